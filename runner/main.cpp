@@ -1,0 +1,26 @@
+// IVRA: the program a user starts. It opens the one window, starts the engine with the application
+// library from the folder "data" and the program's arguments, and runs until the window is closed.
+
+#include "engine/engine_project.h"
+#include "runner/command_line.h"
+#include "runner/engine_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    // The arguments belong to the application, unchanged: the toolkit gets only the program name,
+    // so no argument can switch how the toolkit behaves.
+    const QStringList arguments = commandLineArguments(argc, argv);
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+
+    EngineProject project;
+    project.assetsPath = QStringLiteral("data/assets");
+    project.appLibraryPath = QStringLiteral("data/app.so");
+    project.entryArguments = arguments;
+
+    EngineWindow window(project);
+    if (!window.openWindow(QStringLiteral("IVRA"), QPoint(10, 10), QSize(1280, 720))) return 1;
+    window.setQuitWhenClosed(true);
+    return QApplication::exec();
+}

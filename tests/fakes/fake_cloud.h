@@ -1,0 +1,26 @@
+#pragma once
+
+#include "front_server.h"
+#include "rpc_endpoint.h"
+#include "socket_endpoint.h"
+
+// The cloud, played on loopback: the JSON-RPC endpoint "/api/v1/rpc", the REST paths and the user
+// websocket "/api/v1", all on one host:port, since the app derives every cloud URL from one base URL.
+class FakeCloud : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeCloud(QObject* parent = nullptr);
+
+    // Starts listening; port 0 picks a free one. Throws when the address is taken.
+    void start(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+
+    QUrl baseUrl() const { return front_.baseUrl(); }
+    FrontServer& front() { return front_; }
+    RpcEndpoint& rpc() { return rpc_; }
+    SocketEndpoint& userSocket() { return userSocket_; }
+
+private:
+    FrontServer front_;
+    RpcEndpoint rpc_;
+    SocketEndpoint userSocket_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "front_server.h"
+#include "rpc_endpoint.h"
+#include "socket_endpoint.h"
+
+#include <QString>
+
+// A module on the LAN, played on loopback: its HTTP JSON-RPC endpoint "/api/rpc" and its local
+// websocket "/ws" on one address, by default port 80 of a 127.0.0.N address as a real module uses.
+class FakeModule : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeModule(QString id, QObject* parent = nullptr);
+
+    // Starts listening; throws when the address is taken.
+    void start(const QString& address, quint16 port = 80);
+
+    QString id() const { return id_; }
+    QUrl baseUrl() const { return front_.baseUrl(); }
+    FrontServer& front() { return front_; }
+    RpcEndpoint& rpc() { return rpc_; }
+    SocketEndpoint& socket() { return socket_; }
+
+private:
+    QString id_;
+    FrontServer front_;
+    RpcEndpoint rpc_;
+    SocketEndpoint socket_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class FrontServer;
+
+// A JSON-RPC request as a fake peer received it.
+struct ReceivedRequest {
+    QString path;
+    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+};
+
+// A JSON-RPC endpoint of a fake peer: POST requests to one path, answered by the methods a test
+// installs. Each method takes the request's "params" (null when absent) and returns the whole reply
+// object; unknown methods get a "Method not found" error reply.
+class RpcEndpoint {
+public:
+    using Method = std::function<Json(const Json& params)>;
+
+    void install(FrontServer& front, const QString& path);
+    void on(const QString& method, Method handler) { methods_.insert(method, std::move(handler)); }
+    const QList<ReceivedRequest>& received() const { return received_; }
+
+    // The reply to one request body; a body that is not a JSON object with a "method" text gets an
+    // error reply.
+    Json answer(const QByteArray& body) const;
+
+private:
+    QHash<QString, Method> methods_;
+    QList<ReceivedRequest> received_;
+};
+
+// The error reply of a device or the cloud: {"error": {"code": code, "msg": message}}.
+Json rpcError(int code, const QString& message);
