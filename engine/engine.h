@@ -3,6 +3,7 @@
 #include "engine/binary_messenger.h"
 #include "engine/engine_context.h"
 #include "engine/engine_export.h"
+#include "engine/plugin_registrar.h"
 
 #include <QLibrary>
 #include <QPointer>
@@ -28,6 +29,9 @@ public:
     BinaryMessenger& messenger() override { return messenger_; }
     const EngineProject& project() const override { return project_; }
 
+    // The native plugins' registrars; they live as long as the engine.
+    PluginRegistry& plugins() { return plugins_; }
+
     // The program's folder, against which the project's relative paths are resolved.
     static QString resolve(const QString& relativePath);
 
@@ -37,5 +41,6 @@ private:
     EngineProject project_;
     AppEntry entry_;
     BinaryMessenger messenger_;
+    PluginRegistry plugins_{messenger_};  // declared after the messenger: the plugins go first
     QPointer<EngineView> view_;
 };
