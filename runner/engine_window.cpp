@@ -33,7 +33,7 @@ void EngineWindow::setQuitWhenClosed(bool quit) { setAttribute(Qt::WA_QuitOnClos
 bool EngineWindow::onWindowCreated() {
     controller_ = ViewController::create(size(), project_);
     if (!controller_->engine() || !controller_->view()) return false;
-    registerAllPlugins(*controller_->engine());
+    registerAllPlugins(controller_->engine()->plugins());
     layout()->addWidget(controller_->view());
     controller_->view()->setFocus();
     const int result = controller_->engine()->run(controller_->view());

@@ -1,6 +1,8 @@
 #pragma once
 
-class Engine;
+class PluginRegistry;
 
-// Registers the native plugins with the engine, in their fixed order.
-void registerAllPlugins(Engine& engine);
+// Registers the native plugins with the engine, in their fixed order: push-services core, secure
+// storage, local authentication, DNS-SD browse, share, URL launcher. Each gets the registrar of its
+// registration name.
+void registerAllPlugins(PluginRegistry& engine);

@@ -12,23 +12,26 @@ namespace detail_host_test {
 
 struct ProgramRun {
     int exitCode = -1;
+    QByteArray standardOutput;
     QByteArray standardError;
 };
 
-// Runs `program` until it exits. The engine closes the window after its first frame, as a user would.
-ProgramRun runProgram(const QString& program) {
+// Runs `program` with `arguments` until it exits. With `closeAfterFirstFrame` the engine closes the
+// window after its first frame, as a user would; otherwise the application closes it.
+ProgramRun runProgram(const QString& program, const QStringList& arguments = {}, bool closeAfterFirstFrame = true) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("IVRA_ENGINE_FIRST_FRAME"), QStringLiteral("close"));
+    if (closeAfterFirstFrame) environment.insert(QStringLiteral("IVRA_ENGINE_FIRST_FRAME"), QStringLiteral("close"));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(IVRA_PROGRAM_DIR));
     process.setProcessEnvironment(environment);
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         ADD_FAILURE() << "IVRA did not exit";
     }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
 }
 
 // A copy of the program in a folder of its own, with `data` holding what the test puts there.
@@ -38,9 +41,38 @@ QString programWithoutItsData() {
     return copy;
 }
 
+// A copy of the program whose data folder holds the stand-in application that reports what it got.
+QString programWithTheReportingApp() {
+    const QString program = programWithoutItsData();
+    if (!QDir(testFolder()).mkdir(QStringLiteral("data")) ||
+        !QFile::copy(QStringLiteral(IVRA_HOST_TEST_APP), testFolder() + QStringLiteral("/data/app.so")))
+        throw std::runtime_error("cannot set up the data folder");
+    return program;
+}
+
+QList<QByteArray> lines(const QByteArray& output) {
+    QList<QByteArray> all = output.split('\n');
+    all.removeAll(QByteArray());
+    return all;
+}
+
 TEST(Host, ClosingTheWindowExitsWithZero) {
     const ProgramRun run = runProgram(QStringLiteral(IVRA_PROGRAM));
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+}
+
+TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
+    const QString program = programWithTheReportingApp();
+
+    const ProgramRun three = runProgram(program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC")}, false);
+    EXPECT_EQ(three.exitCode, 0) << three.standardError.toStdString();
+    EXPECT_EQ(lines(three.standardOutput),
+              QList<QByteArray>({"args 3", "arg 61", "arg 622063", "arg c3bc", "window IVRA 10 10 1280 720",
+                                 R"(local_auth {"available":false,"reason":"unavailable"})"}));
+
+    const ProgramRun none = runProgram(program, {}, false);
+    EXPECT_EQ(none.exitCode, 0) << none.standardError.toStdString();
+    EXPECT_EQ(lines(none.standardOutput).value(0), "args 0");
 }
 
 TEST(Host, MissingOrBrokenDataExitsWithOne) {
@@ -58,6 +90,12 @@ TEST(Host, MissingOrBrokenDataExitsWithOne) {
     EXPECT_EQ(unreadable.exitCode, 1);
     EXPECT_TRUE(unreadable.standardError.contains("IVRA engine: cannot start the application library"))
         << unreadable.standardError.toStdString();
+}
+
+TEST(Host, AnAppThatDoesNotStartExitsWithOne) {
+    const ProgramRun refused = runProgram(programWithTheReportingApp(), {QStringLiteral("refuse")}, false);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.standardError.contains("IVRA engine: the application did not start")) << refused.standardError.toStdString();
 }
 
 }  // namespace detail_host_test

@@ -51,6 +51,11 @@ bool onlyLoopback() {
     return onlyLo;
 }
 
+QList<QUrl>& openedUrls() {
+    static QList<QUrl> urls;
+    return urls;
+}
+
 void detail_run_task::keepHungWatcher(QCoro::Task<> watcher) {
     // Never freed: a suspended coroutine must not be destroyed, and the list stays reachable.
     static auto* hung = new std::list<QCoro::Task<>>;
