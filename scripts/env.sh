@@ -16,8 +16,10 @@ configure_test_tree() {
   fi
 }
 
-# Runs a command in a network namespace that has only loopback.
+# Runs a command in a network namespace that has only loopback. The machine's system bus stays out of
+# reach too: a daemon there (DNS-SD browsing, for one) would act on the real network for us.
 isolated() {
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/system-bus"
   local unshare=(unshare --net)
   [ "$(id -u)" -eq 0 ] || unshare=(unshare --map-root-user --net)
   "${unshare[@]}" -- bash -c 'ip link set lo up && ip link set lo multicast on && exec "$@"' isolated "$@"
