@@ -1,12 +1,14 @@
 // The application library's entry point: the engine calls it once its window and view exist.
 
 #include "engine/engine_context.h"
+#include "platform/qt_messages.h"
 #include "theme/app_fonts.h"
 
 #include <QLabel>
 
 extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
     Q_UNUSED(args);  // the app defines no command-line options
+    installQtMessageHandler();
     registerBundledFonts();
 
     auto* page = new QLabel(QStringLiteral("IVRA"));

@@ -14,3 +14,23 @@ class FormatError : public AppError {
 public:
     using AppError::AppError;
 };
+
+// A wait that ended because what it waited on went away (its object was destroyed).
+class Cancelled : public AppError {
+public:
+    Cancelled() : AppError("cancelled") {}
+    using AppError::AppError;
+};
+
+// A wait that did not end within its time limit; the work it waited for may still be running.
+class TimeoutError : public AppError {
+public:
+    TimeoutError() : AppError("timed out") {}
+    using AppError::AppError;
+};
+
+// A preference container that cannot be read or written.
+class StorageError : public AppError {
+public:
+    using AppError::AppError;
+};

@@ -4,15 +4,107 @@
 
 #include <nlohmann/json.hpp>
 
-Json parseJson(QByteArrayView bytes) {
-    try {
-        return Json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw FormatError(std::string("invalid JSON: ") + e.what());
+#include <cmath>
+#include <limits>
+
+namespace detail_json {
+
+// Counts brackets outside texts, so a deep nesting is refused before the parser builds anything.
+void checkDepth(QByteArrayView bytes) {
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inText = true; break;
+        case '[':
+        case '{':
+            if (++depth > kMaxJsonDepth) throw FormatError("JSON nested deeper than " + std::to_string(kMaxJsonDepth));
+            break;
+        case ']':
+        case '}': --depth; break;
+        default: break;
+        }
     }
 }
 
-QByteArray printJson(const Json& value) {
-    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+bool sameIntegers(const Json& a, const Json& b) {
+    if (a.is_number_unsigned() && b.is_number_unsigned()) return a.get<quint64>() == b.get<quint64>();
+    if (a.is_number_unsigned() || b.is_number_unsigned()) {
+        const Json& u = a.is_number_unsigned() ? a : b;
+        const Json& s = a.is_number_unsigned() ? b : a;
+        const qint64 signedValue = s.get<qint64>();
+        return signedValue >= 0 && static_cast<quint64>(signedValue) == u.get<quint64>();
+    }
+    return a.get<qint64>() == b.get<qint64>();
+}
+
+bool sameIntegerAndReal(const Json& integer, double real) {
+    if (!std::isfinite(real) || std::trunc(real) != real) return false;
+    if (integer.is_number_unsigned()) {
+        return real >= 0 && real < 18446744073709551616.0 && static_cast<quint64>(real) == integer.get<quint64>();
+    }
+    return real >= -9223372036854775808.0 && real < 9223372036854775808.0 &&
+           static_cast<qint64>(real) == integer.get<qint64>();
+}
+
+bool sameNumbers(const Json& a, const Json& b, NumberMatch numbers) {
+    const bool aReal = a.is_number_float(), bReal = b.is_number_float();
+    if (aReal && bReal) return a.get<double>() == b.get<double>();
+    if (!aReal && !bReal) return sameIntegers(a, b);
+    if (numbers == NumberMatch::byValueAndKind) return false;
+    return aReal ? sameIntegerAndReal(b, a.get<double>()) : sameIntegerAndReal(a, b.get<double>());
+}
+
+}  // namespace detail_json
+
+void nlohmann::adl_serializer<QString>::to_json(Json& json, const QString& text) { json = text.toStdString(); }
+
+Json parseJson(QByteArrayView bytes) {
+    detail_json::checkDepth(bytes);
+    try {
+        return Json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own text quotes the input, which may hold secrets: only the place is kept.
+        throw FormatError("invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        throw FormatError("invalid JSON: a number out of range");  // 1e400
+    } catch (const nlohmann::json::exception&) {
+        throw FormatError("invalid JSON");
+    }
+}
+
+QByteArray printJson(const Json& value, int indent) {
+    try {
+        const std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    } catch (const nlohmann::json::exception&) {
+        return QByteArrayLiteral("null");  // not reached with the replacing handler; kept so printing never throws
+    }
+}
+
+bool sameJson(const Json& a, const Json& b, NumberMatch numbers) {
+    if (a.is_number() && b.is_number()) return detail_json::sameNumbers(a, b, numbers);
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto other = b.find(it.key());
+            if (other == b.end() || !sameJson(it.value(), *other, numbers)) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameJson(a[i], b[i], numbers)) return false;
+        return true;
+    }
+    return a == b;
 }

@@ -1,0 +1,99 @@
+#include "platform/json_read.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace detail_json_read {
+
+[[noreturn]] void fail(std::string_view field) { throw FormatError(std::string(field)); }
+
+std::optional<double> numberInText(const Json& value) {
+    const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+qint64 truncated(double real, std::string_view field) {
+    // Checked before the cast: a double outside the range of qint64 has no defined conversion.
+    if (!std::isfinite(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) fail(field);
+    return static_cast<qint64>(std::trunc(real));
+}
+
+}  // namespace detail_json_read
+
+const Json& jsonField(const Json& map, std::string_view key) {
+    static const Json null;
+    if (!map.is_object()) detail_json_read::fail(key);
+    const auto it = map.find(key);
+    return it == map.end() ? null : *it;
+}
+
+std::optional<qint64> jsonInt(const Json& value, std::string_view field, ReadRule rule) {
+    using namespace detail_json_read;
+    if (value.is_null()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const quint64 number = value.get<quint64>();
+        if (number > static_cast<quint64>(std::numeric_limits<qint64>::max())) fail(field);
+        return static_cast<qint64>(number);
+    }
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (value.is_number_float() && rule.realAsInt) return truncated(value.get<double>(), field);
+    if (value.is_string() && rule.textAsNumber) {
+        const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
+        bool ok = false;
+        const qint64 whole = text.toLongLong(&ok);
+        if (ok) return whole;
+        const std::optional<double> real = numberInText(value);
+        if (real && (rule.realAsInt || std::trunc(*real) == *real)) return truncated(*real, field);
+    }
+    fail(field);
+}
+
+std::optional<double> jsonNum(const Json& value, std::string_view field, ReadRule rule) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string() && rule.textAsNumber) {
+        if (const auto number = detail_json_read::numberInText(value)) return number;
+    }
+    detail_json_read::fail(field);
+}
+
+std::optional<QString> jsonText(const Json& value, std::string_view field, ReadRule rule) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
+    if (value.is_number() && rule.numberAsText) return QString::fromUtf8(printJson(value));
+    detail_json_read::fail(field);
+}
+
+std::optional<bool> jsonBool(const Json& value, std::string_view field, ReadRule rule) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_boolean()) return value.get<bool>();
+    if (rule.flagForms) {
+        if (value.is_number_unsigned()) {
+            const quint64 number = value.get<quint64>();
+            if (number <= 1) return number == 1;
+        } else if (value.is_number_integer()) {
+            const qint64 number = value.get<qint64>();
+            if (number == 0 || number == 1) return number == 1;
+        } else if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text == "true" || text == "1") return true;
+            if (text == "false" || text == "0") return false;
+        }
+    }
+    detail_json_read::fail(field);
+}
+
+const Json* jsonList(const Json& map, std::string_view key) {
+    const Json& value = jsonField(map, key);
+    if (value.is_null()) return nullptr;
+    if (!value.is_array()) detail_json_read::fail(key);
+    return &value;
+}
+
+std::size_t jsonSize(const Json& list) { return list.size(); }
+
+const Json& jsonAt(const Json& list, std::size_t index) { return list.at(index); }

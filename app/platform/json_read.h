@@ -1,0 +1,75 @@
+#pragma once
+
+// Readers of outside JSON values: each checks the JSON type (and, for numbers, the range) before it
+// converts, and throws FormatError naming the field when the value does not fit. Absent keys and
+// null read as none. How lenient a reader is comes from the record's rule: `strict` takes only the
+// value's own JSON type.
+
+#include "platform/errors.h"
+#include "platform/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <concepts>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+struct ReadRule {
+    bool realAsInt = false;     // an integer field takes a real, truncated toward zero
+    bool textAsNumber = false;  // a number field takes a text holding a number
+    bool numberAsText = false;  // a text field takes a number, as its decimal text
+    bool flagForms = false;     // a flag takes 0 and 1, and the texts "true", "false", "1", "0"
+};
+inline constexpr ReadRule strict{};
+inline constexpr ReadRule lenient{true, true, true, true};
+
+// One value (an element of a list, say); `field` names it in the error.
+std::optional<qint64> jsonInt(const Json& value, std::string_view field, ReadRule rule = strict);
+std::optional<double> jsonNum(const Json& value, std::string_view field, ReadRule rule = strict);
+std::optional<QString> jsonText(const Json& value, std::string_view field, ReadRule rule = strict);
+std::optional<bool> jsonBool(const Json& value, std::string_view field, ReadRule rule = strict);
+
+// The value under `key` of `map` (null when absent); a `map` that is not an object fails naming key.
+const Json& jsonField(const Json& map, std::string_view key);
+
+inline std::optional<qint64> readInt(const Json& map, std::string_view key, ReadRule rule = strict) {
+    return jsonInt(jsonField(map, key), key, rule);
+}
+// An integer that must also fit T (an int, say).
+template <std::integral T>
+std::optional<T> readIntAs(const Json& map, std::string_view key, ReadRule rule = strict) {
+    const std::optional<qint64> value = readInt(map, key, rule);
+    if (!value) return std::nullopt;
+    if (!std::in_range<T>(*value)) throw FormatError(std::string(key));
+    return static_cast<T>(*value);
+}
+inline std::optional<double> readNum(const Json& map, std::string_view key, ReadRule rule = strict) {
+    return jsonNum(jsonField(map, key), key, rule);
+}
+inline std::optional<QString> readText(const Json& map, std::string_view key, ReadRule rule = strict) {
+    return jsonText(jsonField(map, key), key, rule);
+}
+inline std::optional<bool> readBool(const Json& map, std::string_view key, ReadRule rule = strict) {
+    return jsonBool(jsonField(map, key), key, rule);
+}
+
+// The list under `key`: null when absent or null; a value that is not a list fails naming key.
+const Json* jsonList(const Json& map, std::string_view key);
+std::size_t jsonSize(const Json& list);
+const Json& jsonAt(const Json& list, std::size_t index);
+
+// A list under `key`, each element read by `element` (which throws FormatError for a bad one); a
+// value that is not a list fails naming key.
+template <typename Element>
+auto readList(const Json& map, std::string_view key, Element element)
+    -> std::optional<QList<std::decay_t<decltype(element(std::declval<const Json&>()))>>> {
+    const Json* list = jsonList(map, key);
+    if (!list) return std::nullopt;
+    QList<std::decay_t<decltype(element(*list))>> items;
+    const std::size_t size = jsonSize(*list);
+    items.reserve(static_cast<qsizetype>(size));
+    for (std::size_t i = 0; i < size; ++i) items.append(element(jsonAt(*list, i)));
+    return items;
+}

@@ -1,0 +1,16 @@
+#include "platform/task.h"
+
+#include "utils/log_a.h"
+
+#include <typeinfo>
+
+void detail_task::logDetachedFailure(const char* where, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("%1 failed: %2 (%3)")
+                    .arg(QString::fromUtf8(where), QString::fromUtf8(e.what()), QString::fromUtf8(typeid(e).name())));
+    } catch (...) {
+        LogA::e(QStringLiteral("%1 failed with an unknown exception").arg(QString::fromUtf8(where)));
+    }
+}

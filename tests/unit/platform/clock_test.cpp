@@ -1,0 +1,112 @@
+// The clock as scheduler: FakeClock fires timers in due order and lets resumed coroutines run
+// between them; sleeps, back-offs and time-outs take no real time under it.
+
+#include "platform/errors.h"
+#include "platform/fake_clock.h"
+#include "platform/real_clock.h"
+#include "platform/with_timeout.h"
+#include "run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace detail_clock_test {
+
+using namespace std::chrono_literals;
+
+struct FakeClockTest : testing::Test {
+    FakeClock clock;
+    ScopedClock installed{clock};
+    Instant start = clock.now();
+
+    qint64 secondsSinceStart() const { return (clock.now() - start).count() / 1000000; }
+};
+
+TEST_F(FakeClockTest, FiresDueTimersInOrderOfDueTimeThenOfStart) {
+    QObject context;
+    QStringList fired;
+    const auto note = [&](const char* name) {
+        return [&, name] { fired.append(QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(secondsSinceStart())); };
+    };
+    clock.after(3s, &context, note("c"));
+    clock.after(1s, &context, note("a"));
+    clock.after(3s, &context, note("d"));  // same due time: after c, which started first
+    ClockTimer cancelled = clock.after(2s, &context, note("cancelled"));
+    {
+        QObject gone;
+        clock.after(2s, &gone, note("gone"));
+    }
+    ClockTimer tick = clock.every(2s, &context, note("tick"));
+    clock.after(1s, &context, [&] { clock.after(1s, &context, note("b")); });  // started while firing
+    cancelled.cancel();
+
+    clock.advance(4s);
+    tick.cancel();
+    clock.advance(10s);
+
+    EXPECT_EQ(fired, QStringList({"a@1", "tick@2", "b@2", "c@3", "d@3", "tick@4"}));
+    EXPECT_EQ(secondsSinceStart(), 14);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+// Retries a failing step with doubling pauses from 1 s up to 8 s, noting when each attempt ran.
+Task<> retryWithBackoff(Clock* clock, std::shared_ptr<std::vector<qint64>> attempts, Instant start, int failures) {
+    std::chrono::milliseconds pause = 1s;
+    for (int attempt = 0;; ++attempt) {
+        attempts->push_back((clock->now() - start).count() / 1000000);
+        if (attempt == failures) co_return;
+        co_await clock->sleep(pause);
+        pause = std::min<std::chrono::milliseconds>(pause * 2, 8s);
+    }
+}
+
+Task<int> answerAfter(Clock* clock, std::chrono::milliseconds delay, int value) {
+    co_await clock->sleep(delay);
+    if (value < 0) throw FormatError("answer");
+    co_return value;
+}
+
+TEST_F(FakeClockTest, BackoffAndTimeoutRunWithoutRealWaiting) {
+    QElapsedTimer real;
+    real.start();
+
+    auto attempts = std::make_shared<std::vector<qint64>>();
+    Task<> retries = retryWithBackoff(&clock, attempts, start, 6);
+    Task<int> late = withTimeout(answerAfter(&clock, 30s, 1), 10s, QStringLiteral("the answer"));
+    Task<int> early = withTimeout(answerAfter(&clock, 2s, 2), 10s);
+    Task<int> failing = withTimeout(answerAfter(&clock, 3s, -1), 10s);
+
+    clock.advance(9999ms);
+    EXPECT_FALSE(late.isReady());
+    clock.advance(60s);
+
+    runTask(std::move(retries), 1s);
+    EXPECT_EQ(*attempts, std::vector<qint64>({0, 1, 3, 7, 15, 23, 31}));
+    try {
+        runTask(std::move(late), 1s);
+        ADD_FAILURE() << "no time-out";
+    } catch (const TimeoutError& e) {
+        EXPECT_STREQ(e.what(), "the answer timed out");
+    }
+    EXPECT_EQ(runTask(std::move(early), 1s), 2);
+    EXPECT_THROW(runTask(std::move(failing), 1s), FormatError);  // the work's own error, not a time-out
+    EXPECT_EQ(clock.pendingTimers(), 0);  // the work behind the time-out ran to its end at 30 s
+    // 70 s of the clock's time took a small fraction of a second.
+    EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST(RealClock, SleepsOnTheEventLoop) {
+    RealClock clock;
+    const auto before = clock.monotonic();
+    runTask(answerAfter(&clock, 5ms, 3), 1s);
+    EXPECT_GE(clock.monotonic() - before, 5ms);
+    EXPECT_LT(std::abs((clock.now() - Instant::fromMillis(QDateTime::currentMSecsSinceEpoch())).count()), 1000000);
+}
+
+}  // namespace detail_clock_test
