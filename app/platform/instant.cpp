@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <QtNumeric>
 
 namespace detail_instant {
 
@@ -22,6 +23,13 @@ const QRegularExpression& isoPattern() {
         R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"   // time
         R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));            // zone
     return pattern;
+}
+
+// Seconds and a fraction as microseconds; none past the range of qint64 (a year like 999999).
+std::optional<qint64> microsOf(qint64 secs, qint64 fraction) {
+    qint64 micros = 0;
+    if (qMulOverflow(secs, kMicrosPerSec, &micros) || qAddOverflow(micros, fraction, &micros)) return std::nullopt;
+    return micros;
 }
 
 }  // namespace detail_instant
@@ -57,7 +65,8 @@ std::optional<Instant> Instant::parseIso(QStringView text) {
     if (!m.hasCaptured(8)) {  // no zone: local time
         const QDateTime local(date, QTime(hour, minute, second), Qt::LocalTime);
         if (!local.isValid()) return std::nullopt;
-        return Instant(local.toSecsSinceEpoch() * detail_instant::kMicrosPerSec + fraction);
+        const std::optional<qint64> micros = detail_instant::microsOf(local.toSecsSinceEpoch(), fraction);
+        return micros ? std::optional(Instant(*micros)) : std::nullopt;
     }
     qint64 offsetSecs = 0;
     if (m.hasCaptured(9)) {
@@ -66,5 +75,6 @@ std::optional<Instant> Instant::parseIso(QStringView text) {
         offsetSecs = (offsetHours * 3600 + offsetMinutes * 60) * (m.capturedView(9) == u"-" ? -1 : 1);
     }
     const qint64 days = date.toJulianDay() - detail_instant::kJulianDayOfEpoch;
-    return Instant((days * 86400 + secondOfDay - offsetSecs) * detail_instant::kMicrosPerSec + fraction);
+    const std::optional<qint64> micros = detail_instant::microsOf(days * 86400 + secondOfDay - offsetSecs, fraction);
+    return micros ? std::optional(Instant(*micros)) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace detail_json_read {
 
@@ -20,6 +21,37 @@ qint64 truncated(double real, std::string_view field) {
     // Checked before the cast: a double outside the range of qint64 has no defined conversion.
     if (!std::isfinite(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) fail(field);
     return static_cast<qint64>(std::trunc(real));
+}
+
+// A decimal integer with an optional sign, or "0x"/"0X" and hexadecimal digits after the sign; blanks
+// around it are ignored. None when the text is anything else or the value does not fit qint64.
+std::optional<qint64> looseIntInText(QStringView text) {
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text.front() == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        text = text.mid(2);
+    }
+    if (text.isEmpty()) return std::nullopt;
+    constexpr quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max()) + 1;  // |min|
+    quint64 magnitude = 0;
+    for (const QChar c : text) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') digit = c.unicode() - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f') digit = c.unicode() - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F') digit = c.unicode() - u'A' + 10;
+        if (digit < 0) return std::nullopt;
+        if (magnitude > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(base)) return std::nullopt;
+        magnitude = magnitude * static_cast<quint64>(base) + static_cast<quint64>(digit);
+    }
+    if (negative) return magnitude == limit ? std::numeric_limits<qint64>::min() : -static_cast<qint64>(magnitude);
+    if (magnitude == limit) return std::nullopt;
+    return static_cast<qint64>(magnitude);
 }
 
 }  // namespace detail_json_read
@@ -50,6 +82,24 @@ std::optional<qint64> jsonInt(const Json& value, std::string_view field, ReadRul
         if (real && (rule.realAsInt || std::trunc(*real) == *real)) return truncated(*real, field);
     }
     fail(field);
+}
+
+std::optional<qint64> jsonLooseInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const quint64 number = value.get<quint64>();
+        if (number > static_cast<quint64>(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (value.is_number_float()) {
+        const double real = value.get<double>();
+        if (!std::isfinite(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) return std::nullopt;
+        return static_cast<qint64>(std::trunc(real));
+    }
+    if (value.is_string()) {
+        return detail_json_read::looseIntInText(QString::fromStdString(value.get_ref<const std::string&>()));
+    }
+    return std::nullopt;  // null, a flag, a list or a map: their JSON texts never hold an integer
 }
 
 std::optional<double> jsonNum(const Json& value, std::string_view field, ReadRule rule) {
@@ -92,6 +142,11 @@ const Json* jsonList(const Json& map, std::string_view key) {
     if (value.is_null()) return nullptr;
     if (!value.is_array()) detail_json_read::fail(key);
     return &value;
+}
+
+const Json& jsonMap(const Json& value, std::string_view field) {
+    if (!value.is_object()) detail_json_read::fail(field);
+    return value;
 }
 
 std::size_t jsonSize(const Json& list) { return list.size(); }

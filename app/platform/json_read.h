@@ -31,6 +31,12 @@ std::optional<double> jsonNum(const Json& value, std::string_view field, ReadRul
 std::optional<QString> jsonText(const Json& value, std::string_view field, ReadRule rule = strict);
 std::optional<bool> jsonBool(const Json& value, std::string_view field, ReadRule rule = strict);
 
+// The loose integer form of settings values and scan replies. Never throws: an integer as it is, a
+// real truncated toward zero, a text (blanks around it ignored) holding a decimal integer with an
+// optional sign, or "0x" and hexadecimal digits after the sign; anything else (a blank or wordy text,
+// a flag, a list, a number outside qint64) gives none.
+std::optional<qint64> jsonLooseInt(const Json& value);
+
 // The value under `key` of `map` (null when absent); a `map` that is not an object fails naming key.
 const Json& jsonField(const Json& map, std::string_view key);
 
@@ -60,6 +66,9 @@ const Json* jsonList(const Json& map, std::string_view key);
 std::size_t jsonSize(const Json& list);
 const Json& jsonAt(const Json& list, std::size_t index);
 
+// `value` itself when it is a map (a JSON object); anything else fails naming `field`.
+const Json& jsonMap(const Json& value, std::string_view field);
+
 // A list under `key`, each element read by `element` (which throws FormatError for a bad one); a
 // value that is not a list fails naming key.
 template <typename Element>
@@ -72,4 +81,10 @@ auto readList(const Json& map, std::string_view key, Element element)
     items.reserve(static_cast<qsizetype>(size));
     for (std::size_t i = 0; i < size; ++i) items.append(element(jsonAt(*list, i)));
     return items;
+}
+
+// A list under `key` whose every element must be a map (else fails naming key), each read by `element`.
+template <typename Element>
+auto readMapList(const Json& map, std::string_view key, Element element) {
+    return readList(map, key, [&](const Json& item) { return element(jsonMap(item, key)); });
 }

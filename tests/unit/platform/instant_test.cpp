@@ -67,7 +67,9 @@ TEST_F(InstantTest, ReadsTheIsoForms) {
 TEST_F(InstantTest, RefusesWhatIsNotADateTime) {
     for (const char* text : {"", "yesterday", "2024-13-01T00:00:00Z", "2024-02-30", "2024-05-01T24:00:00Z",
                              "2024-05-01T10:60:00Z", "2024-05-01T10:00:00+25:00", "2024-05-01T10:00:00ZZ",
-                             "2024-5-1", " 2024-05-01"}) {
+                             "2024-5-1", " 2024-05-01",
+                             // years whose microseconds do not fit 64 bits
+                             "+999999-01-01T00:00:00Z", "-999999-01-01T00:00:00Z", "300000-01-01"}) {
         EXPECT_FALSE(Instant::parseIso(QString::fromLatin1(text)).has_value()) << text;
     }
 }

@@ -69,6 +69,45 @@ TEST(ReadOthers, CheckTheTypeFirst) {
     EXPECT_THROW(readList(kRecord, "mixed", asInt), FormatError);
     EXPECT_THROW(readList(kRecord, "int", asInt), FormatError);
     EXPECT_THROW(readInt(parseJson("[1]"), "int"), FormatError);  // not a map
+
+    const auto keyCount = [](const Json& map) { return map.size(); };
+    EXPECT_EQ(readMapList(parseJson(R"({"maps":[{"a":1},{}]})"), "maps", keyCount), QList<std::size_t>({1, 0}));
+    EXPECT_THROW(readMapList(parseJson(R"({"maps":[{"a":1},"b"]})"), "maps", keyCount), FormatError);
+}
+
+TEST(JsonLooseInt, ReadsWhatParsesAndGivesNoneForTheRest) {
+    const struct {
+        const char* value;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {"7", 7},
+        {"-7", -7},
+        {"1.9", 1},
+        {"-1.9", -1},
+        {R"(" 12 ")", 12},
+        {R"("+5")", 5},
+        {R"("0x1F")", 31},
+        {R"("-0X1f")", -31},
+        {R"("9223372036854775807")", std::numeric_limits<qint64>::max()},
+        {R"("-9223372036854775808")", std::numeric_limits<qint64>::min()},
+        {R"("-0x8000000000000000")", std::numeric_limits<qint64>::min()},
+        {R"("9223372036854775808")", std::nullopt},
+        {R"("0x")", std::nullopt},
+        {R"("1.5")", std::nullopt},
+        {R"("12abc")", std::nullopt},
+        {R"("")", std::nullopt},
+        {R"("  ")", std::nullopt},
+        {R"("-")", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"1e300", std::nullopt},
+        {"true", std::nullopt},
+        {"[1]", std::nullopt},
+        {R"({"a":1})", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonLooseInt(parseJson(c.value)), c.expected) << c.value;
+    }
 }
 
 TEST(ReadInt, ErrorNamesTheField) {
