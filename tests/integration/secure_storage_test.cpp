@@ -1,6 +1,7 @@
 // Secure storage through its channel, against the real keyring of the test's own D-Bus session.
 
 #include "channel_call.h"
+#include "private_bus.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "test_world.h"
 
@@ -92,40 +93,6 @@ TEST(SecureStorage, ALockedKeyringIsAnErrorNeverNotFound) {
     }
 }
 
-// A D-Bus session bus of its own with nothing on it and nothing it could start.
-struct BareBus {
-    QProcess daemon;
-    QString address;
-
-    BareBus() {
-        const QString config = testFolder(QStringLiteral("bare-bus")) + QStringLiteral("/bus.conf");
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the bus configuration");
-        file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)").arg(testFolder(QStringLiteral("bare-bus"))).toUtf8());
-        file.close();
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                                      QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        if (!daemon.waitForReadyRead(10000)) throw std::runtime_error("the bare bus did not start");
-        address = QString::fromUtf8(daemon.readLine().trimmed());
-    }
-    ~BareBus() {
-        daemon.terminate();
-        daemon.waitForFinished();
-    }
-};
-
 // True when some file under `folder` holds `bytes`.
 bool anyFileHolds(const QString& folder, const QByteArray& bytes) {
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -137,9 +104,9 @@ bool anyFileHolds(const QString& folder, const QByteArray& bytes) {
 }
 
 TEST(SecureStorage, WithoutASecretServiceEveryCallIsUnavailableAndNothingIsWrittenInPlainText) {
-    BareBus bus;
+    PrivateBus bus;
     {
-        Storage storage(QStringLiteral("profile"), QDBusConnection::connectToBus(bus.address, QStringLiteral("bare")));
+        Storage storage(QStringLiteral("profile"), QDBusConnection::connectToBus(bus.address(), QStringLiteral("bare")));
         EXPECT_EQ(storage.call("write", {{"key", "user"}, {"value", "s3cr3t-value"}}).errorCode(), QStringLiteral("unavailable"));
         EXPECT_EQ(storage.read("user").errorCode(), QStringLiteral("unavailable"));
         EXPECT_EQ(storage.call("delete", {{"key", "user"}}).errorCode(), QStringLiteral("unavailable"));
@@ -150,7 +117,7 @@ TEST(SecureStorage, WithoutASecretServiceEveryCallIsUnavailableAndNothingIsWritt
     // a plain-text file.
     const QString home = testFolder(QStringLiteral("probe-home"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     environment.insert(QStringLiteral("HOME"), home);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(QString::fromLatin1(name), home + QLatin1Char('/') + QString::fromLatin1(name));
