@@ -1,16 +1,34 @@
 // The application library's entry point: the engine calls it once its window and view exist.
 
-#include "engine/engine_context.h"
-#include "platform/qt_messages.h"
-#include "theme/app_fonts.h"
+#include "main.h"
 
+#include "app_bootstrap.h"
+#include "engine/engine_context.h"
+#include "platform/channel_client.h"
+#include "platform/qt_messages.h"
+#include "startup.h"
+#include "theme/app_fonts.h"
+#include "utils/log_a.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 
-extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
-    Q_UNUSED(args);  // the app defines no command-line options
-    installQtMessageHandler();
-    registerBundledFonts();
+#include <exception>
 
+namespace detail_main {
+
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception that nothing caught ends the process; it is logged first.
+[[noreturn]] void logAndTerminate() {
+    if (const std::exception_ptr error = std::current_exception())
+        LogA::e(QStringLiteral("Uncaught error"), describeError(error).text);
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+// Shown once start-up has finished, until the app shell takes its place.
+QWidget* shellStandIn() {
     auto* page = new QLabel(QStringLiteral("IVRA"));
     page->setObjectName(QStringLiteral("IVRA"));
     page->setAlignment(Qt::AlignCenter);
@@ -18,6 +36,33 @@ extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
     title.setPointSize(28);
     title.setBold(true);
     page->setFont(title);
-    engine.setRootWidget(page);
+    return page;
+}
+
+}  // namespace detail_main
+
+void prepareApp(EngineContext& engine) {
+    registerLicenses();
+    installQtMessageHandler();  // errors the toolkit reports are logged, and redacted
+    configureLogging();
+    registerBundledFonts();
+    if (!detail_main::previousTerminate) detail_main::previousTerminate = std::set_terminate(&detail_main::logAndTerminate);
+    Channels::install(&engine.messenger());
+}
+
+AppBootstrap* createAppBootstrap() {
+    return new AppBootstrap(&initializeApplication, &detail_main::shellStandIn, [](std::exception_ptr error) {
+        LogA::e(QStringLiteral("Application startup failed"), describeError(error).text);
+    });
+}
+
+extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
+    Q_UNUSED(args);  // the app defines no command-line options
+    prepareApp(engine);
+    AppBootstrap* bootstrap = createAppBootstrap();
+    engine.setRootWidget(bootstrap);
+    bootstrap->start();
+    // Nothing may stay suspended on a plugin's answer when the engine and its plugins go away.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &finishPendingWork);
     return 0;
 }

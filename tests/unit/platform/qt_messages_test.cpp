@@ -17,11 +17,11 @@ TEST(QtMessages, GoIntoTheLogWithTheirLevel) {
     qCCritical(kSocketCategory) << "socket trouble";
     qInstallMessageHandler(previous);
 
-    const QList<LogEntry> logs = LogA::getLogs();
+    const QList<LogM> logs = LogA::getLogs();
     ASSERT_GE(logs.size(), 2);
-    EXPECT_EQ(logs[logs.size() - 2].level, Level::warning);
+    EXPECT_EQ(logs[logs.size() - 2].level, int(Level::warning));
     EXPECT_EQ(logs[logs.size() - 2].msg, "[Qt] a warning from Qt 1");
-    EXPECT_EQ(logs.back().level, Level::error);
+    EXPECT_EQ(logs.back().level, int(Level::error));
     EXPECT_EQ(logs.back().msg, "[Qt] qt.network.socket: socket trouble");
 }
 

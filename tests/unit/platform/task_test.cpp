@@ -27,8 +27,8 @@ Task<> failAfter(Emitter* trigger) {
 }
 
 bool logged(const QString& part) {
-    for (const LogEntry& entry : LogA::getLogs())
-        if (entry.level == Level::error && entry.msg.contains(part)) return true;
+    for (const LogM& entry : LogA::getLogs())
+        if (entry.level == int(Level::error) && entry.msg.contains(part)) return true;
     return false;
 }
 

@@ -1,0 +1,137 @@
+#include "services/locator.h"
+
+#include "globals.h"
+#include "platform/event_stream.h"
+#include "platform/package_info.h"
+#include "platform/preference_store.h"
+#include "platform/registry.h"
+#include "platform/with_timeout.h"
+#include "services/stand_ins/account_stand_ins.h"
+#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/stand_ins/store_stand_ins.h"
+#include "services/storage_service.h"
+#include "theme/theme_controller.h"
+
+#include <QDir>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+
+namespace detail_locator {
+
+template <typename T>
+Task<std::unique_ptr<T>> initialised(std::unique_ptr<T> service) {
+    co_await service->init();
+    co_return service;
+}
+
+Task<std::unique_ptr<StorageService>> buildStorageService() { return initialised(std::make_unique<StorageService>()); }
+Task<std::unique_ptr<AppLockService>> buildAppLockService() { return initialised(std::make_unique<AppLockService>()); }
+Task<std::unique_ptr<DemoModeService>> buildDemoModeService() { return initialised(std::make_unique<DemoModeService>()); }
+
+Task<std::unique_ptr<NotificationInboxService>> buildInboxService() {
+    return initialised(std::make_unique<NotificationInboxService>(Auth::I(), BackendService::I(), NotificationInboxDao::I(),
+                                                                  RPC_Remote_Service::I()));
+}
+
+Task<std::unique_ptr<HomeLocationsSyncService>> buildLocationsSync() {
+    return initialised(
+        std::make_unique<HomeLocationsSyncService>(Auth::I(), BackendService::I(), HomeLocationsPrefsDao::I()));
+}
+
+Task<IDb*> openDocumentStore() {
+    std::unique_ptr<DocumentDb> db = co_await DocumentDb::init(QDir(appSupportFolder()).filePath(QStringLiteral("database.db")));
+    co_return &Registry::put<IDb>(std::move(db));
+}
+
+// The hub's cloud socket status as bare events, one for every change to connected.
+std::unique_ptr<EventStream> cloudConnectedStream() {
+    auto stream = std::make_unique<EventStream>();
+    QObject::connect(&WsHub::I(), &WsHub::statusChanged, stream.get(), [events = stream.get()](WSReconnectStatus status) {
+        if (status == WSReconnectStatus::connected) emit events->event();
+    });
+    return stream;
+}
+
+std::unique_ptr<EventStream> inboxChangedStream() {
+    auto stream = std::make_unique<EventStream>();
+    QObject::connect(&NotificationInboxService::I(), &NotificationInboxService::unreadCountChanged, stream.get(),
+                     [events = stream.get()] { emit events->event(); });
+    return stream;
+}
+
+}  // namespace detail_locator
+
+Task<> setupLocators(StageCallback onStage) {
+    using namespace detail_locator;
+
+    onStage(QStringLiteral("local-database"));
+    IDb* db = co_await withTimeout(openDocumentStore(), 15s, QStringLiteral("Opening the local database"));
+    PreferenceContainer* defaults = PreferenceStore::I().opened(PreferenceStore::kDefault);
+    if (!defaults) throw AppError("the default preferences are not open");
+    Registry::put(std::make_unique<ThemeController>(*defaults));
+
+    onStage(QStringLiteral("app-preferences"));
+    co_await withTimeout(Registry::putAsync<StorageService>(&buildStorageService), 10s, QStringLiteral("StorageService"));
+
+    onStage(QStringLiteral("secure-storage"));
+    co_await withTimeout(Registry::putAsync<AppLockService>(&buildAppLockService), 10s, QStringLiteral("AppLockService"));
+    Registry::put(std::make_unique<LocalAuthService>());
+    Registry::put(std::make_unique<WsHub>(), QString(), true);
+
+    onStage(QStringLiteral("app-services"));
+    co_await withTimeout(Registry::putAsync<DemoModeService>(&buildDemoModeService), 10s, QStringLiteral("DemoModeService"));
+    Registry::put(std::make_unique<Auth>());
+    Registry::put(std::make_unique<ConfigDao>(*db));
+    Registry::put(std::make_unique<StateDao>(*db));
+    Registry::put(std::make_unique<DataDao>(*db));
+    co_await withTimeout(DemoModeService::I().restoreSampleDevices(), 10s, QStringLiteral("Restoring the sample devices"));
+    auto client = std::make_unique<CloudHttpClient>();
+    client->addInterceptor(std::make_unique<CloudHttpInterceptor>());
+
+    onStage(QStringLiteral("platform-info"));
+    Registry::put(std::move(client));
+    PackageInfo platformPackage =
+        co_await withTimeout(PackageInfo::fromPlatform(), 10s, QStringLiteral("Reading the package information"));
+    const PackageInfo package = co_await canonicalizePackageInfo(std::move(platformPackage));
+    Registry::putValue(package);
+    setAppVersion(package.version + QLatin1Char('+') + package.buildNumber);
+    Registry::putValue(appVersion(), QStringLiteral("version"), true);
+    co_await UpdateNotices::init(appVersion(), updateNotices());
+    Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
+
+    onStage(QStringLiteral("app-update-policy"));
+    auto check = [](Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); };
+    auto& policy = Registry::put(std::make_unique<AppUpdatePolicyService>(check, package), QString(), true);
+    co_await policy.initializeAndCheck();
+    Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
+
+    onStage(QStringLiteral("account"));
+    co_await withTimeout(Auth::I().init(), 10s, QStringLiteral("Restoring the signed-in user"));
+    const QString startupServerUrl = server_url();
+    auto remoteAllowed = [startupServerUrl] {
+        return server_url() == startupServerUrl && !DemoModeService::I().shouldBlockRemoteCalls();
+    };
+    auto& enrollment = Registry::put(std::make_unique<PendingEnrollmentService>(Auth::I(), cloudConnectedStream(), remoteAllowed,
+                                                                                RPC_Remote_Service::I(), startupServerUrl),
+                                     QString(), true);
+    detach(enrollment.init(), "PendingEnrollmentService::init");
+    Registry::put(std::make_unique<NotificationInboxDao>(*db));
+    co_await withTimeout(Registry::putAsync<NotificationInboxService>(&buildInboxService), 15s,
+                         QStringLiteral("NotificationInboxService"));
+    auto invites = std::make_unique<DeviceInviteService>(Auth::I(), cloudConnectedStream(), RPC_Remote_Service::I(),
+                                                         inboxChangedStream());
+    invites->init();
+    Registry::put(std::move(invites), QString(), true);
+    Registry::put(std::make_unique<AppStateDao>());
+    Registry::put(std::make_unique<DashboardPrefsDao>());
+    Registry::put(std::make_unique<HomeLocationsPrefsDao>([]() -> std::optional<QString> {
+        const Auth* auth = Registry::tryFind<Auth>();
+        return auth ? auth->currentUserId() : std::nullopt;
+    }));
+
+    onStage(QStringLiteral("settings-sync"));
+    co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,
+                         QStringLiteral("HomeLocationsSyncService"));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/json.h"
+#include "platform/task.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class PreferenceContainer;
+
+enum class ThemeMode { system, light, dark };
+
+// "en", "fa", "de" or "ar" for any language text ("fa-IR", " EN_us "), none for anything else (a
+// text of another language, an empty text, a value that is not a text).
+std::optional<QString> normalizeAccountLocale(const Json& value);
+
+// The user's theme mode and app language: kept in the default preference container ("theme_mode",
+// "locale") and applied to the running app. The language stays unset (the app in English) until one
+// is chosen, restored or taken from the account.
+class ThemeController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(QString locale READ localeOrEmpty NOTIFY localeChanged)
+
+public:
+    // `container`: the default preference container, open.
+    explicit ThemeController(PreferenceContainer& container, QObject* parent = nullptr);
+
+    // Run by the registry when the controller is registered: the stored mode and language are applied
+    // before any screen exists.
+    void onInit();
+
+    ThemeMode themeMode() const { return themeMode_; }
+    const std::optional<QString>& locale() const { return locale_; }
+
+    // The value changes at once; then it is stored (a failed write reaches the caller) and applied.
+    Task<> setThemeMode(ThemeMode mode);
+    // Any language text; one that is not supported is taken as "en".
+    Task<> setLocale(QString language);
+    // The account's language, when it is one of the four; anything else changes nothing.
+    Task<> applyAccountLocale(Json language);
+
+    static ThemeController& to();
+
+    static QString modeName(ThemeMode mode);
+
+signals:
+    void themeModeChanged(ThemeMode mode);
+    void localeChanged(const QString& locale);
+
+private:
+    QString localeOrEmpty() const { return locale_.value_or(QString()); }
+    void _loadThemeMode();
+    void _loadLocale();
+    void _applyLocale(const QString& language);
+    void setThemeModeValue(ThemeMode mode);
+
+    PreferenceContainer& container_;
+    ThemeMode themeMode_ = ThemeMode::system;
+    std::optional<QString> locale_;
+};

@@ -1,0 +1,175 @@
+#include "utils/packet_logger.h"
+
+#include "platform/clock.h"
+#include "utils/log_a.h"
+
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace detail_packet_logger {
+
+const QString kRfCode = QStringLiteral("<RF_CODE>");
+const QString kRedacted = QStringLiteral("<REDACTED>");
+
+struct Logs {
+    QList<std::shared_ptr<PacketM>> packets;
+    QList<std::shared_ptr<PacketM>> commands;
+};
+
+Logs& logs() {
+    static Logs instance;
+    return instance;
+}
+
+bool sameKey(const std::string& key, std::initializer_list<const char*> names) {
+    const QString text = QString::fromStdString(key);
+    return std::any_of(names.begin(), names.end(),
+                       [&text](const char* name) { return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+}
+
+// A condition of an if-then rule that triggers on a raw RF code.
+bool isRfTrigger(const Json& map) {
+    auto kind = map.find("t");
+    if (kind == map.end()) kind = map.find("type");
+    if (kind == map.end()) return false;
+    if (kind->is_number()) return kind->get<double>() == 60;
+    return kind->is_string() && (kind->get_ref<const std::string&>() == "60" || kind->get_ref<const std::string&>() == "RF_Trigger");
+}
+
+// `inCodeList`: below an entry of an RF code list or a security entry list, where "c" and "code"
+// hold raw codes at every depth.
+Json scrubbed(const Json& value, bool inCodeList) {
+    if (value.is_array()) {
+        Json list = Json::array();
+        for (const Json& item : value) list.push_back(scrubbed(item, inCodeList));
+        return list;
+    }
+    if (!value.is_object()) return value;
+    const bool rfTrigger = isRfTrigger(value);
+    Json map = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& item = it.value();
+        if (LogA::isSecretKey(QString::fromStdString(key))) {
+            map[key] = item.is_null() ? item : Json(kRedacted);
+        } else if (sameKey(key, {"rf", "rfcode", "rf_code"}) ||
+                   ((inCodeList || rfTrigger) && sameKey(key, {"c", "code"}))) {
+            map[key] = item.is_null() ? item : Json(kRfCode);
+        } else {
+            map[key] = scrubbed(item, inCodeList || (item.is_array() && sameKey(key, {"rfs", "sss"})));
+        }
+    }
+    return map;
+}
+
+// Whole milliseconds from `from` to `to` (the fraction dropped), within 0 .. 7 days.
+qint64 durationMs(Instant from, Instant to) {
+    const qint64 ms = (to - from).count() / 1000;
+    return std::clamp<qint64>(ms, 0, PacketLogger::kMaxDurationMs);
+}
+
+QString jsonTextForm(const Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
+    return QString::fromUtf8(printJson(value));
+}
+
+template <typename List>
+QList<PacketLogger::Entry> copyOf(const List& list) {
+    QList<PacketLogger::Entry> copy;
+    copy.reserve(list.size());
+    for (const auto& entry : list) copy.append(entry);
+    return copy;
+}
+
+}  // namespace detail_packet_logger
+
+Json PacketM::toMap() const {
+    Json map = Json::object();
+    map["data"] = data;
+    map["src"] = src;
+    map["ts"] = ts.toIsoUtc();
+    return map;
+}
+
+Json PacketLogger::scrub(const Json& packet) { return detail_packet_logger::scrubbed(packet, false); }
+
+void PacketLogger::add(const Json& packet, const QString& src) {
+    auto& packets = detail_packet_logger::logs().packets;
+    packets.append(std::make_shared<PacketM>(PacketM{scrub(packet), Clock::I().now(), src}));
+    if (packets.size() > kMaxPackets) packets.remove(0, kTrimPacketsBy);
+}
+
+void PacketLogger::startCommand(const Json& envelope) {
+    if (!envelope.is_object()) return;
+    const auto header = envelope.find("header");
+    const auto payload = envelope.find("payload");
+    if (header == envelope.end() || payload == envelope.end() || !header->is_object() || !payload->is_object()) return;
+    const auto cidValue = header->find("cid");
+    const QString cid = cidValue != header->end() && cidValue->is_string()
+                            ? QString::fromStdString(cidValue->get_ref<const std::string&>())
+                            : QString();
+    static const QRegularExpression cidPattern(QStringLiteral("^[A-Za-z0-9_-]{16}$"));
+    if (!cidPattern.match(cid).hasMatch()) return;
+
+    auto& commands = detail_packet_logger::logs().commands;
+    const std::string cidKey = cid.toStdString();
+    commands.removeIf([&cidKey](const auto& entry) { return entry->data.value("cid", std::string()) == cidKey; });
+
+    const auto field = [](const Json& map, const char* key) -> std::optional<Json> {
+        const auto it = map.find(key);
+        if (it == map.end() || it->is_null()) return std::nullopt;
+        return *it;
+    };
+    const Instant now = Clock::I().now();
+    Json record = Json::object();
+    record["kind"] = "command";
+    record["cid"] = cid;
+    const std::optional<QString> method = _bounded(field(*payload, "method"), 100);
+    record["method"] = method ? Json(*method) : Json(nullptr);
+    const std::optional<QString> mid = _bounded(field(*header, "dst"), 128);
+    record["mid"] = mid ? Json(*mid) : Json(nullptr);
+    record["seq"] = header->value("seq", Json(nullptr));
+    record["transport"] = "remote_ws";
+    record["stage"] = "sent";
+    record["outcome"] = "pending";
+    record["startedAt"] = now.toIsoUtc();
+    commands.append(std::make_shared<PacketM>(PacketM{std::move(record), now, QStringLiteral("remote")}));
+    if (commands.size() > kMaxCommands) commands.remove(0, commands.size() - kMaxCommands);
+}
+
+void PacketLogger::finishCommand(const QString& cid, const QString& outcome, const std::optional<Json>& errorCode) {
+    auto& commands = detail_packet_logger::logs().commands;
+    const std::string cidKey = cid.toStdString();
+    const auto newest = std::find_if(commands.rbegin(), commands.rend(),
+                                     [&cidKey](const auto& entry) { return entry->data.value("cid", std::string()) == cidKey; });
+    if (newest == commands.rend()) return;
+    PacketM& entry = **newest;
+    const Instant now = Clock::I().now();
+    entry.data["stage"] = "completed";
+    entry.data["outcome"] = _bounded(Json(outcome), 40).value_or(QString());
+    entry.data["durationMs"] = detail_packet_logger::durationMs(entry.ts, now);
+    entry.data["completedAt"] = now.toIsoUtc();
+    if (errorCode && (errorCode->is_string() || errorCode->is_number()))
+        entry.data["errorCode"] = *_bounded(errorCode, 50);
+}
+
+QList<PacketLogger::Entry> PacketLogger::getLogs() { return detail_packet_logger::copyOf(detail_packet_logger::logs().packets); }
+
+QList<PacketLogger::Entry> PacketLogger::getCommandLogs() {
+    return detail_packet_logger::copyOf(detail_packet_logger::logs().commands);
+}
+
+std::optional<QString> PacketLogger::_bounded(const std::optional<Json>& value, qsizetype maxLength) {
+    if (!value) return std::nullopt;
+    QString text = detail_packet_logger::jsonTextForm(*value);
+    for (QChar& unit : text) {
+        const char16_t c = unit.unicode();
+        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                             c == u'.' || c == u':' || c == u'-';
+        if (!allowed) unit = QLatin1Char('_');
+    }
+    return text.left(maxLength);
+}
