@@ -102,6 +102,7 @@ protected:
 
 TEST_F(StartupUi, TheAppRunsItsStagesBehindTheProgressScreen) {
     AppBootstrap* bootstrap = startApp();
+    bootstrap->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_progress.png"));
     ASSERT_TRUE(settled(bootstrap));
     ASSERT_TRUE(bootstrap->isReady()) << bootstrap->findChild<QLabel*>(QStringLiteral("startupDiagnostic"))->text().toStdString();
 
@@ -229,9 +230,13 @@ TEST_F(StartupUi, TheFailureScreenShowsOnlyRedactedTextInEveryLanguage) {
                 co_return;
             },
             [] { return new QWidget; }, [](std::exception_ptr) {}, &window);
+        window.resize(480, 760);
         window.show();
+        bootstrap->resize(window.size());
         bootstrap->start();
         ASSERT_TRUE(bootstrap->hasFailed()) << language.code;
+        // For people to look at: the build folder's tests/startup_failure_<language>.png.
+        bootstrap->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_failure_%1.png").arg(language.code));
         expectFailureScreen(bootstrap, QStringLiteral("STARTUP-ACCOUNT-SYNC\nsign-in failed: password=<REDACTED> token=<REDACTED>"));
         EXPECT_EQ(bootstrap->findChild<QLabel*>(QStringLiteral("startupFailureTitle"))->text(), QString::fromUtf8(language.title));
         EXPECT_EQ(bootstrap->layoutDirection(), language.direction) << language.code;
