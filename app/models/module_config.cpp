@@ -9,8 +9,27 @@ namespace detail_module_config {
 // An integer, or a real truncated toward zero; a text fails.
 constexpr ReadRule kNumber{.realAsInt = true};
 
-std::optional<QList<RawMap>> readMaps(const Json& map, std::string_view key) {
-    return readMapList(map, key, [](const Json& item) { return RawMap::fromMap(item); });
+template <typename Item>
+std::optional<QList<Item>> readItems(const Json& map, std::string_view key) {
+    return readMapList(map, key, [](const Json& item) { return Item::fromMap(item); });
+}
+
+// "sss": every element must be a map; an entry that cannot be read (an unknown kind, a kind, zone or
+// action that is not an integer) is left out with a log line, so one odd entry does not hide the
+// module's whole configuration.
+std::optional<QList<SSSensor>> readSecurityEntries(const Json& map) {
+    const Json* list = jsonList(map, "sss");
+    if (!list) return std::nullopt;
+    QList<SSSensor> entries;
+    for (std::size_t n = 0; n < jsonSize(*list); ++n) {
+        const Json& item = jsonMap(jsonAt(*list, n), "sss");
+        try {
+            entries.append(SSSensor::fromMap(item));
+        } catch (const FormatError& e) {
+            LogA::w(QStringLiteral("Security entry %1 left out: unreadable \"%2\"").arg(n).arg(QString::fromUtf8(e.what())));
+        }
+    }
+    return entries;
 }
 
 // "ss": a map means on (its "is" is the siren output to fall back on); a flag is 1 or 0; anything
@@ -102,11 +121,11 @@ ConfigM ConfigM::fromMap2(const Json& map) {
     config.ir_blasters = readInt(map, "ib", kNumber);
     config.timezoneOffsetSeconds = readInt(map, "tz_off", kNumber);
     config.network = readNetwork(map);
-    config.relays = readMaps(map, "relays");
-    config.inputs = readMaps(map, "inputs");
+    config.relays = readItems<RelayM>(map, "relays");
+    config.inputs = readItems<InputM>(map, "inputs");
     config.modbus_slave_enabled = readInt(map, "rs");
-    config.sssensors = readMaps(map, "sss");
-    config.rfcodes = readMaps(map, "rfs");
+    config.sssensors = readSecurityEntries(map);
+    config.rfcodes = readItems<RFCodeM>(map, "rfs");
     config.v = readText(map, "v");
     config.hv = readInt(map, "hv", kNumber);
     return config;

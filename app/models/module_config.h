@@ -3,7 +3,10 @@
 #include "models/module_type.h"
 #include "models/network_connection.h"
 #include "models/qelvo_type.h"
-#include "models/raw_map.h"
+#include "models/input.h"
+#include "models/relay.h"
+#include "models/rf_code.h"
+#include "models/security_sensor.h"
 #include "models/security_system_config.h"
 #include "platform/json.h"
 
@@ -25,8 +28,8 @@ struct ConfigM {
     std::optional<qint64> qelvo_min;     // legacy water-level sensor: reading at a full tank
     std::optional<qint64> qelvo_max;     // ... at an empty tank
     std::optional<qint64> qelvo_vol;     // ... tank volume
-    std::optional<QList<RawMap>> relays;  // legacy per-output settings; position k is output k
-    std::optional<QList<RawMap>> inputs;  // legacy per-input settings; position k is input k
+    std::optional<QList<RelayM>> relays;  // legacy per-output settings; position k is output k
+    std::optional<QList<InputM>> inputs;  // legacy per-input settings; position k is input k
     std::optional<QELvoType> qelvo_type;
     std::optional<qint64> v_c;  // configuration revision: read from "_c" (or "v_c"), written as "v_c"
     std::optional<QString> v;   // firmware version, "4.105+483"
@@ -43,13 +46,15 @@ struct ConfigM {
     std::optional<qint64> remote_transport;         // "rt"
     std::optional<qint64> modbus_slave_enabled;     // "rs"
     std::optional<qint64> security_system_enabled;  // "ss", 0 or 1 as a rule
-    std::optional<QList<RawMap>> sssensors;         // "sss": security entries
-    std::optional<QList<RawMap>> rfcodes;           // "rfs": saved RF codes
+    std::optional<QList<SSSensor>> sssensors;       // "sss": security entries
+    std::optional<QList<RFCodeM>> rfcodes;          // "rfs": saved RF codes
     std::optional<SecuritySystemConfig> ssc;
 
     // Reads what the map holds, key by key. Fails with FormatError naming the key when a value has
-    // the wrong type, "type" is not a known model, or "network" is outside 0 to 2. A missing module
-    // id or type is only logged.
+    // the wrong type, "type" is not a known model, or "network" is outside 0 to 2; an output or input
+    // that its reader refuses fails the whole record. A security entry of an unknown kind (or whose
+    // kind, zone or action is not an integer) is left out and logged. A missing module id or type
+    // is only logged.
     static ConfigM fromMap2(const Json& map);
     // Present fields only, in the device's key order.
     Json toMap() const;

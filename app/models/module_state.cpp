@@ -58,9 +58,9 @@ StateM StateM::fromMap(const Json& map) {
     state.uat = readTime(map, "uat");
     state.updateCount = readInt(map, "updateCount", kNumber);
     state.offline = readBool(map, "offline");
-    state.sss = readInt(map, "sss");
-    state.ssr = readInt(map, "ssr");
-    state.sensors = readMapList(map, "sensors", [](const Json& item) { return RawMap::fromMap(item); });
+    state.sss = SSState::fromValue(readInt(map, "sss"));
+    state.ssr = SSRuntimeState::fromValue(readInt(map, "ssr"));
+    state.sensors = readMapList(map, "sensors", [](const Json& item) { return SensorSM1::fromMap(item); });
     state.v_s = readInt(map, "v_s", kNumber);
     state.v_i = readInt(map, "v_i", kNumber);
     state.v_douts = readInt(map, "v_douts", kNumber);
@@ -101,8 +101,8 @@ Json StateM::toMap() const {
     if (uat) map["uat"] = uat->toIsoUtc();
     put("updateCount", updateCount);
     put("offline", offline);
-    put("sss", sss);
-    put("ssr", ssr);
+    if (sss) map["sss"] = sss->code();
+    if (ssr) map["ssr"] = ssr->code();
     record_fields::putList(map, "sensors", sensors);
     put("v_s", v_s);
     put("v_i", v_i);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "models/qelvo_data_flag.h"
-#include "models/raw_map.h"
+#include "models/security_states.h"
+#include "models/sensor_state.h"
 #include "platform/errors.h"
 #include "platform/instant.h"
 #include "platform/json.h"
@@ -45,9 +46,9 @@ struct StateM {
     std::optional<qint64> uptime;  // seconds since the module started
     std::optional<Instant> uat;    // when the state was last updated
     std::optional<qint64> updateCount;
-    std::optional<qint64> sss;  // security-system arm state code
-    std::optional<qint64> ssr;  // security-system runtime (siren) state code
-    std::optional<QList<RawMap>> sensors;  // sensor readings
+    std::optional<SSState> sss;         // security-system arm state
+    std::optional<SSRuntimeState> ssr;  // security-system runtime (siren) state
+    std::optional<QList<SensorSM1>> sensors;  // sensor readings
     std::optional<bool> offline;
     // Revisions of the module's collections.
     std::optional<qint64> v_s;  // schedules

@@ -152,3 +152,22 @@ const Json& jsonMap(const Json& value, std::string_view field) {
 std::size_t jsonSize(const Json& list) { return list.size(); }
 
 const Json& jsonAt(const Json& list, std::size_t index) { return list.at(index); }
+
+std::optional<QString> jsonLooseText(const Json& value) {
+    if (value.is_null()) return std::nullopt;
+    const QString text = value.is_string() ? QString::fromStdString(value.get_ref<const std::string&>())
+                                           : QString::fromUtf8(printJson(value));
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+bool jsonLooseBool(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_float()) return value.get<double>() != 0.0;
+    if (value.is_number()) return !(value.is_number_unsigned() ? value.get<quint64>() == 0 : value.get<qint64>() == 0);
+    if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed().toLower();
+        return text == u"true" || text == u"1";
+    }
+    return false;
+}

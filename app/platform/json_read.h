@@ -88,3 +88,11 @@ template <typename Element>
 auto readMapList(const Json& map, std::string_view key, Element element) {
     return readList(map, key, [&](const Json& item) { return element(jsonMap(item, key)); });
 }
+
+// The loose text form of code records: none for null; a text as it is; any other value its JSON text
+// (42 gives "42", true gives "true"). An empty text gives none; blanks are kept.
+std::optional<QString> jsonLooseText(const Json& value);
+
+// The loose flag form of code records: a flag as it is; a number is true when it is not 0; a text is
+// true when, trimmed and in lower case, it is "true" or "1"; anything else (null among it) is false.
+bool jsonLooseBool(const Json& value);

@@ -49,6 +49,212 @@
     </message>
 </context>
 <context>
+    <name>AutoCont_t</name>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>Water level</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+</context>
+<context>
+    <name>ISwitchType</name>
+    <message>
+        <source>Detached</source>
+        <translation>منفصل</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>حافة</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>لحظي</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تبديل</translation>
+    </message>
+</context>
+<context>
+    <name>RelayStartupState</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>الاحتفاظ بآخر حالة</translation>
+    </message>
+</context>
+<context>
+    <name>SSRemoteAction</name>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Disarm</source>
+        <translation>إلغاء التفعيل</translation>
+    </message>
+    <message>
+        <source>Arm Stay</source>
+        <translation>تفعيل داخل المنزل</translation>
+    </message>
+    <message>
+        <source>Arm Away</source>
+        <translation>تفعيل خارج المنزل</translation>
+    </message>
+</context>
+<context>
+    <name>SSRuntimeState</name>
+    <message>
+        <source>Trouble</source>
+        <translation>عطل</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>إنذار</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>خامل</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensor</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون اسم</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorType</name>
+    <message>
+        <source>Wired</source>
+        <translation>سلكي</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>لاسلكي</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>جهاز تحكم</translation>
+    </message>
+    <message>
+        <source>Connected via cable to the module input</source>
+        <translation>متصل بكابل بمدخل الوحدة</translation>
+    </message>
+    <message>
+        <source>RF wireless sensor (433MHz)</source>
+        <translation>حساس لاسلكي RF (433MHz)</translation>
+    </message>
+    <message>
+        <source>RF remote control for arming/disarming</source>
+        <translation>جهاز تحكم RF للتفعيل وإلغاء التفعيل</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorZone</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <translation>محيطي</translation>
+    </message>
+    <message>
+        <source>Interior</source>
+        <translation>داخلي</translation>
+    </message>
+    <message>
+        <source>Fire 24h</source>
+        <translation>حريق 24 ساعة</translation>
+    </message>
+    <message>
+        <source>Panic 24h</source>
+        <translation>ذعر 24 ساعة</translation>
+    </message>
+    <message>
+        <source>Water/Flood 24h</source>
+        <translation>مياه/فيضان 24 ساعة</translation>
+    </message>
+    <message>
+        <source>Tamper 24h</source>
+        <translation>عبث 24 ساعة</translation>
+    </message>
+</context>
+<context>
+    <name>SSState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>خارج المنزل</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>في المنزل</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>خطأ عن بعد</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطأ في اللوحة</translation>
+    </message>
+</context>
+<context>
     <name>StartupFailure</name>
     <message>
         <source>IVRA could not start</source>

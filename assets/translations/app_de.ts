@@ -49,6 +49,212 @@
     </message>
 </context>
 <context>
+    <name>AutoCont_t</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>Water level</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>ISwitchType</name>
+    <message>
+        <source>Detached</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Flanke</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Taster</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>RelayStartupState</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>Letzten Zustand beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>SSRemoteAction</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Disarm</source>
+        <translation>Unscharf</translation>
+    </message>
+    <message>
+        <source>Arm Stay</source>
+        <translation>Scharf (anwesend)</translation>
+    </message>
+    <message>
+        <source>Arm Away</source>
+        <translation>Scharf (abwesend)</translation>
+    </message>
+</context>
+<context>
+    <name>SSRuntimeState</name>
+    <message>
+        <source>Trouble</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensor</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorType</name>
+    <message>
+        <source>Wired</source>
+        <translation>Kabelgebunden</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Funk</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Connected via cable to the module input</source>
+        <translation>Per Kabel mit dem Eingang des Moduls verbunden</translation>
+    </message>
+    <message>
+        <source>RF wireless sensor (433MHz)</source>
+        <translation>RF-Funksensor (433MHz)</translation>
+    </message>
+    <message>
+        <source>RF remote control for arming/disarming</source>
+        <translation>RF-Fernbedienung zum Scharf- und Unscharfschalten</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorZone</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <translation>Außenhaut</translation>
+    </message>
+    <message>
+        <source>Interior</source>
+        <translation>Innenraum</translation>
+    </message>
+    <message>
+        <source>Fire 24h</source>
+        <translation>Feuer 24h</translation>
+    </message>
+    <message>
+        <source>Panic 24h</source>
+        <translation>Panik 24h</translation>
+    </message>
+    <message>
+        <source>Water/Flood 24h</source>
+        <translation>Wasser/Flut 24h</translation>
+    </message>
+    <message>
+        <source>Tamper 24h</source>
+        <translation>Sabotage 24h</translation>
+    </message>
+</context>
+<context>
+    <name>SSState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>Abwesend</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Anwesend</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>Fernfehler</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>Platinenfehler</translation>
+    </message>
+</context>
+<context>
     <name>StartupFailure</name>
     <message>
         <source>IVRA could not start</source>

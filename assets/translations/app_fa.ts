@@ -49,6 +49,212 @@
     </message>
 </context>
 <context>
+    <name>AutoCont_t</name>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>سطح آب</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+</context>
+<context>
+    <name>ISwitchType</name>
+    <message>
+        <source>Detached</source>
+        <translation>جدا</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>لبه</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>لحظه‌ای</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تغییر وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>RelayStartupState</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>خاموش شود</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>روشن شود</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>حفظ آخرین وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>SSRemoteAction</name>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Disarm</source>
+        <translation>غیرفعال‌سازی</translation>
+    </message>
+    <message>
+        <source>Arm Stay</source>
+        <translation>فعال‌سازی در خانه</translation>
+    </message>
+    <message>
+        <source>Arm Away</source>
+        <translation>فعال‌سازی بیرون از خانه</translation>
+    </message>
+</context>
+<context>
+    <name>SSRuntimeState</name>
+    <message>
+        <source>Trouble</source>
+        <translation>اشکال</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>آژیر</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>عادی</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensor</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون نام</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorType</name>
+    <message>
+        <source>Wired</source>
+        <translation>سیمی</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>بی‌سیم</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>ریموت</translation>
+    </message>
+    <message>
+        <source>Connected via cable to the module input</source>
+        <translation>با کابل به ورودی ماژول وصل است</translation>
+    </message>
+    <message>
+        <source>RF wireless sensor (433MHz)</source>
+        <translation>حسگر بی‌سیم RF (433MHz)</translation>
+    </message>
+    <message>
+        <source>RF remote control for arming/disarming</source>
+        <translation>ریموت RF برای فعال و غیرفعال کردن دزدگیر</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorZone</name>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <translation>محیطی</translation>
+    </message>
+    <message>
+        <source>Interior</source>
+        <translation>داخلی</translation>
+    </message>
+    <message>
+        <source>Fire 24h</source>
+        <translation>آتش ۲۴ ساعته</translation>
+    </message>
+    <message>
+        <source>Panic 24h</source>
+        <translation>اضطراری ۲۴ ساعته</translation>
+    </message>
+    <message>
+        <source>Water/Flood 24h</source>
+        <translation>آب/سیل ۲۴ ساعته</translation>
+    </message>
+    <message>
+        <source>Tamper 24h</source>
+        <translation>دستکاری ۲۴ ساعته</translation>
+    </message>
+</context>
+<context>
+    <name>SSState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>بیرون از خانه</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>در خانه</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>شب</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>خطای ارتباط دور</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>یافت نشد</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطای برد</translation>
+    </message>
+</context>
+<context>
     <name>StartupFailure</name>
     <message>
         <source>IVRA could not start</source>

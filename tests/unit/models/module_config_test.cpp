@@ -17,7 +17,7 @@ constexpr const char* kFull = R"({
     "mid":"M1", "type":2, "pn":"K7R-4", "mac":"AA:BB", "nodeName":"Garden", "qelvo_min":20, "qelvo_max":180,
     "qelvo_vol":1000, "qelvo_type":2, "_c":5, "v":"4.105+483", "hv":3, "rc":4, "ic":2, "cf":1099511627776,
     "dp":1, "ib":1, "tz_off":12600, "network":1, "sc":1, "mqe":0, "rt":2, "rs":0, "ss":1,
-    "relays":[{"n":"Pump","ic":3},{"n":"Valve"}], "inputs":[{"n":"Door","t":1}],
+    "relays":[{"n":"Pump","ic":121},{"n":"Valve","ac":1}], "inputs":[{"n":"Door","t":1}],
     "sss":[{"c":3,"n":"Hall","z":2,"t":0}], "rfs":[{"rid":4,"n":"Gate"}],
     "ssc":{"is":4,"ic":2,"ad":30,"ae":1,"tc":60}})";
 
@@ -32,7 +32,7 @@ TEST(ConfigM, WritesTheFieldsPresentInTheDeviceOrder) {
     EXPECT_EQ(printed(config.toMap()),
               R"({"mid":"M1","type":2,"pn":"K7R-4","nodeName":"Garden","qelvo_min":20,"qelvo_max":180,)"
               R"("qelvo_vol":1000,"qelvo_type":2,"v":"4.105+483","hv":3,"network":1,"rc":4,"ic":2,)"
-              R"("cf":1099511627776,"dp":1,"ib":1,"tz_off":12600,"relays":[{"n":"Pump","ic":3},{"n":"Valve"}],)"
+              R"("cf":1099511627776,"dp":1,"ib":1,"tz_off":12600,"relays":[{"n":"Pump","ac":0,"ic":121},{"n":"Valve","ac":1}],)"
               R"("inputs":[{"n":"Door","t":1}],"v_c":5,"mac":"AA:BB","sc":1,"mqe":0,"rt":2,"rs":0,"ss":1,)"
               R"("sss":[{"c":3,"n":"Hall","z":2,"t":0}],"rfs":[{"rid":4,"n":"Gate"}],)"
               R"("ssc":{"ad":30,"ae":1,"tc":60}})");
@@ -133,7 +133,7 @@ TEST(ConfigM, ReadsNumbersByEachKeysRule) {
     EXPECT_EQ(read(R"({"type":null})").type, std::nullopt);
     EXPECT_EQ(read(R"({"network":0})").network, NetworkConnection_t::NotSet);
     EXPECT_EQ(read(R"({"sc":null,"mqe":null,"rs":null})"), ConfigM{});
-    EXPECT_EQ(read(R"({"relays":[],"sss":null})").relays, QList<RawMap>{});
+    EXPECT_EQ(read(R"({"relays":[],"sss":null})").relays, QList<RelayM>{});
 }
 
 TEST(ConfigM, RefusesWhatBreaksAKeysRuleNamingTheKey) {
@@ -210,9 +210,9 @@ TEST(ConfigM, EqualityLeavesOutPartNumberAndInputCount) {
         {.mid = "M2"},
         {.relayCount = 5},
         {.v_c = 6},
-        {.relays = QList<RawMap>{}},
+        {.relays = QList<RelayM>{}},
         {.ssc = SecuritySystemConfig{.tc = 61}},
-        {.sssensors = QList<RawMap>{RawMap::fromMap(json(R"({"c":3,"n":"Porch","z":2,"t":0})"))}},
+        {.sssensors = QList<SSSensor>{SSSensor::fromMap(json(R"({"c":3,"n":"Porch","z":2,"t":0})"))}},
     };
     for (const ConfigM& change : changes) {
         EXPECT_NE(config.copyWithM(change), config) << change.toString().toStdString();

@@ -17,7 +17,7 @@ constexpr const char* kFull = R"({
     "dins":2, "dou":8, "diu":0, "sensor0":123.5, "sensor0_pwr":40, "sensor0_flag":5, "tmpr":21, "hmdt":40.5,
     "ip":"192.168.1.20", "eip":"10.0.0.2", "mac":"AA:BB", "time":1714557600, "name":"Garden", "v_c":5,
     "timedOut":false, "uptime":3600, "uat":"2024-05-01T10:00:00.123456Z", "updateCount":9, "offline":true,
-    "sss":2, "ssr":7, "sensors":[{"i":1,"v":21.5}], "v_s":1, "v_i":2, "v_douts":3, "v_dins":4,
+    "sss":2, "ssr":7, "sensors":[{"i":1,"values":[21.5],"s":17}], "v_s":1, "v_i":2, "v_douts":3, "v_dins":4,
     "v_sensors":5, "v_scenes":6, "v_groups":7, "v_acs":8, "extra":"ignored"})";
 
 TEST(StateM, ReadsAndWritesEveryKeyInOrder) {
@@ -32,7 +32,7 @@ TEST(StateM, ReadsAndWritesEveryKeyInOrder) {
               R"("tmpr":21.0,"hmdt":40.5,"ip":"192.168.1.20","eip":"10.0.0.2","mac":"AA:BB",)"
               R"("time":1714557600,"name":"Garden","v_c":5,"timedOut":false,"uptime":3600,)"
               R"("uat":"2024-05-01T10:00:00.123456Z","updateCount":9,"offline":true,"sss":2,"ssr":7,)"
-              R"("sensors":[{"i":1,"v":21.5}],"v_s":1,"v_i":2,"v_douts":3,"v_dins":4,"v_sensors":5,)"
+              R"("sensors":[{"i":1,"values":[21.5],"s":17}],"v_s":1,"v_i":2,"v_douts":3,"v_dins":4,"v_sensors":5,)"
               R"("v_scenes":6,"v_groups":7,"v_acs":8})");
     // What the store gives back reads the same, the fields outside equality included.
     const StateM stored = StateM::fromMap(state.toMap());
@@ -72,7 +72,7 @@ TEST(StateM, ReadsEachKeyByItsRule) {
     EXPECT_EQ(read(R"({"mid":"M","uat":"not a date"})").uat, std::nullopt);
     EXPECT_EQ(read(R"({"mid":"M","offline":null,"timedOut":true})").timedOut, true);
     EXPECT_EQ(read(R"({"mid":"M","sensors":null})").sensors, std::nullopt);
-    EXPECT_EQ(read(R"({"mid":"M","sensors":[]})").sensors, QList<RawMap>{});
+    EXPECT_EQ(read(R"({"mid":"M","sensors":[]})").sensors, QList<SensorSM1>{});
 }
 
 TEST(StateM, RefusesWhatBreaksAKeysRuleNamingTheKey) {
@@ -124,7 +124,7 @@ TEST(StateM, EqualityAndHashLeaveOutKindWaterLevelExtrasAndMostRevisions) {
     }
     EXPECT_NE(with("uat", "2024-05-01T10:00:00.123457Z"), base);
     EXPECT_NE(with("offline", false), base);
-    EXPECT_NE(with("sensors", json(R"([{"i":1,"v":21.6}])")), base);
+    EXPECT_NE(with("sensors", json(R"([{"i":1,"values":[21.6],"s":17}])")), base);
     EXPECT_NE(with("tmpr", 21.5), base);
 }
 
