@@ -3,25 +3,14 @@
 #include "models/record_fields.h"
 #include "platform/json_read.h"
 
-namespace detail_rf_code {
-
-// The first key's value unless it is absent or null, then the second's.
-const Json& aliased(const Json& map, std::string_view key, std::string_view alias) {
-    const Json& value = jsonField(map, key);
-    return value.is_null() ? jsonField(map, alias) : value;
-}
-
-}  // namespace detail_rf_code
-
 RFCodeM RFCodeM::fromMap(const Json& map) {
-    using detail_rf_code::aliased;
     jsonMap(map, "rfs");
     RFCodeM code;
-    code.c = jsonLooseInt(aliased(map, "c", "code"));
-    code.rid = jsonLooseInt(aliased(map, "rid", "id"));
-    code.n = jsonLooseText(aliased(map, "n", "name"));
-    code.dev = jsonLooseText(aliased(map, "dev", "device"));
-    code.rh = jsonLooseInt(aliased(map, "rh", "hidden")) == 1;
+    code.c = jsonLooseInt(jsonField(map, "c", "code"));
+    code.rid = jsonLooseInt(jsonField(map, "rid", "id"));
+    code.n = jsonLooseText(jsonField(map, "n", "name"));
+    code.dev = jsonLooseText(jsonField(map, "dev", "device"));
+    code.rh = jsonLooseInt(jsonField(map, "rh", "hidden")) == 1;
     code.bt = jsonLooseInt(jsonField(map, "bt"));
     code.pc = jsonLooseInt(jsonField(map, "pc"));
     code.pl = jsonLooseInt(jsonField(map, "pl"));

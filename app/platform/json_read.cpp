@@ -63,6 +63,11 @@ const Json& jsonField(const Json& map, std::string_view key) {
     return it == map.end() ? null : *it;
 }
 
+const Json& jsonField(const Json& map, std::string_view key, std::string_view alias) {
+    const Json& value = jsonField(map, key);
+    return value.is_null() ? jsonField(map, alias) : value;
+}
+
 std::optional<qint64> jsonInt(const Json& value, std::string_view field, ReadRule rule) {
     using namespace detail_json_read;
     if (value.is_null()) return std::nullopt;

@@ -39,6 +39,8 @@ std::optional<qint64> jsonLooseInt(const Json& value);
 
 // The value under `key` of `map` (null when absent); a `map` that is not an object fails naming key.
 const Json& jsonField(const Json& map, std::string_view key);
+// The value under `key`, or under `alias` when that one is absent or null.
+const Json& jsonField(const Json& map, std::string_view key, std::string_view alias);
 
 inline std::optional<qint64> readInt(const Json& map, std::string_view key, ReadRule rule = strict) {
     return jsonInt(jsonField(map, key), key, rule);

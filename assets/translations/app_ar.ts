@@ -255,6 +255,57 @@
     </message>
 </context>
 <context>
+    <name>SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>الحرارة والرطوبة</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>المسافة</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>لتر</translation>
+    </message>
+    <message>
+        <source>Signal power</source>
+        <translation>pw</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>التدفق</translation>
+    </message>
+    <message>
+        <source>Meter reading</source>
+        <translation>قراءة العداد</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>اختبار</translation>
+    </message>
+</context>
+<context>
     <name>StartupFailure</name>
     <message>
         <source>IVRA could not start</source>

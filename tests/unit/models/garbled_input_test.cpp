@@ -4,10 +4,21 @@
 
 #include "models/bstat.h"
 #include "models/collection.h"
+#include "models/din.h"
+#include "models/dout.h"
+#include "models/group.h"
+#include "models/input.h"
+#include "models/ir_code.h"
 #include "models/module_config.h"
 #include "models/module_state.h"
 #include "models/raw_map.h"
+#include "models/relay.h"
+#include "models/rf_code.h"
+#include "models/scene.h"
+#include "models/security_sensor.h"
 #include "models/security_system_config.h"
+#include "models/sensor_config.h"
+#include "models/sensor_state.h"
 #include "models/wifi_network.h"
 #include "record_test_support.h"
 
@@ -26,7 +37,11 @@ constexpr std::array kKeys = {
     "mid", "t", "type", "pn", "mac", "nodeName", "qelvo_min", "qelvo_type", "_c", "v_c", "v", "hv", "rc", "ic", "cf",
     "network", "sc", "rs", "ss", "ssc", "is", "ad", "tc", "relays", "sss", "rfs", "rssi", "s", "douts", "sensor0",
     "sensor0_flag", "tmpr", "uat", "timedOut", "offline", "sensors", "v_groups", "online", "stale", "observedAt",
-    "lastOnline", "_cnt", "items", "status", "error", "params", "ssid", "channel", "encryption"};
+    "lastOnline", "_cnt", "items", "status", "error", "params", "ssid", "channel", "encryption",
+    // outputs, inputs, security entries, codes, scenes, groups and sensors
+    "i", "n", "ic", "thr", "hys", "ac", "inv", "d", "o", "ss", "hd", "ul", "z", "a", "c", "rid", "na", "si", "ch",
+    "code", "id", "name", "hidden", "rh", "bt", "hash", "h", "bl", "raw", "rep", "p", "bits", "e", "i2", "values",
+    "cd", "lut", "qelvo", "x", "y", "max", "qr", "cal", "imx", "m", "lo"};
 
 constexpr std::array kTexts = {"", " 2 ", "0x1F", "-0x8000000000000000", "abc", "2024-05-01T10:00:00Z",
                                "2024-05-01T13:30:00", "+999999-01-01T00:00:00Z", "-0001-01-01", "\x01\x7f",
@@ -73,6 +88,11 @@ public:
     QByteArray bytes() {
         Json top = map(3);
         if (pick(2) == 0) top["mid"] = "M1";  // so that states get past their first check
+        if (pick(3) == 0) {                    // so that sensor states and groups get past theirs
+            top["i"] = pick(3);
+            top["values"] = Json::array({1.5, nullptr, 3});
+            top["n"] = "x";
+        }
         QByteArray text = printJson(top);
         switch (pick(4)) {
         case 0: if (!text.isEmpty()) text[pick(text.size())] = static_cast<char>(pick(256)); break;
@@ -98,6 +118,41 @@ void readBack(const Json& map, Read read, Write write, const char* what, int& re
     } catch (const FormatError&) {
         // refused
     }
+}
+
+// The readers of list items and codes: each reads a map into a record or refuses it with FormatError.
+template <typename Record>
+void readItemBack(const Json& map, const char* what, int& records) {
+    readBack(map, [](const Json& m) { return Record::fromMap(m); }, [](const Record& r) { return r.toMap(); }, what,
+             records);
+}
+
+TEST(GarbledInput, ItemAndCodeReadersRefuseWithFormatErrorOrGiveARecord) {
+    Garbler garbler(20261214);
+    std::array<int, 13> records{};
+    for (int round = 0; round < 4000; ++round) {
+        Json map;
+        try {
+            map = parseJson(garbler.bytes());
+        } catch (const FormatError&) {
+            continue;
+        }
+        readItemBack<RelayM>(map, "RelayM", records[0]);
+        readItemBack<InputM>(map, "InputM", records[1]);
+        readItemBack<DoutM1>(map, "DoutM1", records[2]);
+        readItemBack<DinM1>(map, "DinM1", records[3]);
+        readItemBack<SSSensor>(map, "SSSensor", records[4]);
+        readItemBack<RFCodeM>(map, "RFCodeM", records[5]);
+        readItemBack<IRCodeM>(map, "IRCodeM", records[6]);
+        readItemBack<SceneM>(map, "SceneM", records[7]);
+        readItemBack<GroupM>(map, "GroupM", records[8]);
+        readItemBack<SensorCM1>(map, "SensorCM1", records[9]);
+        readItemBack<SensorSM1>(map, "SensorSM1", records[10]);
+        readItemBack<LutData>(map, "LutData", records[11]);
+        readItemBack<QELvoData>(map, "QELvoData", records[12]);
+    }
+    // Every reader gave records as well as refusals.
+    for (std::size_t n = 0; n < records.size(); ++n) EXPECT_GT(records[n], 50) << n;
 }
 
 TEST(GarbledInput, EveryReaderRefusesWithFormatErrorOrGivesARecord) {
