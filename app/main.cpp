@@ -4,6 +4,7 @@
 
 #include "app_bootstrap.h"
 #include "engine/engine_context.h"
+#include "my_app.h"
 #include "platform/channel_client.h"
 #include "platform/qt_messages.h"
 #include "startup.h"
@@ -11,7 +12,6 @@
 #include "utils/log_a.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 
 #include <exception>
 
@@ -27,17 +27,8 @@ std::terminate_handler previousTerminate = nullptr;
     std::abort();
 }
 
-// Shown once start-up has finished, until the app shell takes its place.
-QWidget* shellStandIn() {
-    auto* page = new QLabel(QStringLiteral("IVRA"));
-    page->setObjectName(QStringLiteral("IVRA"));
-    page->setAlignment(Qt::AlignCenter);
-    QFont title = page->font();
-    title.setPointSize(28);
-    title.setBold(true);
-    page->setFont(title);
-    return page;
-}
+// The app shell, once start-up has finished.
+QWidget* buildShell() { return new MyApp; }
 
 }  // namespace detail_main
 
@@ -51,7 +42,7 @@ void prepareApp(EngineContext& engine) {
 }
 
 AppBootstrap* createAppBootstrap() {
-    return new AppBootstrap(&initializeApplication, &detail_main::shellStandIn, [](std::exception_ptr error) {
+    return new AppBootstrap(&initializeApplication, &detail_main::buildShell, [](std::exception_ptr error) {
         LogA::e(QStringLiteral("Application startup failed"), describeError(error).text);
     });
 }

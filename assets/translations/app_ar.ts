@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AppDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -49,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>AppNoticeCard</name>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>
@@ -84,6 +98,63 @@
     <message>
         <source>Toggle</source>
         <translation>تبديل</translation>
+    </message>
+</context>
+<context>
+    <name>IoStateUnknown</name>
+    <message>
+        <source>Not reachable: state unknown</source>
+        <translation>غير متاح: الحالة غير معروفة</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePage</name>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Choose the language of the app. You can change it later in the settings.</source>
+        <translation>اختر لغة التطبيق. يمكنك تغييرها لاحقًا من الإعدادات.</translation>
+    </message>
+</context>
+<context>
+    <name>PendingPage</name>
+    <message>
+        <source>Sign in</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Light theme</source>
+        <translation>المظهر الفاتح</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>المظهر الداكن</translation>
+    </message>
+    <message>
+        <source>Classic home</source>
+        <translation>الصفحة الرئيسية الكلاسيكية</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>مساحة عمل الأجهزة</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>العرض</translation>
+    </message>
+    <message>
+        <source>%1 is on its way. This page will show it once it is ready.</source>
+        <translation>%1 قيد الإعداد. ستعرضه هذه الصفحة عندما يصبح جاهزًا.</translation>
     </message>
 </context>
 <context>

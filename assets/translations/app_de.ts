@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AppDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -49,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>AppNoticeCard</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>
@@ -84,6 +98,63 @@
     <message>
         <source>Toggle</source>
         <translation>Umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>IoStateUnknown</name>
+    <message>
+        <source>Not reachable: state unknown</source>
+        <translation>Nicht erreichbar: Zustand unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePage</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Choose the language of the app. You can change it later in the settings.</source>
+        <translation>Wählen Sie die Sprache der App. Sie können sie später in den Einstellungen ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>PendingPage</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Light theme</source>
+        <translation>Helles Design</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>Dunkles Design</translation>
+    </message>
+    <message>
+        <source>Classic home</source>
+        <translation>Klassische Startseite</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>Geräte-Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>%1 is on its way. This page will show it once it is ready.</source>
+        <translation>%1 ist in Arbeit. Diese Seite zeigt es, sobald es fertig ist.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>AppDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -49,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>AppNoticeCard</name>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>
@@ -84,6 +98,63 @@
     <message>
         <source>Toggle</source>
         <translation>تغییر وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>IoStateUnknown</name>
+    <message>
+        <source>Not reachable: state unknown</source>
+        <translation>در دسترس نیست: وضعیت نامعلوم</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePage</name>
+    <message>
+        <source>Language</source>
+        <translation>زبان</translation>
+    </message>
+    <message>
+        <source>Choose the language of the app. You can change it later in the settings.</source>
+        <translation>زبان برنامه را انتخاب کنید. بعداً می‌توانید آن را در تنظیمات تغییر دهید.</translation>
+    </message>
+</context>
+<context>
+    <name>PendingPage</name>
+    <message>
+        <source>Sign in</source>
+        <translation>ورود</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>خانه</translation>
+    </message>
+    <message>
+        <source>Light theme</source>
+        <translation>پوسته روشن</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>پوسته تیره</translation>
+    </message>
+    <message>
+        <source>Classic home</source>
+        <translation>خانه کلاسیک</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>میز کار دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>%1 is on its way. This page will show it once it is ready.</source>
+        <translation>%1 در راه است. این صفحه وقتی آماده شد آن را نشان می‌دهد.</translation>
     </message>
 </context>
 <context>

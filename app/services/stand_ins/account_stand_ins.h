@@ -121,6 +121,7 @@ public:
     // The stand-in makes no check: no decision, as after a failed check.
     Task<> initializeAndCheck() { co_return; }
     QString decision() const { return QStringLiteral("not_checked"); }
+    Task<> handleResumed() { co_return; }
     static AppUpdatePolicyService& I();
 
 private:
@@ -196,6 +197,7 @@ public:
     HomeLocationsSyncService(Auth& auth, BackendService& backend, HomeLocationsPrefsDao& prefs)
         : auth_(auth), backend_(backend), prefs_(prefs) {}
     Task<HomeLocationsSyncService*> init() { co_return this; }
+    Task<> syncNow() { co_return; }
     static HomeLocationsSyncService& I();
 
 private:

@@ -3,6 +3,8 @@
 // STAND-INS until the connection hub and local authentication land: the least that start-up and the
 // services built on the hub read of them. Each is replaced by its real class.
 
+#include "platform/task.h"
+
 #include <QObject>
 
 // State of a managed socket.
@@ -19,6 +21,8 @@ public:
     WSReconnectStatus status() const { return status_; }
     // The real hub sets it from its cloud socket; the stand-in only from tests.
     void setStatus(WSReconnectStatus status);
+    // The real hub reconnects and rescans; the stand-in was never started, so there is nothing to do.
+    Task<> handleAppResumed() { co_return; }
 
     static WsHub& I();
 

@@ -1,0 +1,177 @@
+#include "my_app.h"
+
+#include "dialogs/app_dialog.h"
+#include "platform/registry.h"
+#include "services/stand_ins/account_stand_ins.h"
+#include "services/stand_ins/workspace_stand_ins.h"
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "views/screen_routes.h"
+#include "wids/app_notice_host.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QStackedLayout>
+#include <QWindowStateChangeEvent>
+
+namespace detail_my_app {
+
+ThemeMode currentMode() {
+    auto* controller = Registry::tryFind<ThemeController>();
+    return controller ? controller->themeMode() : ThemeMode::system;
+}
+
+std::optional<QString> currentLanguage() {
+    auto* controller = Registry::tryFind<ThemeController>();
+    return controller ? controller->locale() : std::nullopt;
+}
+
+std::optional<QString> currentUserId() {
+    auto* auth = Registry::tryFind<Auth>();  // no Auth registered reads as no user
+    return auth ? auth->currentUserId() : std::nullopt;
+}
+
+}  // namespace detail_my_app
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), notices_(nullptr) {
+    setObjectName(QStringLiteral("IVRA"));
+    setWindowTitle(QStringLiteral("IVRA"));
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("navigator"));
+    frame->setLayout(pages_);
+    pages_->setContentsMargins(0, 0, 0, 0);
+    auto* root = new QStackedLayout(this);
+    root->addWidget(frame);
+    notices_ = new AppNoticeHost(this);
+    AppNotice::messengerKey().install(notices_);
+    previousHooks_ = Navigator::install(this);
+
+    if (auto* controller = Registry::tryFind<ThemeController>()) {
+        connect(controller, &ThemeController::themeModeChanged, this, &MyApp::rebuildFrame);
+        connect(controller, &ThemeController::localeChanged, this, &MyApp::rebuildFrame);
+    }
+    if (auto* auth = Registry::tryFind<Auth>()) connect(auth, &Auth::userChanges, this, &MyApp::selectHome);
+    connect(&DeviceWorkspaceSwitch::I(), &DeviceWorkspaceSwitch::enabledChanged, this, &MyApp::selectHome);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { didChangeAppLifecycleState(AppLifecycleState::detached); });
+    rebuildFrame();
+    selectHome();
+    _init();
+}
+
+MyApp::~MyApp() {
+    if (Navigator::hooks() == this) Navigator::install(previousHooks_);
+    if (AppNotice::messengerKey().messenger() == notices_) AppNotice::messengerKey().install(nullptr);
+}
+
+void MyApp::_init() {
+    lifecycle_ = std::make_unique<LifecycleEventHandler>(
+        [this] { return appResumed(steps_()); },
+        [this] { return appSuspended(steps_()); });
+    // Push messaging does not exist on this platform; local notifications come with their service.
+    LogA::i(QStringLiteral("[FCM] Skipping Firebase Messaging on unsupported platform"));
+    // The sign-in listener.
+    if (auto* auth = Registry::tryFind<Auth>()) {
+        connect(auth, &Auth::userChanges, this, [auth] {
+            const std::optional<QString>& id = auth->currentUserId();
+            LogA::i(id ? QStringLiteral("User ") + *id + QStringLiteral(" is signed in!") : QStringLiteral("User is currently signed out!"));
+        });
+    }
+}
+
+void MyApp::rebuildFrame() {
+    const QString language = detail_my_app::currentLanguage().value_or(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(language));
+    AppTheme::apply(detail_my_app::currentMode());
+    if (!languagePromptScheduled_ && !detail_my_app::currentLanguage()) {
+        // Once per process: the first-start language screen, after the first frame.
+        languagePromptScheduled_ = true;
+        QMetaObject::invokeMethod(this, [this] { pushNamed(ScreenRoutes::kLanguageInitV); }, Qt::QueuedConnection);
+    }
+}
+
+void MyApp::selectHome() {
+    const std::optional<QString> user = userReader_ ? userReader_() : detail_my_app::currentUserId();
+    LogA::d(QStringLiteral("logged in uid ") + user.value_or(QStringLiteral("null")));
+    const QString screen = !user ? ScreenRoutes::kLoginGetPhoneV
+                           : DeviceWorkspaceSwitch::I().enabled() ? ScreenRoutes::kDeviceWorkspaceV
+                                                                   : ScreenRoutes::kHomeView;
+    if (screen == homeScreen_) return;
+    homeScreen_ = screen;
+    QWidget* page = ScreenRoutes::build(screen);
+    QWidget* old = pages_->count() ? pages_->widget(0) : nullptr;
+    pages_->insertWidget(0, page);
+    if (old) {
+        pages_->removeWidget(old);
+        old->deleteLater();
+    }
+    if (pages_->count() == 1) pages_->setCurrentWidget(page);
+    emit homeChanged(screen);
+}
+
+QWidget* MyApp::currentPage() const { return pages_->currentWidget(); }
+int MyApp::pageCount() const { return pages_->count(); }
+
+bool MyApp::hasContext() const { return pages_->count() > 0; }
+
+void MyApp::pushNamed(const QString& name) { push(ScreenRoutes::build(name)); }
+
+void MyApp::push(QWidget* page) {
+    QWidget* previous = currentPage();
+    pages_->addWidget(page);
+    pages_->setCurrentWidget(page);
+    appRouteObserver().didPush(page, previous);
+}
+
+bool MyApp::canPop() const { return pages_->count() > 1; }
+
+void MyApp::pop() {
+    if (!canPop()) return;
+    QWidget* top = pages_->widget(pages_->count() - 1);
+    pages_->removeWidget(top);
+    pages_->setCurrentIndex(pages_->count() - 1);
+    appRouteObserver().didPop(top, currentPage());
+    top->deleteLater();
+}
+
+Task<std::optional<bool>> MyApp::confirm(ConfirmRequest request) {
+    co_return co_await AppDialog::confirm(this, request.title, request.message, request.confirmLabel);
+}
+
+void MyApp::didChangeAppLifecycleState(AppLifecycleState state) {
+    if (!lifecycle_) return;
+    detach(lifecycle_->didChangeAppLifecycleState(state), "MyApp::didChangeAppLifecycleState");
+}
+
+void MyApp::showEvent(QShowEvent* event) {
+    watchWindow();
+    QWidget::showEvent(event);
+}
+
+void MyApp::watchWindow() {
+    QWidget* top = window();
+    if (top == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    if (top) top->installEventFilter(this);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != watchedWindow_) return QWidget::eventFilter(watched, event);
+    // Minimised or hidden is the background; coming back from either resumes. Activation (focus)
+    // changes are not lifecycle events on the desktop.
+    bool away = away_;
+    switch (event->type()) {
+    case QEvent::WindowStateChange: away = watchedWindow_->isMinimized() || !watchedWindow_->isVisible(); break;
+    case QEvent::Hide: away = true; break;
+    case QEvent::Show: away = watchedWindow_->isMinimized(); break;
+    default: break;
+    }
+    if (away != away_) {
+        away_ = away;
+        didChangeAppLifecycleState(away ? AppLifecycleState::paused : AppLifecycleState::resumed);
+    }
+    return QWidget::eventFilter(watched, event);
+}

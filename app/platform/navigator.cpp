@@ -1,0 +1,71 @@
+#include "platform/navigator.h"
+
+#include "utils/log_a.h"
+
+namespace detail_navigator {
+
+NavigatorHooks* installed = nullptr;
+
+}  // namespace detail_navigator
+
+NavigatorHooks* Navigator::install(NavigatorHooks* hooks) {
+    NavigatorHooks* previous = detail_navigator::installed;
+    detail_navigator::installed = hooks;
+    return previous;
+}
+
+NavigatorHooks* Navigator::hooks() { return detail_navigator::installed; }
+
+bool Navigator::hasContext() { return hooks() && hooks()->hasContext(); }
+
+void Navigator::pushNamed(const QString& name) {
+    if (!hooks()) {
+        LogA::w(QStringLiteral("[Navigator] no navigator to open ") + name);
+        return;
+    }
+    hooks()->pushNamed(name);
+}
+
+bool Navigator::canPop() { return hooks() && hooks()->canPop(); }
+
+void Navigator::pop() {
+    if (hooks()) hooks()->pop();
+}
+
+Task<std::optional<bool>> Navigator::confirm(ConfirmRequest request) {
+    if (!hooks()) co_return std::nullopt;
+    co_return co_await hooks()->confirm(std::move(request));
+}
+
+void RouteObserver::subscribe(QObject* page, std::function<void()> onCovered, std::function<void()> onUncovered) {
+    subscribers_.append({QPointer<QObject>(page), std::move(onCovered), std::move(onUncovered)});
+}
+
+void RouteObserver::unsubscribe(QObject* page) {
+    subscribers_.removeIf([page](const Subscriber& s) { return !s.page || s.page == page; });
+}
+
+void RouteObserver::didPush(QObject* page, QObject* previous) {
+    Q_UNUSED(page);
+    if (previous) notify(previous, true);
+}
+
+void RouteObserver::didPop(QObject* page, QObject* uncovered) {
+    unsubscribe(page);
+    if (uncovered) notify(uncovered, false);
+}
+
+void RouteObserver::notify(QObject* page, bool covered) {
+    subscribers_.removeIf([](const Subscriber& s) { return !s.page; });
+    const QList<Subscriber> current = subscribers_;  // a callback may subscribe or unsubscribe
+    for (const Subscriber& s : current) {
+        if (s.page != page) continue;
+        const auto& fn = covered ? s.onCovered : s.onUncovered;
+        if (fn) fn();
+    }
+}
+
+RouteObserver& appRouteObserver() {
+    static RouteObserver* observer = new RouteObserver;  // lives until the process ends
+    return *observer;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The root navigator as the core sees it. Services that must open a screen or a dialog, or show a
+// notice, call these entry functions; the UI installs the hooks behind them when the shell is built,
+// and a test installs its own. Nothing here draws: the core links no Widgets.
+
+#include "platform/task.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// What the generic confirmation shows.
+struct ConfirmRequest {
+    QString title;
+    QString message;
+    QString confirmLabel;
+};
+
+// The UI side of the root navigator.
+class NavigatorHooks {
+public:
+    virtual ~NavigatorHooks() = default;
+    // True once a page is shown (the navigator has a current context).
+    virtual bool hasContext() const = 0;
+    // Opens the screen registered under `name` on top of the current page.
+    virtual void pushNamed(const QString& name) = 0;
+    virtual bool canPop() const = 0;
+    virtual void pop() = 0;
+    // The generic confirmation: true = confirmed, false = cancelled, none = dismissed.
+    virtual Task<std::optional<bool>> confirm(ConfirmRequest request) = 0;
+};
+
+namespace Navigator {
+
+// `hooks` serves the entry functions below until another is installed (null: none). Returns the one
+// it replaces.
+NavigatorHooks* install(NavigatorHooks* hooks);
+NavigatorHooks* hooks();
+
+bool hasContext();
+// Without hooks: nothing happens (logged).
+void pushNamed(const QString& name);
+bool canPop();
+void pop();
+// Without hooks the answer is none, as for a dismissed dialog.
+Task<std::optional<bool>> confirm(ConfirmRequest request);
+
+}  // namespace Navigator
+
+// One notice as the messenger shows it; the kind follows AppNoticeType's order.
+struct NoticeRequest {
+    QString text;
+    int kind = 0;
+    std::chrono::milliseconds duration{0};
+};
+
+// The app's one notice messenger (the floating notice over every page), installed by the shell.
+class NoticeMessenger {
+public:
+    virtual ~NoticeMessenger() = default;
+    // False while the window is being built or laid out: a notice then waits for the next frame.
+    virtual bool canShowNow() const = 0;
+    // The logical width of the window the notice floats over.
+    virtual double windowWidth() const = 0;
+    // Removes the visible notice at once and shows this one in its place.
+    virtual void replaceWith(const NoticeRequest& request) = 0;
+    // Calls `fn` once right after the next frame has been drawn.
+    virtual void afterNextFrame(std::function<void()> fn) = 0;
+};
+
+// Pages tell it when they are covered by another page or uncovered again; screens subscribe with
+// their page to hear it.
+class RouteObserver : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // `onCovered` runs when another page opens above `page`, `onUncovered` when `page` is on top
+    // again; both until `page` is destroyed.
+    void subscribe(QObject* page, std::function<void()> onCovered, std::function<void()> onUncovered);
+    void unsubscribe(QObject* page);
+
+    // Called by the navigator.
+    void didPush(QObject* page, QObject* previous);
+    void didPop(QObject* page, QObject* uncovered);
+
+private:
+    struct Subscriber {
+        QPointer<QObject> page;
+        std::function<void()> onCovered;
+        std::function<void()> onUncovered;
+    };
+    void notify(QObject* page, bool covered);
+    QList<Subscriber> subscribers_;
+};
+
+// The shell's one route observer.
+RouteObserver& appRouteObserver();

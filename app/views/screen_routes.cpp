@@ -1,0 +1,28 @@
+#include "views/screen_routes.h"
+
+#include "views/pending_page.h"
+
+#include <QHash>
+
+namespace detail_screen_routes {
+
+QHash<QString, ScreenRoutes::Factory>& factories() {
+    static QHash<QString, ScreenRoutes::Factory> registered;
+    return registered;
+}
+
+}  // namespace detail_screen_routes
+
+void ScreenRoutes::registerScreen(const QString& name, Factory factory) { detail_screen_routes::factories().insert(name, std::move(factory)); }
+
+QWidget* ScreenRoutes::build(const QString& name) {
+    QWidget* page = nullptr;
+    if (const auto found = detail_screen_routes::factories().constFind(name); found != detail_screen_routes::factories().constEnd())
+        page = (*found)();
+    else if (name == kLanguageInitV)
+        page = new LanguagePage;
+    else
+        page = new PendingPage(name);
+    page->setObjectName(name);
+    return page;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+
+enum class AppButtonVariant { primary, secondary, text };
+
+// A filled, outlined or text button; with an icon before its label. Without a press handler it is
+// disabled.
+class AppButton : public QPushButton {
+    Q_OBJECT
+public:
+    AppButton(const QString& label, std::function<void()> onPressed, AppButtonVariant variant = AppButtonVariant::primary,
+              const QString& icon = {}, bool fullWidth = false, QWidget* parent = nullptr);
+    AppButtonVariant variant() const { return variant_; }
+    void setOnPressed(std::function<void()> onPressed);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+    std::function<void()> onPressed_;
+    AppButtonVariant variant_;
+    QString icon_;
+};
+
+// The save button at the foot of settings forms: 44 high, its own green, white bold label.
+class CEButton : public QPushButton {
+    Q_OBJECT
+public:
+    CEButton(const QString& label, std::function<void()> onPressed, QWidget* parent = nullptr);
+    void setOnPressed(std::function<void()> onPressed);
+
+private:
+    std::function<void()> onPressed_;
+};

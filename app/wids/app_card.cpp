@@ -1,0 +1,76 @@
+#include "wids/app_card.h"
+
+#include "theme/app_theme.h"
+
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace detail_app_card {
+
+constexpr qint64 kLongPressMs = 500;  // the toolkit's long-press time
+
+}  // namespace detail_app_card
+
+AppCard::AppCard(QWidget* child, Handlers handlers, QMargins padding, QMargins margin, QWidget* parent)
+    : QWidget(parent), handlers_(std::move(handlers)), margin_(margin) {
+    setObjectName(QStringLiteral("appCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin + padding);
+    if (child) layout->addWidget(child);
+    if (handlers_.onTap || handlers_.onLongPress) setCursor(Qt::PointingHandCursor);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AppCard::setFillColor(std::optional<QColor> color) {
+    fill_ = color;
+    update();
+}
+
+void AppCard::setBorder(std::optional<QPen> border) {
+    border_ = border;
+    update();
+}
+
+QRectF AppCard::cardRect() const { return QRectF(rect().marginsRemoved(margin_)).adjusted(0.5, 0.5, -0.5, -0.5); }
+
+void AppCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& s = AppTheme::current();
+    QPainterPath path;
+    path.addRoundedRect(cardRect(), 16, 16);
+    painter.fillPath(path, fill_.value_or(AppSurfaces::card(s)));
+    if (hovered_ && (handlers_.onTap || handlers_.onLongPress)) painter.fillPath(path, withOpacity(s[ColorRole::onSurface], 0.04));
+    if (border_) {
+        painter.setPen(*border_);
+        painter.drawPath(path);
+    }
+}
+
+void AppCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !cardRect().contains(event->position())) return QWidget::mousePressEvent(event);
+    pressedAt_ = QDateTime::currentMSecsSinceEpoch();
+    if (handlers_.onTapDown) handlers_.onTapDown();
+}
+
+void AppCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressedAt_ < 0) return QWidget::mouseReleaseEvent(event);
+    const qint64 held = QDateTime::currentMSecsSinceEpoch() - pressedAt_;
+    pressedAt_ = -1;
+    if (!cardRect().contains(event->position())) return;
+    if (held >= detail_app_card::kLongPressMs && handlers_.onLongPress) handlers_.onLongPress();
+    else if (handlers_.onTap) handlers_.onTap();
+}
+
+void AppCard::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void AppCard::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}

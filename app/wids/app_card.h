@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QPen>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// A card with corners of radius 16: the child inside the inner padding; the whole card (inside the
+// outer margin) one tap target reporting tap-down, tap and long press.
+class AppCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Handlers {
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;
+        std::function<void()> onTapDown;
+    };
+    explicit AppCard(QWidget* child, Handlers handlers = {}, QMargins padding = {16, 16, 16, 16}, QMargins margin = {},
+                     QWidget* parent = nullptr);
+    // Default: the theme's card surface.
+    void setFillColor(std::optional<QColor> color);
+    // Default: none.
+    void setBorder(std::optional<QPen> border);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QRectF cardRect() const;
+    Handlers handlers_;
+    QMargins margin_;
+    std::optional<QColor> fill_;
+    std::optional<QPen> border_;
+    qint64 pressedAt_ = -1;
+    bool hovered_ = false;
+};

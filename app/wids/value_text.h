@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+// A value, number, unit, address or identifier: plain text, always laid out left to right, also in
+// Persian and Arabic.
+class ValueText : public QLabel {
+    Q_OBJECT
+public:
+    explicit ValueText(const QString& text, QWidget* parent = nullptr);
+};
+
+// One row: icon, the label and ": ", then the value taking the rest.
+class InfoRow : public QWidget {
+    Q_OBJECT
+public:
+    InfoRow(const QString& icon, const QString& label, const QString& value, QWidget* parent = nullptr);
+    QString labelText() const;
+    QString valueText() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+    QString icon_;
+    QLabel* iconLabel_;
+    QLabel* label_;
+    ValueText* value_;
+};
+
+// A heading: the medium title at weight 600.
+class SectionTitle : public QLabel {
+    Q_OBJECT
+public:
+    explicit SectionTitle(const QString& text, QWidget* parent = nullptr);
+};
