@@ -1,5 +1,6 @@
 #include "services/locator.h"
 
+#include "api/cloud_http_interceptor.h"
 #include "globals.h"
 #include "platform/event_stream.h"
 #include "platform/package_info.h"

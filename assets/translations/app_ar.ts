@@ -82,6 +82,20 @@
     </message>
 </context>
 <context>
+    <name>BackendService</name>
+    <message>
+        <source>SMS sign-in is not set up on this installation. Please contact support.</source>
+        <translation>تسجيل الدخول عبر الرسائل القصيرة غير مُعدّ في هذا التثبيت. يُرجى التواصل مع الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudHttpInterceptor</name>
+    <message>
+        <source>Cloud services are not available in demo or offline mode.</source>
+        <translation>الخدمات السحابية غير متاحة في الوضع التجريبي أو وضع عدم الاتصال.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -396,6 +410,20 @@
     <message>
         <source>Starting IVRA…</source>
         <translation>جارٍ تشغيل IVRA…</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePrompt</name>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>أدخل اسمًا أو اختر «ليس الآن».</translation>
+    </message>
+</context>
+<context>
+    <name>Utils</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
     </message>
 </context>
 </TS>

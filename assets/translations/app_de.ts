@@ -82,6 +82,20 @@
     </message>
 </context>
 <context>
+    <name>BackendService</name>
+    <message>
+        <source>SMS sign-in is not set up on this installation. Please contact support.</source>
+        <translation>Die Anmeldung per SMS ist in dieser Installation nicht eingerichtet. Bitte wenden Sie sich an den Support.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudHttpInterceptor</name>
+    <message>
+        <source>Cloud services are not available in demo or offline mode.</source>
+        <translation>Cloud-Dienste sind im Demo- oder Offline-Modus nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -396,6 +410,20 @@
     <message>
         <source>Starting IVRA…</source>
         <translation>IVRA wird gestartet…</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePrompt</name>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>Geben Sie einen Namen ein oder wählen Sie „Jetzt nicht“.</translation>
+    </message>
+</context>
+<context>
+    <name>Utils</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
     </message>
 </context>
 </TS>

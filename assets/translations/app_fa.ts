@@ -82,6 +82,20 @@
     </message>
 </context>
 <context>
+    <name>BackendService</name>
+    <message>
+        <source>SMS sign-in is not set up on this installation. Please contact support.</source>
+        <translation>ورود با پیامک در این نصب تنظیم نشده است. لطفاً با پشتیبانی تماس بگیرید.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudHttpInterceptor</name>
+    <message>
+        <source>Cloud services are not available in demo or offline mode.</source>
+        <translation>خدمات ابری در حالت نمایشی یا آفلاین در دسترس نیستند.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -396,6 +410,20 @@
     <message>
         <source>Starting IVRA…</source>
         <translation>در حال راه‌اندازی ایورا…</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePrompt</name>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>یک نام وارد کنید یا «اکنون نه» را انتخاب کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>Utils</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
     </message>
 </context>
 </TS>

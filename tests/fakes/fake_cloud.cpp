@@ -1,10 +1,26 @@
 #include "fake_cloud.h"
 
 #include <QHostAddress>
+#include <QHttpServerResponse>
+
+#include <nlohmann/json.hpp>
 
 FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     rpc_.install(front_, QStringLiteral("/api/v1/rpc"));
     userSocket_.install(front_, QStringLiteral("/api/v1"));
+    auth_.install(front_);
+    rpcMethods_.install(rpc_);
+    rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {
+        auth_.decorate(request.headers, response);
+        try {
+            const Json body = parseJson(request.body);
+            if (body.is_object() && body.value("method", Json()).is_string()) {
+                const auto retryAfter = rpcMethods_.retryAfterFor(QString::fromStdString(body["method"].get<std::string>()));
+                if (retryAfter) response.setHeader(QByteArrayLiteral("retry-after"), *retryAfter);
+            }
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 void FakeCloud::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fake_cloud_auth.h"
+#include "fake_cloud_rpc.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
 #include "socket_endpoint.h"
@@ -18,9 +20,14 @@ public:
     FrontServer& front() { return front_; }
     RpcEndpoint& rpc() { return rpc_; }
     SocketEndpoint& userSocket() { return userSocket_; }
+    // The sign-in and profile paths, and the JSON-RPC methods of the account services.
+    FakeCloudAuth& auth() { return auth_; }
+    FakeCloudRpc& rpcMethods() { return rpcMethods_; }
 
 private:
     FrontServer front_;
     RpcEndpoint rpc_;
     SocketEndpoint userSocket_;
+    FakeCloudAuth auth_;
+    FakeCloudRpc rpcMethods_;
 };

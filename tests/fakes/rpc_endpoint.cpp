@@ -22,7 +22,9 @@ void RpcEndpoint::install(FrontServer& front, const QString& path) {
         ReceivedRequest received{request.url().path(), {}, request.body()};
         for (const auto& [name, value] : request.headers()) received.headers.insert(name.toLower(), value);
         received_.append(received);
-        return QHttpServerResponse(QByteArrayLiteral("application/json"), printJson(answer(request.body())));
+        QHttpServerResponse response(QByteArrayLiteral("application/json"), printJson(answer(request.body())));
+        if (decorator_) decorator_(received, response);
+        return response;
     });
 }
 

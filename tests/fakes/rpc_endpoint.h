@@ -10,6 +10,7 @@
 #include <functional>
 
 class FrontServer;
+class QHttpServerResponse;
 
 // A JSON-RPC request as a fake peer received it.
 struct ReceivedRequest {
@@ -24,9 +25,12 @@ struct ReceivedRequest {
 class RpcEndpoint {
 public:
     using Method = std::function<Json(const Json& params)>;
+    // May add headers to the reply of a request.
+    using Decorator = std::function<void(const ReceivedRequest& request, QHttpServerResponse& response)>;
 
     void install(FrontServer& front, const QString& path);
     void on(const QString& method, Method handler) { methods_.insert(method, std::move(handler)); }
+    void setDecorator(Decorator decorator) { decorator_ = std::move(decorator); }
     const QList<ReceivedRequest>& received() const { return received_; }
 
     // The reply to one request body; a body that is not a JSON object with a "method" text gets an
@@ -36,6 +40,7 @@ public:
 private:
     QHash<QString, Method> methods_;
     QList<ReceivedRequest> received_;
+    Decorator decorator_;
 };
 
 // The error reply of a device or the cloud: {"error": {"code": code, "msg": message}}.

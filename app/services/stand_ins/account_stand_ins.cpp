@@ -10,19 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace detail_account_stand_ins {
-
-// The text form of an id ("_id", else "id"; a number gives its decimal text), trimmed.
-QString textOf(const Json& map, const char* key) {
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null()) return {};
-    if (it->is_string()) return QString::fromStdString(it->get_ref<const std::string&>()).trimmed();
-    if (it->is_number_integer()) return QString::fromStdString(it->dump());
-    return {};
-}
-
-}  // namespace detail_account_stand_ins
-
 Task<AppLockService*> AppLockService::init() {
     pinSet_ = (co_await SecureStorage::read(QStringLiteral("appLock.pinHash"))).has_value();
     if (pinSet_) co_await SecureStorage::read(QStringLiteral("appLock.pinSalt"));
@@ -47,37 +34,32 @@ Task<> DemoModeService::restoreSampleDevices() {
 
 DemoModeService& DemoModeService::I() { return Registry::find<DemoModeService>(); }
 
-Task<> Auth::init() {
-    using detail_account_stand_ins::textOf;
-    const std::optional<QString> stored = co_await SecureStorage::read(QStringLiteral("user"));
-    if (!stored) {
-        LogA::w(QStringLiteral("Auth NOT logged in"));
-        co_return;
+QString appModeName(AppMode mode) {
+    switch (mode) {
+    case AppMode::demo: return QStringLiteral("AppMode.demo");
+    case AppMode::offline: return QStringLiteral("AppMode.offline");
+    default: return QStringLiteral("AppMode.normal");
     }
-    bool decoded = false;
-    Json user;
-    try {
-        user = parseJson(stored->toUtf8());
-        decoded = user.is_object();
-    } catch (const FormatError&) {
-    }
-    QString id = decoded ? textOf(user, "_id") : QString();
-    if (decoded && id.isEmpty()) id = textOf(user, "id");
-    if (!decoded || id.isEmpty() || textOf(user, "token").isEmpty()) {
-        co_await SecureStorage::remove(QStringLiteral("user"));
-        LogA::w(decoded ? QStringLiteral("Auth cache ignored because it has no valid session")
-                        : QStringLiteral("Auth cache ignored because it could not be decoded"));
-        co_return;
-    }
-    userId_ = id;
-    emit userChanges();
-    co_await ThemeController::to().applyAccountLocale(user.value("locale", Json()));
-    LogA::i(QStringLiteral("Auth loaded for ") + id);
 }
 
-Auth& Auth::I() { return Registry::find<Auth>(); }
+std::optional<QString> DemoModeService::resolveDemoPhone(const QString& phone) {
+    static const QString demoNumber = QStringLiteral("+19998887766");
+    QString digits;
+    for (const QChar c : phone)
+        if (c.isDigit()) digits.append(c);
+    if (digits.isEmpty()) return std::nullopt;
+    QString demoDigits = demoNumber;
+    demoDigits.remove(QLatin1Char('+'));
+    if (digits == demoDigits) return demoNumber;
+    return std::nullopt;
+}
 
-CloudHttpClient& CloudHttpClient::I() { return Registry::find<CloudHttpClient>(); }
+Task<> DemoModeService::setMode(AppMode mode) {
+    PreferenceContainer* box = co_await PreferenceStore::I().open(QStringLiteral("demo_mode"));
+    mode_ = mode;
+    co_await box->write(QStringLiteral("app_mode"),
+                        Json(mode == AppMode::demo ? "demo" : mode == AppMode::offline ? "offline" : "normal"));
+}
 
 const QList<UpdateNotice>& updateNotices() {
     static const QList<UpdateNotice> notices;
@@ -114,17 +96,7 @@ Task<> UpdateNotices::init(QString versionText, QList<UpdateNotice> notices) {
 
 std::optional<int> UpdateNotices::previousBuild() { return detail_account_stand_ins::previousBuild(); }
 
-Task<Json> BackendService::checkAppUpdatePolicy(Json request) {
-    Q_UNUSED(request);
-    throw AppError("the update policy check is not available in this build");
-    co_return Json();
-}
-
-BackendService& BackendService::I() { return Registry::find<BackendService>(); }
-
 AppUpdatePolicyService& AppUpdatePolicyService::I() { return Registry::find<AppUpdatePolicyService>(); }
-
-RPC_Remote_Service& RPC_Remote_Service::I() { return Registry::find<RPC_Remote_Service>(); }
 
 PendingEnrollmentService::PendingEnrollmentService(Auth& auth, std::unique_ptr<EventStream> cloudConnected,
                                                    std::function<bool()> remoteAllowed, RPC_Remote_Service& rpc,

@@ -8,6 +8,10 @@
 #include "platform/json.h"
 #include "platform/package_info.h"
 #include "platform/task.h"
+#include "services/auth.h"
+#include "services/backend_service.h"
+#include "services/cloud_http_client.h"
+#include "services/rpc_remote_service.h"
 
 #include <QList>
 #include <QObject>
@@ -38,6 +42,8 @@ private:
 };
 
 enum class AppMode { normal, demo, offline };
+// "AppMode.normal", "AppMode.demo", "AppMode.offline".
+QString appModeName(AppMode mode);
 
 class DemoModeService {
 public:
@@ -47,47 +53,20 @@ public:
     Task<> restoreSampleDevices();
     bool shouldBlockRemoteCalls() const { return mode_ != AppMode::normal; }
     AppMode mode() const { return mode_; }
+    // The demo number when the digits of `phone` are its digits, else none.
+    static std::optional<QString> resolveDemoPhone(const QString& phone);
+    static bool isDemoPhone(const QString& phone) { return resolveDemoPhone(phone).has_value(); }
+    // Each stores "app_mode" in "demo_mode"; the sample devices come with the real service.
+    Task<> enableDemoMode() { return setMode(AppMode::demo); }
+    Task<> enableOfflineMode() { return setMode(AppMode::offline); }
+    Task<> disableSpecialMode() { return setMode(AppMode::normal); }
     static DemoModeService& I();
 
 private:
+    Task<> setMode(AppMode mode);
+
     AppMode mode_ = AppMode::normal;
     bool showSampleDevices_ = false;
-};
-
-// The signed-in user. The stand-in restores the stored user's id and applies its language.
-class Auth : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    // Restores the user stored under "user" in secure storage (an undecodable or incomplete one is
-    // deleted) and applies its language; a failure to read secure storage reaches the caller.
-    Task<> init();
-    const std::optional<QString>& currentUserId() const { return userId_; }
-    static Auth& I();
-
-signals:
-    void userChanges();
-
-private:
-    std::optional<QString> userId_;
-};
-
-// Sets the bearer header, renews the token and logs the requests of the cloud HTTP client.
-class CloudHttpInterceptor {};
-
-// The shared cloud HTTP client.
-class CloudHttpClient {
-public:
-    std::chrono::milliseconds connectTimeout{10000};
-    std::chrono::milliseconds receiveTimeout{15000};
-    QString baseUrl;  // empty: every request names its whole address
-
-    void addInterceptor(std::unique_ptr<CloudHttpInterceptor> interceptor) { interceptors_.push_back(std::move(interceptor)); }
-    static CloudHttpClient& I();
-
-private:
-    std::vector<std::unique_ptr<CloudHttpInterceptor>> interceptors_;
 };
 
 struct UpdateNotice {
@@ -102,16 +81,6 @@ public:
     // install and stores `versionText`. Never throws.
     static Task<> init(QString versionText, QList<UpdateNotice> notices);
     static std::optional<int> previousBuild();
-};
-
-class BackendService {
-public:
-    explicit BackendService(CloudHttpClient& client) : client_(client) {}
-    Task<Json> checkAppUpdatePolicy(Json request);
-    static BackendService& I();
-
-private:
-    CloudHttpClient& client_;
 };
 
 class AppUpdatePolicyService {
@@ -129,20 +98,16 @@ private:
     PackageInfo package_;
 };
 
-class RPC_Remote_Service {
-public:
-    explicit RPC_Remote_Service(CloudHttpClient& client) : client_(client) {}
-    static RPC_Remote_Service& I();
-
-private:
-    CloudHttpClient& client_;
-};
-
 class PendingEnrollmentService {
 public:
     PendingEnrollmentService(Auth& auth, std::unique_ptr<EventStream> cloudConnected, std::function<bool()> remoteAllowed,
                              RPC_Remote_Service& rpc, QString startupServerUrl);
     Task<> init() { co_return; }
+    // Drops every pending claim; the stand-in keeps none.
+    Task<> clear(bool signingOut) {
+        Q_UNUSED(signingOut);
+        co_return;
+    }
     bool remoteAllowed() const { return remoteAllowed_(); }
     const QString& startupServerUrl() const { return startupServerUrl_; }
     static PendingEnrollmentService& I();

@@ -4,6 +4,7 @@
 // needs of them (their types, for the registry, and the opening of the database file). Each is
 // replaced by its real class; nothing else should grow here.
 
+#include "platform/json.h"
 #include "platform/task.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ struct sqlite3;
 class IDb {
 public:
     virtual ~IDb() = default;
+    // Removes the matching documents (a null or empty filter: all of the store).
+    virtual Task<> deleteDocs(QString store, Json filter) = 0;
     static IDb& I();
 };
 
@@ -28,6 +31,12 @@ public:
     // cannot be opened or is not a database.
     static Task<std::unique_ptr<DocumentDb>> init(QString path);
     ~DocumentDb() override;
+    // The stand-in keeps no documents, so there is nothing to remove.
+    Task<> deleteDocs(QString store, Json filter) override {
+        Q_UNUSED(store);
+        Q_UNUSED(filter);
+        co_return;
+    }
 
 private:
     explicit DocumentDb(sqlite3* db) : db_(db) {}

@@ -1,0 +1,331 @@
+#include "services/auth.h"
+
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "platform/secure_storage.h"
+#include "platform/with_timeout.h"
+#include "services/backend_service.h"
+#include "services/stand_ins/account_session_stand_ins.h"
+#include "services/stand_ins/account_stand_ins.h"
+#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/user_name_prompt.h"
+#include "theme/theme_controller.h"
+#include "utils/log_a.h"
+
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+
+namespace detail_auth {
+
+const QString kUserKey = QStringLiteral("user");
+
+bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+
+bool specialMode() {
+    const DemoModeService* demo = Registry::tryFind<DemoModeService>();
+    return demo && demo->mode() != AppMode::normal;
+}
+
+QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
+
+}  // namespace detail_auth
+
+Auth::Auth(QObject* parent) : QObject(parent) {}
+
+Auth& Auth::I() { return Registry::find<Auth>(); }
+
+std::optional<QString> Auth::currentUserId() const {
+    if (!user_ || detail_auth::isBlank(user_->uid)) return std::nullopt;
+    return user_->uid->trimmed();
+}
+
+void Auth::setCurrentUser(std::shared_ptr<UserModel> user) {
+    user_ = std::move(user);
+    emit userChanges(user_);
+}
+
+Task<> Auth::init() { co_await _load(); }
+
+Task<> Auth::_load() {
+    using namespace detail_auth;
+    // A failure to read secure storage itself fails start-up.
+    const std::optional<QString> stored = co_await SecureStorage::read(kUserKey);
+    if (!stored) {
+        LogA::w(QStringLiteral("Auth NOT logged in"));
+        co_return;
+    }
+    std::optional<UserModel> decoded;
+    bool undecodable = false;
+    try {
+        decoded = UserModel::fromJson(*stored);
+    } catch (const std::exception&) {
+        undecodable = true;
+    }
+    if (undecodable) {
+        LogA::w(QStringLiteral("Auth cache ignored because it could not be decoded"));
+        co_await SecureStorage::remove(kUserKey);
+        co_return;
+    }
+    if (!decoded || !decoded->hasValidSession()) {
+        co_await SecureStorage::remove(kUserKey);
+        LogA::w(QStringLiteral("Auth cache ignored because it has no valid session"));
+        co_return;
+    }
+    auto user = std::make_shared<UserModel>(std::move(*decoded));
+    setCurrentUser(user);
+    // The session is valid from here: a failure to apply its language or to prepare the name prompt
+    // is logged, and the stored sign-in stays.
+    try {
+        co_await _applyUserLocale(user);
+        co_await _prepareNamePrompt(user, false);
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("Auth restore: a step after the session check failed"), errorText(std::current_exception()));
+    }
+    LogA::i(QStringLiteral("Auth loaded for ") + user->uid->trimmed());
+}
+
+Task<> Auth::_save() {
+    if (user_) co_await SecureStorage::write(detail_auth::kUserKey, user_->toJson());
+    else co_await SecureStorage::remove(detail_auth::kUserKey);
+}
+
+Task<Json> Auth::reqSmsCode(QString phone) {
+    if (DemoModeService::isDemoPhone(phone)) co_return Json(true);
+    const QString signature;  // the SMS auto-fill service has no signature on this platform
+    co_return co_await BackendService::I().req_sms_code(phone, signature);
+}
+
+UserModel Auth::_requireLoginUser(const Json& reply, const QString& label) {
+    std::optional<UserModel> user = UserModel::fromMap(reply);
+    if (user && user->hasValidSession()) return std::move(*user);
+    QStringList keys;
+    if (reply.is_object())
+        for (const auto& item : reply.items()) keys.append(QString::fromStdString(item.key()));
+    LogA::w(label + QStringLiteral(" returned an incomplete auth response keys=") +
+            (reply.is_object() ? QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']') : QStringLiteral("null")));
+    throw AppError("Invalid login response");
+}
+
+Task<std::shared_ptr<const UserModel>> Auth::_completeSignIn(UserModel signedIn) {
+    auto user = std::make_shared<UserModel>(std::move(signedIn));
+    setCurrentUser(user);
+    co_await _applyUserLocale(user);
+    co_await _prepareNamePrompt(user, true);
+    try {
+        co_await updatePushTokenAfterSignIn();
+    } catch (const std::exception&) {
+        LogA::e(QStringLiteral("user token update error"), detail_auth::errorText(std::current_exception()));
+    }
+    co_await _save();
+    co_return user;
+}
+
+Task<SmsSignInResult> Auth::signinWithSmsCode(QString phone, qint64 code) {
+    if (DemoModeService::isDemoPhone(phone)) {
+        co_await _signinSpecialMode(phone);
+        co_return SmsSignInResult::success();
+    }
+    const SmsLoginResult result = co_await BackendService::I().login_with_sms(phone, code);
+    if (result.requiresPassword()) co_return SmsSignInResult::awaitingPassword(*result.tempToken);
+    co_await _completeSignIn(_requireLoginUser(result.userData.value_or(Json()), QStringLiteral("SMS login")));
+    co_return SmsSignInResult::success();
+}
+
+Task<std::shared_ptr<const UserModel>> Auth::finalizePasswordLogin(QString password, QString tempToken) {
+    const Json data = co_await BackendService::I().finalize_password_login(password, tempToken);
+    co_return co_await _completeSignIn(_requireLoginUser(data, QStringLiteral("password login")));
+}
+
+Task<std::shared_ptr<const UserModel>> Auth::signinOfflineMode() {
+    co_await DemoModeService::I().enableOfflineMode();
+    LogA::i(QStringLiteral("Offline mode enabled"));
+    auto user = std::make_shared<UserModel>();
+    user->uid = QStringLiteral("offline-user-001");
+    user->displayName = QStringLiteral("Offline User");
+    user->token = QStringLiteral("nolink-ticket-mock");
+    setCurrentUser(user);
+    namePromptRequest_ = false;
+    co_await _save();
+    LogA::i(QStringLiteral("Offline mode login complete for ") + *user->uid);
+    co_return user;
+}
+
+Task<std::shared_ptr<const UserModel>> Auth::_signinSpecialMode(QString phone) {
+    const std::optional<QString> demoPhone = DemoModeService::resolveDemoPhone(phone);
+    co_await DemoModeService::I().enableDemoMode();
+    LogA::i(QStringLiteral("Demo mode enabled"));
+    auto user = std::make_shared<UserModel>();
+    user->uid = QStringLiteral("demo-user-001");
+    user->displayName = QStringLiteral("Demo User");
+    user->phone = demoPhone.value_or(phone);
+    user->token = QStringLiteral("show-ticket-mok");
+    setCurrentUser(user);
+    namePromptRequest_ = false;
+    co_await _save();
+    LogA::i(QStringLiteral("Special mode login complete for ") + *user->uid);
+    co_return user;
+}
+
+Task<> Auth::_applyUserLocale(std::shared_ptr<UserModel> user) {
+    Json language;
+    if (user->locale) language = *user->locale;
+    co_await ThemeController::to().applyAccountLocale(std::move(language));
+}
+
+Task<> Auth::_prepareNamePrompt(std::shared_ptr<UserModel> user, bool freshLogin) {
+    using namespace detail_auth;
+    if (isBlank(user->uid)) {
+        namePromptRequest_ = false;
+        co_return;
+    }
+    const bool refreshed = co_await _refreshMissingDisplayName(user);
+    if (!freshLogin && isBlank(user->displayName) && !refreshed) {
+        namePromptRequest_ = false;
+        co_return;
+    }
+    const QString key = userNamePromptDismissalKey(*user->uid);
+    const bool special = specialMode();
+    if (freshLogin) {
+        namePromptRequest_ = shouldPromptForMissingUserName(user->displayName, true, special);
+        try {
+            co_await SecureStorage::remove(key);
+        } catch (const std::exception&) {
+            LogA::w(QStringLiteral("User-name prompt dismissal could not be reset"), errorText(std::current_exception()));
+        }
+        co_return;
+    }
+    std::optional<QString> dismissed;
+    try {
+        dismissed = co_await SecureStorage::read(key);
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("User-name prompt dismissal could not be loaded"), errorText(std::current_exception()));
+    }
+    namePromptRequest_ = shouldPromptForMissingUserName(user->displayName, false, special, dismissed);
+}
+
+Task<bool> Auth::_refreshMissingDisplayName(std::shared_ptr<UserModel> user) {
+    using namespace detail_auth;
+    if (!isBlank(user->displayName) || specialMode()) co_return true;
+    try {
+        const Json profile = co_await withTimeout(BackendService::I().getCurrentUserProfile(), 3s,
+                                                  QStringLiteral("The profile request"));
+        const std::optional<UserModel> fetched = UserModel::fromMap(profile);
+        if (!fetched || fetched->uid != user->uid) {
+            LogA::w(QStringLiteral("User profile refresh returned a different user"));
+            co_return false;
+        }
+        if (!isBlank(fetched->displayName)) {
+            user->displayName = fetched->displayName->trimmed();
+            if (user == user_) {
+                refreshUser();
+                co_await _save();
+            }
+        }
+        co_return true;
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("User profile refresh failed before name prompt"), errorText(std::current_exception()));
+        co_return false;
+    }
+}
+
+bool Auth::takeNamePromptRequest() {
+    const bool requested = namePromptRequest_;
+    namePromptRequest_ = false;
+    return requested;
+}
+
+Task<> Auth::updateDisplayName(QString name) {
+    QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) throw std::invalid_argument("Name is required");
+    const Json profile = co_await BackendService::I().updateProfileName(trimmed);
+    const auto returned = profile.find("name");
+    if (returned != profile.end() && returned->is_string()) {
+        const QString saved = QString::fromStdString(returned->get<std::string>()).trimmed();
+        if (!saved.isEmpty()) trimmed = saved;
+    }
+    if (user_) user_->displayName = trimmed;
+    namePromptRequest_ = false;
+    co_await _clearNamePromptDismissal(user_);
+    refreshUser();
+    co_await _save();
+}
+
+Task<> Auth::_clearNamePromptDismissal(std::shared_ptr<const UserModel> user) {
+    if (!user || detail_auth::isBlank(user->uid)) co_return;
+    try {
+        co_await SecureStorage::remove(userNamePromptDismissalKey(*user->uid));
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("User-name prompt dismissal could not be cleared"),
+                detail_auth::errorText(std::current_exception()));
+    }
+}
+
+Task<> Auth::dismissNamePrompt() {
+    namePromptRequest_ = false;
+    if (!user_ || detail_auth::isBlank(user_->uid)) co_return;
+    try {
+        co_await SecureStorage::write(userNamePromptDismissalKey(*user_->uid), QStringLiteral("1"));
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("User-name prompt dismissal could not be saved"),
+                detail_auth::errorText(std::current_exception()));
+    }
+}
+
+Task<> Auth::signOut() {
+    LogA::i(QStringLiteral("Auth.signOut: starting"));
+    std::exception_ptr failure;
+    try {
+        co_await clearPendingClaimsForSignOut();
+        DemoModeService* demo = Registry::tryFind<DemoModeService>();
+        if (demo && demo->mode() != AppMode::normal) {
+            LogA::i(QStringLiteral("Auth.signOut: disabling special mode (") + appModeName(demo->mode()) + QLatin1Char(')'));
+            co_await demo->disableSpecialMode();
+        }
+        LogA::i(QStringLiteral("Auth.signOut: mode after disable = ") + appModeName(demo ? demo->mode() : AppMode::normal));
+        LogA::i(QStringLiteral("Auth.signOut: resetting WsHub"));
+        co_await resetHubForSignOut();
+        LogA::i(QStringLiteral("Auth.signOut: WsHub reset complete, _initialized should be false"));
+        // The platform's external account sign-in client: none exists here, so there is nothing to sign out.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Whatever failed above, the session ends here and its token leaves secure storage.
+    setCurrentUser(nullptr);
+    namePromptRequest_ = false;
+    co_await _save();
+    LogA::i(QStringLiteral("Auth.signOut: complete"));
+    if (failure) std::rethrow_exception(failure);
+}
+
+Task<> Auth::updateToken(QString token) {
+    if (user_) user_->token = token;
+    co_await _save();
+}
+
+Task<> Auth::updateLocale(Json language) {
+    const std::optional<QString> normalized = normalizeAccountLocale(language);
+    if (!normalized) throw std::invalid_argument("Unsupported language");
+    ThemeController& theme = ThemeController::to();
+    const std::optional<QString> previous = theme.locale();
+    co_await theme.applyAccountLocale(Json(*normalized));
+    if (!user_ || detail_auth::specialMode()) co_return;
+    const std::shared_ptr<UserModel> user = user_;
+    std::exception_ptr failure;
+    try {
+        const Json profile = co_await BackendService::I().updateProfileLocale(*normalized);
+        const QString stored = normalizeAccountLocale(profile.value("locale", Json())).value_or(*normalized);
+        user->locale = stored;
+        refreshUser();
+        co_await _save();
+        co_await theme.applyAccountLocale(Json(stored));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await theme.applyAccountLocale(Json(previous.value_or(QStringLiteral("en"))));
+        std::rethrow_exception(failure);
+    }
+}

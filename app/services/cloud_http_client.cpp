@@ -1,0 +1,143 @@
+#include "services/cloud_http_client.h"
+
+#include "platform/awaitables.h"
+#include "platform/clock.h"
+#include "platform/network_managers.h"
+#include "platform/registry.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+namespace detail_cloud_http_client {
+
+struct LaterDelete {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+
+Json decodeBody(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return Json();
+    try {
+        return parseJson(bytes);
+    } catch (const FormatError&) {
+        return Json(QString::fromUtf8(bytes));
+    }
+}
+
+}  // namespace detail_cloud_http_client
+
+std::optional<QByteArray> HttpResponse::header(const QByteArray& name) const {
+    const auto it = headers.constFind(name.toLower());
+    if (it == headers.constEnd()) return std::nullopt;
+    return *it;
+}
+
+CloudHttpClient::CloudHttpClient(QNetworkAccessManager* manager)
+    : ownManager_(manager ? nullptr : std::make_unique<CloudNetworkManager>()),
+      manager_(manager ? manager : ownManager_.get()) {}
+
+CloudHttpClient::~CloudHttpClient() = default;
+
+CloudHttpClient& CloudHttpClient::I() { return Registry::find<CloudHttpClient>(); }
+
+Task<HttpResponse> CloudHttpClient::fetch(HttpRequest request) {
+    auto shared = std::make_shared<HttpRequest>(std::move(request));
+    if (!baseUrl.isEmpty() && QUrl(shared->target).isRelative()) shared->target = baseUrl + shared->target;
+    // A refusal here reaches the caller as it is: nothing was sent, so nothing else hears of it.
+    for (const auto& interceptor : interceptors_) co_await interceptor->onRequest(*shared);
+    try {
+        HttpResponse response = co_await transfer(shared);
+        for (const auto& interceptor : interceptors_) interceptor->onResponse(response);
+        co_return response;
+    } catch (HttpError& error) {
+        for (const auto& interceptor : interceptors_) interceptor->onError(error);
+        throw;
+    }
+}
+
+Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> request) {
+    using namespace detail_cloud_http_client;
+    if (request->cancelToken && request->cancelToken->isCancelled())
+        throw HttpError(HttpErrorKind::cancel, "The request was cancelled", request);
+
+    QNetworkRequest wire(request->url());
+    for (auto it = request->headers.cbegin(); it != request->headers.cend(); ++it) wire.setRawHeader(it.key(), it.value());
+    QByteArray payload;
+    if (request->body) {
+        payload = printJson(*request->body);
+        wire.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    }
+    wire.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    std::unique_ptr<QNetworkReply, LaterDelete> reply(
+        request->body || request->method != "GET" ? manager_->sendCustomRequest(wire, request->method, payload)
+                                                  : manager_->get(wire));
+
+    // The timers and handlers below live as long as this frame; they only mark the reply and abort it
+    // on a later turn, so the wait below always resumes from the reply's own signal.
+    QObject guard;
+    std::optional<HttpErrorKind> abortedAs;
+    QNetworkReply* raw = reply.get();
+    const std::function<void(HttpErrorKind)> abortAs = [&abortedAs, raw](HttpErrorKind kind) {
+        if (abortedAs || raw->isFinished()) return;
+        abortedAs = kind;
+        QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    const std::chrono::milliseconds receiveLimit = request->receiveTimeout.value_or(receiveTimeout);
+    ClockTimer receiveTimer;
+    const std::function<void()> armReceive = [&] {
+        receiveTimer.cancel();
+        receiveTimer = Clock::I().after(receiveLimit, &guard, [&] { abortAs(HttpErrorKind::receiveTimeout); });
+    };
+    ClockTimer connectTimer = Clock::I().after(std::max(connectTimeout, request->sendTimeout.value_or(connectTimeout)),
+                                               &guard, [&] { abortAs(HttpErrorKind::connectionTimeout); });
+    QObject::connect(raw, &QNetworkReply::requestSent, &guard, [&] {
+        connectTimer.cancel();
+        armReceive();
+    });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, &guard, [&] {
+        connectTimer.cancel();
+        armReceive();
+    });
+    QObject::connect(raw, &QNetworkReply::readyRead, &guard, armReceive);
+    if (request->cancelToken)
+        QObject::connect(request->cancelToken.get(), &CancelToken::cancelledNow, &guard,
+                         [&] { abortAs(HttpErrorKind::cancel); });
+
+    co_await replyFinished(raw);
+    connectTimer.cancel();
+    receiveTimer.cancel();
+
+    if (abortedAs) {
+        switch (*abortedAs) {
+        case HttpErrorKind::cancel:
+            throw HttpError(HttpErrorKind::cancel, "The request was cancelled", request);
+        case HttpErrorKind::connectionTimeout:
+            throw HttpError(HttpErrorKind::connectionTimeout, "The connection timed out", request, std::nullopt,
+                            QStringLiteral("TimeoutException"));
+        default:
+            throw HttpError(HttpErrorKind::receiveTimeout, "The reply timed out", request, std::nullopt,
+                            QStringLiteral("TimeoutException"));
+        }
+    }
+    const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        throw HttpError(HttpErrorKind::connectionError, raw->errorString().toStdString(), request, std::nullopt,
+                        QStringLiteral("SocketException"));
+    }
+    HttpResponse response;
+    response.status = statusAttribute.toInt();
+    response.bytes = raw->readAll();
+    for (const auto& [name, value] : raw->rawHeaderPairs()) response.headers.insert(name.toLower(), value);
+    response.data = request->rawBytes ? Json() : decodeBody(response.bytes);
+    response.request = request;
+    if (response.status < 200 || response.status > 299) {
+        const std::string message = "The server answered with status " + std::to_string(response.status);
+        throw HttpError(HttpErrorKind::badResponse, message, request, std::move(response));
+    }
+    co_return response;
+}

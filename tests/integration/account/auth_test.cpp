@@ -1,0 +1,251 @@
+// Sign-in with the SMS code and the second password, the stored sign-in across a restart, token
+// renewal, sign-out, demo and offline mode, and the name prompt, against FakeCloud and the keyring.
+
+#include "account_world.h"
+#include "services/account_module_cache.h"
+#include "services/stand_ins/account_utils_stand_ins.h"
+#include "services/user_name_prompt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace detail_auth_test {
+
+using namespace account_world;
+
+// Runs the event loop until `done` holds (at most 5 s of real time).
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+Json storedJson(const std::optional<QString>& text) { return text ? parseJson(text->toUtf8()) : Json(); }
+
+class AuthTest : public AccountWorld {
+protected:
+    std::shared_ptr<const UserModel> signIn(const QString& phone, qint64 code) {
+        const SmsSignInResult result = runTask(Auth::I().signinWithSmsCode(phone, code), 10s);
+        EXPECT_FALSE(result.requiresPassword());
+        return Auth::I().currentUser();
+    }
+    void replaceByFolder(const QString& fileName) {
+        const QString path = QDir(folder_).filePath(fileName);
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+};
+
+TEST_F(AuthTest, SmsSignInIsStoredAndSurvivesARestart) {
+    const Json reply = runTask(Auth::I().reqSmsCode(kPhone), 10s);
+    EXPECT_EQ(reply, Json::object({{"sent", true}}));
+    const RestRequest& request = cloud_.auth().received().last();
+    EXPECT_EQ(request.path, "/auth/req_sms_code");
+    EXPECT_EQ(request.headers.value("pass"), kPass.toUtf8());
+    EXPECT_FALSE(request.headers.contains("authorization"));
+    EXPECT_EQ(request.body, Json::object({{"phone", kPhone.toStdString()}, {"signature", ""}}));
+
+    const auto user = signIn(kPhone, 123456);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->uid, "u-1");
+    EXPECT_EQ(user->displayName, "Sara");
+    EXPECT_EQ(user->locale, "de");
+    EXPECT_TRUE(cloud_.auth().isValidToken(user->token.value_or(QString())));
+    EXPECT_EQ(ThemeController::to().locale(), "de");
+    const Json login = cloud_.auth().received().last().body;
+    EXPECT_EQ(login["code"], 123456);
+    EXPECT_TRUE(login["deviceId"].get<std::string>().starts_with("w"));
+    EXPECT_EQ(storedJson(storedUser())["token"], Json(*user->token));
+
+    restart();
+    const auto restored = Auth::I().currentUser();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, *user);
+    EXPECT_FALSE(Auth::I().namePromptRequested());
+    // The restored session is used: the profile call carries its token.
+    runTask(BackendService::I().getCurrentUserProfile(), 10s);
+    EXPECT_EQ(cloud_.auth().received().last().headers.value("authorization"), "Bearer " + user->token->toUtf8());
+}
+
+TEST_F(AuthTest, TheSecondPasswordCompletesTheSignIn) {
+    const SmsSignInResult first = runTask(Auth::I().signinWithSmsCode(kPasswordPhone, 654321), 10s);
+    ASSERT_TRUE(first.requiresPassword());
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+    EXPECT_EQ(storedUser(), std::nullopt);
+
+    try {
+        runTask(Auth::I().finalizePasswordLogin(QStringLiteral("wrong"), *first.tempToken), 10s);
+        ADD_FAILURE() << "a wrong second password was accepted";
+    } catch (const HttpError& error) {
+        ASSERT_TRUE(error.response);
+        EXPECT_EQ(error.response->status, 401);
+        EXPECT_EQ(Utils::generateErrorMessage(std::current_exception()), "auth.wrong_password");
+    }
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+
+    const auto user = runTask(Auth::I().finalizePasswordLogin(QStringLiteral("second-secret"), *first.tempToken), 10s);
+    EXPECT_EQ(user->uid, "u-2");
+    EXPECT_EQ(Auth::I().currentUser(), user);
+    EXPECT_EQ(storedJson(storedUser())["_id"], "u-2");
+}
+
+TEST_F(AuthTest, RefusedSignInStepsLeaveNobodySignedIn) {
+    // A wrong code: the cloud's text reaches the screen.
+    try {
+        runTask(Auth::I().signinWithSmsCode(kPhone, 999999), 10s);
+        ADD_FAILURE() << "a wrong code was accepted";
+    } catch (const HttpError&) {
+        EXPECT_EQ(Utils::generateErrorMessage(std::current_exception()), "auth.wrong_code");
+    }
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+
+    // Without the deployment's "pass" value nothing is sent, and no empty header either.
+    PreferenceContainer* dev = PreferenceStore::I().opened(QStringLiteral("dev"));
+    runTask(dev->remove(QStringLiteral("state.sms_pass")), 2s);
+    const qsizetype before = cloud_.auth().received().size();
+    try {
+        runTask(Auth::I().reqSmsCode(kPhone), 10s);
+        ADD_FAILURE() << "the code was requested without the pass value";
+    } catch (const AppError& error) {
+        EXPECT_STREQ(error.what(), "SMS sign-in is not set up on this installation. Please contact support.");
+    }
+    EXPECT_EQ(cloud_.auth().received().size(), before);
+}
+
+TEST_F(AuthTest, ARenewedTokenIsTakenFromTheCloudOnlyAndKeepsTheSession) {
+    const auto user = signIn(kPhone, 123456);
+    cloud_.auth().renewNextWith(QStringLiteral("tok-renewed"));
+    runTask(BackendService::I().getCurrentUserProfile(), 10s);
+    ASSERT_TRUE(waitUntil([this] { return storedJson(storedUser())["token"] == "tok-renewed"; }));
+    EXPECT_EQ(Auth::I().currentUser(), user);  // the same object: the session goes on
+    EXPECT_EQ(user->token, "tok-renewed");
+    runTask(BackendService::I().getCurrentUserProfile(), 10s);
+    EXPECT_EQ(cloud_.auth().received().last().headers.value("authorization"), "Bearer tok-renewed");
+
+    // Another origin (a module on the LAN, say) gets no token and cannot set one.
+    FakeCloud other;
+    other.start();
+    other.rpc().setDecorator([](const ReceivedRequest&, QHttpServerResponse& response) {
+        response.setHeader(QByteArrayLiteral("newToken"), QByteArrayLiteral("tok-stolen"));
+    });
+    HttpRequest request;
+    request.method = QByteArrayLiteral("POST");
+    request.target = other.baseUrl().toString() + QStringLiteral("/api/v1/rpc");
+    request.body = Json::object({{"method", "module.get"}, {"params", Json::object()}});
+    request.headers.insert(QByteArrayLiteral("authorization"), QByteArrayLiteral("Bearer tok-renewed"));
+    const HttpResponse response = runTask(CloudHttpClient::I().fetch(std::move(request)), 10s);
+    EXPECT_EQ(response.header("newtoken"), QByteArray("tok-stolen"));
+    EXPECT_FALSE(other.rpc().received().last().headers.contains("authorization"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(user->token, "tok-renewed");
+    EXPECT_EQ(storedJson(storedUser())["token"], "tok-renewed");
+}
+
+TEST_F(AuthTest, SignOutClearsTheTokenTheUserAndTheModuleStores) {
+    signIn(kPhone, 123456);
+    QList<bool> signedIn;
+    QObject::connect(&Auth::I(), &Auth::userChanges, [&signedIn](std::shared_ptr<const UserModel> user) { signedIn.append(user != nullptr); });
+
+    runTask(Auth::I().signOut(), 10s);
+    runTask(clearAccountModuleCache(), 10s);
+
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+    EXPECT_EQ(signedIn, QList<bool>({false}));
+    EXPECT_EQ(storedUser(), std::nullopt);
+    EXPECT_FALSE(Auth::I().takeNamePromptRequest());
+    restart();
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+}
+
+TEST_F(AuthTest, SignOutRemovesTheStoredSignInEvenWhenAnEarlierStepFails) {
+    // The demo number: nothing is sent, the code is not looked at.
+    signIn(QStringLiteral("+1 (999) 888-7766"), 0);
+    EXPECT_EQ(Auth::I().currentUser()->uid, "demo-user-001");
+    EXPECT_EQ(DemoModeService::I().mode(), AppMode::demo);
+    EXPECT_TRUE(cloud_.auth().received().isEmpty());
+
+    // Leaving demo mode cannot be stored: its container file is a folder now.
+    replaceByFolder(QStringLiteral("demo_mode.prefs.json"));
+    EXPECT_THROW(runTask(Auth::I().signOut(), 10s), StorageError);
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+    EXPECT_EQ(storedUser(), std::nullopt);
+}
+
+TEST_F(AuthTest, OfflineModeSendsNothingToTheCloud) {
+    const auto user = runTask(Auth::I().signinOfflineMode(), 10s);
+    EXPECT_EQ(user->uid, "offline-user-001");
+    EXPECT_THROW(runTask(BackendService::I().getCurrentUserProfile(), 10s), HttpError);
+    try {
+        runTask(RPC_Remote_Service::I().v1_module_list_for_user(), 10s);
+        ADD_FAILURE() << "a cloud call left in offline mode";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.kind, HttpErrorKind::cancel);
+    }
+    EXPECT_TRUE(cloud_.auth().received().isEmpty());
+    EXPECT_TRUE(cloud_.rpc().received().isEmpty());
+}
+
+TEST_F(AuthTest, AFailureAfterTheSessionCheckKeepsTheStoredSignIn) {
+    const auto user = signIn(kPhone, 123456);
+    runTask(ThemeController::to().setLocale(QStringLiteral("en")), 2s);
+    // On the next start the account language cannot be stored.
+    restart([this] { replaceByFolder(QStringLiteral("preferences.json")); });
+    ASSERT_TRUE(Auth::I().currentUser());
+    EXPECT_EQ(Auth::I().currentUser()->uid, "u-1");
+    EXPECT_EQ(storedJson(storedUser())["token"], Json(*user->token));
+}
+
+// The UI's dialog, played: it counts how often it is shown and answers with `answer`.
+struct PlayedDialog {
+    int shown = 0;
+    std::function<Task<>(UserNamePrompt::Actions)> answer;
+};
+
+Task<> saveSpacesThenAName(UserNamePrompt::Actions actions, QList<std::optional<QString>>* errors) {
+    errors->append(co_await actions.save(QStringLiteral("   ")));
+    errors->append(co_await actions.save(QStringLiteral("  Nima ")));
+}
+
+TEST_F(AuthTest, TheNamePromptAppearsOnceForAUserWithoutAName) {
+    QList<std::optional<QString>> errors;
+    int shown = 0;
+    UserNamePrompt::setDialog([&shown, &errors](UserNamePrompt::Actions actions) {
+        ++shown;
+        return saveSpacesThenAName(std::move(actions), &errors);
+    });
+    signIn(kNamelessPhone, 111111);
+    runTask(UserNamePrompt::promptForMissingUserName(), 10s);
+    runTask(UserNamePrompt::promptForMissingUserName(), 10s);
+    UserNamePrompt::setDialog({});
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(errors, QList<std::optional<QString>>({QStringLiteral("Enter a name or choose Not now."), std::nullopt}));
+    EXPECT_EQ(Auth::I().currentUser()->displayName, "Nima");
+    EXPECT_EQ(cloud_.auth().received().last().body, Json::object({{"name", "Nima"}}));
+    EXPECT_EQ(storedJson(storedUser())["displayName"], "Nima");
+}
+
+TEST_F(AuthTest, NotNowHoldsOverARestartUntilTheNextSignIn) {
+    int shown = 0;
+    UserNamePrompt::setDialog([&shown](UserNamePrompt::Actions actions) {
+        ++shown;
+        return actions.notNow();
+    });
+    signIn(kNamelessPhone, 111111);
+    runTask(UserNamePrompt::promptForMissingUserName(), 10s);
+    EXPECT_EQ(shown, 1);
+
+    restart();
+    EXPECT_FALSE(Auth::I().namePromptRequested());
+    runTask(UserNamePrompt::promptForMissingUserName(), 10s);
+    EXPECT_EQ(shown, 1);
+
+    // A fresh sign-in asks again.
+    signIn(kNamelessPhone, 111111);
+    runTask(UserNamePrompt::promptForMissingUserName(), 10s);
+    EXPECT_EQ(shown, 2);
+    UserNamePrompt::setDialog({});
+}
+
+}  // namespace detail_auth_test
