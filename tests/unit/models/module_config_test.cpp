@@ -165,6 +165,11 @@ TEST(ConfigM, RefusesWhatBreaksAKeysRuleNamingTheKey) {
         {R"({"inputs":[{"n":"a"},"b"]})", "inputs"},
         {R"({"sss":[[]]})", "sss"},
         {R"({"rfs":"none"})", "rfs"},
+        {R"({"rfs":[{"c":1},7]})", "rfs"},
+        // An output or input its own reader refuses refuses the configuration.
+        {R"({"relays":[{"n":"Pump"},{"ac":7}]})", "ac"},
+        {R"({"relays":[{"thr":"40"}]})", "thr"},
+        {R"({"inputs":[{"t":4}]})", "t"},
         {R"([])", "config"},
         {R"(null)", "config"},
     };

@@ -96,6 +96,8 @@ TEST(StateM, RefusesWhatBreaksAKeysRuleNamingTheKey) {
         {R"({"mid":"M","ip":3232235796})", "ip"},
         {R"({"mid":"M","sensors":{}})", "sensors"},
         {R"({"mid":"M","sensors":[1]})", "sensors"},
+        {R"({"mid":"M","sensors":[{"i":1,"values":[1]},{"i":2}]})", "values"},
+        {R"({"mid":"M","sensors":[{"i":1,"values":["21.5"]}]})", "values"},
         {R"({"mid":"M","v_acs":"8"})", "v_acs"},
         {R"(["M"])", "state"},
     };
