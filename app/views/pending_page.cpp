@@ -92,6 +92,7 @@ QWidget* PendingPage::buildNavigation() {
     font.setWeight(QFont::Bold);
     name->setFont(font);
     name->setContentsMargins(8, 0, 8, 8);
+    alignToStart(name);
     column->addWidget(name);
     const ColorScheme& s = AppTheme::current();
     const bool dark = s.isDark();
@@ -119,6 +120,18 @@ void PendingPage::retranslate() {
     }
 }
 
+void PendingPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Beside a fixed panel there is nothing to open.
+    if (auto* menu = scaffold_->findChild<QToolButton*>(QStringLiteral("openNavigation"))) {
+        const bool hide = width() >= CScaffold::kWide;
+        if (menu->isHidden() != hide) {
+            menu->setHidden(hide);
+            scaffold_->appBar()->setLeading(menu);
+        }
+    }
+}
+
 void PendingPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
@@ -136,6 +149,7 @@ LanguagePage::LanguagePage(QWidget* parent) : QWidget(parent), scaffold_(new CSc
     column->setSpacing(12);
     hint_->setTextFormat(Qt::PlainText);
     hint_->setWordWrap(true);
+    alignToStart(hint_);
     column->addWidget(hint_);
     // Each language named in itself.
     const std::pair<const char*, const char*> languages[] = {

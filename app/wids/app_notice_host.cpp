@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "wids/value_text.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -60,6 +61,7 @@ AppNoticeCard::AppNoticeCard(const NoticeRequest& request, QWidget* parent)
     font.setWeight(QFont::DemiBold);
     text_->setFont(font);
     text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 4 + 2);  // at most 4 lines
+    alignToStart(text_);
     QPalette p = text_->palette();
     p.setColor(QPalette::WindowText, s[ColorRole::onSurface]);
     text_->setPalette(p);

@@ -62,10 +62,15 @@ void CAppBar2::setActions(const QList<QWidget*>& actions) {
 }
 
 void CAppBar2::setLeading(QWidget* leading) {
-    delete leading_;
-    leading_ = leading;
-    if (leading) leading->setParent(this);
-    refresh();
+    if (leading != leading_) {
+        delete leading_;
+        leading_ = leading;
+        if (leading) {
+            leading->setParent(this);
+            leading->show();
+        }
+    }
+    refresh();  // a leading control that was hidden or shown takes or gives back its room
 }
 
 void CAppBar2::setBackgroundColor(std::optional<QColor> color) {
@@ -116,7 +121,6 @@ void CAppBar2::restyle() {
 void CAppBar2::refresh() {
     const bool automatic = !leading_ && !isEmbedded() && Navigator::canPop();
     back_->setVisible(automatic);
-    if (leading_) leading_->setVisible(true);
     updateGeometry();
     arrange();
 }
@@ -126,7 +130,7 @@ void CAppBar2::arrange() {
     const int h = height();
     const QRect bar = rect();
     int start = kPadding;
-    QWidget* leading = leading_ ? leading_.data() : (back_->isVisible() ? back_ : nullptr);
+    QWidget* leading = leading_ ? (leading_->isHidden() ? nullptr : leading_.data()) : (back_->isHidden() ? nullptr : back_);
     if (leading) {
         const QSize size = leading->sizeHint().expandedTo(leading->minimumSize()).boundedTo(leading->maximumSize());
         const QRect r(start, (h - size.height()) / 2, size.width(), size.height());
@@ -155,7 +159,9 @@ void CAppBar2::arrange() {
         if (titleLabel_ == title) titleLabel_->setAlignment(Qt::AlignCenter);
     } else {
         r = QRect(start, 0, std::max(0, std::min(natural, end - start)), h);
-        if (titleLabel_ == title) titleLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        if (titleLabel_ == title)
+            titleLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                                      (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     }
     title->setGeometry(QStyle::visualRect(layoutDirection(), bar, r));
 }

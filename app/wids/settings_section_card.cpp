@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/value_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ SettingsRow::SettingsRow(const QString& icon, const QColor& accent, const QStrin
     font.setWeight(QFont::Medium);
     title_->setFont(font);
     title_->setMaximumHeight(title_->fontMetrics().lineSpacing() * 2 + 2);  // at most 2 lines
+    alignToStart(title_);
     row->addWidget(title_, 1);
     lock_->setObjectName(QStringLiteral("settingsRowLock"));
     lock_->setFixedSize(26, 22);
@@ -149,6 +151,7 @@ SettingsSectionCard::SettingsSectionCard(const QString& title, const QString& ic
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     header_->setFont(font);
+    alignToStart(header_);
     head->addWidget(header_, 1);
     column->addLayout(head);
     for (qsizetype i = 0; i < rows.size(); ++i) {

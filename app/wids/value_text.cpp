@@ -7,6 +7,30 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 
+namespace detail_value_text {
+
+// Re-aligns the labels it watches when their layout direction changes.
+class StartAligner : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange) apply(static_cast<QLabel*>(watched));
+        return false;
+    }
+    static void apply(QLabel* label) {
+        const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+        label->setAlignment(vertical | Qt::AlignAbsolute | (label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    }
+};
+
+}  // namespace detail_value_text
+
+void alignToStart(QLabel* label, Qt::Alignment vertical) {
+    static auto* aligner = new detail_value_text::StartAligner;  // lives until the process ends
+    label->setAlignment(vertical);
+    detail_value_text::StartAligner::apply(label);
+    label->installEventFilter(aligner);
+}
+
 ValueText::ValueText(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     // Left to right whatever the language: the text starts at the start edge of its row, though.
@@ -34,7 +58,9 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
     valueFont.setPixelSize(12);
     value_->setFont(valueFont);
     value_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    alignToStart(label_);
     row->addWidget(label_);
+    row->addSpacing(2);  // the blank after the colon, on the correct side in both directions
     row->addWidget(value_, 1);
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &InfoRow::restyle);
     restyle();
@@ -62,4 +88,5 @@ SectionTitle::SectionTitle(const QString& text, QWidget* parent) : QLabel(parent
     font.setWeight(QFont::DemiBold);
     setFont(font);
     setContentsMargins(4, 8, 4, 4);
+    alignToStart(this);
 }

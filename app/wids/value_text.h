@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+// Keeps `label`'s text at the start edge of the page's reading direction (right in Persian and
+// Arabic), whatever script the text itself is in.
+void alignToStart(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
+
 // A value, number, unit, address or identifier: plain text, always laid out left to right, also in
 // Persian and Arabic.
 class ValueText : public QLabel {

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "run_task.h"
 #include "services/stand_ins/workspace_stand_ins.h"
+#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
@@ -580,7 +581,20 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
                 scroll->setFrameShape(QFrame::NoFrame);
                 scroll->setWidget(new AdaptivePageBody(kitSample(), 840, 1040, 1120));
                 page.scaffold->setBody(scroll);
-                page.bar->setActions({new QToolButton});
+                auto* action = new QToolButton;
+                action->setIcon(AppIcons::icon(QStringLiteral("notifications"), AppTheme::current()[ColorRole::onSurface]));
+                action->setIconSize({24, 24});
+                page.bar->setActions({action});
+                delete page.panel;
+                page.panel = new QWidget;
+                auto* drawer = new QVBoxLayout(page.panel);
+                drawer->setContentsMargins(12, 20, 12, 12);
+                drawer->addWidget(new SectionTitle(QStringLiteral("IVRA")));
+                drawer->addWidget(new SettingsSectionCard(QStringLiteral("Home"), QStringLiteral("home"),
+                                                          {new SettingsRow(QStringLiteral("devices"), AppTheme::current()[ColorRole::primary], QStringLiteral("Devices"), [] {}),
+                                                           new SettingsRow(QStringLiteral("notifications"), AppTheme::current()[ColorRole::tertiary], QStringLiteral("Notifications"), [] {})}));
+                drawer->addStretch(1);
+                page.scaffold->setNavigationPanel(page.panel);
                 page.window.resize(width, width < 720 ? 844 : 720);
                 AppNotice::messengerKey();
                 QCoreApplication::processEvents();
@@ -588,10 +602,30 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
                                          .arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(width);
                 ASSERT_TRUE(page.window.grab().save(QCoreApplication::applicationDirPath() + name)) << name.toStdString();
+                if (width < 1100) {
+                    page.scaffold->openNavigationPanel();
+                    clock_.advance(1ms);
+                    QTest::qWait(300);  // the panel's slide is the toolkit's animation, not a specified time
+                    page.window.grab().save(QCoreApplication::applicationDirPath() + name.chopped(4) + QStringLiteral("_panel.png"));
+                }
             }
         }
     }
     Navigator::install(previous);
+    // The shell itself: the home page of a signed-in user, and a notice over it.
+    for (const char* language : {"en", "fa"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        MyApp* app = startShell(1280, 720);
+        app->setUserReader([] { return std::optional<QString>(QStringLiteral("u-1")); });
+        app->selectHome();
+        QCoreApplication::processEvents();
+        app->pop();  // the first-start language screen
+        AppNotice::resetDuplicateGuard();
+        AppNotice::show(QString::fromLatin1(language) == "en" ? QStringLiteral("Saved") : QStringLiteral("ذخیره شد"), std::nullopt,
+                        AppNoticeType::success);
+        QCoreApplication::processEvents();
+        window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_home_%1_1280.png").arg(language));
+    }
 }
 
 }  // namespace detail_shell_ui_test
