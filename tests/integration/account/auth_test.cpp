@@ -196,6 +196,24 @@ TEST_F(AuthTest, AFailureAfterTheSessionCheckKeepsTheStoredSignIn) {
     EXPECT_EQ(storedJson(storedUser())["token"], Json(*user->token));
 }
 
+TEST_F(AuthTest, TheAccountLanguageIsStoredInTheProfileOrLeftAsItWas) {
+    const auto user = signIn(kPhone, 123456);
+    runTask(Auth::I().updateLocale(Json("FA-ir")), 10s);
+    EXPECT_EQ(cloud_.auth().received().last().body, Json::object({{"locale", "fa"}}));
+    EXPECT_EQ(user->locale, "fa");
+    EXPECT_EQ(ThemeController::to().locale(), "fa");
+    EXPECT_EQ(storedJson(storedUser())["locale"], "fa");
+
+    EXPECT_THROW(runTask(Auth::I().updateLocale(Json("it")), 10s), std::invalid_argument);
+    EXPECT_EQ(ThemeController::to().locale(), "fa");
+
+    // The cloud refuses a token it does not know: the app language goes back, the record keeps its own.
+    runTask(Auth::I().updateToken(QStringLiteral("tok-unknown")), 10s);
+    EXPECT_THROW(runTask(Auth::I().updateLocale(Json("ar")), 10s), HttpError);
+    EXPECT_EQ(ThemeController::to().locale(), "fa");
+    EXPECT_EQ(user->locale, "fa");
+}
+
 // The UI's dialog, played: it counts how often it is shown and answers with `answer`.
 struct PlayedDialog {
     int shown = 0;
