@@ -42,7 +42,7 @@ Task<std::unique_ptr<HomeLocationsSyncService>> buildLocationsSync() {
 }
 
 Task<IDb*> openDocumentStore() {
-    std::unique_ptr<DocumentDb> db = co_await DocumentDb::init(QDir(appSupportFolder()).filePath(QStringLiteral("database.db")));
+    std::unique_ptr<DocumentDb> db = co_await DocumentDb::open(appSupportFolder());
     co_return &Registry::put<IDb>(std::move(db));
 }
 

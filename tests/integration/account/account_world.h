@@ -73,7 +73,7 @@ protected:
         PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
         runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_.baseUrl().toString())), 2s);
         runTask(dev->write(QStringLiteral("state.sms_pass"), Json(kPass)), 2s);
-        Registry::put<IDb>(runTask(DocumentDb::init(QDir(folder_).filePath(QStringLiteral("database.db"))), 5s));
+        Registry::put<IDb>(runTask(DocumentDb::open(folder_), 5s));
         Registry::put(std::make_unique<ThemeController>(*defaults));
         runTask(Registry::putAsync<DemoModeService>([]() -> Task<std::unique_ptr<DemoModeService>> {
                     auto demo = std::make_unique<DemoModeService>();

@@ -1,0 +1,88 @@
+#include "daos/state_dao.h"
+
+#include "daos/dao_errors.h"
+#include "daos/read_each.h"
+#include "platform/registry.h"
+
+#include <nlohmann/json.hpp>
+
+namespace detail_state_dao {
+
+const QString kStore = QStringLiteral("states");
+
+StateM readState(const Json& doc) { return StateM::fromMap(doc); }
+
+void requireMid(const StateM& state) {
+    if (state.mid.isEmpty()) throw InvalidArgumentError("state.mid is required");
+}
+
+}  // namespace detail_state_dao
+
+StateDao& StateDao::I() { return Registry::find<StateDao>(); }
+
+QMetaObject::Connection StateStream::subscribe(const QObject* context,
+                                               std::function<void(const QList<StateM>&)> listener) const {
+    return docs_.subscribe(context, [listener = std::move(listener)](const QList<Json>& docs) {
+        listener(readEach(docs, "StateDao", detail_state_dao::readState));
+    });
+}
+
+Task<QList<StateM>> StateDao::query() {
+    const QList<Json> docs = co_await db_.query(detail_state_dao::kStore, Json(), QList<SortOrderm>());
+    co_return readEach(docs, "StateDao", detail_state_dao::readState);
+}
+
+Task<std::optional<StateM>> StateDao::get(QString mid) {
+    const std::optional<Json> doc = co_await db_.doc(detail_state_dao::kStore, mid);
+    if (!doc) co_return std::nullopt;
+    co_return readOrSkip(*doc, "StateDao", detail_state_dao::readState);
+}
+
+Task<QString> StateDao::set(StateM state) {
+    detail_state_dao::requireMid(state);
+    Json map = state.toMap();
+    map.erase("offline");
+    co_return co_await db_.setData(detail_state_dao::kStore, std::move(map), state.mid, true);
+}
+
+Task<QString> StateDao::setSnapshot(StateM state, bool preserveOffline, bool keepTime) {
+    const std::optional<QString> key = co_await setSnapshotIf(std::move(state), preserveOffline, keepTime, nullptr);
+    co_return key.value_or(QString());
+}
+
+Task<std::optional<QString>> StateDao::setSnapshotIf(StateM state, bool preserveOffline, bool keepTime,
+                                                     std::function<bool(const std::optional<StateM>&)> shouldApply) {
+    detail_state_dao::requireMid(state);
+    const QString mid = state.mid;
+    const AsyncLock::Guard guard = co_await snapshotLocks_.lock(mid);
+    const std::optional<Json> stored = co_await db_.doc(detail_state_dao::kStore, mid);
+    if (shouldApply) {
+        std::optional<StateM> storedState;
+        if (stored) storedState = readOrSkip(*stored, "StateDao", detail_state_dao::readState);
+        if (!shouldApply(storedState)) co_return std::nullopt;
+    }
+    Json merged = mergeStateSnapshotForStorage(state.toMap(), preserveOffline, stored.value_or(Json::object()), keepTime);
+    co_return co_await db_.setData(detail_state_dao::kStore, std::move(merged), mid, false);
+}
+
+Json StateDao::mergeStateSnapshotForStorage(const Json& fresh, bool preserveOffline, const Json& stored, bool keepTime) {
+    Json merged = stored.is_object() ? stored : Json::object();
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) merged[it.key()] = it.value();
+    if (!keepTime) merged.erase("time");
+    for (const char* field : {"dou", "diu"}) {
+        if (!fresh.contains(field)) merged.erase(field);
+    }
+    if (preserveOffline) {
+        if (stored.is_object() && stored.contains("offline"))
+            merged["offline"] = stored["offline"];
+        else
+            merged.erase("offline");
+    }
+    return merged;
+}
+
+Task<> StateDao::delete_by_id(QString mid) {
+    co_await db_.deleteDocs(detail_state_dao::kStore, midFilter(mid));
+}
+
+StateStream StateDao::queryStream() { return StateStream(db_.queryStream(detail_state_dao::kStore)); }

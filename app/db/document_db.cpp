@@ -1,0 +1,303 @@
+#include "db/document_db.h"
+
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "utils/log_a.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace detail_document_db {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// The JSON path of a top-level field. SQLite's quoted path segment cannot hold a quote.
+QByteArray fieldPath(const QString& field) {
+    if (field.contains(QLatin1Char('"'))) throw AppError("a field name holds a quote: " + field.toStdString());
+    return "$.\"" + field.toUtf8() + '"';
+}
+
+// Appends to `sql` the test that field `field` equals `value` (same JSON kind, equal value) and
+// binds nothing yet: `bindFilter` binds in the same order.
+void appendCondition(QByteArray& sql, const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::boolean:
+        sql += " AND json_type(doc, ?) = ?";
+        break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        sql += " AND json_type(doc, ?) IN ('integer', 'real') AND json_extract(doc, ?) = ?";
+        break;
+    case Json::value_t::string:
+        sql += " AND json_type(doc, ?) = 'text' AND json_extract(doc, ?) = ?";
+        break;
+    default:  // lists and objects: the same compact text
+        sql += " AND json_type(doc, ?) = ? AND json_extract(doc, ?) = json(?)";
+        break;
+    }
+}
+
+void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        stmt.bindUtf8(path).bindUtf8("null");
+        break;
+    case Json::value_t::boolean:
+        stmt.bindUtf8(path).bindUtf8(value.get<bool>() ? "true" : "false");
+        break;
+    case Json::value_t::number_integer:
+        stmt.bindUtf8(path).bindUtf8(path).bind(static_cast<qint64>(value.get<std::int64_t>()));
+        break;
+    case Json::value_t::number_unsigned: {
+        const auto number = value.get<std::uint64_t>();
+        stmt.bindUtf8(path).bindUtf8(path);
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            stmt.bind(static_cast<qint64>(number));
+        else
+            stmt.bind(static_cast<double>(number));
+        break;
+    }
+    case Json::value_t::number_float:
+        stmt.bindUtf8(path).bindUtf8(path).bind(value.get<double>());
+        break;
+    case Json::value_t::string:
+        stmt.bindUtf8(path).bindUtf8(path).bindUtf8(value.get_ref<const std::string&>());
+        break;
+    default:
+        stmt.bindUtf8(path).bindUtf8(value.is_array() ? "array" : "object").bindUtf8(path).bindUtf8(printJson(value));
+        break;
+    }
+}
+
+struct Where {
+    QByteArray sql;
+    QList<std::pair<QByteArray, const Json*>> conditions;
+};
+
+// " store = ? AND ..." for `filter`; a filter that is neither null nor an object is refused.
+Where whereOf(const FilterData& filter) {
+    Where where{" WHERE store = ?", {}};
+    if (filter.is_null()) return where;
+    if (!filter.is_object()) throw AppError("a filter must be a map of field values");
+    for (auto it = filter.begin(); it != filter.end(); ++it) {
+        appendCondition(where.sql, it.value());
+        where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value()});
+    }
+    return where;
+}
+
+void bindWhere(Stmt& stmt, const QString& store, const Where& where) {
+    stmt.bind(store);
+    for (const auto& [path, value] : where.conditions) bindCondition(stmt, path, *value);
+}
+
+// The stored text read back; none (logged) when it is not a JSON object.
+std::optional<Json> parseStored(const QString& store, const QString& key, const QByteArray& text) {
+    try {
+        Json doc = parseJson(text);
+        if (doc.is_object()) return doc;
+        LogA::w(QStringLiteral("[DocumentDb] skipped %1/%2: not a map").arg(store, key));
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("[DocumentDb] skipped %1/%2: %3").arg(store, key, QString::fromUtf8(e.what())));
+    }
+    return std::nullopt;
+}
+
+// Creates the file with owner-only permissions before SQLite ever touches it.
+void createPrivately(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+        throw StorageError("cannot create " + path.toStdString() + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+}
+
+StorageError cannotOpen(const QString& path, const QString& why) {
+    return StorageError(QStringLiteral("cannot open the local database %1: %2").arg(path, why).toStdString());
+}
+
+}  // namespace detail_document_db
+
+IDb& IDb::I() { return Registry::find<IDb>(); }
+
+QMetaObject::Connection DocStream::subscribe(const QObject* context, Listener listener) const {
+    if (!signal_) return {};
+    listener(current_());
+    return QObject::connect(signal_.data(), &StoreSignal::changed, context,
+                            [current = current_, listener = std::move(listener)] { listener(current()); });
+}
+
+DocumentDb::DocumentDb(QString folder) : folder_(std::move(folder)), root_(std::make_unique<QObject>()) {}
+
+DocumentDb::~DocumentDb() = default;
+
+QString DocumentDb::generatePath() const { return folder_ + QStringLiteral("/database.db"); }
+
+Task<std::unique_ptr<DocumentDb>> DocumentDb::open(QString folder) {
+    auto store = std::make_unique<DocumentDb>(std::move(folder));
+    co_await store->init();
+    co_return store;
+}
+
+Task<> DocumentDb::init() {
+    const QString path = generatePath();
+    using detail_document_db::cannotOpen;
+    if (!QFileInfo::exists(folder_)) {
+        if (!QDir().mkpath(folder_)) throw cannotOpen(path, QStringLiteral("its folder cannot be made"));
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw cannotOpen(path, QStringLiteral("something else stands in its place"));
+    try {
+        detail_document_db::createPrivately(path);
+        SqliteDb db(path);
+        sqlite3_busy_timeout(db.handle(), detail_document_db::kBusyTimeoutMs);
+        // Reading the journal mode reads the header: a file that is not a database fails here.
+        if (db.scalarText("PRAGMA journal_mode = WAL").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw StorageError("write-ahead logging is not available");
+        db.exec("PRAGMA synchronous = FULL");
+        db.exec("CREATE TABLE IF NOT EXISTS docs ("
+                " store TEXT NOT NULL, key TEXT NOT NULL, doc TEXT NOT NULL,"
+                " PRIMARY KEY (store, key)) WITHOUT ROWID");
+        db_ = std::move(db);
+    } catch (const StorageError& e) {
+        throw cannotOpen(path, QString::fromUtf8(e.what()));
+    }
+    co_return;
+}
+
+const SqliteDb& DocumentDb::db() const {
+    if (!db_.isOpen()) throw StorageError("the local database is not open");
+    return db_;
+}
+
+QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
+                                const QList<SortOrderm>& sortOrders) const {
+    using namespace detail_document_db;
+    const Where where = whereOf(filter);
+    QByteArray sql = "SELECT key, doc FROM docs" + where.sql + " ORDER BY ";
+    QList<QByteArray> sortPaths;
+    for (const SortOrderm& order : sortOrders) {
+        sortPaths.append(fieldPath(order.field));
+        sql += order.ascending ? "json_extract(doc, ?) ASC, " : "json_extract(doc, ?) DESC, ";
+    }
+    sql += "key ASC";
+    Stmt stmt(db(), sql);
+    bindWhere(stmt, store, where);
+    for (const QByteArray& path : sortPaths) stmt.bindUtf8(path);
+    QList<Json> docs;
+    while (stmt.step()) {
+        if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
+    }
+    return docs;
+}
+
+std::optional<Json> DocumentDb::readOne(const QString& store, const QString& key) const {
+    Stmt stmt(db(), "SELECT doc FROM docs WHERE store = ? AND key = ?");
+    stmt.bind(store).bind(key);
+    if (!stmt.step()) return std::nullopt;
+    return detail_document_db::parseStored(store, key, stmt.utf8(0));
+}
+
+void DocumentDb::writeOne(const QString& store, const QString& key, const Json& data) const {
+    if (!data.is_object()) throw AppError("a stored document must be a map");
+    Stmt stmt(db(), "INSERT OR REPLACE INTO docs (store, key, doc) VALUES (?, ?, ?)");
+    stmt.bind(store).bind(key).bindUtf8(printJson(data));
+    stmt.run();
+}
+
+void DocumentDb::changed(const QString& store) {
+    if (StoreSignal* signal = signals_.value(store)) emit signal->changed();
+}
+
+Task<QList<Json>> DocumentDb::query(QString store, FilterData filter, QList<SortOrderm> sortOrders) {
+    co_return readAll(store, filter, sortOrders);
+}
+
+DocStream DocumentDb::queryStream(QString store) {
+    StoreSignal*& signal = signals_[store];
+    if (!signal) signal = new StoreSignal(root_.get());
+    return DocStream(signal, [this, store] { return readAll(store, Json(), {}); });
+}
+
+Task<std::optional<Json>> DocumentDb::doc(QString store, QString key) { co_return readOne(store, key); }
+
+Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
+    if (!data.is_object()) throw AppError("a stored document must be a map");
+    {
+        Txn txn(db());
+        if (!key) {
+            // A fresh random key; taken again in the (unlikely) case that it is in use.
+            do key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            while (readOne(store, *key));
+        } else if (merge) {
+            if (std::optional<Json> stored = readOne(store, *key)) {
+                for (auto it = data.begin(); it != data.end(); ++it) (*stored)[it.key()] = it.value();
+                data = std::move(*stored);
+            }
+        }
+        writeOne(store, *key, data);
+        txn.commit();
+    }
+    changed(store);
+    co_return *key;
+}
+
+Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
+    using namespace detail_document_db;
+    const Where where = whereOf(filter);
+    {
+        Stmt stmt(db(), "DELETE FROM docs" + where.sql);
+        bindWhere(stmt, store, where);
+        stmt.run();
+    }
+    changed(store);
+    co_return;
+}
+
+Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
+    {
+        Txn txn(db());
+        for (const auto& [key, data] : docs) writeOne(store, key, data);
+        txn.commit();
+    }
+    changed(store);
+    co_return;
+}
+
+Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
+    {
+        Txn txn(db());
+        Stmt clear(db(), "DELETE FROM docs WHERE store = ?");
+        clear.bind(store).run();
+        for (const auto& [key, data] : docs) writeOne(store, key, data);
+        txn.commit();
+    }
+    changed(store);
+    co_return;
+}
+
+void DocumentDb::copyTo(const QString& path) const {
+    detail_document_db::createPrivately(path);
+    SqliteDb target(path);
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", db().handle(), "main");
+    if (!backup) SqliteDb::fail(target.handle(), SQLITE_ERROR, "backup");
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) SqliteDb::fail(target.handle(), stepped, "backup");
+    if (finished != SQLITE_OK) SqliteDb::fail(target.handle(), finished, "backup");
+}

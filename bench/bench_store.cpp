@@ -1,0 +1,97 @@
+// State snapshots per second through StateDao (read the stored state, merge, write one document
+// with a full sync), beside raw SQLite upserts of the same documents with the same durability.
+// Reported: wall-clock snapshots per second for each, over 20 modules in turn.
+
+#include "daos/state_dao.h"
+#include "db/document_db.h"
+#include "db/sqlite.h"
+#include "models/module_state.h"
+#include "platform/json.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace detail_bench_store {
+
+constexpr int kModules = 20;
+
+// Runs `task` to its end (the store answers at once; the event loop covers a wait anyway).
+template <typename T>
+T finish(Task<T> task) {
+    std::optional<T> result;
+    std::exception_ptr error;
+    auto watch = [](Task<T> t, std::optional<T>& out, std::exception_ptr& failed) -> QCoro::Task<> {
+        try {
+            out.emplace(co_await std::move(t));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    };
+    QCoro::Task<> watcher = watch(std::move(task), result, error);
+    while (!result && !error) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (error) std::rethrow_exception(error);
+    return std::move(*result);
+}
+
+// A state push as a current module sends it, for module `m`, its n-th.
+StateM stateOf(int m, qint64 n) {
+    Json map = parseJson(R"({"t":"state","rssi":-61,"s":3,"dins":5,"dou":0,"ip":"192.168.1.20",
+        "time":1714557600,"uptime":86400,"v_c":12,"v_s":3,"v_i":4,"v_douts":2,"v_dins":2,"v_sensors":1})");
+    map["mid"] = "M" + std::to_string(m);
+    map["douts"] = n % 256;
+    map["uat"] = Instant::fromSecs(1714557600 + n).toIsoUtc();
+    return StateM::fromMap(map);
+}
+
+void StateDaoSnapshots(benchmark::State& state) {
+    QTemporaryDir folder;
+    auto db = finish(DocumentDb::open(folder.path()));
+    StateDao states(*db);
+    qint64 n = 0;
+    for (auto _ : state) {
+        const StateM snapshot = stateOf(static_cast<int>(n % kModules), n);
+        benchmark::DoNotOptimize(finish(states.setSnapshot(snapshot, false, true)));
+        ++n;
+    }
+    state.counters["snapshots_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+void RawSqliteUpserts(benchmark::State& state) {
+    QTemporaryDir folder;
+    {
+        auto db = finish(DocumentDb::open(folder.path()));  // the same file, pragmas and table
+    }
+    SqliteDb raw(folder.path() + QStringLiteral("/database.db"));
+    raw.exec("PRAGMA journal_mode = WAL");
+    raw.exec("PRAGMA synchronous = FULL");
+    qint64 n = 0;
+    for (auto _ : state) {
+        const StateM snapshot = stateOf(static_cast<int>(n % kModules), n);
+        Stmt one(raw, "INSERT INTO docs (store, key, doc) VALUES ('states', ?, ?)"
+                      " ON CONFLICT (store, key) DO UPDATE SET doc = excluded.doc");
+        one.bind(snapshot.mid).bindUtf8(printJson(snapshot.toMap()));
+        one.run();
+        ++n;
+    }
+    state.counters["snapshots_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+}  // namespace detail_bench_store
+
+BENCHMARK(detail_bench_store::StateDaoSnapshots)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(detail_bench_store::RawSqliteUpserts)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,222 @@
+// The document store on real SQLite files: typed filters, sort orders, merges, deletes, streams,
+// unreadable rows, all-or-nothing batches and the file's privacy.
+
+#include "store_test_support.h"
+
+#include "db/document_db.h"
+#include "db/sqlite.h"
+#include "platform/errors.h"
+#include "test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace detail_document_db_test {
+
+using namespace detail_store_test_support;
+using namespace std::chrono_literals;
+
+QStringList keysOf(const QList<Json>& docs) {
+    QStringList keys;
+    for (const Json& doc : docs) keys.append(QString::fromStdString(doc.value("k", std::string("?"))));
+    return keys;
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+class DocumentDbTest : public ::testing::Test {
+protected:
+    void SetUp() override { db = openStore(testFolder()); }
+    // Each document also holds its own key as "k", so results show which documents came back.
+    void put(const char* store, const char* key, const char* body) {
+        Json doc = json(body);
+        doc["k"] = key;
+        runTask(db->setData(QString::fromLatin1(store), doc, QString::fromLatin1(key), false));
+    }
+    QStringList query(const char* store, const char* filter, QList<SortOrderm> orders = {}) {
+        return keysOf(runTask(db->query(QString::fromLatin1(store), json(filter), std::move(orders))));
+    }
+    std::unique_ptr<DocumentDb> db;
+};
+
+TEST_F(DocumentDbTest, FiltersCompareTheKindAsWellAsTheValue) {
+    put("t", "int1", R"({"v": 1, "mid": "M1"})");
+    put("t", "real1", R"({"v": 1.0, "mid": "M2"})");
+    put("t", "text1", R"({"v": "1", "mid": "M1"})");
+    put("t", "true", R"({"v": true, "mid": "M1"})");
+    put("t", "false", R"({"v": false})");
+    put("t", "zero", R"({"v": 0})");
+    put("t", "null", R"({"v": null})");
+    put("t", "none", R"({})");
+    put("t", "list", R"({"v": [1, "a"]})");
+    put("other", "int1", R"({"v": 1})");
+
+    const struct {
+        const char* filter;
+        QStringList keys;
+    } cases[] = {
+        {R"({"v": 1})", {"int1", "real1"}},  // numbers by value
+        {R"({"v": 1.0})", {"int1", "real1"}},
+        {R"({"v": "1"})", {"text1"}},
+        {R"({"v": true})", {"true"}},
+        {R"({"v": false})", {"false"}},
+        {R"({"v": 0})", {"zero"}},
+        {R"({"v": null})", {"null"}},  // a present null, not a missing field
+        {R"({"v": [1, "a"]})", {"list"}},
+        {R"({"v": 1, "mid": "M1"})", {"int1"}},  // every pair must hold
+        {R"({"v": "x"})", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(query("t", c.filter), c.keys) << c.filter;
+    EXPECT_THROW(query("t", R"({"v\"": 1})"), AppError);  // a field name the path cannot hold
+    // No filter and an empty one: the whole store in key order; an unknown store is empty.
+    const QStringList all = {"false", "int1", "list", "none", "null", "real1", "text1", "true", "zero"};
+    EXPECT_EQ(query("t", "null"), all);
+    EXPECT_EQ(query("t", "{}"), all);
+    EXPECT_EQ(query("nothing-here", "{}"), QStringList());
+}
+
+TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {
+    // The inbox order: newest "createdAt" first, undated items last, equal times by id.
+    put("notification_inbox:u1", "n3", R"({"createdAt": "2024-05-01T10:00:00.000Z"})");
+    put("notification_inbox:u1", "n1", R"({"title": "undated"})");
+    put("notification_inbox:u1", "n4", R"({"createdAt": "2024-05-01T12:00:00.000Z"})");
+    put("notification_inbox:u1", "n2", R"({"createdAt": "2024-05-01T10:00:00.000Z"})");
+    const SortOrderm newestFirst{QStringLiteral("createdAt"), false, true};
+    EXPECT_EQ(query("notification_inbox:u1", "null", {newestFirst}), QStringList({"n4", "n2", "n3", "n1"}));
+    const SortOrderm oldestFirst{QStringLiteral("createdAt"), true, false};
+    EXPECT_EQ(query("notification_inbox:u1", "null", {oldestFirst}), QStringList({"n1", "n2", "n3", "n4"}));
+
+    // Numbers by value (2 before 10), then a second order.
+    put("n", "a", R"({"n": 10, "g": 1})");
+    put("n", "b", R"({"n": 2, "g": 1})");
+    put("n", "c", R"({"n": 2.5, "g": 0})");
+    put("n", "d", R"({"g": 0})");
+    EXPECT_EQ(query("n", "null", {{QStringLiteral("n"), true}}), QStringList({"d", "b", "c", "a"}));
+    EXPECT_EQ(query("n", "null", {{QStringLiteral("g"), true}, {QStringLiteral("n"), false}}),
+              QStringList({"c", "d", "a", "b"}));
+}
+
+TEST_F(DocumentDbTest, MergeReplacesTopLevelFieldsOnly) {
+    const QString store = QStringLiteral("states");
+    EXPECT_EQ(runTask(db->setData(store, json(R"({"a": 1, "list": [1, 2], "obj": {"x": 1, "y": 2}})"), QStringLiteral("M1"), true)),
+              "M1");  // nothing stored: stored as given
+    runTask(db->setData(store, json(R"({"list": [3], "obj": {"x": 5}, "b": true})"), QStringLiteral("M1"), true));
+    EXPECT_EQ(printed(*runTask(db->doc(store, QStringLiteral("M1")))),
+              R"({"a":1,"list":[3],"obj":{"x":5},"b":true})");
+    // Without merge, the document is replaced.
+    runTask(db->setData(store, json(R"({"c": null})"), QStringLiteral("M1"), false));
+    EXPECT_EQ(printed(*runTask(db->doc(store, QStringLiteral("M1")))), R"({"c":null})");
+    EXPECT_EQ(runTask(db->doc(store, QStringLiteral("M2"))), std::nullopt);
+    EXPECT_THROW(runTask(db->setData(store, json("[1]"), QStringLiteral("M1"), false)), AppError);
+
+    // Without a key: a new key each time.
+    const QString first = runTask(db->setData(QStringLiteral("free"), json(R"({"n": 1})"), std::nullopt, false));
+    const QString second = runTask(db->setData(QStringLiteral("free"), json(R"({"n": 1})"), std::nullopt, false));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(runTask(db->query(QStringLiteral("free"), Json(), {})).size(), 2);
+}
+
+TEST_F(DocumentDbTest, DeletesByFieldWhateverTheKeys) {
+    put("datas", "M1-bstat", R"({"t": "bstat", "mid": "M1"})");
+    put("datas", "M1-scenes", R"({"t": "scenes", "mid": "M1"})");
+    put("datas", "odd-key", R"({"t": "scenes", "mid": "M1"})");
+    put("datas", "M1-x", R"({"t": "scenes", "mid": "M2"})");
+    put("datas", "M2-bstat", R"({"t": "bstat", "mid": "M2"})");
+    put("datas", "M3-bstat", R"({"t": "bstat", "mid": 1})");
+    EXPECT_EQ(query("datas", R"({"t": "bstat"})"), QStringList({"M1-bstat", "M2-bstat", "M3-bstat"}));
+    EXPECT_EQ(query("datas", R"({"t": "bstat", "mid": "M1"})"), QStringList({"M1-bstat"}));
+
+    runTask(db->deleteDocs(QStringLiteral("datas"), json(R"({"mid": "M1"})")));
+    EXPECT_EQ(query("datas", "null"), QStringList({"M1-x", "M2-bstat", "M3-bstat"}));
+    runTask(db->deleteDocs(QStringLiteral("datas"), Json()));
+    EXPECT_EQ(query("datas", "null"), QStringList());
+    runTask(db->deleteDocs(QStringLiteral("never-written"), Json()));  // no error
+}
+
+TEST_F(DocumentDbTest, StreamGivesTheCurrentListThenTheListAfterEachWrite) {
+    put("states", "M1", R"({"mid": "M1"})");
+    QList<QStringList> seen;
+    auto context = std::make_unique<QObject>();
+    db->queryStream(QStringLiteral("states")).subscribe(context.get(), [&seen](const QList<Json>& docs) {
+        seen.append(keysOf(docs));
+    });
+    ASSERT_EQ(seen, QList<QStringList>({{"M1"}}));
+
+    put("states", "M2", R"({"mid": "M2"})");
+    runTask(db->deleteDocs(QStringLiteral("states"), json(R"({"mid": "M1"})")));
+    EXPECT_EQ(seen, QList<QStringList>({{"M1"}, {"M1", "M2"}, {"M2"}}));
+
+    context.reset();  // the subscription ends with its context
+    put("states", "M3", R"({"mid": "M3"})");
+    EXPECT_EQ(seen.size(), 3);
+}
+
+TEST_F(DocumentDbTest, UnreadableRowIsSkippedAndABatchIsAllOrNothing) {
+    put("configs", "M1", R"({"mid": "M1"})");
+    put("configs", "M3", R"({"mid": "M3"})");
+    {
+        // Damage written behind the store's back.
+        SqliteDb raw(db->generatePath());
+        Stmt insert(raw, "INSERT INTO docs (store, key, doc) VALUES (?, ?, ?)");
+        insert.bind(QStringLiteral("configs")).bind(QStringLiteral("M2")).bindUtf8("{\"mid\": \"M2\", ");
+        insert.run();
+        Stmt list(raw, "INSERT INTO docs (store, key, doc) VALUES ('configs', 'M4', '[1, 2]')");
+        list.run();
+    }
+    EXPECT_EQ(query("configs", "null"), QStringList({"M1", "M3"}));
+    EXPECT_EQ(runTask(db->doc(QStringLiteral("configs"), QStringLiteral("M2"))), std::nullopt);
+
+    // The second document cannot be stored: neither the delete nor the first write stays.
+    const QList<KeyedDoc> bad = {{QStringLiteral("n9"), json(R"({"k": "n9"})")}, {QStringLiteral("n8"), json("3")}};
+    put("notification_inbox:u1", "n1", "{}");
+    EXPECT_THROW(runTask(db->replaceDocs(QStringLiteral("notification_inbox:u1"), bad)), AppError);
+    EXPECT_THROW(runTask(db->putDocs(QStringLiteral("notification_inbox:u1"), bad)), AppError);
+    EXPECT_EQ(query("notification_inbox:u1", "null"), QStringList({"n1"}));
+
+    runTask(db->replaceDocs(QStringLiteral("notification_inbox:u1"),
+                            {{QStringLiteral("n2"), json(R"({"k": "n2"})")}, {QStringLiteral("n3"), json(R"({"k": "n3"})")}}));
+    runTask(db->putDocs(QStringLiteral("notification_inbox:u1"), {{QStringLiteral("n3"), json(R"({"k": "n3", "read": true})")}}));
+    EXPECT_EQ(query("notification_inbox:u1", "null"), QStringList({"n2", "n3"}));
+    EXPECT_EQ(query("notification_inbox:u1", R"({"read": true})"), QStringList({"n3"}));
+}
+
+TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
+    const QString folder = testFolder() + QStringLiteral("/support");
+    {
+        auto db = openStore(folder);
+        EXPECT_EQ(db->generatePath(), folder + QStringLiteral("/database.db"));
+        runTask(db->setData(QStringLiteral("configs"), json(R"({"mid": "M1"})"), QStringLiteral("M1"), false));
+        EXPECT_EQ(modeOf(folder), 0700);
+        EXPECT_EQ(modeOf(db->generatePath()), 0600);
+        EXPECT_EQ(modeOf(db->generatePath() + QStringLiteral("-wal")), 0600);
+
+        const QString copy = testFolder(QStringLiteral("copy")) + QStringLiteral("/copy.db");
+        db->copyTo(copy);
+        EXPECT_EQ(modeOf(copy), 0600);
+        EXPECT_EQ(SqliteDb(copy).scalarText("SELECT doc FROM docs WHERE key = 'M1'"), R"({"mid":"M1"})");
+    }
+    auto reopened = openStore(folder);
+    EXPECT_EQ(printed(*runTask(reopened->doc(QStringLiteral("configs"), QStringLiteral("M1")))), R"({"mid":"M1"})");
+    EXPECT_EQ(SqliteDb(reopened->generatePath()).scalarText("PRAGMA journal_mode"), "wal");
+
+    const QString blocked = testFolder(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/database.db")));
+    EXPECT_THROW(openStore(blocked), StorageError);
+
+    const QString garbage = testFolder(QStringLiteral("garbage"));
+    QFile file(garbage + QStringLiteral("/database.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(openStore(garbage), StorageError);
+}
+
+}  // namespace detail_document_db_test
