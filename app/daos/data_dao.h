@@ -8,8 +8,13 @@
 #include "db/idb.h"
 #include "models/bstat.h"
 #include "models/collection.h"
+#include "models/din.h"
+#include "models/dout.h"
+#include "models/group.h"
 #include "models/module_config.h"
 #include "models/raw_map.h"
+#include "models/scene.h"
+#include "models/sensor_config.h"
 #include "platform/async_lock.h"
 #include "platform/instant.h"
 #include "platform/task.h"
@@ -34,7 +39,8 @@ public:
     Task<QList<BStatM>> queryBStats(std::optional<QString> mid = std::nullopt);
     Task<QList<ConfigM>> queryConfigs(std::optional<QString> mid = std::nullopt);
 
-    // The lists; `Item` is the entry's record, read by `read`.
+    // The lists; `Item` is the entry's record, read by `read`. The rule, controller and schedule
+    // records come with their own readers; until a caller names one, their entries stay raw maps.
     template <typename Item = RawMap>
     Task<QList<Collection<Item>>> queryIFTTTs(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("ifts"), std::move(mid), std::move(read));
@@ -47,23 +53,23 @@ public:
     Task<QList<Collection<Item>>> queryACs(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("acs"), std::move(mid), std::move(read));
     }
-    template <typename Item = RawMap>
+    template <typename Item = GroupM>
     Task<QList<Collection<Item>>> queryGroups(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("groups"), std::move(mid), std::move(read));
     }
-    template <typename Item = RawMap>
+    template <typename Item = SceneM>
     Task<QList<Collection<Item>>> queryScenes(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("scenes"), std::move(mid), std::move(read));
     }
-    template <typename Item = RawMap>
+    template <typename Item = SensorCM1>
     Task<QList<Collection<Item>>> querySensors(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("sensors"), std::move(mid), std::move(read));
     }
-    template <typename Item = RawMap>
+    template <typename Item = DinM1>
     Task<QList<Collection<Item>>> queryDins(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("dins"), std::move(mid), std::move(read));
     }
-    template <typename Item = RawMap>
+    template <typename Item = DoutM1>
     Task<QList<Collection<Item>>> queryDouts(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("douts"), std::move(mid), std::move(read));
     }

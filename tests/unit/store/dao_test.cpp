@@ -228,7 +228,7 @@ TEST_F(DaoTest, BadDocumentsAreSkippedAndKindsSelectedByTheirFields) {
     runTask(datas.set(json(R"({"t":"scenes","mid":"M1","items":[]})"), QStringLiteral("old-key")));
     EXPECT_EQ(errorOf(datas.set(json(R"({"t":"scenes"})"))), "data.mid is required");
 
-    const QList<Collection<RawMap>> scenes = runTask(datas.queryScenes());
+    const QList<Collection<SceneM>> scenes = runTask(datas.queryScenes());
     ASSERT_EQ(scenes.size(), 3);  // M1-scenes, M2-scenes, old-key; M3 skipped
     EXPECT_EQ(scenes[0].cnt(), 2);
     EXPECT_EQ(scenes[1].mid, "M2");
