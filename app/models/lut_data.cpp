@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
