@@ -3,6 +3,8 @@
 #include "platform/instant.h"
 #include "platform/json.h"
 
+#include <nlohmann/json.hpp>  // PacketM holds a Json by value
+
 #include <QList>
 #include <QString>
 
