@@ -2,6 +2,7 @@
 // renewal, sign-out, demo and offline mode, and the name prompt, against FakeCloud and the keyring.
 
 #include "account_world.h"
+#include "db/idb.h"
 #include "services/account_module_cache.h"
 #include "services/stand_ins/account_utils_stand_ins.h"
 #include "services/user_name_prompt.h"
@@ -147,9 +148,13 @@ TEST_F(AuthTest, SignOutClearsTheTokenTheUserAndTheModuleStores) {
     QList<bool> signedIn;
     QObject::connect(&Auth::I(), &Auth::userChanges, [&signedIn](std::shared_ptr<const UserModel> user) { signedIn.append(user != nullptr); });
 
-    runTask(Auth::I().signOut(), 10s);
-    runTask(clearAccountModuleCache(), 10s);
+    for (const char* store : {"configs", "states", "datas"})
+        runTask(IDb::I().putDocs(QString::fromLatin1(store), {KeyedDoc(QStringLiteral("M1"), Json{{"mid", "M1"}})}), 10s);
 
+    runTask(Auth::I().signOut(), 10s);
+
+    for (const char* store : {"configs", "states", "datas"})
+        EXPECT_TRUE(runTask(IDb::I().query(QString::fromLatin1(store), Json(), {}), 10s).isEmpty()) << store;
     EXPECT_EQ(Auth::I().currentUser(), nullptr);
     EXPECT_EQ(signedIn, QList<bool>({false}));
     EXPECT_EQ(storedUser(), std::nullopt);
