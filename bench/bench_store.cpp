@@ -86,12 +86,3 @@ void RawSqliteUpserts(benchmark::State& state) {
 
 BENCHMARK(detail_bench_store::StateDaoSnapshots)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(detail_bench_store::RawSqliteUpserts)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
