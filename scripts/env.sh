@@ -6,7 +6,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ivra-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 test_tree="${IVRA_TEST_TREE:-$root/build}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
-jobs=$(nproc)
+jobs="${IVRA_JOBS:-$(nproc)}"   # build and test jobs; helpers sharing a machine set fewer
 
 # The test tree: sanitizers on, unity batches; scripts/run reuses it.
 configure_test_tree() {
