@@ -1,0 +1,151 @@
+#include "dialogs/modal_frame.h"
+
+#include "platform/awaitables.h"
+#include "platform/errors.h"
+#include "platform/navigator.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace detail_modal_frame {
+
+constexpr int kEdge = 24;          // a centred card keeps this clear of the window's edges
+constexpr int kSwipeToClose = 64;  // a sheet pulled down this far closes
+
+}  // namespace detail_modal_frame
+
+ModalFrame::ModalFrame(QWidget* host, QWidget* card, Options options) : QWidget(host), card_(card), options_(options) {
+    setObjectName(QStringLiteral("modalFrame"));
+    card->setParent(this);
+    card->installEventFilter(this);
+    setGeometry(host->rect());
+    host->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ModalFrame::finish(QVariant value) {
+    if (finished_) return;
+    finished_ = true;
+    hide();
+    emit finished(value);
+    deleteLater();
+}
+
+void ModalFrame::finishFrom(QWidget* inside, QVariant value) {
+    for (QWidget* w = inside; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<ModalFrame*>(w)) return frame->finish(std::move(value));
+    }
+}
+
+QWidget* ModalFrame::rootHost() {
+    if (!Navigator::hasContext()) return nullptr;
+    // The shell's navigator is a widget; a navigator without one (a test's stand-in) has no window to
+    // open a dialog on.
+    auto* navigator = dynamic_cast<QWidget*>(Navigator::hooks());
+    return navigator ? navigator->window() : nullptr;
+}
+
+ModalFrame* ModalFrame::openOnRoot(QWidget* card, Options options) {
+    QWidget* host = rootHost();
+    if (!host) {
+        delete card;
+        return nullptr;
+    }
+    auto* frame = new ModalFrame(host, card, options);
+    frame->show();
+    frame->raise();
+    frame->place();
+    frame->setFocus();
+    return frame;
+}
+
+Task<std::optional<QVariant>> ModalFrame::result(QPointer<ModalFrame> frame) {
+    if (!frame) co_return std::nullopt;
+    try {
+        QVariant value = co_await nextSignal(frame.data(), &ModalFrame::finished);
+        if (value.isValid()) co_return value;
+    } catch (const Cancelled&) {
+        // The window went away with the dialog open.
+    }
+    co_return std::nullopt;
+}
+
+Task<std::optional<QVariant>> ModalFrame::open(QWidget* card, Options options) {
+    return result(openOnRoot(card, options));
+}
+
+void ModalFrame::place() {
+    using namespace detail_modal_frame;
+    const bool sheet = options_.placement == Placement::bottomSheet;
+    const int width = std::max(0, std::min(options_.maxWidth, this->width() - (sheet ? 0 : 2 * kEdge)));
+    int height = card_->hasHeightForWidth() ? card_->heightForWidth(width) : card_->sizeHint().height();
+    const int room = this->height() - (sheet ? kEdge : 2 * kEdge);
+    height = std::min(height, room);
+    if (options_.maxHeight > 0) height = std::min(height, options_.maxHeight);
+    height = std::max(height, std::min(card_->minimumSizeHint().height(), room));
+    const int x = (this->width() - width) / 2;
+    const int y = sheet ? this->height() - height + dragOffset_ : (this->height() - height) / 2;
+    card_->setGeometry(x, y, width, height);
+}
+
+bool ModalFrame::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) place();  // the card asks for another size
+    return QWidget::event(event);
+}
+
+void ModalFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 0x66));
+}
+
+void ModalFrame::resizeEvent(QResizeEvent*) { place(); }
+
+void ModalFrame::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ModalFrame::mouseReleaseEvent(QMouseEvent* event) {
+    if (!card_->geometry().contains(event->position().toPoint())) dismiss();
+}
+
+void ModalFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return dismiss();
+    QWidget::keyPressEvent(event);
+}
+
+bool ModalFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    if (watched == card_) {
+        switch (event->type()) {
+        case QEvent::LayoutRequest: place(); break;
+        case QEvent::MouseButtonPress:
+            // A press on the sheet itself (its handle or background, not a control) may swipe it down.
+            if (options_.placement == Placement::bottomSheet)
+                dragStartY_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+            return true;
+        case QEvent::MouseMove:
+            if (dragStartY_) {
+                dragOffset_ = std::max(0, static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y() - *dragStartY_);
+                place();
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (dragStartY_) {
+                dragStartY_.reset();
+                if (dragOffset_ >= detail_modal_frame::kSwipeToClose) {
+                    dismiss();
+                } else {
+                    dragOffset_ = 0;
+                    place();
+                }
+            }
+            return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
