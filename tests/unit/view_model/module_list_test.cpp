@@ -1,0 +1,203 @@
+// The module list built from a real store and the hub: the legacy and current passes, hidden and
+// not-yet-accepted modules, the local link status, and modules whose records cannot be read.
+
+#include "view_model_test_support.h"
+
+#include "daos/config_dao.h"
+#include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
+#include "platform/clock.h"
+#include "platform/fake_clock.h"
+#include "platform/registry.h"
+#include "run_task.h"
+#include "services/home_module_list_service.h"
+#include "services/home_modules.h"
+#include "test_world.h"
+#include "utils/log_a.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace detail_module_list_test {
+
+using namespace detail_view_model_test_support;
+
+class ModuleListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = runTask(DocumentDb::open(testFolder()));
+        Registry::put(std::make_unique<ConfigDao>(*db));
+        Registry::put(std::make_unique<StateDao>(*db));
+        Registry::put(std::make_unique<DataDao>(*db));
+        hub = &Registry::put(std::make_unique<WsHub>(), QString(), true);
+    }
+    void TearDown() override {
+        HomeModules::setModules({});
+        Registry::reset();
+    }
+    void put(const char* store, const QString& key, const QString& body) {
+        runTask(db->setData(QString::fromLatin1(store), parseJson(body.toUtf8()), key, false));
+    }
+    void put(const char* store, const char* key, const char* body) {
+        put(store, QString::fromLatin1(key), QString::fromUtf8(body));
+    }
+    static QStringList ids(const QList<ModuleVM>& list) {
+        QStringList mids;
+        for (const ModuleVM& vm : list) mids.append(QStringLiteral("%1/%2").arg(vm.mid).arg(vm.schema));
+        return mids;
+    }
+    static const ModuleVM& byId(const QList<ModuleVM>& list, const char* mid) {
+        for (const ModuleVM& vm : list) {
+            if (vm.mid == QLatin1String(mid)) return vm;
+        }
+        throw std::runtime_error(std::string("no view model of ") + mid);
+    }
+
+    FakeClock clock;
+    ScopedClock scoped{clock};
+    std::unique_ptr<DocumentDb> db;
+    WsHub* hub = nullptr;
+};
+
+TEST_F(ModuleListTest, LegacyModulesThenCurrentOnesInPlaceOrAtTheEnd) {
+    put("configs", "A", R"({"mid":"A","type":2,"nodeName":"Hall","rc":1,"relays":[{"n":"Lamp"}],"ic":1})");
+    put("configs", "B", R"({"mid":"B","type":2,"nodeName":"Old name","rc":1})");
+    put("configs", "C", R"({"mid":"C","type":2})");  // no state: not listed
+    put("configs", "G", R"({"mid":"G","type":2})");
+    put("states", "A", R"({"mid":"A","douts":1})");
+    put("states", "D", R"({"mid":"D"})");
+    put("states", "E", R"({"mid":"E"})");  // no configuration anywhere
+    put("states", "G", R"({"mid":"G"})");
+    put("datas", "A-scheds", R"({"t":"scheds","mid":"A","_c":2,"items":[{"i":1,"n":"Morning"}]})");
+    put("datas", "A-ifts", R"({"t":"ifts","mid":"A","items":[{"i":4}]})");
+    put("datas", "B-config", R"({"t":"config","mid":"B","type":20,"nodeName":"Garden","rc":3,"ic":1,"v":"4.105+495"})");
+    put("datas", "B-douts", R"({"t":"douts","mid":"B","items":[{"i":0,"n":"Valve"},{"i":1,"n":"Pump"}]})");
+    put("datas", "B-dins", R"({"t":"dins","mid":"B","items":[{"i":0,"n":"Rain"}]})");
+    put("datas", "B-scenes", R"({"t":"scenes","mid":"B","items":[{"i":1,"n":"Water all","o":[{"i":0,"v":1}]}]})");
+    put("datas", "B-groups", R"({"t":"groups","mid":"B","items":[{"i":1,"n":"Beds","items":[{"i":1,"t":1}]}]})");
+    put("datas", "B-sensors", R"({"t":"sensors","mid":"B","items":[{"i":2,"n":"Soil","values":[{"t":3}]}]})");
+    put("datas", "B-acs", R"({"t":"acs","mid":"B","items":[{"i":1}]})");
+    put("states", "B", R"({"mid":"B","douts":2,"dou":2,"sensors":[{"i":2,"values":[41.5]}]})");
+    put("datas", "B-bstat", QStringLiteral(R"({"t":"bstat","mid":"B","online":true,"observedAt":"%1","_backendReceivedAt":"%1"})")
+                                .arg(clock.now().toIsoUtc()));
+    put("datas", "D-config", R"({"t":"config","mid":"D","type":20,"rc":2,"ic":2})");
+
+    const QList<ModuleVM> list = runTask(HomeModuleListService::calcModuleVms());
+    // B was legacy first: its current view model takes its place; D is current only, so at the end.
+    EXPECT_EQ(ids(list), (QStringList{"A/0", "B/1", "G/0", "D/1"}));
+
+    const ModuleVM& a = byId(list, "A");
+    EXPECT_EQ(a.name, "Hall");
+    EXPECT_EQ(a.douts->at(0).name, "Lamp");
+    EXPECT_EQ(a.douts->at(0).state, 1);
+    EXPECT_EQ(a.dins.at(0).name, "Input 1");
+    ASSERT_TRUE(a.scheds);
+    EXPECT_EQ(a.scheds->size(), 1);
+    EXPECT_EQ(a.iftts->size(), 1);
+
+    const ModuleVM& b = byId(list, "B");
+    EXPECT_EQ(b.name, "Garden");
+    EXPECT_EQ(b.v, "4.105+495");
+    EXPECT_EQ(b.douts->size(), 2);
+    EXPECT_EQ(b.douts->at(1).name, "Pump");
+    EXPECT_EQ(b.douts->at(1).state, 1);
+    EXPECT_TRUE(b.douts->at(1).stateUnknown);
+    EXPECT_EQ(b.douts->at(1).group->n, "Beds");
+    EXPECT_EQ(b.dins.at(0).name, "Rain");
+    EXPECT_EQ(b.scenes->at(0).n, "Water all");
+    EXPECT_EQ(b.groups->size(), 1);
+    EXPECT_EQ(b.acs->size(), 1);
+    EXPECT_EQ(b.sensors_v1->at(0).values.at(0).v, 41.5);
+    EXPECT_EQ(b.presence, CloudPresence::connected);
+    EXPECT_EQ(b.offline, false);
+    EXPECT_FALSE(b.scheds);
+
+    // Without stored output or input lists: numbered from the configuration's counts.
+    const ModuleVM& d = byId(list, "D");
+    EXPECT_EQ(d.douts->size(), 2);
+    EXPECT_EQ(d.dins.size(), 2);
+    EXPECT_EQ(d.offline, true);
+
+    EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVmsV1())), (QStringList{"B/1", "D/1"}));
+    EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVmsV1(QStringLiteral("B")))), (QStringList{"B/1"}));
+    EXPECT_TRUE(runTask(HomeModuleListService::calcModuleVmsV1(QStringLiteral("C"))).isEmpty());  // no state
+    EXPECT_TRUE(runTask(HomeModuleListService::calcModuleVmsV1(QStringLiteral("E"))).isEmpty());  // no configuration
+
+    HomeModules::setModules(list);
+    EXPECT_EQ(ids(HomeModules::modules()), ids(list));
+}
+
+TEST_F(ModuleListTest, HiddenModulesAreLeftOutAndNotYetAcceptedOnesListed) {
+    for (const char* mid : {"A", "B", "C", "D"}) {
+        put("configs", mid, QStringLiteral(R"({"mid":"%1","type":2})").arg(QLatin1String(mid)).toUtf8().constData());
+        put("states", mid, QStringLiteral(R"({"mid":"%1"})").arg(QLatin1String(mid)).toUtf8().constData());
+    }
+    put("datas", "D-config", R"({"t":"config","mid":"D","type":20})");
+    // The configuration-to-state match is exact: a state under the prefixed id does not pair.
+    put("configs", "F", R"({"mid":"F","type":2})");
+    put("states", "ivra-F", R"({"mid":"ivra-F"})");
+
+    hub->setDeviceEntry(QStringLiteral("A"), WsListEntry{false});
+    hub->setDeviceEntry(QStringLiteral("B"), WsListEntry{});      // seen, not yet accepted
+    hub->setDeviceEntry(QStringLiteral("C"), WsListEntry{true});
+    hub->setDeviceEntry(QStringLiteral("ivra-D"), WsListEntry{false});  // stored under the prefixed id
+
+    EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVms())), (QStringList{"B/0", "C/0"}));
+    EXPECT_TRUE(runTask(HomeModuleListService::calcModuleVmsV1()).isEmpty());
+
+    hub->setDeviceEntry(QStringLiteral("D"), WsListEntry{true});
+    EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVms())), (QStringList{"B/0", "C/0", "D/1"}));
+}
+
+TEST_F(ModuleListTest, LocalLinkStatusComesFromTheHubsClient) {
+    for (const char* mid : {"A", "B", "C", "D", "E"}) {
+        put("configs", mid, QStringLiteral(R"({"mid":"%1","type":2})").arg(QLatin1String(mid)).toUtf8().constData());
+        put("states", mid, QStringLiteral(R"({"mid":"%1"})").arg(QLatin1String(mid)).toUtf8().constData());
+        put("datas", QStringLiteral("%1-config").arg(QLatin1String(mid)),
+            QStringLiteral(R"({"t":"config","mid":"%1","type":20})").arg(QLatin1String(mid)));
+    }
+    hub->setLocalClient({QStringLiteral("A"), QStringLiteral("127.0.0.2"), WSReconnectStatus::connected, true});
+    // Connected, but the module has not yet proved who it is.
+    hub->setLocalClient({QStringLiteral("B"), QStringLiteral("127.0.0.3"), WSReconnectStatus::connected, false});
+    hub->setLocalClient({QStringLiteral("ivra-C"), QStringLiteral("127.0.0.4"), WSReconnectStatus::closed, true});
+    hub->setLocalClient({QStringLiteral("D"), std::nullopt, WSReconnectStatus::connecting, false});
+
+    for (const bool current : {false, true}) {
+        const QList<ModuleVM> list = runTask(current ? HomeModuleListService::calcModuleVmsV1()
+                                                     : HomeModuleListService::calcModuleVms());
+        ASSERT_EQ(list.size(), 5);
+        EXPECT_EQ(byId(list, "A").localStatus, WSReconnectStatus::connected);
+        EXPECT_EQ(byId(list, "B").localStatus, WSReconnectStatus::connecting);
+        EXPECT_EQ(byId(list, "C").localStatus, WSReconnectStatus::closed);
+        EXPECT_EQ(byId(list, "D").localStatus, WSReconnectStatus::connecting);
+        EXPECT_EQ(byId(list, "E").localStatus, WSReconnectStatus::disconnected);
+    }
+}
+
+TEST_F(ModuleListTest, AModuleWhoseRecordsCannotBeReadIsLeftOutAndLogged) {
+    put("configs", "A", R"({"mid":"A","type":2})");
+    put("configs", "X", R"({"mid":"X","type":999})");  // a model this app does not know
+    put("configs", "Y", R"({"mid":"Y"})");             // no model at all
+    put("configs", "Z", R"({"mid":"Z","type":2,"rc":"two"})");
+    put("datas", "W-config", R"({"t":"config","mid":"W"})");
+    put("datas", "V-config", R"({"t":"config","mid":"V","type":20})");
+    put("datas", "V-douts", R"({"t":"douts","mid":"V","items":[{"i":0,"n":5}]})");  // an unreadable output list
+    for (const char* mid : {"A", "X", "Y", "Z", "W", "V"})
+        put("states", mid, QStringLiteral(R"({"mid":"%1"})").arg(QLatin1String(mid)).toUtf8().constData());
+    put("states", "U", R"({"mid":7})");
+
+    const QList<ModuleVM> list = runTask(HomeModuleListService::calcModuleVms());
+    EXPECT_EQ(ids(list), (QStringList{"A/0", "V/1"}));
+    // The module with the unreadable list is listed without it.
+    EXPECT_TRUE(byId(list, "V").douts->isEmpty());
+
+    QStringList leftOut;
+    for (const LogM& entry : LogA::getLogs()) {
+        if (entry.msg.contains(QStringLiteral("[HomeModuleListService] left out module"))) leftOut.append(entry.msg.section(u' ', 4, 4));
+    }
+    EXPECT_EQ(leftOut, (QStringList{"Y,", "W,"}));
+}
+
+}  // namespace detail_module_list_test
