@@ -133,6 +133,13 @@
     </message>
 </context>
 <context>
+    <name>ModuleVM</name>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+</context>
+<context>
     <name>PendingPage</name>
     <message>
         <source>Sign in</source>
