@@ -13,24 +13,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace detail_d_edit_name2 {
-
-Qt::InputMethodHints hintsFor(KeyboardType type) {
-    switch (type) {
-    case KeyboardType::number: return Qt::ImhDigitsOnly;
-    case KeyboardType::decimal:
-    case KeyboardType::signedNumber:
-    case KeyboardType::signedDecimal: return Qt::ImhFormattedNumbersOnly;
-    case KeyboardType::phone: return Qt::ImhDialableCharactersOnly;
-    case KeyboardType::email: return Qt::ImhEmailCharactersOnly;
-    case KeyboardType::url: return Qt::ImhUrlCharactersOnly;
-    case KeyboardType::text: break;
-    }
-    return Qt::ImhNone;
-}
-
-}  // namespace detail_d_edit_name2
-
 TextDialog::TextDialog(const QString& title, EditName2Options options, QWidget* parent)
     : DialogCard(20, false, parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("textDialog"));
@@ -57,7 +39,7 @@ TextDialog::TextDialog(const QString& title, EditName2Options options, QWidget* 
     field_ = new QLineEdit(options_.initialName, this);
     field_->setObjectName(QStringLiteral("textDialogField"));
     field_->setPlaceholderText(options_.hint);
-    field_->setInputMethodHints(detail_d_edit_name2::hintsFor(keyboard));
+    field_->setInputMethodHints(inputHintsFor(keyboard));
     if (options_.textDirection) field_->setLayoutDirection(*options_.textDirection);
     QFont font = numeric_ ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : field_->font();
     font.setPixelSize(numeric_ ? 22 : TextStyles::bodyMedium + 2);

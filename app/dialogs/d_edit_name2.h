@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
+#include "wids/keyboard_type.h"
 
 #include <QString>
 
@@ -15,21 +16,14 @@ class AppButton;
 class QLabel;
 class QLineEdit;
 
-// The keyboard a field asks for. On the desktop it is a hint to input methods and chooses the look of
-// the field: the plain number and the unsigned decimal keyboards show large, centred digits.
-enum class KeyboardType { text, number, decimal, signedNumber, signedDecimal, phone, email, url };
-
-// The caller's check: an error text for the current (untrimmed) text, or none when it is acceptable.
-using TextValidator = std::function<std::optional<QString>(const QString&)>;
-
 // The text dialog's optional settings; fixed for the dialog's life.
 struct EditName2Options {
     QString hint;                                  // the grey hint while the field is empty
     QString initialName;                           // the starting text
-    std::optional<KeyboardType> keyboardType;      // none: ordinary text
+    std::optional<KeyboardType> keyboardType;      // none: ordinary text; number and decimal show large, centred digits
     QString prefixIcon;                            // a symbol before the title; empty: none
     std::optional<Qt::LayoutDirection> textDirection;  // none: the interface's direction
-    TextValidator validator;                       // none: only emptiness is checked
+    TextValidator validator;                       // called with the untrimmed text; none: only emptiness is checked
 };
 
 // The text dialog's card: header (badge, title, close cross), the field with its clear button and

@@ -96,6 +96,55 @@
     </message>
 </context>
 <context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>No</source>
+        <translation>خیر</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>بله</translation>
+    </message>
+</context>
+<context>
+    <name>DurationSheet</name>
+    <message>
+        <source>Duration</source>
+        <translation>مدت زمان</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>صفر</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>GuideWalkthrough</name>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>مرحله %1 از %2</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>رد شدن</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -112,6 +161,13 @@
     <message>
         <source>Toggle</source>
         <translation>تغییر وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
@@ -176,6 +232,13 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 در راه است. این صفحه وقتی آماده شد آن را نشان می‌دهد.</translation>
+    </message>
+</context>
+<context>
+    <name>PickerDialog</name>
+    <message>
+        <source>Search</source>
+        <translation>جستجو</translation>
     </message>
 </context>
 <context>
@@ -417,6 +480,17 @@
     <message>
         <source>Starting IVRA…</source>
         <translation>در حال راه‌اندازی ایورا…</translation>
+    </message>
+</context>
+<context>
+    <name>TextDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
