@@ -2,6 +2,8 @@
 
 #include "platform/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHashFunctions>
 
 #include <cmath>
