@@ -4,7 +4,7 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "services/cloud_http_client.h"
-#include "services/stand_ins/account_utils_stand_ins.h"
+#include "utils/utils.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "platform/registry.h"
 #include "services/auth.h"
 #include "services/stand_ins/account_stand_ins.h"
-#include "services/stand_ins/account_utils_stand_ins.h"
+#include "utils/utils.h"
 #include "services/user_model.h"
 
 #include <QCoreApplication>

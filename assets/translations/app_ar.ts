@@ -126,6 +126,37 @@
     </message>
 </context>
 <context>
+    <name>EditCardDialog</name>
+    <message>
+        <source>Custom Name</source>
+        <translation>اسم مخصص</translation>
+    </message>
+    <message>
+        <source>Enter name</source>
+        <translation>أدخل الاسم</translation>
+    </message>
+    <message>
+        <source>Select Icon</source>
+        <translation>اختر أيقونة</translation>
+    </message>
+    <message>
+        <source>Edit Card</source>
+        <translation>تعديل البطاقة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>

@@ -126,6 +126,37 @@
     </message>
 </context>
 <context>
+    <name>EditCardDialog</name>
+    <message>
+        <source>Custom Name</source>
+        <translation>Eigener Name</translation>
+    </message>
+    <message>
+        <source>Enter name</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Select Icon</source>
+        <translation>Symbol auswählen</translation>
+    </message>
+    <message>
+        <source>Edit Card</source>
+        <translation>Karte bearbeiten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>

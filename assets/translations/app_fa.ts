@@ -126,6 +126,37 @@
     </message>
 </context>
 <context>
+    <name>EditCardDialog</name>
+    <message>
+        <source>Custom Name</source>
+        <translation>نام دلخواه</translation>
+    </message>
+    <message>
+        <source>Enter name</source>
+        <translation>نام را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Select Icon</source>
+        <translation>انتخاب آیکون</translation>
+    </message>
+    <message>
+        <source>Edit Card</source>
+        <translation>ویرایش کارت</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>

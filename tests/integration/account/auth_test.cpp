@@ -4,7 +4,7 @@
 #include "account_world.h"
 #include "db/idb.h"
 #include "services/account_module_cache.h"
-#include "services/stand_ins/account_utils_stand_ins.h"
+#include "utils/utils.h"
 #include "services/user_name_prompt.h"
 
 #include <QCoreApplication>

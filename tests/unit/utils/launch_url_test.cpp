@@ -1,0 +1,160 @@
+// Opening outside addresses through the URL launcher channel: only https (and mailto and tel), the
+// default way tried after the external one, and every failure ending as false.
+
+#include "engine/binary_messenger.h"
+#include "engine/method_channel.h"
+#include "platform/channel_client.h"
+#include "platform/fake_clock.h"
+#include "run_task.h"
+#include "runner/plugins/url_launcher_plugin.h"
+#include "test_world.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace detail_launch_url_test {
+
+// The app's notice messenger, recording what it is asked to show.
+class RecordingMessenger : public NoticeMessenger {
+public:
+    bool canShowNow() const override { return true; }
+    double windowWidth() const override { return 800; }
+    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
+    void afterNextFrame(std::function<void()> fn) override { fn(); }
+    QList<NoticeRequest> shown;
+};
+
+class LaunchUrl : public testing::Test {
+protected:
+    void SetUp() override {
+        Channels::install(&messenger_);
+        AppNotice::messengerKey().install(&notices_);
+        AppNotice::resetDuplicateGuard();
+        openedUrls().clear();
+    }
+    void TearDown() override {
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
+        Channels::install(nullptr);
+    }
+
+    QStringList warnings() const {
+        QStringList texts;
+        for (const LogM& entry : LogA::getLogs()) {
+            if (entry.level == static_cast<int>(Level::warning)) texts << entry.msg;
+        }
+        return texts;
+    }
+
+    FakeClock clock_;
+    ScopedClock installed_{clock_};
+    BinaryMessenger messenger_;
+    RecordingMessenger notices_;
+};
+
+TEST_F(LaunchUrl, OnlyHttpsMailtoAndTelAreOpened) {
+    UrlLauncherPlugin plugin(messenger_);
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://help.ivra.invalid/guide?topic=wifi", true},
+        {"mailto:support@ivra.invalid", true},
+        {"tel:+989121234567", true},
+        {"http://help.ivra.invalid/guide", false},  // plain http is not opened
+        {"http://192.168.1.20/", false},
+        {"https://user:pw@help.ivra.invalid/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ivra://open", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        openedUrls().clear();
+        notices_.shown.clear();
+        AppNotice::resetDuplicateGuard();
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(runTask(Utils::launchExternalUrl(url)), c.opened);
+        EXPECT_EQ(openedUrls(), c.opened ? QList<QUrl>{url} : QList<QUrl>{});
+        if (c.opened) {
+            EXPECT_TRUE(notices_.shown.isEmpty());
+        } else {
+            ASSERT_EQ(notices_.shown.size(), 1);
+            EXPECT_EQ(notices_.shown[0].text, "Connection error");
+            EXPECT_EQ(notices_.shown[0].kind, static_cast<int>(AppNoticeType::info));
+            EXPECT_EQ(notices_.shown[0].duration, std::chrono::milliseconds(2000));
+        }
+    }
+    // Without showError a refusal is quiet, and still false.
+    notices_.shown.clear();
+    AppNotice::resetDuplicateGuard();
+    EXPECT_FALSE(runTask(Utils::launchExternalUrl(QUrl(QStringLiteral("http://help.ivra.invalid/")), false)));
+    EXPECT_TRUE(notices_.shown.isEmpty());
+}
+
+// A launcher answering each mode as the test says, recording the modes asked for.
+struct ScriptedLauncher {
+    explicit ScriptedLauncher(BinaryMessenger& messenger) : channel(messenger, QStringLiteral("ivra/url_launcher")) {
+        channel.setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
+            const QString mode = QString::fromStdString(call.arguments().value("mode", ""));
+            modes << mode;
+            if (error) return result.error(QStringLiteral("failed"), QStringLiteral("no handler"));
+            result.success(mode == "external" ? external : fallback);
+        });
+    }
+    MethodChannel channel;
+    bool external = false;
+    bool fallback = false;
+    bool error = false;
+    QStringList modes;
+};
+
+TEST_F(LaunchUrl, TheDefaultWayIsTriedWhenNoExternalApplicationTakesIt) {
+    ScriptedLauncher launcher(messenger_);
+    const QUrl url(QStringLiteral("https://help.ivra.invalid/guide"));
+
+    launcher.fallback = true;
+    EXPECT_TRUE(runTask(Utils::launchExternalUrl(url)));
+    EXPECT_EQ(launcher.modes, QStringList({"external", "default"}));
+    EXPECT_TRUE(notices_.shown.isEmpty());
+
+    launcher.modes.clear();
+    launcher.external = true;
+    EXPECT_TRUE(runTask(Utils::launchExternalUrl(url)));
+    EXPECT_EQ(launcher.modes, QStringList({"external"}));
+
+    launcher.external = launcher.fallback = false;
+    EXPECT_FALSE(runTask(Utils::launchExternalUrl(url)));
+    ASSERT_EQ(notices_.shown.size(), 1);
+    EXPECT_EQ(notices_.shown[0].text, "Connection error");
+    AppNotice::resetDuplicateGuard();
+    EXPECT_FALSE(runTask(Utils::launchExternalUrl(url, false)));
+    EXPECT_EQ(notices_.shown.size(), 1);
+}
+
+TEST_F(LaunchUrl, AnErrorIsLoggedWithoutQueryOrFragmentAndEndsAsFalse) {
+    ScriptedLauncher launcher(messenger_);
+    launcher.error = true;
+    const qsizetype before = warnings().size();
+    EXPECT_FALSE(runTask(Utils::launchExternalUrl(QUrl(QStringLiteral("https://help.ivra.invalid/a/b?token=s3cr3t#frag")))));
+    const QStringList logged = warnings().mid(before);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith("Failed to launch url: https://help.ivra.invalid/a/b")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains("no handler"));
+    EXPECT_FALSE(logged[0].contains("s3cr3t"));
+    EXPECT_FALSE(logged[0].contains("frag"));
+    ASSERT_EQ(notices_.shown.size(), 1);
+
+    // No launcher at all (the engine is gone): false, not an exception.
+    Channels::install(nullptr);
+    AppNotice::resetDuplicateGuard();
+    EXPECT_FALSE(runTask(Utils::launchExternalUrl(QUrl(QStringLiteral("https://help.ivra.invalid/")), false)));
+}
+
+}  // namespace detail_launch_url_test
