@@ -3,6 +3,7 @@
 #include "dialogs/modal_frame.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -24,14 +25,9 @@ QVBoxLayout* headColumn(QWidget* card, DialogBadge* badge, const std::optional<Q
         column->addWidget(titleLabel);
         column->addSpacing(8);
     }
-    auto* messageLabel = new QLabel(message, card);
+    QLabel* messageLabel = plainLabel(message, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, card);
     messageLabel->setObjectName(QStringLiteral("dialogMessage"));
-    messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setWordWrap(true);
     messageLabel->setAlignment(Qt::AlignCenter);
-    QPalette p = messageLabel->palette();
-    p.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
-    messageLabel->setPalette(p);
     column->addWidget(messageLabel);
     column->addSpacing(22);
     return column;

@@ -129,7 +129,7 @@ void DurationWheel::keyPressEvent(QKeyEvent* event) {
 }
 
 DurationSheet::DurationSheet(std::chrono::seconds initial, const std::optional<QString>& title, QWidget* parent)
-    : DialogCard(24, true, parent), value_(std::max(initial, std::chrono::seconds(0))) {
+    : DialogCard(24, true, parent, ColorRole::surface), value_(std::max(initial, std::chrono::seconds(0))) {
     using detail_d_edit_duration::symbol;
     setObjectName(QStringLiteral("durationSheet"));
     auto* column = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QAction>
@@ -50,17 +51,9 @@ TextDialog::TextDialog(const QString& title, EditName2Options options, QWidget* 
     clear_->setObjectName(QStringLiteral("textDialogClear"));
     connect(clear_, &QAction::triggered, field_, &QLineEdit::clear);
     body->addWidget(field_);
-    error_ = new QLabel(this);
+    error_ = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::error, true, this);
     error_->setObjectName(QStringLiteral("textDialogError"));
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    QFont small = error_->font();
-    small.setPixelSize(TextStyles::bodySmall);
-    error_->setFont(small);
-    error_->setMaximumHeight(QFontMetrics(small).lineSpacing() * 3 + 2);  // at most three lines
-    QPalette p = error_->palette();
-    p.setColor(QPalette::WindowText, s[ColorRole::error]);
-    error_->setPalette(p);
+    error_->setMaximumHeight(error_->fontMetrics().lineSpacing() * 3 + 2);  // at most three lines
     alignToStart(error_, Qt::AlignTop);
     body->addWidget(error_);
     column->addLayout(body);

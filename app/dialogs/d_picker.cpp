@@ -3,6 +3,7 @@
 #include "dialogs/modal_frame.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QEvent>
@@ -13,6 +14,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace detail_d_picker {
 
@@ -101,30 +104,17 @@ PickerRow::PickerRow(const PickerEntry& entry, QWidget* parent) : QAbstractButto
     row->addWidget(leading_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* label = new QLabel(this);
+    // Cut to one line when the row has its width.
+    QLabel* label = label_ = plainLabel(entry.label, TextStyles::bodyMedium + 1, QFont::DemiBold, ColorRole::onSurface, false, this);
     label->setObjectName(QStringLiteral("pickerLabel"));
-    label->setTextFormat(Qt::PlainText);
-    QFont labelFont = label->font();
-    labelFont.setPixelSize(TextStyles::bodyMedium + 1);
-    labelFont.setWeight(QFont::DemiBold);
-    label->setFont(labelFont);
-    // One line, cut with an ellipsis.
-    label->setText(QFontMetrics(labelFont).elidedText(entry.label, Qt::ElideRight, 360));
     label->setToolTip(entry.label.toHtmlEscaped());
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     alignToStart(label);
     texts->addWidget(label);
     if (entry.subtitle) {
-        auto* subtitle = new QLabel(this);
+        QLabel* subtitle = plainLabel(*entry.subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
         subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
-        subtitle->setTextFormat(Qt::PlainText);
-        subtitle->setWordWrap(true);
-        QFont small = subtitle->font();
-        small.setPixelSize(TextStyles::bodySmall);
-        subtitle->setFont(small);
-        // At most two lines.
-        subtitle->setMaximumHeight(QFontMetrics(small).lineSpacing() * 2 + 2);
-        subtitle->setText(*entry.subtitle);
+        subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);  // at most two lines
         subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         alignToStart(subtitle, Qt::AlignTop);
         texts->addWidget(subtitle);
@@ -144,17 +134,19 @@ void PickerRow::restyle() {
     const ColorScheme& s = AppTheme::current();
     chevron_ = layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
     chevronLabel_->setPixmap(AppIcons::pixmap(chevron_, s[ColorRole::onSurfaceVariant], 20, 2.0));
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, s[ColorRole::onSurface]);
-    for (QLabel* label : findChildren<QLabel*>(QStringLiteral("pickerLabel"))) label->setPalette(p);
-    p.setColor(QPalette::WindowText, s[ColorRole::onSurfaceVariant]);
-    for (QLabel* label : findChildren<QLabel*>(QStringLiteral("pickerSubtitle"))) label->setPalette(p);
 }
 
 void PickerRow::paintEvent(QPaintEvent*) {
     if (!underMouse() && !isDown() && !hasFocus()) return;
     QPainter painter(this);
     painter.fillRect(rect(), withOpacity(AppTheme::current()[ColorRole::onSurface], isDown() ? 0.10 : 0.06));
+}
+
+void PickerRow::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // One line, cut with an ellipsis to the room the row leaves it.
+    layout()->activate();
+    label_->setText(label_->fontMetrics().elidedText(entry_.label, Qt::ElideRight, std::max(0, label_->width())));
 }
 
 void PickerRow::changeEvent(QEvent* event) {

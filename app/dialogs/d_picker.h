@@ -49,10 +49,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void restyle();
     PickerEntry entry_;
+    QLabel* label_;
     QWidget* leading_;
     QLabel* chevronLabel_;
     QString chevron_;

@@ -3,13 +3,15 @@
 #include "dialogs/modal_frame.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/plain_label.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 
-DialogCard::DialogCard(int radius, bool topCornersOnly, QWidget* parent) : QWidget(parent), radius_(radius), topOnly_(topCornersOnly) {
+DialogCard::DialogCard(int radius, bool topCornersOnly, QWidget* parent, ColorRole fill)
+    : QWidget(parent), radius_(radius), topOnly_(topCornersOnly), fill_(fill) {
     setObjectName(QStringLiteral("dialogCard"));
 }
 
@@ -28,7 +30,7 @@ void DialogCard::paintEvent(QPaintEvent*) {
     } else {
         path.addRoundedRect(r, radius_, radius_);
     }
-    painter.fillPath(path, AppTheme::current()[ColorRole::surfaceContainerHigh]);
+    painter.fillPath(path, AppTheme::current()[fill_]);
 }
 
 DialogBadge::DialogBadge(const QString& icon, const QColor& accent, int diameter, int iconSize, QWidget* parent)
@@ -48,14 +50,8 @@ void DialogBadge::paintEvent(QPaintEvent*) {
 }
 
 QLabel* dialogTitleLabel(const QString& text, int pixelSize) {
-    auto* label = new QLabel(text);
+    QLabel* label = plainLabel(text, pixelSize, QFont::Bold);
     label->setObjectName(QStringLiteral("dialogTitle"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
     return label;
 }
 

@@ -9,12 +9,14 @@
 
 class QLabel;
 
-// A card in the theme's high surface colour with rounded corners (only the top ones for a sheet from
-// the bottom edge).
+#include "theme/color_scheme.h"
+
+// A card in a surface colour of the theme (the high surface container unless told) with rounded
+// corners (only the top ones for a sheet from the bottom edge).
 class DialogCard : public QWidget {
     Q_OBJECT
 public:
-    explicit DialogCard(int radius, bool topCornersOnly = false, QWidget* parent = nullptr);
+    explicit DialogCard(int radius, bool topCornersOnly = false, QWidget* parent = nullptr, ColorRole fill = ColorRole::surfaceContainerHigh);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +24,7 @@ protected:
 private:
     int radius_;
     bool topOnly_;
+    ColorRole fill_;
 };
 
 // A circle tinted with `accent` holding the symbol `icon` in that colour.

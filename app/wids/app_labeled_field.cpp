@@ -1,6 +1,7 @@
 #include "wids/app_labeled_field.h"
 
 #include "theme/app_theme.h"
+#include "wids/plain_label.h"
 #include "wids/text_controller.h"
 #include "wids/value_text.h"
 
@@ -15,17 +16,8 @@ AppLabeledField::AppLabeledField(QWidget* child, const QString& label, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!label.isEmpty()) {
-        label_ = new QLabel(label, this);
+        label_ = plainLabel(label, TextStyles::bodySmall, QFont::DemiBold, ColorRole::onSurfaceVariant, true, this);
         label_->setObjectName(QStringLiteral("appFieldLabel"));
-        label_->setTextFormat(Qt::PlainText);
-        label_->setWordWrap(true);
-        QFont font = label_->font();
-        font.setPixelSize(TextStyles::bodySmall);
-        font.setWeight(QFont::DemiBold);
-        label_->setFont(font);
-        QPalette p = label_->palette();
-        p.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
-        label_->setPalette(p);
         alignToStart(label_);
         auto* indent = new QHBoxLayout;  // 2 in from the start edge, mirrored with the layout
         indent->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -51,10 +52,10 @@ GuidePoints::GuidePoints(const QString& text, QWidget* parent) : QWidget(parent)
     column->setSpacing(10);
     for (const GuidePoint& point : points_) {
         QColor iconColour = s[ColorRole::onSurfaceVariant];
-        QColor textColour = s[ColorRole::onSurface];
+        ColorRole textColour = ColorRole::onSurface;
         if (point.kind == GuidePointKind::tip) {
             iconColour = s[ColorRole::tertiary];
-            textColour = s[ColorRole::onTertiaryContainer];
+            textColour = ColorRole::onTertiaryContainer;
         } else if (point.kind == GuidePointKind::doThis) {
             iconColour = s[ColorRole::primary];
         } else if (point.kind == GuidePointKind::dontDoThis) {
@@ -71,17 +72,9 @@ GuidePoints::GuidePoints(const QString& text, QWidget* parent) : QWidget(parent)
         icon->setFixedSize(20, 20);
         icon->setPixmap(AppIcons::pixmap(QString::fromLatin1(detail_guide_points::symbolOf(point.kind)), iconColour, 20, 2.0));
         row->addWidget(icon, 0, Qt::AlignTop);
-        auto* label = new QLabel(point.text, host);
+        QLabel* label = plainLabel(point.text, TextStyles::bodyMedium, point.kind == GuidePointKind::tip ? QFont::Medium : QFont::Normal,
+                                   textColour, true, host);
         label->setObjectName(QStringLiteral("guidePointText"));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        QFont font = label->font();
-        font.setPixelSize(TextStyles::bodyMedium);
-        if (point.kind == GuidePointKind::tip) font.setWeight(QFont::Medium);
-        label->setFont(font);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, textColour);
-        label->setPalette(p);
         alignToStart(label, Qt::AlignTop);
         row->addWidget(label, 1);
         column->addWidget(host);

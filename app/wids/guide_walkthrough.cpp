@@ -6,6 +6,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/guide_illustration_frame.h"
 #include "wids/guide_points.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QEasingCurve>
@@ -45,26 +46,13 @@ public:
                                             GuideIllustrationFrame::heightFor(0), content);
         column->addWidget(frame_);
         column->addSpacing(20);
-        auto* captionLabel = new QLabel(caption, content);
+        QLabel* captionLabel = plainLabel(caption, TextStyles::bodyMedium, QFont::DemiBold, ColorRole::primary, false, content);
         captionLabel->setObjectName(QStringLiteral("guideCaption"));
-        QFont captionFont = captionLabel->font();
-        captionFont.setPixelSize(TextStyles::bodyMedium);
-        captionFont.setWeight(QFont::DemiBold);
-        captionLabel->setFont(captionFont);
-        QPalette p = captionLabel->palette();
-        p.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::primary]);
-        captionLabel->setPalette(p);
         alignToStart(captionLabel);
         column->addWidget(captionLabel);
         column->addSpacing(4);
-        auto* title = new QLabel(step.title, content);
+        QLabel* title = plainLabel(step.title, 24, QFont::Bold, std::nullopt, true, content);
         title->setObjectName(QStringLiteral("guideStepTitle"));
-        title->setTextFormat(Qt::PlainText);
-        title->setWordWrap(true);
-        QFont titleFont = title->font();
-        titleFont.setPixelSize(24);
-        titleFont.setWeight(QFont::Bold);
-        title->setFont(titleFont);
         alignToStart(title);
         column->addWidget(title);
         column->addSpacing(14);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -18,7 +19,6 @@ class CAppBar2;
 class CScaffold;
 class GuidePager;
 class GuideStepIndicator;
-class QPushButton;
 class QVariantAnimation;
 
 struct GuideStep {

@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "wids/app_labeled_field.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QLabel>
@@ -32,16 +33,8 @@ WCustomTextFormField::WCustomTextFormField(Params params, QWidget* parent) : App
     } else {
         column->addWidget(edit_);
     }
-    error_ = new QLabel(this);
+    error_ = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::error, true, this);
     error_->setObjectName(QStringLiteral("wTextFieldError"));
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    QFont small = error_->font();
-    small.setPixelSize(TextStyles::bodySmall);
-    error_->setFont(small);
-    QPalette p = error_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::error]);
-    error_->setPalette(p);
     alignToStart(error_);
     error_->hide();
     column->addWidget(error_);

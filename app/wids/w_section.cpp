@@ -3,6 +3,7 @@
 #include "theme/app_theme.h"
 #include "wids/app_form.h"
 #include "wids/app_labeled_field.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 #include "wids/w_tile.h"
 
@@ -68,16 +69,8 @@ WSection::WSection(std::optional<QString> title, QList<QWidget*> children, std::
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(6);
     if (title) {
-        title_ = new QLabel(*title, this);
+        title_ = plainLabel(*title, TextStyles::caption, QFont::DemiBold, ColorRole::onSurfaceVariant, false, this);
         title_->setObjectName(QStringLiteral("wSectionTitle"));
-        title_->setTextFormat(Qt::PlainText);
-        QFont font = title_->font();
-        font.setPixelSize(14);
-        font.setWeight(QFont::DemiBold);
-        title_->setFont(font);
-        QPalette p = title_->palette();
-        p.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
-        title_->setPalette(p);
         alignToStart(title_);
         column->addWidget(title_);
     }

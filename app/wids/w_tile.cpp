@@ -1,6 +1,7 @@
 #include "wids/w_tile.h"
 
 #include "theme/app_theme.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -22,13 +23,8 @@ Wtile::Wtile(const QString& title, QWidget* trailing, std::optional<QMargins> co
     : Wtile(textTitle(title), trailing, contentPadding, parent) {}
 
 QWidget* Wtile::textTitle(const QString& text) {
-    auto* label = new QLabel(text);
+    QLabel* label = plainLabel(text, TextStyles::bodyMedium + 1);
     label->setObjectName(QStringLiteral("wtileTitle"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(TextStyles::bodyMedium + 1);
-    label->setFont(font);
     alignToStart(label);
     return label;
 }

@@ -112,7 +112,8 @@ TEST_F(Picker, RowsShowTheirLeadingComponentAndPointToTheEndEdge) {
         l->setObjectName(QStringLiteral("custom"));
         return l;
     };
-    list << both << PickerOption<QString>{QStringLiteral("<b>h</b>"), QStringLiteral("<b>Humidity</b>")};
+    list << both << PickerOption<QString>{QStringLiteral("<b>h</b>"), QStringLiteral("<b>Humidity</b>")}
+         << PickerOption<QString>{QStringLiteral("long"), QStringLiteral("Irrigation ").repeated(20)};
     for (const char* language : {"en", "ar"}) {
         installAppLanguage(QString::fromLatin1(language));
         Answer<std::optional<QString>> answer = ask(dPicker(list, QStringLiteral("Sensor")));
@@ -123,6 +124,10 @@ TEST_F(Picker, RowsShowTheirLeadingComponentAndPointToTheEndEdge) {
         // Option texts are shown as they are, never as markup.
         EXPECT_EQ(dialog->rows().at(1)->findChild<QLabel*>(QStringLiteral("pickerLabel"))->textFormat(), Qt::PlainText);
         EXPECT_LE(dialog->width(), PickerDialog::kMaxWidth);
+        // A long label keeps to one line, cut with an ellipsis.
+        QLabel* longLabel = dialog->rows().at(2)->findChild<QLabel*>(QStringLiteral("pickerLabel"));
+        EXPECT_TRUE(longLabel->text().endsWith(QChar(0x2026))) << longLabel->text().toStdString();
+        EXPECT_LE(longLabel->fontMetrics().horizontalAdvance(longLabel->text()), longLabel->width());
         QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
         ASSERT_TRUE(answered(answer));
         EXPECT_EQ(**answer, "<b>h</b>");
