@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/navigator.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +108,21 @@ void ModalFrame::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ModalFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (!card_->geometry().contains(event->position().toPoint())) dismiss();
+}
+
+bool ModalFrame::focusNextPrevChild(bool next) {
+    // Tab and Backtab go round the dialog's own controls, never to the page beneath the barrier.
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start)) start = this;
+    QWidget* w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w && w != start);
+    return true;
 }
 
 void ModalFrame::keyPressEvent(QKeyEvent* event) {

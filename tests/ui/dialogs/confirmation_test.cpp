@@ -6,6 +6,7 @@
 #include "wids/app_button.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace detail_confirmation_test {
 
@@ -34,6 +35,26 @@ TEST_F(Confirmation, ConfirmIsTrueCancelIsFalseAndEveryDismissalIsNone) {
             EXPECT_FALSE(frame()) << c.action;
         }
     }
+}
+
+TEST_F(Confirmation, TabStaysInsideTheDialog) {
+    auto* behind = new QPushButton(QStringLiteral("behind"), app_->currentPage());
+    behind->show();
+    Answer<std::optional<bool>> answer = ask(dConfirmation(QStringLiteral("Delete the schedule?")));
+    auto* dialog = inFrame<ConfirmationDialog>(QStringLiteral("confirmationDialog"));
+    ASSERT_TRUE(dialog);
+    window_->activateWindow();
+    dialog->cancelButton()->setFocus();
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i < 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(dialog->isAncestorOf(focused)) << i << " " << focused->objectName().toStdString();
+        EXPECT_NE(focused, behind);
+    }
+    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+    ASSERT_TRUE(answered(answer));
+    EXPECT_EQ(**answer, true);
 }
 
 TEST_F(Confirmation, BeforeTheFirstPageBothCompleteAtOnceShowingNothing) {
