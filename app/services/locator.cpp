@@ -125,12 +125,9 @@ Task<> setupLocators(StageCallback onStage) {
                                                          inboxChangedStream());
     invites->init();
     Registry::put(std::move(invites), QString(), true);
-    Registry::put(std::make_unique<AppStateDao>());
-    Registry::put(std::make_unique<DashboardPrefsDao>());
-    Registry::put(std::make_unique<HomeLocationsPrefsDao>([]() -> std::optional<QString> {
-        const Auth* auth = Registry::tryFind<Auth>();
-        return auth ? auth->currentUserId() : std::nullopt;
-    }));
+    Registry::put(std::make_unique<AppStateDao>(*defaults));
+    Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
+    Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
 
     onStage(QStringLiteral("settings-sync"));
     co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,

@@ -220,6 +220,17 @@
     </message>
 </context>
 <context>
+    <name>LegacyEventNameTexts</name>
+    <message>
+        <source>The device name leaves no room for this name in the device&apos;s reports. Shorten the device name first.</source>
+        <translation>لا يترك اسم الجهاز مجالًا لهذا الاسم في تقارير الجهاز. اختصر اسم الجهاز أولًا.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
+        <translation>تتجاهل البرامج الثابتة لهذا الجهاز التقارير ذات الأسماء الأطول. استخدم %1 حرفًا عربيًا على الأكثر أو %2 حرفًا لاتينيًا.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
@@ -263,6 +274,17 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 قيد الإعداد. ستعرضه هذه الصفحة عندما يصبح جاهزًا.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneDigits</name>
+    <message>
+        <source>A phone number is empty. Enter its digits or remove it.</source>
+        <translation>أحد أرقام الهاتف فارغ. أدخل أرقامه أو احذفه.</translation>
+    </message>
+    <message>
+        <source>The phone number &quot;%1&quot; has no digits. Enter its digits or remove it.</source>
+        <translation>رقم الهاتف «%1» لا يحتوي على أي أرقام. أدخل أرقامه أو احذفه.</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,17 @@
     </message>
 </context>
 <context>
+    <name>LegacyEventNameTexts</name>
+    <message>
+        <source>The device name leaves no room for this name in the device&apos;s reports. Shorten the device name first.</source>
+        <translation>Der Gerätename lässt in den Berichten des Geräts keinen Platz für diesen Namen. Kürzen Sie zuerst den Gerätenamen.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
+        <translation>Die Firmware dieses Geräts verwirft Berichte mit längeren Namen. Verwenden Sie höchstens %1 persische Buchstaben oder %2 lateinische Zeichen.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
@@ -263,6 +274,17 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 ist in Arbeit. Diese Seite zeigt es, sobald es fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneDigits</name>
+    <message>
+        <source>A phone number is empty. Enter its digits or remove it.</source>
+        <translation>Eine Telefonnummer ist leer. Geben Sie ihre Ziffern ein oder entfernen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The phone number &quot;%1&quot; has no digits. Enter its digits or remove it.</source>
+        <translation>Die Telefonnummer „%1“ enthält keine Ziffern. Geben Sie ihre Ziffern ein oder entfernen Sie sie.</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,17 @@
     </message>
 </context>
 <context>
+    <name>LegacyEventNameTexts</name>
+    <message>
+        <source>The device name leaves no room for this name in the device&apos;s reports. Shorten the device name first.</source>
+        <translation>نام دستگاه در گزارش‌های دستگاه جایی برای این نام باقی نمی‌گذارد. ابتدا نام دستگاه را کوتاه‌تر کنید.</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
+        <translation>میان‌افزار این دستگاه گزارش نام‌های بلندتر را نمی‌فرستد. حداکثر %1 حرف فارسی یا %2 نویسهٔ لاتین به کار ببرید.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
@@ -263,6 +274,17 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 در راه است. این صفحه وقتی آماده شد آن را نشان می‌دهد.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneDigits</name>
+    <message>
+        <source>A phone number is empty. Enter its digits or remove it.</source>
+        <translation>یک شماره تلفن خالی است. ارقام آن را وارد کنید یا آن را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>The phone number &quot;%1&quot; has no digits. Enter its digits or remove it.</source>
+        <translation>شماره تلفن «%1» هیچ رقمی ندارد. ارقام آن را وارد کنید یا آن را حذف کنید.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "models/home_locations_prefs.h"
+#include "platform/task.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class PreferenceContainer;
+
+// The signed-in user's location preferences, one per user in the default preferences, with the flag
+// that says the synchronised part changed here and the cloud has not accepted it yet.
+class HomeLocationsPrefsDao {
+public:
+    explicit HomeLocationsPrefsDao(PreferenceContainer& prefs);
+
+    // Gives the current user's id; set to _registeredUserId at creation.
+    std::function<std::optional<QString>()> userIdProvider;
+    // Called after a local change of the synchronised part; the location sync registers its scheduler.
+    std::function<void()> onLocalChange;
+
+    // The signed-in user's id, trimmed, when Auth is registered and has a user; else none.
+    static std::optional<QString> _registeredUserId();
+    // The provider's id; none when it is none or empty.
+    std::optional<QString> currentUserId() const;
+
+    // The stored preferences of that user; anything but a stored map gives the defaults.
+    HomeLocationsPrefs getForUser(const QString& userId) const;
+    // The current user's preferences; the defaults without a user.
+    HomeLocationsPrefs get() const;
+    // True only when the user's pending flag holds true.
+    bool hasPendingSync(const QString& userId) const;
+
+    // Stores the normalised preferences of the current user (nothing without one); when the
+    // synchronised part changed, raises the pending flag and calls onLocalChange.
+    Task<> set(HomeLocationsPrefs prefs);
+    Task<> removeDevice(QString mid);
+
+    // Takes a cloud copy of the synchronised part, but only while the stored preferences still have
+    // the expected fingerprint and pending flag: gives none and writes nothing when they moved on (a
+    // local edit made while the cloud call ran). Otherwise stores the merged preferences, clears the
+    // pending flag and tells whether the stored preferences changed.
+    Task<std::optional<bool>> applySyncedSettingsIfUnchanged(QString userId, Json syncedMap, QString expectedFingerprint,
+                                                             bool expectedPending);
+
+    // The JSON text of the synchronised part of the normalised preferences.
+    static QString syncedFingerprint(const HomeLocationsPrefs& prefs);
+    // Whether two fingerprints describe the same synchronised part. Compared as JSON (maps as maps):
+    // the order in which module assignments happen to be stored is no change, so it never starts a
+    // sync of its own.
+    static bool sameFingerprint(const QString& a, const QString& b);
+
+    static QString prefsKey(const QString& userId);
+    static QString pendingKey(const QString& userId);
+
+    static HomeLocationsPrefsDao& I();
+
+private:
+    PreferenceContainer& prefs_;
+};
