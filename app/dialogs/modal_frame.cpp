@@ -126,7 +126,7 @@ bool ModalFrame::focusNextPrevChild(bool next) {
 }
 
 void ModalFrame::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return dismiss();
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) return dismiss();
     QWidget::keyPressEvent(event);
 }
 

@@ -289,8 +289,9 @@ void GuideWalkthrough::back() {
 void GuideWalkthrough::goTo(int index) { pager_->slideTo(index); }
 
 void GuideWalkthrough::finish() {
-    // The owner decides what follows; the walkthrough stays until it closes or replaces it.
-    if (onFinish_) onFinish_();
+    // The owner decides what follows; the walkthrough stays until it closes or replaces it. A
+    // walkthrough already taken off the screen calls nobody.
+    if (onFinish_ && isVisible()) onFinish_();
 }
 
 void GuideWalkthrough::refresh() {

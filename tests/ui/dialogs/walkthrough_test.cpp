@@ -79,6 +79,10 @@ TEST_F(Walkthrough, NextAndBackPageAndTheLastStepFinishes) {
     EXPECT_EQ(shown.finished, 2);
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(g.currentIndex(), 2);
+    // Once the owner has taken it off the screen, a late press calls nobody.
+    g.hide();
+    g.next();
+    EXPECT_EQ(shown.finished, 2);
 }
 
 TEST_F(Walkthrough, SkipRunsFinishAndOneStepStartsAtTheEnd) {
