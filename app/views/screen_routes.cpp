@@ -1,6 +1,7 @@
 #include "views/screen_routes.h"
 
 #include "views/pending_page.h"
+#include "views/sign_in/login_get_phone_v.h"
 
 #include <QHash>
 
@@ -21,6 +22,8 @@ QWidget* ScreenRoutes::build(const QString& name) {
         page = (*found)();
     else if (name == kLanguageInitV)
         page = new LanguagePage;
+    else if (name == kLoginGetPhoneV)
+        page = new LoginGetPhoneV;
     else
         page = new PendingPage(name);
     page->setObjectName(name);

@@ -107,6 +107,13 @@
     </message>
 </context>
 <context>
+    <name>CountryPicker</name>
+    <message>
+        <source>Select your country</source>
+        <translation>Land auswählen</translation>
+    </message>
+</context>
+<context>
     <name>DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -231,6 +238,120 @@
     </message>
 </context>
 <context>
+    <name>LoginGetPhoneV</name>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Ungültige Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>Demo-Modus wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>Anmeldecode wird angefordert</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>Offline-Modus wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Offline Mode</source>
+        <translation>Offline-Modus</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>Im Offline-Modus:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>Geräte im lokalen WLAN steuern</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>Geräte automatisch finden</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>Kein Fernzugriff von außerhalb Ihres Netzwerks, nur Zugriff im LAN</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>Keine Cloud-Funktionen (Ereignisse usw.)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>Keine Push-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>Sie können sich später mit Ihrer Telefonnummer anmelden, um alle Funktionen zu nutzen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>Offline fortfahren</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>Anmeldung per Telefon</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>Willkommen!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>Geben Sie Ihre Telefonnummer ein, um sich bei der App anzumelden.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>Offline-Modus verwenden</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>Geräte im lokalen Netzwerk ohne Internet steuern</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+</context>
+<context>
+    <name>LoginLegalLinks</name>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>Mit dem Fortfahren stimmen Sie zu: </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
@@ -292,6 +413,69 @@
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>Falsches zweites Passwort. Der SMS-Code wurde akzeptiert, aber das Kontopasswort stimmte nicht.</translation>
+    </message>
+    <message>
+        <source>The code must be a number.</source>
+        <translation>Der Code muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>Second password required</source>
+        <translation>Zweites Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>SMS-Code akzeptiert. Für dieses Konto ist zum zusätzlichen Schutz auch ein zweites Passwort festgelegt.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>Zweites Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>Für dieses Konto ist ein Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>Telefonnummer bestätigen</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>Bestätigungscode eingeben</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>Wir haben den Bestätigungscode gesendet an </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>Bitte geben Sie den richtigen Bestätigungscode ein</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>Bestätigungscode erneut senden</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,13 @@
     </message>
 </context>
 <context>
+    <name>CountryPicker</name>
+    <message>
+        <source>Select your country</source>
+        <translation>کشور خود را انتخاب کنید</translation>
+    </message>
+</context>
+<context>
     <name>DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -231,6 +238,120 @@
     </message>
 </context>
 <context>
+    <name>LoginGetPhoneV</name>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>ورود به حالت نمایشی...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>درخواست کد ورود</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>ورود به حالت آفلاین...</translation>
+    </message>
+    <message>
+        <source>Offline Mode</source>
+        <translation>حالت آفلاین</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>در حالت آفلاین:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>کنترل دستگاه‌ها در شبکهٔ وای‌فای محلی</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>یافتن خودکار دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>بدون دسترسی از بیرون شبکه؛ فقط دسترسی در شبکهٔ محلی</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>بدون امکانات ابری (رویدادها و غیره)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>بدون اعلان‌های فوری</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>می‌توانید بعداً با شماره تلفن خود وارد شوید تا همهٔ امکانات فعال شوند.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>ادامه به صورت آفلاین</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>ورود با شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>خوش آمدید!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>برای ورود به برنامه، شماره تلفن خود را وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>یا</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>استفاده از حالت آفلاین</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>کنترل دستگاه‌ها در شبکهٔ محلی بدون اینترنت</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
+    </message>
+</context>
+<context>
+    <name>LoginLegalLinks</name>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>ادامه دادن یعنی موافقت با </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>شرایط استفاده</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سیاست حریم خصوصی</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
@@ -292,6 +413,69 @@
     <message>
         <source>Search</source>
         <translation>جستجو</translation>
+    </message>
+</context>
+<context>
+    <name>PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>رمز دوم نادرست است. کد پیامکی پذیرفته شد، اما رمز حساب مطابقت نداشت.</translation>
+    </message>
+    <message>
+        <source>The code must be a number.</source>
+        <translation>کد باید عدد باشد.</translation>
+    </message>
+    <message>
+        <source>Second password required</source>
+        <translation>رمز دوم لازم است</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>کد پیامکی پذیرفته شد. این حساب برای امنیت بیشتر یک رمز دوم نیز دارد.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>رمز دوم را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>برای این حساب رمز عبور لازم است</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>تأیید شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>کد تأیید را وارد کنید</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>کد تأیید را فرستادیم به </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>لطفاً کد تأیید درست را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>ارسال دوبارهٔ کد تأیید</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
     </message>
 </context>
 <context>

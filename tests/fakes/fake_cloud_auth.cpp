@@ -3,7 +3,9 @@
 #include "front_server.h"
 
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +15,16 @@ QHttpServerResponse reply(const Json& body, QHttpServerResponse::StatusCode stat
     return QHttpServerResponse(QByteArrayLiteral("application/json"), printJson(body), status);
 }
 
-Json message(const char* text) {
+Json message(const char* text, const char* code = nullptr) {
     Json body = Json::object();
     body["message"] = text;
+    if (code) body["messageCode"] = code;
+    return body;
+}
+
+Json codeSent() {
+    Json body = Json::object();
+    body["sent"] = true;
     return body;
 }
 
@@ -25,6 +34,31 @@ QString textOf(const Json& body, const char* key) {
 }
 
 }  // namespace detail_fake_cloud_auth
+
+QList<RestRequest> FakeCloudAuth::receivedAt(const QString& path) const {
+    QList<RestRequest> matching;
+    for (const RestRequest& request : received_)
+        if (request.path == path) matching.append(request);
+    return matching;
+}
+
+void FakeCloudAuth::replyNextWith(const QString& path, int status, QByteArray body) {
+    scripted_[path].append({status, std::move(body)});
+}
+
+void FakeCloudAuth::holdCodeRequests(bool hold) {
+    holdCodeRequests_ = hold;
+    if (hold) return;
+    // Answered now, to whoever still waits.
+    for (const HeldRequest& held : std::exchange(heldCodeRequests_, {}))
+        if (held.socket) held.responder->write(printJson(detail_fake_cloud_auth::codeSent()), QByteArrayLiteral("application/json"));
+}
+
+std::optional<FakeCloudAuth::Scripted> FakeCloudAuth::takeScripted(const QString& path) {
+    auto found = scripted_.find(path);
+    if (found == scripted_.end() || found->isEmpty()) return std::nullopt;
+    return found->takeFirst();
+}
 
 RestRequest FakeCloudAuth::record(const QHttpServerRequest& request) {
     RestRequest received;
@@ -75,23 +109,40 @@ void FakeCloudAuth::install(FrontServer& front) {
     using namespace detail_fake_cloud_auth;
     using Method = QHttpServerRequest::Method;
     using Status = QHttpServerResponse::StatusCode;
+    const auto scriptedReply = [](const Scripted& scripted) {
+        return QHttpServerResponse(QByteArrayLiteral("application/json"), scripted.body, static_cast<Status>(scripted.status));
+    };
 
-    front.http().route(QStringLiteral("/auth/req_sms_code"), Method::Post, [this](const QHttpServerRequest& request) {
-        const RestRequest received = record(request);
-        if (pass_.isEmpty() || received.headers.value(QByteArrayLiteral("pass")) != pass_.toUtf8())
-            return reply(message("Access denied"), Status::Forbidden);
-        Json body = Json::object();
-        body["sent"] = true;
-        return reply(body);
-    });
+    front.http().route(QStringLiteral("/auth/req_sms_code"), Method::Post,
+                       [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                           const RestRequest received = record(request);
+                           if (const auto scripted = takeScripted(received.path)) {
+                               responder.write(scripted->body, QByteArrayLiteral("application/json"),
+                                               static_cast<QHttpServerResponder::StatusCode>(scripted->status));
+                               return;
+                           }
+                           const bool allowed = !pass_.isEmpty() && received.headers.value(QByteArrayLiteral("pass")) == pass_.toUtf8();
+                           if (allowed && holdCodeRequests_) {
+                               auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+                               heldCodeRequests_.append({kept, QPointer<QTcpSocket>(kept->socket())});
+                               return;
+                           }
+                           if (!allowed) {
+                               responder.write(printJson(message("Access denied")), QByteArrayLiteral("application/json"),
+                                               QHttpServerResponder::StatusCode::Forbidden);
+                               return;
+                           }
+                           responder.write(printJson(codeSent()), QByteArrayLiteral("application/json"));
+                       });
 
-    front.http().route(QStringLiteral("/auth/login_with_sms"), Method::Post, [this](const QHttpServerRequest& request) {
+    front.http().route(QStringLiteral("/auth/login_with_sms"), Method::Post, [this, scriptedReply](const QHttpServerRequest& request) {
         const RestRequest received = record(request);
+        if (const auto scripted = takeScripted(received.path)) return scriptedReply(*scripted);
         const QString phone = textOf(received.body, "phone");
         const auto account = accounts_.constFind(phone);
         const Json code = received.body.is_object() ? received.body.value("code", Json()) : Json();
         if (account == accounts_.constEnd() || !code.is_number_integer() || code.get<int>() != account->code)
-            return reply(message("auth.wrong_code"), Status::Unauthorized);
+            return reply(message("auth.wrong_code", "auth.wrong_code"), Status::Unauthorized);
         Json data = Json::object();
         if (account->password) {
             const QString temp = QStringLiteral("tmp-%1").arg(++issued_);
@@ -108,12 +159,13 @@ void FakeCloudAuth::install(FrontServer& front) {
         return reply(body);
     });
 
-    front.http().route(QStringLiteral("/auth/finalize_password_login"), Method::Post, [this](const QHttpServerRequest& request) {
+    front.http().route(QStringLiteral("/auth/finalize_password_login"), Method::Post, [this, scriptedReply](const QHttpServerRequest& request) {
         const RestRequest received = record(request);
+        if (const auto scripted = takeScripted(received.path)) return scriptedReply(*scripted);
         const QString phone = tempTokens_.value(textOf(received.body, "tempToken"));
         const auto account = accounts_.constFind(phone);
         if (account == accounts_.constEnd() || !account->password || *account->password != textOf(received.body, "password"))
-            return reply(message("auth.wrong_password"), Status::Unauthorized);
+            return reply(message("auth.wrong_password", "auth.wrong_password"), Status::Unauthorized);
         tempTokens_.remove(textOf(received.body, "tempToken"));
         Json body = Json::object();
         body["data"] = signedInUser(*account, issueToken(phone));

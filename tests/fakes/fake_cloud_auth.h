@@ -6,14 +6,18 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class FrontServer;
 class QHttpServerRequest;
+class QHttpServerResponder;
+class QTcpSocket;
 class QHttpServerResponse;
 
 // One REST request as the fake cloud received it.
@@ -25,7 +29,9 @@ struct RestRequest {
 
 // The cloud's sign-in and profile paths: "/auth/req_sms_code" (checks the "pass" header),
 // "/auth/login_with_sms", "/auth/finalize_password_login", "/user/me" and "/user/profile". Every
-// reply to a request with a valid bearer token may carry a renewed token in "newToken".
+// reply to a request with a valid bearer token may carry a renewed token in "newToken". A refused
+// code or second password is a 401 whose body names it in "messageCode" ("auth.wrong_code",
+// "auth.wrong_password").
 class FakeCloudAuth {
 public:
     struct Account {
@@ -46,11 +52,24 @@ public:
     bool isValidToken(const QString& token) const { return tokens_.contains(token); }
 
     const QList<RestRequest>& received() const { return received_; }
+    // The received requests of one path.
+    QList<RestRequest> receivedAt(const QString& path) const;
+    // The next request to `path` ("/auth/...") gets this reply instead of its usual one: the status
+    // and the body as it is (JSON or not).
+    void replyNextWith(const QString& path, int status, QByteArray body);
+    // While on, SMS-code requests get no answer; turning it off answers the held ones.
+    void holdCodeRequests(bool hold);
     // Adds the "newToken" header when a renewal is armed and the request carried a valid token.
     void decorate(const QHash<QByteArray, QByteArray>& requestHeaders, QHttpServerResponse& response);
 
 private:
+    struct Scripted {
+        int status;
+        QByteArray body;
+    };
+
     RestRequest record(const QHttpServerRequest& request);
+    std::optional<Scripted> takeScripted(const QString& path);
     std::optional<QString> bearerOf(const QHash<QByteArray, QByteArray>& headers) const;
     QString issueToken(const QString& uid);
     Json signedInUser(const Account& account, const QString& token) const;
@@ -62,5 +81,12 @@ private:
     QSet<QString> tokens_;
     std::optional<QString> renewal_;
     QList<RestRequest> received_;
+    QHash<QString, QList<Scripted>> scripted_;  // by path, first due first
+    struct HeldRequest {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket;  // the caller may have gone
+    };
+    QList<HeldRequest> heldCodeRequests_;
+    bool holdCodeRequests_ = false;
     int issued_ = 0;
 };
