@@ -37,6 +37,26 @@ Task<std::optional<bool>> Navigator::confirm(ConfirmRequest request) {
     co_return co_await hooks()->confirm(std::move(request));
 }
 
+Task<> NavigatorHooks::info(InfoRequest request) {
+    Q_UNUSED(request);
+    co_return;
+}
+
+Task<bool> NavigatorHooks::localPassword(LocalPasswordRequest request) {
+    Q_UNUSED(request);
+    co_return false;
+}
+
+Task<> Navigator::info(InfoRequest request) {
+    if (!hooks() || !hooks()->hasContext()) co_return;
+    co_await hooks()->info(std::move(request));
+}
+
+Task<bool> Navigator::localPassword(LocalPasswordRequest request) {
+    if (!hooks() || !hooks()->hasContext()) co_return false;
+    co_return co_await hooks()->localPassword(std::move(request));
+}
+
 void RouteObserver::subscribe(QObject* page, std::function<void()> onCovered, std::function<void()> onUncovered) {
     subscribers_.append({QPointer<QObject>(page), std::move(onCovered), std::move(onUncovered)});
 }

@@ -22,6 +22,21 @@ struct ConfirmRequest {
     QString confirmLabel;
 };
 
+// What the information dialog shows: an optional title, the message and one "Confirm" button.
+struct InfoRequest {
+    std::optional<QString> title;
+    QString message;
+};
+
+// What the local password dialog of a module shows, and what its primary button does. `submit` takes
+// the typed password and answers none when it was accepted (the dialog then closes with true), else
+// the error text to show under the field (the dialog stays open).
+struct LocalPasswordRequest {
+    QString targetLabel;  // the module's name (and id), else "Device " and the id, else the host
+    QString details;      // "ID: <id> | IP: <host>"
+    std::function<Task<std::optional<QString>>(QString password)> submit;
+};
+
 // The UI side of the root navigator.
 class NavigatorHooks {
 public:
@@ -34,6 +49,11 @@ public:
     virtual void pop() = 0;
     // The generic confirmation: true = confirmed, false = cancelled, none = dismissed.
     virtual Task<std::optional<bool>> confirm(ConfirmRequest request) = 0;
+    // The information dialog; completes when it is closed. Without a dialog of the UI's own: nothing.
+    virtual Task<> info(InfoRequest request);
+    // The local password dialog; true only when it closed after an accepted password. Without a
+    // dialog of the UI's own: false, as for a cancelled one.
+    virtual Task<bool> localPassword(LocalPasswordRequest request);
 };
 
 namespace Navigator {
@@ -50,6 +70,10 @@ bool canPop();
 void pop();
 // Without hooks the answer is none, as for a dismissed dialog.
 Task<std::optional<bool>> confirm(ConfirmRequest request);
+// Without hooks: completes at once.
+Task<> info(InfoRequest request);
+// Without hooks: false.
+Task<bool> localPassword(LocalPasswordRequest request);
 
 }  // namespace Navigator
 

@@ -7,6 +7,7 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
+#include "services/local_auth_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"

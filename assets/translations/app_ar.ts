@@ -96,6 +96,49 @@
     </message>
 </context>
 <context>
+    <name>CommunicationService</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>انتهت مهلة الطلب.</translation>
+    </message>
+    <message>
+        <source>Device not available in this account</source>
+        <translation>الجهاز غير متاح في هذا الحساب</translation>
+    </message>
+    <message>
+        <source>Remote access refreshed</source>
+        <translation>تم تحديث الوصول عن بُعد</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify device access</source>
+        <translation>تعذّر التحقق من الوصول إلى الجهاز</translation>
+    </message>
+    <message>
+        <source>You are signed in with %1. This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>لقد سجّلت الدخول باستخدام %1. لا يملك هذا الحساب وصولاً عن بُعد إلى هذا الجهاز. اتصل بالجهاز محلياً لمتابعة استخدامه. تواصل مع الدعم إذا احتجت إلى مساعدة في ربط الجهاز بحسابك.</translation>
+    </message>
+    <message>
+        <source>This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>لا يملك هذا الحساب وصولاً عن بُعد إلى هذا الجهاز. اتصل بالجهاز محلياً لمتابعة استخدامه. تواصل مع الدعم إذا احتجت إلى مساعدة في ربط الجهاز بحسابك.</translation>
+    </message>
+    <message>
+        <source>Your account has access to this device, but the connection needed to be refreshed. Please try the command again.</source>
+        <translation>لحسابك وصول إلى هذا الجهاز، لكن الاتصال احتاج إلى تحديث. يرجى تجربة الأمر مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t check this device&apos;s account access. Check your internet connection and try again.</source>
+        <translation>تعذّر علينا التحقق من وصول الحساب إلى هذا الجهاز. تحقق من اتصالك بالإنترنت وحاول مرة أخرى.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmationDialog</name>
     <message>
         <source>No</source>
@@ -111,6 +154,17 @@
     <message>
         <source>Select your country</source>
         <translation>اختر بلدك</translation>
+    </message>
+</context>
+<context>
+    <name>DemoModeService</name>
+    <message>
+        <source>Demo Mode - Changes cannot be saved</source>
+        <translation>وضع العرض - لا يمكن حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Offline Mode - Remote features disabled</source>
+        <translation>وضع عدم الاتصال - الميزات البعيدة معطّلة</translation>
     </message>
 </context>
 <context>
@@ -235,6 +289,41 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>تتجاهل البرامج الثابتة لهذا الجهاز التقارير ذات الأسماء الأطول. استخدم %1 حرفًا عربيًا على الأكثر أو %2 حرفًا لاتينيًا.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalAuthService</name>
+    <message>
+        <source>Local password is too long</source>
+        <translation>كلمة المرور المحلية طويلة جداً</translation>
+    </message>
+    <message>
+        <source>Local password update failed</source>
+        <translation>فشل تحديث كلمة المرور المحلية</translation>
+    </message>
+    <message>
+        <source>Password is too long.</source>
+        <translation>كلمة المرور طويلة جداً.</translation>
+    </message>
+    <message>
+        <source>Could not check local password for %1</source>
+        <translation>تعذّر التحقق من كلمة المرور المحلية لـ %1</translation>
+    </message>
+    <message>
+        <source>Could not check password. Try again or cancel.</source>
+        <translation>تعذّر التحقق من كلمة المرور. حاول مرة أخرى أو ألغِ.</translation>
+    </message>
+    <message>
+        <source>Wrong local password for %1</source>
+        <translation>كلمة المرور المحلية لـ %1 غير صحيحة</translation>
+    </message>
+    <message>
+        <source>Wrong password. Try again or cancel.</source>
+        <translation>كلمة المرور غير صحيحة. حاول مرة أخرى أو ألغِ.</translation>
+    </message>
+    <message>
+        <source>Local password accepted for %1</source>
+        <translation>تم قبول كلمة المرور المحلية لـ %1</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,49 @@
     </message>
 </context>
 <context>
+    <name>CommunicationService</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>Zeitüberschreitung der Anfrage.</translation>
+    </message>
+    <message>
+        <source>Device not available in this account</source>
+        <translation>Gerät in diesem Konto nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Remote access refreshed</source>
+        <translation>Fernzugriff aktualisiert</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify device access</source>
+        <translation>Gerätezugriff konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>You are signed in with %1. This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>Sie sind mit %1 angemeldet. Dieses Konto hat keinen Fernzugriff auf dieses Gerät. Verbinden Sie sich lokal mit dem Gerät, um es weiter zu verwenden. Wenden Sie sich an den Support, wenn Sie Hilfe beim Verknüpfen des Geräts mit Ihrem Konto benötigen.</translation>
+    </message>
+    <message>
+        <source>This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>Dieses Konto hat keinen Fernzugriff auf dieses Gerät. Verbinden Sie sich lokal mit dem Gerät, um es weiter zu verwenden. Wenden Sie sich an den Support, wenn Sie Hilfe beim Verknüpfen des Geräts mit Ihrem Konto benötigen.</translation>
+    </message>
+    <message>
+        <source>Your account has access to this device, but the connection needed to be refreshed. Please try the command again.</source>
+        <translation>Ihr Konto hat Zugriff auf dieses Gerät, aber die Verbindung musste erneuert werden. Bitte versuchen Sie den Befehl erneut.</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t check this device&apos;s account access. Check your internet connection and try again.</source>
+        <translation>Der Kontozugriff dieses Geräts konnte nicht geprüft werden. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmationDialog</name>
     <message>
         <source>No</source>
@@ -111,6 +154,17 @@
     <message>
         <source>Select your country</source>
         <translation>Land auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>DemoModeService</name>
+    <message>
+        <source>Demo Mode - Changes cannot be saved</source>
+        <translation>Demomodus – Änderungen können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Offline Mode - Remote features disabled</source>
+        <translation>Offlinemodus – Fernfunktionen deaktiviert</translation>
     </message>
 </context>
 <context>
@@ -235,6 +289,41 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>Die Firmware dieses Geräts verwirft Berichte mit längeren Namen. Verwenden Sie höchstens %1 persische Buchstaben oder %2 lateinische Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalAuthService</name>
+    <message>
+        <source>Local password is too long</source>
+        <translation>Das lokale Passwort ist zu lang</translation>
+    </message>
+    <message>
+        <source>Local password update failed</source>
+        <translation>Das lokale Passwort konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>Password is too long.</source>
+        <translation>Das Passwort ist zu lang.</translation>
+    </message>
+    <message>
+        <source>Could not check local password for %1</source>
+        <translation>Das lokale Passwort für %1 konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>Could not check password. Try again or cancel.</source>
+        <translation>Das Passwort konnte nicht geprüft werden. Versuchen Sie es erneut oder brechen Sie ab.</translation>
+    </message>
+    <message>
+        <source>Wrong local password for %1</source>
+        <translation>Falsches lokales Passwort für %1</translation>
+    </message>
+    <message>
+        <source>Wrong password. Try again or cancel.</source>
+        <translation>Falsches Passwort. Versuchen Sie es erneut oder brechen Sie ab.</translation>
+    </message>
+    <message>
+        <source>Local password accepted for %1</source>
+        <translation>Lokales Passwort für %1 akzeptiert</translation>
     </message>
 </context>
 <context>

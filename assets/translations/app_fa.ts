@@ -96,6 +96,49 @@
     </message>
 </context>
 <context>
+    <name>CommunicationService</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>زمان درخواست به پایان رسید.</translation>
+    </message>
+    <message>
+        <source>Device not available in this account</source>
+        <translation>دستگاه در این حساب در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Remote access refreshed</source>
+        <translation>دسترسی از راه دور تازه‌سازی شد</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify device access</source>
+        <translation>بررسی دسترسی به دستگاه ممکن نشد</translation>
+    </message>
+    <message>
+        <source>You are signed in with %1. This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>شما با %1 وارد شده‌اید. این حساب به این دستگاه دسترسی از راه دور ندارد. برای ادامهٔ استفاده، به‌صورت محلی به دستگاه وصل شوید. اگر برای پیوند دادن دستگاه به حساب خود کمک لازم دارید، با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>This account does not have remote access to this device. Connect to the device locally to continue using it. Contact support if you need help linking the device to your account.</source>
+        <translation>این حساب به این دستگاه دسترسی از راه دور ندارد. برای ادامهٔ استفاده، به‌صورت محلی به دستگاه وصل شوید. اگر برای پیوند دادن دستگاه به حساب خود کمک لازم دارید، با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Your account has access to this device, but the connection needed to be refreshed. Please try the command again.</source>
+        <translation>حساب شما به این دستگاه دسترسی دارد، اما اتصال باید تازه‌سازی می‌شد. لطفاً فرمان را دوباره امتحان کنید.</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t check this device&apos;s account access. Check your internet connection and try again.</source>
+        <translation>بررسی دسترسی حساب به این دستگاه ممکن نشد. اتصال اینترنت خود را بررسی کنید و دوباره تلاش کنید.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmationDialog</name>
     <message>
         <source>No</source>
@@ -111,6 +154,17 @@
     <message>
         <source>Select your country</source>
         <translation>کشور خود را انتخاب کنید</translation>
+    </message>
+</context>
+<context>
+    <name>DemoModeService</name>
+    <message>
+        <source>Demo Mode - Changes cannot be saved</source>
+        <translation>حالت نمایشی - تغییرات ذخیره نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>Offline Mode - Remote features disabled</source>
+        <translation>حالت آفلاین - امکانات راه دور غیرفعال است</translation>
     </message>
 </context>
 <context>
@@ -235,6 +289,41 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>میان‌افزار این دستگاه گزارش نام‌های بلندتر را نمی‌فرستد. حداکثر %1 حرف فارسی یا %2 نویسهٔ لاتین به کار ببرید.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalAuthService</name>
+    <message>
+        <source>Local password is too long</source>
+        <translation>رمز محلی بیش از حد طولانی است</translation>
+    </message>
+    <message>
+        <source>Local password update failed</source>
+        <translation>تغییر رمز محلی انجام نشد</translation>
+    </message>
+    <message>
+        <source>Password is too long.</source>
+        <translation>رمز بیش از حد طولانی است.</translation>
+    </message>
+    <message>
+        <source>Could not check local password for %1</source>
+        <translation>بررسی رمز محلی %1 ممکن نشد</translation>
+    </message>
+    <message>
+        <source>Could not check password. Try again or cancel.</source>
+        <translation>بررسی رمز ممکن نشد. دوباره تلاش کنید یا لغو کنید.</translation>
+    </message>
+    <message>
+        <source>Wrong local password for %1</source>
+        <translation>رمز محلی %1 نادرست است</translation>
+    </message>
+    <message>
+        <source>Wrong password. Try again or cancel.</source>
+        <translation>رمز نادرست است. دوباره تلاش کنید یا لغو کنید.</translation>
+    </message>
+    <message>
+        <source>Local password accepted for %1</source>
+        <translation>رمز محلی %1 پذیرفته شد</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,13 @@
 
 #include <QHostAddress>
 
+#include <nlohmann/json.hpp>
+
 FakeModule::FakeModule(QString id, QObject* parent) : QObject(parent), id_(std::move(id)) {
-    rpc_.install(front_, QStringLiteral("/api/rpc"));
+    local_.install(front_, QStringLiteral("/api/rpc"), rpc_);
+    rpc_.on(QStringLiteral("config.get"), [this](const Json&) {
+        return Json::object({{"params", Json::object({{"mid", id_.toStdString()}, {"type", 20}})}});
+    });
     socket_.install(front_, QStringLiteral("/ws"));
 }
 

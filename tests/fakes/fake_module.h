@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_module_local_rpc.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
 #include "socket_endpoint.h"
@@ -8,6 +9,7 @@
 
 // A module on the LAN, played on loopback: its HTTP JSON-RPC endpoint "/api/rpc" and its local
 // websocket "/ws" on one address, by default port 80 of a 127.0.0.N address as a real module uses.
+// Its "config.get" names the module ({"mid": id, "type": 20}) until a test installs another.
 class FakeModule : public QObject {
     Q_OBJECT
 public:
@@ -20,11 +22,14 @@ public:
     QUrl baseUrl() const { return front_.baseUrl(); }
     FrontServer& front() { return front_; }
     RpcEndpoint& rpc() { return rpc_; }
+    // The local HTTP road: password, tokens, silence.
+    ModuleLocalRpc& local() { return local_; }
     SocketEndpoint& socket() { return socket_; }
 
 private:
     QString id_;
     FrontServer front_;
     RpcEndpoint rpc_;
+    ModuleLocalRpc local_;
     SocketEndpoint socket_;
 };

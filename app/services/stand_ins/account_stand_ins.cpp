@@ -6,7 +6,10 @@
 #include "platform/secure_storage.h"
 #include "services/stand_ins/store_stand_ins.h"
 #include "theme/theme_controller.h"
+#include "utils/app_notice.h"
 #include "utils/log_a.h"
+
+#include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,18 @@ Task<> DemoModeService::restoreSampleDevices() {
 }
 
 DemoModeService& DemoModeService::I() { return Registry::find<DemoModeService>(); }
+
+bool DemoModeService::isSimulatedDevice(const QString& mid) const {
+    return mode_ == AppMode::demo && (mid == QLatin1String("DEMO-TZ5-001") || mid == QLatin1String("DEMO-TZ5-002"));
+}
+
+void DemoModeService::showDemoModeMessage() {
+    AppNotice::info(QCoreApplication::translate("DemoModeService", "Demo Mode - Changes cannot be saved"));
+}
+
+void DemoModeService::showOfflineModeMessage() {
+    AppNotice::info(QCoreApplication::translate("DemoModeService", "Offline Mode - Remote features disabled"));
+}
 
 QString appModeName(AppMode mode) {
     switch (mode) {

@@ -52,6 +52,11 @@ public:
     // Sample devices arrive with demo mode itself; the stand-in only needs the stores it writes to.
     Task<> restoreSampleDevices();
     bool shouldBlockRemoteCalls() const { return mode_ != AppMode::normal; }
+    // In demo mode, one of the two sample ids exactly ("DEMO-TZ5-001", "DEMO-TZ5-002").
+    bool isSimulatedDevice(const QString& mid) const;
+    // The info notices of the two modes.
+    static void showDemoModeMessage();
+    static void showOfflineModeMessage();
     AppMode mode() const { return mode_; }
     // The demo number when the digits of `phone` are its digits, else none.
     static std::optional<QString> resolveDemoPhone(const QString& phone);

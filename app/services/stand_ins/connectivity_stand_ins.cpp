@@ -2,6 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "services/stand_ins/routing_stand_ins.h"
+
+#include <nlohmann/json.hpp>
 
 void WsHub::setStatus(WSReconnectStatus status) {
     if (status_ == status) return;
@@ -9,6 +12,32 @@ void WsHub::setStatus(WSReconnectStatus status) {
     if (status == WSReconnectStatus::connected) connectedAt_ = Clock::I().now();
     else connectedAt_.reset();
     emit statusChanged(status);
+}
+
+std::optional<QString> WsHub::verifiedLocalIpFor(const QString& mid) const {
+    const QString ip = verifiedIps_.value(mid).trimmed();
+    if (ip.isEmpty()) return std::nullopt;
+    return ip;
+}
+
+void WsHub::setVerifiedLocalIp(const QString& mid, std::optional<QString> ip) {
+    if (ip) verifiedIps_.insert(mid, *ip);
+    else verifiedIps_.remove(mid);
+}
+
+Task<std::optional<Json>> WsHub::sendRpcToBackend(Json request, QString mid, std::chrono::milliseconds timeout, bool journal) {
+    if (!remoteSender_) co_return std::nullopt;
+    co_return co_await remoteSender_(std::move(request), std::move(mid), timeout, journal);
+}
+
+std::optional<Json> WsHub::localActorContext(const QString& mid) const {
+    Q_UNUSED(mid);
+    return std::nullopt;
+}
+
+Task<RemoteAccountAccessState> WsHub::reconcileRemotePermissionDenied(QString mid) {
+    Q_UNUSED(mid);
+    co_return RemoteAccountAccessState::unavailable;
 }
 
 WsHub& WsHub::I() { return Registry::find<WsHub>(); }
@@ -38,5 +67,3 @@ void WsHub::setLocalClient(_LocalClient client) {
     }
     localClients_.append(std::move(client));
 }
-
-LocalAuthService& LocalAuthService::I() { return Registry::find<LocalAuthService>(); }

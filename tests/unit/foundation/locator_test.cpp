@@ -12,6 +12,7 @@
 #include "run_task.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/locator.h"
+#include "services/local_auth_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"

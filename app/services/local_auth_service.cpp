@@ -1,0 +1,379 @@
+#include "services/local_auth_service.h"
+
+#include "daos/dao_errors.h"
+#include "platform/errors.h"
+#include "platform/json_read.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/secure_storage.h"
+#include "services/cloud_http_client.h"
+#include "services/module_http_client.h"
+#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/stand_ins/routing_stand_ins.h"
+#include "utils/log_a.h"
+#include "utils/app_notice.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+namespace detail_local_auth_service {
+
+const QString kLocalAuthTag = QStringLiteral("[LocalAuth] ");
+
+bool isLoginRefusal(const HttpError& error) {
+    return error.response && (error.response->status == 401 || error.response->status == 403);
+}
+
+// The dialog's notices: 2 s, or 4 s when `isLong`.
+void passwordNotice(const QString& text, bool isLong = false) {
+    using namespace std::chrono_literals;
+    AppNotice::info(text, isLong ? 4000ms : 2000ms);
+}
+
+bool isPasswordChallenge(const HttpError& error) { return error.response && error.response->status == 401; }
+
+Json localAuthCall(const char* method, Json params) { return Json::object({{"method", method}, {"params", std::move(params)}}); }
+
+bool replyHasError(const Json& reply) {
+    if (!reply.is_object()) return false;
+    const auto error = reply.find("error");
+    return error != reply.end() && !error->is_null();
+}
+
+const Json* replyParams(const Json& reply) {
+    if (!reply.is_object()) return nullptr;
+    const auto params = reply.find("params");
+    return params != reply.end() && params->is_object() ? &*params : nullptr;
+}
+
+}  // namespace detail_local_auth_service
+
+using namespace detail_local_auth_service;
+
+LocalAuthService& LocalAuthService::I() { return Registry::find<LocalAuthService>(); }
+
+std::optional<QString> LocalAuthService::normalizeMid(const std::optional<QString>& mid) {
+    if (!mid) return std::nullopt;
+    QString id = mid->trimmed();
+    const qsizetype prefix = id.indexOf(QLatin1String("ivra-"));
+    if (prefix >= 0) id.remove(prefix, 5);
+    if (id.isEmpty()) return std::nullopt;
+    return id;
+}
+
+QString LocalAuthService::tokenKey(const QString& host, const std::optional<QString>& mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    return id ? QStringLiteral("localAuthToken.mid.") + *id : QStringLiteral("localAuthToken.") + host;
+}
+
+QString LocalAuthService::passwordKey(const QString& host, const std::optional<QString>& mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    return id ? QStringLiteral("localAuthPassword.mid.") + *id : QStringLiteral("localAuthPassword.") + host;
+}
+
+bool LocalAuthService::routeVerified(const QString& host, const QString& mid) {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) return false;
+    const std::optional<QString> ip = hub->verifiedLocalIpFor(mid);
+    return ip && *ip == host.trimmed();
+}
+
+// ---- secure storage ----------------------------------------------------------------------------
+
+Task<std::optional<QString>> LocalAuthService::readFromStorage(QString key) {
+    const AsyncLock::Guard guard = co_await storageChain_.lock();
+    co_return co_await SecureStorage::read(std::move(key));
+}
+
+Task<std::optional<QString>> LocalAuthService::read(QString key) {
+    if (const auto cached = cache_.constFind(key); cached != cache_.constEnd()) co_return *cached;
+    if (const auto pending = pending_.value(key)) {
+        const std::optional<QString> shared = co_await Completion<std::optional<QString>>::wait(pending);
+        co_return shared;
+    }
+    auto completion = std::make_shared<Completion<std::optional<QString>>>();
+    pending_.insert(key, completion);
+    try {
+        const std::optional<QString> value = co_await readFromStorage(key);
+        // A write or delete that ended meanwhile knows better.
+        if (!cache_.contains(key)) cache_.insert(key, value);
+        completion->succeed(value);
+    } catch (...) {
+        completion->fail(std::current_exception());
+    }
+    if (pending_.value(key) == completion) pending_.remove(key);
+    co_return co_await Completion<std::optional<QString>>::wait(completion);
+}
+
+Task<std::optional<QString>> LocalAuthService::readNonEmpty(QString key) {
+    const std::optional<QString> value = co_await read(std::move(key));
+    if (!value || value->isEmpty()) co_return std::nullopt;
+    co_return value;
+}
+
+Task<> LocalAuthService::write(QString key, QString value) {
+    try {
+        const AsyncLock::Guard guard = co_await storageChain_.lock();
+        co_await SecureStorage::write(key, value);
+    } catch (...) {
+        cache_.remove(key);  // the stored value is unknown now: read it again next time
+        throw;
+    }
+    cache_.insert(key, value);
+}
+
+Task<> LocalAuthService::remove(QString key) {
+    try {
+        const AsyncLock::Guard guard = co_await storageChain_.lock();
+        co_await SecureStorage::remove(key);
+    } catch (...) {
+        cache_.remove(key);
+        throw;
+    }
+    cache_.insert(key, std::nullopt);
+}
+
+// ---- tokens ------------------------------------------------------------------------------------
+
+Task<std::optional<QString>> LocalAuthService::tokenForHost(QString host, std::optional<QString> mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    if (!id) {
+        // Only a token this run's login obtained for the host, and only while the hub vouches that
+        // the module it was issued for is still the one at that address.
+        const auto memory = hostTokens_.constFind(host);
+        if (memory != hostTokens_.constEnd() && routeVerified(host, memory->mid)) co_return memory->token;
+        co_return std::nullopt;
+    }
+    const QString marker = *id + QLatin1Char('@') + host;
+    const std::optional<QString> token = co_await readNonEmpty(tokenKey(host, id));
+    if (token) {
+        legacyMarkers_.remove(marker);
+        co_return token;
+    }
+    if (routeVerified(host, *id)) {
+        const std::optional<QString> legacy = co_await readNonEmpty(tokenKey(host, std::nullopt));
+        if (legacy) {
+            legacyMarkers_.insert(marker, *legacy);
+            co_return legacy;
+        }
+    }
+    legacyMarkers_.remove(marker);
+    co_return std::nullopt;
+}
+
+Task<QHash<QByteArray, QByteArray>> LocalAuthService::headersForHost(QString host, std::optional<QString> mid) {
+    QHash<QByteArray, QByteArray> headers;
+    const std::optional<QString> token = co_await tokenForHost(std::move(host), std::move(mid));
+    if (token && !token->isEmpty()) headers.insert(kTokenHeader, token->toUtf8());
+    co_return headers;
+}
+
+Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid) {
+    const std::optional<QString> token = co_await tokenForHost(std::move(host), std::move(mid));
+    if (!token || token->isEmpty()) {
+        LocalWebSocketAuth plain;
+        plain.url = std::move(url);
+        co_return plain;
+    }
+    QUrl address(url);
+    QUrlQuery query(address);
+    query.addQueryItem(QStringLiteral("lt"), *token);
+    address.setQuery(query);
+    LocalWebSocketAuth prepared{address.toString(QUrl::FullyEncoded), {}};
+    prepared.headers.insert(kTokenHeader, token->toUtf8());
+    co_return prepared;
+}
+
+Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    if (!id) co_return;
+    const QString marker = *id + QLatin1Char('@') + host;
+    const auto marked = legacyMarkers_.constFind(marker);
+    if (marked == legacyMarkers_.constEnd()) co_return;
+    const QString markedToken = *marked;
+    legacyMarkers_.remove(marker);
+
+    const std::optional<QString> hostToken = co_await read(tokenKey(host, std::nullopt));
+    if (hostToken != markedToken) co_return;
+    const std::optional<QString> moduleToken = co_await readNonEmpty(tokenKey(host, id));
+    if (!moduleToken) co_await write(tokenKey(host, id), markedToken);
+    const std::optional<QString> password = co_await readNonEmpty(passwordKey(host, std::nullopt));
+    if (password) {
+        const std::optional<QString> modulePassword = co_await readNonEmpty(passwordKey(host, id));
+        if (!modulePassword) co_await write(passwordKey(host, id), *password);
+    }
+    co_await remove(tokenKey(host, std::nullopt));
+    co_await remove(passwordKey(host, std::nullopt));
+}
+
+// ---- module calls ------------------------------------------------------------------------------
+
+Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, QByteArray> headers) {
+    HttpRequest http;
+    http.method = QByteArrayLiteral("POST");
+    http.target = moduleRpcUrl(host).toString();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) http.headers.insert(it.key().toLower(), it.value());
+    http.body = std::move(request);
+    http.extras["redactBody"] = true;  // passwords and tokens: never logged
+    const HttpResponse response = co_await ModuleHttpClient::I().client().fetch(std::move(http));
+    co_return response.data;
+}
+
+Task<std::optional<Json>> LocalAuthService::postUnlessRefused(QString host, Json request,
+                                                            QHash<QByteArray, QByteArray> headers) {
+    std::optional<Json> reply;
+    try {
+        reply = co_await post(std::move(host), std::move(request), std::move(headers));
+    } catch (const HttpError& error) {
+        if (!isLoginRefusal(error)) throw;
+    }
+    co_return reply;
+}
+
+Task<bool> LocalAuthService::login(QString host, QString password, std::optional<QString> mid) {
+    const std::optional<QString> expected = normalizeMid(mid);
+    const Json request = localAuthCall("local_auth.login", Json::object({{"password", password}}));
+    const QHash<QByteArray, QByteArray> noToken;
+    const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken);
+    if (!reply) co_return false;
+    const Json* params = replyParams(*reply);
+    if (replyHasError(*reply) || !params) co_return false;
+    const std::optional<QString> token = jsonLooseText(jsonField(*params, "token"));
+    if (!token || token->isEmpty()) co_return false;
+
+    const Json probe = localAuthCall("config.get", Json::object());
+    QHash<QByteArray, QByteArray> withToken;
+    withToken.insert(kTokenHeader, token->toUtf8());
+    const std::optional<Json> config = co_await postUnlessRefused(host, probe, withToken);
+    if (!config) co_return false;
+    const Json* configParams = replyParams(*config);
+    const std::optional<QString> ownId =
+        configParams ? normalizeMid(jsonLooseText(jsonField(*configParams, "mid"))) : std::nullopt;
+    if (!ownId) co_return false;
+    if (expected && *expected != *ownId) {
+        LogA::w(kLocalAuthTag + QStringLiteral("the module at ") + host + QStringLiteral(" is not ") + *expected);
+        co_return false;
+    }
+
+    // A login that named no module stores for the module's own id only where the hub has verified
+    // that id at this host: another device could claim any id.
+    if (expected || routeVerified(host, *ownId)) {
+        co_await write(tokenKey(host, ownId), *token);
+        if (!password.isEmpty()) co_await write(passwordKey(host, ownId), password);
+    }
+    if (!expected) hostTokens_.insert(host, HostToken{*token, *ownId});
+    legacyMarkers_.remove(*ownId + QLatin1Char('@') + host);
+    co_return true;
+}
+
+Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::optional<QString> mid,
+                                                           bool allowLegacyHostPassword) {
+    const std::optional<QString> id = normalizeMid(mid);
+    QList<QString> candidates;
+    if (id) {
+        const std::optional<QString> saved = co_await readNonEmpty(passwordKey(host, id));
+        if (saved) candidates.append(*saved);
+        // A password saved under the host goes only to a module whose identity is verified there.
+        if (allowLegacyHostPassword && routeVerified(host, *id)) {
+            const std::optional<QString> legacy = co_await readNonEmpty(passwordKey(host, std::nullopt));
+            if (legacy && !candidates.contains(*legacy)) candidates.append(*legacy);
+        }
+    }
+    for (const QString& password : candidates) {
+        const bool accepted = co_await login(host, password, id);
+        if (accepted) co_return true;
+    }
+    co_return false;
+}
+
+Task<bool> LocalAuthService::unlock(QString host, std::optional<QString> mid, std::optional<QString> label,
+                                    bool allowLegacyHostPassword) {
+    const bool refreshed = co_await refreshTokenFromSavedPassword(host, mid, allowLegacyHostPassword);
+    if (refreshed) co_return true;
+    const bool accepted = co_await _passwordDialog(std::move(host), std::move(mid), std::move(label));
+    co_return accepted;
+}
+
+Task<> LocalAuthService::setPassword(QString host, QString password, std::optional<QString> mid,
+                                     std::optional<QString> label) {
+    if (password.size() > kMaxPasswordLength) throw InvalidArgumentError(tr("Local password is too long").toStdString());
+    const Json request = localAuthCall("local_auth.set_password", Json::object({{"password", password}, {"wp", password}}));
+    Json reply;
+    std::exception_ptr unauthorized;
+    try {
+        reply = co_await post(host, request, co_await headersForHost(host, mid));
+    } catch (const HttpError& error) {
+        if (!isPasswordChallenge(error)) throw;
+        unauthorized = std::current_exception();
+    }
+    if (unauthorized) {
+        // HTTP 401: one unlock, then the change once more, whose outcome is final.
+        const bool unlocked = co_await unlock(host, mid, label);
+        if (!unlocked) std::rethrow_exception(unauthorized);
+        reply = co_await post(host, request, co_await headersForHost(host, mid));
+    }
+    if (replyHasError(reply)) throw AppError(tr("Local password update failed").toStdString());
+    if (!password.isEmpty()) co_await login(host, password, mid);
+    else co_await clearCredentialsForHost(host, mid);
+}
+
+Task<> LocalAuthService::clearCredentialsForHost(QString host, std::optional<QString> mid) {
+    if (!normalizeMid(mid)) hostTokens_.remove(host);
+    co_await remove(tokenKey(host, mid));
+    co_await remove(passwordKey(host, mid));
+}
+
+// ---- the password dialog -----------------------------------------------------------------------
+
+QString LocalAuthService::dialogTargetLabel(const QString& host, const std::optional<QString>& mid,
+                                            const std::optional<QString>& label) {
+    const std::optional<QString> id = normalizeMid(mid);
+    const QString name = label ? label->trimmed() : QString();
+    if (!name.isEmpty()) {
+        if (id && !name.contains(*id)) return name + QStringLiteral(" (") + *id + QLatin1Char(')');
+        return name;
+    }
+    if (id) return QStringLiteral("Device ") + *id;  // the same word in every language
+    return host;
+}
+
+QString LocalAuthService::dialogDetails(const QString& host, const std::optional<QString>& mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    QStringList parts;
+    if (id) parts << QStringLiteral("ID: ") + *id;
+    parts << QStringLiteral("IP: ") + host;
+    return parts.join(QStringLiteral(" | "));
+}
+
+Task<bool> LocalAuthService::_passwordDialog(QString host, std::optional<QString> mid, std::optional<QString> label) {
+    if (!Navigator::hasContext()) co_return false;
+    const QString target = dialogTargetLabel(host, mid, label);
+    LocalPasswordRequest request;
+    request.targetLabel = target;
+    request.details = dialogDetails(host, mid);
+    request.submit = [this, host, mid, target](QString password) {
+        return _submitPassword(host, mid, target, std::move(password));
+    };
+    co_return co_await Navigator::localPassword(std::move(request));
+}
+
+Task<std::optional<QString>> LocalAuthService::_submitPassword(QString host, std::optional<QString> mid, QString label,
+                                                               QString password) {
+    if (password.size() > kMaxPasswordLength) co_return tr("Password is too long.");
+    bool accepted = false;
+    try {
+        accepted = co_await login(host, password, mid);
+    } catch (const std::exception& error) {
+        LogA::w(kLocalAuthTag + QStringLiteral("password check failed: ") + QString::fromUtf8(error.what()));
+        passwordNotice(tr("Could not check local password for %1").arg(label), true);
+        co_return tr("Could not check password. Try again or cancel.");
+    }
+    if (!accepted) {
+        passwordNotice(tr("Wrong local password for %1").arg(label), true);
+        co_return tr("Wrong password. Try again or cancel.");
+    }
+    passwordNotice(tr("Local password accepted for %1").arg(label));
+    co_return std::nullopt;
+}

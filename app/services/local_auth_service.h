@@ -1,0 +1,99 @@
+#pragma once
+
+// Local passwords and tokens of modules. A module with a local password answers its local endpoints
+// only with a token, which "local_auth.login" gives for the password. The service keeps tokens and
+// passwords per route in secure storage, under the module id once the module's identity is known
+// (entries under a host, from older versions, are only read, moved or deleted), unlocks a route after
+// HTTP 401 with the saved passwords or the password dialog, and sets or clears a module's password.
+//
+// A host-keyed token or password goes out only on a route whose module identity the hub has
+// verified, and a login that named no module never replaces what is stored for a module id the hub
+// has not verified at that host.
+
+#include "platform/async_lock.h"
+#include "platform/completion.h"
+#include "platform/json.h"
+#include "platform/task.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The local websocket's address (with the token as "lt" query value) and its headers.
+struct LocalWebSocketAuth {
+    QString url;
+    QHash<QByteArray, QByteArray> headers;
+};
+
+class LocalAuthService {
+    Q_DECLARE_TR_FUNCTIONS(LocalAuthService)
+
+public:
+    static inline const QByteArray kTokenHeader = QByteArrayLiteral("X-VXN-Local-Token");
+    static constexpr int kMaxPasswordLength = 31;
+
+    static LocalAuthService& I();
+
+    // Exchanges the password for a token and proves it with "config.get". False for a wrong password
+    // (401 or 403), a reply without token or module id, or a module that is not `mid`; connection
+    // errors and other statuses reach the caller.
+    Task<bool> login(QString host, QString password, std::optional<QString> mid);
+    // The saved passwords first, then the password dialog.
+    Task<bool> unlock(QString host, std::optional<QString> mid, std::optional<QString> label,
+                      bool allowLegacyHostPassword = false);
+    Task<bool> refreshTokenFromSavedPassword(QString host, std::optional<QString> mid, bool allowLegacyHostPassword = false);
+    Task<std::optional<QString>> tokenForHost(QString host, std::optional<QString> mid);
+    // {"X-VXN-Local-Token": token} when a token is known, else empty.
+    Task<QHash<QByteArray, QByteArray>> headersForHost(QString host, std::optional<QString> mid);
+    Task<LocalWebSocketAuth> prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid);
+    // After the hub verified that the module at `host` is `mid`: the host-keyed entries that were
+    // handed out for this route move to the module's keys.
+    Task<> promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid);
+    // Fails with InvalidArgumentError "Local password is too long" above 31 characters, AppError
+    // "Local password update failed" when the module refuses; an empty password removes the
+    // protection and the stored credentials of the route.
+    Task<> setPassword(QString host, QString password, std::optional<QString> mid, std::optional<QString> label);
+    Task<> clearCredentialsForHost(QString host, std::optional<QString> mid);
+    // The local password dialog: true only when a password was accepted.
+    Task<bool> _passwordDialog(QString host, std::optional<QString> mid, std::optional<QString> label);
+
+    // What the dialog shows: the label (with the id in parentheses unless it holds it), else
+    // "Device " and the id, else the host; and "ID: <id> | IP: <host>".
+    static QString dialogTargetLabel(const QString& host, const std::optional<QString>& mid,
+                                     const std::optional<QString>& label);
+    static QString dialogDetails(const QString& host, const std::optional<QString>& mid);
+    // The dialog's primary button: none when the password was accepted, else the error text to show.
+    Task<std::optional<QString>> _submitPassword(QString host, std::optional<QString> mid, QString label, QString password);
+
+    // Trimmed, the first "ivra-" removed; none when empty.
+    static std::optional<QString> normalizeMid(const std::optional<QString>& mid);
+    static QString tokenKey(const QString& host, const std::optional<QString>& mid);
+    static QString passwordKey(const QString& host, const std::optional<QString>& mid);
+
+private:
+    // Secure storage through one chain; reads of a key share one storage read; the cache follows
+    // only writes and deletes that succeeded.
+    Task<std::optional<QString>> read(QString key);
+    Task<std::optional<QString>> readFromStorage(QString key);
+    Task<> write(QString key, QString value);
+    Task<> remove(QString key);
+    Task<std::optional<QString>> readNonEmpty(QString key);
+    static bool routeVerified(const QString& host, const QString& mid);
+    Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers);
+    // The reply, or none when the module refused the credentials (HTTP 401 or 403).
+    Task<std::optional<Json>> postUnlessRefused(QString host, Json request, QHash<QByteArray, QByteArray> headers);
+
+    struct HostToken {
+        QString token;
+        QString mid;  // the id the module reported at the login
+    };
+
+    QHash<QString, std::optional<QString>> cache_;
+    QHash<QString, std::shared_ptr<Completion<std::optional<QString>>>> pending_;
+    QHash<QString, QString> legacyMarkers_;  // mid "@" host → the host-keyed token handed out
+    QHash<QString, HostToken> hostTokens_;
+    AsyncLock storageChain_;
+};

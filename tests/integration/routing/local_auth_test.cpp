@@ -1,0 +1,227 @@
+// Local device authentication over the real keyring and FakeModules: which token a route gets,
+// promotion of host-keyed entries after verification, logins with and without a module id, password
+// changes, the storage chain and cache, the dialog's texts and module addresses.
+
+#include "daos/dao_errors.h"
+#include "routing_world.h"
+#include "utils/log_a.h"
+
+namespace detail_local_auth_test {
+
+using namespace routing_world;
+
+const QString kHostToken = QStringLiteral("localAuthToken.127.0.0.21");
+const QString kHostPassword = QStringLiteral("localAuthPassword.127.0.0.21");
+
+class LocalAuth : public RoutingWorld {
+protected:
+    LocalAuthService& auth() { return LocalAuthService::I(); }
+    void put(const QString& key, const QString& value) { runTask(SecureStorage::write(key, value), 20s); }
+    std::optional<QString> token(const QString& host, std::optional<QString> mid) {
+        return runTask(auth().tokenForHost(host, std::move(mid)), 20s);
+    }
+};
+
+TEST_F(LocalAuth, ModuleKeyedTokensComeFirstAndHostKeyedOnesOnlyOnAVerifiedRoute) {
+    put(QStringLiteral("localAuthToken.mid.A1"), QStringLiteral("mod-token"));
+    put(kHostToken, QStringLiteral("host-token"));
+    put(kHostPassword, QStringLiteral("host-pw"));
+
+    EXPECT_EQ(token(address(21), QStringLiteral("ivra-A1")), "mod-token");
+    // Not verified: the host's legacy token stays home; without an id there is no identity at all.
+    EXPECT_EQ(token(address(21), QStringLiteral("B2")), std::nullopt);
+    EXPECT_EQ(token(address(21), std::nullopt), std::nullopt);
+    runTask(auth().promoteLegacyCredentialsAfterIdentityVerification(address(21), QStringLiteral("B2")), 20s);
+    EXPECT_EQ(stored(kHostToken), "host-token");  // no marker, nothing moved
+
+    WsHub::I().setVerifiedLocalIp(QStringLiteral("B2"), address(21));
+    EXPECT_EQ(token(address(21), QStringLiteral("B2")), "host-token");
+    const auto headers = runTask(auth().headersForHost(address(21), QStringLiteral("B2")), 20s);
+    EXPECT_EQ(headers.value("X-VXN-Local-Token"), "host-token");
+    runTask(auth().promoteLegacyCredentialsAfterIdentityVerification(address(21), QStringLiteral("B2")), 20s);
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.B2")), "host-token");
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.B2")), "host-pw");
+    EXPECT_EQ(stored(kHostToken), std::nullopt);
+    EXPECT_EQ(stored(kHostPassword), std::nullopt);
+
+    // A second promotion finds no marker and changes nothing.
+    put(QStringLiteral("localAuthToken.mid.B2"), QStringLiteral("newer"));
+    runTask(auth().promoteLegacyCredentialsAfterIdentityVerification(address(21), QStringLiteral("B2")), 20s);
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.B2")), "newer");
+}
+
+TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeader) {
+    put(QStringLiteral("localAuthToken.mid.A1"), QStringLiteral("t k"));
+    const LocalWebSocketAuth prepared =
+        runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.21/ws?x=1"), address(21), QStringLiteral("A1")), 20s);
+    EXPECT_EQ(prepared.url, "ws://127.0.0.21/ws?x=1&lt=t%20k");
+    EXPECT_EQ(prepared.headers.value("X-VXN-Local-Token"), "t k");
+    const LocalWebSocketAuth plain =
+        runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.22/ws"), address(22), QStringLiteral("C3")), 20s);
+    EXPECT_EQ(plain.url, "ws://127.0.0.22/ws");
+    EXPECT_TRUE(plain.headers.isEmpty());
+}
+
+TEST_F(LocalAuth, ALoginStoresUnderTheIdTheModuleReports) {
+    FakeModule& module = this->module(QStringLiteral("ABC"), 23);
+    module.local().setPassword(QStringLiteral("pw"));
+
+    EXPECT_FALSE(runTask(auth().login(address(23), QStringLiteral("bad"), QStringLiteral("ABC")), 20s));
+    EXPECT_TRUE(runTask(auth().login(address(23), QStringLiteral("pw"), QStringLiteral("ivra-ABC")), 20s));
+    EXPECT_TRUE(module.local().issuedTokens().contains(stored(QStringLiteral("localAuthToken.mid.ABC")).value_or(QString())));
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.ABC")), "pw");
+
+    // The password of another module: nothing is stored for the expected id.
+    EXPECT_FALSE(runTask(auth().login(address(23), QStringLiteral("pw"), QStringLiteral("XYZ")), 20s));
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.XYZ")), std::nullopt);
+}
+
+// A device that merely claims an id must not replace what is stored for that id.
+TEST_F(LocalAuth, ALoginWithoutAnIdStoresNothingForAnUnverifiedModule) {
+    put(QStringLiteral("localAuthToken.mid.ABC"), QStringLiteral("real-token"));
+    put(QStringLiteral("localAuthPassword.mid.ABC"), QStringLiteral("real-pw"));
+    FakeModule& module = this->module(QStringLiteral("ABC"), 24, false);
+    module.local().setPassword(QStringLiteral("impostor"));
+
+    EXPECT_TRUE(runTask(auth().login(address(24), QStringLiteral("impostor"), std::nullopt), 20s));
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.ABC")), "real-token");
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.ABC")), "real-pw");
+    // Its token goes out without an id only once the hub has verified the module at that address.
+    EXPECT_EQ(token(address(24), std::nullopt), std::nullopt);
+    WsHub::I().setVerifiedLocalIp(QStringLiteral("ABC"), address(24));
+    const std::optional<QString> memory = token(address(24), std::nullopt);
+    ASSERT_TRUE(memory);
+    EXPECT_TRUE(module.local().issuedTokens().contains(*memory));
+
+    // Verified: a login without an id stores for the module's id.
+    EXPECT_TRUE(runTask(auth().login(address(24), QStringLiteral("impostor"), std::nullopt), 20s));
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.ABC")), "impostor");
+}
+
+TEST_F(LocalAuth, SavedHostPasswordsAreTriedOnlyOnAVerifiedRoute) {
+    FakeModule& module = this->module(QStringLiteral("D4"), 25, false);
+    module.local().setPassword(QStringLiteral("legacy"));
+    put(QStringLiteral("localAuthPassword.127.0.0.25"), QStringLiteral("legacy"));
+
+    EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), true), 20s));
+    EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), std::nullopt, true), 20s));
+    EXPECT_EQ(module.local().logins(), 0);
+    WsHub::I().setVerifiedLocalIp(QStringLiteral("D4"), address(25));
+    EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), false), 20s));
+    EXPECT_TRUE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), true), 20s));
+    EXPECT_EQ(module.local().logins(), 1);
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.D4")), "legacy");
+}
+
+TEST_F(LocalAuth, SetPasswordChangesRemovesAndRefusesTooLong) {
+    FakeModule& module = this->module(QStringLiteral("E5"), 26);
+    try {
+        runTask(auth().setPassword(address(26), QString(32, QLatin1Char('p')), QStringLiteral("E5"), std::nullopt), 20s);
+        ADD_FAILURE() << "a 32-character password was sent";
+    } catch (const InvalidArgumentError& error) {
+        EXPECT_STREQ(error.what(), "Local password is too long");
+    }
+    EXPECT_TRUE(module.rpc().received().isEmpty());
+
+    const QString longest(31, QLatin1Char('p'));
+    runTask(auth().setPassword(address(26), longest, QStringLiteral("E5"), std::nullopt), 20s);
+    EXPECT_EQ(module.local().password(), longest);
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.E5")), longest);
+    EXPECT_TRUE(module.local().issuedTokens().contains(stored(QStringLiteral("localAuthToken.mid.E5")).value_or(QString())));
+
+    runTask(auth().setPassword(address(26), QString(), QStringLiteral("E5"), std::nullopt), 20s);
+    EXPECT_EQ(module.local().password(), std::nullopt);
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.E5")), std::nullopt);
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.E5")), std::nullopt);
+}
+
+TEST_F(LocalAuth, SetPasswordUnlocksAfter401ThenSendsOnce) {
+    FakeModule& module = this->module(QStringLiteral("E6"), 27);
+    module.local().setPassword(QStringLiteral("old"));
+    navigator_.onPassword = [](LocalPasswordRequest request) -> Task<bool> {
+        co_return !(co_await request.submit(QStringLiteral("old"))).has_value();
+    };
+    runTask(auth().setPassword(address(27), QStringLiteral("new"), QStringLiteral("E6"), QStringLiteral("Pump")), 20s);
+    EXPECT_EQ(module.local().password(), "new");
+    EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.E6")), "new");
+
+    // Refused again and nobody unlocks: the 401 reaches the caller.
+    module.local().setPassword(QStringLiteral("other"));
+    navigator_.onPassword = nullptr;
+    try {
+        runTask(auth().setPassword(address(27), QStringLiteral("x"), QStringLiteral("E6"), std::nullopt), 20s);
+        ADD_FAILURE() << "a refused change succeeded";
+    } catch (const HttpError& error) {
+        ASSERT_TRUE(error.response);
+        EXPECT_EQ(error.response->status, 401);
+    }
+}
+
+// The cache follows the keyring: a write that failed leaves no value behind in memory.
+TEST_F(LocalAuth, TheCacheChangesOnlyAfterTheStorageWriteSucceeded) {
+    FakeModule& module = this->module(QStringLiteral("F6"), 28);
+    module.local().setPassword(QStringLiteral("pw"));
+    Channels::install(nullptr);  // secure storage unreachable
+    EXPECT_THROW(runTask(auth().login(address(28), QStringLiteral("pw"), QStringLiteral("F6")), 20s), std::exception);
+    Channels::install(&messenger_);
+    EXPECT_EQ(token(address(28), QStringLiteral("F6")), std::nullopt);
+    EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.F6")), std::nullopt);
+}
+
+TEST_F(LocalAuth, PasswordsAndTokensNeverReachTheLog) {
+    const Level previous = LogA::threshold();
+    LogA::configure(Level::trace);
+    FakeModule& module = this->module(QStringLiteral("G7"), 29);
+    module.local().setPassword(QStringLiteral("Sup3rSecretPw"));
+    EXPECT_FALSE(runTask(auth().login(address(29), QStringLiteral("WrongSecretPw"), QStringLiteral("G7")), 20s));
+    runTask(auth().login(address(29), QStringLiteral("Sup3rSecretPw"), QStringLiteral("G7")), 20s);
+    runTask(auth().setPassword(address(29), QStringLiteral("N3wSecretPw"), QStringLiteral("G7"), std::nullopt), 20s);
+    LogA::configure(previous);
+    for (const LogM& entry : LogA::getLogs()) {
+        EXPECT_FALSE(entry.msg.contains(QLatin1String("SecretPw"))) << entry.msg.toStdString();
+        for (const QString& issued : module.local().issuedTokens()) EXPECT_FALSE(entry.msg.contains(issued));
+    }
+}
+
+TEST(LocalAuthTexts, DialogLabelsAndDetails) {
+    struct Row {
+        std::optional<QString> mid;
+        std::optional<QString> label;
+        const char* target;
+        const char* details;
+    };
+    const std::vector<Row> rows = {
+        {QStringLiteral("M1"), QStringLiteral(" Pump M1 "), "Pump M1", "ID: M1 | IP: 10.0.0.5"},
+        {QStringLiteral("ivra-M1"), QStringLiteral("Pump"), "Pump (M1)", "ID: M1 | IP: 10.0.0.5"},
+        {QStringLiteral("M1"), QStringLiteral("  "), "Device M1", "ID: M1 | IP: 10.0.0.5"},
+        {std::nullopt, std::nullopt, "10.0.0.5", "IP: 10.0.0.5"},
+        {QStringLiteral(" "), QStringLiteral("Pump"), "Pump", "IP: 10.0.0.5"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(LocalAuthService::dialogTargetLabel(QStringLiteral("10.0.0.5"), row.mid, row.label), row.target);
+        EXPECT_EQ(LocalAuthService::dialogDetails(QStringLiteral("10.0.0.5"), row.mid), row.details);
+    }
+}
+
+TEST(ModuleAddresses, OnlyIpv4LiteralsEnterAUrl) {
+    const std::vector<std::pair<const char*, std::optional<QString>>> rows = {
+        {"192.168.4.1", QStringLiteral("192.168.4.1")},
+        {" 10.0.0.255 ", QStringLiteral("10.0.0.255")},
+        {"0.0.0.0", QStringLiteral("0.0.0.0")},
+        {"256.1.1.1", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2.3.4.5", std::nullopt},
+        {"01.2.3.4", std::nullopt},
+        {"0x7f.0.0.1", std::nullopt},
+        {"evil.example", std::nullopt},
+        {"1.2.3.4/x", std::nullopt},
+        {"1.2.3.4:81", std::nullopt},
+        {"::1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : rows) EXPECT_EQ(moduleIpv4(QString::fromUtf8(text)), expected) << text;
+    EXPECT_EQ(moduleRpcUrl(QStringLiteral("127.0.0.9")).toString(), "http://127.0.0.9/api/rpc");
+    EXPECT_THROW(moduleRpcUrl(QStringLiteral("127.0.0.9@evil")), InvalidArgumentError);
+}
+
+}  // namespace detail_local_auth_test

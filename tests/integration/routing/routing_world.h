@@ -1,0 +1,160 @@
+#pragma once
+
+// The command router and local HTTP over FakeModules on 127.0.0.N:80, the real keyring of the
+// test's session, the hub's stand-in (which tests tell what is verified and what the cloud answers),
+// a FakeClock for every specified wait, and navigator hooks the test drives.
+
+#include "engine/binary_messenger.h"
+#include "fake_module.h"
+#include "platform/channel_client.h"
+#include "platform/fake_clock.h"
+#include "platform/navigator.h"
+#include "platform/preference_store.h"
+#include "platform/registry.h"
+#include "platform/secure_storage.h"
+#include "run_task.h"
+#include "runner/plugins/secure_storage_plugin.h"
+#include "services/communication_service.h"
+#include "services/local_auth_service.h"
+#include "services/module_http_client.h"
+#include "services/stand_ins/connectivity_stand_ins.h"
+#include "test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace routing_world {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until `done` holds, at most `limit` of real time (no specified delay is waited
+// through: the clock is a FakeClock).
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A task started now and watched while the test moves the clock.
+template <typename T>
+class Started {
+public:
+    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
+    bool done() const { return state_->done; }
+    T result() {
+        if (!waitUntil([this] { return done(); })) throw std::runtime_error("the task did not end");
+        if (state_->error) std::rethrow_exception(state_->error);
+        return *state_->value;
+    }
+
+private:
+    struct State {
+        bool done = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
+        try {
+            state->value.emplace(co_await std::move(task));
+        } catch (...) {
+            state->error = std::current_exception();
+        }
+        state->done = true;
+    }
+    std::shared_ptr<State> state_;
+};
+
+// The UI side as a test plays it: a page is shown; the password dialog runs `onPassword`.
+class TestNavigator : public NavigatorHooks {
+public:
+    bool hasContext() const override { return true; }
+    void pushNamed(const QString&) override {}
+    bool canPop() const override { return false; }
+    void pop() override {}
+    Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }
+    Task<> info(InfoRequest request) override {
+        infos.append(request);
+        if (onInfo) co_await onInfo();
+    }
+    Task<bool> localPassword(LocalPasswordRequest request) override {
+        dialogs.append(request);
+        if (!onPassword) co_return false;
+        co_return co_await onPassword(std::move(request));
+    }
+
+    std::function<Task<bool>(LocalPasswordRequest)> onPassword;
+    std::function<Task<>()> onInfo;  // how long the information dialog stays open
+    QList<LocalPasswordRequest> dialogs;
+    QList<InfoRequest> infos;
+};
+
+// A cloud that answers every request envelope with {"payload": reply} and keeps what it was sent.
+struct FakeRemote {
+    Json reply = Json::object({{"params", Json::object({{"from", "cloud"}})}});
+    QList<Json> sent;
+    Task<std::optional<Json>> send(Json request) {
+        sent.append(request);
+        co_return Json::object({{"payload", reply}});
+    }
+};
+
+class RoutingWorld : public testing::Test {
+protected:
+    void SetUp() override {
+        Channels::install(&messenger_);
+        PreferenceStore::install(std::make_unique<PreferenceStore>(testFolder()));
+        previousHooks_ = Navigator::install(&navigator_);
+        Registry::put(std::make_unique<WsHub>(), QString(), true);
+        Registry::put(std::make_unique<LocalAuthService>());
+        WsHub::I().setRemoteSender([this](Json request, QString, std::chrono::milliseconds, bool) {
+            return remote_.send(std::move(request));
+        });
+    }
+
+    void TearDown() override {
+        Registry::reset();
+        Navigator::install(previousHooks_);
+        PreferenceStore::install(nullptr);
+        Channels::install(nullptr);
+    }
+
+    // A module `id` at 127.0.0.<n>:80, verified by the hub unless told otherwise.
+    FakeModule& module(const QString& id, int n, bool verified = true) {
+        auto fake = std::make_unique<FakeModule>(id);
+        fake->start(address(n), 80);
+        if (verified) WsHub::I().setVerifiedLocalIp(id, address(n));
+        modules_.push_back(std::move(fake));
+        return *modules_.back();
+    }
+    static QString address(int n) { return QStringLiteral("127.0.0.%1").arg(n); }
+
+    // The cloud socket is up.
+    void cloudConnected() { WsHub::I().setStatus(WSReconnectStatus::connected); }
+
+    std::optional<QString> stored(const QString& key) { return runTask(SecureStorage::read(key), 20s); }
+
+    // A detached post that outlived its caller: let it end before the test does.
+    void drain() { waitUntil([] { return false; }, 300ms); }
+
+    FakeClock clock_;
+    ScopedClock scopedClock_{clock_};
+    BinaryMessenger messenger_;
+    SecureStoragePlugin secureStorage_{messenger_};
+    TestNavigator navigator_;
+    NavigatorHooks* previousHooks_ = nullptr;
+    FakeRemote remote_;
+    std::vector<std::unique_ptr<FakeModule>> modules_;
+};
+
+}  // namespace routing_world
