@@ -1,5 +1,6 @@
 #include "daos/app_state_dao.h"
 
+#include "platform/errors.h"
 #include "platform/preference_container.h"
 #include "platform/registry.h"
 #include "utils/log_a.h"

@@ -1,6 +1,7 @@
 #include "daos/notification_inbox_dao.h"
 
 #include "db/idb.h"
+#include "platform/errors.h"
 #include "platform/registry.h"
 #include "utils/log_a.h"
 
