@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "dialogs/app_dialog.h"
+#include "dialogs/d_confirmation.h"
 #include "platform/registry.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/workspace_stand_ins.h"
@@ -138,6 +139,10 @@ void MyApp::pop() {
 
 Task<std::optional<bool>> MyApp::confirm(ConfirmRequest request) {
     co_return co_await AppDialog::confirm(this, request.title, request.message, request.confirmLabel);
+}
+
+Task<> MyApp::info(InfoRequest request) {
+    co_await dInfo(std::move(request.message), std::move(request.title));
 }
 
 void MyApp::didChangeAppLifecycleState(AppLifecycleState state) {

@@ -47,6 +47,7 @@ public:
     bool canPop() const override;
     void pop() override;
     Task<std::optional<bool>> confirm(ConfirmRequest request) override;
+    Task<> info(InfoRequest request) override;
 
     void push(QWidget* page);
 
