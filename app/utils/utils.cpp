@@ -77,7 +77,9 @@ bool Utils::isLaunchable(const QUrl& url) {
 Task<bool> Utils::launchExternalUrl(QUrl url, bool showError) {
     try {
         if (!isLaunchable(url)) throw AppError("addresses with the scheme \"" + url.scheme().toStdString() + "\" are not opened");
-        if (co_await detail_utils::open(url, "external")) co_return true;
+        // Awaited into a variable first: g++ 12 can resume a dead frame for `if (co_await …)`.
+        const bool openedExternally = co_await detail_utils::open(url, "external");
+        if (openedExternally) co_return true;
         const bool opened = co_await detail_utils::open(url, "default");
         if (!opened && showError) toast(detail_utils::connectionError());
         co_return opened;
