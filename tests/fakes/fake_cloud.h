@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fake_cloud_auth.h"
+#include "fake_cloud_socket.h"
 #include "fake_cloud_rpc.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
-#include "socket_endpoint.h"
 
 // The cloud, played on loopback: the JSON-RPC endpoint "/api/v1/rpc", the REST paths and the user
 // websocket "/api/v1", all on one host:port, since the app derives every cloud URL from one base URL.
@@ -19,15 +19,16 @@ public:
     QUrl baseUrl() const { return front_.baseUrl(); }
     FrontServer& front() { return front_; }
     RpcEndpoint& rpc() { return rpc_; }
-    SocketEndpoint& userSocket() { return userSocket_; }
+    // The user websocket "/api/v1" with its faults.
+    FakeCloudSocket& userSocket() { return userSocket_; }
     // The sign-in and profile paths, and the JSON-RPC methods of the account services.
     FakeCloudAuth& auth() { return auth_; }
     FakeCloudRpc& rpcMethods() { return rpcMethods_; }
 
 private:
-    FrontServer front_;
+    StallableFront front_;
     RpcEndpoint rpc_;
-    SocketEndpoint userSocket_;
+    FakeCloudSocket userSocket_;
     FakeCloudAuth auth_;
     FakeCloudRpc rpcMethods_;
 };

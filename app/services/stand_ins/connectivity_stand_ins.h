@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/task.h"
 #include "platform/instant.h"
+#include "services/ws/ws_reconnect_status.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,9 +19,6 @@
 #include <optional>
 
 enum class RemoteAccountAccessState : int;  // services/stand_ins/routing_stand_ins.h
-
-// State of a managed socket.
-enum class WSReconnectStatus { disconnected, connecting, connected, closed, disposed };
 
 // One entry of the hub's device list, keyed by the module id without "ivra-".
 struct WsListEntry {

@@ -1,12 +1,12 @@
 #pragma once
 
 // STAND-INS until the records and services the command router leans on land: the schedule, rule and
-// controller records (kept as the maps they were built from), the managed websocket's reply error and
-// error finder, and the remote-access dialog gate and its states. Each is replaced by its real
-// counterpart.
+// controller records (kept as the maps they were built from) and the remote-access dialog gate and its
+// states. Each is replaced by its real counterpart.
 
 #include "platform/errors.h"
 #include "platform/json.h"
+#include "services/ws/websocket_auto.h"  // the reply error and its error finder
 
 #include <QList>
 #include <QSet>
@@ -36,20 +36,6 @@ struct IFTTM : StandInMapRecord {
 
 // An automatic controller.
 struct AutomaticControlM : StandInMapRecord {};
-
-// A request whose reply carried an error: the reply itself, as the managed socket hands it back.
-class RpcReplyError : public AppError {
-public:
-    explicit RpcReplyError(Json reply) : AppError("the module refused the request"), reply(std::move(reply)) {}
-    Json reply;
-};
-
-class WebsocketAuto {
-public:
-    // The error object of a reply: its "error" when that is an object, else the "error" object of its
-    // "payload"; none otherwise (a plain text error such as "timeout" carries no object).
-    static std::optional<Json> rpcError(const Json& reply);
-};
 
 // How a refused cloud command relates to the signed-in account.
 enum class RemoteAccountAccessState : int { notInCurrentAccount, sessionRefreshing, unavailable };

@@ -1,0 +1,129 @@
+// Request/reply round trips per second through the managed websocket (envelope, correlation id,
+// command log, reply matching) against FakeCloud's user socket on loopback, beside a bare QWebSocket
+// sending a text and waiting for the echo of it on the same cloud.
+
+#include "engine/binary_messenger.h"
+#include "engine/method_channel.h"
+#include "fake_cloud.h"
+#include "platform/awaitables.h"
+#include "platform/channel_client.h"
+#include "platform/registry.h"
+#include "platform/secure_storage.h"
+#include "services/auth.h"
+#include "services/user_model.h"
+#include "services/ws/websocket_auto.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace detail_bench_socket {
+
+using namespace std::chrono_literals;
+
+// Runs `task` to its end on the event loop.
+template <typename T>
+T finish(Task<T> task) {
+    std::optional<T> result;
+    std::exception_ptr error;
+    auto watch = [](Task<T> t, std::optional<T>& out, std::exception_ptr& failed) -> QCoro::Task<> {
+        try {
+            out.emplace(co_await std::move(t));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    };
+    QCoro::Task<> watcher = watch(std::move(task), result, error);
+    while (!result && !error) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (error) std::rethrow_exception(error);
+    return std::move(*result);
+}
+
+void waitFor(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The cloud on loopback, and a signed-in user restored from a secure storage that lives in memory.
+struct World {
+    World() : storage(messenger, SecureStorage::kChannel) {
+        UserModel user;
+        user.uid = QStringLiteral("u-bench");
+        user.displayName = QStringLiteral("Bench");
+        user.token = QStringLiteral("bench-token-0123456789");
+        const std::string stored = user.toJson().toStdString();
+        storage.setMethodCallHandler([stored](const MethodCall& call, MethodResult result) {
+            if (call.method() == QLatin1String("read")) result.success(ChannelValue(stored));
+            else result.success(ChannelValue());
+        });
+        Channels::install(&messenger);
+        Registry::put(std::make_unique<Auth>());
+        finish([]() -> Task<bool> {
+            co_await Auth::I().init();
+            co_return true;
+        }());
+        cloud.userSocket().setResponder([](const QString& message) -> std::optional<Json> { return Json(message.toStdString()); });
+        cloud.start();
+    }
+    ~World() {
+        Registry::reset();
+        Channels::install(nullptr);
+    }
+    QUrl socketUrl() const {
+        QUrl url = cloud.baseUrl();
+        url.setScheme(QStringLiteral("ws"));
+        url.setPath(QStringLiteral("/api/v1"));
+        url.setQuery(QStringLiteral("type=phone&token=bench-token-0123456789&ch=app&p=windows"));
+        return url;
+    }
+    BinaryMessenger messenger;
+    MethodChannel storage;
+    FakeCloud cloud;
+};
+
+void ManagedSocketRoundTrip(benchmark::State& state) {
+    World world;
+    WebsocketAuto socket(world.socketUrl(), 15s, ConnectionRoute::remoteWs, WebsocketAuto::Headers{}, [](const auto&) {},
+                         [](std::exception_ptr) {}, [](WSReconnectStatus) {}, 5s, false);
+    waitFor([&] { return socket.status() == WSReconnectStatus::connected; });
+    const Json request = Json::object({{"method", "sw.set"}, {"params", Json::object({{"id", 2}, {"state", true}})}});
+    qint64 n = 0;
+    for (auto _ : state) {
+        const Json reply = finish(socket.send(request, QStringLiteral("B1"), true, 10000));
+        if (!reply.contains("payload")) throw std::runtime_error("the cloud did not answer");
+        ++n;
+    }
+    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    socket.dispose();
+}
+
+void BareWebSocketEcho(benchmark::State& state) {
+    World world;
+    QWebSocket socket;
+    socket.open(world.socketUrl());
+    waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+    const QString text = QString::fromUtf8(printJson(Json::object({{"method", "sw.set"}, {"params", Json::object({{"id", 2}})}})));
+    qint64 n = 0;
+    for (auto _ : state) {
+        bool answered = false;
+        const auto connection = QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString&) { answered = true; });
+        socket.sendTextMessage(text);
+        waitFor([&] { return answered; });
+        QObject::disconnect(connection);
+        ++n;
+    }
+    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    socket.close();
+}
+
+}  // namespace detail_bench_socket
+
+BENCHMARK(detail_bench_socket::ManagedSocketRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(detail_bench_socket::BareWebSocketEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);
