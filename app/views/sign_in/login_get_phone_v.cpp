@@ -11,11 +11,11 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "utils/utils.h"
 #include "views/sign_in/login_legal_links.h"
 #include "views/sign_in/phone_input.h"
 #include "views/sign_in/pin_code_verification_v.h"
 #include "views/sign_in/sign_in_parts.h"
-#include "views/sign_in/sign_in_utils.h"
 #include "platform/navigator.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -71,7 +71,7 @@ QWidget* thinLine() {
     return line;
 }
 
-QString errorText() { return SignInUtils::generateErrorMessage(std::current_exception()); }
+QString errorText() { return Utils::generateErrorMessage(std::current_exception()); }
 
 }  // namespace detail_login_get_phone_v
 
@@ -87,11 +87,11 @@ LoginGetPhoneV::LoginGetPhoneV(QWidget* parent)
       fieldLabel_(new QLabel),
       input_(new PhoneInput),
       confirm_(new AppButton({}, [this] { _onDone(); }, AppButtonVariant::primary, {}, true)),
-      legal_(new LoginLegalLinks(&SignInUtils::launchExternalUrl)),
+      legal_(new LoginLegalLinks(&Utils::launchExternalUrl)),
       or_(new QLabel),
       offline_(new AppButton({}, [this] { _onOfflineModeTap(); }, AppButtonVariant::secondary, QStringLiteral("wifi_off"), true)),
       offlineHint_(new QLabel),
-      support_(new AppButton({}, [] { detach(SignInUtils::launchExternalUrl(SignInUtils::supportUrl()), "LoginGetPhoneV::support"); },
+      support_(new AppButton({}, [] { detach(Utils::launchExternalUrl(signInSupportUrl()), "LoginGetPhoneV::support"); },
                              AppButtonVariant::text, QStringLiteral("help"))) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,9 +13,9 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "utils/utils.h"
 #include "views/sign_in/pin_code_field.h"
 #include "views/sign_in/sign_in_parts.h"
-#include "views/sign_in/sign_in_utils.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -97,7 +97,7 @@ PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent)
       countdown_(new QLabel),
       resend_(new AppButton({}, [this] { _onResend(); }, AppButtonVariant::text)),
       confirm_(new AppButton({}, [this] { _onDone(); }, AppButtonVariant::primary, {}, true)),
-      support_(new AppButton({}, [] { detach(SignInUtils::launchExternalUrl(SignInUtils::supportUrl()), "PinCodeVerificationV::support"); },
+      support_(new AppButton({}, [] { detach(Utils::launchExternalUrl(signInSupportUrl()), "PinCodeVerificationV::support"); },
                              AppButtonVariant::secondary, {}, true)) {
     setObjectName(QStringLiteral("PinCodeVerificationV"));
     auto* layout = new QVBoxLayout(this);
@@ -251,8 +251,8 @@ Task<> PinCodeVerificationV::verify() {
             if (wrongCode) code_->shake();
         }
         LogA::w(QStringLiteral("SMS sign-in failed: ") + QString::fromUtf8(e.what()));
-        SignInUtils::toast(wrongPassword ? detail_pin_code_verification_v::incorrectPassword()
-                                         : SignInUtils::generateErrorMessage(error));
+        Utils::toast(wrongPassword ? detail_pin_code_verification_v::incorrectPassword()
+                                         : Utils::generateErrorMessage(error));
         if (self) {
             setCodeError(wrongCode);
             setBusy(false);
@@ -390,14 +390,14 @@ Task<> PinCodeVerificationV::resend() {
         remaining_ = kResendSeconds;  // shown at the next tick
     } catch (const HttpError& error) {
         if (error.kind == HttpErrorKind::connectionError) {
-            SignInUtils::snackbarError(QCoreApplication::translate("Utils", "Connection error"));
+            Utils::snackbarError(QCoreApplication::translate("Utils", "Connection error"));
             co_return;
         }
         LogA::e(QStringLiteral("SMS code resend failed: ") + QString::fromUtf8(error.what()));
         const Json* body = error.response && error.response->data.is_object() ? &error.response->data : nullptr;
         const std::optional<QString> text = body ? detail_pin_code_verification_v::entry(*body, "error") : std::nullopt;
         if (!text) throw;
-        SignInUtils::snackbarError(*text);
+        Utils::snackbarError(*text);
     }
 }
 
@@ -407,7 +407,7 @@ void PinCodeVerificationV::retranslate() {
     scaffold_->appBar()->setTitle(tr("Verify Phone Number"));
     heading_->setText(tr("Enter verification code"));
     // The number keeps its left-to-right order inside a Persian or Arabic sentence.
-    sentTo_->setText(tr("We sent the verification code to ") + QChar(0x2066) + SignInUtils::formatPhoneNumber(phone_) + QChar(0x2069));
+    sentTo_->setText(tr("We sent the verification code to ") + QChar(0x2066) + Utils::formatPhoneNumber(phone_) + QChar(0x2069));
     error_->setText(tr("Please enter the correct verification code"));
     resend_->setText(tr("Resend verification code"));
     confirm_->setText(tr("Confirm"));

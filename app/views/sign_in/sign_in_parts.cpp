@@ -56,3 +56,9 @@ QWidget* signInStack(std::initializer_list<QWidget*> widgets, int spacing) {
     for (QWidget* widget : widgets) column->addWidget(widget);
     return stack;
 }
+
+QUrl signInSupportUrl() {
+    QUrl url(QStringLiteral(IVRA_SUPPORT_BASE_URL));
+    url.setPath(QStringLiteral("/support"));
+    return url;
+}

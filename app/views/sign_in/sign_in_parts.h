@@ -5,6 +5,7 @@
 
 #include "platform/task.h"
 
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,6 +23,9 @@ Task<std::optional<QVariant>> openSignInDialog(DialogCard* card, QWidget* focus 
 QWidget* signInScrollingColumn(QWidget* column);
 // `widgets` one below the other, `spacing` apart, in a widget of their own.
 QWidget* signInStack(std::initializer_list<QWidget*> widgets, int spacing);
+
+// The support page of the sign-in screens (a deployment setting; the path is "/support").
+QUrl signInSupportUrl();
 
 // A label of a sign-in card: our own text, word-wrapped, at `pixelSize` (0: the default size).
 QLabel* signInLabel(const QString& text, int pixelSize = 0, bool bold = false);
