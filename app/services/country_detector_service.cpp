@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QPair>
+
+#include <algorithm>
+#include <cmath>
 
 namespace detail_country_detector_service {
 
