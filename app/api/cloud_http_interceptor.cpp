@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "services/auth.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/demo_mode_service.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"
 

@@ -6,7 +6,7 @@
 #include "platform/with_timeout.h"
 #include "services/backend_service.h"
 #include "services/stand_ins/account_session_stand_ins.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/demo_mode_service.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/user_name_prompt.h"
 #include "theme/theme_controller.h"

@@ -9,7 +9,7 @@
 #include "services/auth.h"
 #include "services/cloud_http_client.h"
 #include "services/local_rpc_client.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/demo_mode_service.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"

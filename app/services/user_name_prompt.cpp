@@ -2,7 +2,7 @@
 
 #include "platform/registry.h"
 #include "services/auth.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/demo_mode_service.h"
 #include "utils/utils.h"
 #include "services/user_model.h"
 

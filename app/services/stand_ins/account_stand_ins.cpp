@@ -4,12 +4,9 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
-#include "services/stand_ins/store_stand_ins.h"
 #include "theme/theme_controller.h"
-#include "utils/app_notice.h"
 #include "utils/log_a.h"
 
-#include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -20,61 +17,6 @@ Task<AppLockService*> AppLockService::init() {
 }
 
 AppLockService& AppLockService::I() { return Registry::find<AppLockService>(); }
-
-Task<DemoModeService*> DemoModeService::init() {
-    PreferenceContainer* box = co_await PreferenceStore::I().open(QStringLiteral("demo_mode"));
-    const Json mode = box->read(QStringLiteral("app_mode")).value_or(Json());
-    mode_ = mode == "demo" ? AppMode::demo : mode == "offline" ? AppMode::offline : AppMode::normal;
-    showSampleDevices_ = box->read(QStringLiteral("show_sample_devices")).value_or(Json(false)) == true;
-    co_return this;
-}
-
-Task<> DemoModeService::restoreSampleDevices() {
-    Registry::find<DataDao>();
-    Registry::find<StateDao>();
-    co_return;
-}
-
-DemoModeService& DemoModeService::I() { return Registry::find<DemoModeService>(); }
-
-bool DemoModeService::isSimulatedDevice(const QString& mid) const {
-    return mode_ == AppMode::demo && (mid == QLatin1String("DEMO-TZ5-001") || mid == QLatin1String("DEMO-TZ5-002"));
-}
-
-void DemoModeService::showDemoModeMessage() {
-    AppNotice::info(QCoreApplication::translate("DemoModeService", "Demo Mode - Changes cannot be saved"));
-}
-
-void DemoModeService::showOfflineModeMessage() {
-    AppNotice::info(QCoreApplication::translate("DemoModeService", "Offline Mode - Remote features disabled"));
-}
-
-QString appModeName(AppMode mode) {
-    switch (mode) {
-    case AppMode::demo: return QStringLiteral("AppMode.demo");
-    case AppMode::offline: return QStringLiteral("AppMode.offline");
-    default: return QStringLiteral("AppMode.normal");
-    }
-}
-
-std::optional<QString> DemoModeService::resolveDemoPhone(const QString& phone) {
-    static const QString demoNumber = QStringLiteral("+19998887766");
-    QString digits;
-    for (const QChar c : phone)
-        if (c.isDigit()) digits.append(c);
-    if (digits.isEmpty()) return std::nullopt;
-    QString demoDigits = demoNumber;
-    demoDigits.remove(QLatin1Char('+'));
-    if (digits == demoDigits) return demoNumber;
-    return std::nullopt;
-}
-
-Task<> DemoModeService::setMode(AppMode mode) {
-    PreferenceContainer* box = co_await PreferenceStore::I().open(QStringLiteral("demo_mode"));
-    mode_ = mode;
-    co_await box->write(QStringLiteral("app_mode"),
-                        Json(mode == AppMode::demo ? "demo" : mode == AppMode::offline ? "offline" : "normal"));
-}
 
 const QList<UpdateNotice>& updateNotices() {
     static const QList<UpdateNotice> notices;

@@ -11,6 +11,7 @@
 #include "services/auth.h"
 #include "services/backend_service.h"
 #include "services/cloud_http_client.h"
+#include "services/demo_mode_service.h"  // the real service, for the code that still reaches it through here
 #include "services/rpc_remote_service.h"
 
 #include <QList>
@@ -39,39 +40,6 @@ public:
 
 private:
     bool pinSet_ = false;
-};
-
-enum class AppMode { normal, demo, offline };
-// "AppMode.normal", "AppMode.demo", "AppMode.offline".
-QString appModeName(AppMode mode);
-
-class DemoModeService {
-public:
-    // Opens the container "demo_mode" and reads "app_mode" and "show_sample_devices".
-    Task<DemoModeService*> init();
-    // Sample devices arrive with demo mode itself; the stand-in only needs the stores it writes to.
-    Task<> restoreSampleDevices();
-    bool shouldBlockRemoteCalls() const { return mode_ != AppMode::normal; }
-    // In demo mode, one of the two sample ids exactly ("DEMO-TZ5-001", "DEMO-TZ5-002").
-    bool isSimulatedDevice(const QString& mid) const;
-    // The info notices of the two modes.
-    static void showDemoModeMessage();
-    static void showOfflineModeMessage();
-    AppMode mode() const { return mode_; }
-    // The demo number when the digits of `phone` are its digits, else none.
-    static std::optional<QString> resolveDemoPhone(const QString& phone);
-    static bool isDemoPhone(const QString& phone) { return resolveDemoPhone(phone).has_value(); }
-    // Each stores "app_mode" in "demo_mode"; the sample devices come with the real service.
-    Task<> enableDemoMode() { return setMode(AppMode::demo); }
-    Task<> enableOfflineMode() { return setMode(AppMode::offline); }
-    Task<> disableSpecialMode() { return setMode(AppMode::normal); }
-    static DemoModeService& I();
-
-private:
-    Task<> setMode(AppMode mode);
-
-    AppMode mode_ = AppMode::normal;
-    bool showSampleDevices_ = false;
 };
 
 struct UpdateNotice {

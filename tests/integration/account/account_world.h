@@ -74,6 +74,10 @@ protected:
         runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_.baseUrl().toString())), 2s);
         runTask(dev->write(QStringLiteral("state.sms_pass"), Json(kPass)), 2s);
         Registry::put<IDb>(runTask(DocumentDb::open(folder_), 5s));
+        // Demo and offline sign-in write and remove the sample modules through these.
+        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
+        Registry::put(std::make_unique<StateDao>(IDb::I()));
+        Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<ThemeController>(*defaults));
         runTask(Registry::putAsync<DemoModeService>([]() -> Task<std::unique_ptr<DemoModeService>> {
                     auto demo = std::make_unique<DemoModeService>();

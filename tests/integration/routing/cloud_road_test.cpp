@@ -3,9 +3,12 @@
 
 #include "routing_world.h"
 
+#include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
 #include "platform/completion.h"
+#include "services/demo_mode_service.h"
 #include "services/jrpc.h"
-#include "services/stand_ins/account_stand_ins.h"
 
 namespace detail_cloud_road_test {
 
@@ -23,6 +26,10 @@ class CloudRoad : public RoutingWorld {
 protected:
     DemoModeService& demo() {
         if (!Registry::isRegistered<DemoModeService>()) {
+            // Entering and leaving the modes writes and removes the sample modules.
+            Registry::put<IDb>(runTask(DocumentDb::open(testFolder()), 5s));
+            Registry::put(std::make_unique<StateDao>(IDb::I()));
+            Registry::put(std::make_unique<DataDao>(IDb::I()));
             auto service = std::make_unique<DemoModeService>();
             runTask(service->init(), 10s);
             Registry::put(std::move(service));
