@@ -4,6 +4,8 @@
 
 #include <QWebSocket>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 void SocketEndpoint::install(FrontServer& front, const QString& path) {
