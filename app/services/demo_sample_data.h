@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <nlohmann/json.hpp>  // DemoSampleDocument holds a document by value
+
 #include <optional>
 
 struct DemoSampleDocument {
