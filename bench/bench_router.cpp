@@ -13,6 +13,8 @@
 #include "services/jrpc.h"
 #include "services/local_auth_service.h"
 
+#include "bench_finish.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,23 +31,7 @@ namespace detail_bench_router {
 
 const QString kAddress = QStringLiteral("127.0.0.31");
 
-// Runs `task` to its end on the event loop.
-template <typename T>
-T finish(Task<T> task) {
-    std::optional<T> result;
-    std::exception_ptr error;
-    auto watch = [](Task<T> t, std::optional<T>& out, std::exception_ptr& failed) -> QCoro::Task<> {
-        try {
-            out.emplace(co_await std::move(t));
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    };
-    QCoro::Task<> watcher = watch(std::move(task), result, error);
-    while (!result && !error) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
-}
+using bench::finish;
 
 // One module answering "sw.set", and the services the local road needs.
 struct World {

@@ -13,6 +13,8 @@
 #include "services/user_model.h"
 #include "services/ws/websocket_auto.h"
 
+#include "bench_finish.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,23 +31,7 @@ namespace detail_bench_socket {
 
 using namespace std::chrono_literals;
 
-// Runs `task` to its end on the event loop.
-template <typename T>
-T finish(Task<T> task) {
-    std::optional<T> result;
-    std::exception_ptr error;
-    auto watch = [](Task<T> t, std::optional<T>& out, std::exception_ptr& failed) -> QCoro::Task<> {
-        try {
-            out.emplace(co_await std::move(t));
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    };
-    QCoro::Task<> watcher = watch(std::move(task), result, error);
-    while (!result && !error) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
-}
+using bench::finish;
 
 void waitFor(const std::function<bool()>& done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -8,6 +8,8 @@
 #include "models/module_state.h"
 #include "platform/json.h"
 
+#include "bench_finish.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,23 +23,7 @@ namespace detail_bench_store {
 
 constexpr int kModules = 20;
 
-// Runs `task` to its end (the store answers at once; the event loop covers a wait anyway).
-template <typename T>
-T finish(Task<T> task) {
-    std::optional<T> result;
-    std::exception_ptr error;
-    auto watch = [](Task<T> t, std::optional<T>& out, std::exception_ptr& failed) -> QCoro::Task<> {
-        try {
-            out.emplace(co_await std::move(t));
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    };
-    QCoro::Task<> watcher = watch(std::move(task), result, error);
-    while (!result && !error) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
-}
+using bench::finish;
 
 // A state push as a current module sends it, for module `m`, its n-th.
 StateM stateOf(int m, qint64 n) {
