@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/json.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// One packet received on the cloud socket or a module's local socket, as screens see it. The packet
+// router builds one for every JSON packet before it stores anything, and publishes it on the hub's
+// stream.
+struct WSData {
+    std::optional<Json> params;   // first form: the packet's "params"
+    std::optional<QString> method;  // first form: its "method" ("NotifyIRCode", "NotifyDatas", ...)
+    // The link the packet came on, as a URL that never carries a token: "ws://<ip>/ws" for a module's
+    // socket, the redacted cloud socket URL otherwise. Screens compare its host with a module's IP.
+    QString srcIp;
+    std::optional<Json> header;   // second form: its "header"
+    std::optional<Json> payload;  // second form: its "payload"
+
+    QString toString() const;
+};
+
+// The hub's broadcast of received packets. Delivery is queued, so a listener sees only packets that
+// arrive after it connected, and never inside the router's own call.
+class WsDataStream : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void publish(const WSData& data);
+
+signals:
+    void received(const WSData& data);
+};
+
+Q_DECLARE_METATYPE(WSData)
