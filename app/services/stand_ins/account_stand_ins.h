@@ -103,6 +103,11 @@ public:
     Task<NotificationInboxService*> init() { co_return this; }
     Task<> refresh() { co_return; }
     int unreadCount() const { return unreadCount_; }
+    // The cloud's realtime unread count ("NotifyInbox"); the stand-in only shows it.
+    void handleRealtimeUnread(qint64 count) {
+        unreadCount_ = count < 0 ? 0 : static_cast<int>(count);
+        emit unreadCountChanged(unreadCount_);
+    }
     static NotificationInboxService& I();
 
 signals:
