@@ -9,7 +9,7 @@ FakeModule::FakeModule(QString id, QObject* parent) : QObject(parent), id_(std::
     rpc_.on(QStringLiteral("config.get"), [this](const Json&) {
         return Json::object({{"params", Json::object({{"mid", id_.toStdString()}, {"type", 20}})}});
     });
-    socket_.install(front_, QStringLiteral("/ws"));
+    socket_.install(front_, QStringLiteral("/ws"), id_, rpc_, local_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

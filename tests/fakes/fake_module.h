@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fake_module_local_rpc.h"
+#include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
-#include "socket_endpoint.h"
 
 #include <QString>
 
@@ -24,12 +24,13 @@ public:
     RpcEndpoint& rpc() { return rpc_; }
     // The local HTTP road: password, tokens, silence.
     ModuleLocalRpc& local() { return local_; }
-    SocketEndpoint& socket() { return socket_; }
+    // The local websocket: token check, "ping", the identity probe, pushes, faults.
+    ModuleLocalSocket& socket() { return socket_; }
 
 private:
     QString id_;
     FrontServer front_;
     RpcEndpoint rpc_;
     ModuleLocalRpc local_;
-    SocketEndpoint socket_;
+    ModuleLocalSocket socket_;
 };
