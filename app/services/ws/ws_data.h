@@ -2,6 +2,8 @@
 
 #include "platform/json.h"
 
+#include <nlohmann/json.hpp>  // WSData holds Json values by value
+
 #include <QObject>
 #include <QString>
 

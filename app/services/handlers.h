@@ -1,0 +1,70 @@
+#pragma once
+
+// The command handlers that screens call when the user acts on a module: each builds the device
+// request, sends it through the command router, judges the reply, tells the user, updates the stored
+// module data and rebuilds the module list followed by the app-wide refresh signal.
+//
+// The shared way of doing this (sending a current-form request, judging the reply, the notices, the
+// rebuild) is the first block of the class (handlers.cpp); every handler goes through it.
+
+#include "models/module_vm.h"
+#include "models/security_states.h"
+#include "platform/json.h"
+#include "platform/task.h"
+#include "services/communication_service.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class Handlers {
+    Q_DECLARE_TR_FUNCTIONS(Handlers)
+
+public:
+    // ---- Shared pieces (handlers.cpp) ----
+
+    // Sends a current-form request through the router: local road while the module's local link is
+    // connected, cloud road while its cloud access is enabled, its local IP and id. `options` other
+    // than the id keep what the caller set.
+    static Task<std::optional<Json>> _send(ModuleVM vm, Json request, SendOptions options = {});
+    // True when the reply is a success. A failed reply shows its failure text as a long info notice
+    // (4 s) and gives false; no reply gives false without a notice (the router has told the user).
+    static bool _rpc_accepted(const std::optional<Json>& reply);
+    // Rebuilds the app-wide module list from the store, then fires the refresh signal.
+    static Task<> _rebuildAndRefresh();
+    // The error notice of a failed command, asked for `duration` (the notice service caps it).
+    static void _errorNotice(const QString& text, std::chrono::milliseconds duration = std::chrono::seconds(20));
+    // The text a failure shows: a cloud client's error through the shared error text, others their own.
+    static QString _failureText(std::exception_ptr failure);
+
+    // ---- Switching (handlers_switching.cpp) ----
+
+    // Switches the output to the opposite of its state bit; a hidden or locked output only shows
+    // "Output is locked by the security system".
+    static Task<> onSwitchTap(ModuleVM vm, qint64 id);
+    static Task<> _onSwitchCmdRaw(ModuleVM vm, qint64 id, qint64 target,
+                                  std::optional<std::chrono::microseconds> duration = std::nullopt);
+    // Asks for an on-time and switches the output on for it.
+    static Task<> onSwitchLongTap(ModuleVM vm, qint64 id);
+    // A simulated module: the stored bit follows, nothing is sent.
+    static Task<> _demoSwitchToggle(ModuleVM vm, qint64 id, qint64 target);
+    // Fetches a list (outputs or inputs) and stores it.
+    static Task<> _reloadIo(ModuleVM vm, Json request);
+
+    // The on-time picker the UI installs (the duration sheet); none = dismissed. Without one the
+    // long tap does nothing.
+    using DurationPicker = std::function<Task<std::optional<std::chrono::seconds>>(std::chrono::seconds initial)>;
+    static void setDurationPicker(DurationPicker picker);
+
+    // ---- Status and security (handlers_status.cpp) ----
+
+    // Reads the module's status and stores it under the state rule; true when a state was stored.
+    static Task<bool> status_get(ModuleVM vm, bool localOnly = false, std::optional<Json> params = std::nullopt,
+                                 bool quiet = false, bool silent = false);
+    static Task<> on_security_system_state_tap(ModuleVM vm, SSState state);
+
+    static bool isLocallyConnected(const ModuleVM& vm);
+};

@@ -1,0 +1,186 @@
+// The automatic resync: a stored state push whose counters differ from what the store holds makes
+// the app fetch the configuration or the list again, quietly, with a back-off per module and method.
+
+#include "services/packet_router.h"
+
+#include "daos/data_dao.h"
+#include "platform/clock.h"
+#include "services/communication_service.h"
+#include "services/jrpc.h"
+#include "utils/log_a.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace detail_packet_router_sync {
+
+const Json* paramsMap(const std::optional<Json>& reply) {
+    if (!reply || !reply->is_object()) return nullptr;
+    const auto params = reply->find("params");
+    if (params == reply->end() || !params->is_object()) return nullptr;
+    return &*params;
+}
+
+// The stored revision of a list: "_c" of its first stored document (0 when absent); none when
+// nothing is stored.
+Task<std::optional<qint64>> storedCounter(QString kind, QString mid) {
+    std::optional<qint64> counter;
+    bool first = true;
+    std::function<void(const Json&)> take = [&counter, &first](const Json& doc) {
+        if (!first) return;
+        first = false;
+        const auto c = doc.find("_c");
+        counter = c != doc.end() && c->is_number_integer() ? c->get<qint64>() : 0;
+    };
+    co_await DataDao::I().eachOfKind(std::move(kind), std::move(mid), std::move(take));
+    co_return counter;
+}
+
+std::optional<qint64> counterOf(const StateM& state, const char* key) {
+    const QString name = QString::fromLatin1(key);
+    if (name == QLatin1String("v_dins")) return state.v_dins;
+    if (name == QLatin1String("v_douts")) return state.v_douts;
+    if (name == QLatin1String("v_sensors")) return state.v_sensors;
+    if (name == QLatin1String("v_scenes")) return state.v_scenes;
+    if (name == QLatin1String("v_groups")) return state.v_groups;
+    if (name == QLatin1String("v_s")) return state.v_s;
+    if (name == QLatin1String("v_i")) return state.v_i;
+    if (name == QLatin1String("v_acs")) return state.v_acs;
+    return std::nullopt;
+}
+
+}  // namespace detail_packet_router_sync
+
+using namespace detail_packet_router_sync;
+
+const QList<PacketRouter::SyncedList>& PacketRouter::syncedLists() {
+    static const QList<SyncedList> lists = {
+        {"dins", "v_dins", &JRPC::dins_getAll, CollectionCapability::required, 0},
+        {"douts", "v_douts", &JRPC::douts_getAll, CollectionCapability::required, 0},
+        {"sensors", "v_sensors", &JRPC::sensors_config_getAll, CollectionCapability::required, 0},
+        {"scenes", "v_scenes", &JRPC::scenes_get_all, CollectionCapability::unknown, 64},
+        {"groups", "v_groups", &JRPC::groups_get_all, CollectionCapability::unknown, 8192},
+        {"scheds", "v_s", &JRPC::sched_get_all, CollectionCapability::unknown, 4},
+        {"ifts", "v_i", &JRPC::ift_get_all, CollectionCapability::unknown, 128},
+        {"acs", "v_acs", &JRPC::acs_get_all, CollectionCapability::unknown, 256},
+    };
+    return lists;
+}
+
+bool hasUsableRemoteConnectionForState(const QList<BStatM>& statuses, bool viaCloud) {
+    const Instant now = Clock::I().now();
+    for (const BStatM& status : statuses) {
+        if (status.isOnlineFreshAt(now)) return true;
+    }
+    return viaCloud;
+}
+
+Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QString> host, QString mid) {
+    const bool isLocal = !viaCloud;
+    const std::optional<StateM> state = co_await storeIncomingStateMap(std::move(params), isLocal, mid);
+    if (!state) co_return;
+    mid = state->mid;
+
+    const QList<BStatM> statuses = co_await DataDao::I().queryBStats(mid);
+    const bool remoteAllowed = hasUsableRemoteConnectionForState(statuses, viaCloud);
+    const bool localAllowed = isLocal;
+
+    const QList<ConfigM> configs = co_await DataDao::I().queryConfigs(mid);
+    std::optional<ConfigM> config;
+    if (!configs.isEmpty()) config = configs.first();
+
+    if (!config || (state->v_c && config->v_c.value_or(0) != *state->v_c)) {
+        const std::optional<Json> reply = co_await _sendAutomaticSyncRequest(
+            JRPC::config_get(), remoteAllowed, host, localAllowed, mid, collectionSyncRevision(state->v_c));
+        if (const Json* fetched = paramsMap(reply)) {
+            const ConfigTransport transport = CommunicationService::resolvedResponseTransport(*reply, isLocal);
+            co_await DataDao::I().upsertConfig(*fetched, transport);
+            config = ConfigM::fromMap2(*fetched);
+        }
+    }
+
+    std::optional<ConfigM> current;
+    if (config && (!state->v_c || config->v_c == state->v_c)) current = config;
+
+    for (const SyncedList& list : syncedLists()) {
+        const std::optional<qint64> counter = counterOf(*state, list.counterKey);
+        if (list.capability == CollectionCapability::required) {
+            co_await _syncDataCollection(config, remoteAllowed, host, localAllowed, mid, list, counter);
+        } else {
+            const CollectionCapability capability =
+                collectionCapabilityFromFlags(current ? current->config_flags : std::nullopt, list.flagBit);
+            co_await _syncDataCollection(current, remoteAllowed, host, localAllowed, mid, list, counter, capability);
+        }
+    }
+}
+
+Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool remoteAllowed, std::optional<QString> host,
+                                         bool localAllowed, QString mid, SyncedList list, std::optional<qint64> counter,
+                                         CollectionCapability capability) {
+    const bool required = capability == CollectionCapability::required;
+    if (!required && !config) co_return;
+    const std::optional<qint64> stored = co_await storedCounter(QString::fromLatin1(list.kind), mid);
+    if (capability == CollectionCapability::disabled) co_return;
+    if (capability == CollectionCapability::unknown && !counter) co_return;
+    if (stored && (!counter || *stored == *counter)) co_return;
+
+    const QString revision = collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
+                                                    required || !config ? std::nullopt : config->config_flags);
+    const std::optional<Json> reply =
+        co_await _sendAutomaticSyncRequest(list.request(), remoteAllowed, host, localAllowed, mid, revision, !required);
+    if (const Json* fetched = paramsMap(reply)) {
+        try {
+            co_await DataDao::I().set(*fetched);
+        } catch (const std::exception& e) {
+            LogA::w(QStringLiteral("automatic sync reply not stored mid=%1 t=%2: %3")
+                        .arg(mid, QString::fromLatin1(list.kind), QString::fromUtf8(e.what())));
+        }
+    }
+}
+
+Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json request, bool remoteAllowed, std::optional<QString> host,
+                                                                  bool localAllowed, QString mid, QString revision,
+                                                                  bool canBeDisabled) {
+    const auto methodValue = request.find("method");
+    const QString method = methodValue != request.end() && methodValue->is_string()
+                               ? QString::fromStdString(methodValue->get<std::string>())
+                               : QStringLiteral("unknown");
+    const QString key = mid + QLatin1Char(':') + method;
+    if (!_automaticSyncBackoff.tryStart(key, revision)) co_return std::nullopt;
+
+    auto lastDeviceError = std::make_shared<std::optional<Json>>();
+    SendOptions options;
+    options.mid = mid;
+    options.local_method = LocalComMethodSelector::rest;
+    options.prompt_device_errors = false;
+    options.prompt_connection_errors = false;
+    options.on_device_error = [lastDeviceError](const Json& error) { *lastDeviceError = error; };
+
+    std::optional<Json> reply;
+    try {
+        reply = co_await CommunicationService::send_v2(std::move(request), localAllowed, remoteAllowed, host.value_or(QString()),
+                                                       std::move(options));
+    } catch (const std::exception& e) {
+        const auto delay = _automaticSyncBackoff.fail(key, revision);
+        LogA::w(QStringLiteral("automatic sync failed mid=%1 method=%2 retry=%3s error=%4")
+                    .arg(mid, method)
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(delay).count())
+                    .arg(QString::fromUtf8(e.what())));
+        co_return std::nullopt;
+    }
+    if (paramsMap(reply)) {
+        _automaticSyncBackoff.succeed(key);
+        co_return reply;
+    }
+    const bool disabled = canBeDisabled && isFeatureDisabledRpcError(*lastDeviceError);
+    const auto delay = _automaticSyncBackoff.fail(key, revision, disabled);
+    if (disabled) {
+        LogA::i(QStringLiteral("automatic sync disabled until config changes mid=%1 method=%2").arg(mid, method));
+    } else {
+        LogA::w(QStringLiteral("automatic sync deferred mid=%1 method=%2 retry=%3s")
+                    .arg(mid, method)
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(delay).count()));
+    }
+    co_return std::nullopt;
+}
