@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-FakeModule::FakeModule(QString id, QObject* parent) : QObject(parent), id_(std::move(id)) {
+FakeModule::FakeModule(QString id, QObject* parent)
+    : QObject(parent), id_(std::move(id)), mdns_(QStringLiteral("ivra-") + id_) {
     local_.install(front_, QStringLiteral("/api/rpc"), rpc_);
     rpc_.on(QStringLiteral("config.get"), [this](const Json&) {
         return Json::object({{"params", Json::object({{"mid", id_.toStdString()}, {"type", 20}})}});
@@ -13,3 +14,5 @@ FakeModule::FakeModule(QString id, QObject* parent) : QObject(parent), id_(std::
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }
+
+void FakeModule::announce() { mdns_.start(front_.baseUrl().host(), quint16(front_.baseUrl().port(80))); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_module_local_rpc.h"
+#include "fake_module_mdns.h"
 #include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -17,6 +18,10 @@ public:
 
     // Starts listening; throws when the address is taken.
     void start(const QString& address, quint16 port = 80);
+    // Answers multicast DNS from its address as its responder is named ("ivra-" + id unless a test
+    // renames it); call after start.
+    void announce();
+    FakeModuleMdns& mdns() { return mdns_; }
 
     QString id() const { return id_; }
     QUrl baseUrl() const { return front_.baseUrl(); }
@@ -32,5 +37,6 @@ private:
     FrontServer front_;
     RpcEndpoint rpc_;
     ModuleLocalRpc local_;
+    FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
 };

@@ -1,0 +1,188 @@
+#include "services/mdns_service.h"
+
+#include "platform/channel_client.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/mdns/mdns_client.h"
+#include "services/module_http_client.h"
+#include "utils/log_a.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QUdpSocket>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace detail_mdns_service {
+
+constexpr char kFullSuffix[] = "._arduino._tcp.local";
+
+QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
+
+Json handleArguments(const Json& handle) {
+    Json arguments = Json::object();
+    arguments["handle"] = handle;
+    return arguments;
+}
+
+}  // namespace detail_mdns_service
+
+using namespace detail_mdns_service;
+
+QString MDNSClient::mid() const { return QString(name).remove(QLatin1String(MDNS_Service::kInstancePrefix)); }
+
+QString MDNSClient::toString() const { return QStringLiteral("{") + mid() + QStringLiteral(" @ ") + ip + QStringLiteral("}"); }
+
+bool MDNS_Service::isModuleName(const QString& name) { return name.startsWith(QLatin1String(kInstancePrefix)); }
+
+Task<QList<MDNSClient>> MDNS_Service::scan_clients() {
+    std::exception_ptr browseError;
+    try {
+        co_return co_await scanWithNsd();
+    } catch (...) {
+        browseError = std::current_exception();
+    }
+    LogA::w(QStringLiteral("NSD scan failed on Windows, falling back to multicast DNS: ") + errorText(browseError));
+    co_return co_await _scanWithMulticastDns();
+}
+
+Task<QList<MDNSClient>> MDNS_Service::scanWithNsd() {
+    const QString channel = QString::fromLatin1(kBrowseChannel);
+    std::optional<Json> handle;
+    std::exception_ptr failure;
+    QList<MDNSClient> results;
+    try {
+        Json browseArguments = Json::object();
+        browseArguments["type"] = std::string(kServiceType);
+        const Json started = co_await Channels::call(channel, QStringLiteral("startBrowse"), std::move(browseArguments));
+        if (!started.is_object() || !started.contains("handle")) throw FormatError("startBrowse gave no handle");
+        handle = started["handle"];
+        co_await Clock::I().sleep(kBrowseTime);
+        const Json stopped = co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
+        handle.reset();
+        if (!stopped.is_object() || !stopped.contains("services") || !stopped["services"].is_array())
+            throw FormatError("stopBrowse gave no service list");
+        // The plugin lists each service once, in the order first found, without those lost since.
+        for (const Json& service : stopped["services"]) {
+            if (!service.is_object()) continue;
+            const std::optional<QString> address = _serviceIp(service);
+            const QString name = service.contains("name") && service["name"].is_string()
+                                     ? QString::fromStdString(service["name"].get<std::string>())
+                                     : QString();
+            if (!address || name.isEmpty() || !isModuleName(name)) continue;
+            LogA::_logIfChanged(QStringLiteral("mdns:") + name, *address,
+                                QStringLiteral("NSD found: name=") + name + QStringLiteral(", addr=") + *address);
+            const MDNSClient client{*address, name};
+            auto same = std::find_if(results.begin(), results.end(), [&](const MDNSClient& c) { return c.name == name; });
+            if (same != results.end()) *same = client;
+            else results.append(client);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return results;
+    LogA::e(QStringLiteral("NSD scan failed: ") + errorText(failure));
+    if (handle) {
+        try {
+            co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
+        } catch (...) {
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
+std::optional<QString> MDNS_Service::_serviceIp(const Json& service) {
+    if (!service.is_object() || !service.contains("addresses") || !service["addresses"].is_array()) return std::nullopt;
+    for (const Json& address : service["addresses"]) {
+        if (!address.is_string()) continue;
+        if (auto ipv4 = moduleIpv4(QString::fromStdString(address.get<std::string>()))) return ipv4;
+    }
+    return std::nullopt;
+}
+
+QHostAddress MDNS_Service::_normalizeDatagramBindHost(const std::optional<QString>& host) {
+    if (!host || host->trimmed().isEmpty()) return QHostAddress(QHostAddress::AnyIPv4);
+    const QHostAddress address(host->trimmed());
+    if (address.isNull() || address == QHostAddress(QHostAddress::AnyIPv4)) return QHostAddress(QHostAddress::AnyIPv4);
+    return address;
+}
+
+std::unique_ptr<QUdpSocket> MDNS_Service::makeDatagramSocket(const DatagramBinding& binding) {
+    auto socket = std::make_unique<QUdpSocket>();
+    const QHostAddress host =
+        _normalizeDatagramBindHost(binding.host.isNull() ? std::nullopt : std::optional<QString>(binding.host.toString()));
+    if (!socket->bind(host, binding.port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        throw AppError("cannot bind a datagram socket: " + socket->errorString().toStdString());
+    socket->setSocketOption(QAbstractSocket::MulticastTtlOption, binding.multicastTtl.value_or(1));
+    return socket;
+}
+
+Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
+    auto client = std::make_shared<MdnsClient>(&MDNS_Service::makeDatagramSocket);
+    try {
+        client->start();
+    } catch (...) {
+        LogA::e(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
+        throw;
+    }
+    QList<MDNSClient> found;
+    std::exception_ptr failure;
+    try {
+        found = co_await collectMulticastClients(client);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->stop();
+    if (failure) {
+        LogA::e(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
+        std::rethrow_exception(failure);
+    }
+    co_return found;
+}
+
+Task<QList<MDNSClient>> MDNS_Service::collectMulticastClients(std::shared_ptr<MdnsClient> client) {
+    const QString serviceName = QString::fromLatin1(kFullSuffix).mid(1);
+    const QList<MdnsAnswer> pointers = co_await client->lookup(serviceName, dns::PTR, kPtrTime);
+    QStringList names;  // in the order first answered
+    QHash<QString, QHostAddress> senders;
+    for (const MdnsAnswer& answer : pointers) {
+        if (answer.sender.isNull()) continue;
+        const QString fullName = answer.record.target;
+        // Only instances of the module service type, named as modules are: other devices on the LAN
+        // that answer are never taken for modules.
+        if (!fullName.endsWith(QLatin1String(kFullSuffix), Qt::CaseInsensitive)) continue;
+        if (!senders.contains(fullName)) names.append(fullName);
+        senders.insert(fullName, answer.sender);
+    }
+    // Every instance is resolved at the same time (tasks start running when made).
+    std::vector<Task<std::optional<QString>>> resolving;
+    for (const QString& fullName : names) resolving.push_back(_resolveInstanceIpv4(client, fullName));
+    QList<MDNSClient> found;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::optional<QString> resolved = co_await std::move(resolving[size_t(i)]);
+        const QString shortName = QString(names[i]).remove(QLatin1String(kFullSuffix), Qt::CaseInsensitive);
+        QHostAddress sender = senders.value(names[i]);
+        bool mapped = false;
+        const quint32 senderIpv4 = sender.toIPv4Address(&mapped);
+        const std::optional<QString> address =
+            resolved ? resolved : (mapped ? std::optional<QString>(dns::ipv4Text(senderIpv4)) : std::nullopt);
+        if (!address || !moduleIpv4(*address) || !isModuleName(shortName)) continue;
+        LogA::_logIfChanged(QStringLiteral("mdns:") + shortName, *address,
+                            QStringLiteral("mDNS found: name=") + shortName + QStringLiteral(", addr=") + *address);
+        found.append(MDNSClient{*address, shortName});
+    }
+    co_return found;
+}
+
+Task<std::optional<QString>> MDNS_Service::_resolveInstanceIpv4(std::shared_ptr<MdnsClient> client, QString fullName) {
+    const QList<MdnsAnswer> services = co_await client->lookup(fullName, dns::SRV, kResolveTime);
+    for (const MdnsAnswer& service : services) {
+        if (service.record.target.isEmpty()) continue;
+        const QList<MdnsAnswer> hosts = co_await client->lookup(service.record.target, dns::A, kResolveTime, true);
+        if (!hosts.isEmpty()) co_return dns::ipv4Text(hosts.first().record.ipv4);
+    }
+    co_return std::nullopt;
+}
