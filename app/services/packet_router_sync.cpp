@@ -95,8 +95,11 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
             JRPC::config_get(), remoteAllowed, host, localAllowed, mid, collectionSyncRevision(state->v_c));
         if (const Json* fetched = paramsMap(reply)) {
             const ConfigTransport transport = CommunicationService::resolvedResponseTransport(*reply, isLocal);
-            co_await DataDao::I().upsertConfig(*fetched, transport);
-            config = ConfigM::fromMap2(*fetched);
+            // "config.get" answers the bare configuration; the stored document is found by its kind.
+            Json document = *fetched;
+            if (!document.contains("t") || document["t"].is_null()) document["t"] = "config";
+            co_await DataDao::I().upsertConfig(document, transport);
+            config = ConfigM::fromMap2(document);
         }
     }
 

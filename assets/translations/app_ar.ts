@@ -237,6 +237,17 @@
     </message>
 </context>
 <context>
+    <name>Handlers</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Output is locked by the security system</source>
+        <translation>المخرج مقفل بواسطة نظام الأمان</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>

@@ -237,6 +237,17 @@
     </message>
 </context>
 <context>
+    <name>Handlers</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Output is locked by the security system</source>
+        <translation>Der Ausgang ist durch das Sicherheitssystem gesperrt</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>

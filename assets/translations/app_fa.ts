@@ -237,6 +237,17 @@
     </message>
 </context>
 <context>
+    <name>Handlers</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Output is locked by the security system</source>
+        <translation>خروجی توسط سیستم امنیتی قفل شده است</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
