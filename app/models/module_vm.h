@@ -24,7 +24,7 @@
 #include "models/security_system_config.h"
 #include "models/sensor_config.h"
 #include "platform/instant.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_reconnect_status.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

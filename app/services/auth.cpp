@@ -7,7 +7,7 @@
 #include "services/backend_service.h"
 #include "services/stand_ins/account_session_stand_ins.h"
 #include "services/demo_mode_service.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "services/user_name_prompt.h"
 #include "theme/theme_controller.h"
 #include "utils/log_a.h"

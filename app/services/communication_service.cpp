@@ -10,7 +10,7 @@
 #include "services/cloud_http_client.h"
 #include "services/local_rpc_client.h"
 #include "services/demo_mode_service.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"
 #include "utils/app_notice.h"
@@ -399,11 +399,11 @@ Json CommunicationService::_withTransport(Json reply, ConfigTransport transport)
 
 Json CommunicationService::_withLocalActor(Json request, const QString& mid) {
     const WsHub* hub = Registry::tryFind<WsHub>();
-    const std::optional<Json> context = hub ? hub->localActorContext(mid) : std::nullopt;
-    if (!context) return request;  // no signed context to add yet
+    if (!hub) return request;
+    const Json context = hub->localActorContext(mid);
     Json params = request.is_object() && request.contains("params") && request["params"].is_object() ? request["params"]
                                                                                                    : Json::object();
-    params["_ac"] = *context;
+    params["_ac"] = context;
     request["params"] = std::move(params);
     return request;
 }

@@ -3,7 +3,7 @@
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
 #include <QStringList>
@@ -57,10 +57,8 @@ QString statusName(WSReconnectStatus status) {
 // One debug line with every local client, only when it differs from the last one.
 void logLocalClients() {
     QStringList entries;
-    for (const _LocalClient& client : WsHub::I().localClients()) {
-        entries.append(QStringLiteral("%1,%2=%3")
-                           .arg(WsHub::_normalizeMid(client.mid), client.ip.value_or(QString()), statusName(client.status)));
-    }
+    for (const std::shared_ptr<_LocalClient>& client : WsHub::I().localClients())
+        entries.append(QStringLiteral("%1,%2=%3").arg(client->mid(), client->ip, statusName(client->status())));
     const QString text = entries.join(u';');
     LogA::_logIfChanged(QStringLiteral("clients.ws_status"), text, QStringLiteral("clients.ws_status=") + text);
 }
@@ -68,16 +66,12 @@ void logLocalClients() {
 }  // namespace detail_home_module_list_service
 
 WSReconnectStatus HomeModuleListService::localStatusFor(const QString& mid) {
-    const std::optional<_LocalClient> client = WsHub::I()._localClientFor(mid);
-    if (!client) return WSReconnectStatus::disconnected;
-    if (client->status == WSReconnectStatus::connected && !client->verified) return WSReconnectStatus::connecting;
-    return client->status;
+    return WsHub::I().localConnectionStatusFor(mid).value_or(WSReconnectStatus::disconnected);
 }
 
 bool HomeModuleListService::isHidden(const QString& mid) {
-    const QMap<QString, WsListEntry> devices = WsHub::I().devices();
-    const auto entry = devices.constFind(WsHub::_normalizeMid(mid));
-    return entry != devices.cend() && entry->show == false;
+    const std::optional<WsListEntry> entry = WsHub::I().devices().value(WsHub::_normalizeMid(mid));
+    return entry && entry->show == false;
 }
 
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {

@@ -8,7 +8,7 @@
 #include "platform/secure_storage.h"
 #include "services/cloud_http_client.h"
 #include "services/module_http_client.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "services/stand_ins/routing_stand_ins.h"
 #include "utils/log_a.h"
 #include "utils/app_notice.h"

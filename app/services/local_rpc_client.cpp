@@ -10,7 +10,7 @@
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
 #include "services/rpc_remote_service.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "services/stand_ins/routing_stand_ins.h"
 #include "utils/log_a.h"
 

@@ -1,9 +1,10 @@
 #include "services/stand_ins/account_session_stand_ins.h"
 
+#include "db/idb.h"
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
 #include "services/stand_ins/account_stand_ins.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 
 Task<> updatePushTokenAfterSignIn() { co_return; }
 
@@ -11,8 +12,8 @@ Task<> clearPendingClaimsForSignOut() {
     if (PendingEnrollmentService* claims = Registry::tryFind<PendingEnrollmentService>()) co_await claims->clear(true);
 }
 
-// Until the hub exists, its reset is what matters to the data: the stored modules of the account go.
+// The hub's reset takes the account's stored modules with it; without a hub they go all the same.
 Task<> resetHubForSignOut() {
-    if (WsHub* hub = Registry::tryFind<WsHub>()) hub->setStatus(WSReconnectStatus::disconnected);
-    co_await clearAccountModuleCache();
+    if (WsHub* hub = Registry::tryFind<WsHub>()) co_await hub->reset();
+    else if (Registry::isRegistered<IDb>()) co_await clearAccountModuleCache();
 }

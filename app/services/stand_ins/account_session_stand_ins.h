@@ -12,5 +12,5 @@ Task<> updatePushTokenAfterSignIn();
 // Sign-out: PendingEnrollmentService::clear(signingOut) when the service is registered.
 Task<> clearPendingClaimsForSignOut();
 
-// Sign-out: WsHub::reset. The stand-in hub holds no sockets; it only reports itself disconnected.
+// Sign-out: WsHub::reset when the hub is registered.
 Task<> resetHubForSignOut();

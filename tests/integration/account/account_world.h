@@ -18,7 +18,7 @@
 #include "services/cloud_http_client.h"
 #include "services/rpc_remote_service.h"
 #include "services/stand_ins/account_stand_ins.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "services/stand_ins/store_stand_ins.h"
 #include "startup.h"
 #include "test_world.h"

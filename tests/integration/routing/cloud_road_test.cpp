@@ -56,7 +56,7 @@ TEST_F(CloudRoad, DemoAndOfflineModeKeepRequestsOffTheCloud) {
                                                              forModule(QStringLiteral("O1"))), 10s);
     EXPECT_EQ(printed(local), R"({"params":{},"__vxnTransport":"local"})");
     // The local road fails (nothing listens there): no cloud attempt.
-    WsHub::I().setVerifiedLocalIp(QStringLiteral("O2"), address(42));
+    WsHub::I().testing_putLocalClient(QStringLiteral("O2"), address(42), WSReconnectStatus::connected, true);
     const auto failed = runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), true, true, QString(),
                                                               forModule(QStringLiteral("O2"))), 10s);
     EXPECT_EQ(printed(failed), "null");
@@ -77,17 +77,17 @@ TEST_F(CloudRoad, RawRfCodesStayLocalAndOthersAreFiltered) {
     EXPECT_EQ(printed(remote_.sent[0]), R"({"method":"config.set","params":{"mid":"R1","rfs":[{"rid":4,"n":"Gate"}]}})");
 
     // Cloud not connected: a reconnect is asked for and nothing is sent.
-    WsHub::I().setStatus(WSReconnectStatus::disconnected);
+    WsHub::I().testing_setStatus(WSReconnectStatus::disconnected);
     const auto offline = runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), true, true, QString(),
                                                                forModule(QStringLiteral("R1"))), 10s);
     EXPECT_EQ(printed(offline), "null");
-    EXPECT_EQ(WsHub::I().backendConnectAsks(), 1);
+    EXPECT_EQ(WsHub::I().testing_backendConnectAsks(), 1);
     EXPECT_EQ(remote_.sent.size(), 1);
 }
 
 TEST_F(CloudRoad, ARefusedCommandShowsOnePermissionDialogPerModule) {
     cloudConnected();
-    WsHub::I().setRemoteSender([](Json, QString, std::chrono::milliseconds, bool) -> Task<std::optional<Json>> {
+    WsHub::I().testing_setRemoteSender([](Json, QString) -> Task<std::optional<Json>> {
         throw RpcReplyError(parseJson(R"({"payload":{"error":{"code":"403","reason":"permission_denied","msg":"no"}}})"));
         co_return std::nullopt;
     });
@@ -113,7 +113,7 @@ TEST_F(CloudRoad, ARefusedCommandShowsOnePermissionDialogPerModule) {
 
     // Another refusal shows the module's message in the information dialog.
     navigator_.onInfo = nullptr;
-    WsHub::I().setRemoteSender([](Json, QString, std::chrono::milliseconds, bool) -> Task<std::optional<Json>> {
+    WsHub::I().testing_setRemoteSender([](Json, QString) -> Task<std::optional<Json>> {
         throw RpcReplyError(parseJson(R"({"error":{"code":7,"msg":"  Output locked  "}})"));
         co_return std::nullopt;
     });

@@ -34,7 +34,7 @@ TEST_F(LocalAuth, ModuleKeyedTokensComeFirstAndHostKeyedOnesOnlyOnAVerifiedRoute
     runTask(auth().promoteLegacyCredentialsAfterIdentityVerification(address(21), QStringLiteral("B2")), 20s);
     EXPECT_EQ(stored(kHostToken), "host-token");  // no marker, nothing moved
 
-    WsHub::I().setVerifiedLocalIp(QStringLiteral("B2"), address(21));
+    WsHub::I().testing_putLocalClient(QStringLiteral("B2"), address(21), WSReconnectStatus::connected, true);
     EXPECT_EQ(token(address(21), QStringLiteral("B2")), "host-token");
     const auto headers = runTask(auth().headersForHost(address(21), QStringLiteral("B2")), 20s);
     EXPECT_EQ(headers.value("X-VXN-Local-Token"), "host-token");
@@ -88,7 +88,7 @@ TEST_F(LocalAuth, ALoginWithoutAnIdStoresNothingForAnUnverifiedModule) {
     EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.ABC")), "real-pw");
     // Its token goes out without an id only once the hub has verified the module at that address.
     EXPECT_EQ(token(address(24), std::nullopt), std::nullopt);
-    WsHub::I().setVerifiedLocalIp(QStringLiteral("ABC"), address(24));
+    WsHub::I().testing_putLocalClient(QStringLiteral("ABC"), address(24), WSReconnectStatus::connected, true);
     const std::optional<QString> memory = token(address(24), std::nullopt);
     ASSERT_TRUE(memory);
     EXPECT_TRUE(module.local().issuedTokens().contains(*memory));
@@ -106,7 +106,7 @@ TEST_F(LocalAuth, SavedHostPasswordsAreTriedOnlyOnAVerifiedRoute) {
     EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), true), 20s));
     EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), std::nullopt, true), 20s));
     EXPECT_EQ(module.local().logins(), 0);
-    WsHub::I().setVerifiedLocalIp(QStringLiteral("D4"), address(25));
+    WsHub::I().testing_putLocalClient(QStringLiteral("D4"), address(25), WSReconnectStatus::connected, true);
     EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), false), 20s));
     EXPECT_TRUE(runTask(auth().refreshTokenFromSavedPassword(address(25), QStringLiteral("D4"), true), 20s));
     EXPECT_EQ(module.local().logins(), 1);

@@ -72,7 +72,7 @@ TEST_F(LocalRoad, ALocalErrorReplyIsReturnedNotRetriedOnTheCloud) {
 }
 
 TEST_F(LocalRoad, ARefusedConnectionGoesToTheCloud) {
-    WsHub::I().setVerifiedLocalIp(QStringLiteral("M2"), address(12));  // nothing listens there
+    WsHub::I().testing_putLocalClient(QStringLiteral("M2"), address(12), WSReconnectStatus::connected, true);  // nothing listens there
     cloudConnected();
 
     const auto reply = runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), true, true, QString(),
@@ -86,7 +86,7 @@ TEST_F(LocalRoad, ARouteThatLosesItsVerificationIsRefusedAndTheCloudTakesOver) {
     FakeModule& module = this->module(QStringLiteral("M3"), 13);
     module.local().setPassword(QStringLiteral("secret"));
     // The hub drops the route while the module answers 401: the retry's route check refuses it.
-    module.local().onRequest = [] { WsHub::I().setVerifiedLocalIp(QStringLiteral("M3"), std::nullopt); };
+    module.local().onRequest = [] { WsHub::I().testing_removeLocalClient(QStringLiteral("M3")); };
     cloudConnected();
 
     const auto reply = runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), true, true, QString(),
@@ -250,9 +250,9 @@ TEST_F(LocalRoad, TheLegacySenderPostsLocallyElseAsksForTheCloudSocket) {
 
     // No verified IP and the cloud socket down: a reconnect is asked for; nothing is sent.
     QList<QString> packets;
-    WsHub::I().setTextSender([&packets](const QString& text) { packets.append(text); });
+    WsHub::I().testing_setTextSender([&packets](const QString& text) { packets.append(text); });
     runTask(CommunicationService(legacyModule(QStringLiteral("L2"))).send_old(JRPC::sw_set(0, 1)), 10s);
-    EXPECT_EQ(WsHub::I().backendConnectAsks(), 1);
+    EXPECT_EQ(WsHub::I().testing_backendConnectAsks(), 1);
     // Connected, but nobody is signed in: no packet without a sender id.
     cloudConnected();
     runTask(CommunicationService(legacyModule(QStringLiteral("L2"))).send_old(JRPC::sw_set(0, 1)), 10s);

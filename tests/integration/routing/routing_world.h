@@ -17,7 +17,7 @@
 #include "services/communication_service.h"
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ protected:
         previousHooks_ = Navigator::install(&navigator_);
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         Registry::put(std::make_unique<LocalAuthService>());
-        WsHub::I().setRemoteSender([this](Json request, QString, std::chrono::milliseconds, bool) {
+        WsHub::I().testing_setRemoteSender([this](Json request, QString) {
             return remote_.send(std::move(request));
         });
     }
@@ -133,14 +133,14 @@ protected:
     FakeModule& module(const QString& id, int n, bool verified = true) {
         auto fake = std::make_unique<FakeModule>(id);
         fake->start(address(n), 80);
-        if (verified) WsHub::I().setVerifiedLocalIp(id, address(n));
+        if (verified) WsHub::I().testing_putLocalClient(id, address(n), WSReconnectStatus::connected, true);
         modules_.push_back(std::move(fake));
         return *modules_.back();
     }
     static QString address(int n) { return QStringLiteral("127.0.0.%1").arg(n); }
 
     // The cloud socket is up.
-    void cloudConnected() { WsHub::I().setStatus(WSReconnectStatus::connected); }
+    void cloudConnected() { WsHub::I().testing_setStatus(WSReconnectStatus::connected); }
 
     std::optional<QString> stored(const QString& key) { return runTask(SecureStorage::read(key), 20s); }
 

@@ -13,6 +13,7 @@
 #include "run_task.h"
 #include "services/home_module_list_service.h"
 #include "services/home_modules.h"
+#include "services/ws/ws_hub.h"
 #include "test_world.h"
 #include "utils/log_a.h"
 
@@ -42,6 +43,12 @@ protected:
     }
     void put(const char* store, const char* key, const char* body) {
         put(store, QString::fromLatin1(key), QString::fromUtf8(body));
+    }
+    static WsListEntry device(const QString& mid, std::optional<bool> show) {
+        WsListEntry entry;
+        entry.mid = mid;
+        entry.show = show;
+        return entry;
     }
     static QStringList ids(const QList<ModuleVM>& list) {
         QStringList mids;
@@ -139,15 +146,15 @@ TEST_F(ModuleListTest, HiddenModulesAreLeftOutAndNotYetAcceptedOnesListed) {
     put("configs", "F", R"({"mid":"F","type":2})");
     put("states", "ivra-F", R"({"mid":"ivra-F"})");
 
-    hub->setDeviceEntry(QStringLiteral("A"), WsListEntry{false});
-    hub->setDeviceEntry(QStringLiteral("B"), WsListEntry{});      // seen, not yet accepted
-    hub->setDeviceEntry(QStringLiteral("C"), WsListEntry{true});
-    hub->setDeviceEntry(QStringLiteral("ivra-D"), WsListEntry{false});  // stored under the prefixed id
+    hub->testing_putDevice(device(QStringLiteral("A"), false));
+    hub->testing_putDevice(device(QStringLiteral("B"), std::nullopt));      // seen, not yet accepted
+    hub->testing_putDevice(device(QStringLiteral("C"), true));
+    hub->testing_putDevice(device(QStringLiteral("ivra-D"), false));  // stored under the prefixed id
 
     EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVms())), (QStringList{"B/0", "C/0"}));
     EXPECT_TRUE(runTask(HomeModuleListService::calcModuleVmsV1()).isEmpty());
 
-    hub->setDeviceEntry(QStringLiteral("D"), WsListEntry{true});
+    hub->testing_putDevice(device(QStringLiteral("D"), true));
     EXPECT_EQ(ids(runTask(HomeModuleListService::calcModuleVms())), (QStringList{"B/0", "C/0", "D/1"}));
 }
 
@@ -158,11 +165,11 @@ TEST_F(ModuleListTest, LocalLinkStatusComesFromTheHubsClient) {
         put("datas", QStringLiteral("%1-config").arg(QLatin1String(mid)),
             QStringLiteral(R"({"t":"config","mid":"%1","type":20})").arg(QLatin1String(mid)));
     }
-    hub->setLocalClient({QStringLiteral("A"), QStringLiteral("127.0.0.2"), WSReconnectStatus::connected, true});
+    hub->testing_putLocalClient(QStringLiteral("A"), QStringLiteral("127.0.0.2"), WSReconnectStatus::connected, true);
     // Connected, but the module has not yet proved who it is.
-    hub->setLocalClient({QStringLiteral("B"), QStringLiteral("127.0.0.3"), WSReconnectStatus::connected, false});
-    hub->setLocalClient({QStringLiteral("ivra-C"), QStringLiteral("127.0.0.4"), WSReconnectStatus::closed, true});
-    hub->setLocalClient({QStringLiteral("D"), std::nullopt, WSReconnectStatus::connecting, false});
+    hub->testing_putLocalClient(QStringLiteral("B"), QStringLiteral("127.0.0.3"), WSReconnectStatus::connected, false);
+    hub->testing_putLocalClient(QStringLiteral("ivra-C"), QStringLiteral("127.0.0.4"), WSReconnectStatus::closed, true);
+    hub->testing_putLocalClient(QStringLiteral("D"), QString(), WSReconnectStatus::connecting, false);
 
     for (const bool current : {false, true}) {
         const QList<ModuleVM> list = runTask(current ? HomeModuleListService::calcModuleVmsV1()

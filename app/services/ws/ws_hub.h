@@ -1,0 +1,287 @@
+#pragma once
+
+#include "platform/async_lock.h"
+#include "platform/clock.h"
+#include "platform/completion.h"
+#include "platform/instant.h"
+#include "platform/json.h"
+#include "platform/single_flight.h"
+#include "platform/task.h"
+#include "services/packet_router.h"
+#include "services/ws/local_actor_access_policy.h"
+#include "services/ws/local_link_records.h"
+#include "services/ws/remote_account_access.h"
+#include "services/ws/websocket_auto.h"
+#include "services/ws/ws_data.h"
+#include "services/ws/ws_list_entry.h"
+#include "services/ws/ws_reconnect_status.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The connection hub: the one long-lived owner of every link to the modules. It holds the cloud
+// socket of the signed-in user, one local socket per module on the LAN (with the address evidence,
+// route suppressions and preparations behind them), the device list of modules seen on the LAN or
+// added by address, the LAN scan, and the stream of every packet received on any socket. Screens and
+// services ask it whether a module has a verified local address and in which state its links are.
+//
+// Module ids inside the hub are always in the form _normalizeMid gives (the first "ivra-" removed);
+// comparisons with the account's module list use normalizeAccountModuleId.
+//
+// Everything runs on the one event loop. Every change of local-link state runs as one step of the
+// local mutation chain (_serializeLocalMutation).
+class StorageService;
+
+class WsHub : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(WSReconnectStatus status READ status NOTIFY statusChanged)
+
+public:
+    using TopologyProvider = std::function<Task<LocalNetworkTopology>()>;
+    using OnPacket = PacketRouter::AfterPacket;
+
+    // A module's last published direct-link state.
+    struct LocalConnectivitySnapshot {
+        PhoneDirectConnectionState directState = PhoneDirectConnectionState::unavailable;
+        std::optional<WSReconnectStatus> socketStatus;
+        bool operator==(const LocalConnectivitySnapshot&) const = default;
+    };
+
+    explicit WsHub(QObject* parent = nullptr);
+    ~WsHub() override;
+
+    static WsHub& I();
+
+    // The module id with its first "ivra-" (exactly that letter case) removed.
+    static QString _normalizeMid(const QString& mid);
+
+    // ---- life cycle ----------------------------------------------------------------------------
+    // Starts the hub, or, when it runs already, makes sure its links are up. `onPacket` runs after
+    // every routed packet and replaces an earlier one. A call while the first start is still running
+    // joins that start.
+    Task<> init(OnPacket onPacket = {});
+    // The app came back to the foreground: reconnect and rescan at once. Nothing before init.
+    Task<> handleAppResumed();
+    // Every local socket closed, LAN scanning stopped, local links switched off until the next init.
+    Task<> closeLocal();
+    // The device list, address evidence, discovery back-offs and the access policy forgotten, and the
+    // "ws_hub" container erased.
+    Task<> clearDatabase();
+    // Sign-out: every socket, timer, stored device and local-actor assertion goes; so do the stored
+    // module records.
+    Task<> reset();
+
+    // ---- queries -------------------------------------------------------------------------------
+    // The module's local client in whatever state; null when there is none.
+    std::shared_ptr<_LocalClient> _localClientFor(const QString& mid) const;
+    // That client when its identity is verified and its socket connected; else null.
+    std::shared_ptr<_LocalClient> _verifiedLocalClientFor(const QString& mid) const;
+    // The trimmed IP of the verified client; none when there is none or it is empty.
+    std::optional<QString> verifiedLocalIpFor(const QString& mid) const;
+    // The same; throws StateError "No MID-verified local route is available for <mid>" instead of none.
+    QString requireVerifiedLocalIp(const QString& mid) const;
+    WebsocketAuto* verifiedLocalWebSocketFor(const QString& mid) const;
+    // The local socket's status (connected but not yet verified reads as connecting); none without a client.
+    std::optional<WSReconnectStatus> localConnectionStatusFor(const QString& mid) const;
+    bool isLocalConnected(const QString& mid) const;
+    bool isBackendConnected() const { return status_ == WSReconnectStatus::connected; }
+    // In the device list with its decision still open.
+    bool isDevicePending(const QString& mid) const;
+    // The module's revision counter (0 when new); records its current direct-link state when none is
+    // recorded, so that the next real change is published.
+    qint64 localConnectivityRevisionFor(const QString& mid);
+    qint64 localConnectivityRevision() const { return localConnectivityRevision_; }
+    // Every JSON packet received on the cloud socket or any local socket, delivered queued.
+    WsDataStream* wsStream() { return &wsController; }
+
+    WSReconnectStatus status() const { return status_; }
+    // When the cloud socket last became connected; none while it is not.
+    std::optional<Instant> backendSessionStartedAt() const { return backendSessionStartedAt_; }
+    const WsDeviceList& devices() const { return devices_; }
+    QList<std::shared_ptr<_LocalClient>> localClients() const { return localClients_; }
+    bool initialized() const { return _initialized; }
+
+    // ---- cloud link (ws_hub_cloud.cpp) ---------------------------------------------------------
+    // The platform name the cloud and the modules are told: "windows" or "linux".
+    static QString cloudPlatform();
+    // The cloud socket's address for a base URL and token (ws for http, wss for https).
+    static QUrl backendSocketUrl(const QString& baseUrl, const QString& token);
+    // The URL with its whole query replaced by "redacted=1"; other texts unchanged.
+    static QString _redactUrl(const QString& url);
+
+    Task<> ensureBackendConnected();
+    Task<> _connectBackend();
+    Task<> closeBackend();
+    // One request envelope to the module over the cloud socket; the reply, or none without a socket.
+    // Errors of the send (not connected, time-out, refused) reach the caller. A zero time-out waits
+    // for the reply as long as the socket stays up.
+    Task<std::optional<Json>> sendRpcToBackend(Json packet, QString mid, std::chrono::milliseconds timeout,
+                                               bool journal = true);
+    // One text frame on the cloud socket; nothing without a socket.
+    void sendToBackend(const QString& text);
+    void sendToBackend(const Json& map);
+    Task<RemoteAccountAccessState> reconcileRemotePermissionDenied(QString mid);
+    Task<> _handleAccountDeviceListChanged(AccountDeviceListChange change);
+    Task<> _refreshAccountModuleAccess();
+    Task<> _applyAccountModuleAccess(QStringList ids);
+    Task<> _removeStoredLocalActorTokensOutsideAccount();
+    Task<> _removeLocalActorToken(QString mid);
+
+    // ---- local-actor assertions (ws_hub_local_actor.cpp) ---------------------------------------
+    // {"a": "app", "p": the platform}, with "ar", "exp" and "sig" while a usable assertion is stored.
+    Json localActorContext(const QString& mid) const;
+    // Obtains or renews the module's assertion when allowed; failures become back-off or refusal.
+    Task<> refreshLocalActorToken(QString mid);
+    // "local_actor:<user id>:<module id>"; none without a signed-in user.
+    std::optional<QString> _localActorStorageKey(const QString& mid) const;
+    const LocalActorAccessPolicy& accessPolicy() const { return localActorAccessPolicy; }
+
+    // ---- LAN discovery and device-list operations (ws_hub_scan.cpp, ws_hub_device_ops.cpp) ------
+    Task<bool> isMdnsEnabled();
+    Task<> setMdnsEnabled(bool enabled);
+    // Starts periodic scanning when switched on and not running.
+    Task<> ensureLocalScanning();
+    // One immediate scan when switched on and running.
+    Task<> triggerMdnsScan();
+    // One scan; joins the one running.
+    Task<> _scanMdnsOnce();
+    // One shared refresh of the local network topology.
+    Task<> _refreshLocalNetworkTopology();
+    void _enableMdnsScanning();
+    void _invalidateMdnsScan();
+    // Writes the device list under "ws_devices_v1" (ws_hub.cpp).
+    Task<> _saveDevicesToStorage();
+
+    // ---- local links (ws_hub_local*.cpp) -------------------------------------------------------
+    // Runs `step` strictly after every earlier step of the local mutation chain.
+    Task<> _serializeLocalMutation(std::function<Task<>()> step);
+    // Plans and prepares the local sockets the device list calls for, on the chain.
+    Task<> _reconcile();
+    bool _isFreshEvidence(Instant time, std::optional<Instant> now = std::nullopt) const;
+    void _recordLocalIpLeaseLocked(const QString& ip, const QString& mid, _LocalIpLeaseSource source,
+                                   std::optional<Instant> observedAt = std::nullopt);
+    void _cancelLocalPreparationLocked(const QString& mid, bool publish = true);
+    void _removeLocalClientLocked(std::shared_ptr<_LocalClient> client);
+    void _publishLocalConnectivityIfChanged(const QString& mid);
+    void _notifyDeviceTasks(const QString& mid);
+    PhoneDirectConnectionState phoneDirectConnectionStateFor(const QString& mid) const;
+    // One diagnostics map per device-list entry, for support snapshots.
+    QList<Json> supportDeviceObservations() const;
+    Task<> removeDevice(QString mid);
+    Task<> hideDevice(QString mid);
+
+    // ---- test seams ----------------------------------------------------------------------------
+    // Until tests drive real local links: a client without a socket, in a fixed status.
+    void testing_putLocalClient(const QString& id, const QString& ip, WSReconnectStatus status, bool verified);
+    void testing_removeLocalClient(const QString& mid);
+    // A device-list entry as discovery or the user would have made it.
+    void testing_putDevice(const WsListEntry& entry);
+    // TEMPORARY, until the routing tests run against FakeCloud's user socket: a cloud played by the
+    // test, the status it reports, and the count of reconnects asked for.
+    using TestingRemoteSender = std::function<Task<std::optional<Json>>(Json request, QString mid)>;
+    void testing_setRemoteSender(TestingRemoteSender sender) { testingRemoteSender_ = std::move(sender); }
+    void testing_setTextSender(std::function<void(const QString&)> sender) { testingTextSender_ = std::move(sender); }
+    void testing_setStatus(WSReconnectStatus status) { _setStatus(status); }
+    int testing_backendConnectAsks() const { return testingBackendConnectAsks_; }
+
+signals:
+    void statusChanged(WSReconnectStatus status);
+    void devicesChanged();
+    void localClientsChanged();
+    void localConnectivityRevisionChanged(qint64 revision);
+    void moduleConnectivityRevisionChanged(const QString& mid, qint64 revision);
+
+private:
+    Task<> _fullInit();
+    // The preference road, none where it is not registered (some test worlds): the hub then keeps
+    // nothing across restarts.
+    static StorageService* _storage();
+    void _enableLocalConnections();
+    Task<> _loadDevicesFromStorage();
+    Task<> _resetLocalRetryBackoffs(QStringList mids);
+    void _setStatus(WSReconnectStatus status);
+    void _setDevices(WsDeviceList devices);
+    void _setLocalClients(QList<std::shared_ptr<_LocalClient>> clients);
+    void _releaseBackendSocket();
+    WebsocketAuto* _createBackendSocket(const QUrl& url, const QString& redacted);
+    Task<> _retireBackendSocket(QPointer<WebsocketAuto> socket);
+    Task<QStringList> _fetchAccountModuleIds();
+    // Local-actor assertions in secure storage: what the hub holds in memory, and the index of keys.
+    Task<> _loadLocalActorAssertions();
+    Task<> _storeLocalActorAssertion(QString key, Json value);
+    Task<> _eraseLocalActorAssertion(QString key);
+    Task<> _eraseAllLocalActorAssertions();
+    Task<> _writeLocalActorIndex();
+
+    static inline const QString kBox = QStringLiteral("ws_hub");
+    static inline const QString kDevicesKey = QStringLiteral("ws_devices_v1");
+    static inline const QString kMdnsEnabledKey = QStringLiteral("mdns_enabled");
+
+    // The fields, in the order of their roles: topology, local-link limits, cloud, local links,
+    // revisions, packets, scanning, device list, discovery probes, local auth and assertions.
+    TopologyProvider topologyProvider;
+    std::chrono::milliseconds localPreparationTimeout{std::chrono::seconds(5)};
+    std::chrono::milliseconds identityRetryDelay{std::chrono::seconds(5)};
+    std::chrono::milliseconds evidenceWindow{std::chrono::seconds(20)};
+    int maxConcurrentPreparations = 2;
+    QPointer<WebsocketAuto> backendSocket;  // a child of the hub; let go with deleteLater
+    LocalActorAccessPolicy localActorAccessPolicy;
+    bool accountModuleAccessRefreshing = false;
+    WSReconnectStatus status_ = WSReconnectStatus::disconnected;
+    std::optional<Instant> backendSessionStartedAt_;
+    QList<std::shared_ptr<_LocalClient>> localClients_;
+    QHash<QString, std::shared_ptr<_LocalClient>> localClientsByMid;
+    std::shared_ptr<Completion<>> localMutationTail;  // none: nothing waiting
+    QSet<QString> localCredentialChangedMids;
+    QHash<QString, _LocalConnectPreparation> localPreparations;
+    QHash<QString, ClockTimer> localRetryTimers;
+    QHash<QString, _LocalPreparationBackoff> localPreparationBackoffs;
+    QHash<QString, _LocalIpLease> localIpLeases;
+    QHash<QString, _SuppressedLocalRoute> localRouteSuppressions;
+    QHash<QString, _ExplicitLocalAuthPrompt> explicitLocalAuthPrompts;
+    std::optional<ClockTimer> localLeaseExpiryTimer;
+    LocalNetworkTopology localNetworkTopology;
+    SingleFlight<> topologyRefresh;
+    qint64 localClientCounter = 0;
+    qint64 localGeneration = 0;
+    bool localLinksEnabled = true;
+    qint64 localConnectivityRevision_ = 0;
+    QHash<QString, qint64> localConnectivityRevisions;
+    QHash<QString, LocalConnectivitySnapshot> localConnectivitySnapshots;
+    WsDataStream wsController;
+    std::optional<ClockTimer> mdnsTimer;
+    SingleFlight<> mdnsScanInFlight;
+    qint64 mdnsGeneration = 0;
+    bool mdnsScanningEnabled = false;
+    OnPacket onPacket;
+    WsDeviceList devices_;
+    std::chrono::milliseconds mdnsScanInterval{std::chrono::seconds(10)};
+    bool reportNextScanError = true;
+    bool _initialized = false;
+    QSet<QString> configFetchesInFlight;
+    ConfigFetchBackoff configFetchBackoff;
+    QSet<QString> localAuthRecoveryInFlight;
+    QSet<QString> localActorRefreshInFlight;
+    QHash<QString, Instant> localAuthCooldownUntil;
+
+    // Beyond the table: the start in flight (a second init joins it), and the local-actor assertions
+    // read from secure storage, by storage key.
+    SingleFlight<> initRun_;
+    qint64 backendGeneration_ = 0;  // callbacks of a replaced cloud socket are ignored
+    QHash<QString, Json> localActorAssertions_;
+    bool localActorAssertionsLoaded_ = false;
+    AsyncLock localActorStorageChain_;
+    TestingRemoteSender testingRemoteSender_;
+    std::function<void(const QString&)> testingTextSender_;
+    int testingBackendConnectAsks_ = 0;  // secure-storage writes in the order they were asked for
+};
