@@ -12,7 +12,7 @@
 #include "services/jrpc.h"
 #include "services/local_rpc_client.h"
 #include "services/packet_router.h"
-#include "services/stand_ins/connectivity_stand_ins.h"  // WsHub
+#include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "services/stand_ins/account_stand_ins.h"  // NotificationInboxService
-#include "services/stand_ins/connectivity_stand_ins.h"  // WsHub
+#include "services/ws/ws_hub.h"
 #include "services/ws/ws_data.h"
 #include "utils/log_a.h"
 #include "utils/packet_logger.h"
