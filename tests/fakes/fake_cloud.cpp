@@ -10,6 +10,7 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     userSocket_.install(front_, QStringLiteral("/api/v1"));
     auth_.install(front_);
     rpcMethods_.install(rpc_);
+    tasks_.install(rpc_);
     rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {
         auth_.decorate(request.headers, response);
         try {

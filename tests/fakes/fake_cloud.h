@@ -2,6 +2,7 @@
 
 #include "fake_cloud_auth.h"
 #include "fake_cloud_socket.h"
+#include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -24,6 +25,8 @@ public:
     // The sign-in and profile paths, and the JSON-RPC methods of the account services.
     FakeCloudAuth& auth() { return auth_; }
     FakeCloudRpc& rpcMethods() { return rpcMethods_; }
+    // "module.tasks" and "module.tasks_report".
+    FakeCloudTasks& tasks() { return tasks_; }
 
 private:
     StallableFront front_;
@@ -31,4 +34,5 @@ private:
     FakeCloudSocket userSocket_;
     FakeCloudAuth auth_;
     FakeCloudRpc rpcMethods_;
+    FakeCloudTasks tasks_;
 };

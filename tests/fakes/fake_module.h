@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_module_firmware.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
 #include "fake_module_socket.h"
@@ -29,6 +30,8 @@ public:
     RpcEndpoint& rpc() { return rpc_; }
     // The local HTTP road: password, tokens, silence.
     ModuleLocalRpc& local() { return local_; }
+    // "/update" and the restart.
+    ModuleFirmware& firmware() { return firmware_; }
     // The local websocket: token check, "ping", the identity probe, pushes, faults.
     ModuleLocalSocket& socket() { return socket_; }
 
@@ -37,6 +40,7 @@ private:
     FrontServer front_;
     RpcEndpoint rpc_;
     ModuleLocalRpc local_;
+    ModuleFirmware firmware_;
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
 };

@@ -1,0 +1,81 @@
+#pragma once
+
+// Firmware images: the latest image for a module downloaded from the cloud, and an image uploaded to
+// a module over its verified local route. Each transfer runs on an HTTP client of its own (never the
+// authenticated cloud client), reports progress, can be cancelled and ends after 300 s at most.
+
+#include "platform/errors.h"
+#include "platform/task.h"
+#include "services/cloud_http_client.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// Bytes done so far and the total (-1 when unknown).
+using TransferProgress = std::function<void(qint64 done, qint64 total)>;
+
+// The whole transfer ran past its overall limit.
+class FirmwareTransferTimedOut : public TimeoutError {
+public:
+    explicit FirmwareTransferTimedOut(std::chrono::milliseconds limit)
+        : TimeoutError("Firmware transfer timed out"), duration(limit) {}
+    std::chrono::milliseconds duration;
+};
+
+// An image that cannot be right: larger than any module takes, shorter than announced, or empty.
+class FirmwareImageError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Where images may come from: https with a host. Tests of this machine may also allow plain http on
+// 127.0.0.1 and nothing else.
+struct FirmwareSourcePolicy {
+    bool allowLoopbackHttp = false;
+    bool allows(const QUrl& url) const;
+};
+
+class UploadService {
+public:
+    static constexpr qint64 kMaxImageBytes = 16LL * 1024 * 1024;
+    static inline const QString kFirmwareType = QStringLiteral("TZ5");
+
+    std::chrono::milliseconds connectTimeout{10000};
+    std::chrono::milliseconds receiveTimeout{30000};
+    std::chrono::milliseconds sendTimeout{30000};
+    std::chrono::milliseconds overallLimit{300000};
+    qint64 maxImageBytes = kMaxImageBytes;
+    FirmwareSourcePolicy sourcePolicy;
+
+    // Posts `image` as the multipart part "file" and reads the module's whole reply. Only to an IPv4
+    // literal over http (a module on the LAN).
+    Task<> upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
+                   QHash<QByteArray, QByteArray> headers, TransferProgress onSend);
+    // The image bytes; refused before anything is sent when the source policy does not allow `url`.
+    Task<QByteArray> download(QUrl url, std::shared_ptr<CancelToken> token, QHash<QByteArray, QByteArray> headers,
+                              TransferProgress onReceive);
+
+    // The latest image for a module that runs `firmwareVersion` (none: it reports no version).
+    Task<QByteArray> downloadLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                    TransferProgress onReceive);
+    // Uploads to the module's verified local IP with its local credentials and the image's type,
+    // version, size and SHA-256; after HTTP 401 the module is unlocked and the upload sent once more.
+    Task<> uploadToModule(QString mid, QByteArray image, QString targetVersion, std::shared_ptr<CancelToken> token,
+                          TransferProgress onSend);
+
+private:
+    template <typename T>
+    using Action = std::function<Task<T>(std::shared_ptr<QNetworkAccessManager>, std::shared_ptr<CancelToken>)>;
+    template <typename T>
+    Task<T> _transfer(Action<T> action, std::shared_ptr<CancelToken> token, bool toModule);
+    static QString verifiedIpOf(const QString& mid);
+};
