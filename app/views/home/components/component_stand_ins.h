@@ -1,0 +1,47 @@
+#pragma once
+
+// STAND-INS until the module pages, the water-level screens and their editors land: the least that
+// the tiles and sensor cards need of them. Each is replaced by its real screen or component.
+
+#include "models/din.h"
+#include "models/dout.h"
+#include "models/module_vm.h"
+#include "platform/task.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// STAND-IN screens: each opens the screen's least page by name and returns when it is on top (the
+// real editors return when they are closed).
+namespace ComponentScreens {
+Task<> openModuleDoutsEV(DoutM1 output, std::function<Task<>(DoutM1)> onSave);
+void openModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, std::function<Task<>(DinM1)> onSave);
+void openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId);
+void openFlowSensorSettingsV(const ModuleVM& module, qint64 sensorId);
+void openQELvoSettingsV(const ModuleVM& module, qint64 sensorId);
+}  // namespace ComponentScreens
+
+namespace ModuleQELvo {
+// The fill of a legacy tank in percent: none without both limits or with equal ones; the reading is
+// clamped between them; a lying cylinder follows its circular cross-section; an unknown shape gives none.
+std::optional<double> getQELvosorPercent(const ModuleSensorV0& sensor);
+}  // namespace ModuleQELvo
+
+// STAND-IN tank gauge: a rounded tank filled to the level (empty without one), the low mark as a line,
+// the fill in the error colour at or below the low mark. No animation yet.
+class WaterLevelGauge : public QWidget {
+    Q_OBJECT
+public:
+    WaterLevelGauge(std::optional<double> percent, int width, int height, double lowMark, bool animate, QWidget* parent = nullptr);
+    std::optional<double> percent() const { return percent_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<double> percent_;
+    double lowMark_;
+};

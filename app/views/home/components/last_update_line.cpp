@@ -1,0 +1,48 @@
+#include "views/home/components/last_update_line.h"
+
+#include "platform/clock.h"
+#include "theme/app_theme.h"
+#include "views/home/components/relative_time.h"
+
+#include <QEvent>
+
+#include <chrono>
+
+WLastUpdate::WLastUpdate(const ModuleVM& module, int pixelSize, ColorRole colour, QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("lastUpdate"));
+    setTextFormat(Qt::PlainText);
+    QFont f = font();
+    f.setPixelSize(pixelSize);
+    setFont(f);
+    const auto recolour = [this, colour] { setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[colour].name(QColor::HexArgb))); };
+    recolour();
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, recolour);
+    // The timer lives with the line: it goes when the line is removed.
+    Clock::I().every(std::chrono::seconds(30), this, [this] { redraw(); });
+    setModule(module);
+}
+
+void WLastUpdate::setModule(const ModuleVM& module) {
+    uat_ = module.uat;
+    timedOut_ = module.timedOut.value_or(false);
+    redraw();
+}
+
+QString WLastUpdate::lineFor(const ModuleVM& module, Instant now) {
+    if (!module.uat) return {};
+    QString line = tr("Updated %1").arg(relativeTimeAgo(*module.uat, now));
+    if (module.timedOut.value_or(false)) line += QStringLiteral(" - ") + tr("Update failed");
+    return line;
+}
+
+void WLastUpdate::redraw() {
+    ModuleVM shown;
+    shown.uat = uat_;
+    shown.timedOut = timedOut_;
+    setText(lineFor(shown, Clock::I().now()));
+}
+
+void WLastUpdate::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) redraw();
+    QLabel::changeEvent(event);
+}
