@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "services/auth.h"
 #include "services/demo_mode_service.h"
+#include "services/device_tasks_service.h"
 #include "services/rpc_remote_service.h"
 #include "services/support_records.h"
 #include "services/ws/connection_error.h"
@@ -147,6 +148,8 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
         if (status == WSReconnectStatus::connected) {
             detach(self->_refreshAccountModuleAccess(), "WsHub::_refreshAccountModuleAccess");
             // Device tasks start their cloud round here.
+            if (Registry::isRegistered<RPC_Remote_Service>())
+                detach(DeviceTasksService::instance().onCloudConnected(), "DeviceTasksService::onCloudConnected");
         }
     };
     auto* socket = new WebsocketAuto(url, std::chrono::seconds(15), ConnectionRoute::remoteWs, WebsocketAuto::Headers{},

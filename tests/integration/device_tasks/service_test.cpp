@@ -197,6 +197,26 @@ TEST_F(Service, AnotherUsersStoreIsLoadedAndTheFirstUsersTasksAreNotRun) {
     EXPECT_TRUE(m1.rpc().received().isEmpty());
 }
 
+// The app's own road: a signed-in user, the hub's cloud socket to FakeCloud, the account's module
+// list the hub fetches after the connect, and the one service of the process.
+TEST_F(Service, TheCloudSocketConnectingRunsTheHandedOutTasks) {
+    FakeModule& m1 = answering(QStringLiteral("M1"), 58);
+    Json list = Json::array({Json::object({{"module", Json::object({{"mid", "ivra-M1"}})}})});
+    cloud_.rpcMethods().setReply(QStringLiteral("module.list_for_user"), Json::object({{"params", list}}));
+    cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(2), later())}));
+    runTask(SecureStorage::write(QStringLiteral("user"), QStringLiteral(R"({"_id":"u-7","token":"tok"})")), 20s);
+    Registry::put(std::make_unique<Auth>());
+    runTask(Auth::I().init(), 20s);
+
+    runTask(WsHub::I().ensureBackendConnected(), 20s);
+    ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
+    EXPECT_EQ(m1.rpc().received().size(), 2);
+    EXPECT_EQ(field(cloud_.tasks().reports()[0], "id"), "t1");
+    EXPECT_TRUE(DeviceTasksService::instance().finished().contains("t1"));
+    EXPECT_EQ(DeviceTasksService::instance().loadedUserId(), "u-7");
+    runTask(WsHub::I().closeBackend(), 20s);
+}
+
 TEST(DeviceTaskReport, TheLongestRepliesGoFirstUntilTheReportFits) {
     DeviceTaskReport report;
     report.id = QStringLiteral("t1");

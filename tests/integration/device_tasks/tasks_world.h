@@ -16,6 +16,7 @@
 #include "platform/secure_storage.h"
 #include "run_task.h"
 #include "runner/plugins/secure_storage_plugin.h"
+#include "services/auth.h"
 #include "services/cloud_http_client.h"
 #include "services/device_tasks_service.h"
 #include "services/local_auth_service.h"
