@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/json_read.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
@@ -12,9 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <exception>
-#include <limits>
 #include <utility>
 
 namespace detail_device_task_engine {
@@ -39,6 +38,15 @@ Task<HttpResponse> taskPost(std::shared_ptr<RestService> rest, Json request) {
 
 using namespace detail_device_task_engine;
 
+std::optional<qint64> taskNumber(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    try {
+        return jsonInt(value, "number", ReadRule{.realAsInt = true});
+    } catch (const FormatError&) {
+        return std::nullopt;  // beyond what a 64-bit integer holds
+    }
+}
+
 std::optional<DeviceTask> DeviceTask::fromBackend(const Json& item) {
     if (!item.is_object()) return std::nullopt;
     const Json id = item.value("id", Json());
@@ -51,18 +59,9 @@ std::optional<DeviceTask> DeviceTask::fromBackend(const Json& item) {
     DeviceTask task;
     task.id = QString::fromStdString(id.get<std::string>());
     task.mid = QString::fromStdString(mid.get<std::string>());
-    if (exp.is_number_float()) {
-        // A real out of range would be undefined to convert: such a task never expires in practice.
-        const double seconds = exp.get<double>();
-        if (!(seconds > -9.2e18 && seconds < 9.2e18)) return std::nullopt;
-        task.exp = static_cast<qint64>(seconds);
-    } else if (exp.is_number_unsigned()) {
-        const auto seconds = exp.get<std::uint64_t>();
-        if (seconds > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) return std::nullopt;
-        task.exp = static_cast<qint64>(seconds);
-    } else {
-        task.exp = exp.get<qint64>();
-    }
+    const std::optional<qint64> expiry = taskNumber(exp);
+    if (!expiry) return std::nullopt;
+    task.exp = *expiry;
     for (const Json& step : steps) {
         if (!step.is_object()) return std::nullopt;
         task.steps.append(step);

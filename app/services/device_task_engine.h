@@ -32,6 +32,9 @@ struct DeviceTask {
     bool isExpired(Instant now) const { return now.secs() >= exp; }
 };
 
+// A JSON number as a whole number, a real truncated toward zero; none for anything else or out of range.
+std::optional<qint64> taskNumber(const Json& value);
+
 // What sending one step gave. `err` none: the module answered with a JSON object.
 struct DeviceTaskReply {
     std::optional<int> http;

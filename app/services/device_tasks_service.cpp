@@ -14,27 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace detail_device_tasks_service {
-
-// A JSON number as a whole number (a real truncated); none for anything else or out of range.
-std::optional<qint64> wholeNumber(const Json& value) {
-    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<qint64>();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) return std::nullopt;
-        return static_cast<qint64>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!(number > -9.2e18 && number < 9.2e18)) return std::nullopt;
-        return static_cast<qint64>(number);
-    }
-    return std::nullopt;
-}
 
 Json listOf(const QList<Json>& items) {
     Json list = Json::array();
@@ -56,8 +38,8 @@ std::optional<DeviceTaskReport> DeviceTaskReport::fromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     const Json id = value.value("id", Json());
     const Json mid = value.value("mid", Json());
-    const std::optional<qint64> attempt = wholeNumber(value.value("attempt", Json()));
-    const std::optional<qint64> createdAt = wholeNumber(value.value("createdAtMs", Json()));
+    const std::optional<qint64> attempt = taskNumber(value.value("attempt", Json()));
+    const std::optional<qint64> createdAt = taskNumber(value.value("createdAtMs", Json()));
     const Json log = value.value("log", Json());
     const Json replies = value.value("replies", Json());
     if (!id.is_string() || !mid.is_string() || !attempt || !createdAt || !log.is_array() || !replies.is_array())
@@ -240,7 +222,7 @@ Task<> DeviceTasksService::_loadFor(QString userId) {
                 for (const Json& element : stored) {
                     std::optional<DeviceTask> task = DeviceTask::fromBackend(element);
                     if (!task) continue;
-                    if (const auto attempts = wholeNumber(element.value("attempts", Json()))) task->attempts = *attempts;
+                    if (const auto attempts = taskNumber(element.value("attempts", Json()))) task->attempts = *attempts;
                     tasks_.append(std::move(*task));
                 }
                 for (const Json& element : record.value("reports", Json::array()))
@@ -248,7 +230,7 @@ Task<> DeviceTasksService::_loadFor(QString userId) {
                 const Json finished = record.value("finished", Json());
                 if (finished.is_object())
                     for (const auto& [id, at] : finished.items())
-                        if (const auto ms = wholeNumber(at)) finished_.insert(QString::fromStdString(id), *ms);
+                        if (const auto ms = taskNumber(at)) finished_.insert(QString::fromStdString(id), *ms);
             }
         }
     } catch (...) {
