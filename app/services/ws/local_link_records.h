@@ -15,8 +15,12 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
+
+class LocalAuthService;
+struct LocalWebSocketAuth;
 
 // The phone-to-module direct link as screens show it.
 enum class PhoneDirectConnectionState { connected, reconnecting, unavailable };
@@ -41,6 +45,14 @@ struct _LocalIpLease {
     bool operator==(const _LocalIpLease&) const = default;
 };
 
+// A module's local route and where it came from; `observedAt` only for evidence with a time.
+struct _LocalRouteCandidate {
+    QString ip;
+    _LocalRouteSource source = _LocalRouteSource::lastKnown;
+    std::optional<Instant> observedAt;
+    bool operator==(const _LocalRouteCandidate&) const = default;
+};
+
 // A route withheld because `ownerMid` owns its IP.
 struct _SuppressedLocalRoute {
     QString ip;
@@ -63,6 +75,13 @@ struct _LocalConnectPreparation {
 struct _LocalPreparationBackoff {
     Instant firstFailureAt;
     std::chrono::milliseconds nextDelay{std::chrono::seconds(10)};
+};
+
+// What a refused local socket may do to get a new token: log in with the saved passwords, and ask
+// the user.
+struct _LocalAuthDecision {
+    bool mayRefreshSaved = false;
+    bool mayPrompt = false;
 };
 
 // A password prompt the user asked for by retrying a module's local link.

@@ -163,22 +163,100 @@ public:
     Task<> _saveDevicesToStorage();
 
     // ---- local links (ws_hub_local*.cpp) -------------------------------------------------------
-    // Runs `step` strictly after every earlier step of the local mutation chain.
+    // Runs `step` strictly after every earlier step of the local mutation chain, whatever it awaits.
+    // A step that throws fails only its own caller; the chain goes on.
     Task<> _serializeLocalMutation(std::function<Task<>()> step);
-    // Plans and prepares the local sockets the device list calls for, on the chain.
-    Task<> _reconcile();
+    // Plans on the chain and runs the planned preparations, at most 2 at a time. With
+    // `expectedMdnsGeneration`, plans only while that LAN scan generation is still the current one.
+    Task<> _reconcile(std::optional<qint64> expectedMdnsGeneration = std::nullopt);
+    // The module stays known but is not connected again; a verified, connected link stays until it drops.
+    Task<> hideDevice(QString mid, std::optional<ConfigM> config = std::nullopt, std::optional<QString> ip = std::nullopt);
+    Task<> removeDevice(QString mid);
+
+    // Address evidence and route choice (ws_hub_local_leases.cpp).
     bool _isFreshEvidence(Instant time, std::optional<Instant> now = std::nullopt) const;
+    bool _isLeaseActionableLocked(const _LocalIpLease& lease, std::optional<Instant> now = std::nullopt) const;
+    std::optional<_LocalIpLease> _actionableLeaseForIpLocked(const QString& ip) const;
+    std::optional<_LocalIpLease> _freshestLeaseForMidLocked(const QString& mid, _LocalIpLeaseSource source, Instant now) const;
     void _recordLocalIpLeaseLocked(const QString& ip, const QString& mid, _LocalIpLeaseSource source,
                                    std::optional<Instant> observedAt = std::nullopt);
+    void _scheduleLocalLeaseExpiryLocked();
+    void _pruneExpiredLocalIpLeasesLocked();
+    Task<> _expireLocalLeasesAndReconcile();
+    void _markIdentityLeaseDisconnectedLocked(const _LocalClient& client);
+    std::optional<_LocalRouteCandidate> _resolveLocalRouteLocked(const WsListEntry& entry,
+                                                                 std::optional<Instant> now = std::nullopt) const;
+    bool _shouldConnect(const WsListEntry& entry, std::optional<_LocalRouteCandidate> candidate = std::nullopt) const;
+    bool _hasFreshMdnsEvidence(const WsListEntry& entry) const;
+    std::optional<_LocalIpLease> _conflictingRouteOwnerLocked(const QString& mid, const _LocalRouteCandidate& candidate) const;
+    void _setLocalRouteSuppressionLocked(const QString& mid, const _LocalRouteCandidate& candidate, const _LocalIpLease& owner);
+    void _clearLocalRouteSuppressionLocked(const QString& mid);
+    // One diagnostics map per device-list entry, for support snapshots.
+    QList<Json> supportDeviceObservations() const;
+
+    // The planner (ws_hub_local_reconcile.cpp).
+    QList<_LocalConnectPreparation> _planReconcileLocked();
+    Task<> _runLocalPreparations(QList<_LocalConnectPreparation> plan);
+    bool _shouldKeepLocalClient(const WsListEntry& entry, const _LocalClient& client) const;
+    int _localConnectionPriority(const WsListEntry& entry) const;
     void _cancelLocalPreparationLocked(const QString& mid, bool publish = true);
+
+    // Preparation, installation and the direct-link state (ws_hub_local_prepare.cpp).
+    Task<> _prepareAndInstallLocal(_LocalConnectPreparation preparation);
+    Task<> _scheduleLocalPreparationRetry(_LocalConnectPreparation preparation);
+    void _installPreparedLocalLocked(const QHash<QByteArray, QByteArray>& headers, const QString& ip, const QString& mid,
+                                     const QString& url);
     void _removeLocalClientLocked(std::shared_ptr<_LocalClient> client);
     void _publishLocalConnectivityIfChanged(const QString& mid);
     void _notifyDeviceTasks(const QString& mid);
+    LocalConnectivitySnapshot _localConnectivitySnapshot(const QString& mid) const;
     PhoneDirectConnectionState phoneDirectConnectionStateFor(const QString& mid) const;
-    // One diagnostics map per device-list entry, for support snapshots.
-    QList<Json> supportDeviceObservations() const;
-    Task<> removeDevice(QString mid);
-    Task<> hideDevice(QString mid);
+    // The most preparations that ran at the same time since the hub was made.
+    int localPreparationsPeak() const { return localPreparationsPeak_; }
+
+    // Authentication recovery of a refused local socket (ws_hub_local_auth.cpp).
+    Task<> _handleLocalWebSocketError(std::exception_ptr error, qint64 generation, QString ip, QString mid);
+    bool _isCurrentLocalGeneration(const QString& mid, qint64 generation, const QString& ip) const;
+    _LocalAuthDecision _localAuthDecisionLocked(const QString& mid, const QString& ip) const;
+    std::optional<QString> _localAuthDeviceName(const QString& mid) const;
+    LocalAuthService* _availableLocalAuthService() const;
+
+    // Identity verification of a fresh local socket (ws_hub_local_identity.cpp).
+    struct LocalPacketIdentity {
+        bool accepted = false;
+        std::optional<QString> packet;  // what goes to the packet router
+    };
+    void _requestLocalIdentityLocked(const std::shared_ptr<_LocalClient>& client);
+    void _scheduleIdentityVerificationExpiryLocked(const std::shared_ptr<_LocalClient>& client);
+    void _cancelIdentityVerificationExpiryLocked(_LocalClient& client);
+    Task<> _expireUnverifiedLocalClient(std::shared_ptr<_LocalClient> client);
+    void _scheduleIdentityVerificationRetryLocked(const QString& mid);
+    LocalPacketIdentity _processLocalPacketIdentity(const std::shared_ptr<_LocalClient>& client, const QString& packet);
+    Task<> _handleLocalIdentityMismatch(QString actualMid, std::shared_ptr<_LocalClient> client, QString expectedMid);
+
+private:
+    bool _isLiveIdentityLeaseLocked(const _LocalIpLease& lease) const;
+    void _dropLocalPlanStateLocked(const QString& mid, const std::shared_ptr<_LocalClient>& client);
+    Task<> _localPreparationWorker(std::shared_ptr<std::deque<_LocalConnectPreparation>> queue,
+                                   std::shared_ptr<Completion<>> finished);
+    bool _routeStillFitsLocked(const _LocalConnectPreparation& preparation, std::optional<_LocalRouteCandidate>* route) const;
+    void _installPreparedStepLocked(const _LocalConnectPreparation& preparation, const LocalWebSocketAuth& prepared);
+    // A retry timer is told from a later one of the same module by its serial.
+    bool _takeRetryTimerLocked(const QString& mid, quint64 serial);
+    Task<> _retryLocalPreparation(_LocalConnectPreparation preparation, quint64 timerSerial);
+    Task<> _retryAfterIdentityVerificationTimeout(QString mid, quint64 timerSerial);
+    std::shared_ptr<_LocalClient> _currentClientLocked(const std::weak_ptr<_LocalClient>& weak) const;
+    void _onLocalStatus(const std::weak_ptr<_LocalClient>& weak, WSReconnectStatus status);
+    void _onLocalError(const std::weak_ptr<_LocalClient>& weak, const QString& logUrl, std::exception_ptr error);
+    void _onLocalData(const std::weak_ptr<_LocalClient>& weak, const WebsocketAuto::Message& message);
+    Task<bool> _recoverLocalAuth(QString mid, QString ip, _LocalAuthDecision decision);
+
+    QHash<QString, quint64> localRetryTimerSerials_;
+    quint64 localRetryTimerSerial_ = 0;
+    int localPreparationsRunning_ = 0;
+    int localPreparationsPeak_ = 0;
+
+public:
 
     // ---- test seams ----------------------------------------------------------------------------
     // Until tests drive real local links: a client without a socket, in a fixed status.
