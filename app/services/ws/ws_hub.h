@@ -145,6 +145,8 @@ public:
     // "local_actor:<user id>:<module id>"; none without a signed-in user.
     std::optional<QString> _localActorStorageKey(const QString& mid) const;
     const LocalActorAccessPolicy& accessPolicy() const { return localActorAccessPolicy; }
+    // An account module list fetch of the connect path is running.
+    bool isAccountModuleAccessRefreshing() const { return accountModuleAccessRefreshing; }
 
     // ---- LAN discovery and device-list operations (ws_hub_scan.cpp, ws_hub_device_ops.cpp) ------
     Task<bool> isMdnsEnabled();
@@ -264,8 +266,9 @@ public:
     void testing_removeLocalClient(const QString& mid);
     // A device-list entry as discovery or the user would have made it.
     void testing_putDevice(const WsListEntry& entry);
-    // TEMPORARY, until the routing tests run against FakeCloud's user socket: a cloud played by the
-    // test, the status it reports, and the count of reconnects asked for.
+    // TEMPORARY, until the local-link tests run against FakeCloud's user socket (the router's and the
+    // hub's own tests do): a cloud played by the test, the status it reports, and the count of
+    // reconnects asked for.
     using TestingRemoteSender = std::function<Task<std::optional<Json>>(Json request, QString mid)>;
     void testing_setRemoteSender(TestingRemoteSender sender) { testingRemoteSender_ = std::move(sender); }
     void testing_setTextSender(std::function<void(const QString&)> sender) { testingTextSender_ = std::move(sender); }

@@ -77,20 +77,17 @@ TEST_F(CloudRoad, RawRfCodesStayLocalAndOthersAreFiltered) {
     EXPECT_EQ(printed(remote_.sent[0]), R"({"method":"config.set","params":{"mid":"R1","rfs":[{"rid":4,"n":"Gate"}]}})");
 
     // Cloud not connected: a reconnect is asked for and nothing is sent.
-    WsHub::I().testing_setStatus(WSReconnectStatus::disconnected);
+    runTask(WsHub::I().closeBackend(), 5s);
     const auto offline = runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), true, true, QString(),
                                                                forModule(QStringLiteral("R1"))), 10s);
     EXPECT_EQ(printed(offline), "null");
-    EXPECT_EQ(WsHub::I().testing_backendConnectAsks(), 1);
+    EXPECT_TRUE(waitUntil([this] { return cloud_.userSocket().upgrades().size() == 2; }));
     EXPECT_EQ(remote_.sent.size(), 1);
 }
 
 TEST_F(CloudRoad, ARefusedCommandShowsOnePermissionDialogPerModule) {
     cloudConnected();
-    WsHub::I().testing_setRemoteSender([](Json, QString) -> Task<std::optional<Json>> {
-        throw RpcReplyError(parseJson(R"({"payload":{"error":{"code":"403","reason":"permission_denied","msg":"no"}}})"));
-        co_return std::nullopt;
-    });
+    remote_.reply = parseJson(R"({"error":{"code":"403","reason":"permission_denied","msg":"no"}})");
     auto closed = std::make_shared<Completion<>>();
     navigator_.onInfo = [closed]() -> Task<> { co_await Completion<>::wait(closed); };
     QList<Json> errors;
@@ -113,10 +110,7 @@ TEST_F(CloudRoad, ARefusedCommandShowsOnePermissionDialogPerModule) {
 
     // Another refusal shows the module's message in the information dialog.
     navigator_.onInfo = nullptr;
-    WsHub::I().testing_setRemoteSender([](Json, QString) -> Task<std::optional<Json>> {
-        throw RpcReplyError(parseJson(R"({"error":{"code":7,"msg":"  Output locked  "}})"));
-        co_return std::nullopt;
-    });
+    remote_.reply = parseJson(R"({"error":{"code":7,"msg":"  Output locked  "}})");
     runTask(CommunicationService::send_v2(JRPC::sw_set(1, 1), false, true, QString(), forModule(QStringLiteral("P1"))), 10s);
     ASSERT_TRUE(waitUntil([&] { return navigator_.infos.size() == 2; }));
     EXPECT_EQ(navigator_.infos.last().message, "Output locked");

@@ -6,6 +6,7 @@
 #include "services/jrpc.h"
 #include "services/local_rpc_client.h"
 #include "services/rpc_remote_service.h"
+#include "utils/log_a.h"
 
 namespace detail_local_road_test {
 
@@ -248,15 +249,22 @@ TEST_F(LocalRoad, TheLegacySenderPostsLocallyElseAsksForTheCloudSocket) {
     runTask(CommunicationService(legacyModule(QStringLiteral("L1"))).send_old(JRPC::sw_set(0, 1)), 10s);
     EXPECT_EQ(callsOf(module, "sw.set"), 1);
 
-    // No verified IP and the cloud socket down: a reconnect is asked for; nothing is sent.
-    QList<QString> packets;
-    WsHub::I().testing_setTextSender([&packets](const QString& text) { packets.append(text); });
+    // No verified IP and the cloud socket down: a reconnect is asked for (nobody is signed in, so
+    // none comes up); nothing is sent.
     runTask(CommunicationService(legacyModule(QStringLiteral("L2"))).send_old(JRPC::sw_set(0, 1)), 10s);
-    EXPECT_EQ(WsHub::I().testing_backendConnectAsks(), 1);
-    // Connected, but nobody is signed in: no packet without a sender id.
+    EXPECT_TRUE(waitUntil([] {
+        for (const LogM& log : LogA::getLogs())
+            if (log.msg == QLatin1String("ensureBackendConnected: skipping (no user)")) return true;
+        return false;
+    }));
+    // Signed in and connected: the legacy packet goes out as it is, addressed from the user's phone.
     cloudConnected();
     runTask(CommunicationService(legacyModule(QStringLiteral("L2"))).send_old(JRPC::sw_set(0, 1)), 10s);
-    EXPECT_TRUE(packets.isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return !cloud_.userSocket().received().isEmpty(); }));
+    const Json packet = parseJson(cloud_.userSocket().received().last().toUtf8());
+    EXPECT_EQ(packet["dst"], Json("L2"));
+    EXPECT_EQ(packet["src"], Json("u-1:phone"));
+    EXPECT_EQ(packet["method"], Json("sw.set"));
     EXPECT_TRUE(remote_.sent.isEmpty());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// The command router and local HTTP over FakeModules on 127.0.0.N:80, the real keyring of the
-// test's session, the hub's stand-in (which tests tell what is verified and what the cloud answers),
-// a FakeClock for every specified wait, and navigator hooks the test drives.
+// The command router and local HTTP over FakeModules on 127.0.0.N:80, the cloud's user socket on
+// FakeCloud (reached through the hub once a test connects it), the real keyring of the test's session,
+// the hub (whose verified local routes tests put in), a FakeClock for every specified wait, and
+// navigator hooks the test drives.
 
 #include "engine/binary_messenger.h"
+#include "fake_cloud.h"
 #include "fake_module.h"
 #include "platform/channel_client.h"
 #include "platform/fake_clock.h"
@@ -14,9 +16,11 @@
 #include "platform/secure_storage.h"
 #include "run_task.h"
 #include "runner/plugins/secure_storage_plugin.h"
+#include "services/auth.h"
 #include "services/communication_service.h"
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
+#include "services/user_model.h"
 #include "services/ws/ws_hub.h"
 #include "test_world.h"
 
@@ -99,14 +103,10 @@ public:
     QList<InfoRequest> infos;
 };
 
-// A cloud that answers every request envelope with {"payload": reply} and keeps what it was sent.
+// What the cloud answers every request envelope (its payload), and the requests it was sent.
 struct FakeRemote {
     Json reply = Json::object({{"params", Json::object({{"from", "cloud"}})}});
     QList<Json> sent;
-    Task<std::optional<Json>> send(Json request) {
-        sent.append(request);
-        co_return Json::object({{"payload", reply}});
-    }
 };
 
 class RoutingWorld : public testing::Test {
@@ -115,11 +115,15 @@ protected:
         Channels::install(&messenger_);
         PreferenceStore::install(std::make_unique<PreferenceStore>(testFolder()));
         previousHooks_ = Navigator::install(&navigator_);
+        PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
+        cloud_.start();
+        runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_.baseUrl().toString())), 2s);
+        cloud_.userSocket().setModuleResponder([this](const Json& envelope) -> std::optional<Json> {
+            remote_.sent.append(envelope.value("payload", Json()));
+            return remote_.reply;
+        });
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         Registry::put(std::make_unique<LocalAuthService>());
-        WsHub::I().testing_setRemoteSender([this](Json request, QString) {
-            return remote_.send(std::move(request));
-        });
     }
 
     void TearDown() override {
@@ -139,8 +143,19 @@ protected:
     }
     static QString address(int n) { return QStringLiteral("127.0.0.%1").arg(n); }
 
-    // The cloud socket is up.
-    void cloudConnected() { WsHub::I().testing_setStatus(WSReconnectStatus::connected); }
+    // A user is signed in and the hub's cloud socket is up.
+    void cloudConnected() {
+        if (!Registry::isRegistered<Auth>()) {
+            UserModel user;
+            user.uid = QStringLiteral("u-1");
+            user.token = QStringLiteral("tok-routing");
+            runTask(SecureStorage::write(QStringLiteral("user"), user.toJson()), 20s);
+            Registry::put(std::make_unique<Auth>());
+            runTask(Auth::I().init(), 20s);
+        }
+        runTask(WsHub::I().ensureBackendConnected(), 5s);
+        ASSERT_TRUE(waitUntil([] { return WsHub::I().isBackendConnected(); }));
+    }
 
     std::optional<QString> stored(const QString& key) { return runTask(SecureStorage::read(key), 20s); }
 
@@ -149,6 +164,7 @@ protected:
 
     FakeClock clock_;
     ScopedClock scopedClock_{clock_};
+    FakeCloud cloud_;
     BinaryMessenger messenger_;
     SecureStoragePlugin secureStorage_{messenger_};
     TestNavigator navigator_;
