@@ -7,6 +7,7 @@
 // The shared way of doing this (sending a current-form request, judging the reply, the notices, the
 // rebuild) is the first block of the class (handlers.cpp); every handler goes through it.
 
+#include "models/c_icon.h"
 #include "models/module_vm.h"
 #include "models/security_states.h"
 #include "platform/json.h"
@@ -58,6 +59,22 @@ public:
     // long tap does nothing.
     using DurationPicker = std::function<Task<std::optional<std::chrono::seconds>>(std::chrono::seconds initial)>;
     static void setDurationPicker(DurationPicker picker);
+
+    // ---- Output and input names and icons (handlers_io.cpp) ----
+
+    // What the name-and-icon sheet gives back.
+    struct NameAndIcon {
+        QString name;
+        std::optional<CIcon> icon;
+    };
+    // The name-and-icon sheet the UI installs; none = dismissed. Without one a long press does nothing.
+    using NameIconEditor = std::function<Task<std::optional<NameAndIcon>>(std::optional<CIcon> icon, std::optional<QString> name)>;
+    static void setNameIconEditor(NameIconEditor editor);
+
+    // Renames an output or input (and changes its icon) from a long press: legacy firmware over the
+    // local socket into its stored configuration's entry, current firmware with an upsert and a reload.
+    static Task<> onSubmoduleOutputLongTap(ModuleVM vm, qint64 id);
+    static Task<> onSubmoduleInputLongTap(ModuleVM vm, qint64 id);
 
     // ---- Status and security (handlers_status.cpp) ----
 

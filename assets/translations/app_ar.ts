@@ -246,6 +246,10 @@
         <source>Output is locked by the security system</source>
         <translation>المخرج مقفل بواسطة نظام الأمان</translation>
     </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>تعذّر إرسال البيانات إلى الوحدة</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

@@ -246,6 +246,10 @@
         <source>Output is locked by the security system</source>
         <translation>Der Ausgang ist durch das Sicherheitssystem gesperrt</translation>
     </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>Daten können nicht an das Modul gesendet werden</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

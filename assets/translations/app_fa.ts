@@ -246,6 +246,10 @@
         <source>Output is locked by the security system</source>
         <translation>خروجی توسط سیستم امنیتی قفل شده است</translation>
     </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>ارسال داده به ماژول ممکن نیست</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

@@ -167,4 +167,41 @@ TEST_F(HandlersTest, StatusReadAndSecurityArmState) {
     EXPECT_EQ(state(QStringLiteral("H5"))->ssr.value().code(), SSRuntimeState::alarm);
 }
 
+// A long press renames an output or input: the upsert carries only what changes, then the list is
+// fetched again and stored.
+TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
+    FakeModule& fake = module(QStringLiteral("H6"), 46);
+    QList<Json> upserts;  // without the local-actor context the local road adds
+    const auto keep = [&upserts](const Json& params) {
+        Json copy = params;
+        copy.erase("_ac");
+        upserts.append(copy);
+        return Json::object({{"params", Json::object()}});
+    };
+    fake.rpc().on(QStringLiteral("config.dout_upsert"), keep);
+    fake.rpc().on(QStringLiteral("config.din_upsert"), keep);
+    fake.rpc().on(QStringLiteral("config.dout_get_all"), [](const Json&) {
+        return parseJson(R"({"params":{"t":"douts","mid":"H6","_c":2,"items":[{"i":0,"n":"Main pump"},{"i":1,"n":"Siren","ul":1}]}})");
+    });
+    fake.rpc().on(QStringLiteral("config.din_get_all"), [](const Json&) {
+        return parseJson(R"({"params":{"t":"dins","mid":"H6","_c":2,"items":[{"i":0,"n":"Front door","t":1}]}})");
+    });
+    currentModule(QStringLiteral("H6"));
+    runTask(DataDao::I().set(parseJson(R"({"t":"dins","mid":"H6","_c":1,"items":[{"i":0,"n":"Door","t":1,"o":0}]})")), 10s);
+    const ModuleVM vm = vmOf(QStringLiteral("H6"));
+    Handlers::setNameIconEditor([](std::optional<CIcon>, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
+        co_return Handlers::NameAndIcon{name == QStringLiteral("Door") ? QStringLiteral("Front door") : QStringLiteral("Main pump"),
+                                        std::nullopt};
+    });
+
+    runTask(Handlers::onSubmoduleOutputLongTap(vm, 1), 10s);
+    runTask(Handlers::onSubmoduleInputLongTap(vm, 0), 10s);
+    Handlers::setNameIconEditor(nullptr);
+    ASSERT_EQ(upserts.size(), 2);
+    EXPECT_EQ(printJson(upserts[0]).toStdString(), R"({"i":1,"n":"Main pump","ul":1})");
+    EXPECT_EQ(printJson(upserts[1]).toStdString(), R"({"i":0,"n":"Front door"})");
+    EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H6-douts")))["_c"], 2);
+    EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H6-dins")))["items"][0]["n"], "Front door");
+}
+
 }  // namespace detail_handlers_test

@@ -1,0 +1,123 @@
+// Changing an output's or input's name and icon from a long press.
+
+#include "services/handlers.h"
+
+#include "daos/config_dao.h"
+#include "models/din.h"
+#include "models/dout.h"
+#include "services/home_modules.h"
+#include "services/jrpc.h"
+#include "services/ws/websocket_service.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+
+#include <nlohmann/json.hpp>
+
+namespace detail_handlers_io {
+
+Handlers::NameIconEditor& nameIconEditor() {
+    static Handlers::NameIconEditor editor;
+    return editor;
+}
+
+// The shared module list shows the new name at once, until the next rebuild replaces it.
+template <typename Apply>
+void renameInList(const QString& mid, Apply apply) {
+    QList<ModuleVM> modules = HomeModules::modules();
+    for (ModuleVM& module : modules) {
+        if (module.mid == mid) apply(module);
+    }
+    HomeModules::setModules(std::move(modules));
+}
+
+}  // namespace detail_handlers_io
+
+using namespace detail_handlers_io;
+
+void Handlers::setNameIconEditor(NameIconEditor editor) { nameIconEditor() = std::move(editor); }
+
+Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM vm, qint64 id) {
+    std::optional<ModuleDOut> output;
+    for (const ModuleDOut& candidate : vm.douts.value_or(QList<ModuleDOut>())) {
+        if (candidate.id == id) output = candidate;
+    }
+    if (!output || !nameIconEditor()) co_return;
+    try {
+        const std::optional<NameAndIcon> chosen = co_await nameIconEditor()(output->icon, output->name);
+        if (!chosen) co_return;
+        renameInList(vm.mid, [&](ModuleVM& module) {
+            if (!module.douts) return;
+            for (ModuleDOut& entry : *module.douts) {
+                if (entry.id == id) entry.name = chosen->name;
+            }
+        });
+        if (!vm.supportsIoUpsert()) {
+            std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(vm.mid);
+            if (!config || !config->relays || id < 0 || id >= config->relays->size()) co_return;
+            RelayM& relay = (*config->relays)[id];
+            relay.n = chosen->name;
+            relay.ic = chosen->icon;
+            if (isLocallyConnected(vm))
+                WebsocketService::local_config_dout_set(vm.mid, id, relay);
+            else
+                Utils::toast(tr("Unable to send data to module"));
+            co_return;
+        }
+        DoutM1 record;
+        record.i = id;
+        record.n = chosen->name;
+        record.ic = chosen->icon;
+        record.hd = output->hidden;
+        record.ul = output->locked;
+        const std::optional<Json> reply = co_await _send(vm, JRPC::dout_upsert(record));
+        _rpc_accepted(reply);
+        co_await _reloadIo(vm, JRPC::douts_getAll());
+        LogA::i(QStringLiteral("result = ") + (reply ? QString::fromUtf8(printJson(*reply)) : QStringLiteral("null")));
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("output rename failed: ") + QString::fromUtf8(e.what()));
+        Utils::toast(tr("Error sending data"));
+    }
+}
+
+Task<> Handlers::onSubmoduleInputLongTap(ModuleVM vm, qint64 id) {
+    std::optional<ModuleDIn> input;
+    for (const ModuleDIn& candidate : vm.dins) {
+        if (candidate.id == id) input = candidate;
+    }
+    if (!input || !nameIconEditor()) co_return;
+    try {
+        const std::optional<NameAndIcon> chosen = co_await nameIconEditor()(input->icon, input->name);
+        if (!chosen) co_return;
+        renameInList(vm.mid, [&](ModuleVM& module) {
+            for (ModuleDIn& entry : module.dins) {
+                if (entry.id == id) entry.name = chosen->name;
+            }
+        });
+        if (!vm.firmwareAtLeast(QStringLiteral("4.00+32"))) {
+            std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(vm.mid);
+            if (!config || !config->inputs || id < 0 || id >= config->inputs->size()) co_return;
+            InputM& entry = (*config->inputs)[id];
+            entry.n = chosen->name;
+            entry.ic = chosen->icon;
+            if (isLocallyConnected(vm))
+                WebsocketService::local_config_din_set(vm.mid, id, entry);
+            else
+                Utils::toast(tr("Unable to send data to module"));
+            co_return;
+        }
+        DinM1 record;
+        record.i = id;
+        record.n = chosen->name;
+        record.ic = chosen->icon;
+        Json request = JRPC::din_upsert(record);
+        // Only the id, name and icon change: the input's type, bound output and timing stay as the
+        // module has them.
+        for (const char* kept : {"t", "o", "inv", "it"}) request["params"].erase(kept);
+        const std::optional<Json> reply = co_await _send(vm, std::move(request));
+        _rpc_accepted(reply);
+        co_await _reloadIo(vm, JRPC::dins_getAll());
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("input rename failed: ") + QString::fromUtf8(e.what()));
+        Utils::toast(tr("Error sending data"));
+    }
+}
