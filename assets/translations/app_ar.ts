@@ -168,6 +168,48 @@
     </message>
 </context>
 <context>
+    <name>DeviceCard</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>أمر مؤقت</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>إعدادات المخرج</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>غير مُنفَّذ</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLinkStatus</name>
+    <message>
+        <source>Connectivity</source>
+        <translation>حالة الاتصال</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلي</translation>
+    </message>
+</context>
+<context>
     <name>DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -304,6 +346,29 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>تتجاهل البرامج الثابتة لهذا الجهاز التقارير ذات الأسماء الأطول. استخدم %1 حرفًا عربيًا على الأكثر أو %2 حرفًا لاتينيًا.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>حساس الخزان</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>المسافة</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>لتر</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>يرجى إدخال مواصفات الخزان</translation>
     </message>
 </context>
 <context>
@@ -583,6 +648,123 @@
     </message>
 </context>
 <context>
+    <name>RelativeTime</name>
+    <message>
+        <source>just now</source>
+        <translation>الآن</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minute ago</source>
+        <translation>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minutes ago</source>
+        <translation>
+            <numerusform>منذ %Ln دقيقة</numerusform>
+            <numerusform>منذ دقيقة</numerusform>
+            <numerusform>منذ دقيقتين</numerusform>
+            <numerusform>منذ %Ln دقائق</numerusform>
+            <numerusform>منذ %Ln دقيقة</numerusform>
+            <numerusform>منذ %Ln دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hour ago</source>
+        <translation>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hours ago</source>
+        <translation>
+            <numerusform>منذ %Ln ساعة</numerusform>
+            <numerusform>منذ ساعة</numerusform>
+            <numerusform>منذ ساعتين</numerusform>
+            <numerusform>منذ %Ln ساعات</numerusform>
+            <numerusform>منذ %Ln ساعة</numerusform>
+            <numerusform>منذ %Ln ساعة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day ago</source>
+        <translation>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days ago</source>
+        <translation>
+            <numerusform>منذ %Ln يوم</numerusform>
+            <numerusform>منذ يوم</numerusform>
+            <numerusform>منذ يومين</numerusform>
+            <numerusform>منذ %Ln أيام</numerusform>
+            <numerusform>منذ %Ln يومًا</numerusform>
+            <numerusform>منذ %Ln يوم</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln month ago</source>
+        <translation>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln months ago</source>
+        <translation>
+            <numerusform>منذ %Ln شهر</numerusform>
+            <numerusform>منذ شهر</numerusform>
+            <numerusform>منذ شهرين</numerusform>
+            <numerusform>منذ %Ln أشهر</numerusform>
+            <numerusform>منذ %Ln شهرًا</numerusform>
+            <numerusform>منذ %Ln شهر</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln year ago</source>
+        <translation>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln years ago</source>
+        <translation>
+            <numerusform>منذ %Ln سنة</numerusform>
+            <numerusform>منذ سنة</numerusform>
+            <numerusform>منذ سنتين</numerusform>
+            <numerusform>منذ %Ln سنوات</numerusform>
+            <numerusform>منذ %Ln سنة</numerusform>
+            <numerusform>منذ %Ln سنة</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RelayStartupState</name>
     <message>
         <source>Turn Off</source>
@@ -724,6 +906,52 @@
     </message>
 </context>
 <context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Liters</source>
+        <translation>لترات</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>مستوى الماء</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>المسافة</translation>
+    </message>
+</context>
+<context>
+    <name>SensorRenderer</name>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>إعدادات الحساس الافتراضي</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>الحرارة والرطوبة</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+</context>
+<context>
     <name>SensorState2</name>
     <message>
         <source>Remote Err</source>
@@ -846,6 +1074,294 @@
     <message>
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>WLastUpdate</name>
+    <message>
+        <source>Updated %1</source>
+        <translation>آخر تحديث %1</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>فشل التحديث</translation>
+    </message>
+</context>
+<context>
+    <name>WSceneCard</name>
+    <message>
+        <source>Scene %1</source>
+        <translation>المشهد %1</translation>
+    </message>
+</context>
+<context>
+    <name>_ConnectivitySheet</name>
+    <message>
+        <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>
+        <translation>GPRS متصل، لكن بيانات الإنترنت لا تعمل — غالبًا نفد رصيد الشريحة أو انتهت باقة البيانات.</translation>
+    </message>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>مودم الشبكة الخلوية لا يستجيب.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>لم يتم اكتشاف شريحة SIM.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>لا توجد تغطية شبكة للشريحة.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>للشريحة إشارة لكن لا يوجد اتصال بيانات — عادةً بسبب الرصيد أو إعداد APN.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>لا يستطيع الجهاز الاتصال بشبكة Wi-Fi المحفوظة.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>متصل عبر الإنترنت</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>متصل مباشرةً</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>متاح على هذه الشبكة فقط</translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>لا يمكن الوصول إلى هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>تنتقل الأوامر عبر السحابة. الانضمام إلى شبكة Wi-Fi نفسها التي يتصل بها الجهاز يمنحك اتصالًا مباشرًا أسرع.</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>هاتفك يتواصل مع الجهاز عبر الشبكة المحلية، وهو أسرع مسار. والجهاز متاح أيضًا عبر الإنترنت.</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>الجهاز غير متصل بالإنترنت، لذا لن تتمكن من التحكم به بعد مغادرة شبكة Wi-Fi هذه.</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>آخر ما أُبلغ عنه: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>لا يستجيب عبر أي اتصال.</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>إيثرنت</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>نقطة وصول Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>يبث شبكة الإعداد الخاصة به</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>متصل · %1٪ (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>الاتصال المحلي نشط؛ قد يُبلغ هذا البرنامج الثابت القديم عن حالة Wi-Fi بشكل غير صحيح</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>لم يتصل بالشبكة المحفوظة</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>الشبكة الخلوية</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>لم يُبلَّغ عن أي حالة بعد</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>المودم لا يستجيب</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>لم يتم اكتشاف شريحة SIM</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>جارٍ البحث عن شبكة</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>الإشارة %1 · لا يوجد اتصال بيانات</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>البيانات متصلة · %1 · تجوال</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>البيانات متصلة · %1</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>هذا الهاتف إلى الجهاز</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>مباشر، عبر شبكتك المحلية</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>لا يوجد اتصال مباشر حاليًا</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>الجهاز إلى الإنترنت</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>متصل — يمكن الوصول إليه من أي مكان</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>غير متصل — لا وصول من خارج هذه الشبكة</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>غير معروف حاليًا</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>مُعطَّل لهذا الجهاز</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>المودم</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>يستجيب</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>لا يستجيب</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>شريحة SIM</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>جاهزة</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>غير مكتشفة</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>مسجّل (تجوال)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>مسجّل</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>لا توجد تغطية</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>بيانات الجوال</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>مُعيَّن</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>غير مُعيَّن</translation>
+    </message>
+    <message>
+        <source>Last reported %1</source>
+        <translation>آخر إبلاغ %1</translation>
+    </message>
+    <message>
+        <source>Last reported connections</source>
+        <translation>آخر الاتصالات المُبلَّغ عنها</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>الوصول</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>تفاصيل الشبكة الخلوية</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>أمور يجب التحقق منها</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>تأكد من أن الجهاز قيد التشغيل.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>تحقق من اتصال Wi‑Fi أو إيثرنت الخاص بالجهاز.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>تأكد من أن هاتفك متصل بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>للتحكم المباشر، وصّل هاتفك بشبكة Wi‑Fi نفسها التي يتصل بها الجهاز.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachablePill</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير متاح</translation>
     </message>
 </context>
 </TS>

@@ -168,6 +168,48 @@
     </message>
 </context>
 <context>
+    <name>DeviceCard</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>Zeitgesteuerter Befehl</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>Ausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Nicht umgesetzt</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLinkStatus</name>
+    <message>
+        <source>Connectivity</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
+    </message>
+</context>
+<context>
     <name>DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -304,6 +346,29 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>Die Firmware dieses Geräts verwirft Berichte mit längeren Namen. Verwenden Sie höchstens %1 persische Buchstaben oder %2 lateinische Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Tanksensor</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>Bitte die Maße des Tanks eingeben</translation>
     </message>
 </context>
 <context>
@@ -583,6 +648,83 @@
     </message>
 </context>
 <context>
+    <name>RelativeTime</name>
+    <message>
+        <source>just now</source>
+        <translation>gerade eben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minute ago</source>
+        <translation>
+            <numerusform>vor %Ln Minute</numerusform>
+            <numerusform>vor %Ln Minute</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minutes ago</source>
+        <translation>
+            <numerusform>vor %Ln Minute</numerusform>
+            <numerusform>vor %Ln Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hour ago</source>
+        <translation>
+            <numerusform>vor %Ln Stunde</numerusform>
+            <numerusform>vor %Ln Stunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hours ago</source>
+        <translation>
+            <numerusform>vor %Ln Stunde</numerusform>
+            <numerusform>vor %Ln Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day ago</source>
+        <translation>
+            <numerusform>vor %Ln Tag</numerusform>
+            <numerusform>vor %Ln Tag</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days ago</source>
+        <translation>
+            <numerusform>vor %Ln Tag</numerusform>
+            <numerusform>vor %Ln Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln month ago</source>
+        <translation>
+            <numerusform>vor %Ln Monat</numerusform>
+            <numerusform>vor %Ln Monat</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln months ago</source>
+        <translation>
+            <numerusform>vor %Ln Monat</numerusform>
+            <numerusform>vor %Ln Monaten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln year ago</source>
+        <translation>
+            <numerusform>vor %Ln Jahr</numerusform>
+            <numerusform>vor %Ln Jahr</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln years ago</source>
+        <translation>
+            <numerusform>vor %Ln Jahr</numerusform>
+            <numerusform>vor %Ln Jahren</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RelayStartupState</name>
     <message>
         <source>Turn Off</source>
@@ -724,6 +866,52 @@
     </message>
 </context>
 <context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Liters</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>SensorRenderer</name>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>Einstellungen des virtuellen Sensors</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperatur &amp; Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchte</translation>
+    </message>
+</context>
+<context>
     <name>SensorState2</name>
     <message>
         <source>Remote Err</source>
@@ -846,6 +1034,294 @@
     <message>
         <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>WLastUpdate</name>
+    <message>
+        <source>Updated %1</source>
+        <translation>Aktualisiert %1</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>WSceneCard</name>
+    <message>
+        <source>Scene %1</source>
+        <translation>Szene %1</translation>
+    </message>
+</context>
+<context>
+    <name>_ConnectivitySheet</name>
+    <message>
+        <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>
+        <translation>GPRS ist verbunden, aber die Internetdaten kommen nicht durch — oft ist das Guthaben der SIM aufgebraucht oder ihr Datenpaket abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>Das Mobilfunkmodem antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>Es wurde keine SIM-Karte erkannt.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>Die SIM-Karte hat keinen Netzempfang.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>Die SIM-Karte hat Empfang, aber keine Datenverbindung — meist liegt es am Guthaben oder am APN.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>Das Gerät kann sich nicht mit seinem gespeicherten WLAN verbinden.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>Über das Internet verbunden</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>Direkt verbunden</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>Nur in diesem Netzwerk erreichbar</translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>Dieses Gerät ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>Befehle laufen über die Cloud. Im selben WLAN wie das Gerät erhalten Sie eine schnellere, direkte Verbindung.</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>Ihr Telefon spricht über das lokale Netzwerk mit dem Gerät, den schnellsten Weg. Es ist auch über das Internet erreichbar.</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>Das Gerät ist nicht mit dem Internet verbunden. Sobald Sie dieses WLAN verlassen, können Sie es nicht mehr steuern.</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>Zuletzt gemeldet: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>Es antwortet über keine Verbindung.</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>WLAN-Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>Sendet sein eigenes Einrichtungsnetzwerk</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>Verbunden · %1 % (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet das WLAN möglicherweise falsch</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>Nicht mit dem gespeicherten Netzwerk verbunden</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>Mobilfunk</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>Noch kein Status gemeldet</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>Modem antwortet nicht</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>Keine SIM-Karte erkannt</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>Sucht ein Netz</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>Signal %1 · keine Datenverbindung</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>Daten verbunden · %1 · Roaming</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>Daten verbunden · %1</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>Dieses Telefon zum Gerät</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>Direkt, über Ihr lokales Netzwerk</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>Zurzeit keine direkte Verbindung</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>Das Gerät zum Internet</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>Verbunden — von überall erreichbar</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>Nicht verbunden — kein Zugriff von außerhalb dieses Netzwerks</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Derzeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>Für dieses Gerät ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>Antwortet</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Antwortet nicht</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>SIM-Karte</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>Nicht erkannt</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netz</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>Eingebucht (Roaming)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Eingebucht</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>Kein Empfang</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>Mobile Daten</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Zugewiesen</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>Nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>Last reported %1</source>
+        <translation>Zuletzt gemeldet %1</translation>
+    </message>
+    <message>
+        <source>Last reported connections</source>
+        <translation>Zuletzt gemeldete Verbindungen</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>Erreichbarkeit</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>Mobilfunk im Detail</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>Das sollten Sie prüfen</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>Prüfen Sie, ob das Gerät eingeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>Prüfen Sie die WLAN- oder Ethernet-Verbindung des Geräts.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>Prüfen Sie, ob Ihr Telefon mit dem Internet verbunden ist.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>Für die direkte Steuerung verbinden Sie Ihr Telefon mit demselben WLAN wie das Gerät.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachablePill</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
     </message>
 </context>
 </TS>

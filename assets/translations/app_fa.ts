@@ -168,6 +168,48 @@
     </message>
 </context>
 <context>
+    <name>DeviceCard</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>فرمان زمان‌دار</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>تنظیمات خروجی</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>پیاده‌سازی نشده</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLinkStatus</name>
+    <message>
+        <source>Connectivity</source>
+        <translation>وضعیت اتصال</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
+    </message>
+</context>
+<context>
     <name>DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -304,6 +346,29 @@
     <message>
         <source>This device&apos;s firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.</source>
         <translation>میان‌افزار این دستگاه گزارش نام‌های بلندتر را نمی‌فرستد. حداکثر %1 حرف فارسی یا %2 نویسهٔ لاتین به کار ببرید.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>حسگر مخزن</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>فاصله</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>لیتر</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>لطفاً مشخصات مخزن را وارد کنید</translation>
     </message>
 </context>
 <context>
@@ -583,6 +648,73 @@
     </message>
 </context>
 <context>
+    <name>RelativeTime</name>
+    <message>
+        <source>just now</source>
+        <translation>همین حالا</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minute ago</source>
+        <translation>
+            <numerusform>%Ln دقیقه پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minutes ago</source>
+        <translation>
+            <numerusform>%Ln دقیقه پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hour ago</source>
+        <translation>
+            <numerusform>%Ln ساعت پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hours ago</source>
+        <translation>
+            <numerusform>%Ln ساعت پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day ago</source>
+        <translation>
+            <numerusform>%Ln روز پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days ago</source>
+        <translation>
+            <numerusform>%Ln روز پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln month ago</source>
+        <translation>
+            <numerusform>%Ln ماه پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln months ago</source>
+        <translation>
+            <numerusform>%Ln ماه پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln year ago</source>
+        <translation>
+            <numerusform>%Ln سال پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln years ago</source>
+        <translation>
+            <numerusform>%Ln سال پیش</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RelayStartupState</name>
     <message>
         <source>Turn Off</source>
@@ -724,6 +856,52 @@
     </message>
 </context>
 <context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Liters</source>
+        <translation>لیتر</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>سطح آب</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>فاصله</translation>
+    </message>
+</context>
+<context>
+    <name>SensorRenderer</name>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>تنظیمات حسگر مجازی</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>دما و رطوبت</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+</context>
+<context>
     <name>SensorState2</name>
     <message>
         <source>Remote Err</source>
@@ -846,6 +1024,294 @@
     <message>
         <source>Connection error</source>
         <translation>خطای اتصال</translation>
+    </message>
+</context>
+<context>
+    <name>WLastUpdate</name>
+    <message>
+        <source>Updated %1</source>
+        <translation>به‌روزرسانی %1</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>به‌روزرسانی ناموفق بود</translation>
+    </message>
+</context>
+<context>
+    <name>WSceneCard</name>
+    <message>
+        <source>Scene %1</source>
+        <translation>سناریو %1</translation>
+    </message>
+</context>
+<context>
+    <name>_ConnectivitySheet</name>
+    <message>
+        <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>
+        <translation>GPRS وصل است، اما اینترنت کار نمی‌کند — معمولاً اعتبار سیم‌کارت تمام شده یا بسته اینترنت آن منقضی شده است.</translation>
+    </message>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>مودم سیم‌کارت پاسخ نمی‌دهد.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>سیم‌کارتی شناسایی نشد.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>سیم‌کارت آنتن ندارد.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>سیم‌کارت آنتن دارد اما اتصال داده ندارد — معمولاً به‌خاطر اعتبار یا APN.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>دستگاه نمی‌تواند به شبکه Wi-Fi ذخیره‌شده‌اش وصل شود.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>متصل از طریق اینترنت</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>اتصال مستقیم</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>فقط در همین شبکه در دسترس است</translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>دسترسی به این دستگاه ممکن نیست</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>فرمان‌ها از طریق سرور ابری ارسال می‌شوند. با اتصال به همان Wi-Fi دستگاه، اتصال مستقیم و سریع‌تری خواهید داشت.</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>تلفن شما از طریق شبکه محلی با دستگاه در ارتباط است که سریع‌ترین مسیر است. دستگاه از طریق اینترنت هم در دسترس است.</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>دستگاه به اینترنت وصل نیست، بنابراین وقتی از این Wi-Fi خارج شوید نمی‌توانید آن را کنترل کنید.</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>آخرین گزارش: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>از هیچ مسیری پاسخ نمی‌دهد.</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>اترنت</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>نقطه دسترسی Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>در حال پخش شبکه راه‌اندازی خودش</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>متصل · %1٪ (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>اتصال محلی برقرار است؛ این نسخه قدیمی فریم‌ور ممکن است وضعیت Wi-Fi را اشتباه گزارش کند</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>به شبکه ذخیره‌شده وصل نشده</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>هنوز وضعیتی گزارش نشده</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>مودم پاسخ نمی‌دهد</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>سیم‌کارت شناسایی نشد</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>در حال جستجوی شبکه</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>آنتن %1 · بدون اتصال داده</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>داده متصل · %1 · رومینگ</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>داده متصل · %1</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>این تلفن تا دستگاه</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>مستقیم، از طریق شبکه محلی شما</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>در حال حاضر اتصال مستقیم وجود ندارد</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>دستگاه تا اینترنت</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>متصل — از هر جایی در دسترس است</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>متصل نیست — از بیرون این شبکه دسترسی نیست</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>فعلاً مشخص نیست</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>برای این دستگاه خاموش است</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>مودم</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>پاسخ می‌دهد</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>پاسخ نمی‌دهد</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>آماده</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>شناسایی نشد</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبکه</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>ثبت‌شده (رومینگ)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>ثبت‌شده</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>بدون آنتن</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>داده همراه</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>متصل نیست</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>آدرس IP</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>اختصاص یافته</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>اختصاص نیافته</translation>
+    </message>
+    <message>
+        <source>Last reported %1</source>
+        <translation>آخرین گزارش %1</translation>
+    </message>
+    <message>
+        <source>Last reported connections</source>
+        <translation>آخرین اتصال‌های گزارش‌شده</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>اتصال‌ها</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>دسترسی</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>جزئیات سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>مواردی که باید بررسی کنید</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>مطمئن شوید دستگاه روشن است.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>اتصال Wi‑Fi یا اترنت دستگاه را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>مطمئن شوید تلفن شما به اینترنت وصل است.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>برای کنترل مستقیم، تلفن خود را به همان شبکه Wi‑Fi دستگاه وصل کنید.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachablePill</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
     </message>
 </context>
 </TS>
