@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/completion.h"
 #include "platform/network_managers.h"
+#include "platform/registry.h"
 #include "platform/with_timeout.h"
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
@@ -226,6 +227,15 @@ Task<> uploadOnce(UploadService& service, QString mid, QString ip, QByteArray im
     co_await service.upload2(std::move(image), url, std::move(token), std::move(headers), std::move(onSend));
 }
 
+// Whether the hub holds `ip` as the identity-verified local address of one of its modules.
+bool isVerifiedModuleAddress(const QString& ip) {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) return false;
+    for (const std::shared_ptr<_LocalClient>& client : hub->localClients())
+        if (hub->verifiedLocalIpFor(client->mid()) == std::optional<QString>(ip)) return true;
+    return false;
+}
+
 }  // namespace detail_firmware_transfer
 
 using namespace detail_firmware_transfer;
@@ -275,8 +285,9 @@ Task<QByteArray> UploadService::download(QUrl url, std::shared_ptr<CancelToken> 
 
 Task<> UploadService::upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
                               QHash<QByteArray, QByteArray> headers, TransferProgress onSend) {
-    if (url.scheme() != QLatin1String("http") || !moduleIpv4(url.host()) || !url.userInfo().isEmpty())
-        throw InvalidArgumentError("Firmware uploads only go to a module's local address");
+    if (url.scheme() != QLatin1String("http") || !moduleIpv4(url.host()) || !url.userInfo().isEmpty() ||
+        !isVerifiedModuleAddress(url.host()))
+        throw InvalidArgumentError("Firmware uploads only go to a module's verified local address");
     const Limits limits{connectTimeout, sendTimeout, receiveTimeout, maxImageBytes};
     Action<void> action = [image, url, headers, onSend, limits](std::shared_ptr<QNetworkAccessManager> client,
                                                                 std::shared_ptr<CancelToken> t) {

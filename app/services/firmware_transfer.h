@@ -56,8 +56,8 @@ public:
     qint64 maxImageBytes = kMaxImageBytes;
     FirmwareSourcePolicy sourcePolicy;
 
-    // Posts `image` as the multipart part "file" and reads the module's whole reply. Only to an IPv4
-    // literal over http (a module on the LAN).
+    // Posts `image` as the multipart part "file" and reads the module's whole reply. Only over http to
+    // an address the hub holds as a module's identity-verified local IP.
     Task<> upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
                    QHash<QByteArray, QByteArray> headers, TransferProgress onSend);
     // The image bytes; refused before anything is sent when the source policy does not allow `url`.

@@ -209,8 +209,8 @@ TEST_F(Firmware, TheUploadIsAMultipartFormWithTheImageHeadersAndIsSentAgainAfter
 TEST_F(Firmware, UploadsGoOnlyOverAVerifiedRouteAndEndAtOnceWhenCancelled) {
     FakeModule& unverified = module(QStringLiteral("M2"), 62, false);
     EXPECT_THROW(runTask(upload_.uploadToModule(QStringLiteral("M2"), "img", "1", nullptr, {}), 5s), StateError);
-    EXPECT_THROW(runTask(upload_.upload2("img", QUrl("http://example.invalid/update"), nullptr, {}, {}), 5s),
-                 InvalidArgumentError);
+    for (const char* url : {"http://example.invalid/update", "http://127.0.0.62/update", "https://127.0.0.63/update"})
+        EXPECT_THROW(runTask(upload_.upload2("img", QUrl(url), nullptr, {}, {}), 5s), InvalidArgumentError) << url;
     EXPECT_TRUE(unverified.firmware().uploads().isEmpty());
 
     FakeModule& module = this->module(QStringLiteral("M1"), 63);
