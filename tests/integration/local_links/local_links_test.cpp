@@ -238,10 +238,18 @@ TEST_F(LocalLinksTest, ARemovedModuleLosesItsLinkAndAHiddenOneKeepsItsLiveLinkOn
     ASSERT_TRUE(waitVerified(QStringLiteral("R1")));
     ASSERT_TRUE(waitVerified(QStringLiteral("H2")));
 
+    const qint64 revision = hub().localConnectivityRevisionFor(QStringLiteral("R1"));
     runTask(hub().removeDevice(QStringLiteral("ivra-R1")), 5s);
     EXPECT_EQ(hub()._localClientFor(QStringLiteral("R1")), nullptr);
     EXPECT_EQ(hub().phoneDirectConnectionStateFor(QStringLiteral("R1")), D::unavailable);
     EXPECT_FALSE(hub().devices().contains(QStringLiteral("R1")));
+    // Screens redraw on the module's revision; a reconcile that changes nothing bumps none.
+    const qint64 removed = hub().localConnectivityRevisionFor(QStringLiteral("R1"));
+    EXPECT_GT(removed, revision);
+    const qint64 overall = hub().localConnectivityRevision();
+    reconcile();
+    EXPECT_EQ(hub().localConnectivityRevisionFor(QStringLiteral("R1")), removed);
+    EXPECT_EQ(hub().localConnectivityRevision(), overall);
 
     runTask(hub().hideDevice(QStringLiteral("H2")), 5s);
     EXPECT_EQ(hub().devices().value(QStringLiteral("H2"))->show, false);
