@@ -4,10 +4,9 @@
 
 #include "../local_links/local_links_world.h"
 
-#include "daos/config_dao.h"
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
-#include "db/document_db.h"
+#include "packet_store.h"
 
 namespace detail_local_link_push_test {
 
@@ -17,10 +16,7 @@ class LocalLinkPushes : public LocalLinksWorld {
 protected:
     void SetUp() override {
         LocalLinksWorld::SetUp();
-        Registry::put<IDb>(runTask(DocumentDb::open(testFolder()), 5s));
-        Registry::put(std::make_unique<StateDao>(IDb::I()));
-        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
-        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        packet_store::putStore();
     }
 
     // Polls the store until the module's stored status word is `s`.

@@ -6,6 +6,7 @@
 // text goes to PacketRouter::handle with the link's address and the after-packet callback.
 
 #include "../routing/routing_world.h"
+#include "packet_store.h"
 
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
@@ -30,10 +31,7 @@ class PacketWorld : public RoutingWorld {
 protected:
     void SetUp() override {
         RoutingWorld::SetUp();
-        Registry::put<IDb>(runTask(DocumentDb::open(testFolder()), 5s));
-        Registry::put(std::make_unique<StateDao>(IDb::I()));
-        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
-        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        packet_store::putStore();
         QObject::connect(&stream_, &WsDataStream::received, &stream_, [this](const WSData& data) { published_.append(data); });
     }
 
