@@ -6,8 +6,10 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
+#include "services/device_tasks_service.h"
 #include "services/local_auth_service.h"
 #include "services/packet_router.h"
+#include "services/rpc_remote_service.h"
 #include "services/ws/connection_error.h"
 #include "services/ws/local_route_choice.h"
 #include "services/ws/ws_hub.h"
@@ -323,5 +325,7 @@ void WsHub::_publishLocalConnectivityIfChanged(const QString& mid) {
 }
 
 void WsHub::_notifyDeviceTasks(const QString& mid) {
-    Q_UNUSED(mid);  // the device tasks of a module with a verified local address run from here
+    // The device tasks of a module with a verified local address run from here.
+    if (!verifiedLocalIpFor(mid) || !Registry::isRegistered<RPC_Remote_Service>()) return;
+    detach(DeviceTasksService::instance()._runReachable(mid), "DeviceTasksService::_runReachable");
 }

@@ -176,13 +176,14 @@ TEST_F(Engine, TheLogOfALongTaskStopsAtNinetyNineEventsAndStillEnds) {
     module.rpc().on("out.set", [](const Json&) { return Json::object({{"params", Json::object()}}); });
     DeviceTaskEngine engine(std::make_shared<_VerifiedRouteTransport>(QStringLiteral("M1")));
     Started<DeviceTaskRun> started(engine.run(task(QStringLiteral("M1"), QList<Json>(120, call("out.set"))), address(36)));
-    // One gap at a time, each once the step before it was answered: the requests never wait long
-    // enough on the clock to time out.
+    // One gap at a time; when the next step has not come, the reply before it is still on its way,
+    // and the clock moves on in small steps only, so that no request waits long enough to time out.
     while (!started.done()) {
         const qsizetype before = sent(module, "out.set");
-        waitUntil([&] { return started.done(); }, 20ms);
+        const auto moved = [&] { return started.done() || sent(module, "out.set") > before; };
+        waitUntil([&] { return started.done(); }, 30ms);
         clock_.advance(2500ms);
-        waitUntil([&] { return started.done() || sent(module, "out.set") > before; }, 200ms);
+        while (!waitUntil(moved, 300ms)) clock_.advance(500ms);
     }
 
     const DeviceTaskRun& result = started.value();

@@ -35,6 +35,12 @@ protected:
         for (const DeviceTask& task : service().tasks()) ids.append(task.id + ":" + QString::number(task.attempts));
         return ids;
     }
+    // The app's signed-in user, restored from the keyring as at start-up.
+    void signIn() {
+        runTask(SecureStorage::write(QStringLiteral("user"), QStringLiteral(R"({"_id":"u-7","token":"tok"})")), 20s);
+        Registry::put(std::make_unique<Auth>());
+        runTask(Auth::I().init(), 20s);
+    }
     FakeModule& answering(const QString& id, int n) {
         FakeModule& fake = module(id, n);
         fake.rpc().on("out.set", [](const Json& params) { return Json::object({{"params", params}}); });
@@ -204,9 +210,7 @@ TEST_F(Service, TheCloudSocketConnectingRunsTheHandedOutTasks) {
     Json list = Json::array({Json::object({{"module", Json::object({{"mid", "ivra-M1"}})}})});
     cloud_.rpcMethods().setReply(QStringLiteral("module.list_for_user"), Json::object({{"params", list}}));
     cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(2), later())}));
-    runTask(SecureStorage::write(QStringLiteral("user"), QStringLiteral(R"({"_id":"u-7","token":"tok"})")), 20s);
-    Registry::put(std::make_unique<Auth>());
-    runTask(Auth::I().init(), 20s);
+    signIn();
 
     runTask(WsHub::I().ensureBackendConnected(), 20s);
     ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
@@ -215,6 +219,22 @@ TEST_F(Service, TheCloudSocketConnectingRunsTheHandedOutTasks) {
     EXPECT_TRUE(DeviceTasksService::instance().finished().contains("t1"));
     EXPECT_EQ(DeviceTasksService::instance().loadedUserId(), "u-7");
     runTask(WsHub::I().closeBackend(), 20s);
+}
+
+// The hub's other road in: a module's local connectivity changes while it has a verified address.
+TEST_F(Service, AModuleWhoseLocalLinkChangesWhileVerifiedRunsItsTasks) {
+    signIn();
+    accountModules({QStringLiteral("M1")});
+    cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(), later())}));
+    cloudStatus(WSReconnectStatus::connected);
+    finish(Started<>(DeviceTasksService::instance().onCloudConnected()));
+    ASSERT_EQ(DeviceTasksService::instance().tasks().size(), 1);  // no verified route yet
+
+    FakeModule& m1 = answering(QStringLiteral("M1"), 64);
+    WsHub::I()._publishLocalConnectivityIfChanged(QStringLiteral("M1"));
+    ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
+    EXPECT_EQ(m1.rpc().received().size(), 1);
+    EXPECT_TRUE(DeviceTasksService::instance().tasks().isEmpty());
 }
 
 TEST(DeviceTaskReport, TheLongestRepliesGoFirstUntilTheReportFits) {
