@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+struct MDNSClient;
+
 // The connection hub: the one long-lived owner of every link to the modules. It holds the cloud
 // socket of the signed-in user, one local socket per module on the LAN (with the address evidence,
 // route suppressions and preparations behind them), the device list of modules seen on the LAN or
@@ -163,6 +165,40 @@ public:
     void _invalidateMdnsScan();
     // Writes the device list under "ws_devices_v1" (ws_hub.cpp).
     Task<> _saveDevicesToStorage();
+    // One scan of generation `generation`: nothing happens once that generation is over.
+    Task<> _runMdnsScan(qint64 generation);
+    Task<> _applyMdnsClients(qint64 generation, QList<MDNSClient> clients);
+    bool _mdnsScanCurrent(qint64 generation) const;
+    Task<> _resetSightedRetryBackoffsLocked(QStringList mids);
+    void _restartMdnsTimer();
+    // A sighting: an address lease, a new pending entry or the entry's new address, and a probe
+    // when the module's configuration is unknown. Only an IPv4 literal is taken as the address.
+    void _upsertFromMdns(const QString& ip, const QString& mid);
+    Task<> _recordMdnsLease(QString ip, QString mid, Instant observedAt);
+    Task<> _recordMdnsLeaseLocked(QString ip, QString mid, Instant observedAt);
+    // Reads the module's configuration when none is known, under the back-off per address.
+    Task<> _maybeFetchConfig(QString mid, QString ip);
+    // "config.get" over local HTTP to an IPv4 address, without prompts; none on any failure.
+    Task<std::optional<ConfigM>> _probeConfigByIp(QString ip);
+    Task<> _fetchLocalNetworkTopology();
+
+    // The device list's operations (ws_hub_device_ops.cpp). Ids may be given with or without "ivra-".
+    // Sets the entry's decision: true accepts, false hides or refuses, none makes it pending again.
+    Task<> setShow(QString mid, std::optional<bool> show);
+    // The same; accepting also switches local links on.
+    Task<> setShowAndReconcile(QString mid, std::optional<bool> show);
+    // Adds or updates the module that answers at a typed address.
+    Task<> addManualByIp(QString ip);
+    // Moves a known module to a typed address once the address answers for that module.
+    Task<bool> validateAndSetManualIp(QString mid, QString ip);
+    // Re-reads the module's configuration over its verified local link.
+    Task<> refreshConfigFor(QString mid);
+    // The user's explicit retry: back-offs reset, a password prompt window armed, a scan at once.
+    Task<> retryLocalConnection(QString mid);
+    bool _setShowOf(const QString& mid, std::optional<bool> show);
+    void _armExplicitRetryLocked(const QString& mid);
+    Task<> _armExplicitRetryStep(QString mid);
+    Task<> _explicitRetryScan();
 
     // ---- local links (ws_hub_local*.cpp) -------------------------------------------------------
     // Runs `step` strictly after every earlier step of the local mutation chain, whatever it awaits.

@@ -1,0 +1,141 @@
+// The hub's LAN scan on a FakeClock against FakeModules on 127.0.0.N: a scan every 10 s only while
+// the app is in the foreground, sightings as pending entries with their address, devices not named
+// as modules ignored, the configuration probe of a found module and its back-off, and a scan that
+// is switched off while it runs.
+
+#include "app_lifecycle.h"
+#include "hub_world.h"
+
+namespace detail_hub_scan_test {
+
+using namespace discovery_world;
+
+using HubScan = HubWorld;
+
+TEST_F(HubScan, FindsModulesEveryTenSecondsOnlyInTheForeground) {
+    module(QStringLiteral("AB12"), 11);
+    module(QStringLiteral("CD34"), 12);
+    module(QStringLiteral("EF56"), 13);
+    startScanning();
+
+    for (const auto& [mid, n] : {std::pair{"AB12", 11}, {"CD34", 12}, {"EF56", 13}}) {
+        const std::optional<WsListEntry> found = entry(QString::fromLatin1(mid));
+        ASSERT_TRUE(found) << mid;
+        EXPECT_EQ(found->ip, address(n));
+        EXPECT_EQ(found->detection, Detection::mdns);
+        EXPECT_FALSE(found->show.has_value());  // pending until the user decides
+        EXPECT_TRUE(hub().isDevicePending(QString::fromLatin1(mid)));
+        ASSERT_TRUE(found->lastMdnsSeen);
+    }
+    const Instant firstSighting = *entry(QStringLiteral("AB12"))->lastMdnsSeen;
+
+    // The timer starts once the first scan is over and ticks every 10 s; a scan listens 5 s for
+    // answers, then resolves them.
+    runFor(17s);
+    const Instant tick = *entry(QStringLiteral("AB12"))->lastMdnsSeen;
+    EXPECT_GT(tick, firstSighting);
+    runFor(10s);
+    const Instant secondSighting = *entry(QStringLiteral("AB12"))->lastMdnsSeen;
+    EXPECT_NEAR(double(secondSighting.millis() - tick.millis()), 10000.0, 500.0);
+    const int asked = modules_[0]->mdns().queriesAnswered();
+
+    // In the background the ticks do nothing.
+    runTask(appSuspended(LifecycleSteps{}), 5s);
+    runFor(40s);
+    EXPECT_EQ(*entry(QStringLiteral("AB12"))->lastMdnsSeen, secondSighting);
+    EXPECT_EQ(modules_[0]->mdns().queriesAnswered(), asked);
+
+    // Back in the foreground the ticks scan again.
+    runTask(appResumed(LifecycleSteps{}), 5s);
+    runFor(17s);
+    EXPECT_GT(*entry(QStringLiteral("AB12"))->lastMdnsSeen, secondSighting);
+    EXPECT_GT(modules_[0]->mdns().queriesAnswered(), asked);
+}
+
+TEST_F(HubScan, ADeviceNamedOtherwiseIsIgnored) {
+    module(QStringLiteral("AB12"), 11);
+    FakeModule& printer = module(QStringLiteral("PR01"), 12, false);
+    printer.mdns().setInstanceName(QStringLiteral("printer-PR01"));
+    printer.announce();
+    startScanning();
+    EXPECT_EQ(hub().devices().keys(), QStringList{QStringLiteral("AB12")});
+    EXPECT_EQ(configReads(printer), 0);  // never probed as a module
+}
+
+TEST_F(HubScan, AFoundModuleWithoutConfigurationIsProbedOnce) {
+    FakeModule& found = module(QStringLiteral("AB12"), 11);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")));
+    EXPECT_EQ(entry(QStringLiteral("AB12"))->config->mid, QStringLiteral("AB12"));
+    EXPECT_TRUE(entry(QStringLiteral("AB12"))->configUpdatedAt);
+    // Stored with the list.
+    const Json stored = StorageService::I().readOr(QStringLiteral("ws_hub"), QStringLiteral("ws_devices_v1"), Json());
+    ASSERT_TRUE(stored.is_array() && stored.size() == 1);
+    EXPECT_EQ(stored[0]["config"]["mid"], "AB12");
+    // A module whose configuration is known is not probed by later scans.
+    runFor(30s);
+    EXPECT_EQ(configReads(found), 1);
+}
+
+TEST_F(HubScan, AProbeAnsweredByAnotherModuleBacksOffPerAddress) {
+    FakeModule& confused = module(QStringLiteral("AB12"), 11);
+    confused.rpc().on(QStringLiteral("config.get"), [](const Json&) {
+        return Json::object({{"params", Json::object({{"mid", "ZZ99"}, {"type", 20}})}});
+    });
+    startScanning();
+    ASSERT_TRUE(waitUntil([&] { return configReads(confused) == 1; }));
+    EXPECT_FALSE(entry(QStringLiteral("AB12"))->config);
+
+    // Sightings every 10 s; the probe waits 30 s after the first failure, then 60 s after the second.
+    runFor(30s);
+    EXPECT_EQ(configReads(confused), 1);
+    runFor(10s);
+    EXPECT_EQ(configReads(confused), 2);
+    runFor(50s);
+    EXPECT_EQ(configReads(confused), 2);
+    runFor(20s);
+    EXPECT_EQ(configReads(confused), 3);
+    EXPECT_FALSE(entry(QStringLiteral("AB12"))->config);
+}
+
+TEST_F(HubScan, ASightingKeepsATypedAddressAndTakesTheNewOne) {
+    FakeModule& typed = module(QStringLiteral("AB12"), 21, false);
+    drive(clock_, hub().addManualByIp(address(21)));
+    ASSERT_TRUE(entry(QStringLiteral("AB12")));
+    typed.announce();
+    startScanning();
+    const WsListEntry seen = *entry(QStringLiteral("AB12"));
+    EXPECT_EQ(seen.ip, address(21));
+    EXPECT_EQ(seen.manualIp, address(21));
+    EXPECT_EQ(seen.detection, Detection::manualIp);
+    EXPECT_EQ(seen.show, true);
+    EXPECT_TRUE(seen.lastMdnsSeen);
+}
+
+TEST_F(HubScan, SwitchingScanningOffDuringAScanDropsItsResults) {
+    module(QStringLiteral("AB12"), 11);
+    Started<void> scanning(hub().ensureLocalScanning());
+    runFor(2s);  // the scan is collecting answers
+    drive(clock_, hub().setMdnsEnabled(false));
+    ASSERT_TRUE(driveUntil(clock_, [&] { return scanning.done(); }));
+    runFor(20s);
+    EXPECT_TRUE(hub().devices().isEmpty());
+    EXPECT_FALSE(drive(clock_, hub().isMdnsEnabled()));
+
+    // Switched on again: one scan at once, then every 10 s.
+    drive(clock_, hub().setMdnsEnabled(true));
+    EXPECT_TRUE(entry(QStringLiteral("AB12")));
+}
+
+TEST_F(HubScan, WithLocalLinksDisabledInTheAppStateTicksDoNothing) {
+    module(QStringLiteral("AB12"), 11);
+    AppState state;
+    state.disable_local = true;
+    runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"), state.toMap()), 5s);
+    startScanning();
+    runFor(20s);
+    EXPECT_TRUE(hub().devices().isEmpty());
+    EXPECT_EQ(modules_[0]->mdns().queriesAnswered(), 0);
+}
+
+}  // namespace detail_hub_scan_test
