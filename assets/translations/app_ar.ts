@@ -1095,6 +1095,29 @@
     </message>
 </context>
 <context>
+    <name>WsHub</name>
+    <message>
+        <source>Network scan error: %1</source>
+        <translation>خطأ في فحص الشبكة: %1</translation>
+    </message>
+    <message>
+        <source>Configuration is not available from %1</source>
+        <translation>الإعدادات غير متاحة من %1</translation>
+    </message>
+    <message>
+        <source>No configuration received from %1</source>
+        <translation>لم يتم استلام أي إعدادات من %1</translation>
+    </message>
+    <message>
+        <source>The new IP belongs to another device (%1)</source>
+        <translation>عنوان IP الجديد يخص جهازًا آخر (%1)</translation>
+    </message>
+    <message>
+        <source>IP %1 belongs to another device (%2)</source>
+        <translation>عنوان IP %1 يخص جهازًا آخر (%2)</translation>
+    </message>
+</context>
+<context>
     <name>_ConnectivitySheet</name>
     <message>
         <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>

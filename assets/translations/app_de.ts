@@ -1055,6 +1055,29 @@
     </message>
 </context>
 <context>
+    <name>WsHub</name>
+    <message>
+        <source>Network scan error: %1</source>
+        <translation>Netzwerk-Scanfehler: %1</translation>
+    </message>
+    <message>
+        <source>Configuration is not available from %1</source>
+        <translation>Von %1 ist keine Konfiguration verfügbar</translation>
+    </message>
+    <message>
+        <source>No configuration received from %1</source>
+        <translation>Keine Konfiguration von %1 empfangen</translation>
+    </message>
+    <message>
+        <source>The new IP belongs to another device (%1)</source>
+        <translation>Die neue IP gehört zu einem anderen Gerät (%1)</translation>
+    </message>
+    <message>
+        <source>IP %1 belongs to another device (%2)</source>
+        <translation>IP %1 gehört zu einem anderen Gerät (%2)</translation>
+    </message>
+</context>
+<context>
     <name>_ConnectivitySheet</name>
     <message>
         <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>

@@ -1045,6 +1045,29 @@
     </message>
 </context>
 <context>
+    <name>WsHub</name>
+    <message>
+        <source>Network scan error: %1</source>
+        <translation>خطای اسکن شبکه: %1</translation>
+    </message>
+    <message>
+        <source>Configuration is not available from %1</source>
+        <translation>پیکربندی از %1 در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>No configuration received from %1</source>
+        <translation>هیچ پیکربندی‌ای از %1 دریافت نشد</translation>
+    </message>
+    <message>
+        <source>The new IP belongs to another device (%1)</source>
+        <translation>IP جدید متعلق به دستگاه دیگری است (%1)</translation>
+    </message>
+    <message>
+        <source>IP %1 belongs to another device (%2)</source>
+        <translation>IP %1 متعلق به دستگاه دیگری است (%2)</translation>
+    </message>
+</context>
+<context>
     <name>_ConnectivitySheet</name>
     <message>
         <source>GPRS is connected, but internet data is failing — often the SIM is out of credit or its data package has expired.</source>
