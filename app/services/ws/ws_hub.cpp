@@ -101,7 +101,8 @@ Task<> WsHub::init(OnPacket packetCallback) {
     }
     // A start that is still running is joined, not begun a second time: a second full start would
     // build a second cloud socket and a second scan timer.
-    co_await initRun_.run([this] { return _fullInit(); });
+    Task<> joined = initRun_.run([this] { return _fullInit(); });
+    co_await std::move(joined);
 }
 
 Task<> WsHub::_fullInit() {
@@ -216,7 +217,9 @@ Task<> WsHub::handleAppResumed() {
 }
 
 Task<> WsHub::_resetLocalRetryBackoffs(QStringList mids) {
-    co_await _serializeLocalMutation([this, mids]() -> Task<> {
+    // The step is built outside the awaited expression: g++ 12 may destroy a temporary of a co_await
+    // expression twice.
+    std::function<Task<>()> step = [this, mids]() -> Task<> {
         QStringList cancelled;
         for (const QString& given : mids) {
             const QString mid = _normalizeMid(given);
@@ -230,14 +233,16 @@ Task<> WsHub::_resetLocalRetryBackoffs(QStringList mids) {
         }
         for (const QString& mid : cancelled) _publishLocalConnectivityIfChanged(mid);
         co_return;
-    });
+    };
+    Task<> queued = _serializeLocalMutation(std::move(step));
+    co_await std::move(queued);
 }
 
 Task<> WsHub::closeLocal() {
     localLinksEnabled = false;
     ++localGeneration;
     _invalidateMdnsScan();
-    co_await _serializeLocalMutation([this]() -> Task<> {
+    std::function<Task<>()> step = [this]() -> Task<> {
         QSet<QString> planned(localPreparations.keyBegin(), localPreparations.keyEnd());
         for (auto it = localRetryTimers.cbegin(); it != localRetryTimers.cend(); ++it) planned.insert(it.key());
         for (const QString& mid : planned) _cancelLocalPreparationLocked(mid);
@@ -247,7 +252,9 @@ Task<> WsHub::closeLocal() {
         LogA::i(QStringLiteral("WsHub.closeLocal: disposing %1 local connections").arg(localClients_.size()));
         for (const std::shared_ptr<_LocalClient>& client : QList(localClients_)) _removeLocalClientLocked(client);
         co_return;
-    });
+    };
+    Task<> queued = _serializeLocalMutation(std::move(step));
+    co_await std::move(queued);
 }
 
 Task<> WsHub::clearDatabase() {

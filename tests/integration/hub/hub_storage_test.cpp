@@ -35,13 +35,13 @@ TEST_F(HubStorage, EntriesReadByTheirRules) {
         Detection detection;
     };
     const QList<Case> cases = {
-        {"typed entry without the key keeps its address", entry("A", "10.0.0.5", {{"detection", "manualIp"}}),
-         QStringLiteral("10.0.0.5"), Detection::manualIp},
-        {"an empty typed address stays none", entry("A", "10.0.0.5", {{"detection", "manualIp"}, {"manualIp", ""}}),
+        {"typed entry without the key keeps its address", entry("A", "127.0.0.25", {{"detection", "manualIp"}}),
+         QStringLiteral("127.0.0.25"), Detection::manualIp},
+        {"an empty typed address stays none", entry("A", "127.0.0.25", {{"detection", "manualIp"}, {"manualIp", ""}}),
          std::nullopt, Detection::manualIp},
-        {"a typed address is trimmed", entry("A", "", {{"detection", "mdns"}, {"manualIp", " 10.0.0.9 "}}),
-         QStringLiteral("10.0.0.9"), Detection::mdns},
-        {"any other detection reads as typed", entry("A", "10.0.0.5", {{"detection", "usb"}, {"manualIp", Json()}}),
+        {"a typed address is trimmed", entry("A", "", {{"detection", "mdns"}, {"manualIp", " 127.0.0.29 "}}),
+         QStringLiteral("127.0.0.29"), Detection::mdns},
+        {"any other detection reads as typed", entry("A", "127.0.0.25", {{"detection", "usb"}, {"manualIp", Json()}}),
          std::nullopt, Detection::manualIp},
     };
     for (const Case& c : cases) {
@@ -59,17 +59,17 @@ TEST_F(HubStorage, AMalformedEntryIsSkippedAndTheRestLoadAndAreSavedAgain) {
     crash.crashAt = Instant::fromSecs(1690000000);
     crash.status = QStringLiteral("new");
     crash.imageSize = 4096;
-    store(Json::array({entry("A", "10.0.0.1", {{"show", true}, {"coredumpWarning", crash.toJson()}}),
+    store(Json::array({entry("A", "127.0.0.21", {{"show", true}, {"coredumpWarning", crash.toJson()}}),
                        Json::object({{"mid", "B"}}),  // no address, no times
-                       entry("C", "10.0.0.3", {{"show", Json()}}),
+                       entry("C", "127.0.0.23", {{"show", Json()}}),
                        "not an entry",
-                       entry("A", "10.0.0.7", {{"show", true}, {"coredumpWarning", crash.toJson()}})}));
+                       entry("A", "127.0.0.27", {{"show", true}, {"coredumpWarning", crash.toJson()}})}));
     initHub();
 
     // The later of two entries of one module wins; the unreadable ones are gone from the container.
     const WsDeviceList& devices = hub().devices();
     ASSERT_EQ(devices.keys(), (QList<QString>{"A", "C"}));
-    EXPECT_EQ(devices.value("A")->ip, "10.0.0.7");
+    EXPECT_EQ(devices.value("A")->ip, "127.0.0.27");
     EXPECT_EQ(devices.value("A")->coredumpWarning, crash);
     EXPECT_TRUE(hub().isDevicePending(QStringLiteral("ivra-C")));
     EXPECT_FALSE(hub().isDevicePending(QStringLiteral("A")));
@@ -82,7 +82,7 @@ TEST_F(HubStorage, AMalformedEntryIsSkippedAndTheRestLoadAndAreSavedAgain) {
 }
 
 TEST_F(HubStorage, ResetLeavesNothingBehind) {
-    store(Json::array({entry("A", "10.0.0.1", {{"show", true}})}));
+    store(Json::array({entry("A", "127.0.0.21", {{"show", true}})}));
     runTask(StorageService::I().write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false)), 2s);
     runTask(IDb::I().setData(QStringLiteral("configs"), Json::object({{"mid", "A"}}), QStringLiteral("A"), false), 2s);
     cloudHub_.setAccountModules({QStringLiteral("A")});

@@ -103,9 +103,13 @@ protected:
     }
 
     void TearDown() override {
-        // The account list fetched on connect ends before the cloud client goes.
-        if (WsHub* hub = Registry::tryFind<WsHub>()) waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); });
-        settle(50ms);
+        // The cloud socket goes first, and the requests its connect started (the account list, the
+        // device tasks' round) end before the cloud client does.
+        if (WsHub* hub = Registry::tryFind<WsHub>()) {
+            runTask(hub->closeBackend(), 2s);
+            waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); });
+        }
+        settle(300ms);
         Registry::reset();
         settle(50ms);
         PreferenceStore::install(nullptr);
