@@ -2,9 +2,11 @@
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/d_confirmation.h"
+#include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/workspace_stand_ins.h"
+#include "services/update_notices.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
@@ -49,6 +51,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     notices_ = new AppNoticeHost(this);
     AppNotice::messengerKey().install(notices_);
     previousHooks_ = Navigator::install(this);
+    UpdateNotices::installSheet(&openUpdateNoticeSheet);
+    UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage(); });
 
     if (auto* controller = Registry::tryFind<ThemeController>()) {
         connect(controller, &ThemeController::themeModeChanged, this, &MyApp::rebuildFrame);
@@ -64,6 +68,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
 
 MyApp::~MyApp() {
     if (Navigator::hooks() == this) Navigator::install(previousHooks_);
+    UpdateNotices::installTopPageCheck(nullptr);
     if (AppNotice::messengerKey().messenger() == notices_) AppNotice::messengerKey().install(nullptr);
 }
 

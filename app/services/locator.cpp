@@ -7,11 +7,16 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
+#include "services/app_update_policy_service.h"
+#include "services/device_invite_service.h"
+#include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
+#include "services/notification_inbox_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"
 #include "services/storage_service.h"
+#include "services/update_notices.h"
 #include "theme/theme_controller.h"
 
 #include <QDir>
@@ -58,7 +63,7 @@ std::unique_ptr<EventStream> cloudConnectedStream() {
 
 std::unique_ptr<EventStream> inboxChangedStream() {
     auto stream = std::make_unique<EventStream>();
-    QObject::connect(&NotificationInboxService::I(), &NotificationInboxService::unreadCountChanged, stream.get(),
+    QObject::connect(&NotificationInboxService::I(), &NotificationInboxService::unreadChanged, stream.get(),
                      [events = stream.get()] { emit events->event(); });
     return stream;
 }

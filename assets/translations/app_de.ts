@@ -1023,6 +1023,56 @@
     </message>
 </context>
 <context>
+    <name>UpdateNoticeSheet</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotices</name>
+    <message>
+        <source>It opens on the device you used last, with its controls on the screen.</source>
+        <translation>It opens on the device you used last, with its controls on the screen.</translation>
+    </message>
+    <message>
+        <source>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</source>
+        <translation>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</translation>
+    </message>
+    <message>
+        <source>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</source>
+        <translation>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</translation>
+    </message>
+    <message>
+        <source>The gear on the card opens the device&apos;s settings.</source>
+        <translation>The gear on the card opens the device&apos;s settings.</translation>
+    </message>
+    <message>
+        <source>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</source>
+        <translation>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</translation>
+    </message>
+    <message>
+        <source>Home has a new design</source>
+        <translation>Home has a new design</translation>
+    </message>
+    <message>
+        <source>The app now opens straight on a device, so its controls are always at hand.</source>
+        <translation>The app now opens straight on a device, so its controls are always at hand.</translation>
+    </message>
+    <message>
+        <source>Use classic home</source>
+        <translation>Use classic home</translation>
+    </message>
+</context>
+<context>
     <name>UserNamePrompt</name>
     <message>
         <source>Enter a name or choose Not now.</source>

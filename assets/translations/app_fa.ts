@@ -1013,6 +1013,56 @@
     </message>
 </context>
 <context>
+    <name>UpdateNoticeSheet</name>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>متوجه شدم</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotices</name>
+    <message>
+        <source>It opens on the device you used last, with its controls on the screen.</source>
+        <translation>برنامه روی دستگاهی که آخرین بار با آن کار کرده‌اید باز می‌شود و کنترل‌های آن روی صفحه است.</translation>
+    </message>
+    <message>
+        <source>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</source>
+        <translation>برای رفتن به دستگاه بعدی صفحه را به پهلو بکشید (در صفحهٔ عریض، از پیکان‌های کنار کارت استفاده کنید).</translation>
+    </message>
+    <message>
+        <source>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</source>
+        <translation>برای انتخاب دستگاهی دیگر، یا باز کردن زمان‌بندی‌ها، قانون‌های اگر-آنگاه، سناریوها و تاریخچهٔ آن، روی کارت دستگاه در پایین بزنید.</translation>
+    </message>
+    <message>
+        <source>The gear on the card opens the device&apos;s settings.</source>
+        <translation>چرخ‌دندهٔ روی کارت تنظیمات دستگاه را باز می‌کند.</translation>
+    </message>
+    <message>
+        <source>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</source>
+        <translation>فهرست همهٔ دستگاه‌هایتان را ترجیح می‌دهید؟ در منو، تنظیمات &gt; خانه &gt; خانهٔ کلاسیک را روشن کنید. هر زمان بخواهید می‌توانید برگردید.</translation>
+    </message>
+    <message>
+        <source>Home has a new design</source>
+        <translation>خانه طراحی تازه‌ای دارد</translation>
+    </message>
+    <message>
+        <source>The app now opens straight on a device, so its controls are always at hand.</source>
+        <translation>برنامه اکنون مستقیم روی یک دستگاه باز می‌شود تا کنترل‌های آن همیشه در دسترس باشد.</translation>
+    </message>
+    <message>
+        <source>Use classic home</source>
+        <translation>استفاده از خانهٔ کلاسیک</translation>
+    </message>
+</context>
+<context>
     <name>UserNamePrompt</name>
     <message>
         <source>Enter a name or choose Not now.</source>

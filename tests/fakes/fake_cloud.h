@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_cloud_account_services.h"
 #include "fake_cloud_auth.h"
 #include "fake_cloud_socket.h"
 #include "fake_cloud_tasks.h"
@@ -27,6 +28,8 @@ public:
     FakeCloudRpc& rpcMethods() { return rpcMethods_; }
     // "module.tasks" and "module.tasks_report".
     FakeCloudTasks& tasks() { return tasks_; }
+    // The REST paths of the update policy and the synchronised account settings.
+    FakeCloudAccountServices& accountServices() { return accountServices_; }
 
 private:
     StallableFront front_;
@@ -35,4 +38,5 @@ private:
     FakeCloudAuth auth_;
     FakeCloudRpc rpcMethods_;
     FakeCloudTasks tasks_;
+    FakeCloudAccountServices accountServices_;
 };

@@ -15,6 +15,7 @@
 #include "run_task.h"
 #include "runner/plugins/register_all_plugins.h"
 #include "runner/plugins/secure_storage_plugin.h"
+#include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"

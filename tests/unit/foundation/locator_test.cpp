@@ -12,7 +12,11 @@
 #include "run_task.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/locator.h"
+#include "services/app_update_policy_service.h"
+#include "services/device_invite_service.h"
+#include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
+#include "services/notification_inbox_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"
@@ -26,6 +30,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +47,17 @@ protected:
         Channels::install(&messenger_);
     }
     void TearDown() override {
+        // The account services ask the cloud as soon as they start: let those requests end first.
+        auto* sync = Registry::tryFind<HomeLocationsSyncService>();
+        if (sync) sync->onClose();
+        auto* inbox = Registry::tryFind<NotificationInboxService>();
+        auto* invites = Registry::tryFind<DeviceInviteService>();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [=] {
+                return (!sync || !sync->running()) && (!inbox || (!inbox->loading() && !inbox->preferencesBusy())) &&
+                       (!invites || !invites->refreshing());
+            },
+            30000));
         finishPendingWork();
         Registry::reset();
         Channels::install(nullptr);
