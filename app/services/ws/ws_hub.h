@@ -181,6 +181,10 @@ public:
     // "config.get" over local HTTP to an IPv4 address, without prompts; none on any failure.
     Task<std::optional<ConfigM>> _probeConfigByIp(QString ip);
     Task<> _fetchLocalNetworkTopology();
+    // Puts the entry into the device list in place of the one with its id, and publishes the list.
+    void _putEntry(const WsListEntry& entry);
+    // The entry with a configuration just read from the module, stamped now.
+    static WsListEntry _withReadConfig(const WsListEntry& entry, const ConfigM& config);
 
     // The device list's operations (ws_hub_device_ops.cpp). Ids may be given with or without "ivra-".
     // Sets the entry's decision: true accepts, false hides or refuses, none makes it pending again.

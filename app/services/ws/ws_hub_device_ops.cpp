@@ -52,9 +52,7 @@ bool WsHub::_setShowOf(const QString& mid, std::optional<bool> show) {
     if (!entry) return false;
     WsListEntry::Changes changes;
     changes.show = show;
-    WsDeviceList devices = devices_;
-    devices.insert(entry->copyWith(Clock::I().now(), changes));
-    _setDevices(std::move(devices));
+    _putEntry(entry->copyWith(Clock::I().now(), changes));
     return true;
 }
 
@@ -92,9 +90,7 @@ Task<> WsHub::addManualByIp(QString typed) {
         entry.config = *config;
         entry.configUpdatedAt = now;
     }
-    WsDeviceList devices = devices_;
-    devices.insert(entry);
-    _setDevices(std::move(devices));
+    _putEntry(entry);
     co_await _saveDevicesToStorage();
     if (!self) co_return;
     co_await _reconcile();
@@ -119,16 +115,12 @@ Task<bool> WsHub::validateAndSetManualIp(QString givenMid, QString typed) {
     }
     const std::optional<WsListEntry> old = devices_.value(mid);
     if (!old) co_return false;
-    const Instant now = Clock::I().now();
     WsListEntry::Changes changes;
     changes.detection = Detection::manualIp;
     changes.ip = *ip;
     changes.manualIp = *ip;
-    changes.config = *config;
-    changes.configUpdatedAt = now;
-    WsDeviceList devices = devices_;
-    devices.insert(old->copyWith(now, changes));
-    _setDevices(std::move(devices));
+    const WsListEntry moved = _withReadConfig(*old, *config);
+    _putEntry(moved.copyWith(moved.lastUpdated, changes));
     co_await _saveDevicesToStorage();
     if (!self) co_return true;
     _enableLocalConnections();
@@ -151,13 +143,7 @@ Task<> WsHub::refreshConfigFor(QString givenMid) {
     }
     const std::optional<WsListEntry> entry = devices_.value(mid);
     if (!entry) co_return;
-    const Instant now = Clock::I().now();
-    WsListEntry::Changes changes;
-    changes.config = *config;
-    changes.configUpdatedAt = now;
-    WsDeviceList devices = devices_;
-    devices.insert(entry->copyWith(now, changes));
-    _setDevices(std::move(devices));
+    _putEntry(_withReadConfig(*entry, *config));
     co_await _saveDevicesToStorage();
 }
 

@@ -204,9 +204,7 @@ void WsHub::_upsertFromMdns(const QString& givenIp, const QString& givenMid) {
         changes.lastMdnsSeen = now;
         entry = old->copyWith(now, changes);
     }
-    WsDeviceList devices = devices_;
-    devices.insert(entry);
-    _setDevices(std::move(devices));
+    _putEntry(entry);
     if (!entry.config) detach(_maybeFetchConfig(mid, *ip), "WsHub::_maybeFetchConfig");
 }
 
@@ -255,13 +253,7 @@ Task<> WsHub::_maybeFetchConfig(QString mid, QString ip) {
         if (config && !configMid.isEmpty() && configMid == mid) {
             configFetchRecordSuccess(configFetchBackoff, mid);
             if (const std::optional<WsListEntry> current = devices_.value(mid)) {
-                const Instant stored = Clock::I().now();
-                WsListEntry::Changes changes;
-                changes.config = *config;
-                changes.configUpdatedAt = stored;
-                WsDeviceList devices = devices_;
-                devices.insert(current->copyWith(stored, changes));
-                _setDevices(std::move(devices));
+                _putEntry(_withReadConfig(*current, *config));
                 co_await _saveDevicesToStorage();
             }
         } else {
@@ -277,6 +269,20 @@ Task<> WsHub::_maybeFetchConfig(QString mid, QString ip) {
         }
     }
     if (self) configFetchesInFlight.remove(mid);
+}
+
+void WsHub::_putEntry(const WsListEntry& entry) {
+    WsDeviceList devices = devices_;
+    devices.insert(entry);
+    _setDevices(std::move(devices));
+}
+
+WsListEntry WsHub::_withReadConfig(const WsListEntry& entry, const ConfigM& config) {
+    const Instant now = Clock::I().now();
+    WsListEntry::Changes changes;
+    changes.config = config;
+    changes.configUpdatedAt = now;
+    return entry.copyWith(now, changes);
 }
 
 // ---- topology ----------------------------------------------------------------------------------
