@@ -176,8 +176,8 @@ TEST_F(ComponentsGrabs, EveryComponentInEnglishAndPersianLightAndDark) {
         const QString language = QString::fromLatin1(code);
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             installAppLanguage(language);
-            AppTheme::apply(mode);
             startShell(1100, 1300);
+            AppTheme::apply(mode);  // after the shell, which applies the stored look as it starts
             const Names n = namesFor(language);
             QWidget* page = gallery(n);
             app_->push(page);

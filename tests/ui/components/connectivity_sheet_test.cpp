@@ -127,7 +127,7 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].title, QStringLiteral("Ethernet"));
     EXPECT_EQ(rows[1].subtitle, QStringLiteral("Broadcasting its own setup network"));
-    EXPECT_EQ(rows[2].subtitle, QStringLiteral("Connected · 50% (-60 dBm)"));
+    EXPECT_EQ(rows[2].subtitle, QStringLiteral("Connected · 50% (\u2066-60\u2069 dBm)"));
     EXPECT_EQ(rows[2].glyph.level, 2);
     vm.rssi = 0;
     EXPECT_EQ(_ConnectivitySheet::_transportRows(vm, false)[2].subtitle, QStringLiteral("connected"));

@@ -154,7 +154,9 @@ QList<_TransportRow> _ConnectivitySheet::_transportRows(const ModuleVM& module, 
         rows.append({{_GlyphKind::accessPoint, 0, true, GlyphFault::none, false}, tr("Wi-Fi access point"), tr("Broadcasting its own setup network"), false});
     if (s.has(StatusFlags::WIFI_STA_CONNECTED)) {
         const qint64 rssi = module.rssi.value_or(0);
-        const QString subtitle = rssi != 0 ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(int(rssi))).arg(rssi) : tr("connected");
+        // The reading keeps its minus sign in front in right-to-left text too.
+        const QString reading = QChar(0x2066) + QString::number(rssi) + QChar(0x2069);
+        const QString subtitle = rssi != 0 ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(int(rssi))).arg(reading) : tr("connected");
         rows.append({{_GlyphKind::wifi, wifiLevelFor(module.rssi), true, GlyphFault::none, false}, wifi, subtitle, false});
     } else if (module.hasLegacyWifiStaTelemetryConflict(direct)) {
         rows.append({{_GlyphKind::wifi, 0, false, GlyphFault::none, false}, wifi,
@@ -406,7 +408,11 @@ void _ConnectivitySheet::rebuild() {
     column_->addSpacing(16);
     auto* confirm = new AppButton(tr("Confirm"), [this] { ModalFrame::finishFrom(this, true); });
     confirm->setObjectName(QStringLiteral("sheetConfirm"));
+    confirm->setSizePolicy(QSizePolicy::Expanding, confirm->sizePolicy().verticalPolicy());
     column_->addWidget(confirm);
+    // Texts stand at the start edge of the reading direction, also those in Latin letters ("Wi‑Fi").
+    for (QLabel* label : content_->findChildren<QLabel*>())
+        if (label->pixmap().isNull()) alignToStart(label, Qt::AlignVCenter);
     updateGeometry();
 }
 

@@ -5,6 +5,7 @@
 // age is redrawn every 30 s while the line is shown.
 
 #include "models/module_vm.h"
+#include "theme/color_scheme.h"
 
 #include <QLabel>
 

@@ -1,6 +1,5 @@
 #include "views/home/components/legacy_sensor_card.h"
 
-#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/components/component_stand_ins.h"
 #include "views/home/components/sensor_card.h"
@@ -11,24 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-
-namespace detail_legacy_sensor_card {
-
-QLabel* symbol(const QString& name, ColorRole colour, int size) {
-    auto* label = new QLabel;
-    label->setFixedSize(size, size);
-    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[colour], size, 2.0));
-    return label;
-}
-
-}  // namespace detail_legacy_sensor_card
-
-using namespace detail_legacy_sensor_card;
 
 _LegacySensorMetric::_LegacySensorMetric(const QString& label, const QString& valueText, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("legacyMetric"));
@@ -68,20 +53,11 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(symbol(QStringLiteral("waves"), ColorRole::primary, 24));
+    header->addWidget(SensorCardUtils::symbol(QStringLiteral("waves"), ColorRole::primary, 24));
     auto* title = new ElidedLabel(tr("Reservoir sensor"), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface);
     title->setObjectName(QStringLiteral("title"));
     header->addWidget(title, 1);
-    if (settings) {
-        auto* button = new QToolButton;
-        button->setObjectName(QStringLiteral("sensorSettingsButton"));
-        button->setAutoRaise(true);
-        button->setIcon(AppIcons::icon(QStringLiteral("tune"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
-        button->setToolTip(tr("Settings"));
-        button->setAccessibleName(tr("Settings"));
-        connect(button, &QToolButton::clicked, button, [settings] { settings(); });
-        header->addWidget(button);
-    }
+    if (settings) header->addWidget(SensorCardUtils::tuneButton(tr("Settings"), settings));
     column->addLayout(header);
 
     auto* metrics = new QWidget;
@@ -105,7 +81,7 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
     for (const QString& note : notes) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(symbol(QStringLiteral("autorenew"), ColorRole::onSurfaceVariant, 16), 0, Qt::AlignTop);
+        line->addWidget(SensorCardUtils::symbol(QStringLiteral("autorenew"), ColorRole::onSurfaceVariant, 16), 0, Qt::AlignTop);
         auto* text = plainLabel(note, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
         text->setObjectName(QStringLiteral("note"));
         line->addWidget(text, 1);

@@ -14,18 +14,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace detail_sensor_card {
-
-QLabel* symbol(const QString& name, ColorRole colour, int size) {
-    auto* label = new QLabel;
-    label->setFixedSize(size, size);
-    const auto paint = [label, name, colour, size] { label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[colour], size, 2.0)); };
-    paint();
-    QObject::connect(&AppTheme::notifier(), &AppTheme::changed, label, paint);
-    return label;
-}
 
 // Keeps its children's visual order left to right, also when the page reads right to left.
 class LeftToRightRow : public QWidget {
@@ -73,7 +65,7 @@ QWidget* faultChip(const QString& text) {
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(symbol(QStringLiteral("error"), ColorRole::error, 16));
+    row->addWidget(SensorCardUtils::symbol(QStringLiteral("error"), ColorRole::error, 16));
     if (!text.isEmpty()) {
         auto* label = plainLabel(text, TextStyles::bodySmall, QFont::DemiBold, ColorRole::error, false);
         label->setObjectName(QStringLiteral("faultText"));
@@ -92,7 +84,7 @@ QWidget* headerBadge(const QString& icon) {
     badge->setStyleSheet(QStringLiteral("QWidget#sensorBadge { background: %1; border-radius: 18px; }").arg(colour));
     auto* layout = new QHBoxLayout(badge);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(symbol(icon, ColorRole::onPrimaryContainer, 20));
+    layout->addWidget(SensorCardUtils::symbol(icon, ColorRole::onPrimaryContainer, 20));
     return badge;
 }
 
@@ -108,7 +100,7 @@ QWidget* SensorCardUtils::noData() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(4);
-    column->addWidget(symbol(QStringLiteral("info"), ColorRole::onSurfaceVariant, 22), 0, Qt::AlignHCenter);
+    column->addWidget(SensorCardUtils::symbol(QStringLiteral("info"), ColorRole::onSurfaceVariant, 22), 0, Qt::AlignHCenter);
     auto* text = plainLabel(tr("No data"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, false);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text, 0, Qt::AlignHCenter);
@@ -221,6 +213,27 @@ QWidget* SensorCardUtils::leftToRightRow(const QList<QWidget*>& children, int sp
     auto* row = new LeftToRightRow(spacing);
     for (QWidget* child : children) row->row()->addWidget(child, child->sizePolicy().horizontalStretch());
     return row;
+}
+
+QLabel* SensorCardUtils::symbol(const QString& name, ColorRole colour, int size) {
+    auto* label = new QLabel;
+    label->setFixedSize(size, size);
+    const auto paint = [label, name, colour, size] { label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[colour], size, 2.0)); };
+    paint();
+    QObject::connect(&AppTheme::notifier(), &AppTheme::changed, label, paint);
+    return label;
+}
+
+QWidget* SensorCardUtils::tuneButton(const QString& tooltip, std::function<void()> onPressed) {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("sensorSettingsButton"));
+    button->setAutoRaise(true);
+    button->setIcon(AppIcons::icon(QStringLiteral("tune"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tooltip.toHtmlEscaped());
+    button->setAccessibleName(tooltip);
+    QObject::connect(button, &QToolButton::clicked, button, [onPressed = std::move(onPressed)] { onPressed(); });
+    return button;
 }
 
 // ---- DeviceCard3 ----

@@ -7,13 +7,17 @@
 
 #include "models/module_vm.h"
 
+#include "theme/color_scheme.h"
+
 #include <QCoreApplication>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QLabel;
 class SensorRenderer;
 
 // The parts the renderers share.
@@ -38,6 +42,10 @@ public:
     static QString state_str(const SensorVM1& sensor);
     // A row whose children stay in the given order from left to right in both reading directions.
     static QWidget* leftToRightRow(const QList<QWidget*>& children, int spacing);
+    // A symbol in a scheme colour that follows the look.
+    static QLabel* symbol(const QString& name, ColorRole colour, int size);
+    // The tune (sliders) button of a card's header, named by `tooltip`.
+    static QWidget* tuneButton(const QString& tooltip, std::function<void()> onPressed);
 };
 
 class DeviceCard3 : public QWidget {

@@ -6,7 +6,6 @@
 #include "views/home/components/sensor_card.h"
 
 #include <QCoreApplication>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,19 +15,6 @@ namespace detail_sensor_renderers {
 class Texts {
     Q_DECLARE_TR_FUNCTIONS(SensorRenderer)
 };
-
-// The tune (sliders) button of a header.
-QWidget* tuneButton(const QString& tooltip, std::function<void()> onPressed) {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("sensorSettingsButton"));
-    button->setAutoRaise(true);
-    button->setIcon(AppIcons::icon(QStringLiteral("tune"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
-    button->setIconSize(QSize(20, 20));
-    button->setToolTip(tooltip.toHtmlEscaped());
-    button->setAccessibleName(tooltip);
-    QObject::connect(button, &QToolButton::clicked, button, [onPressed = std::move(onPressed)] { onPressed(); });
-    return button;
-}
 
 bool hasType(const SensorVM1& sensor, std::initializer_list<SensorType_t> types) {
     return std::any_of(sensor.values.begin(), sensor.values.end(), [&types](const SensorValue& value) {
@@ -81,7 +67,7 @@ QWidget* VirtualSensorRenderer::buildBody(bool rtl, const SensorVM1& sensor) con
 }
 
 QList<QWidget*> VirtualSensorRenderer::buildHeaderActions(const ModuleVM& module, const SensorVM1& sensor) const {
-    return {tuneButton(Texts::tr("Virtual sensor settings"), onLongPress(module, sensor))};
+    return {SensorCardUtils::tuneButton(Texts::tr("Virtual sensor settings"), onLongPress(module, sensor))};
 }
 
 std::function<void()> VirtualSensorRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
@@ -99,7 +85,7 @@ QWidget* FlowMeterRenderer::buildBody(bool rtl, const SensorVM1& sensor) const {
 
 QList<QWidget*> FlowMeterRenderer::buildHeaderActions(const ModuleVM& module, const SensorVM1& sensor) const {
     if (!module.firmwareAtLeast(QStringLiteral("4.105+466"))) return {};
-    return {tuneButton(Texts::tr("Settings"), [module, sensor] { _open(module, sensor); })};
+    return {SensorCardUtils::tuneButton(Texts::tr("Settings"), [module, sensor] { _open(module, sensor); })};
 }
 
 std::function<void()> FlowMeterRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
@@ -124,7 +110,7 @@ QWidget* WaterLevelRenderer::buildBody(bool rtl, const SensorVM1& sensor) const 
 }
 
 QList<QWidget*> WaterLevelRenderer::buildHeaderActions(const ModuleVM& module, const SensorVM1& sensor) const {
-    return {tuneButton(Texts::tr("Settings"), onLongPress(module, sensor))};
+    return {SensorCardUtils::tuneButton(Texts::tr("Settings"), onLongPress(module, sensor))};
 }
 
 std::function<void()> WaterLevelRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
