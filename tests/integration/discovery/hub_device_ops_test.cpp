@@ -158,4 +158,24 @@ TEST_F(DeviceListOps, AnExplicitRetryScansAtOnce) {
     EXPECT_FALSE(entry(QStringLiteral("NOPE")));
 }
 
+TEST_F(DeviceListOps, ARetryTowardsAnAddressAnotherModuleHoldsIsSuppressed) {
+    // AB12 was typed at .31, but CD34 is the module announcing itself there now.
+    module(QStringLiteral("CD34"), 31);
+    WsListEntry typed;
+    typed.mid = QStringLiteral("AB12");
+    typed.ip = address(31);
+    typed.manualIp = address(31);
+    typed.detection = Detection::manualIp;
+    typed.show = true;
+    typed.firstSeen = clock_.now();
+    typed.lastUpdated = clock_.now();
+    hub().testing_putDevice(typed);
+    startScanning();
+    drive(clock_, hub().retryLocalConnection(QStringLiteral("AB12")));
+    Json suppression;
+    for (const Json& observed : hub().supportDeviceObservations())
+        if (observed["mid"] == "AB12") suppression = observed["localConnection"]["suppression"];
+    EXPECT_EQ(suppression, Json::object({{"ip", address(31).toStdString()}, {"ownerMid", "CD34"}}));
+}
+
 }  // namespace detail_hub_device_ops_test
