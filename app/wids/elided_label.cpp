@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <QTextOption>
 
 ElidedLabel::ElidedLabel(const QString& text, int pixelSize, QFont::Weight weight, std::optional<ColorRole> colour, bool leftToRight,
                          QWidget* parent)
@@ -73,8 +74,11 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(colour());
     const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, width());
-    painter.drawText(rect(), static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment_ | Qt::AlignVCenter)) | Qt::TextSingleLine,
-                     shown);
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment_ | Qt::AlignVCenter));
+    option.setWrapMode(QTextOption::NoWrap);
+    // A value keeps its own order ("74.2 cm") inside a right-to-left page.
+    if (leftToRight_) option.setTextDirection(Qt::LeftToRight);
+    painter.drawText(QRectF(rect()), shown, option);
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
