@@ -100,6 +100,8 @@ TEST_F(HubStorage, ResetLeavesNothingBehind) {
     runTask(hub().handleAppResumed(), 2s);
     settle();
     EXPECT_EQ(cloud_.userSocket().openSockets(), 0);
+    // The reset took the scan switch with it; the scan waits on the clock, so it is switched off again.
+    runTask(StorageService::I().write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false)), 2s);
     initHub();
     EXPECT_TRUE(waitConnected());
 }

@@ -92,6 +92,9 @@ protected:
         runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_.baseUrl().toString())), 2s);
         auto storage = std::make_unique<StorageService>();
         runTask(storage->init(), 2s);
+        // The LAN scan waits on the clock, which these tests move only for the cloud link: it stays off.
+        runTask(storage->box(QStringLiteral("ws_hub")), 2s);
+        runTask(storage->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false)), 2s);
         Registry::put(std::move(storage));
         Registry::put<IDb>(runTask(DocumentDb::open(folder_), 5s));
         signIn(kToken);

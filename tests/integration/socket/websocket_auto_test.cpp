@@ -182,7 +182,8 @@ TEST_F(WebsocketAutoTest, ReconnectsAfterEachFault) {
         cloud_.userSocket().setModuleResponder([](const Json&) -> std::optional<Json> { return std::nullopt; });
         fault.inject(cloud_.userSocket());
         ASSERT_TRUE(waitStatus(socket, S::disconnected));
-        EXPECT_TRUE(inFlight.failed());  // the request ends with the loss
+        // The request ends with the loss; its failure is delivered on a later turn of the event loop.
+        EXPECT_TRUE(waitUntil([&] { return inFlight.failed(); }));
         cloud_.userSocket().setModuleResponder({});
 
         const QList<ConnectionTransition> journal = journalSince(journalFrom);
