@@ -4,6 +4,7 @@
 #include "platform/mdns/mdns_client.h"
 
 #include <QNetworkDatagram>
+#include <QVariant>
 #include <QUdpSocket>
 
 #include <stdexcept>
