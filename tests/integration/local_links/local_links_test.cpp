@@ -300,4 +300,30 @@ TEST_F(LocalLinksTest, WithoutEvidenceOrAWorkingPasswordNoDialogIsShownAndTheAdd
     EXPECT_FALSE(verified(QStringLiteral("K2")));
 }
 
+TEST_F(LocalLinksTest, AfterTheExplicitRetryThePasswordDialogOpensOnceAndItsPasswordLinksTheModule) {
+    FakeModule& locked = module(QStringLiteral("K3"), 73);
+    locked.local().setPassword(QStringLiteral("garden-9"));
+    list(QStringLiteral("K3"), 73, true);
+    navigator_.password = QStringLiteral("garden-9");
+    reconcile();
+    ASSERT_TRUE(waitUntil([&] { return locked.socket().refused() >= 1; }));
+    settle(200ms);
+    EXPECT_TRUE(navigator_.dialogs.isEmpty());  // no saved password, and nobody asked yet
+
+    // The user's retry opens the prompt window: the next refusal asks for the password, once.
+    runTask(hub().retryLocalConnection(QStringLiteral("ivra-K3")), 10s);
+    ASSERT_TRUE(waitVerified(QStringLiteral("K3")));
+    EXPECT_EQ(navigator_.dialogs.size(), 1);
+    EXPECT_EQ(locked.local().logins(), 1);
+    const UpgradeRequest last = locked.socket().upgrades().last();
+    EXPECT_TRUE(locked.local().issuedTokens().contains(last.query.queryItemValue(QStringLiteral("lt"))));
+
+    // The window is used up: a later refusal does not ask again.
+    locked.local().setPassword(QStringLiteral("garden-10"));
+    locked.socket().dropAll();
+    runFor(40s);
+    settle(200ms);
+    EXPECT_EQ(navigator_.dialogs.size(), 1);
+}
+
 }  // namespace detail_local_links_test
