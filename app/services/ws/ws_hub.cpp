@@ -219,21 +219,7 @@ Task<> WsHub::handleAppResumed() {
 Task<> WsHub::_resetLocalRetryBackoffs(QStringList mids) {
     // The step is built outside the awaited expression: g++ 12 may destroy a temporary of a co_await
     // expression twice.
-    std::function<Task<>()> step = [this, mids]() -> Task<> {
-        QStringList cancelled;
-        for (const QString& given : mids) {
-            const QString mid = _normalizeMid(given);
-            localPreparationBackoffs.remove(mid);
-            const auto timer = localRetryTimers.find(mid);
-            if (timer == localRetryTimers.end()) continue;
-            timer->cancel();
-            localRetryTimers.erase(timer);
-            localPreparations.remove(mid);
-            cancelled.append(mid);
-        }
-        for (const QString& mid : cancelled) _publishLocalConnectivityIfChanged(mid);
-        co_return;
-    };
+    std::function<Task<>()> step = [this, mids] { return _resetLocalRetryBackoffsLocked(mids); };
     Task<> queued = _serializeLocalMutation(std::move(step));
     co_await std::move(queued);
 }

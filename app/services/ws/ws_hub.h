@@ -169,7 +169,7 @@ public:
     Task<> _runMdnsScan(qint64 generation);
     Task<> _applyMdnsClients(qint64 generation, QList<MDNSClient> clients);
     bool _mdnsScanCurrent(qint64 generation) const;
-    Task<> _resetSightedRetryBackoffsLocked(QStringList mids);
+    Task<> _resetLocalRetryBackoffsLocked(QStringList mids);
     void _restartMdnsTimer();
     // A sighting: an address lease, a new pending entry or the entry's new address, and a probe
     // when the module's configuration is unknown. Only an IPv4 literal is taken as the address.

@@ -154,7 +154,7 @@ Task<> WsHub::retryLocalConnection(QString givenMid) {
     _enableLocalConnections();
     co_await _refreshLocalNetworkTopology();
     if (!self) co_return;
-    std::function<Task<>()> reset = [this, mid] { return _resetSightedRetryBackoffsLocked(QStringList{mid}); };
+    std::function<Task<>()> reset = [this, mid] { return _resetLocalRetryBackoffsLocked(QStringList{mid}); };
     co_await _serializeLocalMutation(std::move(reset));
     if (!self) co_return;
     std::function<Task<>()> arm = [this, mid] { return _armExplicitRetryStep(mid); };

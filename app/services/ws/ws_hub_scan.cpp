@@ -152,7 +152,7 @@ Task<> WsHub::_applyMdnsClients(qint64 generation, QList<MDNSClient> clients) {
     QList<std::shared_ptr<_LocalClient>> nudged;
     for (const QString& mid : std::as_const(seen))
         if (const std::shared_ptr<_LocalClient> local = _localClientFor(mid); local && local->ws) nudged.append(local);
-    std::function<Task<>()> reset = [this, seen] { return _resetSightedRetryBackoffsLocked(seen); };
+    std::function<Task<>()> reset = [this, seen] { return _resetLocalRetryBackoffsLocked(seen); };
     co_await _serializeLocalMutation(std::move(reset));
     if (!self || !_mdnsScanCurrent(generation)) co_return;
     for (const std::shared_ptr<_LocalClient>& local : std::as_const(nudged)) local->ws->nudgeConnection(true);
@@ -161,10 +161,9 @@ Task<> WsHub::_applyMdnsClients(qint64 generation, QList<MDNSClient> clients) {
     co_await _reconcile(generation);
 }
 
-// The local retry back-offs of the modules just seen, as _resetLocalRetryBackoffs resets them. Kept
-// apart because that function hands its step to the chain as a lambda temporary inside co_await,
-// which g++ 12 destroys twice: the captured list then loses a reference too many.
-Task<> WsHub::_resetSightedRetryBackoffsLocked(QStringList mids) {
+// Drops the local retry back-offs and waiting retries of the modules, as one step of the local
+// mutation chain (the caller is on it); the modules whose retry was cancelled publish their state.
+Task<> WsHub::_resetLocalRetryBackoffsLocked(QStringList mids) {
     QStringList cancelled;
     for (const QString& given : std::as_const(mids)) {
         const QString mid = _normalizeMid(given);
