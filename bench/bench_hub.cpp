@@ -13,6 +13,7 @@
 #include "services/user_model.h"
 #include "services/ws/ws_hub.h"
 
+#include "bare_echo.h"
 #include "bench_finish.h"
 
 #include <benchmark/benchmark.h>
@@ -100,21 +101,7 @@ void HubRoundTrip(benchmark::State& state) {
 
 void BareWebSocketEcho(benchmark::State& state) {
     World world;
-    QWebSocket socket;
-    socket.open(WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), QStringLiteral("bench-token-0123456789")));
-    waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-    const QString text = QString::fromUtf8(printJson(Json::object({{"method", "sw.set"}, {"params", Json::object({{"id", 2}})}})));
-    qint64 n = 0;
-    for (auto _ : state) {
-        bool answered = false;
-        const auto connection = QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString&) { answered = true; });
-        socket.sendTextMessage(text);
-        waitFor([&] { return answered; });
-        QObject::disconnect(connection);
-        ++n;
-    }
-    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
-    socket.close();
+    bench::runBareEcho(state, WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), QStringLiteral("bench-token-0123456789")));
 }
 
 }  // namespace detail_bench_hub
