@@ -17,14 +17,3 @@ Task<AppLockService*> AppLockService::init() {
 }
 
 AppLockService& AppLockService::I() { return Registry::find<AppLockService>(); }
-
-PendingEnrollmentService::PendingEnrollmentService(Auth& auth, std::unique_ptr<EventStream> cloudConnected,
-                                                   std::function<bool()> remoteAllowed, RPC_Remote_Service& rpc,
-                                                   QString startupServerUrl)
-    : auth_(auth),
-      cloudConnected_(std::move(cloudConnected)),
-      remoteAllowed_(std::move(remoteAllowed)),
-      rpc_(rpc),
-      startupServerUrl_(std::move(startupServerUrl)) {}
-
-PendingEnrollmentService& PendingEnrollmentService::I() { return Registry::find<PendingEnrollmentService>(); }

@@ -15,6 +15,8 @@
 #include "services/rpc_remote_service.h"
 // The real inbox service, for code that still reaches it through here.
 #include "services/notification_inbox_service.h"
+// The real claim queue, for code that still reaches it through here.
+#include "services/pending_enrollment_service.h"
 
 #include <QList>
 #include <QObject>
@@ -41,24 +43,3 @@ private:
     bool pinSet_ = false;
 };
 
-class PendingEnrollmentService {
-public:
-    PendingEnrollmentService(Auth& auth, std::unique_ptr<EventStream> cloudConnected, std::function<bool()> remoteAllowed,
-                             RPC_Remote_Service& rpc, QString startupServerUrl);
-    Task<> init() { co_return; }
-    // Drops every pending claim; the stand-in keeps none.
-    Task<> clear(bool signingOut) {
-        Q_UNUSED(signingOut);
-        co_return;
-    }
-    bool remoteAllowed() const { return remoteAllowed_(); }
-    const QString& startupServerUrl() const { return startupServerUrl_; }
-    static PendingEnrollmentService& I();
-
-private:
-    Auth& auth_;
-    std::unique_ptr<EventStream> cloudConnected_;
-    std::function<bool()> remoteAllowed_;
-    RPC_Remote_Service& rpc_;
-    QString startupServerUrl_;
-};
