@@ -2,11 +2,43 @@
 
 #include "services/pending_enrollment_service.h"
 
+#include "platform/errors.h"
 #include "platform/registry.h"
+#include "services/cloud_http_client.h"
+
+#include <optional>
 
 QString toString(EnrollmentSetupState state) {
     static const char* const names[] = {"waiting", "checking", "added", "shared", "otherOwner", "notRegistered", "failed", "expired"};
     return QStringLiteral("EnrollmentSetupState.") + QLatin1String(names[static_cast<int>(state)]);
+}
+
+bool isRetryableEnrollmentFailure(std::exception_ptr failure) {
+    std::optional<int> code;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError& error) {
+        switch (error.kind) {
+        case HttpErrorKind::connectionTimeout:
+        case HttpErrorKind::receiveTimeout:
+        case HttpErrorKind::connectionError:
+            return true;
+        case HttpErrorKind::badResponse:
+            if (error.response) code = error.response->status;
+            break;
+        case HttpErrorKind::cancel:
+        case HttpErrorKind::unknown:
+            return false;
+        }
+    } catch (const TimeoutError&) {
+        return true;
+    } catch (const EnrollmentRpcException& error) {
+        code = error.code;
+    } catch (...) {
+        return false;
+    }
+    if (!code) return false;
+    return *code == 408 || *code == 429 || *code == -32603 || (*code >= 500 && *code <= 599);
 }
 
 PendingEnrollmentService::PendingEnrollmentService(Auth& auth, std::unique_ptr<EventStream> cloudConnected,

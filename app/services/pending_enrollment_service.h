@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,10 @@ enum class EnrollmentSetupState { waiting, checking, added, shared, otherOwner, 
 
 // "EnrollmentSetupState.waiting", ...
 QString toString(EnrollmentSetupState state);
+
+// Whether a failed claim, enrollment or account-setup call is worth trying again: time-outs,
+// connection errors, and the codes 408, 429, -32603 and 500-599 of an HTTP reply or a cloud error.
+bool isRetryableEnrollmentFailure(std::exception_ptr failure);
 
 // One entry of the published list.
 struct EnrollmentSetup {
