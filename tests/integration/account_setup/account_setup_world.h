@@ -1,0 +1,133 @@
+#pragma once
+
+// The account-setup check of one module with its real operations: the module's credentials over
+// local HTTP from a FakeModule on 127.0.0.31:80 (verified by the hub unless a test drops the route),
+// the cloud's answers from FakeCloud for a signed-in user, all on a FakeClock.
+
+#include "account_services_world.h"
+#include "fake_module.h"
+#include "services/account_setup_controller.h"
+#include "services/legacy_cloud_upgrade.h"
+#include "services/local_auth_service.h"
+#include "services/local_rpc_client.h"
+
+#include <QList>
+
+namespace account_setup_world {
+
+using namespace std::chrono_literals;
+
+inline const QString kMid = QStringLiteral("S1");
+inline const QString kModuleIp = QStringLiteral("127.0.0.31");
+inline const QString kClaimCode = QStringLiteral("CLAIM12345");
+inline const QString kPublicKey = QStringLiteral("PUBKEY-S1");
+inline const QString kStatusMethod = QStringLiteral("module.account_setup_status");
+
+inline Json statusReply(const char* status) {
+    return Json::object({{"params", Json::object({{"status", status}})}});
+}
+
+inline Task<DeviceEnrollmentCredentials> readCredentials(RestService local) {
+    co_return co_await local.jrpc_enrollment_get();
+}
+
+inline Task<AccountSetupStatus> lookupStatus(QString mid, QString claimCode, std::shared_ptr<const UserModel> user) {
+    const Json params = co_await RPC_Remote_Service::I().accountSetupStatus(mid, claimCode, user);
+    co_return AccountSetupStatus::fromJson(params);
+}
+
+class AccountSetupWorld : public account_services_world::AccountServicesWorld {
+protected:
+    void SetUp() override {
+        AccountServicesWorld::SetUp();
+        Registry::put(std::make_unique<LocalAuthService>());
+        signIn();
+        module_.start(kModuleIp, 80);
+        verifyRoute();
+        module_.rpc().on(QStringLiteral("auth.pbkey_get"), [](const Json&) {
+            return Json::object({{"params", Json::object({{"pbkey", kPublicKey.toStdString()},
+                                                          {"claim", kClaimCode.toStdString()}})}});
+        });
+        module_.rpc().on(QStringLiteral("lconfig.get"), [](const Json&) {
+            return Json::object({{"params", Json::object({{"tokenm", "legacy-token-1"}})}});
+        });
+        module_.rpc().on(QStringLiteral("auth.sign"), [](const Json&) {
+            return Json::object({{"params", Json::object({{"sig", std::string(86, 'A') + "=="}})}});
+        });
+        // Each lookup takes the next scripted reply; the last one stays.
+        cloud_.rpc().on(kStatusMethod, [this](const Json& params) {
+            if (onLookup) onLookup(params);
+            return statusReplies.size() > 1 ? statusReplies.takeFirst() : statusReplies.value(0, statusReply("owned_by_you"));
+        });
+    }
+
+    void TearDown() override {
+        controller_.reset();
+        drain();
+        AccountServicesWorld::TearDown();
+    }
+
+    void verifyRoute() { WsHub::I().testing_putLocalClient(kMid, kModuleIp, WSReconnectStatus::connected, true); }
+    void dropRoute() { WsHub::I().testing_removeLocalClient(kMid); }
+
+    AccountSetupController::Operations operations() {
+        AccountSetupController::Operations ops;
+        ops.isCurrent = [this] { return current; };
+        ops.hasVerifiedLocalRoute = [] { return WsHub::I().verifiedLocalIpFor(kMid).has_value(); };
+        ops.readCredentials = [] { return readCredentials(RestService(kModuleIp, kMid)); };
+        ops.lookupStatus = [](DeviceEnrollmentCredentials credentials) {
+            return lookupStatus(kMid, credentials.claimCode, Auth::I().currentUser());
+        };
+        ops.migrateLegacy = [](DeviceEnrollmentCredentials credentials, std::function<bool()> runActive) {
+            return migrateLegacyCloudDevice(credentials, std::move(runActive), RestService(kModuleIp, kMid), kMid,
+                                            RPC_Remote_Service::I(), Auth::I().currentUser());
+        };
+        // The claim queue itself is another part's; here the claim is taken as queued.
+        ops.queueClaim = [this](DeviceEnrollmentCredentials credentials) -> Task<> {
+            claims.append(credentials.claimCode);
+            return queued();
+        };
+        ops.onObservation = [this](const AccountSetupObservation& observation) { observations.append(observation); };
+        return ops;
+    }
+    static Task<> queued() { co_return; }
+
+    AccountSetupController& controller() {
+        if (!controller_) {
+            controller_ = std::make_unique<AccountSetupController>(operations(), clock_);
+            QObject::connect(controller_.get(), &AccountSetupController::changed, controller_.get(),
+                             [this] { views.append(controller_->view()); });
+        }
+        return *controller_;
+    }
+
+    // Runs a check (or any call of the controller that waits) to its end.
+    void run(Task<> task) { runTask(std::move(task), 10s); }
+    // Waits for a run that a timer started to end.
+    bool runEnded() {
+        return settle([this] { return !controller().running(); });
+    }
+
+    // Lookups the cloud received.
+    qsizetype lookups() { return rpcCalls(kStatusMethod).size(); }
+    // Requests of `method` the module received.
+    qsizetype moduleCalls(const char* method) {
+        qsizetype count = 0;
+        for (const ReceivedRequest& request : module_.rpc().received())
+            if (parseJson(request.body).value("method", Json()) == method) ++count;
+        return count;
+    }
+
+    FakeModule module_{kMid};
+    QList<Json> statusReplies{statusReply("owned_by_you")};
+    std::function<void(const Json&)> onLookup;
+    bool current = true;
+    QList<QString> claims;
+    QList<AccountSetupObservation> observations;
+    QList<AccountSetupViewState> views;  // the view at every notification
+    std::unique_ptr<AccountSetupController> controller_;
+};
+
+}  // namespace account_setup_world
+
+inline void PrintTo(AccountSetupViewState state, std::ostream* out) { *out << toString(state).toStdString(); }
