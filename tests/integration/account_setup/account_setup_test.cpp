@@ -289,3 +289,53 @@ TEST_F(AccountSetup, ThePendingClaimsOutcomeIsShown) {
 }
 
 }  // namespace detail_account_setup_test
+
+namespace detail_account_setup_test {
+
+TEST_F(AccountSetup, FailuresAreRecordedByTheirClass) {
+    // The module holds the request until the client gives up: a time-out, worth another try.
+    module_.local().setSilent(true);
+    detach(controller().check(), "test check");
+    ASSERT_TRUE(settle([this] { return module_.local().heldRequests() == 1; }));
+    clock_.advance(15s);
+    ASSERT_TRUE(runEnded());
+    EXPECT_EQ(controller().view(), View::retrying);
+    ASSERT_GE(observations.size(), 2);
+    EXPECT_EQ(observations[1], seen(Phase::localIdentity, Outcome::failed, std::nullopt, SetupFailure::timeout));
+    controller().suspend();
+    module_.local().setSilent(false);
+    module_.local().answerHeld();
+
+    // Nothing listens at the module's verified address: a network failure, also worth another try.
+    controller_.reset();
+    observations.clear();
+    dropRoute();
+    WsHub::I().testing_putLocalClient(kMid, QStringLiteral("127.0.0.32"), WSReconnectStatus::connected, true);
+    run(controller().check());
+    EXPECT_EQ(controller().view(), View::retrying);
+    ASSERT_GE(observations.size(), 2);
+    EXPECT_EQ(observations[1], seen(Phase::localIdentity, Outcome::failed, std::nullopt, SetupFailure::network));
+}
+
+// The cloud in these tests speaks plain http; the real one speaks https, and its 401 is no module
+// asking for its password.
+Task<AccountSetupStatus> refusedByTheCloud() {
+    auto request = std::make_shared<HttpRequest>();
+    request->target = QStringLiteral("https://cloud.invalid/api/v1/rpc");
+    HttpResponse response;
+    response.status = 401;
+    response.request = request;
+    throw HttpError(HttpErrorKind::badResponse, "Unauthorized", request, response);
+    co_return AccountSetupStatus{};
+}
+
+TEST_F(AccountSetup, ACloudRefusalIsNotALockedModule) {
+    AccountSetupController::Operations ops = operations();
+    ops.lookupStatus = [](DeviceEnrollmentCredentials) { return refusedByTheCloud(); };
+    AccountSetupController refused(ops, clock_);
+    run(refused.check());
+    EXPECT_EQ(refused.view(), View::supportRequired);
+    EXPECT_EQ(observations.value(3), seen(Phase::accountLookup, Outcome::failed, 401, SetupFailure::http));
+}
+
+}  // namespace detail_account_setup_test

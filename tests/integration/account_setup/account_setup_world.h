@@ -69,17 +69,19 @@ protected:
 
     void verifyRoute() { WsHub::I().testing_putLocalClient(kMid, kModuleIp, WSReconnectStatus::connected, true); }
     void dropRoute() { WsHub::I().testing_removeLocalClient(kMid); }
+    // The module's verified local address, as the screen reaches it.
+    static QString moduleRoute() { return WsHub::I().verifiedLocalIpFor(kMid).value_or(kModuleIp); }
 
     AccountSetupController::Operations operations() {
         AccountSetupController::Operations ops;
         ops.isCurrent = [this] { return current; };
         ops.hasVerifiedLocalRoute = [] { return WsHub::I().verifiedLocalIpFor(kMid).has_value(); };
-        ops.readCredentials = [] { return readCredentials(RestService(kModuleIp, kMid)); };
+        ops.readCredentials = [] { return readCredentials(RestService(moduleRoute(), kMid)); };
         ops.lookupStatus = [](DeviceEnrollmentCredentials credentials) {
             return lookupStatus(kMid, credentials.claimCode, Auth::I().currentUser());
         };
         ops.migrateLegacy = [](DeviceEnrollmentCredentials credentials, std::function<bool()> runActive) {
-            return migrateLegacyCloudDevice(credentials, std::move(runActive), RestService(kModuleIp, kMid), kMid,
+            return migrateLegacyCloudDevice(credentials, std::move(runActive), RestService(moduleRoute(), kMid), kMid,
                                             RPC_Remote_Service::I(), Auth::I().currentUser());
         };
         // The claim queue itself is another part's; here the claim is taken as queued.
@@ -131,3 +133,8 @@ protected:
 }  // namespace account_setup_world
 
 inline void PrintTo(AccountSetupViewState state, std::ostream* out) { *out << toString(state).toStdString(); }
+inline void PrintTo(const AccountSetupObservation& o, std::ostream* out) {
+    *out << toString(o.phase).toStdString() << ' ' << toString(o.outcome).toStdString() << " code "
+         << (o.code ? std::to_string(*o.code) : "none") << ' '
+         << (o.failure ? toString(*o.failure).toStdString() : "no failure");
+}
