@@ -4,6 +4,7 @@
 #include "services/app_update_policy_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/notification_inbox_service.h"
+#include "services/pending_enrollment_service.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "utils/log_a.h"
@@ -22,6 +23,7 @@ LifecycleEventHandler::LifecycleEventHandler(Callback resume, Callback suspend)
     : resume_(std::move(resume)), suspend_(std::move(suspend)) {}
 
 Task<> LifecycleEventHandler::didChangeAppLifecycleState(AppLifecycleState state) {
+    if (auto* claims = Registry::tryFind<PendingEnrollmentService>()) claims->didChangeAppLifecycleState(state);
     switch (state) {
     case AppLifecycleState::resumed: co_await resume_(); break;
     case AppLifecycleState::detached:
