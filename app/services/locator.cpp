@@ -7,6 +7,7 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
+#include "services/app_lock_service.h"
 #include "services/app_update_policy_service.h"
 #include "services/device_invite_service.h"
 #include "services/home_locations_sync_service.h"

@@ -10,10 +10,3 @@
 
 #include <nlohmann/json.hpp>
 
-Task<AppLockService*> AppLockService::init() {
-    pinSet_ = (co_await SecureStorage::read(QStringLiteral("appLock.pinHash"))).has_value();
-    if (pinSet_) co_await SecureStorage::read(QStringLiteral("appLock.pinSalt"));
-    co_return this;
-}
-
-AppLockService& AppLockService::I() { return Registry::find<AppLockService>(); }

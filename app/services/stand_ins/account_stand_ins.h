@@ -8,6 +8,8 @@
 #include "platform/json.h"
 #include "platform/package_info.h"
 #include "platform/task.h"
+// The real app lock, for the code that still reaches it through here.
+#include "services/app_lock_service.h"
 #include "services/auth.h"
 #include "services/backend_service.h"
 #include "services/cloud_http_client.h"
@@ -27,19 +29,3 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The app lock. Reads whether a PIN is set; on this platform the lock never engages.
-class AppLockService {
-public:
-    // Reads "appLock.pinHash" and, when present, "appLock.pinSalt" from secure storage; a failure of
-    // secure storage reaches the caller.
-    Task<AppLockService*> init();
-    void handleResumed() {}
-    void markBackgrounded() {}
-    bool enabled() const { return false; }
-    static AppLockService& I();
-
-private:
-    bool pinSet_ = false;
-};
-
