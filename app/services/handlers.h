@@ -21,6 +21,10 @@
 #include <functional>
 #include <optional>
 
+struct AutomaticControlM;
+struct IFTTM;
+struct ScheduleM;
+
 class Handlers {
     Q_DECLARE_TR_FUNCTIONS(Handlers)
 
@@ -75,6 +79,46 @@ public:
     // local socket into its stored configuration's entry, current firmware with an upsert and a reload.
     static Task<> onSubmoduleOutputLongTap(ModuleVM vm, qint64 id);
     static Task<> onSubmoduleInputLongTap(ModuleVM vm, qint64 id);
+
+    // ---- Collection edits (handlers_collections.cpp) ----
+
+    // Each sends one change of a module's list (schedules, rules, controllers, scenes, groups) and,
+    // once the module accepted it, makes the same change to the stored copy so that screens show it
+    // before the module's next push. A refused or missing reply leaves the store as it was.
+    static Task<bool> sched_upsert(ModuleVM vm, ScheduleM schedule);
+    static Task<> sched_del(ModuleVM vm, qint64 id);
+    static Task<> sched_run(ModuleVM vm, qint64 id);
+    // Reads the module's rules into the store; false when nothing usable came back (the user is not
+    // told).
+    static Task<bool> ift_load(ModuleVM vm);
+    static Task<bool> ift_upsert(ModuleVM vm, IFTTM rule);
+    static Task<> ift_del(ModuleVM vm, qint64 id);
+    static Task<> ift_run(ModuleVM vm, qint64 id);
+    // The card's on/off toggle saves without leaving its page: `pop_on_success` false.
+    static Task<> acs_upsert(ModuleVM vm, AutomaticControlM controller, bool pop_on_success = true);
+    static Task<> acs_del(ModuleVM vm, qint64 id);
+    static Task<> scene_upsert(ModuleVM vm, SceneM scene);
+    static Task<> scene_del(ModuleVM vm, qint64 id);
+    static Task<> scene_run(ModuleVM vm, qint64 id);
+    static Task<> group_upsert(ModuleVM vm, GroupM group);
+    static Task<> group_del(ModuleVM vm, qint64 id);
+
+    // Legacy schedule requests, sent as they are; the router's reply.
+    static Task<std::optional<Json>> _sched_upsert_send_v0(ModuleVM vm, ScheduleM schedule);
+    static Task<std::optional<Json>> _sched_del_send_v0(ModuleVM vm, qint64 id);
+    static Task<std::optional<Json>> _sched_run_send_v0(ModuleVM vm, qint64 id);
+    // The stored schedule list (both API versions): replaced or appended by id, created when absent;
+    // removed by id when a list is stored.
+    static Task<> _sched_cache_upsert_v0(ModuleVM vm, ScheduleM schedule);
+    static Task<> _sched_cache_del_v0(ModuleVM vm, qint64 id);
+    // A legacy module takes only its whole rule list. Until its rules have been read into the app,
+    // nothing is sent (a new list could drop rules the app never saw): the user is told, and the
+    // answer is none.
+    static Task<std::optional<Json>> _ift_set_send_v0(ModuleVM vm, QList<IFTTM> rules);
+    static Task<Collection<RawMap>> _ift_cache_load_or_create_v0(ModuleVM vm);
+    // The stored legacy rule list after an accepted change; its "_c" is the number of rules.
+    static Task<> _ift_cache_upsert_v0(ModuleVM vm, IFTTM rule);
+    static Task<> _ift_cache_del_v0(ModuleVM vm, qint64 id);
 
     // ---- Status and security (handlers_status.cpp) ----
 

@@ -292,6 +292,26 @@
         <source>Unable to send data to module</source>
         <translation>تعذّر إرسال البيانات إلى الوحدة</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>تم التنفيذ</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>غير مُنفَّذ</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذّرت قراءة عمليات الأتمتة المحفوظة على هذا الجهاز. قد تحلّ عملية جديدة محلّ إحداها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

@@ -292,6 +292,26 @@
         <source>Unable to send data to module</source>
         <translation>Daten können nicht an das Modul gesendet werden</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ausgeführt</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Nicht umgesetzt</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Automatisierungen konnten nicht gelesen werden. Eine neue könnte eine davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

@@ -292,6 +292,26 @@
         <source>Unable to send data to module</source>
         <translation>ارسال داده به ماژول ممکن نیست</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>اجرا شد</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>پیاده‌سازی نشده</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>اتوماسیون‌های ذخیره‌شده روی این دستگاه خوانده نشد. یک اتوماسیون جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>

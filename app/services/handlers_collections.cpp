@@ -1,0 +1,406 @@
+// Editing a module's lists (schedules, rules, controllers, scenes, groups): one change is sent, and
+// only once the module has accepted it is the same change made to the stored copy, so a refused
+// change never shows up on screen.
+
+#include "services/handlers.h"
+
+#include "daos/data_dao.h"
+#include "models/collection.h"
+#include "models/group.h"
+#include "models/raw_map.h"
+#include "models/scene.h"
+#include "platform/navigator.h"
+#include "services/jrpc.h"
+#include "services/packet_router.h"
+#include "services/stand_ins/routing_stand_ins.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+
+#include <nlohmann/json.hpp>
+
+namespace detail_handlers_collections {
+
+const QString kScheds = QStringLiteral("scheds");
+const QString kIfts = QStringLiteral("ifts");
+const QString kAcs = QStringLiteral("acs");
+const QString kScenes = QStringLiteral("scenes");
+const QString kGroups = QStringLiteral("groups");
+
+// Two items are the same item when their "i" values are equal.
+template <typename Item>
+Json idOf(const Item& item) {
+    const Json map = item.toMap();
+    const auto found = map.is_object() ? map.find("i") : map.end();
+    return found == map.end() ? Json() : *found;
+}
+
+// Replaces the item with the same id where it stands, or appends it.
+template <typename Item>
+void upsertById(QList<Item>& items, const Item& item) {
+    const Json id = idOf(item);
+    for (Item& entry : items) {
+        if (idOf(entry) == id) {
+            entry = item;
+            return;
+        }
+    }
+    items.append(item);
+}
+
+template <typename Item>
+void removeById(QList<Item>& items, qint64 id) {
+    items.removeIf([id](const Item& entry) { return idOf(entry) == Json(id); });
+}
+
+QString keyOf(const QString& mid, const QString& kind) { return mid + QLatin1Char('-') + kind; }
+
+Collection<RawMap> emptyCollection(const QString& mid, const QString& kind) {
+    Collection<RawMap> collection;
+    collection.t = kind;
+    collection.mid = mid;
+    return collection;
+}
+
+// The first stored list of this kind for the module, items kept as they are stored.
+Task<std::optional<Collection<RawMap>>> storedCollection(QString mid, QString kind) {
+    const QList<Collection<RawMap>> lists = co_await DataDao::I().queryCollections<RawMap>(kind, mid, &RawMap::fromMap);
+    if (lists.isEmpty()) co_return std::nullopt;
+    co_return lists.first();
+}
+
+// "_c" of the written map is the number of items (the legacy rule list keeps no revision of its own).
+Task<> writeCollection(Collection<RawMap> collection, QString mid, QString kind, bool countItems = false) {
+    Json map = collection.toMap();
+    if (countItems) map["_c"] = static_cast<qint64>(collection.items.size());
+    co_await DataDao::I().set(std::move(map), keyOf(mid, kind));
+}
+
+// The stored list takes the item (replacing the one with the same id, else appended); a list is made
+// when none is stored.
+Task<> storeUpsert(QString mid, QString kind, Json item, bool countItems = false) {
+    std::optional<Collection<RawMap>> stored = co_await storedCollection(mid, kind);
+    Collection<RawMap> collection = stored.value_or(emptyCollection(mid, kind));
+    upsertById(collection.items, RawMap::fromMap(item));
+    co_await writeCollection(std::move(collection), std::move(mid), std::move(kind), countItems);
+}
+
+// Removes the item from the stored list; false when no list of the kind is stored.
+Task<bool> storeRemove(QString mid, QString kind, qint64 id) {
+    std::optional<Collection<RawMap>> collection = co_await storedCollection(mid, kind);
+    if (!collection) co_return false;
+    removeById(collection->items, id);
+    co_await writeCollection(std::move(*collection), std::move(mid), std::move(kind));
+    co_return true;
+}
+
+// A stored legacy rule is the map the module gave; the record keeps it for both forms.
+IFTTM storedRule(const RawMap& item) {
+    IFTTM rule;
+    rule.map = item.toMap();
+    rule.legacy = rule.map;
+    return rule;
+}
+
+QList<IFTTM> storedRules(const Collection<RawMap>& collection) {
+    QList<IFTTM> rules;
+    for (const RawMap& item : collection.items) rules.append(storedRule(item));
+    return rules;
+}
+
+// The judgement every edit shares: an accepted reply is logged and the user told `notice`.
+bool accepted(const std::optional<Json>& reply, const QString& notice) {
+    if (!Handlers::_rpc_accepted(reply)) return false;
+    LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
+    Utils::toast(notice);
+    return true;
+}
+
+void failed(const char* where, const std::exception& e) {
+    LogA::w(QString::fromLatin1(where) + QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
+    Utils::toast(Handlers::tr("Error sending data"), true);
+}
+
+// Closes the editor that asked for the change.
+void leaveScreen() {
+    if (Navigator::canPop()) Navigator::pop();
+}
+
+}  // namespace detail_handlers_collections
+
+using namespace detail_handlers_collections;
+
+// ---- Schedules ----
+
+Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
+    try {
+        std::optional<Json> reply;
+        if (vm.schema == 0)
+            reply = co_await _sched_upsert_send_v0(vm, schedule);
+        else
+            reply = co_await _send(vm, JRPC::sched_upsert(schedule));
+        if (!accepted(reply, tr("Saved"))) co_return false;
+        co_await _sched_cache_upsert_v0(vm, schedule);
+        co_await _rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        failed("sched_upsert", e);
+    }
+    co_return false;
+}
+
+Task<> Handlers::sched_del(ModuleVM vm, qint64 id) {
+    try {
+        std::optional<Json> reply;
+        if (vm.schema == 0)
+            reply = co_await _sched_del_send_v0(vm, id);
+        else
+            reply = co_await _send(vm, JRPC::sched_del_by_id(id));
+        if (!accepted(reply, tr("Deleted"))) co_return;
+        co_await _sched_cache_del_v0(vm, id);
+        co_await _rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed("sched_del", e);
+    }
+}
+
+Task<> Handlers::sched_run(ModuleVM vm, qint64 id) {
+    try {
+        std::optional<Json> reply;
+        if (vm.schema == 0)
+            reply = co_await _sched_run_send_v0(vm, id);
+        else
+            reply = co_await _send(vm, JRPC::sched_run(id));
+        accepted(reply, tr("Executed"));
+    } catch (const std::exception& e) {
+        failed("sched_run", e);
+    }
+}
+
+Task<std::optional<Json>> Handlers::_sched_upsert_send_v0(ModuleVM vm, ScheduleM schedule) {
+    co_return co_await _send(std::move(vm), JRPC::sched_upsert_v0(schedule));
+}
+
+Task<std::optional<Json>> Handlers::_sched_del_send_v0(ModuleVM vm, qint64 id) {
+    co_return co_await _send(std::move(vm), JRPC::sched_del_v0(id));
+}
+
+Task<std::optional<Json>> Handlers::_sched_run_send_v0(ModuleVM vm, qint64 id) {
+    co_return co_await _send(std::move(vm), JRPC::sched_run_v0(id));
+}
+
+Task<> Handlers::_sched_cache_upsert_v0(ModuleVM vm, ScheduleM schedule) {
+    co_await storeUpsert(vm.mid, kScheds, schedule.toMap());
+}
+
+Task<> Handlers::_sched_cache_del_v0(ModuleVM vm, qint64 id) {
+    co_await storeRemove(vm.mid, kScheds, id);
+}
+
+// ---- If-then rules ----
+
+Task<bool> Handlers::ift_load(ModuleVM vm) {
+    try {
+        SendOptions options;
+        options.prompt_device_errors = false;
+        options.prompt_connection_errors = false;
+        const Json request = vm.schema == 0 ? JRPC::iftt_get_v0() : JRPC::ift_get_all();
+        const std::optional<Json> reply = co_await _send(vm, request, std::move(options));
+        if (!reply || !reply->is_object()) co_return false;
+        const auto params = reply->find("params");
+        if (params == reply->end() || !params->is_object()) co_return false;
+        if (vm.schema == 0) {
+            co_await DataDao::I().set(PacketRouter::normalize_iftts_payload_v0(*params, vm.mid), keyOf(vm.mid, kIfts));
+        } else {
+            // The answer names its own list; it is stored only as this module's rules, so that a reply
+            // cannot overwrite another module's data or another kind of document.
+            if (params->value("t", Json()) != Json(kIfts.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
+                LogA::w(QStringLiteral("ift_load mid=") + vm.mid + QStringLiteral(": the answer is not this module's rules"));
+                co_return false;
+            }
+            co_await DataDao::I().set(*params);
+        }
+        co_await _rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("ift_load failed mid=") + vm.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    co_return false;
+}
+
+Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
+    try {
+        std::optional<Json> reply;
+        if (vm.schema == 0) {
+            const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
+            QList<IFTTM> rules = storedRules(stored);
+            upsertById(rules, rule);
+            reply = co_await _ift_set_send_v0(vm, std::move(rules));
+        } else {
+            reply = co_await _send(vm, JRPC::ift_upsert(rule));
+        }
+        if (!accepted(reply, tr("Saved"))) co_return false;
+        if (vm.schema == 0)
+            co_await _ift_cache_upsert_v0(vm, rule);
+        else
+            co_await storeUpsert(vm.mid, kIfts, rule.toMap());
+        co_await _rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        failed("ift_upsert", e);
+    }
+    co_return false;
+}
+
+Task<> Handlers::ift_del(ModuleVM vm, qint64 id) {
+    try {
+        std::optional<Json> reply;
+        if (vm.schema == 0) {
+            const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
+            QList<IFTTM> rules = storedRules(stored);
+            removeById(rules, id);
+            reply = co_await _ift_set_send_v0(vm, std::move(rules));
+        } else {
+            reply = co_await _send(vm, JRPC::ift_del_by_id(id));
+        }
+        if (!accepted(reply, tr("Deleted"))) co_return;
+        if (vm.schema == 0) {
+            co_await _ift_cache_del_v0(vm, id);
+        } else {
+            const bool stored = co_await storeRemove(vm.mid, kIfts, id);
+            if (!stored) {
+                LogA::e(QStringLiteral("wtf: ifts.length == 0"));
+                co_return;
+            }
+        }
+        co_await _rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed("ift_del", e);
+    }
+}
+
+Task<> Handlers::ift_run(ModuleVM vm, qint64 id) {
+    try {
+        if (vm.schema == 0) {
+            InfoRequest dialog;
+            dialog.message = tr("Not implemented");
+            co_await Navigator::info(std::move(dialog));
+            co_return;
+        }
+        const std::optional<Json> reply = co_await _send(vm, JRPC::ift_run(id));
+        accepted(reply, tr("Executed"));
+    } catch (const std::exception& e) {
+        failed("ift_run", e);
+    }
+}
+
+Task<std::optional<Json>> Handlers::_ift_set_send_v0(ModuleVM vm, QList<IFTTM> rules) {
+    if (!vm.iftts) {
+        Utils::toast(tr("Couldn't read the automations saved on this device. A new one could replace one of them, so "
+                        "adding waits until they are read."),
+                     true);
+        co_return std::nullopt;
+    }
+    co_return co_await _send(std::move(vm), JRPC::iftt_set_v0(rules));
+}
+
+Task<Collection<RawMap>> Handlers::_ift_cache_load_or_create_v0(ModuleVM vm) {
+    std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kIfts);
+    co_return stored.value_or(emptyCollection(vm.mid, kIfts));
+}
+
+Task<> Handlers::_ift_cache_upsert_v0(ModuleVM vm, IFTTM rule) {
+    co_await storeUpsert(vm.mid, kIfts, rule.toMap(), true);
+}
+
+Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
+    Collection<RawMap> collection = co_await _ift_cache_load_or_create_v0(vm);
+    removeById(collection.items, id);
+    co_await writeCollection(std::move(collection), vm.mid, kIfts, true);
+}
+
+// ---- Automatic controllers, scenes and groups ----
+//
+// These send the same request whatever the API version. A module with no stored list of the kind
+// gets one made with the saved item, so the item is on screen at once like any other save.
+
+Task<> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller, bool pop_on_success) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::acs_upsert(controller));
+        if (!accepted(reply, tr("Saved"))) co_return;
+        co_await storeUpsert(vm.mid, kAcs, controller.toMap());
+        co_await _rebuildAndRefresh();
+        if (pop_on_success) leaveScreen();
+    } catch (const std::exception& e) {
+        failed("acs_upsert", e);
+    }
+}
+
+Task<> Handlers::acs_del(ModuleVM vm, qint64 id) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::acs_del_by_id(id));
+        if (!accepted(reply, tr("Deleted"))) co_return;
+        const bool stored = co_await storeRemove(vm.mid, kAcs, id);
+        if (!stored) {
+            LogA::e(QStringLiteral("acs_del: no stored controllers for mid=") + vm.mid);
+            co_return;
+        }
+        co_await _rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed("acs_del", e);
+    }
+}
+
+Task<> Handlers::scene_upsert(ModuleVM vm, SceneM scene) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::scenes_upsert(scene));
+        if (!accepted(reply, tr("Saved"))) co_return;
+        co_await storeUpsert(vm.mid, kScenes, scene.toMap());
+        co_await _rebuildAndRefresh();
+        leaveScreen();
+    } catch (const std::exception& e) {
+        failed("scene_upsert", e);
+    }
+}
+
+Task<> Handlers::scene_del(ModuleVM vm, qint64 id) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::scene_del_by_id(id));
+        if (!accepted(reply, tr("Deleted"))) co_return;
+        const bool stored = co_await storeRemove(vm.mid, kScenes, id);
+        if (stored) co_await _rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed("scene_del", e);
+    }
+}
+
+Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::scenes_run(id));
+        accepted(reply, tr("Executed"));
+    } catch (const std::exception& e) {
+        failed("scene_run", e);
+    }
+}
+
+Task<> Handlers::group_upsert(ModuleVM vm, GroupM group) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::groups_upsert(group));
+        if (!accepted(reply, tr("Saved"))) co_return;
+        co_await storeUpsert(vm.mid, kGroups, group.toMap());
+        co_await _rebuildAndRefresh();
+        leaveScreen();
+    } catch (const std::exception& e) {
+        failed("group_upsert", e);
+    }
+}
+
+Task<> Handlers::group_del(ModuleVM vm, qint64 id) {
+    try {
+        const std::optional<Json> reply = co_await _send(vm, JRPC::groups_del_by_id(id));
+        if (!accepted(reply, tr("Deleted"))) co_return;
+        const bool stored = co_await storeRemove(vm.mid, kGroups, id);
+        if (stored) co_await _rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed("group_del", e);
+    }
+}

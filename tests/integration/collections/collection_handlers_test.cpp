@@ -1,0 +1,512 @@
+// The collection edits (schedules, rules, controllers, scenes, groups) of current and legacy modules,
+// over FakeModule's verified local road and over the cloud road: what is sent, what the stored lists
+// become, what the user is told, and that a refused or unanswered change leaves the store alone.
+
+#include "../packets/packet_world.h"
+
+#include "models/group.h"
+#include "models/scene.h"
+#include "services/handlers.h"
+#include "services/home_modules.h"
+#include "services/stand_ins/routing_stand_ins.h"
+#include "utils/app_notice.h"
+#include "utils/refresh_notifier.h"
+
+#include <functional>
+#include <tuple>
+#include <utility>
+
+namespace detail_collection_handlers_test {
+
+using namespace packet_world;
+
+// The notices as the app's messenger would show them.
+class KeptNotices : public NoticeMessenger {
+public:
+    bool canShowNow() const override { return true; }
+    double windowWidth() const override { return 1280; }
+    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
+    void afterNextFrame(std::function<void()> fn) override { fn(); }
+    QList<NoticeRequest> shown;
+};
+
+// A page is open under the editor, so leaving the editor is possible; every pop is counted.
+class EditorNavigator : public TestNavigator {
+public:
+    bool canPop() const override { return true; }
+    void pop() override { ++pops; }
+    int pops = 0;
+};
+
+ScheduleM schedule(qint64 id, const char* name) {
+    ScheduleM item;
+    item.map = Json::object({{"n", name}, {"i", id}, {"t", 0}});
+    item.legacy = Json::object({{"name", name}, {"id", id}, {"t", 0}});
+    return item;
+}
+IFTTM rule(qint64 id, const char* name) {
+    IFTTM item;
+    item.map = Json::object({{"i", id}, {"ifs", Json::array()}, {"thens", Json::array()}, {"n", name}});
+    item.legacy = Json::object({{"i", id}, {"name", name}, {"form", "v0"}});
+    return item;
+}
+AutomaticControlM controller(qint64 id, const char* name) {
+    AutomaticControlM item;
+    item.map = Json::object({{"i", id}, {"n", name}, {"t", 1}});
+    return item;
+}
+SceneM scene(qint64 id, const char* name) {
+    SceneM item;
+    item.i = id;
+    item.n = QString::fromUtf8(name);
+    item.e = 1;
+    return item;
+}
+GroupM group(qint64 id, const char* name) {
+    GroupM item;
+    item.i = id;
+    item.n = QString::fromUtf8(name);
+    return item;
+}
+
+// One kind of list: how the screens save, delete and run an item of it, and what each sends.
+struct Kind {
+    const char* kind;
+    std::function<Task<>(ModuleVM, qint64, const char*)> save;
+    std::function<Task<>(ModuleVM, qint64)> del;
+    std::function<Task<>(ModuleVM, qint64)> run;  // none: the kind has no run
+    // The requests of a current and of a legacy module, as "method params" of item 2 / id 2.
+    const char* saveSent;
+    const char* delSent;
+    const char* runSent;
+    const char* saveSentV0;
+    const char* delSentV0;
+    const char* runSentV0;
+    bool leavesEditor;  // a save closes the editor
+};
+
+const QList<Kind>& kinds() {
+    static const QList<Kind> table = {
+        {"scheds",
+         [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::sched_upsert(vm, schedule(id, n)); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_del(vm, id); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_run(vm, id); },
+         R"(sched.upsert {"n":"B","i":2,"t":0})", R"(sched.del_by_id {"i":2})", R"(sched.run {"i":2})",
+         R"(sched.upsert {"name":"B","id":2,"t":0})", R"(sched.del {"id":2})", R"(sched.run {"id":2})", false},
+        {"ifts",
+         [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::ift_upsert(vm, rule(id, n)); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_del(vm, id); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_run(vm, id); },
+         R"(ift.upsert {"i":2,"ifs":[],"thens":[],"n":"B"})", R"(ift.del_by_id {"i":2})", R"(ift.run {"i":2})",
+         // The legacy module gets the whole list: the rule it had (stored as read), then the new one.
+         R"(iftt.set {"iftts":[{"i":7,"name":"Old"},{"i":2,"name":"B","form":"v0"}]})", R"(iftt.set {"iftts":[{"i":7,"name":"Old"}]})",
+         nullptr, false},
+        {"acs",
+         [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::acs_upsert(vm, controller(id, n)); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::acs_del(vm, id); }, nullptr,
+         R"(acs.upsert {"i":2,"n":"B","t":1})", R"(acs.del_by_id {"i":2})", nullptr,
+         R"(acs.upsert {"i":2,"n":"B","t":1})", R"(acs.del_by_id {"i":2})", nullptr, true},
+        {"scenes",
+         [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::scene_upsert(vm, scene(id, n)); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::scene_del(vm, id); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::scene_run(vm, id); },
+         R"(scenes.upsert {"i":2,"n":"B","e":1,"o":[]})", R"(scenes.del_by_id {"i":2})", R"(scenes.run {"i":2})",
+         R"(scenes.upsert {"i":2,"n":"B","e":1,"o":[]})", R"(scenes.del_by_id {"i":2})", R"(scenes.run {"i":2})", true},
+        {"groups",
+         [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::group_upsert(vm, group(id, n)); },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::group_del(vm, id); }, nullptr,
+         R"(groups.upsert {"i":2,"n":"B","items":[]})", R"(groups.del_by_id {"i":2})", nullptr,
+         R"(groups.upsert {"i":2,"n":"B","items":[]})", R"(groups.del_by_id {"i":2})", nullptr, true},
+    };
+    return table;
+}
+
+enum class Road { local, cloud };
+enum class Api { legacy, current };
+
+class CollectionHandlersTest : public PacketWorld {
+protected:
+    void SetUp() override {
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(&notices_);
+        PacketWorld::SetUp();
+        Navigator::install(&editor_);  // the world puts its own hooks back when it ends
+        refresh_ = RefreshNotifier::listen([this](PageToRefresh) { ++refreshes_; });
+    }
+    void TearDown() override {
+        PacketWorld::TearDown();
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
+    }
+
+    // The module `mid` reached by `road`, with its API version's configuration and a state stored.
+    ModuleVM addModule(const QString& mid, Road road, Api api, int n) {
+        if (road == Road::local) {
+            FakeModule& fake = module(mid, n);
+            for (const char* method : {"sched.upsert", "sched.del_by_id", "sched.del", "sched.run", "ift.upsert", "ift.del_by_id",
+                                       "ift.run", "ift.get_all", "iftt.get", "iftt.set", "acs.upsert", "acs.del_by_id",
+                                       "scenes.upsert", "scenes.del_by_id", "scenes.run", "groups.upsert", "groups.del_by_id"}) {
+                const QString name = QString::fromLatin1(method);
+                fake.rpc().on(name, [this, name](const Json& params) { return answer(name, params); });
+            }
+            local_ = &fake;
+        } else {
+            cloudConnected();
+            RoutingWorld::cloud_.userSocket().setModuleResponder([this](const Json& envelope) -> std::optional<Json> {
+                const Json payload = envelope.value("payload", Json());
+                remote_.sent.append(payload);
+                if (silent_) return std::nullopt;
+                return answer(QString::fromStdString(payload.value("method", std::string())), payload.value("params", Json()));
+            });
+        }
+        const int network = road == Road::local ? 1 : 2;  // 2: cloud access on
+        if (api == Api::current) {
+            runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", mid.toStdString()}, {"type", 20}, {"_c", 1},
+                                                            {"v", "4.10+1"}, {"network", network}}),
+                                              ConfigTransport::local),
+                    10s);
+            runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", mid.toStdString()}, {"_c", 1},
+                                                   {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}})})}})),
+                    10s);
+        } else {
+            Json config = parseJson(R"({"type":20,"rc":1,"relays":[{"n":"Pump"}]})");
+            config["mid"] = mid.toStdString();
+            config["network"] = network;
+            runTask(ConfigDao::I().set(ConfigM::fromMap2(config)), 10s);
+        }
+        storeState(mid, Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
+        const ModuleVM vm = vmOf(mid);
+        EXPECT_EQ(vm.schema, api == Api::current ? 1 : 0);
+        EXPECT_EQ(vm.localStatus == WSReconnectStatus::connected, road == Road::local);
+        return vm;
+    }
+
+    ModuleVM vmOf(const QString& mid) {
+        for (const ModuleVM& vm : runTask(HomeModuleListService::calcModuleVms(), 10s))
+            if (vm.mid == mid) return vm;
+        throw std::runtime_error("no view model");
+    }
+    // The module as the shared list shows it now.
+    std::optional<ModuleVM> shown(const QString& mid) {
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == mid) return vm;
+        return std::nullopt;
+    }
+
+    // What the module answers: a refusal while `refuse_`, the rules it holds for a read, else success.
+    Json answer(const QString& method, const Json&) {
+        if (refuse_) return rpcError(5, QStringLiteral("busy"));
+        if (method == QStringLiteral("iftt.get")) return legacyRules_;
+        if (method == QStringLiteral("ift.get_all")) return currentRules_;
+        return Json::object({{"params", Json::object()}});
+    }
+
+    // Every request the module got so far, as "method params" (without the local road's actor
+    // context), and forgets them.
+    QStringList takeSent() {
+        QList<Json> requests;
+        if (local_) {
+            for (const ReceivedRequest& request : local_->rpc().received()) requests.append(parseJson(request.body));
+        }
+        requests.append(remote_.sent);
+        QStringList texts;
+        for (Json request : requests.mid(sentBefore_)) {
+            Json params = request.value("params", Json());
+            if (params.is_object()) params.erase("_ac");
+            QString text = QString::fromStdString(request.value("method", std::string()));
+            if (!params.empty()) text += QLatin1Char(' ') + QString::fromUtf8(printJson(params));
+            texts.append(text);
+        }
+        sentBefore_ = static_cast<int>(requests.size());
+        return texts;
+    }
+
+    // The notices shown since the last call, as "text/seconds", and forgets them.
+    QStringList takeNotices() {
+        drain();
+        QStringList texts;
+        for (const NoticeRequest& notice : notices_.shown)
+            texts.append(notice.text + QLatin1Char('/') + QString::number(notice.duration.count() / 1000));
+        notices_.shown.clear();
+        AppNotice::resetDuplicateGuard();
+        return texts;
+    }
+    int takeRefreshes() {
+        drain();
+        return std::exchange(refreshes_, 0);
+    }
+    void drain() { waitUntil([] { return false; }, 30ms); }
+
+    // The stored list of the kind, or none.
+    std::optional<Json> stored(const QString& mid, const char* kind) {
+        return doc(QStringLiteral("datas"), mid + QLatin1Char('-') + QString::fromLatin1(kind));
+    }
+    // The names of the stored items ("n"), in order, "-" without a stored list.
+    QString storedNames(const QString& mid, const char* kind) {
+        const std::optional<Json> list = stored(mid, kind);
+        if (!list) return QStringLiteral("-");
+        QStringList names;
+        for (const Json& item : (*list)["items"]) names.append(QString::fromStdString(item.value("n", item.value("name", std::string("?")))));
+        return names.join(QLatin1Char(','));
+    }
+
+    void storeList(const QString& mid, const char* kind, Json items) {
+        runTask(DataDao::I().set(Json::object({{"t", kind}, {"mid", mid.toStdString()}, {"_c", 3}, {"items", std::move(items)}})), 10s);
+    }
+
+    KeptNotices notices_;
+    EditorNavigator editor_;
+    RefreshSubscription refresh_;
+    int refreshes_ = 0;
+    FakeModule* local_ = nullptr;
+    int sentBefore_ = 0;
+    bool refuse_ = false;
+    bool silent_ = false;
+    Json legacyRules_ = parseJson(R"({"params":{"iftts":[{"i":7,"name":"Old"}]}})");
+    Json currentRules_;
+};
+
+// ---- every kind saved, deleted and run, for both roads and both API versions ----
+
+class EveryKind : public CollectionHandlersTest, public testing::WithParamInterface<std::tuple<Road, Api>> {};
+
+TEST_P(EveryKind, SavesDeletesAndRunsAndTheStoredListsFollow) {
+    const auto [road, api] = GetParam();
+    const bool legacy = api == Api::legacy;
+    const QString mid = QStringLiteral("K1");
+    ModuleVM vm = addModule(mid, road, api, 61);
+    if (legacy) {
+        // A legacy module's rules are read first; until then it takes no whole-list change.
+        ASSERT_TRUE(runTask(Handlers::ift_load(vm), 10s));
+        EXPECT_EQ(takeSent(), QStringList{QStringLiteral("iftt.get")});
+        vm = vmOf(mid);
+        takeRefreshes();
+    }
+
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.kind);
+        const QString before = legacy && QLatin1String(kind.kind) == QLatin1String("ifts") ? QStringLiteral("Old") : QString();
+        const auto names = [&](const char* rest) { return before.isEmpty() ? QString::fromLatin1(rest) : before + QLatin1Char(',') + QString::fromLatin1(rest); };
+        // A stored list of the kind exists (as a sync would leave it) except for the legacy rules,
+        // which the read above stored.
+        if (before.isEmpty()) storeList(mid, kind.kind, Json::array({Json::object({{"i", 1}, {"n", "A"}})}));
+        const QString first = before.isEmpty() ? QStringLiteral("A") : before;
+        editor_.pops = 0;
+
+        runTask(kind.save(vm, 2, "B"), 10s);
+        EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(legacy ? kind.saveSentV0 : kind.saveSent)});
+        EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Saved/2")});
+        EXPECT_EQ(storedNames(mid, kind.kind), first + QStringLiteral(",B"));
+        EXPECT_EQ(takeRefreshes(), 1);
+        EXPECT_EQ(editor_.pops, kind.leavesEditor ? 1 : 0);
+
+        // The same id again replaces the item where it stands.
+        runTask(kind.save(vm, 2, "B2"), 10s);
+        takeSent();
+        takeNotices();
+        EXPECT_EQ(takeRefreshes(), 1);
+        EXPECT_EQ(storedNames(mid, kind.kind), first + QStringLiteral(",B2"));
+        if (!legacy && QLatin1String(kind.kind) == QLatin1String("scenes")) {
+            // The shared list was rebuilt from the store before the refresh.
+            ASSERT_TRUE(shown(mid) && shown(mid)->scenes);
+            EXPECT_EQ(shown(mid)->scenes->size(), 2);
+        }
+
+        if (kind.run) {
+            runTask(kind.run(vm, 2), 10s);
+            const char* runSent = legacy ? kind.runSentV0 : kind.runSent;
+            if (runSent) {
+                EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(runSent)});
+                EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Executed/2")});
+            } else {
+                // A legacy module cannot run a single rule.
+                EXPECT_TRUE(takeSent().isEmpty());
+                ASSERT_FALSE(editor_.infos.isEmpty());
+                EXPECT_EQ(editor_.infos.last().message, QStringLiteral("Not implemented"));
+            }
+            EXPECT_EQ(takeRefreshes(), 0);
+        }
+
+        runTask(kind.del(vm, 2), 10s);
+        EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(legacy ? kind.delSentV0 : kind.delSent)});
+        EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Deleted/2")});
+        EXPECT_EQ(storedNames(mid, kind.kind), first);
+        EXPECT_EQ(takeRefreshes(), 1);
+        if (!legacy && QLatin1String(kind.kind) == QLatin1String("groups")) {
+            ASSERT_TRUE(shown(mid) && shown(mid)->groups);
+            EXPECT_EQ(shown(mid)->groups->size(), 1);
+        }
+        vm = vmOf(mid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadsAndVersions, EveryKind,
+                         testing::Combine(testing::Values(Road::local, Road::cloud), testing::Values(Api::legacy, Api::current)),
+                         [](const testing::TestParamInfo<std::tuple<Road, Api>>& info) {
+                             return std::string(std::get<0>(info.param) == Road::local ? "Local" : "Cloud") +
+                                    (std::get<1>(info.param) == Api::legacy ? "Legacy" : "Current");
+                         });
+
+// ---- failures ----
+
+// A refused change shows the module's message and changes nothing: not the store, not the screens,
+// and the editor stays open.
+TEST_F(CollectionHandlersTest, ARefusedChangeLeavesTheStoreAsItWas) {
+    const QString mid = QStringLiteral("R1");
+    const ModuleVM vm = addModule(mid, Road::local, Api::current, 62);
+    for (const Kind& kind : kinds()) storeList(mid, kind.kind, Json::array({Json::object({{"i", 2}, {"n", "A"}})}));
+    refuse_ = true;
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.kind);
+        const std::optional<Json> before = stored(mid, kind.kind);
+        QList<std::function<Task<>()>> calls = {[&] { return kind.save(vm, 2, "B"); }, [&] { return kind.save(vm, 3, "C"); },
+                                                [&] { return kind.del(vm, 2); }};
+        if (kind.run) calls.append([&] { return kind.run(vm, 2); });
+        for (const auto& call : calls) {
+            runTask(call(), 10s);
+            EXPECT_EQ(takeSent().size(), 1);
+            EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("busy/4")});
+        }
+        EXPECT_EQ(printed(stored(mid, kind.kind)), printed(before));
+        EXPECT_EQ(takeRefreshes(), 0);
+        EXPECT_EQ(editor_.pops, 0);
+    }
+    EXPECT_FALSE(runTask(Handlers::sched_upsert(vm, schedule(3, "C")), 10s));
+    EXPECT_FALSE(runTask(Handlers::ift_upsert(vm, rule(3, "C")), 10s));
+}
+
+// An unanswered change (the cloud road's time-out) tells the user so and changes nothing.
+TEST_F(CollectionHandlersTest, AnUnansweredChangeLeavesTheStoreAsItWas) {
+    const QString mid = QStringLiteral("T1");
+    const ModuleVM vm = addModule(mid, Road::cloud, Api::current, 63);
+    silent_ = true;
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.kind);
+        storeList(mid, kind.kind, Json::array({Json::object({{"i", 2}, {"n", "A"}})}));
+        const std::optional<Json> before = stored(mid, kind.kind);
+        for (bool save : {true, false}) {
+            cloudConnected();  // the cloud socket's own liveness check may have dropped it while the clock moved
+            Started<bool> call([](Kind k, ModuleVM module, bool isSave) -> Task<bool> {
+                if (isSave)
+                    co_await k.save(module, 2, "B");
+                else
+                    co_await k.del(module, 2);
+                co_return true;
+            }(kind, vm, save));
+            QStringList sent;
+            ASSERT_TRUE(waitUntil([&] { return !(sent += takeSent()).isEmpty(); }));
+            clock_.advance(10s);
+            EXPECT_TRUE(call.result());
+            EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Request timed out./4")});
+        }
+        EXPECT_EQ(printed(stored(mid, kind.kind)), printed(before));
+        EXPECT_EQ(takeRefreshes(), 0);
+        EXPECT_EQ(editor_.pops, 0);
+    }
+}
+
+// ---- the legacy rule list ----
+
+// Until a legacy module's rules have been read, a change to them is not sent: the whole list it would
+// send could drop rules the app never saw.
+TEST_F(CollectionHandlersTest, LegacyRulesNeverReadAreNotOverwritten) {
+    const QString mid = QStringLiteral("L1");
+    const ModuleVM vm = addModule(mid, Road::local, Api::legacy, 64);
+    ASSERT_FALSE(vm.iftts.has_value());
+    EXPECT_FALSE(runTask(Handlers::ift_upsert(vm, rule(2, "B")), 10s));
+    const QString refusal = QStringLiteral(
+        "Couldn't read the automations saved on this device. A new one could replace one of them, so adding waits until they "
+        "are read./4");
+    EXPECT_EQ(takeNotices(), QStringList{refusal});
+    runTask(Handlers::ift_del(vm, 7), 10s);
+    EXPECT_EQ(takeNotices(), QStringList{refusal});
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_FALSE(stored(mid, "ifts").has_value());
+    EXPECT_EQ(takeRefreshes(), 0);
+}
+
+// The read rule list keeps the module's revision, or counts its rules; each later change stores the
+// number of rules as the revision.
+TEST_F(CollectionHandlersTest, LegacyRuleListRevisionFollowsTheRules) {
+    const QString mid = QStringLiteral("L2");
+    addModule(mid, Road::cloud, Api::legacy, 65);
+    legacyRules_ = parseJson(R"({"params":{"_c":9,"iftts":[{"i":7,"name":"Old"},{"i":8,"name":"Other"},"not a rule"]}})");
+    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    EXPECT_EQ(printed(stored(mid, "ifts")),
+              R"({"t":"ifts","mid":"L2","_c":9,"items":[{"i":7,"name":"Old"},{"i":8,"name":"Other"}]})");
+
+    legacyRules_ = parseJson(R"({"params":{"items":[{"i":7,"name":"Old"}]}})");
+    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    EXPECT_EQ((*stored(mid, "ifts"))["_c"], 1);
+    EXPECT_EQ(takeRefreshes(), 2);
+
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(vmOf(mid), rule(2, "B")), 10s));
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(vmOf(mid), rule(3, "C")), 10s));
+    EXPECT_EQ((*stored(mid, "ifts"))["_c"], 3);
+    runTask(Handlers::ift_del(vmOf(mid), 7), 10s);
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("B,C"));
+    EXPECT_EQ((*stored(mid, "ifts"))["_c"], 2);
+
+    // A failed read tells the user nothing and stores nothing.
+    refuse_ = true;
+    EXPECT_FALSE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("B,C"));
+    takeNotices();
+}
+
+// A current module's read stores the list it answers, and only as this module's rules.
+TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
+    const QString mid = QStringLiteral("C1");
+    const ModuleVM vm = addModule(mid, Road::local, Api::current, 66);
+    currentRules_ = parseJson(R"({"params":{"t":"ifts","mid":"C1","_c":4,"items":[{"i":1,"n":"A"}]}})");
+    ASSERT_TRUE(runTask(Handlers::ift_load(vm), 10s));
+    EXPECT_EQ((*stored(mid, "ifts"))["_c"], 4);
+    ASSERT_TRUE(shown(mid) && shown(mid)->iftts);
+    EXPECT_EQ(shown(mid)->iftts->size(), 1);
+
+    for (const char* other : {R"({"params":{"t":"ifts","mid":"X9","items":[]}})", R"({"params":{"t":"config","mid":"C1"}})",
+                              R"({"params":[]})", R"({"result":"ok"})"}) {
+        SCOPED_TRACE(other);
+        currentRules_ = parseJson(other);
+        EXPECT_FALSE(runTask(Handlers::ift_load(vm), 10s));
+    }
+    EXPECT_FALSE(stored(QStringLiteral("X9"), "ifts").has_value());
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("A"));
+    EXPECT_TRUE(takeNotices().isEmpty());
+}
+
+// ---- a module with no stored list of the kind ----
+
+// A save creates the stored list with the one item and closes the editor, whatever the kind; a
+// deletion changes nothing.
+TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
+    const QString mid = QStringLiteral("N1");
+    const ModuleVM vm = addModule(mid, Road::local, Api::current, 67);
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.kind);
+        editor_.pops = 0;
+        runTask(kind.del(vm, 2), 10s);
+        EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Deleted/2")});
+        EXPECT_FALSE(stored(mid, kind.kind).has_value());
+        // Only the schedules still redraw.
+        EXPECT_EQ(takeRefreshes(), QLatin1String(kind.kind) == QLatin1String("scheds") ? 1 : 0);
+
+        runTask(kind.save(vm, 2, "B"), 10s);
+        EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Saved/2")});
+        const std::optional<Json> list = stored(mid, kind.kind);
+        ASSERT_TRUE(list);
+        EXPECT_EQ((*list)["t"], kind.kind);
+        EXPECT_EQ((*list)["mid"], "N1");
+        EXPECT_EQ((*list)["_c"], Json());
+        EXPECT_EQ(storedNames(mid, kind.kind), QStringLiteral("B"));
+        EXPECT_EQ(takeRefreshes(), 1);
+        EXPECT_EQ(editor_.pops, kind.leavesEditor ? 1 : 0);
+    }
+    // The controller card's toggle saves without leaving its page.
+    editor_.pops = 0;
+    runTask(Handlers::acs_upsert(vm, controller(2, "B"), false), 10s);
+    EXPECT_EQ(editor_.pops, 0);
+    EXPECT_EQ(storedNames(mid, "acs"), QStringLiteral("B"));
+}
+
+}  // namespace detail_collection_handlers_test
