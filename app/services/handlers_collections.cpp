@@ -125,6 +125,37 @@ void leaveScreen() {
     if (Navigator::canPop()) Navigator::pop();
 }
 
+// Saves one item of a list that every API version edits alike; true when the module accepted it.
+Task<bool> saveItem(ModuleVM vm, Json request, QString kind, Json item, const char* where) {
+    try {
+        const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
+        if (!accepted(reply, Handlers::tr("Saved"))) co_return false;
+        co_await storeUpsert(vm.mid, std::move(kind), std::move(item));
+        co_await Handlers::_rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        failed(where, e);
+    }
+    co_return false;
+}
+
+// Deletes one item of such a list. Without a stored list nothing is redrawn (`reportMissing`: logged
+// as an error).
+Task<> deleteItem(ModuleVM vm, Json request, QString kind, qint64 id, const char* where, bool reportMissing) {
+    try {
+        const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
+        if (!accepted(reply, Handlers::tr("Deleted"))) co_return;
+        const bool stored = co_await storeRemove(vm.mid, kind, id);
+        if (!stored) {
+            if (reportMissing) LogA::e(QString::fromLatin1(where) + QStringLiteral(": no stored ") + kind + QStringLiteral(" for mid=") + vm.mid);
+            co_return;
+        }
+        co_await Handlers::_rebuildAndRefresh();
+    } catch (const std::exception& e) {
+        failed(where, e);
+    }
+}
+
 }  // namespace detail_handlers_collections
 
 using namespace detail_handlers_collections;
@@ -324,53 +355,21 @@ Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
 // gets one made with the saved item, so the item is on screen at once like any other save.
 
 Task<> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller, bool pop_on_success) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::acs_upsert(controller));
-        if (!accepted(reply, tr("Saved"))) co_return;
-        co_await storeUpsert(vm.mid, kAcs, controller.toMap());
-        co_await _rebuildAndRefresh();
-        if (pop_on_success) leaveScreen();
-    } catch (const std::exception& e) {
-        failed("acs_upsert", e);
-    }
+    const bool saved = co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");
+    if (saved && pop_on_success) leaveScreen();
 }
 
 Task<> Handlers::acs_del(ModuleVM vm, qint64 id) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::acs_del_by_id(id));
-        if (!accepted(reply, tr("Deleted"))) co_return;
-        const bool stored = co_await storeRemove(vm.mid, kAcs, id);
-        if (!stored) {
-            LogA::e(QStringLiteral("acs_del: no stored controllers for mid=") + vm.mid);
-            co_return;
-        }
-        co_await _rebuildAndRefresh();
-    } catch (const std::exception& e) {
-        failed("acs_del", e);
-    }
+    co_await deleteItem(std::move(vm), JRPC::acs_del_by_id(id), kAcs, id, "acs_del", true);
 }
 
 Task<> Handlers::scene_upsert(ModuleVM vm, SceneM scene) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::scenes_upsert(scene));
-        if (!accepted(reply, tr("Saved"))) co_return;
-        co_await storeUpsert(vm.mid, kScenes, scene.toMap());
-        co_await _rebuildAndRefresh();
-        leaveScreen();
-    } catch (const std::exception& e) {
-        failed("scene_upsert", e);
-    }
+    const bool saved = co_await saveItem(std::move(vm), JRPC::scenes_upsert(scene), kScenes, scene.toMap(), "scene_upsert");
+    if (saved) leaveScreen();
 }
 
 Task<> Handlers::scene_del(ModuleVM vm, qint64 id) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::scene_del_by_id(id));
-        if (!accepted(reply, tr("Deleted"))) co_return;
-        const bool stored = co_await storeRemove(vm.mid, kScenes, id);
-        if (stored) co_await _rebuildAndRefresh();
-    } catch (const std::exception& e) {
-        failed("scene_del", e);
-    }
+    co_await deleteItem(std::move(vm), JRPC::scene_del_by_id(id), kScenes, id, "scene_del", false);
 }
 
 Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
@@ -383,24 +382,10 @@ Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
 }
 
 Task<> Handlers::group_upsert(ModuleVM vm, GroupM group) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::groups_upsert(group));
-        if (!accepted(reply, tr("Saved"))) co_return;
-        co_await storeUpsert(vm.mid, kGroups, group.toMap());
-        co_await _rebuildAndRefresh();
-        leaveScreen();
-    } catch (const std::exception& e) {
-        failed("group_upsert", e);
-    }
+    const bool saved = co_await saveItem(std::move(vm), JRPC::groups_upsert(group), kGroups, group.toMap(), "group_upsert");
+    if (saved) leaveScreen();
 }
 
 Task<> Handlers::group_del(ModuleVM vm, qint64 id) {
-    try {
-        const std::optional<Json> reply = co_await _send(vm, JRPC::groups_del_by_id(id));
-        if (!accepted(reply, tr("Deleted"))) co_return;
-        const bool stored = co_await storeRemove(vm.mid, kGroups, id);
-        if (stored) co_await _rebuildAndRefresh();
-    } catch (const std::exception& e) {
-        failed("group_del", e);
-    }
+    co_await deleteItem(std::move(vm), JRPC::groups_del_by_id(id), kGroups, id, "group_del", false);
 }
