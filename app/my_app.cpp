@@ -11,6 +11,7 @@
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "views/handler_hooks.h"
 #include "views/screen_routes.h"
 #include "wids/app_notice_host.h"
 
@@ -51,6 +52,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     notices_ = new AppNoticeHost(this);
     AppNotice::messengerKey().install(notices_);
     previousHooks_ = Navigator::install(this);
+    HandlerHooks::install(this);
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
     UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage(); });
 

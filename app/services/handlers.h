@@ -8,6 +8,10 @@
 // rebuild) is the first block of the class (handlers.cpp); every handler goes through it.
 
 #include "models/c_icon.h"
+#include "models/din.h"
+#include "models/dout.h"
+#include "models/lconfig.h"
+#include "models/module_config.h"
 #include "models/module_vm.h"
 #include "models/security_states.h"
 #include "platform/json.h"
@@ -128,4 +132,43 @@ public:
     static Task<> on_security_system_state_tap(ModuleVM vm, SSState state);
 
     static bool isLocallyConnected(const ModuleVM& vm);
+
+    // ---- Module actions (handlers_module.cpp) ----
+
+    // The module pages the UI installs. `details` opens the classic page with a settings callback,
+    // `detailsV2` the newer page; both complete when the page has closed. `settings` opens the general
+    // settings page with the stored configuration, its flag and the module, and gives the page's
+    // result when it closes. A page without an installed opener does not open (logged).
+    struct ModulePages {
+        std::function<Task<>(ModuleVM vm, std::function<Task<>()> openSettings)> details;
+        std::function<Task<>(ModuleVM vm)> detailsV2;
+        std::function<Task<std::optional<Json>>(ConfigM config, bool flag, ModuleVM vm)> settings;
+    };
+    static void setModulePages(ModulePages pages);
+
+    // Opens the module's page (classic or newer by API version); refreshes once it has closed.
+    static Task<> onModuleTap(ModuleVM vm);
+    // Opens the general settings, only over a verified local route.
+    static Task<> onModuleSettingsTap(ModuleVM vm);
+    // Removes the module from the account, then its local data; true when the cloud confirmed.
+    static Task<bool> onDeleteModuleRemote(ModuleVM vm);
+    // Removes the module's local data; the hub keeps it, hidden.
+    static Task<> onForgetModuleLocal(ModuleVM vm);
+    // Hides the module; its data stays.
+    static Task<> onHideModuleLocal(ModuleVM vm);
+    static Task<> _deleteModuleLocalCache(ModuleVM vm, bool keepHidden);
+    // Every stored trace of the module, one store after the other, then the hub entry (hidden or
+    // removed) and a rebuild.
+    static Task<> deleteModuleLocalCacheByMid(QString mid, bool keepHidden, std::optional<QString> ip = std::nullopt,
+                                              std::optional<ConfigM> registryConfig = std::nullopt);
+    // The few fields the hub keeps of a hidden module.
+    static ConfigM _moduleRegistryConfig(const ModuleVM& vm);
+    // Switches the module's cloud access over the verified local route; failures are rethrown.
+    static Task<> onRemoteNetworkSet(ModuleVM vm, bool enable);
+    static Task<> _remote_network_apply_cache_v0(ModuleVM vm, bool enabled);
+    static Task<> _set_config_network_cache_v0(ModuleVM vm, NetworkConnection_t network);
+    // Saves an edited output, input or local configuration on the module; the store follows.
+    static Task<> on_dout_save(ModuleVM vm, DoutM1 output);
+    static Task<> on_din_save(ModuleVM vm, DinM1 input);
+    static Task<> on_lconfig_save(ModuleVM vm, LConfigM config);
 };

@@ -312,6 +312,38 @@
         <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
         <translation>تعذّرت قراءة عمليات الأتمتة المحفوظة على هذا الجهاز. قد تحلّ عملية جديدة محلّ إحداها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>يلزم اتصال محلي</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been loaded yet. Try again in a moment.</source>
+        <translation>لم يتم تحميل إعدادات الجهاز بعد. حاول مرة أخرى بعد قليل.</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from IVRA servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>سيؤدي هذا إلى إزالة وصولك عن بُعد إلى %1 من خوادم IVRA وحذف ذاكرة التخزين المحلية لهذا الجهاز من هذا التطبيق. قد تتطلب استعادة الوصول أن تكون بالقرب من الجهاز فعليًا وإضافته مرة أخرى. هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>To keep this device recoverable, finish its account setup in Internet settings before removing it. Contact support if setup cannot finish.</source>
+        <translation>للإبقاء على إمكانية استعادة هذا الجهاز، أكمل إعداد حسابه في إعدادات الإنترنت قبل إزالته. تواصل مع الدعم إذا تعذّر إكمال الإعداد.</translation>
+    </message>
+    <message>
+        <source>Removal was not confirmed. Your saved device has been kept. Check your connection and try again.</source>
+        <translation>لم يتم تأكيد الإزالة. تم الاحتفاظ بجهازك المحفوظ. تحقق من اتصالك وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>إزالة؟</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>تم الحفظ، جارٍ إعادة التشغيل...</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>
@@ -1455,6 +1487,20 @@
     <message>
         <source>Unreachable</source>
         <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
     </message>
 </context>
 </TS>

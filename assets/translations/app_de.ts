@@ -312,6 +312,38 @@
         <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
         <translation>Die auf diesem Gerät gespeicherten Automatisierungen konnten nicht gelesen werden. Eine neue könnte eine davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Lokale Verbindung erforderlich</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been loaded yet. Try again in a moment.</source>
+        <translation>Die Einstellungen des Geräts wurden noch nicht geladen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from IVRA servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>Dadurch wird Ihr Fernzugriff auf %1 von den IVRA-Servern entfernt und der lokale Zwischenspeicher dieses Geräts in dieser App gelöscht. Um den Zugriff wiederherzustellen, müssen Sie sich eventuell in der Nähe des Geräts befinden und es erneut hinzufügen. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>To keep this device recoverable, finish its account setup in Internet settings before removing it. Contact support if setup cannot finish.</source>
+        <translation>Damit dieses Gerät wiederherstellbar bleibt, schließen Sie vor dem Entfernen seine Kontoeinrichtung in den Interneteinstellungen ab. Wenden Sie sich an den Support, wenn die Einrichtung nicht abgeschlossen werden kann.</translation>
+    </message>
+    <message>
+        <source>Removal was not confirmed. Your saved device has been kept. Check your connection and try again.</source>
+        <translation>Das Entfernen wurde nicht bestätigt. Ihr gespeichertes Gerät wurde beibehalten. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Entfernen?</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>Gespeichert, Neustart...</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>
@@ -1415,6 +1447,20 @@
     <message>
         <source>Unreachable</source>
         <translation>Nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 </TS>

@@ -312,6 +312,38 @@
         <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
         <translation>اتوماسیون‌های ذخیره‌شده روی این دستگاه خوانده نشد. یک اتوماسیون جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>بله</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>اتصال محلی لازم است</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been loaded yet. Try again in a moment.</source>
+        <translation>تنظیمات دستگاه هنوز بارگیری نشده است. لحظه‌ای دیگر دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from IVRA servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>با این کار دسترسی راه دور شما به %1 از سرورهای IVRA حذف می‌شود و حافظهٔ محلی این دستگاه در این برنامه پاک می‌شود. برای بازگرداندن دسترسی ممکن است لازم باشد نزدیک دستگاه باشید و دوباره آن را اضافه کنید. ادامه می‌دهید؟</translation>
+    </message>
+    <message>
+        <source>To keep this device recoverable, finish its account setup in Internet settings before removing it. Contact support if setup cannot finish.</source>
+        <translation>برای اینکه این دستگاه قابل بازیابی بماند، پیش از حذف، راه‌اندازی حساب آن را در تنظیمات اینترنت کامل کنید. اگر راه‌اندازی کامل نمی‌شود، با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Removal was not confirmed. Your saved device has been kept. Check your connection and try again.</source>
+        <translation>حذف تأیید نشد. دستگاه ذخیره‌شدهٔ شما نگه داشته شد. اتصال خود را بررسی کنید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>ذخیره شد، در حال راه‌اندازی مجدد...</translation>
+    </message>
 </context>
 <context>
     <name>ISwitchType</name>
@@ -1405,6 +1437,20 @@
     <message>
         <source>Unreachable</source>
         <translation>در دسترس نیست</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,70 @@
+#include "views/handler_hooks.h"
+
+#include "dialogs/d_edit_duration.h"
+#include "dialogs/d_edit_icon.h"
+#include "my_app.h"
+#include "platform/awaitables.h"
+#include "platform/errors.h"
+#include "services/handlers.h"
+#include "utils/log_a.h"
+#include "views/module_pages_stand_ins.h"
+
+#include <QPointer>
+
+namespace detail_handler_hooks {
+
+// Completes on a later turn once `page` is gone (the navigator deletes a page it pops).
+Task<> untilClosed(QPointer<QWidget> page) {
+    while (page) {
+        try {
+            // The title never matters here: a change only waits again.
+            co_await nextSignal(page.data(), &QWidget::windowTitleChanged);
+        } catch (const Cancelled&) {
+            co_return;
+        }
+    }
+}
+
+// Puts `page` on top of the shell and waits until it has closed; without a shell nothing opens.
+Task<> showUntilClosed(QPointer<MyApp> shell, QWidget* page) {
+    if (!shell) {
+        LogA::w(QStringLiteral("no shell to open %1 on").arg(QString::fromLatin1(page->metaObject()->className())));
+        delete page;
+        co_return;
+    }
+    shell->push(page);
+    co_await untilClosed(page);
+}
+
+// The stand-in settings page gives no result.
+Task<std::optional<Json>> showSettings(QPointer<MyApp> shell, QWidget* page) {
+    co_await showUntilClosed(shell, page);
+    co_return std::nullopt;
+}
+
+}  // namespace detail_handler_hooks
+
+void HandlerHooks::install(MyApp* shell) {
+    using namespace detail_handler_hooks;
+    const QPointer<MyApp> guarded(shell);
+
+    Handlers::setDurationPicker([](std::chrono::seconds initial) { return dEditDuration(initial); });
+
+    Handlers::setNameIconEditor([](std::optional<CIcon> icon, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
+        const std::optional<EditCardResult> chosen = co_await dEditIcon(icon, name);
+        if (!chosen) co_return std::nullopt;
+        co_return Handlers::NameAndIcon{chosen->name.value_or(name.value_or(QString())), chosen->icon};
+    });
+
+    // Plain lambdas that hand everything to coroutines by value: a capturing lambda must not be the
+    // coroutine itself, as its captures die with the call.
+    Handlers::ModulePages pages;
+    pages.details = [guarded](ModuleVM vm, std::function<Task<>()> openSettings) {
+        return showUntilClosed(guarded, new ModuleDetailsV(std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }));
+    };
+    pages.detailsV2 = [guarded](ModuleVM vm) { return showUntilClosed(guarded, new ModuleDetailsV2(std::move(vm))); };
+    pages.settings = [guarded](ConfigM config, bool flag, ModuleVM vm) {
+        return showSettings(guarded, new DeviceSettingsV(std::move(config), flag, std::move(vm)));
+    };
+    Handlers::setModulePages(std::move(pages));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The UI side of the command handlers: the sheets and pages a handler opens (the duration sheet, the
+// name-and-icon dialog, the module pages and the module settings), installed once the shell exists.
+
+class MyApp;
+
+namespace HandlerHooks {
+
+// Installs every UI hook of the command handlers; pages open on `shell`. Once the shell is gone the
+// page hooks open nothing (logged).
+void install(MyApp* shell);
+
+}  // namespace HandlerHooks

@@ -1,0 +1,92 @@
+// The shell's hooks for the module pages: a tap opens the page by API version on the shell, and the
+// handler ends only once the page has been closed.
+
+#include "my_app.h"
+#include "platform/fake_clock.h"
+#include "platform/registry.h"
+#include "run_task.h"
+#include "services/handlers.h"
+#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/module_pages_stand_ins.h"
+#include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+namespace detail_module_pages_ui_test {
+
+using namespace std::chrono_literals;
+
+bool waitUntil(const std::function<bool()>& done, int limitMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+QCoro::Task<> watch(Task<> task, bool& done) {
+    co_await std::move(task);
+    done = true;
+}
+
+class ModulePagesUi : public testing::Test {
+protected:
+    void SetUp() override { runTask(DeviceWorkspaceSwitch::I().setEnabled(true)); }
+    void TearDown() override {
+        window_.reset();
+        Registry::reset();
+    }
+
+    MyApp* startShell() {
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* app = new MyApp;
+        layout->addWidget(app);
+        window_->resize(1280, 720);
+        window_->show();
+        return app;
+    }
+
+    std::unique_ptr<QWidget> window_;
+    FakeClock clock_;
+    ScopedClock installed_{clock_};
+};
+
+TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
+    MyApp* app = startShell();
+    // The first-start language page opens after the first frame: let it come first.
+    waitUntil([] { return false; }, 300);
+    const int home = app->pageCount();
+    for (const int schema : {0, 1}) {
+        SCOPED_TRACE(schema);
+        ModuleVM vm;
+        vm.mid = QStringLiteral("M1");
+        vm.name = QStringLiteral("Barn");
+        vm.schema = schema;
+        bool done = false;
+        QCoro::Task<> watching = watch(Handlers::onModuleTap(vm), done);
+        ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
+        auto* page = qobject_cast<ModulePageStandIn*>(app->currentPage());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->scaffold()->appBar()->title(), QStringLiteral("Barn"));
+        // Only the classic page has the settings entry.
+        EXPECT_EQ(qobject_cast<ModuleDetailsV*>(page) != nullptr, schema == 0);
+        EXPECT_EQ(qobject_cast<ModuleDetailsV2*>(page) != nullptr, schema == 1);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(done);
+
+        app->pop();
+        // The popped page goes on the loop's next turn, as the running app's loop deletes it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_EQ(app->pageCount(), home);
+    }
+}
+
+}  // namespace detail_module_pages_ui_test
