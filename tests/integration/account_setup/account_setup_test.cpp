@@ -215,6 +215,7 @@ TEST_F(AccountSetup, SuspendDuringTheLookupDropsItsAnswer) {
 }
 
 TEST_F(AccountSetup, AddingAnUnclaimedModuleQueuesItsClaim) {
+    PendingEnrollmentService& queue = startClaimQueue();
     statusReplies = {statusReply("unclaimed")};
     run(controller().check());
     ASSERT_EQ(controller().view(), View::unclaimed);
@@ -224,18 +225,24 @@ TEST_F(AccountSetup, AddingAnUnclaimedModuleQueuesItsClaim) {
     EXPECT_EQ(controller().view(), View::pending);
     EXPECT_EQ(claims, QList<QString>{kClaimCode});
     EXPECT_EQ(printed(observations), printed({seen(Phase::viewState, Outcome::checking),
-                                                            seen(Phase::localIdentity, Outcome::started),
-                                                            seen(Phase::localIdentity, Outcome::succeeded),
-                                                            seen(Phase::accountLookup, Outcome::started),
-                                                            seen(Phase::accountLookup, Outcome::succeeded),
-                                                            seen(Phase::claimRequest, Outcome::started),
-                                                            seen(Phase::claimRequest, Outcome::succeeded),
-                                                            seen(Phase::viewState, Outcome::pending)}));
+                                              seen(Phase::localIdentity, Outcome::started),
+                                              seen(Phase::localIdentity, Outcome::succeeded),
+                                              seen(Phase::accountLookup, Outcome::started),
+                                              seen(Phase::accountLookup, Outcome::succeeded),
+                                              seen(Phase::claimRequest, Outcome::started),
+                                              seen(Phase::claimRequest, Outcome::succeeded),
+                                              seen(Phase::viewState, Outcome::pending)}));
+    ASSERT_EQ(queue.setups().size(), 1);
+    EXPECT_EQ(queue.setups()[0].mid, kMid);
 
     // While the claim is pending no check runs, forced or not; its outcome comes from the queue.
     run(controller().check({std::nullopt, true}));
     EXPECT_EQ(lookups(), 2);
-    controller().showEnrollment(EnrollmentSetupState::added);
+    ASSERT_TRUE(settle([&queue] {
+        return !queue.setups().isEmpty() && queue.setups()[0].state != EnrollmentSetupState::waiting &&
+               queue.setups()[0].state != EnrollmentSetupState::checking;
+    }));
+    controller().showEnrollment(queue.setups()[0].state);
     EXPECT_EQ(controller().view(), View::owned);
 
     // Owned: adding sends nothing.

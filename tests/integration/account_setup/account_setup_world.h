@@ -6,10 +6,13 @@
 
 #include "account_services_world.h"
 #include "fake_module.h"
+#include "globals.h"
+#include "platform/event_stream.h"
 #include "services/account_setup_controller.h"
 #include "services/legacy_cloud_upgrade.h"
 #include "services/local_auth_service.h"
 #include "services/local_rpc_client.h"
+#include "services/pending_enrollment_service.h"
 
 #include <QList>
 
@@ -63,6 +66,11 @@ protected:
 
     void TearDown() override {
         controller_.reset();
+        if (queue_) {
+            queue_->onClose();
+            EXPECT_TRUE(settle([this] { return !queue_->busy(); }));
+            queue_.reset();
+        }
         drain();
         AccountServicesWorld::TearDown();
     }
@@ -84,15 +92,25 @@ protected:
             return migrateLegacyCloudDevice(credentials, std::move(runActive), RestService(moduleRoute(), kMid), kMid,
                                             RPC_Remote_Service::I(), Auth::I().currentUser());
         };
-        // The claim queue itself is another part's; here the claim is taken as queued.
+        // Into the real claim queue once a test started it; otherwise the claim is only noted.
         ops.queueClaim = [this](DeviceEnrollmentCredentials credentials) -> Task<> {
             claims.append(credentials.claimCode);
-            return queued();
+            if (!queue_) return queued();
+            return queue_->enqueue(credentials.claimCode, kMid, kMid, Auth::I().currentUser());
         };
         ops.onObservation = [this](const AccountSetupObservation& observation) { observations.append(observation); };
         return ops;
     }
     static Task<> queued() { co_return; }
+
+    // The claim queue as start-up builds it, for the signed-in user.
+    PendingEnrollmentService& startClaimQueue() {
+        queue_ = std::make_unique<PendingEnrollmentService>(Auth::I(), std::make_unique<EventStream>(), [] { return true; },
+                                                            RPC_Remote_Service::I(), server_url());
+        detach(queue_->init(), "test: PendingEnrollmentService::init");
+        EXPECT_TRUE(settle([this] { return !queue_->busy(); }));
+        return *queue_;
+    }
 
     AccountSetupController& controller() {
         if (!controller_) {
@@ -128,6 +146,7 @@ protected:
     QList<AccountSetupObservation> observations;
     QList<AccountSetupViewState> views;  // the view at every notification
     std::unique_ptr<AccountSetupController> controller_;
+    std::unique_ptr<PendingEnrollmentService> queue_;
 };
 
 }  // namespace account_setup_world
