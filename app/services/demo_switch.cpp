@@ -2,7 +2,6 @@
 
 #include "daos/state_dao.h"
 #include "models/module_state.h"
-#include "services/home_module_list_service.h"
 #include "services/home_modules.h"
 #include "utils/refresh_notifier.h"
 
@@ -21,8 +20,7 @@ Task<bool> DemoSwitch::_demoSwitchToggle(QString mid, int id, int target) {
             changed = true;
         }
     }
-    QList<ModuleVM> modules = co_await HomeModuleListService::calcModuleVms();
-    HomeModules::setModules(std::move(modules));
+    co_await HomeModules::rebuild();
     RefreshNotifier::notify();
     co_return changed;
 }

@@ -4,7 +4,6 @@
 #include "services/handlers.h"
 
 #include "services/cloud_http_client.h"
-#include "services/home_module_list_service.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
@@ -30,8 +29,7 @@ bool Handlers::_rpc_accepted(const std::optional<Json>& reply) {
 }
 
 Task<> Handlers::_rebuildAndRefresh() {
-    QList<ModuleVM> modules = co_await HomeModuleListService::calcModuleVms();
-    HomeModules::setModules(std::move(modules));
+    co_await HomeModules::rebuild();
     RefreshNotifier::notify();
 }
 

@@ -41,15 +41,8 @@ Task<bool> Handlers::status_get(ModuleVM vm, bool localOnly, std::optional<Json>
         if (!stored) co_return false;
 
         if (quiet) {
-            const QList<ModuleVM> fresh = co_await HomeModuleListService::calcModuleVmsV1(vm.mid);
-            if (!fresh.isEmpty()) {
-                QList<ModuleVM> modules = HomeModules::modules();
-                for (ModuleVM& module : modules) {
-                    if (module.mid == fresh.first().mid) module = fresh.first();
-                }
-                HomeModules::setModules(std::move(modules));
-                co_return true;
-            }
+            const bool applied = co_await HomeModules::rebuildOne(vm.mid);
+            if (applied) co_return true;
         }
         co_await _rebuildAndRefresh();
         co_return true;

@@ -1,15 +1,35 @@
 #pragma once
 
 // The app-wide list of the account's modules that the home screens and every other screen read
-// (the home page's `HomeView::modules`). Callers rebuild it with HomeModuleListService, assign it
-// here and then fire RefreshNotifier; it holds no logic of its own.
+// (the home page's `HomeView::modules`). It is replaced as a whole, never changed in place.
+//
+// Rebuilds read the store and may overlap (a packet, a command reply and a demo switch can each start
+// one). Every rebuild is numbered when it starts, and its result is applied only when no rebuild that
+// started later has applied already: a slow, older read never overwrites a newer list.
 
 #include "models/module_vm.h"
+#include "platform/task.h"
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 class HomeModules {
 public:
+    using Compute = std::function<Task<QList<ModuleVM>>()>;
+
     static const QList<ModuleVM>& modules();
+    // An immediate edit of the current list (a new name shown before the store has it).
     static void setModules(QList<ModuleVM> modules);
+
+    // Recomputes the whole list (HomeModuleListService::calcModuleVms unless `compute` is given) and
+    // applies it unless a later-started rebuild applied first; true when it was applied. Modules that
+    // a later-started rebuildOne refreshed keep their newer entry. Errors of the computation reach
+    // the caller.
+    static Task<bool> rebuild(Compute compute = {});
+    // Recomputes one module (HomeModuleListService::calcModuleVmsV1 for `mid`) and replaces its
+    // entry, under the same rule for that module; false when it was not applied or the store has no
+    // current module of that id.
+    static Task<bool> rebuildOne(QString mid, Compute compute = {});
 };

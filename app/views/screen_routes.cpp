@@ -1,5 +1,6 @@
 #include "views/screen_routes.h"
 
+#include "views/home/home_view.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
 
@@ -24,6 +25,8 @@ QWidget* ScreenRoutes::build(const QString& name) {
         page = new LanguagePage;
     else if (name == kLoginGetPhoneV)
         page = new LoginGetPhoneV;
+    else if (name == kHomeView)
+        page = new HomeView;
     else
         page = new PendingPage(name);
     page->setObjectName(name);

@@ -199,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceInvitesCard</name>
+    <message>
+        <source>Pending device invites: %1</source>
+        <translation>دعوات الأجهزة المعلّقة: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceLinkStatus</name>
     <message>
         <source>Connectivity</source>
@@ -207,6 +214,29 @@
     <message>
         <source>Local connection</source>
         <translation>اتصال محلي</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerV</name>
+    <message>
+        <source>IVRA</source>
+        <translation>أيفرا</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>مساحة عمل الأجهزة</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>التطبيق</translation>
     </message>
 </context>
 <context>
@@ -346,6 +376,53 @@
     </message>
 </context>
 <context>
+    <name>HomeAppBarTitle</name>
+    <message>
+        <source>IVRA</source>
+        <translation>أيفرا</translation>
+    </message>
+</context>
+<context>
+    <name>HomeCloud</name>
+    <message>
+        <source>Connected to cloud</source>
+        <translation>متصل بالسحابة</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>جارٍ الاتصال…</translation>
+    </message>
+    <message>
+        <source>Reconnecting to cloud…</source>
+        <translation>جارٍ إعادة الاتصال بالسحابة…</translation>
+    </message>
+</context>
+<context>
+    <name>HomeDashboardV</name>
+    <message>
+        <source>Dashboard preview</source>
+        <translation>معاينة لوحة المعلومات</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocations</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>غير مخصّص</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Menu</source>
+        <translation>القائمة</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -362,6 +439,13 @@
     <message>
         <source>Toggle</source>
         <translation>تبديل</translation>
+    </message>
+</context>
+<context>
+    <name>InboxButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
     </message>
 </context>
 <context>
@@ -456,6 +540,13 @@
     <message>
         <source>Local password accepted for %1</source>
         <translation>تم قبول كلمة المرور المحلية لـ %1</translation>
+    </message>
+</context>
+<context>
+    <name>LocationEmptyState</name>
+    <message>
+        <source>No modules in this location</source>
+        <translation>لا توجد وحدات في هذا الموقع</translation>
     </message>
 </context>
 <context>

@@ -199,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceInvitesCard</name>
+    <message>
+        <source>Pending device invites: %1</source>
+        <translation>Offene Geräteeinladungen: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceLinkStatus</name>
     <message>
         <source>Connectivity</source>
@@ -207,6 +214,29 @@
     <message>
         <source>Local connection</source>
         <translation>Lokale Verbindung</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerV</name>
+    <message>
+        <source>IVRA</source>
+        <translation>IVRA</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>Geräte-Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
     </message>
 </context>
 <context>
@@ -346,6 +376,53 @@
     </message>
 </context>
 <context>
+    <name>HomeAppBarTitle</name>
+    <message>
+        <source>IVRA</source>
+        <translation>IVRA</translation>
+    </message>
+</context>
+<context>
+    <name>HomeCloud</name>
+    <message>
+        <source>Connected to cloud</source>
+        <translation>Mit der Cloud verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Reconnecting to cloud…</source>
+        <translation>Verbindung zur Cloud wird wiederhergestellt…</translation>
+    </message>
+</context>
+<context>
+    <name>HomeDashboardV</name>
+    <message>
+        <source>Dashboard preview</source>
+        <translation>Dashboard-Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocations</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Nicht zugeordnet</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -362,6 +439,13 @@
     <message>
         <source>Toggle</source>
         <translation>Umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>InboxButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
     </message>
 </context>
 <context>
@@ -456,6 +540,13 @@
     <message>
         <source>Local password accepted for %1</source>
         <translation>Lokales Passwort für %1 akzeptiert</translation>
+    </message>
+</context>
+<context>
+    <name>LocationEmptyState</name>
+    <message>
+        <source>No modules in this location</source>
+        <translation>An diesem Ort gibt es keine Module</translation>
     </message>
 </context>
 <context>

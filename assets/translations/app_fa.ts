@@ -199,6 +199,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceInvitesCard</name>
+    <message>
+        <source>Pending device invites: %1</source>
+        <translation>دعوت‌های در انتظار دستگاه: %1</translation>
+    </message>
+</context>
+<context>
     <name>DeviceLinkStatus</name>
     <message>
         <source>Connectivity</source>
@@ -207,6 +214,29 @@
     <message>
         <source>Local connection</source>
         <translation>اتصال محلی</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerV</name>
+    <message>
+        <source>IVRA</source>
+        <translation>ایورا</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Device workspace</source>
+        <translation>فضای کار دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>خروج از حساب</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>برنامه</translation>
     </message>
 </context>
 <context>
@@ -346,6 +376,53 @@
     </message>
 </context>
 <context>
+    <name>HomeAppBarTitle</name>
+    <message>
+        <source>IVRA</source>
+        <translation>ایورا</translation>
+    </message>
+</context>
+<context>
+    <name>HomeCloud</name>
+    <message>
+        <source>Connected to cloud</source>
+        <translation>به ابر متصل است</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>در حال اتصال…</translation>
+    </message>
+    <message>
+        <source>Reconnecting to cloud…</source>
+        <translation>در حال اتصال دوباره به ابر…</translation>
+    </message>
+</context>
+<context>
+    <name>HomeDashboardV</name>
+    <message>
+        <source>Dashboard preview</source>
+        <translation>پیش‌نمایش داشبورد</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocations</name>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>بدون مکان</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Menu</source>
+        <translation>منو</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -362,6 +439,13 @@
     <message>
         <source>Toggle</source>
         <translation>تغییر وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>InboxButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
     </message>
 </context>
 <context>
@@ -456,6 +540,13 @@
     <message>
         <source>Local password accepted for %1</source>
         <translation>رمز محلی %1 پذیرفته شد</translation>
+    </message>
+</context>
+<context>
+    <name>LocationEmptyState</name>
+    <message>
+        <source>No modules in this location</source>
+        <translation>در این مکان ماژولی نیست</translation>
     </message>
 </context>
 <context>

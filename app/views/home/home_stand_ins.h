@@ -1,0 +1,68 @@
+#pragma once
+
+// STAND-INS until the side drawer, the invites card, the inbox screen, the special-mode and cloud
+// dialogs and the dashboard home land: the least that the classic home needs of them. Each is
+// replaced by its real screen or component.
+
+#include "models/module_vm.h"
+#include "services/ws/ws_reconnect_status.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace HomeRoutes {
+// STAND-IN: the inbox screen's route; it opens as the least page until the inbox lands.
+inline const QString kNotificationsV = QStringLiteral("NotificationsV");
+// STAND-IN: the invites screen's route; the same.
+inline const QString kDeviceInvitesV = QStringLiteral("DeviceInvitesV");
+}  // namespace HomeRoutes
+
+// STAND-IN side drawer: the product name, the location scopes ("All", "Unassigned" and every
+// location, once a location exists) with the current one marked, the switch to the device workspace
+// and sign-out. Choosing a scope stores the preferences and fires the refresh signal.
+class DrawerV : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawerV(QWidget* parent = nullptr);
+};
+
+// STAND-IN invites card: the number of pending invites; a tap opens the invites screen.
+class DeviceInvitesCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeviceInvitesCard(int count, QWidget* parent = nullptr);
+    void setCount(int count);
+    int count() const { return count_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    int count_;
+    QLabel* text_;
+};
+
+// STAND-IN dashboard home: a marked page that lists the top cards and the classic sections it is given.
+class HomeDashboardV : public QWidget {
+    Q_OBJECT
+public:
+    HomeDashboardV(QList<ModuleVM> modules, QList<QWidget*> topCards, QList<QWidget*> classicSections, bool wideLayout,
+                   double tileWidth, std::function<void()> onRefresh, QWidget* parent = nullptr);
+    qsizetype moduleCount() const { return modules_.size(); }
+
+private:
+    QList<ModuleVM> modules_;
+    std::function<void()> onRefresh_;
+};
+
+// STAND-IN: the explanation of demo or offline mode.
+void showSpecialModeDialog(bool demo);
+// STAND-IN: what the cloud indicator says when tapped; in a disconnected state it also asks the hub
+// to connect the cloud socket.
+void onCloudIconTap(WSReconnectStatus status);

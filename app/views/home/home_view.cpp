@@ -1,0 +1,372 @@
+#include "views/home/home_view.h"
+
+#include "daos/app_state_dao.h"
+#include "daos/home_locations_prefs_dao.h"
+#include "models/home_location_module_item.h"
+#include "platform/registry.h"
+#include "services/auth.h"
+#include "services/device_invite_service.h"
+#include "services/home_module_list_service.h"
+#include "services/home_modules.h"
+#include "services/pending_enrollment_service.h"
+#include "services/update_notices.h"
+#include "services/user_name_prompt.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "utils/refresh_notifier.h"
+#include "views/home/components/new_device_card.h"
+#include "views/home/components/pending_enrollment_panel.h"
+#include "views/home/home_app_bar.h"
+#include "views/home/home_location_labels.h"
+#include "views/home/home_stand_ins.h"
+#include "views/home/lazy_home_body.h"
+#include "views/home/module_section_v.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// The home's values and loading: it outlives its page while a run it started is still on its way,
+// and then only drops what it finds.
+class HomeView::_Controller {
+public:
+    explicit _Controller(HomeView* view) : view_(view) {}
+
+    bool loaded = false;
+    HomeUiMode style = HomeUiMode::classic;
+    bool redesign = false;
+    HomeLocationsPrefs prefs;
+    RefreshSubscription subscription;
+
+    // Redraws the page while it is shown.
+    void refresh() {
+        if (view_) view_->redraw();
+    }
+
+    static Task<> _loadAppState(std::shared_ptr<_Controller> self) {
+        const AppState state = AppStateDao::I().get();
+        self->style = state.home_ui_mode;
+        self->redesign = state.module_section_redesign;
+        self->prefs = HomeLocationsPrefsDao::I().get();
+        co_return;
+    }
+
+    static Task<> _init(std::shared_ptr<_Controller> self) {
+        co_await _loadAppState(self);
+        co_await WsHub::I().init(afterPacket(self));
+        co_await HomeModules::rebuild();
+        self->loaded = true;
+        self->refresh();
+    }
+
+    static Task<> onRefreshSignal(std::shared_ptr<_Controller> self) {
+        co_await _loadAppState(self);
+        self->refresh();
+    }
+
+    // The hub keeps this after the page has gone: it then only rebuilds the list and fires the signal.
+    static WsHub::OnPacket afterPacket(const std::shared_ptr<_Controller>& self) {
+        std::weak_ptr<_Controller> weak = self;
+        return [weak] { return _afterPacket(weak); };
+    }
+
+    static Task<> _afterPacket(std::weak_ptr<_Controller> weak) {
+        co_await HomeModules::rebuild();
+        if (auto self = weak.lock()) self->loaded = true;
+        RefreshNotifier::notify();
+        if (auto self = weak.lock()) self->refresh();
+    }
+
+private:
+    QPointer<HomeView> view_;
+};
+
+namespace detail_home_view {
+
+Task<> decide(QPointer<HomeView> view, QString mid, bool add) {
+    co_await WsHub::I().setShow(mid, add);
+    if (view) view->redraw();
+}
+
+Task<> afterFirstFrame(QPointer<HomeView> view) {
+    co_await UserNamePrompt::promptForMissingUserName();
+    if (!view) co_return;
+    co_await UpdateNotices::showDue(view.data(), updateNotices());
+}
+
+// The name a new module's card shows: its configuration's node name, else its part number, else none.
+QString newDeviceName(const WsListEntry& entry) {
+    if (!entry.config) return {};
+    if (entry.config->nodeName && !entry.config->nodeName->isEmpty()) return *entry.config->nodeName;
+    return entry.config->part_number.value_or(QString());
+}
+
+// A fixed gap between app bar actions (the bar places its actions by their size hints).
+class BarGap : public QWidget {
+public:
+    explicit BarGap(int width) : width_(width) { setFixedWidth(width); }
+    QSize sizeHint() const override { return {width_, 1}; }
+
+private:
+    int width_;
+};
+
+QWidget* padded(QWidget* child, int vertical) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, vertical, 0, vertical);
+    layout->addWidget(child);
+    return box;
+}
+
+}  // namespace detail_home_view
+
+using namespace detail_home_view;
+
+HomeView::HomeView(QWidget* parent)
+    : QWidget(parent),
+      controller_(std::make_shared<_Controller>(this)),
+      scaffold_(new CScaffold(this)),
+      bar_(new CAppBar2),
+      title_(new HomeAppBarTitle),
+      menu_(new QToolButton),
+      inbox_(new InboxButton),
+      cloud_(new BackendConnectionIcon),
+      body_(new LazyHomeBody) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    menu_->setObjectName(QStringLiteral("homeMenuButton"));
+    menu_->setFixedSize(40, 40);
+    menu_->setIconSize({24, 24});
+    menu_->setAutoRaise(true);
+    connect(menu_, &QToolButton::clicked, scaffold_, &CScaffold::openNavigationPanel);
+    bar_->setTitleWidget(title_);
+    bar_->setTransparent(true);
+    bar_->setActions({inbox_, new BarGap(4), cloud_, new BarGap(16)});
+    scaffold_->setAppBar(bar_);
+    scaffold_->setGradient(true);
+    scaffold_->setBodyPadding({});
+    scaffold_->setNavigationPanel(new DrawerV);
+    bodyBox_ = new QWidget;
+    auto* box = new QVBoxLayout(bodyBox_);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(body_);
+    scaffold_->setBody(bodyBox_);
+    body_->installEventFilter(this);
+
+    // Creating the controller subscribes to the refresh signal and starts loading.
+    std::weak_ptr<_Controller> weak = controller_;
+    controller_->subscription = RefreshNotifier::listen(
+        [weak](PageToRefresh) {
+            if (auto self = weak.lock()) detach(_Controller::onRefreshSignal(self), "HomeV refresh");
+        },
+        this);
+    detach(_Controller::_init(controller_), "HomeV init");
+
+    if (auto* hub = Registry::tryFind<WsHub>()) {
+        connect(hub, &WsHub::localConnectivityRevisionChanged, this, [this] {
+            if (controller_->prefs.sortModeForScope(controller_->prefs.effectiveSelectedLocationId()) == HomeLocationSortMode::status)
+                redraw();
+        });
+        // Newly found modules bring their cards, decided ones take them away.
+        connect(hub, &WsHub::devicesChanged, this, &HomeView::redraw);
+    }
+    if (auto* invites = Registry::tryFind<DeviceInviteService>())
+        connect(invites, &DeviceInviteService::invitesChanged, this, &HomeView::redraw);
+    if (auto* pending = Registry::tryFind<PendingEnrollmentService>()) {
+        connect(pending, &PendingEnrollmentService::setupsChanged, this, &HomeView::redraw);
+        connect(pending, &PendingEnrollmentService::storageUnavailableChanged, this, &HomeView::redraw);
+    }
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, &HomeView::redraw);
+    redraw();  // the cached list until the loading replaces it
+}
+
+HomeView::~HomeView() {
+    controller_->subscription.cancel();
+    LogA::i(QStringLiteral("HomeV dispose"));
+}
+
+const QList<ModuleVM>& HomeView::modules() { return HomeModules::modules(); }
+
+Task<QList<ModuleVM>> HomeView::calc_modulevms_v0() { return HomeModuleListService::calcModuleVms(); }
+
+QWidget* HomeView::get_backend_connection_icon(QWidget* parent) { return new BackendConnectionIcon(parent); }
+
+bool HomeView::modulesLoaded() const { return controller_->loaded; }
+HomeUiMode HomeView::homeStyle() const { return controller_->style; }
+const HomeLocationsPrefs& HomeView::locationPrefs() const { return controller_->prefs; }
+QWidget* HomeView::dashboard() const { return dashboardScroll_ ? dashboardScroll_->widget() : nullptr; }
+
+void HomeView::redraw() {
+    ++redraws_;
+    wideWindow_ = window()->width() >= CScaffold::kWide;
+    drawAppBar(wideWindow_);
+    drawBody();
+}
+
+void HomeView::drawAppBar(bool wideWindow) {
+    const HomeLocationsPrefs& prefs = controller_->prefs;
+    title_->setSubtitle(prefs.hasLocations() ? homeLocationScopeLabel(prefs, prefs.effectiveSelectedLocationId()) : QString());
+    menu_->setIcon(AppIcons::icon(QStringLiteral("menu"), AppTheme::current()[ColorRole::onSurface]));
+    menu_->setToolTip(tr("Menu"));
+    if (menu_->isHidden() != wideWindow) {
+        // Beside a fixed drawer there is nothing to open.
+        menu_->setHidden(wideWindow);
+        bar_->setLeading(menu_);
+    }
+}
+
+void HomeView::drawBody() {
+    const _Controller& c = *controller_;
+    const QString scope = c.prefs.effectiveSelectedLocationId();
+    WsHub* hub = Registry::tryFind<WsHub>();
+    auto* invites = Registry::tryFind<DeviceInviteService>();
+    const int pendingInvites = invites ? int(invites->invites().size()) : 0;
+
+    const double contentWidth = LazyHomeBody::contentWidthFor(bodyWidth());
+    wideContent_ = contentWidth >= 900;
+
+    // Top cards.
+    QList<HomeBodyPart> topCards;
+    if (pendingInvites >= 1) {
+        topCards.append({QStringLiteral("invites"), [pendingInvites] { return new DeviceInvitesCard(pendingInvites); },
+                         [pendingInvites](QWidget* w) { static_cast<DeviceInvitesCard*>(w)->setCount(pendingInvites); }});
+    }
+    if (auto* pending = Registry::tryFind<PendingEnrollmentService>(); pending && (!pending->setups().isEmpty() || pending->storageUnavailable())) {
+        topCards.append({QStringLiteral("pending"), [pending] { return new PendingEnrollmentPanel(*pending); }, {}});
+    }
+    if (hub) {
+        for (const WsListEntry& entry : hub->devices().values()) {
+            if (entry.show.has_value()) continue;
+            const QString mid = entry.mid;
+            const QString name = newDeviceName(entry);
+            QPointer<HomeView> self = this;
+            topCards.append({QStringLiteral("new:") + mid + QLatin1Char(':') + name,
+                             [mid, name, self] {
+                                 auto* card = new WNewDeviceCard(mid, name, [mid, self](bool add) {
+                                     if (self) self->onNewDeviceDecision(mid, add);
+                                 });
+                                 card->setObjectName(QStringLiteral("homeNewDevice-") + mid);
+                                 return padded(card, 4);
+                             },
+                             {}});
+        }
+    }
+
+    // The modules of the scope, in its order.
+    QList<HomeLocationModuleItem<ModuleVM>> items;
+    const QList<ModuleVM>& all = HomeModules::modules();
+    items.reserve(all.size());
+    for (const ModuleVM& vm : all) items.append(homeLocationModuleItem(vm));
+    QList<ModuleVM> shown;
+    for (const auto& item : filterAndSortHomeLocationModules(items, c.prefs, scope)) shown.append(*item.value);
+    sectionIds_.clear();
+    for (const ModuleVM& vm : shown) sectionIds_.append(vm.mid);
+
+    const bool redesign = c.redesign;
+    QList<HomeBodyPart> sections;
+    for (const ModuleVM& vm : shown) {
+        sections.append({vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },
+                         [vm, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(vm, redesign); }});
+    }
+    const QString scopeLabel = homeLocationScopeLabel(c.prefs, scope);
+    const auto emptyCard = [scopeLabel]() -> HomeBodyPart {
+        return {QStringLiteral("location-empty"), [scopeLabel] { return new LocationEmptyState(scopeLabel); },
+                [scopeLabel](QWidget* w) { static_cast<LocationEmptyState*>(w)->setScopeLabel(scopeLabel); }};
+    };
+
+    if (c.style == HomeUiMode::dashboardPreview) {
+        if (!dashboardScroll_) {
+            dashboardScroll_ = new QScrollArea;
+            dashboardScroll_->setObjectName(QStringLiteral("homeDashboardScroll"));
+            dashboardScroll_->setWidgetResizable(true);
+            dashboardScroll_->setFrameShape(QFrame::NoFrame);
+            dashboardScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            dashboardScroll_->installEventFilter(this);
+            bodyBox_->layout()->addWidget(dashboardScroll_);
+        }
+        body_->hide();
+        dashboardScroll_->show();
+        QWidget* page = nullptr;
+        if (shown.isEmpty() && !all.isEmpty() && c.prefs.hasLocations() && topCards.isEmpty()) {
+            page = new LocationEmptyState(scopeLabel);
+        } else {
+            QList<QWidget*> cards;
+            for (const HomeBodyPart& part : topCards) cards.append(part.build());
+            QList<QWidget*> built;
+            for (const HomeBodyPart& part : sections) built.append(part.build());
+            const double tileWidth = wideContent_ ? (contentWidth - 12) / 2 : contentWidth;
+            std::weak_ptr<_Controller> weak = controller_;
+            page = new HomeDashboardV(shown, cards, built, wideContent_, tileWidth, [weak] {
+                if (auto self = weak.lock()) self->refresh();
+            });
+        }
+        dashboardScroll_->setWidget(page);
+        return;
+    }
+    if (dashboardScroll_) {
+        // Back to the classic column.
+        dashboardScroll_->hide();
+        dashboardScroll_->deleteLater();
+        dashboardScroll_ = nullptr;
+    }
+    body_->show();
+
+    LazyHomeBody::Content content;
+    if (c.loaded && all.isEmpty() && (!hub || hub->devices().isEmpty()))
+        content.nothingFound = HomeBodyPart{QStringLiteral("nothing-found"), [] { return new WDeviceNotFound; }, {}};
+    content.topCards = topCards;
+    content.sections = sections;
+    if (sections.isEmpty() && !all.isEmpty() && c.prefs.hasLocations()) content.locationEmpty = emptyCard();
+    content.wideContent = wideContent_;
+    body_->setContent(std::move(content));
+}
+
+void HomeView::onNewDeviceDecision(const QString& mid, bool add) { detach(decide(this, mid, add), "HomeV decide"); }
+
+double HomeView::bodyWidth() const {
+    QWidget* shown = dashboardScroll_ && dashboardScroll_->isVisible() ? static_cast<QWidget*>(dashboardScroll_.data()) : body_;
+    if (shown->isVisible() && shown->width() > 0) return shown->width();
+    // Not laid out yet: the window less a fixed drawer.
+    return std::max(0, window()->width() - (wideWindow_ ? CScaffold::kPanelWidth : 0));
+}
+
+bool HomeView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == body_ || watched == dashboardScroll_)) {
+        const bool wide = LazyHomeBody::contentWidthFor(static_cast<QWidget*>(watched)->width()) >= 900;
+        if (wide != wideContent_) QTimer::singleShot(0, this, &HomeView::redraw);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((window()->width() >= CScaffold::kWide) != wideWindow_) redraw();
+}
+
+void HomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    QPointer<HomeView> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        auto* auth = Registry::tryFind<Auth>();
+        if (!auth || !auth->currentUserId()) return;
+        detach(detail_home_view::afterFirstFrame(self), "HomeV first frame");
+    });
+}
+
+void HomeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) redraw();
+    QWidget::changeEvent(event);
+}

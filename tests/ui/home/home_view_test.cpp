@@ -1,0 +1,351 @@
+// The classic home over the real hub and store: which sections it shows per location scope and sort
+// mode, its redraw after a state pushed by the cloud, the cloud indicator and the inbox badge, the
+// new-module cards, the nothing-found and location-empty rules, the dashboard switch, and the narrow
+// and wide layouts.
+
+#include "home_world.h"
+
+#include "daos/notification_inbox_dao.h"
+#include "models/home_location.h"
+#include "services/backend_service.h"
+#include "services/demo_mode_service.h"
+#include "services/notification_inbox_service.h"
+#include "utils/log_a.h"
+#include "views/home/components/new_device_card.h"
+#include "views/home/home_app_bar.h"
+#include "views/home/home_stand_ins.h"
+#include "views/home/module_section_v.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace detail_home_view_test {
+
+using namespace home_world;
+
+const QString kA = QStringLiteral("M-A");
+const QString kB = QStringLiteral("M-B");
+const QString kC = QStringLiteral("M-C");
+
+class HomeTest : public HomeWorld {
+protected:
+    // Three modules: "Zeta" (product "Pump box"), "alpha" (an RN3 without product name) and one
+    // without a name; a location "Barn" holding Zeta and the nameless one, and an empty "Shed".
+    void threeModules() {
+        addModule({kA, QStringLiteral("Zeta"), 20, QStringLiteral("Pump box")});
+        addModule({kB, QStringLiteral("alpha"), 7, QString()});
+        addModule({kC, QStringLiteral("  "), 20, QString()});
+    }
+    HomeLocationsPrefs barnAndShed() const {
+        HomeLocationsPrefs prefs;
+        prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Barn"), 0, 1, 1), 1);
+        prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("loc-2"), QStringLiteral("Shed"), 1, 2, 2), 2);
+        prefs = prefs.setModuleLocationIds(kA, {QStringLiteral("loc-1")});
+        prefs = prefs.setModuleLocationIds(kC, {QStringLiteral("loc-1")});
+        return prefs.normalized();
+    }
+    // Stores the preferences and fires the refresh signal, as every screen that edits them does.
+    void change(const HomeLocationsPrefs& prefs) {
+        setPrefs(prefs);
+        RefreshNotifier::notify();
+    }
+    static WsListEntry newDevice(const QString& mid, std::optional<QString> nodeName, std::optional<QString> pn, Instant now) {
+        WsListEntry entry;
+        entry.mid = mid;
+        entry.firstSeen = now;
+        entry.lastUpdated = now;
+        if (nodeName || pn) {
+            ConfigM config;
+            config.mid = mid;
+            config.nodeName = nodeName;
+            config.part_number = pn;
+            entry.config = config;
+        }
+        return entry;
+    }
+};
+
+TEST_F(HomeTest, SectionsFollowTheScopeAndItsSortMode) {
+    threeModules();
+    HomeView* home = open();
+    EXPECT_EQ(home->sectionIds(), QStringList({kA, kB, kC})) << "no location: every module, the user's (empty) order";
+    EXPECT_TRUE(home->findChild<HomeAppBarTitle*>()->subtitle().isEmpty()) << "no scope label without locations";
+
+    // C is reachable over a verified local link.
+    WsHub::I().testing_putLocalClient(kC, QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
+    struct Case {
+        QString scope;
+        HomeLocationSortMode mode;
+        QStringList manual;
+        QStringList expected;
+        QString label;
+    };
+    const Case cases[] = {
+        {HomeLocationScope::all, HomeLocationSortMode::name, {}, {kB, kC, kA}, QStringLiteral("All")},
+        {HomeLocationScope::all, HomeLocationSortMode::type, {}, {kA, kB, kC}, QStringLiteral("All")},  // "pump box", "rn3", "tz5"
+        {HomeLocationScope::all, HomeLocationSortMode::status, {}, {kC, kB, kA}, QStringLiteral("All")},
+        {HomeLocationScope::all, HomeLocationSortMode::manual, {kC, kA}, {kC, kA, kB}, QStringLiteral("All")},
+        {QStringLiteral("loc-1"), HomeLocationSortMode::name, {}, {kC, kA}, QStringLiteral("Barn")},
+        {HomeLocationScope::unassigned, HomeLocationSortMode::manual, {}, {kB}, QStringLiteral("Unassigned")},
+        {QStringLiteral("loc-gone"), HomeLocationSortMode::name, {}, {kB, kC, kA}, QStringLiteral("All")},
+    };
+    for (const Case& c : cases) {
+        HomeLocationsPrefs prefs = barnAndShed().withSelectedLocation(c.scope);
+        const QString effective = prefs.normalized().effectiveSelectedLocationId();
+        prefs = prefs.withSortMode(effective, c.mode);
+        if (!c.manual.isEmpty()) prefs = prefs.withManualOrder(effective, c.manual);
+        change(prefs);
+        EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == c.expected; }))
+            << c.scope.toStdString() << " " << c.mode.text().toStdString() << ": " << home->sectionIds().join(',').toStdString();
+        EXPECT_EQ(home->findChild<HomeAppBarTitle*>()->subtitle(), c.label);
+    }
+    // The sections are the module sections, built as they come into view.
+    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(kB) != nullptr; }));
+    EXPECT_EQ(static_cast<ModuleSectionV*>(home->body()->builtCell(kB))->module().mid, kB);
+}
+
+TEST_F(HomeTest, InStatusOrderALocalLinkChangeResorts) {
+    threeModules();
+    HomeView* home = open();
+    change(barnAndShed().withSelectedLocation(HomeLocationScope::all).withSortMode(HomeLocationScope::all, HomeLocationSortMode::status));
+    ASSERT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kB, kC, kA}); }));
+    WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.8"), WSReconnectStatus::connected, true);
+    WsHub::I()._publishLocalConnectivityIfChanged(kA);  // as a real link's status change publishes it
+    EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kA, kB, kC}); })) << home->sectionIds().join(',').toStdString();
+}
+
+TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
+    LogA::configure(Level::debug);
+    addModule({kA, QStringLiteral("Zeta"), 20, QString(), 0});
+    HomeView* home = open();
+    ASSERT_TRUE(waitUntil([this] { return WsHub::I().status() == WSReconnectStatus::connected && cloud_.userSocket().openSockets() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return home->body()->builtCell(kA) != nullptr; }));
+    auto* section = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
+    ASSERT_TRUE(section->module().douts && !section->module().douts->isEmpty());
+    EXPECT_EQ(section->module().douts->first().state, 0);
+
+    bool refreshed = false;
+    RefreshSubscription listening = RefreshNotifier::listen([&](PageToRefresh) { refreshed = true; });
+    const int before = home->redrawCount();
+    cloud_.userSocket().pushV2(kA, Json::object({{"t", "state"}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}}));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* now = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
+        return now && now->module().douts && now->module().douts->first().state == 1;
+    }));
+    EXPECT_EQ(home->body()->builtCell(kA), section) << "the same section takes the new view model";
+    EXPECT_GT(home->redrawCount(), before);
+    EXPECT_TRUE(waitUntil([&] { return refreshed; })) << "the after-packet callback fires the refresh signal";
+    EXPECT_EQ(HomeModules::modules().first().douts->first().state, 1);
+}
+
+TEST_F(HomeTest, TheCloudIndicatorShowsTheModeOrTheLiveSocketStatus) {
+    Registry::put(std::make_unique<DemoModeService>());
+    runTask(DemoModeService::I().init(), 5s);
+    std::unique_ptr<QWidget> icon(HomeView::get_backend_connection_icon());
+    auto* indicator = static_cast<BackendConnectionIcon*>(icon.get());
+    struct Case {
+        WSReconnectStatus status;
+        CloudIndicatorState expected;
+    };
+    for (const Case& c : {Case{WSReconnectStatus::connected, CloudIndicatorState::connected},
+                          Case{WSReconnectStatus::connecting, CloudIndicatorState::connecting},
+                          Case{WSReconnectStatus::disconnected, CloudIndicatorState::disconnected},
+                          Case{WSReconnectStatus::closed, CloudIndicatorState::disconnected},
+                          Case{WSReconnectStatus::disposed, CloudIndicatorState::disconnected}}) {
+        WsHub::I().testing_setStatus(c.status);
+        EXPECT_EQ(indicator->state(), c.expected) << wsReconnectStatusName(c.status).toStdString();
+    }
+    EXPECT_EQ(indicator->size(), QSize(40, 40));
+    WsHub::I().testing_setStatus(WSReconnectStatus::connected);
+    runTask(DemoModeService::I().enableOfflineMode(), 10s);
+    EXPECT_EQ(indicator->state(), CloudIndicatorState::offline);
+    runTask(DemoModeService::I().enableDemoMode(), 10s);
+    EXPECT_EQ(indicator->state(), CloudIndicatorState::demo) << "demo wins over any socket status";
+    EXPECT_GT(indicator->width(), indicator->height()) << "a text badge";
+    runTask(DemoModeService::I().disableSpecialMode(), 10s);
+    EXPECT_EQ(indicator->state(), CloudIndicatorState::connected);
+    icon.reset();
+    settle(50ms);
+}
+
+TEST_F(HomeTest, TheInboxBadgeCountsUpTo99) {
+    for (const auto& [count, text] : {std::pair<qint64, QString>{0, QString()}, {-3, QString()}, {1, QStringLiteral("1")},
+                                      {99, QStringLiteral("99")}, {100, QStringLiteral("99+")}, {2500, QStringLiteral("99+")}})
+        EXPECT_EQ(inboxBadgeText(count), text) << count;
+
+    Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
+    Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
+    Registry::put(std::make_unique<NotificationInboxService>(Auth::I(), BackendService::I(), NotificationInboxDao::I(), RPC_Remote_Service::I()));
+    InboxButton button;
+    EXPECT_FALSE(button.badgeShown());
+    emit NotificationInboxService::I().unreadChanged(99);
+    EXPECT_TRUE(button.badgeShown());
+    EXPECT_EQ(button.badgeText(), QStringLiteral("99"));
+    emit NotificationInboxService::I().unreadChanged(100);
+    EXPECT_EQ(button.badgeText(), QStringLiteral("99+"));
+    emit NotificationInboxService::I().unreadChanged(0);
+    EXPECT_FALSE(button.badgeShown());
+}
+
+TEST_F(HomeTest, ANewModulesDecisionIsRecordedAndItsCardGoes) {
+    addModule({kA, QStringLiteral("Zeta")});
+    const Instant now = clock_.now();
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N1"), QStringLiteral("Shed pump"), QStringLiteral("TZ5-R"), now));
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N2"), std::nullopt, QStringLiteral("TZ5-R"), now));
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N3"), std::nullopt, std::nullopt, now));
+    WsListEntry decided = newDevice(QStringLiteral("N4"), QStringLiteral("Old"), std::nullopt, now);
+    decided.show = false;
+    WsHub::I().testing_putDevice(decided);
+    HomeView* home = open();
+    // The name: node name, else part number, else empty; decided entries have no card.
+    EXPECT_TRUE(waitUntil([&] {
+        return rows().contains(QStringLiteral("top:1,new:N1:Shed pump")) && rows().contains(QStringLiteral("top:1,new:N2:TZ5-R")) &&
+               rows().contains(QStringLiteral("top:1,new:N3:"));
+    })) << rows().join(' ').toStdString();
+    EXPECT_FALSE(rows().join(' ').contains(QStringLiteral("N4")));
+
+    home->onNewDeviceDecision(QStringLiteral("N1"), true);
+    home->onNewDeviceDecision(QStringLiteral("N3"), false);
+    ASSERT_TRUE(waitUntil([] {
+        const auto n1 = WsHub::I().devices().value(QStringLiteral("N1"));
+        const auto n3 = WsHub::I().devices().value(QStringLiteral("N3"));
+        return n1 && n1->show == std::optional<bool>(true) && n3 && n3->show == std::optional<bool>(false);
+    }));
+    EXPECT_TRUE(waitUntil([&] { return !rows().join(' ').contains(QStringLiteral("new:N1")) && !rows().join(' ').contains(QStringLiteral("new:N3")); }))
+        << rows().join(' ').toStdString();
+    EXPECT_TRUE(rows().contains(QStringLiteral("top:1,new:N2:TZ5-R")));
+}
+
+TEST_F(HomeTest, NothingFoundShowsOnlyAfterTheFirstComputation) {
+    HomeView* home = open(900, 800, false);
+    if (!home->modulesLoaded()) {
+        EXPECT_FALSE(rows().contains(QStringLiteral("nothing-found"))) << "before the first computation";
+    }
+    ASSERT_TRUE(waitUntil([home] { return home->modulesLoaded(); }));
+    EXPECT_TRUE(waitUntil([&] { return rows().contains(QStringLiteral("nothing-found")); }));
+    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("nothing-found")) != nullptr; }));
+    EXPECT_NE(qobject_cast<WDeviceNotFound*>(home->body()->builtCell(QStringLiteral("nothing-found"))), nullptr);
+
+    // A module found on the LAN is something: the row goes.
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N1"), QStringLiteral("Pump"), std::nullopt, clock_.now()));
+    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("nothing-found")); }));
+}
+
+TEST_F(HomeTest, AnEmptyLocationShowsItsCardOnlyWhileTheAccountHasModules) {
+    HomeView* home = open();
+    change(barnAndShed().withSelectedLocation(QStringLiteral("loc-2")));
+    ASSERT_TRUE(waitUntil([home] { return home->locationPrefs().hasLocations(); }));
+    settle(50ms);
+    EXPECT_FALSE(rows().contains(QStringLiteral("location-empty"))) << "no module at all: no card";
+
+    threeModules();
+    runTask(HomeModules::rebuild(), 10s);
+    home->redraw();
+    EXPECT_TRUE(rows().contains(QStringLiteral("location-empty")));
+    EXPECT_FALSE(rows().contains(QStringLiteral("nothing-found")));
+    ASSERT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("location-empty")) != nullptr; }));
+    auto* scope = home->body()->builtCell(QStringLiteral("location-empty"))->findChild<QLabel*>(QStringLiteral("homeLocationEmptyScope"));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->text(), QStringLiteral("Shed"));
+
+    change(barnAndShed().withSelectedLocation(QStringLiteral("loc-1")));
+    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("location-empty")) && home->sectionIds().size() == 2; }));
+}
+
+TEST_F(HomeTest, TheStoredHomeUiModeChoosesTheDashboard) {
+    addModule({kA, QStringLiteral("Zeta")});
+    struct Case {
+        std::optional<Json> mode;
+        bool dashboard;
+    };
+    const Case cases[] = {{Json(1), true},      {Json("dashboardPreview"), true}, {Json(0), false},
+                          {Json("classic"), false}, {Json("Dashboardpreview"), false}, {Json(7), false},
+                          {std::nullopt, false}};
+    for (const Case& c : cases) {
+        setAppState(c.mode ? Json::object({{"home_ui_mode", *c.mode}}) : Json::object());
+        HomeView* home = open();
+        ASSERT_TRUE(waitUntil([&] { return (home->homeStyle() == HomeUiMode::dashboardPreview) == c.dashboard; }))
+            << (c.mode ? printJson(*c.mode).toStdString() : "none");
+        EXPECT_EQ(home->dashboard() != nullptr, c.dashboard);
+        EXPECT_EQ(home->body()->isVisible(), !c.dashboard);
+        if (c.dashboard) {
+            EXPECT_NE(home->dashboard()->findChild<ModuleSectionV*>(), nullptr) << "the dashboard gets the classic sections";
+        }
+    }
+}
+
+TEST_F(HomeTest, TheDrawerStandsBesideTheHomeFrom1100) {
+    HomeView* home = open(1099);
+    auto* menu = home->findChild<QToolButton*>(QStringLiteral("homeMenuButton"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(home->scaffold()->hasFixedPanel());
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_TRUE(home->scaffold()->isNavigationPanelOpen());
+    home->scaffold()->closeNavigationPanel();
+
+    resize(1100);
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    EXPECT_TRUE(home->scaffold()->hasFixedPanel());
+    EXPECT_NE(home->findChild<DrawerV*>(), nullptr);
+}
+
+TEST_F(HomeTest, TopCardsStandTwoARowFromAContentWidthOf900) {
+    const Instant now = clock_.now();
+    for (const char* mid : {"N1", "N2", "N3"}) WsHub::I().testing_putDevice(newDevice(QString::fromLatin1(mid), QStringLiteral("Pump"), std::nullopt, now));
+    // Below 1100 the page is at most 960 wide with a gutter of 16: content = min(W, 960) − 32.
+    HomeView* home = open(931);
+    EXPECT_EQ(LazyHomeBody::contentWidthFor(home->body()->width()), 899);
+    EXPECT_EQ(home->body()->topCardsPerRow(), 1);
+    EXPECT_EQ(rows().filter(QStringLiteral("top:")).size(), 3);
+
+    resize(932);
+    EXPECT_EQ(LazyHomeBody::contentWidthFor(home->body()->width()), 900);
+    EXPECT_TRUE(waitUntil([home] { return home->body()->topCardsPerRow() == 2; }));
+    EXPECT_EQ(rows().filter(QStringLiteral("top:")), QStringList({QStringLiteral("top:2,new:N1:Pump,new:N2:Pump"), QStringLiteral("top:2,new:N3:Pump")}));
+}
+
+TEST_F(HomeTest, RowsAreBuiltOnlyAsTheyComeIntoView) {
+    LazyHomeBody body;
+    body.resize(600, 500);
+    body.show();
+    int builds = 0;
+    LazyHomeBody::Content content;
+    for (int i = 0; i < 30; ++i) {
+        content.sections.append({QStringLiteral("S%1").arg(i), [&builds] {
+                                     ++builds;
+                                     auto* tall = new QWidget;
+                                     tall->setFixedHeight(150);
+                                     return tall;
+                                 },
+                                 {}});
+    }
+    body.setContent(content);
+    settle(100ms);
+    EXPECT_GT(builds, 0);
+    EXPECT_LE(builds, 6) << "500 px in view and 250 beyond it hold five rows of 162";
+    EXPECT_EQ(body.builtCell(QStringLiteral("S29")), nullptr);
+    body.verticalScrollBar()->setValue(body.verticalScrollBar()->maximum());
+    EXPECT_TRUE(waitUntil([&body] { return body.builtCell(QStringLiteral("S29")) != nullptr; }));
+    EXPECT_LT(builds, 30) << "the rows scrolled past in one jump stay unbuilt";
+
+    // A redraw with the same keys keeps the built rows.
+    QWidget* last = body.builtCell(QStringLiteral("S29"));
+    body.setContent(content);
+    EXPECT_EQ(body.builtCell(QStringLiteral("S29")), last);
+}
+
+TEST_F(HomeTest, ClosingTheHomeLogsDispose) {
+    LogA::configure(Level::debug);
+    open();
+    window_.reset();
+    bool logged = false;
+    for (const LogM& entry : LogA::getLogs()) logged = logged || entry.msg == QStringLiteral("HomeV dispose");
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace detail_home_view_test
