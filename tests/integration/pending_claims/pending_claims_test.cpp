@@ -69,7 +69,11 @@ TEST_F(Claims, RetryTransientFailuresOnly) {
         runTask(enqueue(QStringLiteral("M1")), 20s);
         if (stalled()) {
             ASSERT_TRUE(settle([&] { return heldConnections() > 0; }));
-            advance(15s);  // the cloud client's receive limit
+            // Up to the cloud client's limits, a second at a time: the back-off counts from the failure.
+            for (int second = 0; second < 40 && states() != QStringList({"M1:waiting"}); ++second) {
+                clock_.advance(1s);
+                drain();
+            }
         }
         idle();
         EXPECT_EQ(states(), QStringList({row.retried ? "M1:waiting" : "M1:failed"}));
@@ -262,6 +266,41 @@ TEST_F(Claims, BelongToTheAccountNotToTheSession) {
     runTask(service_->clear(true), 20s);
     EXPECT_TRUE(stored().is_null());
     EXPECT_THROW(runTask(enqueue(QStringLiteral("M5")), 20s), StateError);
+}
+
+TEST(RetryableEnrollmentFailure, ByKindAndCode) {
+    auto http = [](HttpErrorKind kind, int status = 0) {
+        std::optional<HttpResponse> response;
+        if (status) response = HttpResponse{status, Json(), {}, {}, nullptr};
+        return std::make_exception_ptr(HttpError(kind, "x", nullptr, response));
+    };
+    auto rpc = [](std::optional<int> code) { return std::make_exception_ptr(EnrollmentRpcException(code, std::nullopt)); };
+    struct Row {
+        const char* name;
+        std::exception_ptr failure;
+        bool retryable;
+    };
+    const std::vector<Row> rows = {
+        {"connect time-out", http(HttpErrorKind::connectionTimeout), true},
+        {"receive time-out", http(HttpErrorKind::receiveTimeout), true},
+        {"connection error", http(HttpErrorKind::connectionError), true},
+        {"cancelled", http(HttpErrorKind::cancel), false},
+        {"unknown", http(HttpErrorKind::unknown), false},
+        {"HTTP 408", http(HttpErrorKind::badResponse, 408), true},
+        {"HTTP 429", http(HttpErrorKind::badResponse, 429), true},
+        {"HTTP 500", http(HttpErrorKind::badResponse, 500), true},
+        {"HTTP 599", http(HttpErrorKind::badResponse, 599), true},
+        {"HTTP 600", http(HttpErrorKind::badResponse, 600), false},
+        {"HTTP 404", http(HttpErrorKind::badResponse, 404), false},
+        {"bad response without a reply", http(HttpErrorKind::badResponse), false},
+        {"a wait that timed out", std::make_exception_ptr(TimeoutError()), true},
+        {"RPC -32603", rpc(-32603), true},
+        {"RPC 503", rpc(503), true},
+        {"RPC 403", rpc(403), false},
+        {"RPC without a code", rpc(std::nullopt), false},
+        {"anything else", std::make_exception_ptr(std::runtime_error("x")), false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(isRetryableEnrollmentFailure(row.failure), row.retryable) << row.name;
 }
 
 }  // namespace detail_pending_claims_test
