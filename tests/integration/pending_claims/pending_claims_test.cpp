@@ -86,7 +86,7 @@ TEST_F(Claims, RetryTransientFailuresOnly) {
         advance(14s);
         EXPECT_EQ(statusCalls(), calls);
         advance(1s);
-        ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == calls + (row.retried ? 1 : 0); }));
+        ASSERT_TRUE(statusCallsReach(calls + (row.retried ? 1 : 0)));
         EXPECT_EQ(states(), QStringList({row.retried ? "M1:added" : "M1:failed"}));
         stop();
     }
@@ -100,24 +100,16 @@ TEST_F(Claims, BackOffGrowsTo300SecondsAndARetryMakesThemDueAtOnce) {
     idle();
     ASSERT_EQ(statusCalls(), 1);
     for (const int wait : {15, 30, 60, 120, 300, 300}) {
-        SCOPED_TRACE(wait);
-        const qsizetype calls = statusCalls();
-        advance(std::chrono::seconds(wait - 1));
-        EXPECT_EQ(statusCalls(), calls);
-        advance(1s);
-        ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == calls + 1; }));
+        expectNextCallAfter(std::chrono::seconds(wait));
         EXPECT_EQ(states(), QStringList({"M1:waiting"}));
     }
     // A retry from a screen and a cloud reconnect each make the claim due now; the back-off reached
     // so far stays for the next failure.
     service_->retry();
-    ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == 8; }));
+    ASSERT_TRUE(statusCallsReach(8));
     emit reconnects_->event();
-    ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == 9; }));
-    advance(299s);
-    EXPECT_EQ(statusCalls(), 9);
-    advance(1s);
-    ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == 10; }));
+    ASSERT_TRUE(statusCallsReach(9));
+    expectNextCallAfter(300s);
 }
 
 TEST_F(Claims, RunOnlyInTheForeground) {
@@ -147,11 +139,8 @@ TEST_F(Claims, LeavingTheForegroundInterruptsTheRequestWithoutABackOffStep) {
     cloud_.userSocket().setStalled(false);
     defaultReply_ = cloudRpcError(-32603, QStringLiteral("Internal error"));
     foreground();
-    ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == 1; }));
-    advance(14s);
-    EXPECT_EQ(statusCalls(), 1);
-    advance(1s);
-    ASSERT_TRUE(settle([&] { return !service_->busy() && statusCalls() == 2; }));
+    ASSERT_TRUE(statusCallsReach(1));
+    expectNextCallAfter(15s);
 }
 
 TEST_F(Claims, ExpireAfterAnHour) {

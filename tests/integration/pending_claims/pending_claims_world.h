@@ -108,6 +108,20 @@ protected:
         idle();
     }
 
+    // Waits until the cloud was asked for `count` statuses in all and the pass has ended.
+    bool statusCallsReach(qsizetype count) {
+        return settle([&] { return !service_->busy() && statusCalls() == count; });
+    }
+
+    // The next status request comes exactly `wait` from now, not a second earlier.
+    void expectNextCallAfter(std::chrono::seconds wait) {
+        const qsizetype calls = statusCalls();
+        advance(wait - 1s);
+        EXPECT_EQ(statusCalls(), calls) << "asked before " << wait.count() << " s";
+        advance(1s);
+        EXPECT_TRUE(statusCallsReach(calls + 1)) << "not asked after " << wait.count() << " s";
+    }
+
     QHash<QString, Json> replies_;       // "module.enrollment_status" by module id
     Json defaultReply_ = statusReply("owned_by_you");
     QHash<QString, Json> claimReplies_;  // "module.claim" by module id; the default echoes the id
