@@ -664,10 +664,60 @@
     </message>
 </context>
 <context>
+    <name>ModuleSectionV</name>
+    <message>
+        <source>Open device details</source>
+        <translation>فتح تفاصيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>للتحديث، يجب أن تكون متصلاً بشبكة Wi‑Fi المحلية للجهاز.</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>تحديث برنامج الجهاز</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
         <translation>المدخل %1</translation>
+    </message>
+</context>
+<context>
+    <name>PendingEnrollmentPanel</name>
+    <message>
+        <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
+        <translation>تعذّر حفظ الإعداد التلقائي أو استعادته. اتصل بالجهاز محليًا وأعد المحاولة من إعدادات اتصال الإنترنت.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
     </message>
 </context>
 <context>
@@ -1270,6 +1320,25 @@
     </message>
 </context>
 <context>
+    <name>WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>لاتصال أسرع، يرجى التحقق مما يلي:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>الهاتف والجهاز متصلان بشبكة Wi-Fi نفسها.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>أوقف تشغيل VPN مؤقتًا.</translation>
+    </message>
+</context>
+<context>
     <name>WLastUpdate</name>
     <message>
         <source>Updated %1</source>
@@ -1278,6 +1347,45 @@
     <message>
         <source>Update failed</source>
         <translation>فشل التحديث</translation>
+    </message>
+</context>
+<context>
+    <name>WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>تم اكتشاف جهاز جديد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>المعرّف</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>رفض</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>لن تتم إضافة الجهاز</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>يمكنك تغيير ذلك لاحقًا من صفحة الأجهزة في القائمة الجانبية.</translation>
     </message>
 </context>
 <context>
@@ -1574,6 +1682,69 @@
     </message>
 </context>
 <context>
+    <name>_PendingEnrollmentCard</name>
+    <message>
+        <source>Account setup pending</source>
+        <translation>إعداد الحساب قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completing account setup</source>
+        <translation>جارٍ إكمال إعداد الحساب</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>تمت إضافة الجهاز إلى حسابك</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>حساب الجهاز</translation>
+    </message>
+    <message>
+        <source>Make sure your phone has internet, then return to the app. We will finish setup automatically. You can use local control in the meantime.</source>
+        <translation>تأكد من أن هاتفك متصل بالإنترنت، ثم عُد إلى التطبيق. سنكمل الإعداد تلقائيًا. يمكنك استخدام التحكم المحلي في هذه الأثناء.</translation>
+    </message>
+    <message>
+        <source>Checking device ownership and completing account setup…</source>
+        <translation>جارٍ التحقق من ملكية الجهاز وإكمال إعداد الحساب…</translation>
+    </message>
+    <message>
+        <source>The device is linked to your account. Remote control will be available when the device connects to the internet.</source>
+        <translation>تم ربط الجهاز بحسابك. سيتوفر التحكم عن بُعد عندما يتصل الجهاز بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>اتصال الإنترنت مفعّل. هذا الجهاز مشارك مع حسابك ويبقى مملوكًا لحساب آخر.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>اتصال الإنترنت مفعّل. هذا الجهاز يخص حسابًا آخر، لذلك لم تتم إضافته إلى حسابك.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>اتصال الإنترنت مفعّل، لكن هذا الجهاز غير مسجل للربط بحساب. يرجى التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Account setup could not be completed. Reconnect locally or scan the device’s QR code to try again. Contact support if this continues.</source>
+        <translation>تعذّر إكمال إعداد الحساب. أعد الاتصال محليًا أو امسح رمز QR الخاص بالجهاز للمحاولة مرة أخرى. تواصل مع الدعم إذا استمرت المشكلة.</translation>
+    </message>
+    <message>
+        <source>Automatic setup expired. Reconnect locally or scan the device’s QR code to start again.</source>
+        <translation>انتهت صلاحية الإعداد التلقائي. أعد الاتصال محليًا أو امسح رمز QR الخاص بالجهاز للبدء من جديد.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
@@ -1592,6 +1763,21 @@
     <message>
         <source>Settings</source>
         <translation>الإعدادات</translation>
+    </message>
+</context>
+<context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>البقاء</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>الغياب</translation>
     </message>
 </context>
 </TS>

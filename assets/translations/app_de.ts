@@ -664,10 +664,60 @@
     </message>
 </context>
 <context>
+    <name>ModuleSectionV</name>
+    <message>
+        <source>Open device details</source>
+        <translation>Gerätedetails öffnen</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>Zum Aktualisieren müssen Sie mit dem lokalen WLAN des Geräts verbunden sein.</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>Gerätesoftware aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
         <translation>Eingang %1</translation>
+    </message>
+</context>
+<context>
+    <name>PendingEnrollmentPanel</name>
+    <message>
+        <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
+        <translation>Die automatische Einrichtung konnte nicht gespeichert oder wiederhergestellt werden. Verbinden Sie sich lokal mit dem Gerät und versuchen Sie es in den Einstellungen der Internetverbindung erneut.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1280,25 @@
     </message>
 </context>
 <context>
+    <name>WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>Noch keine neuen Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>Für eine schnellere Verbindung prüfen Sie bitte Folgendes:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Telefon und Gerät sind mit demselben WLAN verbunden.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>Schalten Sie VPN vorübergehend aus.</translation>
+    </message>
+</context>
+<context>
     <name>WLastUpdate</name>
     <message>
         <source>Updated %1</source>
@@ -1238,6 +1307,45 @@
     <message>
         <source>Update failed</source>
         <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>Neues Gerät erkannt</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>Das Gerät wird nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>Sie können dies später auf der Seite „Geräte“ im Seitenmenü ändern.</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1642,69 @@
     </message>
 </context>
 <context>
+    <name>_PendingEnrollmentCard</name>
+    <message>
+        <source>Account setup pending</source>
+        <translation>Kontoeinrichtung ausstehend</translation>
+    </message>
+    <message>
+        <source>Completing account setup</source>
+        <translation>Kontoeinrichtung wird abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>Gerät zu Ihrem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>Gerätekonto</translation>
+    </message>
+    <message>
+        <source>Make sure your phone has internet, then return to the app. We will finish setup automatically. You can use local control in the meantime.</source>
+        <translation>Stellen Sie sicher, dass Ihr Telefon Internet hat, und kehren Sie dann zur App zurück. Wir schließen die Einrichtung automatisch ab. In der Zwischenzeit können Sie die lokale Steuerung verwenden.</translation>
+    </message>
+    <message>
+        <source>Checking device ownership and completing account setup…</source>
+        <translation>Geräteeigentum wird geprüft und die Kontoeinrichtung abgeschlossen…</translation>
+    </message>
+    <message>
+        <source>The device is linked to your account. Remote control will be available when the device connects to the internet.</source>
+        <translation>Das Gerät ist mit Ihrem Konto verknüpft. Die Fernsteuerung ist verfügbar, sobald das Gerät mit dem Internet verbunden ist.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät ist für Ihr Konto freigegeben und gehört weiterhin einem anderen Konto.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät gehört zu einem anderen Konto und wurde daher nicht zu Ihrem Konto hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>Die Internetverbindung ist aktiviert, aber dieses Gerät ist nicht für die Kontozuordnung registriert. Bitte wenden Sie sich an den Support.</translation>
+    </message>
+    <message>
+        <source>Account setup could not be completed. Reconnect locally or scan the device’s QR code to try again. Contact support if this continues.</source>
+        <translation>Die Kontoeinrichtung konnte nicht abgeschlossen werden. Verbinden Sie sich erneut lokal oder scannen Sie den QR-Code des Geräts, um es erneut zu versuchen. Wenden Sie sich an den Support, wenn das Problem weiterhin besteht.</translation>
+    </message>
+    <message>
+        <source>Automatic setup expired. Reconnect locally or scan the device’s QR code to start again.</source>
+        <translation>Die automatische Einrichtung ist abgelaufen. Verbinden Sie sich erneut lokal oder scannen Sie den QR-Code des Geräts, um neu zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
@@ -1552,6 +1723,21 @@
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Anwesend</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>Abwesend</translation>
     </message>
 </context>
 </TS>

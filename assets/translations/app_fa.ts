@@ -664,10 +664,60 @@
     </message>
 </context>
 <context>
+    <name>ModuleSectionV</name>
+    <message>
+        <source>Open device details</source>
+        <translation>باز کردن جزئیات دستگاه</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان کردن</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>برای به‌روزرسانی باید به شبکه Wi‑Fi محلی دستگاه متصل باشید.</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
+    </message>
+</context>
+<context>
     <name>ModuleVM</name>
     <message>
         <source>Input %1</source>
         <translation>ورودی %1</translation>
+    </message>
+</context>
+<context>
+    <name>PendingEnrollmentPanel</name>
+    <message>
+        <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
+        <translation>راه‌اندازی خودکار ذخیره یا بازیابی نشد. به‌صورت محلی به دستگاه وصل شوید و از تنظیمات اتصال اینترنت دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +1270,25 @@
     </message>
 </context>
 <context>
+    <name>WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>برای اتصال سریع‌تر، موارد زیر را بررسی کنید:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>گوشی و دستگاه به یک شبکه Wi-Fi متصل باشند.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>VPN را موقتاً خاموش کنید.</translation>
+    </message>
+</context>
+<context>
     <name>WLastUpdate</name>
     <message>
         <source>Updated %1</source>
@@ -1228,6 +1297,45 @@
     <message>
         <source>Update failed</source>
         <translation>به‌روزرسانی ناموفق بود</translation>
+    </message>
+</context>
+<context>
+    <name>WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>دستگاه جدید پیدا شد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>شناسه</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>رد کردن</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>دستگاه اضافه نخواهد شد</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>بعداً می‌توانید این را از صفحه دستگاه‌ها در منوی کناری تغییر دهید.</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1632,69 @@
     </message>
 </context>
 <context>
+    <name>_PendingEnrollmentCard</name>
+    <message>
+        <source>Account setup pending</source>
+        <translation>راه‌اندازی حساب در انتظار است</translation>
+    </message>
+    <message>
+        <source>Completing account setup</source>
+        <translation>در حال تکمیل راه‌اندازی حساب</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>دستگاه به حساب شما اضافه شد</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>حساب دستگاه</translation>
+    </message>
+    <message>
+        <source>Make sure your phone has internet, then return to the app. We will finish setup automatically. You can use local control in the meantime.</source>
+        <translation>مطمئن شوید گوشی شما به اینترنت متصل است، سپس به برنامه برگردید. راه‌اندازی به‌طور خودکار کامل می‌شود. در این مدت می‌توانید از کنترل محلی استفاده کنید.</translation>
+    </message>
+    <message>
+        <source>Checking device ownership and completing account setup…</source>
+        <translation>در حال بررسی مالکیت دستگاه و تکمیل راه‌اندازی حساب…</translation>
+    </message>
+    <message>
+        <source>The device is linked to your account. Remote control will be available when the device connects to the internet.</source>
+        <translation>دستگاه به حساب شما متصل شد. کنترل از راه دور وقتی دستگاه به اینترنت وصل شود در دسترس خواهد بود.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>اتصال اینترنت فعال است. این دستگاه با حساب شما به اشتراک گذاشته شده و مالک آن حساب دیگری است.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>اتصال اینترنت فعال است. این دستگاه متعلق به حساب دیگری است و به حساب شما اضافه نشد.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>اتصال اینترنت فعال است، اما این دستگاه برای اختصاص به حساب ثبت نشده است. لطفاً با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Account setup could not be completed. Reconnect locally or scan the device’s QR code to try again. Contact support if this continues.</source>
+        <translation>راه‌اندازی حساب کامل نشد. برای تلاش دوباره به‌صورت محلی وصل شوید یا کد QR دستگاه را اسکن کنید. اگر مشکل ادامه داشت با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Automatic setup expired. Reconnect locally or scan the device’s QR code to start again.</source>
+        <translation>مهلت راه‌اندازی خودکار به پایان رسید. برای شروع دوباره به‌صورت محلی وصل شوید یا کد QR دستگاه را اسکن کنید.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
@@ -1542,6 +1713,21 @@
     <message>
         <source>Settings</source>
         <translation>تنظیمات</translation>
+    </message>
+</context>
+<context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>حضور</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>غیاب</translation>
     </message>
 </context>
 </TS>

@@ -1,21 +1,215 @@
-// PLACEHOLDER body until the section lands: the header's contract is what the home places.
-
 #include "views/home/module_section_v.h"
 
+#include "dialogs/d_confirmation.h"
+#include "platform/registry.h"
+#include "services/handlers.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_theme.h"
 #include "utils/signal_percent.h"
+#include "utils/utils.h"
+#include "views/home/components/legacy_sensor_card.h"
+#include "views/home/components/module_title_badges.h"
+#include "views/home/components/sensor_card.h"
+#include "views/home/module_section_layout.h"
+#include "views/home/section_stand_ins.h"
+#include "wids/app_card.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVariantAnimation>
 
 #include <cmath>
 
 std::optional<QPoint> ModuleSectionV::_tapPos;
 
 ModuleSectionV::ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent)
-    : QWidget(parent), module_(std::move(module)), redesign_(redesign) {
+    : QWidget(parent), module_(std::move(module)), redesign_(redesign), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("module-section-") + module_.mid);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
+    rebuild();
 }
 
 void ModuleSectionV::setModule(ModuleVM module, bool redesign) {
     module_ = std::move(module);
     redesign_ = redesign;
+    rebuild();
 }
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return wifiPercent(static_cast<int>(std::lround(rssi))); }
+
+QString ModuleSectionV::_displayName(const ModuleVM& module) {
+    const QString name = module.name.value_or(QString()).trimmed();
+    if (!name.isEmpty()) return name;
+    return module.mid.size() > 16 ? module.mid.left(16) : module.mid;
+}
+
+std::optional<CoredumpWarning> ModuleSectionV::_crashWarningFor(const ModuleVM& module) {
+    if (!Registry::isRegistered<WsHub>()) return std::nullopt;
+    const std::optional<WsListEntry> entry = WsHub::I().devices().value(WsHub::_normalizeMid(module.mid));
+    if (!entry) return std::nullopt;
+    return entry->coredumpWarning;
+}
+
+ColorRole ModuleSectionV::accentFor(ModuleType type) {
+    switch (type.value()) {
+    case ModuleType::QELVO:
+    case ModuleType::QELVOPRO:
+        return ColorRole::primary;
+    case ModuleType::RN3:
+    case ModuleType::TZ5:
+        return ColorRole::secondary;
+    default:
+        return ColorRole::tertiary;
+    }
+}
+
+QString ModuleSectionV::iconFor(ModuleType type) {
+    switch (type.value()) {
+    case ModuleType::QELVO:
+    case ModuleType::QELVOPRO:
+        return QStringLiteral("water_drop");
+    case ModuleType::RN3:
+    case ModuleType::TZ5:
+        return QStringLiteral("bolt");
+    default:
+        return QStringLiteral("developer_board");
+    }
+}
+
+void ModuleSectionV::rebuild() {
+    disconnect(hubRevision_);
+    disconnect(hubStatus_);
+    if (fade_) fade_->stop();
+    body_ = shield_ = divider_ = nullptr;
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    headerMode_ = headerMode(width());
+    content_ = redesign_ ? _buildRedesigned() : _buildClassic();
+    layout_->addWidget(content_);
+}
+
+int ModuleSectionV::headerMode(int width) const {
+    if (redesign_) return 0;
+    const DeviceControlLayout layout(DeviceControlLayout::textScaler(), width);
+    if (!layout.wide) return 0;
+    return layout.largeText ? 2 : 1;
+}
+
+void ModuleSectionV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (headerMode(width()) != headerMode_) rebuild();
+}
+
+// The classic section opens the module on a tap that no inner control takes.
+void ModuleSectionV::mousePressEvent(QMouseEvent* event) {
+    if (redesign_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    pressed_ = true;
+    event->accept();
+}
+
+void ModuleSectionV::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) return QWidget::mouseReleaseEvent(event);
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint())) _onTap();
+}
+
+bool ModuleSectionV::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (widget) _tapPos = widget->mapTo(widget->window(), press->position().toPoint());
+    } else if (watched == body_ && event->type() == QEvent::Resize && shield_) {
+        shield_->setGeometry(body_->rect());
+        shield_->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AppCard* ModuleSectionV::tappableHeader(QWidget* content, QMargins padding) {
+    auto* header = new AppCard(content, AppCard::Handlers{[this] { _onTap(); }, [this] { _onHeaderLongPress(); }, {}}, padding);
+    header->setObjectName(QStringLiteral("sectionHeader"));
+    header->installEventFilter(this);
+    return header;
+}
+
+void ModuleSectionV::_onTap() { detach(Handlers::onModuleTap(module_), "ModuleSectionV::onModuleTap"); }
+
+void ModuleSectionV::_onHeaderLongPress() { detach(runMenu(QPointer<ModuleSectionV>(this), module_), "ModuleSectionV::menu"); }
+
+Task<> ModuleSectionV::runMenu(QPointer<ModuleSectionV> self, ModuleVM module) {
+    if (!_tapPos) co_return;  // a tap-down always comes first; without one there is nowhere to open
+    QList<MenuEntry> entries;
+    entries.append(MenuEntry{tr("Settings"), static_cast<int>(SectionTitlePopups::settings), QIcon(), true});
+    entries.append(MenuEntry{tr("Locations"), static_cast<int>(SectionTitlePopups::locations), QIcon(), true});
+    entries.append(MenuEntry{tr("Hide"), static_cast<int>(SectionTitlePopups::hide), QIcon(), true});
+    entries.append(MenuEntry{tr("Remove"), static_cast<int>(SectionTitlePopups::remove), QIcon(), true});
+    const std::optional<QVariant> chosen = co_await Utils::show_menu(entries, *_tapPos);
+    if (!chosen) co_return;
+    switch (static_cast<SectionTitlePopups>(chosen->toInt())) {
+    case SectionTitlePopups::settings:
+        co_await Handlers::onModuleSettingsTap(module);
+        break;
+    case SectionTitlePopups::locations: {
+        QWidget* context = self ? self->window() : nullptr;
+        co_await HomeLocationAssignment::show(context, module);
+        break;
+    }
+    case SectionTitlePopups::hide:
+        co_await Handlers::onHideModuleLocal(module);
+        break;
+    case SectionTitlePopups::remove:
+        co_await Handlers::onForgetModuleLocal(module);
+        break;
+    }
+}
+
+void ModuleSectionV::_onUpdateBannerTap() {
+    detach(runUpdateBanner(QPointer<ModuleSectionV>(this), module_), "ModuleSectionV::update");
+}
+
+Task<> ModuleSectionV::runUpdateBanner(QPointer<ModuleSectionV> self, ModuleVM module) {
+    Q_UNUSED(self);
+    if (module.localStatus == WSReconnectStatus::connected) {
+        co_await ModuleUpdateV::open(module);
+    } else {
+        co_await dInfo(tr("To update, you must be connected to the device local Wi‑Fi network."));
+    }
+}
+
+QWidget* ModuleSectionV::securityControl() const {
+    if (!module_.hasSecuritySystemCapability()) return nullptr;
+    return new WSS_ON_OFF(module_);
+}
+
+bool ModuleSectionV::hasSensors() const {
+    return !module_.sensors_v1.value_or(QList<SensorVM1>()).isEmpty() || !module_.sensors.value_or(QList<ModuleSensorV0>()).isEmpty();
+}
+
+QWidget* ModuleSectionV::sensorsFlow(std::function<bool(int)> twoColumns) const {
+    auto* grid = new SectionGrid([twoColumns](int width) { return twoColumns(width) ? 2 : 1; }, {}, 12, 12);
+    grid->setObjectName(QStringLiteral("sectionSensors"));
+    for (const SensorVM1& sensor : module_.sensors_v1.value_or(QList<SensorVM1>()))
+        grid->addTile(new DeviceCard3(module_, sensor, QMargins(4, 4, 4, 4)));
+    for (const ModuleSensorV0& sensor : module_.sensors.value_or(QList<ModuleSensorV0>())) grid->addTile(new LegacySensorCard(sensor));
+    return grid;
+}
+
+QWidget* ModuleSectionV::updateBanner() {
+    if (!module_.supportsCustomerFirmwareUpdate() || !module_.needs_update()) return nullptr;
+    auto* banner = new NotificationCard([this] { _onUpdateBannerTap(); }, tr("Update device software"));
+    banner->setObjectName(QStringLiteral("sectionUpdateBanner"));
+    return banner;
+}
+
+void ModuleSectionV::addTitleBadges(QBoxLayout* row, int chevronSize) const {
+    row->addWidget(new DevCrashBadge(_crashWarningFor(module_)));
+    row->addWidget(new FactoryNetworkBadge);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    row->addWidget(SensorCardUtils::symbol(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                           ColorRole::onSurfaceVariant, chevronSize));
+}

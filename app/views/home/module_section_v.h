@@ -5,11 +5,24 @@
 // update. Two forms, chosen by the stored section redesign flag.
 
 #include "models/module_vm.h"
+#include "platform/task.h"
+#include "services/ws/coredump_warning.h"
+#include "theme/color_scheme.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class AppCard;
+class QBoxLayout;
+class QVariantAnimation;
+class QVBoxLayout;
+
+// The header menu's entries, in the order shown.
+enum class SectionTitlePopups { settings, locations, hide, remove };
 
 class ModuleSectionV : public QWidget {
     Q_OBJECT
@@ -19,6 +32,7 @@ public:
     // New data for the same module (the home hands a new view model after every packet).
     void setModule(ModuleVM module, bool redesign);
     const ModuleVM& module() const { return module_; }
+    bool redesign() const { return redesign_; }
 
     // The signal percentage of an RSSI in dBm, rounded first.
     static double calc_wifiPer_from_rssi(double rssi);
@@ -26,7 +40,72 @@ public:
     // long-press menu opens there.
     static std::optional<QPoint> _tapPos;
 
+    // The trimmed user name; else the module id, cut to 16 characters.
+    static QString _displayName(const ModuleVM& module);
+    // The crash warning the hub keeps for the module; none without a hub or an entry.
+    static std::optional<CoredumpWarning> _crashWarningFor(const ModuleVM& module);
+    // The accent colour and the icon of the redesigned header for the module's type.
+    static ColorRole accentFor(ModuleType type);
+    static QString iconFor(ModuleType type);
+
+    // The redesigned form: whether the module can be reached now (false without a hub).
+    bool reachable() const { return reachable_; }
+    // The opacity the redesigned body is heading for (1 reachable, 0.46 not).
+    double bodyOpacityTarget() const { return reachable_ ? 1.0 : kUnreachableOpacity; }
+
+    // What the header's gestures and the update banner do.
+    void _onTap();
+    void _onHeaderLongPress();
+    void _onUpdateBannerTap();
+
+    static constexpr double kUnreachableOpacity = 0.46;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void rebuild();
+    // A key of what the width changes in the classic header: narrow, wide, wide with large text.
+    int headerMode(int width) const;
+
+    // Shared parts (module_section_v.cpp).
+    QWidget* securityControl() const;
+    bool hasSensors() const;
+    // The sensor cards flowing in rows; two columns when `twoColumns(width)`.
+    QWidget* sensorsFlow(std::function<bool(int width)> twoColumns) const;
+    QWidget* updateBanner();
+    // The name row's parts after the name: crash badge, factory-network badge, chevron.
+    void addTitleBadges(QBoxLayout* row, int chevronSize) const;
+    // The header as one tap target; tap-down position kept for the menu.
+    AppCard* tappableHeader(QWidget* content, QMargins padding);
+    Task<> runMenu(QPointer<ModuleSectionV> self, ModuleVM module);
+    Task<> runUpdateBanner(QPointer<ModuleSectionV> self, ModuleVM module);
+
+    // Classic form (module_section_classic.cpp).
+    QWidget* _buildClassic();
+    QWidget* classicHeader(int width);
+
+    // Redesigned form (module_section_redesigned.cpp).
+    QWidget* _buildRedesigned();
+    QWidget* _buildHeaderRedesigned();
+    bool computeReachable() const;
+    void followReachability();
+    void applyReachability(bool animate);
+
     ModuleVM module_;
     bool redesign_ = false;
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+    int headerMode_ = -1;
+    bool pressed_ = false;
+
+    bool reachable_ = false;
+    QWidget* body_ = nullptr;
+    QWidget* shield_ = nullptr;
+    QWidget* divider_ = nullptr;
+    QVariantAnimation* fade_ = nullptr;
+    QMetaObject::Connection hubRevision_, hubStatus_;
 };

@@ -3,10 +3,16 @@
 // A module found on the LAN that the user has not decided about yet: add it or reject it. What
 // happens after the decision is the callback's business.
 
+#include "platform/task.h"
+
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class AppButton;
+class InfoRow;
 
 class WNewDeviceCard : public QWidget {
     Q_OBJECT
@@ -14,10 +20,25 @@ public:
     // `name` may be empty; `onDecision` gets true for "Add", false for a confirmed "Reject".
     WNewDeviceCard(QString mid, QString name, std::function<void(bool add)> onDecision, QWidget* parent = nullptr);
 
+    QString subtitle() const;
+    QString badgeText() const;
+    InfoRow* nameRow() const { return nameRow_; }
+    InfoRow* idRow() const { return idRow_; }
+    AppButton* addButton() const { return add_; }
+    AppButton* rejectButton() const { return reject_; }
+
 private:
+    Task<> confirmReject(QPointer<WNewDeviceCard> self);
+
     QString mid_;
     QString name_;
     std::function<void(bool)> onDecision_;
+    QWidget* subtitle_ = nullptr;
+    QWidget* badge_ = nullptr;
+    InfoRow* nameRow_ = nullptr;
+    InfoRow* idRow_ = nullptr;
+    AppButton* add_ = nullptr;
+    AppButton* reject_ = nullptr;
 };
 
 // The hint shown while no new module has been found, with a short checklist.
