@@ -130,10 +130,17 @@ Task<> Handlers::_onSwitchCmdRaw(ModuleVM vm, qint64 id, qint64 target, std::opt
 }
 
 Task<> Handlers::_reloadIo(ModuleVM vm, Json request) {
-    const std::optional<Json> reply = co_await _send(std::move(vm), std::move(request));
+    const std::optional<Json> reply = co_await _send(vm, request);
     if (!reply || !reply->is_object()) co_return;
     const auto params = reply->find("params");
     if (params == reply->end() || !params->is_object()) co_return;
+    // The answer names its own document; store it only as this module's list of the asked kind, so
+    // a wrong answer cannot overwrite another module's data or another kind of document.
+    const Json kind = request.value("method", Json()) == JRPC::douts_getAll()["method"] ? Json("douts") : Json("dins");
+    if (params->value("mid", Json()) != Json(vm.mid.toStdString()) || params->value("t", Json()) != kind) {
+        LogA::w(QStringLiteral("reload mid=") + vm.mid + QStringLiteral(": the answer is not this module's list"));
+        co_return;
+    }
     co_await DataDao::I().set(*params);
     co_await _rebuildAndRefresh();
 }

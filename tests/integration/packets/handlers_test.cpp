@@ -204,4 +204,26 @@ TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
     EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H6-dins")))["items"][0]["n"], "Front door");
 }
 
+// The list fetched after a rename is stored only as the asked module's list of that kind: an answer
+// that names another module or another document kind changes nothing.
+TEST_F(HandlersTest, AReloadAnswerForAnotherDocumentIsNotStored) {
+    FakeModule& fake = module(QStringLiteral("H7"), 47);
+    fake.rpc().on(QStringLiteral("config.dout_upsert"), [](const Json&) { return Json::object({{"params", Json::object()}}); });
+    QString answer = QStringLiteral(R"({"params":{"t":"douts","mid":"OTHER","_c":9,"items":[]}})");
+    fake.rpc().on(QStringLiteral("config.dout_get_all"), [&answer](const Json&) { return parseJson(answer.toUtf8()); });
+    currentModule(QStringLiteral("H7"));
+    const ModuleVM vm = vmOf(QStringLiteral("H7"));
+    Handlers::setNameIconEditor([](std::optional<CIcon>, std::optional<QString>) -> Task<std::optional<Handlers::NameAndIcon>> {
+        co_return Handlers::NameAndIcon{QStringLiteral("Renamed"), std::nullopt};
+    });
+
+    runTask(Handlers::onSubmoduleOutputLongTap(vm, 0), 10s);
+    answer = QStringLiteral(R"({"params":{"t":"config","mid":"H7","_c":9,"items":[]}})");
+    runTask(Handlers::onSubmoduleOutputLongTap(vm, 0), 10s);
+    Handlers::setNameIconEditor(nullptr);
+    EXPECT_FALSE(doc(QStringLiteral("datas"), QStringLiteral("OTHER-douts")).has_value());
+    EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H7-douts")))["_c"], 1);
+    EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H7-douts")))["items"][0]["n"], "Pump");
+}
+
 }  // namespace detail_handlers_test
