@@ -257,6 +257,27 @@ TEST_F(Claims, BelongToTheAccountNotToTheSession) {
     EXPECT_THROW(runTask(enqueue(QStringLiteral("M5")), 20s), StateError);
 }
 
+// The app's lifecycle reaches the registered queue, and signing out empties it.
+TEST_F(Claims, FollowTheAppLifecycleAndSignOut) {
+    signIn();
+    start();
+    registerService();
+    LifecycleEventHandler lifecycle([]() -> Task<> { co_return; }, []() -> Task<> { co_return; });
+    runTask(lifecycle.didChangeAppLifecycleState(AppLifecycleState::hidden), 5s);
+    runTask(enqueue(QStringLiteral("M1")), 20s);
+    advance(60s);
+    EXPECT_EQ(statusCalls(), 0);
+    runTask(lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed), 5s);
+    ASSERT_TRUE(settle([&] { return !service_->busy() && states() == QStringList({"M1:added"}); }));
+
+    runTask(lifecycle.didChangeAppLifecycleState(AppLifecycleState::paused), 5s);
+    runTask(enqueue(QStringLiteral("M2")), 20s);
+    runTask(Auth::I().signOut(), 20s);
+    ASSERT_TRUE(settle([&] { return !service_->busy() && states().isEmpty(); }));
+    EXPECT_TRUE(stored().is_null());
+    EXPECT_THROW(runTask(enqueue(QStringLiteral("M3")), 20s), StateError);
+}
+
 TEST(RetryableEnrollmentFailure, ByKindAndCode) {
     auto http = [](HttpErrorKind kind, int status = 0) {
         std::optional<HttpResponse> response;

@@ -49,8 +49,9 @@ protected:
         rpc_ = std::make_unique<RPC_Remote_Service>(*client_);
         auto reconnects = std::make_unique<EventStream>();
         reconnects_ = reconnects.get();
-        service_ = std::make_unique<PendingEnrollmentService>(Auth::I(), std::move(reconnects),
-                                                              [this] { return remoteAllowed_; }, *rpc_, server_url());
+        owned_ = std::make_unique<PendingEnrollmentService>(Auth::I(), std::move(reconnects),
+                                                            [this] { return remoteAllowed_; }, *rpc_, server_url());
+        service_ = owned_.get();
         detach(service_->init(), "test: PendingEnrollmentService::init");
         idle();
         return *service_;
@@ -61,10 +62,15 @@ protected:
         if (!service_) return;
         service_->onClose();
         idle();
-        service_.reset();
+        owned_.reset();
+        service_ = nullptr;
         rpc_.reset();
         client_.reset();
     }
+
+    // Hands the service to the registry, where the app's lifecycle and sign-out find it. The registry
+    // destroys it at the end of the test, after stop() closed it.
+    void registerService() { Registry::put(std::move(owned_)); }
 
     void idle() { ASSERT_TRUE(settle([this] { return !service_->busy(); })); }
 
@@ -131,7 +137,8 @@ protected:
     EventStream* reconnects_ = nullptr;
     std::unique_ptr<CloudHttpClient> client_;
     std::unique_ptr<RPC_Remote_Service> rpc_;
-    std::unique_ptr<PendingEnrollmentService> service_;
+    std::unique_ptr<PendingEnrollmentService> owned_;
+    PendingEnrollmentService* service_ = nullptr;
 };
 
 }  // namespace pending_claims_world
