@@ -217,6 +217,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -661,6 +668,13 @@
     <message>
         <source>Privacy Policy</source>
         <translation>سياسة الخصوصية</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
     </message>
 </context>
 <context>
@@ -1389,6 +1403,21 @@
     </message>
 </context>
 <context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>البقاء</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>الغياب</translation>
+    </message>
+</context>
+<context>
     <name>WSceneCard</name>
     <message>
         <source>Scene %1</source>
@@ -1749,35 +1778,6 @@
     <message>
         <source>Unreachable</source>
         <translation>غير متاح</translation>
-    </message>
-</context>
-<context>
-    <name>ModuleDetailsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceSettingsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
-    </message>
-</context>
-<context>
-    <name>WSS_ON_OFF</name>
-    <message>
-        <source>Off</source>
-        <translation>إيقاف</translation>
-    </message>
-    <message>
-        <source>Stay</source>
-        <translation>البقاء</translation>
-    </message>
-    <message>
-        <source>Away</source>
-        <translation>الغياب</translation>
     </message>
 </context>
 </TS>

@@ -217,6 +217,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -661,6 +668,13 @@
     <message>
         <source>Privacy Policy</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1363,21 @@
     </message>
 </context>
 <context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Anwesend</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>Abwesend</translation>
+    </message>
+</context>
+<context>
     <name>WSceneCard</name>
     <message>
         <source>Scene %1</source>
@@ -1709,35 +1738,6 @@
     <message>
         <source>Unreachable</source>
         <translation>Nicht erreichbar</translation>
-    </message>
-</context>
-<context>
-    <name>ModuleDetailsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceSettingsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>WSS_ON_OFF</name>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>Stay</source>
-        <translation>Anwesend</translation>
-    </message>
-    <message>
-        <source>Away</source>
-        <translation>Abwesend</translation>
     </message>
 </context>
 </TS>

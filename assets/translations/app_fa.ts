@@ -217,6 +217,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -661,6 +668,13 @@
     <message>
         <source>Privacy Policy</source>
         <translation>سیاست حریم خصوصی</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1353,21 @@
     </message>
 </context>
 <context>
+    <name>WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>حضور</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>غیاب</translation>
+    </message>
+</context>
+<context>
     <name>WSceneCard</name>
     <message>
         <source>Scene %1</source>
@@ -1699,35 +1728,6 @@
     <message>
         <source>Unreachable</source>
         <translation>در دسترس نیست</translation>
-    </message>
-</context>
-<context>
-    <name>ModuleDetailsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>تنظیمات</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceSettingsV</name>
-    <message>
-        <source>Settings</source>
-        <translation>تنظیمات</translation>
-    </message>
-</context>
-<context>
-    <name>WSS_ON_OFF</name>
-    <message>
-        <source>Off</source>
-        <translation>خاموش</translation>
-    </message>
-    <message>
-        <source>Stay</source>
-        <translation>حضور</translation>
-    </message>
-    <message>
-        <source>Away</source>
-        <translation>غیاب</translation>
     </message>
 </context>
 </TS>
