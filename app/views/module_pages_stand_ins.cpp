@@ -1,6 +1,9 @@
 #include "views/module_pages_stand_ins.h"
 
+#include "platform/task.h"
+#include "services/handlers.h"
 #include "theme/app_theme.h"
+#include "views/home/components/scene_card.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -9,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,6 +20,27 @@
 namespace detail_module_pages_stand_ins {
 
 QString moduleTitle(const ModuleVM& module) { return module.name && !module.name->isEmpty() ? *module.name : module.mid; }
+
+// The module's scenes, two to a row; a tap runs the scene on the module.
+void addScenes(QVBoxLayout* column, const ModuleVM& module) {
+    if (!module.scenes || module.scenes->isEmpty()) return;
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("moduleScenes"));
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    int index = 0;
+    for (const SceneM& scene : *module.scenes) {
+        auto* card = new WSceneCard(scene, module);
+        if (scene.i) {
+            const qint64 id = *scene.i;
+            card->card()->setHandlers({.onTap = [module, id] { detach(Handlers::scene_run(module, id), "Handlers::scene_run"); }});
+        }
+        layout->addWidget(card, index / 2, index % 2);
+        ++index;
+    }
+    column->insertWidget(column->count() - 1, grid);
+}
 
 }  // namespace detail_module_pages_stand_ins
 
@@ -61,6 +86,7 @@ ModuleDetailsV::ModuleDetailsV(ModuleVM module, std::function<void()> openSettin
       settings_(new AppButton(QString(), std::move(openSettings))) {
     settings_->setObjectName(QStringLiteral("moduleSettings"));
     column()->insertWidget(1, settings_);
+    detail_module_pages_stand_ins::addScenes(column(), module);
     retranslate();
 }
 
@@ -71,6 +97,7 @@ void ModuleDetailsV::retranslate() {
 
 ModuleDetailsV2::ModuleDetailsV2(ModuleVM module, QWidget* parent)
     : ModulePageStandIn(detail_module_pages_stand_ins::moduleTitle(module), parent) {
+    detail_module_pages_stand_ins::addScenes(column(), module);
     retranslate();
 }
 

@@ -38,8 +38,8 @@ private:
     QVBoxLayout* column_;
 };
 
-// STAND-IN classic module page: the module's name as title and a "Settings" button that runs the
-// settings callback.
+// STAND-IN classic module page: the module's name as title, a "Settings" button that runs the
+// settings callback, and the module's scenes, each run by a tap.
 class ModuleDetailsV : public ModulePageStandIn {
     Q_OBJECT
 public:
@@ -53,7 +53,7 @@ private:
     AppButton* settings_;
 };
 
-// STAND-IN newer module page: the module's name as title.
+// STAND-IN newer module page: the module's name as title and its scenes, each run by a tap.
 class ModuleDetailsV2 : public ModulePageStandIn {
     Q_OBJECT
 public:

@@ -20,6 +20,8 @@ public:
     };
     explicit AppCard(QWidget* child, Handlers handlers = {}, QMargins padding = {16, 16, 16, 16}, QMargins margin = {},
                      QWidget* parent = nullptr);
+    // Replaces what the card does on tap-down, tap and long press.
+    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
     // Default: the theme's card surface.
     void setFillColor(std::optional<QColor> color);
     // Default: none.
