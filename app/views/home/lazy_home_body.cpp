@@ -87,39 +87,39 @@ double LazyHomeBody::contentWidthFor(double width) { return std::min(width, page
 
 void LazyHomeBody::setContent(Content content) {
     content_ = std::move(content);
-    struct Spec {
+    struct RowPlan {
         QString key;
         QList<HomeBodyPart> cells;
         int perRow;
         QMargins margins;
     };
-    QList<Spec> specs;
-    if (content_.nothingFound) specs.append(Spec{QStringLiteral("nothing-found"), {*content_.nothingFound}, 1, {4, 20, 4, 4}});
+    QList<RowPlan> plans;
+    if (content_.nothingFound) plans.append(RowPlan{QStringLiteral("nothing-found"), {*content_.nothingFound}, 1, {4, 20, 4, 4}});
     const int perRow = topCardsPerRow();
     const qsizetype topRows = (content_.topCards.size() + perRow - 1) / perRow;
     for (qsizetype r = 0; r < topRows; ++r) {
-        Spec spec{QStringLiteral("top:%1").arg(perRow), content_.topCards.mid(r * perRow, perRow), perRow, {}};
-        for (const HomeBodyPart& cell : spec.cells) spec.key += QLatin1Char(',') + cell.key;
-        spec.margins = QMargins(0, r == 0 ? 8 : 0, 0, r + 1 < topRows ? 12 : 8);
-        specs.append(spec);
+        RowPlan plan{QStringLiteral("top:%1").arg(perRow), content_.topCards.mid(r * perRow, perRow), perRow, {}};
+        for (const HomeBodyPart& cell : plan.cells) plan.key += QLatin1Char(',') + cell.key;
+        plan.margins = QMargins(0, r == 0 ? 8 : 0, 0, r + 1 < topRows ? 12 : 8);
+        plans.append(plan);
     }
     for (qsizetype i = 0; i < content_.sections.size(); ++i) {
         const HomeBodyPart& section = content_.sections[i];
-        specs.append(Spec{QStringLiteral("section:") + section.key, {section}, 1, {0, 0, 0, i + 1 < content_.sections.size() ? 12 : 0}});
+        plans.append(RowPlan{QStringLiteral("section:") + section.key, {section}, 1, {0, 0, 0, i + 1 < content_.sections.size() ? 12 : 0}});
     }
-    if (content_.locationEmpty) specs.append(Spec{QStringLiteral("location-empty"), {*content_.locationEmpty}, 1, {}});
+    if (content_.locationEmpty) plans.append(RowPlan{QStringLiteral("location-empty"), {*content_.locationEmpty}, 1, {}});
 
     QHash<QString, Row*> kept;
     QStringList order;
-    for (const Spec& spec : specs) {
-        Row* row = rows_.take(spec.key);
+    for (const RowPlan& plan : plans) {
+        Row* row = rows_.take(plan.key);
         if (row) {
-            row->refresh(spec.cells, spec.margins);
+            row->refresh(plan.cells, plan.margins);
         } else {
-            row = new Row(spec.cells, spec.perRow, spec.margins, column_);
+            row = new Row(plan.cells, plan.perRow, plan.margins, column_);
         }
-        kept.insert(spec.key, row);
-        order.append(spec.key);
+        kept.insert(plan.key, row);
+        order.append(plan.key);
     }
     for (Row* gone : std::as_const(rows_)) {
         layout_->removeWidget(gone);
