@@ -64,7 +64,7 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
 
 inline void settle(std::chrono::milliseconds span = 100ms) { waitUntil([] { return false; }, span); }
 
-struct ModuleSpec {
+struct ModuleFixture {
     QString mid;
     QString name;  // may be blank
     int type = 20;
@@ -129,17 +129,17 @@ protected:
     }
 
     // A current module in the store: its configuration, one output "Pump" and a state.
-    void addModule(const ModuleSpec& spec) {
-        const std::string mid = spec.mid.toStdString();
-        Json config = Json::object({{"t", "config"}, {"mid", mid}, {"type", spec.type}, {"_c", 1}, {"v", "4.10+1"}, {"network", 1}});
-        if (!spec.name.isNull()) config["nodeName"] = spec.name.toStdString();
-        if (!spec.pn.isEmpty()) config["pn"] = spec.pn.toStdString();
+    void addModule(const ModuleFixture& module) {
+        const std::string mid = module.mid.toStdString();
+        Json config = Json::object({{"t", "config"}, {"mid", mid}, {"type", module.type}, {"_c", 1}, {"v", "4.10+1"}, {"network", 1}});
+        if (!module.name.isNull()) config["nodeName"] = module.name.toStdString();
+        if (!module.pn.isEmpty()) config["pn"] = module.pn.toStdString();
         runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
         runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", mid}, {"_c", 1},
                                                {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}})})}})),
                 10s);
-        const Json state = Json::object({{"mid", mid}, {"douts", spec.douts}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}});
-        if (!runTask(PacketRouter::storeIncomingStateMap(state, false, spec.mid), 10s)) throw std::runtime_error("state not stored");
+        const Json state = Json::object({{"mid", mid}, {"douts", module.douts}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}});
+        if (!runTask(PacketRouter::storeIncomingStateMap(state, false, module.mid), 10s)) throw std::runtime_error("state not stored");
     }
 
     void setPrefs(const HomeLocationsPrefs& prefs) {
