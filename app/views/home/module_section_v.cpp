@@ -32,6 +32,10 @@ ModuleSectionV::ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent)
 }
 
 void ModuleSectionV::setModule(ModuleVM module, bool redesign) {
+    // The home hands every section a new view model after each packet, and most of them are equal to
+    // what the section shows: rebuilding those would redraw the whole home for one module's change.
+    std::optional<CoredumpWarning> crashWarning = _crashWarningFor(module);
+    if (module == module_ && redesign == redesign_ && crashWarning == crashWarning_) return;
     module_ = std::move(module);
     redesign_ = redesign;
     rebuild();
@@ -79,6 +83,7 @@ QString ModuleSectionV::iconFor(ModuleType type) {
 }
 
 void ModuleSectionV::rebuild() {
+    crashWarning_ = _crashWarningFor(module_);
     disconnect(hubRevision_);
     disconnect(hubStatus_);
     if (fade_) fade_->stop();
@@ -207,7 +212,7 @@ QWidget* ModuleSectionV::updateBanner() {
 }
 
 void ModuleSectionV::addTitleBadges(QBoxLayout* row, int chevronSize) const {
-    row->addWidget(new DevCrashBadge(_crashWarningFor(module_)));
+    row->addWidget(new DevCrashBadge(crashWarning_));
     row->addWidget(new FactoryNetworkBadge);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     row->addWidget(SensorCardUtils::symbol(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),

@@ -97,6 +97,8 @@ private:
 
     ModuleVM module_;
     bool redesign_ = false;
+    // The crash warning the section shows now (the hub's device list can change it alone).
+    std::optional<CoredumpWarning> crashWarning_;
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
     int headerMode_ = -1;

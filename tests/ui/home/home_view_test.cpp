@@ -121,10 +121,15 @@ TEST_F(HomeTest, InStatusOrderALocalLinkChangeResorts) {
 TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     LogA::configure(Level::debug);
     addModule({kA, QStringLiteral("Zeta"), 20, QString(), 0});
+    addModule({kB, QStringLiteral("Alpha"), 20, QString(), 0});
     HomeView* home = open();
     ASSERT_TRUE(waitUntil([this] { return WsHub::I().status() == WSReconnectStatus::connected && cloud_.userSocket().openSockets() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return home->body()->builtCell(kA) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return home->body()->builtCell(kA) != nullptr && home->body()->builtCell(kB) != nullptr; }));
     auto* section = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
+    // What each section shows now: the pushed module's is drawn again, the other's stays as it is.
+    const QPointer<QWidget> pushedContent = section->findChild<QWidget*>();
+    const QPointer<QWidget> otherContent = home->body()->builtCell(kB)->findChild<QWidget*>();
+    ASSERT_TRUE(pushedContent && otherContent);
     ASSERT_TRUE(section->module().douts && !section->module().douts->isEmpty());
     EXPECT_EQ(section->module().douts->first().state, 0);
 
@@ -139,7 +144,10 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     EXPECT_EQ(home->body()->builtCell(kA), section) << "the same section takes the new view model";
     EXPECT_GT(home->redrawCount(), before);
     EXPECT_TRUE(waitUntil([&] { return refreshed; })) << "the after-packet callback fires the refresh signal";
-    EXPECT_EQ(HomeModules::modules().first().douts->first().state, 1);
+    for (const ModuleVM& vm : HomeModules::modules())
+        if (vm.mid == kA) EXPECT_EQ(vm.douts->first().state, 1);
+    EXPECT_TRUE(waitUntil([&] { return pushedContent.isNull(); })) << "the pushed module's section is drawn again";
+    EXPECT_TRUE(otherContent) << "an unchanged module's section is left as it is";
 }
 
 TEST_F(HomeTest, TheCloudIndicatorShowsTheModeOrTheLiveSocketStatus) {
