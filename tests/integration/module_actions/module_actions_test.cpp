@@ -6,10 +6,12 @@
 
 #include "daos/dashboard_prefs_dao.h"
 #include "daos/home_locations_prefs_dao.h"
+#include "platform/event_stream.h"
 #include "platform/preference_store.h"
 #include "services/cloud_http_client.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
+#include "services/pending_enrollment_service.h"
 #include "services/rpc_remote_service.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
@@ -234,6 +236,40 @@ TEST_F(ModuleActionsTest, ForgetAndHide) {
     EXPECT_EQ(cloudCalls("module.delete"), 0);
 }
 
+// A claim still queued for the module goes with a confirmed removal or forget; a dismissed removal
+// keeps it, and so do the claims of other modules.
+TEST_F(ModuleActionsTest, RemovalAndForgettingDropTheQueuedClaim) {
+    cloudConnected();
+    auto owned = std::make_unique<PendingEnrollmentService>(Auth::I(), std::make_unique<EventStream>(), [] { return true; },
+                                                            RPC_Remote_Service::I(), cloud().baseUrl().toString());
+    PendingEnrollmentService& claims = *owned;
+    Registry::put(std::move(owned));
+    detach(claims.init(), "test: PendingEnrollmentService::init");
+    ASSERT_TRUE(waitUntil([&] { return !claims.busy(); }));
+    claims.didChangeAppLifecycleState(AppLifecycleState::paused);  // the claims wait; nothing is sent
+    const auto queued = [&] {
+        QStringList mids;
+        for (const EnrollmentSetup& setup : claims.setups()) mids.append(setup.mid);
+        return mids;
+    };
+    for (const char* mid : {"Q1", "Q2", "Q3"})
+        runTask(claims.enqueue(QStringLiteral("K7Q2M9X4ZA"), QString::fromLatin1(mid), QStringLiteral("Pump"), Auth::I().currentUser()), 20s);
+    ASSERT_EQ(queued(), QStringList({"Q1", "Q2", "Q3"}));
+
+    const ModuleVM removed = stored(Kind::current, QStringLiteral("Q1"));
+    answers_.answer = std::nullopt;
+    EXPECT_FALSE(runTask(Handlers::onDeleteModuleRemote(removed), 10s));
+    EXPECT_EQ(queued(), QStringList({"Q1", "Q2", "Q3"}));
+    answers_.answer = true;
+    EXPECT_TRUE(runTask(Handlers::onDeleteModuleRemote(removed), 10s));
+    EXPECT_EQ(queued(), QStringList({"Q2", "Q3"}));
+
+    runTask(Handlers::onForgetModuleLocal(stored(Kind::legacy, QStringLiteral("Q2"))), 10s);
+    EXPECT_EQ(queued(), QStringList({"Q3"}));
+    claims.onClose();
+    ASSERT_TRUE(waitUntil([&] { return !claims.busy(); }));
+}
+
 // Edited outputs and inputs go to the module; once accepted the stored entry with the same id is
 // replaced (or added), whatever its position. A refusal changes nothing and keeps the page open.
 TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
@@ -332,7 +368,9 @@ TEST_F(ModuleActionsTest, CloudAccessOnAndOff) {
         EXPECT_EQ(received(fake, "config.get").size(), 1);
         ASSERT_EQ(received(fake, "lconfig.set").size(), 1);
         EXPECT_EQ(received(fake, "lconfig.set")[0], c.lconfig);
-        if (c.cloudCall) EXPECT_EQ(cloudCalls(c.cloudCall) - tokens, 1);
+        if (c.cloudCall) {
+            EXPECT_EQ(cloudCalls(c.cloudCall) - tokens, 1);
+        }
         // New firmware keeps nothing: the stored mode stays Local (1).
         if (c.kind == Kind::legacy) {
             const std::optional<ConfigM> config = runTask(ConfigDao::I().getByMid(mid), 10s);
