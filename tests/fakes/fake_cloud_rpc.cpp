@@ -96,7 +96,7 @@ Json FakeCloudRpc::answer(const QString& method, const Json& params) const {
     }
     if (method == "module.claim" || method == "module.get") return withParams(Json::object({{"mid", field(params, "mid")}}));
     if (method == "module.enrollment_status") return withParams(Json::object({{"status", "owned_by_you"}, {"ownerPhoneLast4", "1234"}}));
-    if (method == "module.account_setup_status") return withParams(Json::object({{"state", "owned"}}));
+    if (method == "module.account_setup_status") return withParams(Json::object({{"status", "owned_by_you"}}));
     if (method == "module.legacy_migration_begin") return legacyChallenge(params);
     if (method == "module.legacy_migration_complete")
         return withParams(Json::object({{"mid", field(params, "mid")}, {"status", "completed"}}));

@@ -125,7 +125,7 @@ const WrapperCase kWrappers[] = {
     {"module.list_for_user", listForUser, "{}", "M-1|Pump house,M-2|Garden", "error: Slow down"},
     {"module.claim", claim, R"({"mid":"M-1","claimCode":"CLAIMCODE1"})", "claimed", "enrollment 429 retry 30"},
     {"module.enrollment_status", enrollmentStatus, R"({"mid":"M-1","claimCode":"CLAIMCODE1"})", "0", "enrollment 429 retry 30"},
-    {"module.account_setup_status", setupStatus, R"({"mid":"M-1","claimCode":"CLAIMCODE1"})", R"({"state":"owned"})",
+    {"module.account_setup_status", setupStatus, R"({"mid":"M-1","claimCode":"CLAIMCODE1"})", R"({"status":"owned_by_you"})",
      "enrollment 429 retry 30"},
     {"module.legacy_migration_begin", migrationBegin,
      R"({"mid":"M-1","publicKey":"PUBKEY","claimCode":"CLAIMCODE1","legacyToken":"legacy"})", "64:4",
