@@ -259,6 +259,9 @@ void ModuleSectionV::applyReachability(bool animate) {
     if (!body_ || !shield) return;
     divider_->setVisible(reachable_);
     shield->setBlocking(!reachable_);
+    // The shield stops the mouse; the keyboard is stopped here: under the veil no control takes focus.
+    for (QWidget* child : body_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != shield) child->setEnabled(reachable_);
     shield->setGeometry(body_->rect());
     shield->raise();
     shield->show();

@@ -131,6 +131,7 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
     WsHub& hub = Registry::put(std::make_unique<WsHub>());
     ModuleVM vm = outdated(module(QStringLiteral("R1")));
     vm.douts = QList<ModuleDOut>{output(0, QStringLiteral("Pump"))};
+    vm.security_system_enabled = 1;  // the arm and disarm buttons take focus
     auto* section = show(new ModuleSectionV(vm, true), 700);
     EXPECT_FALSE(section->reachable());
     EXPECT_DOUBLE_EQ(section->bodyOpacityTarget(), 0.46);
@@ -143,6 +144,15 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
     QTest::mouseClick(card->card(), Qt::LeftButton, {}, card->card()->rect().center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(card->isPending()) << "the tap never reached the tile";
+    auto* body = section->findChild<QWidget*>(QStringLiteral("sectionBody"));
+    int focusable = 0;
+    for (QWidget* control : body->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus) continue;
+        ++focusable;
+        EXPECT_FALSE(control->isEnabledTo(body)) << "keys reach " << control->metaObject()->className();
+    }
+    EXPECT_GT(focusable, 0);
+    EXPECT_FALSE(tile->isEnabledTo(body));
 
     auto* header = section->findChild<AppCard*>(QStringLiteral("sectionHeader"));
     QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
@@ -168,6 +178,7 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
     EXPECT_TRUE(section->reachable());
     EXPECT_DOUBLE_EQ(section->bodyOpacityTarget(), 1.0);
     EXPECT_TRUE(section->findChild<QWidget*>(QStringLiteral("sectionDivider"))->isVisible());
+    EXPECT_TRUE(tile->isEnabledTo(body));
     const QPoint centre = card->card()->mapTo(window_.get(), card->card()->rect().center());
     QWidget* hit = window_->childAt(centre);
     ASSERT_TRUE(hit);
