@@ -9,19 +9,12 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/state_dao.h"
 #include "db/document_db.h"
-#include "engine/binary_messenger.h"
-#include "engine/method_channel.h"
-#include "fake_cloud.h"
-#include "platform/channel_client.h"
 #include "platform/instant.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
-#include "platform/secure_storage.h"
-#include "services/auth.h"
 #include "services/packet_router.h"
 #include "services/storage_service.h"
-#include "services/user_model.h"
 #include "services/ws/ws_hub.h"
 #include "views/home/home_view.h"
 #include "views/home/lazy_home_body.h"
@@ -29,39 +22,33 @@
 
 #include "bare_echo.h"
 #include "bench_finish.h"
+#include "bench_modules.h"
+#include "bench_world.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace detail_bench_home {
 
 using bench::finish;
+using bench::waitFor;
 
 constexpr int kModules = 50;
-
-void waitFor(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
 
 QString midOf(int m) { return QStringLiteral("H%1").arg(m, 2, 10, QLatin1Char('0')); }
 
 Task<bool> fillStore() {
     for (int m = 0; m < kModules; ++m) {
         const QString mid = midOf(m);
-        Json config = Json::object({{"t", "config"}, {"mid", mid}, {"type", 20}, {"_c", 1}, {"nodeName", mid}, {"v", "4.10+1"}});
-        co_await DataDao::I().upsertConfig(std::move(config), ConfigTransport::local);
-        Json outputs = Json::array();
-        for (int i = 0; i < 4; ++i) outputs.push_back(Json::object({{"i", i}, {"n", "Output " + std::to_string(i)}}));
-        Json douts = Json::object({{"t", "douts"}, {"mid", mid}, {"_c", 1}, {"items", outputs}});
-        co_await DataDao::I().set(std::move(douts));
+        co_await bench::storeModule(mid);
         Json state = Json::object({{"mid", mid}, {"douts", 0}, {"uat", Instant::fromSecs(1714557600).toIsoUtc()}});
         const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(std::move(state), false, mid);
         if (!stored) throw std::runtime_error("state not stored");
@@ -69,30 +56,11 @@ Task<bool> fillStore() {
     co_return true;
 }
 
-Task<bool> writeValue(PreferenceContainer* container, QString key, Json value) {
-    co_await container->write(key, std::move(value));
-    co_return true;
-}
-
 // The cloud on loopback, a signed-in user restored from a secure storage held in memory, the store
 // with 50 modules, the hub, and the home in a desktop-sized window.
-struct World {
-    World() : storage(messenger, SecureStorage::kChannel) {
-        UserModel user;
-        user.uid = QStringLiteral("u-bench");
-        user.token = QStringLiteral("bench-token-0123456789");
-        user.displayName = QStringLiteral("Bench");
-        const std::string stored = user.toJson().toStdString();
-        storage.setMethodCallHandler([stored](const MethodCall& call, MethodResult result) {
-            if (call.method() == QLatin1String("read")) result.success(ChannelValue(stored));
-            else result.success(ChannelValue());
-        });
-        Channels::install(&messenger);
-        cloud.userSocket().setResponder([](const QString& message) -> std::optional<Json> { return Json(message.toStdString()); });
-        cloud.start();
-        PreferenceStore::install(std::make_unique<PreferenceStore>(folder.path()));
-        finish(writeValue(finish(PreferenceStore::I().open(QStringLiteral("dev"))), QStringLiteral("state.server_url"),
-                          Json(cloud.baseUrl().toString().toStdString())));
+struct World : bench::CloudWorld {
+    World() {
+        useCloud();
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
         auto service = std::make_unique<StorageService>();
         finish([](StorageService* s) -> Task<bool> {
@@ -109,11 +77,7 @@ struct World {
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults));
         Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
-        Registry::put(std::make_unique<Auth>());
-        finish([]() -> Task<bool> {
-            co_await Auth::I().init();
-            co_return true;
-        }());
+        signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         finish(fillStore());
     }
@@ -123,9 +87,6 @@ struct World {
             co_await WsHub::I().closeBackend();
             co_return true;
         }());
-        Registry::reset();
-        PreferenceStore::install(nullptr);
-        Channels::install(nullptr);
     }
 
     HomeView* openHome() {
@@ -140,10 +101,6 @@ struct World {
         return home;
     }
 
-    BinaryMessenger messenger;
-    MethodChannel storage;
-    QTemporaryDir folder;
-    FakeCloud cloud;
     std::unique_ptr<QWidget> window;
 };
 
@@ -169,7 +126,7 @@ void PushToRepaintedSection(benchmark::State& state) {
 
 void BareWebSocketEcho(benchmark::State& state) {
     World world;
-    bench::runBareEcho(state, WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), QStringLiteral("bench-token-0123456789")));
+    bench::runBareEcho(state, WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), bench::kToken));
 }
 
 }  // namespace detail_bench_home

@@ -18,6 +18,7 @@
 #include "services/ws/ws_data.h"
 
 #include "bench_finish.h"
+#include "bench_modules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,14 +56,9 @@ Json stateOf(int m, qint64 n) {
 Task<> fillStore() {
     for (int m = 0; m < kModules; ++m) {
         const QString mid = midOf(m);
-        Json config = Json::object({{"t", "config"}, {"mid", mid}, {"type", 20}, {"_c", 1}, {"nodeName", mid}, {"v", "4.10+1"}});
-        co_await DataDao::I().upsertConfig(std::move(config), ConfigTransport::local);
-        Json outputs = Json::array();
-        for (int i = 0; i < 4; ++i) outputs.push_back(Json::object({{"i", i}, {"n", "Output " + std::to_string(i)}}));
+        co_await bench::storeModule(mid);
         // g++ 12: no braced lists inside a co_await expression.
-        Json douts = Json::object({{"t", "douts"}, {"mid", mid}, {"_c", 1}, {"items", outputs}});
         Json dins = Json::object({{"t", "dins"}, {"mid", mid}, {"_c", 1}, {"items", Json::array()}});
-        co_await DataDao::I().set(std::move(douts));
         co_await DataDao::I().set(std::move(dins));
         const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(stateOf(m, 0), false, mid);
         if (!stored) throw std::runtime_error("state not stored");

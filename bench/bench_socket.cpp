@@ -2,25 +2,16 @@
 // command log, reply matching) against FakeCloud's user socket on loopback, beside a bare QWebSocket
 // sending a text and waiting for the echo of it on the same cloud.
 
-#include "engine/binary_messenger.h"
-#include "engine/method_channel.h"
-#include "fake_cloud.h"
 #include "platform/awaitables.h"
-#include "platform/channel_client.h"
-#include "platform/registry.h"
-#include "platform/secure_storage.h"
-#include "services/auth.h"
-#include "services/user_model.h"
 #include "services/ws/websocket_auto.h"
 
 #include "bare_echo.h"
 #include "bench_finish.h"
+#include "bench_world.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QUrlQuery>
-#include <QWebSocket>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -33,36 +24,11 @@ namespace detail_bench_socket {
 using namespace std::chrono_literals;
 
 using bench::finish;
-
-void waitFor(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
+using bench::waitFor;
 
 // The cloud on loopback, and a signed-in user restored from a secure storage that lives in memory.
-struct World {
-    World() : storage(messenger, SecureStorage::kChannel) {
-        UserModel user;
-        user.uid = QStringLiteral("u-bench");
-        user.displayName = QStringLiteral("Bench");
-        user.token = QStringLiteral("bench-token-0123456789");
-        const std::string stored = user.toJson().toStdString();
-        storage.setMethodCallHandler([stored](const MethodCall& call, MethodResult result) {
-            if (call.method() == QLatin1String("read")) result.success(ChannelValue(stored));
-            else result.success(ChannelValue());
-        });
-        Channels::install(&messenger);
-        Registry::put(std::make_unique<Auth>());
-        finish([]() -> Task<bool> {
-            co_await Auth::I().init();
-            co_return true;
-        }());
-        cloud.userSocket().setResponder([](const QString& message) -> std::optional<Json> { return Json(message.toStdString()); });
-        cloud.start();
-    }
-    ~World() {
-        Registry::reset();
-        Channels::install(nullptr);
-    }
+struct World : bench::CloudWorld {
+    World() { signIn(); }
     QUrl socketUrl() const {
         QUrl url = cloud.baseUrl();
         url.setScheme(QStringLiteral("ws"));
@@ -70,9 +36,6 @@ struct World {
         url.setQuery(QStringLiteral("type=phone&token=bench-token-0123456789&ch=app&p=windows"));
         return url;
     }
-    BinaryMessenger messenger;
-    MethodChannel storage;
-    FakeCloud cloud;
 };
 
 void ManagedSocketRoundTrip(benchmark::State& state) {
