@@ -26,6 +26,8 @@
 #include "wids/io_state_unknown.h"
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
+#include "quiet_navigator.h"
+#include "shown_window.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +61,8 @@ protected:
 
     // The shell in a window of `width`, as the engine hosts it.
     MyApp* startShell(int width = 1280, int height = 720) {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
         auto* app = new MyApp;
-        layout->addWidget(app);
-        window_->resize(width, height);
-        window_->show();
+        window_ = shownWindow(app, width, height);
         return app;
     }
 
@@ -346,15 +343,12 @@ TEST_F(Shell, TheSidePanelStandsFixedFrom1100AndSlidesInBelow) {
 }
 
 // A navigator that can pop or not, for the app bar's back button.
-class StubNavigator : public NavigatorHooks {
+class StubNavigator : public QuietNavigator {
 public:
     bool pops = false;
     int popped = 0;
-    bool hasContext() const override { return true; }
-    void pushNamed(const QString&) override {}
     bool canPop() const override { return pops; }
     void pop() override { ++popped; }
-    Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }
 };
 
 TEST_F(Shell, TheAppBarShowsBackWhenThePageCanBeLeftAndCentresItsTitleBelow1100) {
@@ -387,7 +381,9 @@ TEST_F(Shell, TheAppBarShowsBackWhenThePageCanBeLeftAndCentresItsTitleBelow1100)
         EXPECT_EQ(bar->isTitleCentred(), c.centred) << c.width;
         EXPECT_EQ(bar->height(), c.height) << c.width;
         const QLabel* title = bar->findChild<QLabel*>(QStringLiteral("appBarTitle"));
-        if (c.centred) EXPECT_NEAR(title->geometry().center().x(), c.width / 2, 2) << c.width;
+        if (c.centred) {
+            EXPECT_NEAR(title->geometry().center().x(), c.width / 2, 2) << c.width;
+        }
         else EXPECT_LT(title->geometry().left(), 80) << c.width;
     }
     navigator.pops = true;

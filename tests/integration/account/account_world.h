@@ -23,6 +23,7 @@
 #include "startup.h"
 #include "test_world.h"
 #include "theme/theme_controller.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@
 
 #include <nlohmann/json.hpp>
 
-// Texts in failure messages as they read.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace account_world {
 

@@ -6,21 +6,13 @@
 #include "services/account_module_cache.h"
 #include "utils/utils.h"
 #include "services/user_name_prompt.h"
+#include "wait_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace detail_auth_test {
 
 using namespace account_world;
-
-// Runs the event loop until `done` holds (at most 5 s of real time).
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 Json storedJson(const std::optional<QString>& text) { return text ? parseJson(text->toUtf8()) : Json(); }
 

@@ -6,6 +6,7 @@
 #include "account_world.h"
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/notification_inbox_dao.h"
+#include "logged.h"
 #include "platform/fake_clock.h"
 #include "utils/log_a.h"
 
@@ -50,14 +51,6 @@ protected:
     }
     // Lets the requests in flight end: a few turns of the loop with a short real wait.
     static void drain() { QTest::qWait(50); }
-
-    // The messages logged since the test began that contain `part`.
-    static int logged(const QString& part) {
-        int count = 0;
-        for (const LogM& entry : LogA::getLogs())
-            if (entry.msg.contains(part)) ++count;
-        return count;
-    }
 
     FakeClock clock_{Instant::fromSecs(1767225600)};  // 2026-01-01T00:00:00Z
     ScopedClock scopedClock_{clock_};

@@ -9,6 +9,7 @@
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "services/stand_ins/routing_stand_ins.h"
+#include "kept_notices.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 
@@ -19,16 +20,6 @@
 namespace detail_collection_handlers_test {
 
 using namespace packet_world;
-
-// The notices as the app's messenger would show them.
-class KeptNotices : public NoticeMessenger {
-public:
-    bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 1280; }
-    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
-    void afterNextFrame(std::function<void()> fn) override { fn(); }
-    QList<NoticeRequest> shown;
-};
 
 // A page is open under the editor, so leaving the editor is possible; every pop is counted.
 class EditorNavigator : public TestNavigator {
@@ -286,7 +277,6 @@ TEST_P(EveryKind, SavesDeletesAndRunsAndTheStoredListsFollow) {
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.kind);
         const QString before = legacy && QLatin1String(kind.kind) == QLatin1String("ifts") ? QStringLiteral("Old") : QString();
-        const auto names = [&](const char* rest) { return before.isEmpty() ? QString::fromLatin1(rest) : before + QLatin1Char(',') + QString::fromLatin1(rest); };
         // A stored list of the kind exists (as a sync would leave it) except for the legacy rules,
         // which the read above stored.
         if (before.isEmpty()) storeList(mid, kind.kind, Json::array({Json::object({{"i", 1}, {"n", "A"}})}));

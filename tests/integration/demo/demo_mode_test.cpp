@@ -69,8 +69,12 @@ TEST_F(DemoMode, TheDemoNumberGivesTwoSampleModulesAndNothingReachesTheCloud) {
     EXPECT_EQ(outputs.first().items.at(3).n, "Main Pump");
     // The groups document carries no "items" at all; the garden's rules an empty list.
     for (const Json& doc : storedDatas(kGarden)) {
-        if (doc.at("t") == "groups" || doc.at("t") == "acs") EXPECT_FALSE(doc.contains("items")) << printJson(doc).toStdString();
-        if (doc.at("t") == "ifts") EXPECT_EQ(doc.at("items"), Json::array());
+        if (doc.at("t") == "groups" || doc.at("t") == "acs") {
+            EXPECT_FALSE(doc.contains("items")) << printJson(doc).toStdString();
+        }
+        if (doc.at("t") == "ifts") {
+            EXPECT_EQ(doc.at("items"), Json::array());
+        }
     }
 
     // Every road to the cloud is closed: the router answers for the samples and refuses the rest,
@@ -86,7 +90,7 @@ TEST_F(DemoMode, TheDemoNumberGivesTwoSampleModulesAndNothingReachesTheCloud) {
     EXPECT_EQ(errorOf([] { runTask(RPC_Remote_Service::I().v1_module_list_for_user(), 10s); }),
               "Cloud services are not available in demo or offline mode.");
     EXPECT_EQ(cloudRequests(), 0);
-    EXPECT_TRUE(notices_.texts.contains("Demo Mode - Changes cannot be saved"));
+    EXPECT_TRUE(notices_.texts().contains("Demo Mode - Changes cannot be saved"));
 }
 
 TEST_F(DemoMode, ASwitchOnASampleModuleChangesOnlyItsStoredState) {
@@ -136,10 +140,10 @@ TEST_F(DemoMode, OfflineModeKeepsStoredDataAndRefusesRemoteCalls) {
     EXPECT_TRUE(storedDatas(kLivingRoom).isEmpty());
     EXPECT_FALSE(DemoModeService::I().isSimulatedDevice(kLivingRoom));
 
-    notices_.texts.clear();
+    notices_.shown.clear();
     EXPECT_EQ(send(QStringLiteral("M-LAN"), false),
               Json::object({{"success", false}, {"offline", true}, {"error", "Remote disabled in offline mode"}}));
-    EXPECT_EQ(notices_.texts, QStringList({"Offline Mode - Remote features disabled"}));
+    EXPECT_EQ(notices_.texts(), QStringList({"Offline Mode - Remote features disabled"}));
     // No verified local address: the local road has nothing to try, and the cloud is not tried.
     EXPECT_EQ(send(QStringLiteral("M-LAN"), true), std::nullopt);
     const HttpRequest* refused = nullptr;
@@ -203,7 +207,9 @@ TEST(DemoPhone, TheDemoNumberIsKnownByItsDigits) {
     for (const auto& [input, demo] : cases) {
         const std::optional<QString> resolved = DemoModeService::resolveDemoPhone(QString::fromUtf8(input));
         EXPECT_EQ(resolved.has_value(), demo) << input;
-        if (resolved) EXPECT_EQ(*resolved, "+19998887766");
+        if (resolved) {
+            EXPECT_EQ(*resolved, "+19998887766");
+        }
     }
 }
 

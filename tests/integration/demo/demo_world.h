@@ -8,6 +8,7 @@
 #include "daos/state_dao.h"
 #include "platform/fake_clock.h"
 #include "services/demo_mode_service.h"
+#include "kept_notices.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 
@@ -19,15 +20,6 @@ using namespace std::chrono_literals;
 
 inline const QString kLivingRoom = QStringLiteral("DEMO-TZ5-001");
 inline const QString kGarden = QStringLiteral("DEMO-TZ5-002");
-
-class KeptNotices : public NoticeMessenger {
-public:
-    bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 1280; }
-    void replaceWith(const NoticeRequest& request) override { texts.append(request.text); }
-    void afterNextFrame(std::function<void()> fn) override { fn(); }
-    QStringList texts;
-};
 
 class DemoWorld : public account_world::AccountWorld {
 protected:

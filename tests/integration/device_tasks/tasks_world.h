@@ -15,6 +15,8 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/cloud_http_client.h"
@@ -23,11 +25,11 @@
 #include "services/rpc_remote_service.h"
 #include "services/ws/ws_hub.h"
 #include "test_world.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -36,53 +38,9 @@
 #include <optional>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace tasks_world {
 
 using namespace std::chrono_literals;
-
-// Runs the event loop until `done` holds, at most `limit` of real time.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-// A task started now and watched while the test moves the clock.
-template <typename T = void>
-class Started {
-public:
-    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
-    bool done() const { return state_->done; }
-    // Rethrows what ended the task.
-    void check() const {
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
-    const auto& value() const {
-        check();
-        return *state_->value;
-    }
-    std::exception_ptr error() const { return state_->error; }
-
-private:
-    struct State {
-        bool done = false;
-        std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
-        std::exception_ptr error;
-    };
-    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
-        try {
-            if constexpr (std::is_void_v<T>) co_await std::move(task);
-            else state->value.emplace(co_await std::move(task));
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-    std::shared_ptr<State> state_;
-};
 
 inline QStringList eventsOf(const QList<Json>& log) {
     QStringList names;

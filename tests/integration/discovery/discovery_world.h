@@ -9,30 +9,22 @@
 #include "platform/channel_client.h"
 #include "platform/fake_clock.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "test_world.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace discovery_world {
 
 using namespace std::chrono_literals;
-
-// Runs the event loop until `done` holds, at most `limit` of real time.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 // Lets datagrams on loopback arrive and be answered: a short slice of real time.
 inline void letDatagramsTravel() { waitUntil([] { return false; }, 30ms); }
@@ -48,36 +40,6 @@ inline bool driveUntil(FakeClock& clock, const std::function<bool()>& done, std:
     letDatagramsTravel();
     return done();
 }
-
-// A task started now and watched while the test moves the clock.
-template <typename T>
-class Started {
-public:
-    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
-    bool done() const { return state_->done; }
-    auto result() {
-        if (!done()) throw std::runtime_error("the task did not end");
-        if (state_->error) std::rethrow_exception(state_->error);
-        if constexpr (!std::is_void_v<T>) return *state_->value;
-    }
-
-private:
-    struct State {
-        bool done = false;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
-        try {
-            if constexpr (std::is_void_v<T>) co_await std::move(task);
-            else state->value.emplace(co_await std::move(task));
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-    std::shared_ptr<State> state_;
-};
 
 // Runs `task` to its end while the clock moves.
 template <typename T>

@@ -14,25 +14,12 @@
 #include "services/local_auth_service.h"
 #include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
+#include "kept_notices.h"
 #include "utils/app_notice.h"
 
 #include <nlohmann/json.hpp>
 
 namespace discovery_world {
-
-class KeptNotices : public NoticeMessenger {
-public:
-    bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 1280; }
-    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
-    void afterNextFrame(std::function<void()> fn) override { fn(); }
-    QStringList texts() const {
-        QStringList out;
-        for (const NoticeRequest& request : shown) out.append(request.text);
-        return out;
-    }
-    QList<NoticeRequest> shown;
-};
 
 class HubWorld : public DiscoveryWorld {
 protected:

@@ -16,6 +16,8 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/cloud_http_client.h"
@@ -24,18 +26,16 @@
 #include "services/user_model.h"
 #include "services/ws/ws_hub.h"
 #include "test_world.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hub_world {
 
@@ -43,40 +43,6 @@ using namespace std::chrono_literals;
 
 inline const QString kToken = QStringLiteral("tok-3f9a+c/e1d7b2a5=");
 inline const QString kUser = QStringLiteral("u-1");
-
-// Runs the event loop until `done` holds, at most `limit` of real time.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-inline void settle(std::chrono::milliseconds span = 100ms) { waitUntil([] { return false; }, span); }
-
-// A task started now and watched while the test moves the clock.
-template <typename T>
-class Started {
-public:
-    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
-    bool done() const { return state_->done; }
-    bool failed() const { return state_->done && state_->error != nullptr; }
-
-private:
-    struct State {
-        bool done = false;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-    std::shared_ptr<State> state_;
-};
 
 class HubWorld : public testing::Test {
 protected:

@@ -6,8 +6,10 @@
 #include "platform/fake_clock.h"
 #include "platform/json.h"
 #include "run_task.h"
+#include "logged.h"
 #include "test_world.h"
 #include "utils/log_a.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace journal_world {
 
@@ -53,13 +53,6 @@ protected:
     // The record time of `ago` before now, in microseconds, as a file name starts with it.
     QString timeAgo(std::chrono::microseconds ago) const {
         return QString::number((clock_.now() - ago).micros());
-    }
-
-    static int logged(const QString& part) {
-        int count = 0;
-        for (const LogM& entry : LogA::getLogs())
-            if (entry.msg.contains(part)) ++count;
-        return count;
     }
 
     FakeClock clock_{Instant::fromSecs(1767225600)};  // 2026-01-01T00:00:00Z

@@ -8,11 +8,11 @@
 #include "services/ws/local_auth_errors.h"
 #include "services/ws/local_identity.h"
 #include "services/ws/websocket_auto.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -105,13 +105,6 @@ TEST(LocalAuthErrors, OnlyTheHandshakeRefusalWith401Or403Counts) {
     EXPECT_FALSE(isLocalWebSocketAuthError(std::make_exception_ptr(ConnectionError(ConnectionErrorKind::socket, refusal))));
     EXPECT_FALSE(isLocalWebSocketAuthError(std::make_exception_ptr(AppError(refusal))));
     EXPECT_FALSE(isLocalWebSocketAuthError(nullptr));
-}
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // The first error a local socket to `url` reports.

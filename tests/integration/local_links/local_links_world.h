@@ -11,21 +11,23 @@
 #include "platform/channel_client.h"
 #include "platform/fake_clock.h"
 #include "platform/navigator.h"
+#include "quiet_navigator.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/local_auth_service.h"
 #include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
 #include "test_world.h"
 #include "utils/log_a.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -33,30 +35,13 @@
 #include <map>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace local_links_world {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until `done` holds, at most `limit` of real time.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-inline void settle(std::chrono::milliseconds span = 50ms) { waitUntil([] { return false; }, span); }
-
 // The password dialog as a test plays it.
-class TestNavigator : public NavigatorHooks {
+class TestNavigator : public QuietNavigator {
 public:
-    bool hasContext() const override { return true; }
-    void pushNamed(const QString&) override {}
-    bool canPop() const override { return false; }
-    void pop() override {}
-    Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }
     // Types `password` when one is set, else cancels.
     Task<bool> localPassword(LocalPasswordRequest request) override {
         dialogs.append(request.targetLabel);
@@ -86,11 +71,11 @@ protected:
 
     void TearDown() override {
         runTask(hub().closeLocal(), 5s);
-        settle();
+        settle(50ms);
         modules_.clear();
-        settle();
+        settle(50ms);
         Registry::reset();
-        settle();
+        settle(50ms);
         Navigator::install(previousHooks_);
         PreferenceStore::install(nullptr);
         Channels::install(nullptr);

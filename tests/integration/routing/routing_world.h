@@ -11,10 +11,13 @@
 #include "platform/channel_client.h"
 #include "platform/fake_clock.h"
 #include "platform/navigator.h"
+#include "quiet_navigator.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/communication_service.h"
@@ -23,11 +26,11 @@
 #include "services/user_model.h"
 #include "services/ws/ws_hub.h"
 #include "test_world.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -35,58 +38,13 @@
 #include <memory>
 #include <optional>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace routing_world {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until `done` holds, at most `limit` of real time (no specified delay is waited
-// through: the clock is a FakeClock).
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// A task started now and watched while the test moves the clock.
-template <typename T>
-class Started {
-public:
-    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
-    bool done() const { return state_->done; }
-    T result() {
-        if (!waitUntil([this] { return done(); })) throw std::runtime_error("the task did not end");
-        if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
-    }
-
-private:
-    struct State {
-        bool done = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
-        try {
-            state->value.emplace(co_await std::move(task));
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-    std::shared_ptr<State> state_;
-};
-
 // The UI side as a test plays it: a page is shown; the password dialog runs `onPassword`.
-class TestNavigator : public NavigatorHooks {
+class TestNavigator : public QuietNavigator {
 public:
-    bool hasContext() const override { return true; }
-    void pushNamed(const QString&) override {}
-    bool canPop() const override { return false; }
-    void pop() override {}
-    Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }
     Task<> info(InfoRequest request) override {
         infos.append(request);
         if (onInfo) co_await onInfo();

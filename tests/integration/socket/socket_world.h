@@ -11,16 +11,18 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/user_model.h"
 #include "services/ws/connection_transition_journal.h"
 #include "services/ws/websocket_auto.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -28,64 +30,11 @@
 #include <functional>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace socket_world {
 
 using namespace std::chrono_literals;
 
 inline const QString kToken = QStringLiteral("tok-3f9a+c/e1d7b2a5");
-
-// Runs the event loop until `done` holds, at most `limit` of real time.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-// Lets loopback traffic settle without waiting for anything in particular.
-inline void settle(std::chrono::milliseconds span = 100ms) { waitUntil([] { return false; }, span); }
-
-// A task started now and watched while the test moves the clock.
-template <typename T>
-class Started {
-public:
-    explicit Started(Task<T> task) : state_(std::make_shared<State>()) { watch(std::move(task), state_); }
-    bool done() const { return state_->done; }
-    bool failed() const { return state_->done && state_->error; }
-    T result() {
-        if (!waitUntil([this] { return done(); })) throw std::runtime_error("the task did not end");
-        if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
-    }
-    // The text of the failure, empty when it succeeded.
-    QString failure() {
-        try {
-            result();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-    std::exception_ptr error() const { return state_->error; }
-
-private:
-    struct State {
-        bool done = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    static QCoro::Task<> watch(Task<T> task, std::shared_ptr<State> state) {
-        try {
-            state->value.emplace(co_await std::move(task));
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    }
-    std::shared_ptr<State> state_;
-};
 
 // What a socket reported to its owner.
 struct Reports {

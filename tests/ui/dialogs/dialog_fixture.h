@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/task.h"
 #include "theme/app_theme.h"
+#include "shown_window.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +70,8 @@ protected:
     }
 
     void startShell(int width = 900, int height = 700) {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
         app_ = new MyApp;
-        layout->addWidget(app_);
-        window_->resize(width, height);
-        window_->show();
+        window_ = shownWindow(app_, width, height);
         QCoreApplication::processEvents();
         while (app_->canPop()) app_->pop();  // the first-start language screen
         QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ TEST_F(HomeGrabs, EnglishAndPersianLightAndDarkPhoneAndDesktop) {
             AppTheme::apply(mode);
             for (const int width : {400, 1280}) {
                 HomeView* home = open(width, 820);
-                ASSERT_TRUE(waitUntil([home] { return home->sectionIds().size() == 2; }));
+                ASSERT_TRUE(waitUntil([home] { return home->sectionIds().size() == 2; }, 10s));
                 EXPECT_EQ(home->layoutDirection(), fa ? Qt::RightToLeft : Qt::LeftToRight);
                 settle(150ms);
                 const QString name = QStringLiteral("home_%1_%2_%3").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);

@@ -2,14 +2,13 @@
 // they finish in; a single module refreshed later keeps its entry against an older whole rebuild.
 
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "services/home_modules.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <QCoroTimer>
-#include <QElapsedTimer>
 
 #include <utility>
 
@@ -39,23 +38,6 @@ struct Gated {
     void open() { opened = true; }
 };
 
-struct Outcome {
-    bool done = false;
-    bool applied = false;
-};
-
-QCoro::Task<> watch(Task<bool> task, Outcome* outcome) {
-    outcome->applied = co_await std::move(task);
-    outcome->done = true;
-}
-
-bool until(const Outcome& outcome) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!outcome.done && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return outcome.done;
-}
-
 QString nameOf(const QString& mid) {
     for (const ModuleVM& module : HomeModules::modules())
         if (module.mid == mid) return module.name.value_or(QString());
@@ -71,30 +53,28 @@ protected:
 TEST_F(HomeModulesRebuild, AnOlderRebuildThatFinishesLastIsDropped) {
     Gated older({vm(QStringLiteral("A"), QStringLiteral("old"))});
     Gated newer({vm(QStringLiteral("A"), QStringLiteral("new")), vm(QStringLiteral("B"), QStringLiteral("new"))});
-    Outcome first, second;
-    watch(HomeModules::rebuild(older.compute()), &first);
-    watch(HomeModules::rebuild(newer.compute()), &second);
+    Started<bool> first(HomeModules::rebuild(older.compute()));
+    Started<bool> second(HomeModules::rebuild(newer.compute()));
     newer.open();
-    ASSERT_TRUE(until(second));
-    EXPECT_TRUE(second.applied);
+    ASSERT_TRUE(waitUntil([&] { return second.done(); }));
+    EXPECT_TRUE(second.value());
     older.open();
-    ASSERT_TRUE(until(first));
-    EXPECT_FALSE(first.applied) << "a rebuild that started earlier never overwrites a later one";
+    ASSERT_TRUE(waitUntil([&] { return first.done(); }));
+    EXPECT_FALSE(first.value()) << "a rebuild that started earlier never overwrites a later one";
     ASSERT_EQ(HomeModules::modules().size(), 2);
     EXPECT_EQ(nameOf(QStringLiteral("A")), QStringLiteral("new"));
 
     // In order, both apply and the last one stands.
     Gated third({vm(QStringLiteral("A"), QStringLiteral("third"))});
     Gated fourth({vm(QStringLiteral("A"), QStringLiteral("fourth"))});
-    Outcome t, f;
-    watch(HomeModules::rebuild(third.compute()), &t);
-    watch(HomeModules::rebuild(fourth.compute()), &f);
+    Started<bool> t(HomeModules::rebuild(third.compute()));
+    Started<bool> f(HomeModules::rebuild(fourth.compute()));
     third.open();
-    ASSERT_TRUE(until(t));
+    ASSERT_TRUE(waitUntil([&] { return t.done(); }));
     fourth.open();
-    ASSERT_TRUE(until(f));
-    EXPECT_TRUE(t.applied);
-    EXPECT_TRUE(f.applied);
+    ASSERT_TRUE(waitUntil([&] { return f.done(); }));
+    EXPECT_TRUE(t.value());
+    EXPECT_TRUE(f.value());
     EXPECT_EQ(nameOf(QStringLiteral("A")), QStringLiteral("fourth"));
 }
 
@@ -102,29 +82,27 @@ TEST_F(HomeModulesRebuild, AModuleRefreshedLaterKeepsItsEntryAgainstAnOlderWhole
     HomeModules::setModules({vm(QStringLiteral("A"), QStringLiteral("start")), vm(QStringLiteral("B"), QStringLiteral("start"))});
     Gated whole({vm(QStringLiteral("A"), QStringLiteral("whole")), vm(QStringLiteral("B"), QStringLiteral("whole"))});
     Gated one({vm(QStringLiteral("A"), QStringLiteral("one"))});
-    Outcome w, o;
-    watch(HomeModules::rebuild(whole.compute()), &w);
-    watch(HomeModules::rebuildOne(QStringLiteral("A"), one.compute()), &o);
+    Started<bool> w(HomeModules::rebuild(whole.compute()));
+    Started<bool> o(HomeModules::rebuildOne(QStringLiteral("A"), one.compute()));
     one.open();
-    ASSERT_TRUE(until(o));
-    EXPECT_TRUE(o.applied);
+    ASSERT_TRUE(waitUntil([&] { return o.done(); }));
+    EXPECT_TRUE(o.value());
     whole.open();
-    ASSERT_TRUE(until(w));
-    EXPECT_TRUE(w.applied) << "the other modules take the whole rebuild";
+    ASSERT_TRUE(waitUntil([&] { return w.done(); }));
+    EXPECT_TRUE(w.value()) << "the other modules take the whole rebuild";
     EXPECT_EQ(nameOf(QStringLiteral("A")), QStringLiteral("one"));
     EXPECT_EQ(nameOf(QStringLiteral("B")), QStringLiteral("whole"));
 
     // A single refresh that started before a whole rebuild that applied is dropped.
     Gated late({vm(QStringLiteral("B"), QStringLiteral("late"))});
     Gated after({vm(QStringLiteral("A"), QStringLiteral("after")), vm(QStringLiteral("B"), QStringLiteral("after"))});
-    Outcome l, a;
-    watch(HomeModules::rebuildOne(QStringLiteral("B"), late.compute()), &l);
-    watch(HomeModules::rebuild(after.compute()), &a);
+    Started<bool> l(HomeModules::rebuildOne(QStringLiteral("B"), late.compute()));
+    Started<bool> a(HomeModules::rebuild(after.compute()));
     after.open();
-    ASSERT_TRUE(until(a));
+    ASSERT_TRUE(waitUntil([&] { return a.done(); }));
     late.open();
-    ASSERT_TRUE(until(l));
-    EXPECT_FALSE(l.applied);
+    ASSERT_TRUE(waitUntil([&] { return l.done(); }));
+    EXPECT_FALSE(l.value());
     EXPECT_EQ(nameOf(QStringLiteral("B")), QStringLiteral("after"));
 }
 

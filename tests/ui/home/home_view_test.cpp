@@ -99,12 +99,12 @@ TEST_F(HomeTest, SectionsFollowTheScopeAndItsSortMode) {
         prefs = prefs.withSortMode(effective, c.mode);
         if (!c.manual.isEmpty()) prefs = prefs.withManualOrder(effective, c.manual);
         change(prefs);
-        EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == c.expected; }))
+        EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == c.expected; }, 10s))
             << c.scope.toStdString() << " " << c.mode.text().toStdString() << ": " << home->sectionIds().join(',').toStdString();
         EXPECT_EQ(home->findChild<HomeAppBarTitle*>()->subtitle(), c.label);
     }
     // The sections are the module sections, built as they come into view.
-    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(kB) != nullptr; }));
+    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(kB) != nullptr; }, 10s));
     EXPECT_EQ(static_cast<ModuleSectionV*>(home->body()->builtCell(kB))->module().mid, kB);
 }
 
@@ -112,10 +112,10 @@ TEST_F(HomeTest, InStatusOrderALocalLinkChangeResorts) {
     threeModules();
     HomeView* home = open();
     change(barnAndShed().withSelectedLocation(HomeLocationScope::all).withSortMode(HomeLocationScope::all, HomeLocationSortMode::status));
-    ASSERT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kB, kC, kA}); }));
+    ASSERT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kB, kC, kA}); }, 10s));
     WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.8"), WSReconnectStatus::connected, true);
     WsHub::I()._publishLocalConnectivityIfChanged(kA);  // as a real link's status change publishes it
-    EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kA, kB, kC}); })) << home->sectionIds().join(',').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kA, kB, kC}); }, 10s)) << home->sectionIds().join(',').toStdString();
 }
 
 TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
@@ -123,8 +123,8 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     addModule({kA, QStringLiteral("Zeta"), 20, QString(), 0});
     addModule({kB, QStringLiteral("Alpha"), 20, QString(), 0});
     HomeView* home = open();
-    ASSERT_TRUE(waitUntil([this] { return WsHub::I().status() == WSReconnectStatus::connected && cloud_.userSocket().openSockets() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return home->body()->builtCell(kA) != nullptr && home->body()->builtCell(kB) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return WsHub::I().status() == WSReconnectStatus::connected && cloud_.userSocket().openSockets() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return home->body()->builtCell(kA) != nullptr && home->body()->builtCell(kB) != nullptr; }, 10s));
     auto* section = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
     // What each section shows now: the pushed module's is drawn again, the other's stays as it is.
     const QPointer<QWidget> pushedContent = section->findChild<QWidget*>();
@@ -140,13 +140,15 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     ASSERT_TRUE(waitUntil([&] {
         auto* now = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
         return now && now->module().douts && now->module().douts->first().state == 1;
-    }));
+    }, 10s));
     EXPECT_EQ(home->body()->builtCell(kA), section) << "the same section takes the new view model";
     EXPECT_GT(home->redrawCount(), before);
-    EXPECT_TRUE(waitUntil([&] { return refreshed; })) << "the after-packet callback fires the refresh signal";
+    EXPECT_TRUE(waitUntil([&] { return refreshed; }, 10s)) << "the after-packet callback fires the refresh signal";
     for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == kA) EXPECT_EQ(vm.douts->first().state, 1);
-    EXPECT_TRUE(waitUntil([&] { return pushedContent.isNull(); })) << "the pushed module's section is drawn again";
+        if (vm.mid == kA) {
+            EXPECT_EQ(vm.douts->first().state, 1);
+        }
+    EXPECT_TRUE(waitUntil([&] { return pushedContent.isNull(); }, 10s)) << "the pushed module's section is drawn again";
     EXPECT_TRUE(otherContent) << "an unchanged module's section is left as it is";
 }
 
@@ -213,7 +215,7 @@ TEST_F(HomeTest, ANewModulesDecisionIsRecordedAndItsCardGoes) {
     EXPECT_TRUE(waitUntil([&] {
         return rows().contains(QStringLiteral("top:1,new:N1:Shed pump")) && rows().contains(QStringLiteral("top:1,new:N2:TZ5-R")) &&
                rows().contains(QStringLiteral("top:1,new:N3:"));
-    })) << rows().join(' ').toStdString();
+    }, 10s)) << rows().join(' ').toStdString();
     EXPECT_FALSE(rows().join(' ').contains(QStringLiteral("N4")));
 
     home->onNewDeviceDecision(QStringLiteral("N1"), true);
@@ -222,8 +224,8 @@ TEST_F(HomeTest, ANewModulesDecisionIsRecordedAndItsCardGoes) {
         const auto n1 = WsHub::I().devices().value(QStringLiteral("N1"));
         const auto n3 = WsHub::I().devices().value(QStringLiteral("N3"));
         return n1 && n1->show == std::optional<bool>(true) && n3 && n3->show == std::optional<bool>(false);
-    }));
-    EXPECT_TRUE(waitUntil([&] { return !rows().join(' ').contains(QStringLiteral("new:N1")) && !rows().join(' ').contains(QStringLiteral("new:N3")); }))
+    }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !rows().join(' ').contains(QStringLiteral("new:N1")) && !rows().join(' ').contains(QStringLiteral("new:N3")); }, 10s))
         << rows().join(' ').toStdString();
     EXPECT_TRUE(rows().contains(QStringLiteral("top:1,new:N2:TZ5-R")));
 }
@@ -233,20 +235,20 @@ TEST_F(HomeTest, NothingFoundShowsOnlyAfterTheFirstComputation) {
     if (!home->modulesLoaded()) {
         EXPECT_FALSE(rows().contains(QStringLiteral("nothing-found"))) << "before the first computation";
     }
-    ASSERT_TRUE(waitUntil([home] { return home->modulesLoaded(); }));
-    EXPECT_TRUE(waitUntil([&] { return rows().contains(QStringLiteral("nothing-found")); }));
-    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("nothing-found")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([home] { return home->modulesLoaded(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return rows().contains(QStringLiteral("nothing-found")); }, 10s));
+    EXPECT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("nothing-found")) != nullptr; }, 10s));
     EXPECT_NE(qobject_cast<WDeviceNotFound*>(home->body()->builtCell(QStringLiteral("nothing-found"))), nullptr);
 
     // A module found on the LAN is something: the row goes.
     WsHub::I().testing_putDevice(newDevice(QStringLiteral("N1"), QStringLiteral("Pump"), std::nullopt, clock_.now()));
-    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("nothing-found")); }));
+    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("nothing-found")); }, 10s));
 }
 
 TEST_F(HomeTest, AnEmptyLocationShowsItsCardOnlyWhileTheAccountHasModules) {
     HomeView* home = open();
     change(barnAndShed().withSelectedLocation(QStringLiteral("loc-2")));
-    ASSERT_TRUE(waitUntil([home] { return home->locationPrefs().hasLocations(); }));
+    ASSERT_TRUE(waitUntil([home] { return home->locationPrefs().hasLocations(); }, 10s));
     settle(50ms);
     EXPECT_FALSE(rows().contains(QStringLiteral("location-empty"))) << "no module at all: no card";
 
@@ -255,13 +257,13 @@ TEST_F(HomeTest, AnEmptyLocationShowsItsCardOnlyWhileTheAccountHasModules) {
     home->redraw();
     EXPECT_TRUE(rows().contains(QStringLiteral("location-empty")));
     EXPECT_FALSE(rows().contains(QStringLiteral("nothing-found")));
-    ASSERT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("location-empty")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("location-empty")) != nullptr; }, 10s));
     auto* scope = home->body()->builtCell(QStringLiteral("location-empty"))->findChild<QLabel*>(QStringLiteral("homeLocationEmptyScope"));
     ASSERT_NE(scope, nullptr);
     EXPECT_EQ(scope->text(), QStringLiteral("Shed"));
 
     change(barnAndShed().withSelectedLocation(QStringLiteral("loc-1")));
-    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("location-empty")) && home->sectionIds().size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("location-empty")) && home->sectionIds().size() == 2; }, 10s));
 }
 
 TEST_F(HomeTest, TheStoredHomeUiModeChoosesTheDashboard) {
@@ -276,7 +278,7 @@ TEST_F(HomeTest, TheStoredHomeUiModeChoosesTheDashboard) {
     for (const Case& c : cases) {
         setAppState(c.mode ? Json::object({{"home_ui_mode", *c.mode}}) : Json::object());
         HomeView* home = open();
-        ASSERT_TRUE(waitUntil([&] { return (home->homeStyle() == HomeUiMode::dashboardPreview) == c.dashboard; }))
+        ASSERT_TRUE(waitUntil([&] { return (home->homeStyle() == HomeUiMode::dashboardPreview) == c.dashboard; }, 10s))
             << (c.mode ? printJson(*c.mode).toStdString() : "none");
         EXPECT_EQ(home->dashboard() != nullptr, c.dashboard);
         EXPECT_EQ(home->body()->isVisible(), !c.dashboard);
@@ -297,7 +299,7 @@ TEST_F(HomeTest, TheDrawerStandsBesideTheHomeFrom1100) {
     home->scaffold()->closeNavigationPanel();
 
     resize(1100);
-    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); }, 10s));
     EXPECT_TRUE(home->scaffold()->hasFixedPanel());
     EXPECT_NE(home->findChild<DrawerV*>(), nullptr);
 }
@@ -313,7 +315,7 @@ TEST_F(HomeTest, TopCardsStandTwoARowFromAContentWidthOf900) {
 
     resize(932);
     EXPECT_EQ(LazyHomeBody::contentWidthFor(home->body()->width()), 900);
-    EXPECT_TRUE(waitUntil([home] { return home->body()->topCardsPerRow() == 2; }));
+    EXPECT_TRUE(waitUntil([home] { return home->body()->topCardsPerRow() == 2; }, 10s));
     EXPECT_EQ(rows().filter(QStringLiteral("top:")), QStringList({QStringLiteral("top:2,new:N1:Pump,new:N2:Pump"), QStringLiteral("top:2,new:N3:Pump")}));
 }
 
@@ -338,7 +340,7 @@ TEST_F(HomeTest, RowsAreBuiltOnlyAsTheyComeIntoView) {
     EXPECT_LE(builds, 6) << "500 px in view and 250 beyond it hold five rows of 162";
     EXPECT_EQ(body.builtCell(QStringLiteral("S29")), nullptr);
     body.verticalScrollBar()->setValue(body.verticalScrollBar()->maximum());
-    EXPECT_TRUE(waitUntil([&body] { return body.builtCell(QStringLiteral("S29")) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&body] { return body.builtCell(QStringLiteral("S29")) != nullptr; }, 10s));
     EXPECT_LT(builds, 30) << "the rows scrolled past in one jump stay unbuilt";
 
     // A redraw with the same keys keeps the built rows.

@@ -23,6 +23,7 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"
+#include "wait_until.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/cloud_http_client.h"
@@ -37,11 +38,12 @@
 #include "theme/app_theme.h"
 #include "views/home/home_view.h"
 #include "views/home/lazy_home_body.h"
+#include "shown_window.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -49,20 +51,9 @@
 #include <functional>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace home_world {
 
 using namespace std::chrono_literals;
-
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-inline void settle(std::chrono::milliseconds span = 100ms) { waitUntil([] { return false; }, span); }
 
 struct ModuleFixture {
     QString mid;
@@ -116,7 +107,7 @@ protected:
         window_.reset();
         if (WsHub* hub = Registry::tryFind<WsHub>()) {
             runTask(hub->closeBackend(), 2s);
-            waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); });
+            waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); }, 10s);
         }
         settle(200ms);
         Registry::reset();
@@ -149,16 +140,11 @@ protected:
 
     // The home in a window `width` wide, loaded (its first computation done).
     HomeView* open(int width = 900, int height = 800, bool waitLoaded = true) {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
         home_ = new HomeView;
-        layout->addWidget(home_);
-        window_->resize(width, height);
-        window_->show();
+        window_ = shownWindow(home_, width, height);
         QCoreApplication::processEvents();
         if (waitLoaded) {
-            EXPECT_TRUE(waitUntil([this] { return home_->modulesLoaded(); }));
+            EXPECT_TRUE(waitUntil([this] { return home_->modulesLoaded(); }, 10s));
         }
         settle(50ms);
         return home_;

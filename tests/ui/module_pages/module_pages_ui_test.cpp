@@ -5,6 +5,8 @@
 #include "platform/fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
+#include "started.h"
+#include "wait_until.h"
 #include "services/handlers.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
@@ -12,28 +14,16 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "shown_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 namespace detail_module_pages_ui_test {
 
 using namespace std::chrono_literals;
-
-bool waitUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-QCoro::Task<> watch(Task<> task, bool& done) {
-    co_await std::move(task);
-    done = true;
-}
 
 class ModulePagesUi : public testing::Test {
 protected:
@@ -44,13 +34,8 @@ protected:
     }
 
     MyApp* startShell() {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
         auto* app = new MyApp;
-        layout->addWidget(app);
-        window_->resize(1280, 720);
-        window_->show();
+        window_ = shownWindow(app, 1280, 720);
         return app;
     }
 
@@ -62,7 +47,7 @@ protected:
 TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
     MyApp* app = startShell();
     // The first-start language page opens after the first frame: let it come first.
-    waitUntil([] { return false; }, 300);
+    settle(300ms);
     const int home = app->pageCount();
     for (const int schema : {0, 1}) {
         SCOPED_TRACE(schema);
@@ -70,8 +55,7 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         vm.mid = QStringLiteral("M1");
         vm.name = QStringLiteral("Barn");
         vm.schema = schema;
-        bool done = false;
-        QCoro::Task<> watching = watch(Handlers::onModuleTap(vm), done);
+        Started<> tap(Handlers::onModuleTap(vm));
         ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
         auto* page = qobject_cast<ModulePageStandIn*>(app->currentPage());
         ASSERT_TRUE(page);
@@ -80,12 +64,13 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         EXPECT_EQ(qobject_cast<ModuleDetailsV*>(page) != nullptr, schema == 0);
         EXPECT_EQ(qobject_cast<ModuleDetailsV2*>(page) != nullptr, schema == 1);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(done);
+        EXPECT_FALSE(tap.done());
 
         app->pop();
         // The popped page goes on the loop's next turn, as the running app's loop deletes it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_TRUE(waitUntil([&] { return tap.done(); }));
+        tap.check();
         EXPECT_EQ(app->pageCount(), home);
     }
 }

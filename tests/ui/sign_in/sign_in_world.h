@@ -17,6 +17,7 @@
 #include "views/screen_routes.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "shown_window.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -62,13 +63,8 @@ protected:
 
     // The shell in a window of `width`, showing the phone screen of a signed-out app.
     LoginGetPhoneV* startShell(int width = 1280, int height = 720) {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
         app_ = new MyApp;
-        layout->addWidget(app_);
-        window_->resize(width, height);
-        window_->show();
+        window_ = shownWindow(app_, width, height);
         QCoreApplication::processEvents();  // the first frame
         return phoneScreen();
     }

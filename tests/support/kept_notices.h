@@ -1,0 +1,26 @@
+#pragma once
+
+// KeptNotices: a notice messenger that can always show and keeps every notice it is asked to show,
+// in order, for the test to read (install it with AppNotice::messengerKey()).
+
+#include "utils/app_notice.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class KeptNotices : public NoticeMessenger {
+public:
+    bool canShowNow() const override { return true; }
+    double windowWidth() const override { return 1280; }
+    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
+    void afterNextFrame(std::function<void()> fn) override { fn(); }
+    // The texts of the notices shown.
+    QStringList texts() const {
+        QStringList out;
+        for (const NoticeRequest& request : shown) out.append(request.text);
+        return out;
+    }
+    QList<NoticeRequest> shown;
+};
