@@ -65,7 +65,9 @@ TEST_F(Notices, TheWorkspaceNoticeIsDueOncePerUpdateFromAnOlderBuild) {
         EXPECT_EQ(prefs().read(UpdateNotices::kVersionKey), Json("4.10.48+2219")) << name;
         showDue();
         EXPECT_EQ(sheets_.size(), c.shown ? 1 : 0) << name;
-        if (!c.previous) EXPECT_TRUE(UpdateNotices::seen().contains(QStringLiteral("workspace-home")));
+        if (!c.previous) {
+            EXPECT_TRUE(UpdateNotices::seen().contains(QStringLiteral("workspace-home")));
+        }
         // The next start (from this build) shows nothing, whatever happened before.
         startAfter(QStringLiteral("4.10.48+2219"));
         showDue();

@@ -48,7 +48,9 @@ TEST(SampleEvents, PagesRunOldestFirstWithinAPageAndTheCursorStaysInTheList) {
         EXPECT_EQ(page.at("items").size(), c.count) << label;
         EXPECT_EQ(page.contains("next") ? std::optional<std::string>(page.at("next").get<std::string>()) : std::nullopt, c.next)
             << label;
-        if (c.newest) EXPECT_EQ(eids(page).last(), eid(*c.newest)) << label;
+        if (c.newest) {
+            EXPECT_EQ(eids(page).last(), eid(*c.newest)) << label;
+        }
     }
 }
 

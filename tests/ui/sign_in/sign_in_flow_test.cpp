@@ -165,7 +165,9 @@ TEST_F(SignInFlow, RefusedCodes) {
         AppNotice::resetDuplicateGuard();
         typeCode(page, QString::fromLatin1(c.code));
         click(page, "codeConfirm");
-        if (c.sent) ASSERT_TRUE(waitFor([&] { return requestsTo(QStringLiteral("/auth/login_with_sms")) == before + 1 && !page->isBusy(); })) << c.name;
+        if (c.sent) {
+            ASSERT_TRUE(waitFor([&] { return requestsTo(QStringLiteral("/auth/login_with_sms")) == before + 1 && !page->isBusy(); })) << c.name;
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(requestsTo(QStringLiteral("/auth/login_with_sms")), before + (c.sent ? 1 : 0)) << c.name;
         if (c.wrongCode) ++shakes;
