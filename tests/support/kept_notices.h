@@ -1,7 +1,8 @@
 #pragma once
 
 // KeptNotices: a notice messenger that can always show and keeps every notice it is asked to show,
-// in order, for the test to read (install it with AppNotice::messengerKey()).
+// in order, for the test to read (install it with AppNotice::messengerKey()). Its window is `width`
+// wide (desktop-sized unless told).
 
 #include "utils/app_notice.h"
 
@@ -12,8 +13,9 @@
 
 class KeptNotices : public NoticeMessenger {
 public:
+    explicit KeptNotices(double width = 1280) : width_(width) {}
     bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 1280; }
+    double windowWidth() const override { return width_; }
     void replaceWith(const NoticeRequest& request) override { shown.append(request); }
     void afterNextFrame(std::function<void()> fn) override { fn(); }
     // The texts of the notices shown.
@@ -23,4 +25,7 @@ public:
         return out;
     }
     QList<NoticeRequest> shown;
+
+private:
+    double width_;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
+#include "kept_notices.h"
 #include "platform/channel_client.h"
 #include "platform/fake_clock.h"
 #include "run_task.h"
@@ -17,16 +18,6 @@
 #include <nlohmann/json.hpp>
 
 namespace detail_launch_url_test {
-
-// The app's notice messenger, recording what it is asked to show.
-class RecordingMessenger : public NoticeMessenger {
-public:
-    bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 800; }
-    void replaceWith(const NoticeRequest& request) override { shown.append(request); }
-    void afterNextFrame(std::function<void()> fn) override { fn(); }
-    QList<NoticeRequest> shown;
-};
 
 class LaunchUrl : public testing::Test {
 protected:
@@ -53,7 +44,7 @@ protected:
     FakeClock clock_;
     ScopedClock installed_{clock_};
     BinaryMessenger messenger_;
-    RecordingMessenger notices_;
+    KeptNotices notices_{800};
 };
 
 TEST_F(LaunchUrl, OnlyHttpsMailtoAndTelAreOpened) {
