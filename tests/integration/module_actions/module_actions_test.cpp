@@ -3,6 +3,7 @@
 // cloud access on and off, and the output, input and local-configuration saves.
 
 #include "../packets/packet_world.h"
+#include "kept_notices.h"
 
 #include "daos/dashboard_prefs_dao.h"
 #include "daos/home_locations_prefs_dao.h"
@@ -19,15 +20,6 @@
 namespace detail_module_actions_test {
 
 using namespace packet_world;
-
-class KeptNotices : public NoticeMessenger {
-public:
-    bool canShowNow() const override { return true; }
-    double windowWidth() const override { return 1280; }
-    void replaceWith(const NoticeRequest& request) override { texts.append(request.text); }
-    void afterNextFrame(std::function<void()> fn) override { fn(); }
-    QStringList texts;
-};
 
 // The dialogs as the test answers them, and the pages the navigator closed.
 class AnsweringNavigator : public TestNavigator {
@@ -130,9 +122,9 @@ protected:
             if (parseJson(request.body)["method"] == method) ++count;
         return count;
     }
-    bool noticed(const QString& text) const { return notices_.texts.contains(text); }
+    bool noticed(const QString& text) const { return notices_.texts().contains(text); }
     void clearNotices() {
-        notices_.texts.clear();
+        notices_.shown.clear();
         AppNotice::resetDuplicateGuard();
     }
 
@@ -191,9 +183,9 @@ TEST_F(ModuleActionsTest, RemovalFromTheAccount) {
             EXPECT_EQ(traces(mid), c.removed ? 0 : before);
             EXPECT_EQ(WsHub::I().devices().contains(mid), !c.removed);
             if (c.notice.isEmpty())
-                EXPECT_TRUE(notices_.texts.isEmpty()) << notices_.texts.join('|').toStdString();
+                EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
             else
-                EXPECT_TRUE(noticed(c.notice)) << notices_.texts.join('|').toStdString();
+                EXPECT_TRUE(noticed(c.notice)) << notices_.texts().join('|').toStdString();
         }
     }
 }
@@ -330,7 +322,7 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     EXPECT_EQ(storedNames("douts"), "0=Pump,2=Lamp 2,7=Fan");
     EXPECT_EQ(storedNames("dins"), "3=Gate");
     EXPECT_EQ(answers_.pops, 4);
-    EXPECT_TRUE(noticed(QStringLiteral("slot busy"))) << notices_.texts.join('|').toStdString();
+    EXPECT_TRUE(noticed(QStringLiteral("slot busy"))) << notices_.texts().join('|').toStdString();
 }
 
 // Cloud access over the verified local route: what the module receives and what is kept of the mode.
@@ -391,7 +383,7 @@ TEST_F(ModuleActionsTest, CloudAccessOnAndOff) {
 // A module that refuses the change: the failure is shown and passed on, and neither the stored mode
 // nor the remote-enabled bit moves.
 TEST_F(ModuleActionsTest, RefusedCloudAccessChangeKeepsTheMode) {
-    for (const QString version : {QStringLiteral("4.02+1"), QStringLiteral("4.03+100")}) {
+    for (const QString& version : {QStringLiteral("4.02+1"), QStringLiteral("4.03+100")}) {
         SCOPED_TRACE(version.toStdString());
         const QString mid = QStringLiteral("X") + version.right(1);
         FakeModule& fake = module(mid, version.endsWith('1') ? 71 : 72);
@@ -401,7 +393,7 @@ TEST_F(ModuleActionsTest, RefusedCloudAccessChangeKeepsTheMode) {
         clearNotices();
 
         EXPECT_THROW(runTask(Handlers::onRemoteNetworkSet(vm, true), 10s), std::exception);
-        EXPECT_TRUE(noticed(QStringLiteral("token rejected"))) << notices_.texts.join('|').toStdString();
+        EXPECT_TRUE(noticed(QStringLiteral("token rejected"))) << notices_.texts().join('|').toStdString();
         EXPECT_EQ(doc(QStringLiteral("datas"), mid + QStringLiteral("-config")).value()["network"], 1);
         EXPECT_FALSE(HomeModules::modules()[0].status.has(StatusFlags::REMOTE_ENABLED));
         EXPECT_EQ(HomeModules::modules()[0].network, std::optional<NetworkConnection_t>(NetworkConnection_t::Local));
@@ -455,7 +447,7 @@ TEST_F(ModuleActionsTest, PagesAndSettings) {
     const ModuleVM remote = stored(Kind::current, QStringLiteral("P3"));
     clearNotices();
     runTask(Handlers::onModuleSettingsTap(remote), 10s);
-    EXPECT_EQ(notices_.texts, QStringList{QStringLiteral("Local connection required")});
+    EXPECT_EQ(notices_.texts(), QStringList{QStringLiteral("Local connection required")});
 
     // A verified module whose configuration was never stored: a notice instead of an empty page.
     module(QStringLiteral("P4"), 84);
@@ -463,7 +455,7 @@ TEST_F(ModuleActionsTest, PagesAndSettings) {
     unknown.mid = QStringLiteral("P4");
     clearNotices();
     runTask(Handlers::onModuleSettingsTap(unknown), 10s);
-    EXPECT_EQ(notices_.texts.size(), 1);
+    EXPECT_EQ(notices_.texts().size(), 1);
     EXPECT_EQ(opened.size(), 4);
 }
 

@@ -209,8 +209,11 @@ TEST_F(ModuleSectionTest, TheDetailsButtonNeedsAWideSectionAndMovesToItsOwnLineW
         auto* header = section->findChild<AppCard*>(QStringLiteral("sectionHeader"));
         const int headerBottom = header->mapTo(section, QPoint(0, header->height())).y();
         const int buttonTop = button->mapTo(section, QPoint(0, 0)).y();
-        if (place == "row") EXPECT_LT(buttonTop, headerBottom) << label;
-        else EXPECT_GE(buttonTop, headerBottom) << label;
+        if (place == "row") {
+            EXPECT_LT(buttonTop, headerBottom) << label;
+        } else {
+            EXPECT_GE(buttonTop, headerBottom) << label;
+        }
     }
     // The button opens the module, as the name does.
     DeviceControlLayout::setTextScaler(1);

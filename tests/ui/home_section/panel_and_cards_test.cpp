@@ -76,10 +76,14 @@ TEST_F(PanelTest, EachStateShowsItsTextsAndButtons) {
         EXPECT_TRUE(card->body().startsWith(QString::fromUtf8(c.bodyStart))) << label << " " << card->body().toStdString();
         AppButton* retry = card->button(QStringLiteral("Retry"));
         EXPECT_EQ(retry != nullptr, c.retry) << label;
-        if (retry) EXPECT_EQ(retry->isEnabled(), c.retryEnabled) << label;
+        if (retry) {
+            EXPECT_EQ(retry->isEnabled(), c.retryEnabled) << label;
+        }
         AppButton* cancel = card->button(QStringLiteral("Cancel"));
         EXPECT_EQ(cancel != nullptr, c.cancel) << label;
-        if (cancel) EXPECT_TRUE(cancel->isEnabled()) << label;
+        if (cancel) {
+            EXPECT_TRUE(cancel->isEnabled()) << label;
+        }
         EXPECT_EQ(card->button(QStringLiteral("OK")) != nullptr, c.ok) << label;
         EXPECT_FALSE(panel->storageCard()) << label;
     }
