@@ -172,11 +172,6 @@ protected:
         return vm;
     }
 
-    ModuleVM vmOf(const QString& mid) {
-        for (const ModuleVM& vm : runTask(HomeModuleListService::calcModuleVms(), 10s))
-            if (vm.mid == mid) return vm;
-        throw std::runtime_error("no view model");
-    }
     // The module as the shared list shows it now.
     std::optional<ModuleVM> shown(const QString& mid) {
         for (const ModuleVM& vm : HomeModules::modules())

@@ -89,12 +89,6 @@ protected:
         runTask(DashboardPrefsDao::I().set(prefs), 5s);
         return vmOf(mid);
     }
-    ModuleVM vmOf(const QString& mid) {
-        const QList<ModuleVM> vms = runTask(HomeModuleListService::calcModuleVms(), 10s);
-        for (const ModuleVM& vm : vms)
-            if (vm.mid == mid) return vm;
-        throw std::runtime_error("no view model");
-    }
 
     // What is kept of the module in this app: configuration, state, lists and favourites.
     int traces(const QString& mid) {

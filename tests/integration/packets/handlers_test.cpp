@@ -33,12 +33,6 @@ protected:
         storeState(mid, Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
         return vmOf(mid);
     }
-    ModuleVM vmOf(const QString& mid) {
-        const QList<ModuleVM> vms = runTask(HomeModuleListService::calcModuleVms(), 10s);
-        for (const ModuleVM& vm : vms)
-            if (vm.mid == mid) return vm;
-        throw std::runtime_error("no view model");
-    }
     // What a FakeModule's "sw.set" received.
     static QList<Json> switchRequests(FakeModule& fake) {
         QList<Json> params;

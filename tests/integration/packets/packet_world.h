@@ -21,6 +21,8 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <stdexcept>
+
 namespace packet_world {
 
 using namespace routing_world;
@@ -89,6 +91,13 @@ protected:
         for (const char* store : {"states", "configs", "datas"})
             count += runTask(IDb::I().query(QString::fromLatin1(store), Json(), {}), 10s).size();
         return count;
+    }
+
+    // The module's view model as the module list builds it from the store now.
+    ModuleVM vmOf(const QString& mid) {
+        for (const ModuleVM& vm : runTask(HomeModuleListService::calcModuleVms(), 10s))
+            if (vm.mid == mid) return vm;
+        throw std::runtime_error("no view model");
     }
 
     // A state stored now, as a cloud push with its own time stamp would store it.
