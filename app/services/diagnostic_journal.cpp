@@ -16,6 +16,24 @@
 #include <functional>
 #include <vector>
 
+namespace detail_diagnostic_journal {
+
+// Sets the owner-only mode bits. On Windows the per-user application-data folder's access list
+// already keeps others out, and mode bits mean little there.
+bool restrictTo(const QString& path, QFileDevice::Permissions permissions) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    Q_UNUSED(permissions);
+    return true;
+#else
+    return QFile::setPermissions(path, permissions);
+#endif
+}
+
+}  // namespace detail_diagnostic_journal
+
+using namespace detail_diagnostic_journal;
+
 DiagnosticJournal::DiagnosticJournal(QString folderName, QRegularExpression pattern, std::function<QString()> directory)
     : folderName_(std::move(folderName)), pattern_(std::move(pattern)), directory_(std::move(directory)),
       state_(std::make_shared<State>()) {
@@ -83,12 +101,17 @@ void DiagnosticJournal::fail(State& state) {
 }
 
 void DiagnosticJournal::writeRecord(const QString& directory, const QString& name, const Json& record) {
-    if (directory.isEmpty()) throw StorageError("no application-support folder");
-    if (!QDir().mkpath(directory)) throw StorageError("the journal folder cannot be created");
+    ownerOnlyFolder(directory);
     const QString tmpPath = directory + QLatin1Char('/') + name + QStringLiteral(".tmp");
     const QByteArray bytes = printJson(record);
     QFile file(tmpPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw StorageError("the journal file cannot be created");
+    // Created owner-only, and made so should a file of that name already be there: a record tells
+    // what this installation did and is nobody else's to read.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile) || !restrictTo(tmpPath, kOwnerOnlyFile)) {
+        file.close();
+        QFile::remove(tmpPath);
+        throw StorageError("the journal file cannot be created");
+    }
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
@@ -134,6 +157,22 @@ QStringList DiagnosticJournal::prune(const QString& directory, const QRegularExp
             deleteFile(records[i]);
     }
     return kept;
+}
+
+void DiagnosticJournal::ownerOnlyFolder(const QString& directory) {
+    if (directory.isEmpty()) throw StorageError("no application-support folder");
+    const QFileInfo info(directory);
+    if (info.isSymLink()) throw StorageError("the journal folder is a link");
+    if (!info.exists()) {
+        // Made owner-only at once, never widened for a moment; a folder made meanwhile by another
+        // writer is as good.
+        if (!QDir().mkpath(info.absolutePath())) throw StorageError("the journal folder cannot be created");
+        if (!QDir().mkdir(directory, kOwnerOnlyFolder) && !QFileInfo(directory).isDir())
+            throw StorageError("the journal folder cannot be created");
+    }
+    // A folder left by an older build may be open to others.
+    if (!QFileInfo(directory).isDir() || !restrictTo(directory, kOwnerOnlyFolder))
+        throw StorageError("the journal folder cannot be made private");
 }
 
 void DiagnosticJournal::deleteFile(const QString& path) {

@@ -13,6 +13,7 @@
 #include "platform/json.h"
 #include "platform/task.h"
 
+#include <QFileDevice>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
     static constexpr std::chrono::seconds kMaxAge{604800};
     static constexpr std::chrono::seconds kMaxTmpAge{60};
     static constexpr qsizetype kMaxFiles = 100;
+    // Journals are readable by their owner only: files 0600 in a folder 0700.
+    static constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    static constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
 
     // `folderName`: the journal's folder under the application-support folder; `pattern`: the full
     // file-name pattern, whose first group is the record time. `directory`, when given, replaces the
@@ -51,7 +55,8 @@ public:
     void setOnFailure(std::function<void()> onFailure) { state_->onFailure = std::move(onFailure); }
 
     // Writes one record atomically: creates the folder with its parents, writes the JSON text to
-    // "<name>.tmp", flushes it and renames it to "<name>.json". Throws StorageError.
+    // "<name>.tmp", flushes it and renames it to "<name>.json"; the folder is made 0700 and the file
+    // 0600. Throws StorageError.
     static void writeRecord(const QString& directory, const QString& name, const Json& record);
     // Prunes the folder as the pattern says and returns the kept ".json" files, newest first (by
     // full path, descending). A file that cannot be deleted is skipped; a folder that cannot be
@@ -59,6 +64,9 @@ public:
     static QStringList prune(const QString& directory, const QRegularExpression& pattern, Instant now);
     // Deletes one file; a file-system error (gone, not allowed) is ignored.
     static void deleteFile(const QString& path);
+    // Creates `directory` (with its parents) as 0700, or makes an existing one so; throws StorageError
+    // when it cannot, or when it is a symbolic link.
+    static void ownerOnlyFolder(const QString& directory);
     // Reads one file of at most `maxBytes` bytes; none when it is larger or cannot be read.
     static std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes);
 
