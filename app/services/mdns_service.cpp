@@ -16,6 +16,14 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
+
 namespace detail_mdns_service {
 
 constexpr char kFullSuffix[] = "._arduino._tcp.local";
@@ -26,6 +34,16 @@ Json handleArguments(const Json& handle) {
     Json arguments = Json::object();
     arguments["handle"] = handle;
     return arguments;
+}
+
+bool setUnicastTtl(QUdpSocket& socket, int ttl) {
+#ifdef Q_OS_WIN
+    const DWORD value = DWORD(ttl);
+    return ::setsockopt(SOCKET(socket.socketDescriptor()), IPPROTO_IP, IP_TTL, reinterpret_cast<const char*>(&value), sizeof value) == 0;
+#else
+    const int value = ttl;
+    return ::setsockopt(int(socket.socketDescriptor()), IPPROTO_IP, IP_TTL, &value, sizeof value) == 0;
+#endif
 }
 
 }  // namespace detail_mdns_service
@@ -116,7 +134,10 @@ std::unique_ptr<QUdpSocket> MDNS_Service::makeDatagramSocket(const DatagramBindi
         _normalizeDatagramBindHost(binding.host.isNull() ? std::nullopt : std::optional<QString>(binding.host.toString()));
     if (!socket->bind(host, binding.port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
         throw AppError("cannot bind a datagram socket: " + socket->errorString().toStdString());
-    socket->setSocketOption(QAbstractSocket::MulticastTtlOption, binding.multicastTtl.value_or(1));
+    const int ttl = binding.ttl.value_or(1);
+    socket->setSocketOption(QAbstractSocket::MulticastTtlOption, ttl);
+    // Qt sets only the multicast time-to-live; what the socket sends by unicast takes the same.
+    if (!setUnicastTtl(*socket, ttl)) throw AppError("cannot set the time-to-live of a datagram socket");
     return socket;
 }
 
@@ -145,31 +166,31 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
 
 Task<QList<MDNSClient>> MDNS_Service::collectMulticastClients(std::shared_ptr<MdnsClient> client) {
     const QString serviceName = QString::fromLatin1(kFullSuffix).mid(1);
-    const QList<MdnsAnswer> pointers = co_await client->lookup(serviceName, dns::PTR, kPtrTime);
-    QStringList names;  // in the order first answered
-    QHash<QString, QHostAddress> senders;
-    for (const MdnsAnswer& answer : pointers) {
-        if (answer.sender.isNull()) continue;
-        const QString fullName = answer.record.target;
+    const QList<dns::Record> pointers = co_await client->lookup(serviceName, dns::PTR, kPtrTime);
+    QStringList names;  // full names, in the order first answered
+    QStringList instances;
+    for (const dns::Record& pointer : pointers) {
         // Only instances of the module service type, named as modules are: other devices on the LAN
-        // that answer are never taken for modules.
-        if (!fullName.endsWith(QLatin1String(kFullSuffix), Qt::CaseInsensitive)) continue;
-        if (!senders.contains(fullName)) names.append(fullName);
-        senders.insert(fullName, answer.sender);
+        // that answer are never taken for modules. An instance name is one label, dots and all.
+        const std::optional<QString> instance = instanceOf(pointer.target);
+        if (!instance || !isModuleName(*instance)) continue;
+        if (std::any_of(names.begin(), names.end(), [&](const QString& n) { return dns::sameName(n, pointer.target); })) continue;
+        names.append(pointer.target);
+        instances.append(*instance);
     }
     // Every instance is resolved at the same time (tasks start running when made).
     std::vector<Task<std::optional<QString>>> resolving;
     for (const QString& fullName : names) resolving.push_back(_resolveInstanceIpv4(client, fullName));
     QList<MDNSClient> found;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const std::optional<QString> resolved = co_await std::move(resolving[size_t(i)]);
-        const QString shortName = QString(names[i]).remove(QLatin1String(kFullSuffix), Qt::CaseInsensitive);
-        QHostAddress sender = senders.value(names[i]);
-        bool mapped = false;
-        const quint32 senderIpv4 = sender.toIPv4Address(&mapped);
-        const std::optional<QString> address =
-            resolved ? resolved : (mapped ? std::optional<QString>(dns::ipv4Text(senderIpv4)) : std::nullopt);
-        if (!address || !moduleIpv4(*address) || !isModuleName(shortName)) continue;
+        const std::optional<QString> address = co_await std::move(resolving[size_t(i)]);
+        const QString& shortName = instances[i];
+        // The address is the module's own A record, never where a datagram came from: any host on
+        // the link may send or repeat an answer.
+        if (!address || !moduleIpv4(*address)) {
+            LogA::d(QStringLiteral("mDNS: no address record for ") + shortName);
+            continue;
+        }
         LogA::_logIfChanged(QStringLiteral("mdns:") + shortName, *address,
                             QStringLiteral("mDNS found: name=") + shortName + QStringLiteral(", addr=") + *address);
         found.append(MDNSClient{*address, shortName});
@@ -177,12 +198,21 @@ Task<QList<MDNSClient>> MDNS_Service::collectMulticastClients(std::shared_ptr<Md
     co_return found;
 }
 
+std::optional<QString> MDNS_Service::instanceOf(const QString& fullName) {
+    const QStringList labels = dns::labelsOf(fullName);
+    const QStringList service = dns::labelsOf(QString::fromLatin1(kFullSuffix).mid(1));
+    if (labels.size() != service.size() + 1 || labels.first().isEmpty()) return std::nullopt;
+    for (qsizetype i = 0; i < service.size(); ++i)
+        if (labels[i + 1].compare(service[i], Qt::CaseInsensitive) != 0) return std::nullopt;
+    return labels.first();
+}
+
 Task<std::optional<QString>> MDNS_Service::_resolveInstanceIpv4(std::shared_ptr<MdnsClient> client, QString fullName) {
-    const QList<MdnsAnswer> services = co_await client->lookup(fullName, dns::SRV, kResolveTime);
-    for (const MdnsAnswer& service : services) {
-        if (service.record.target.isEmpty()) continue;
-        const QList<MdnsAnswer> hosts = co_await client->lookup(service.record.target, dns::A, kResolveTime, true);
-        if (!hosts.isEmpty()) co_return dns::ipv4Text(hosts.first().record.ipv4);
+    const QList<dns::Record> services = co_await client->lookup(fullName, dns::SRV, kResolveTime);
+    for (const dns::Record& service : services) {
+        if (service.target.isEmpty()) continue;
+        const QList<dns::Record> hosts = co_await client->lookup(service.target, dns::A, kResolveTime, true);
+        if (!hosts.isEmpty()) co_return dns::ipv4Text(hosts.first().ipv4);
     }
     co_return std::nullopt;
 }

@@ -45,6 +45,9 @@ public:
     static Task<QList<MDNSClient>> _scanWithMulticastDns();
     // The lookups of the fallback over a started client.
     static Task<QList<MDNSClient>> collectMulticastClients(std::shared_ptr<MdnsClient> client);
+    // The instance name of a full service-instance name "<instance>._arduino._tcp.local", unescaped
+    // ("ivra-GARDEN\.v2._arduino._tcp.local" gives "ivra-GARDEN.v2"); none for any other name.
+    static std::optional<QString> instanceOf(const QString& fullName);
     // The IPv4 address of an instance through its SRV and A records; none when none answers.
     static Task<std::optional<QString>> _resolveInstanceIpv4(std::shared_ptr<MdnsClient> client, QString fullName);
 
@@ -53,8 +56,9 @@ public:
     static std::optional<QString> _serviceIp(const Json& service);
     // The IPv4 any-address for none, an empty text, "0.0.0.0" or a null address; else the host.
     static QHostAddress _normalizeDatagramBindHost(const std::optional<QString>& host);
-    // The app's datagram sockets: bound with address reuse on, port reuse off, and the multicast
-    // time-to-live asked for (1 when none is asked). Throws when binding fails.
+    // The app's datagram sockets: bound with address reuse on, port reuse off, and the time-to-live
+    // asked for (1 when none is asked) on what they send by multicast and by unicast. Throws when
+    // binding or setting fails.
     static std::unique_ptr<QUdpSocket> makeDatagramSocket(const DatagramBinding& binding);
     // Whether an announced instance name is a module's.
     static bool isModuleName(const QString& name);

@@ -1,9 +1,13 @@
 #pragma once
 
 // A module's multicast DNS responder, played on loopback inside the test's network namespace: it
-// listens on port 5353 joined to 224.0.0.251 and answers queries for "_arduino._tcp.local" (PTR),
-// its instance (SRV) and its host (A) by multicast from its own 127.0.0.N address, so that the
-// querier sees that address as the sender.
+// listens on port 5353 joined to 224.0.0.251 and answers by multicast from its own 127.0.0.N address,
+// port 5353, with IP time-to-live 255, as a module does: "_arduino._tcp.local" (PTR) with its SRV, TXT
+// and A records added unasked, its instance (SRV, with the A record added; TXT) and its host (A).
+// Records the query lists as already known (with at least half their time-to-live left) are left
+// out, and a query they all answer gets no response.
+
+#include "platform/mdns/dns_message.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -11,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QUdpSocket;
 
@@ -27,16 +32,22 @@ public:
 
     QString instanceName() const { return instanceName_; }
     void setInstanceName(QString name) { instanceName_ = std::move(name); }
-    // Without its A record a querier only learns the address from where the answers came from.
+    // Without its A record a querier learns no address.
     void setAnswersAddress(bool answers) { answersAddress_ = answers; }
     // Sends these bytes to the group from the module's address, as a broken responder would.
     void sendRaw(const QByteArray& datagram);
 
     int queriesAnswered() const { return answered_; }
 
-    // "<instance>._arduino._tcp.local" and "<instance>.local".
+    // "<instance>._arduino._tcp.local" and "<instance>.local", a "." inside the instance written "\.".
     QString fullName() const;
     QString hostName() const;
+
+    // The records it answers with.
+    dns::Record pointerRecord() const;
+    dns::Record serviceRecord() const;
+    dns::Record textRecord() const;
+    std::optional<dns::Record> addressRecord() const;
 
 private:
     void readQueries();

@@ -23,11 +23,9 @@ void put32(QByteArray& out, quint32 value) {
 }
 
 void putName(QByteArray& out, const QString& name) {
-    QString text = name;
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     int length = 1;
-    if (!text.isEmpty()) {
-        for (const QString& label : text.split(QLatin1Char('.'))) {
+    if (!name.isEmpty() && name != QLatin1String(".")) {
+        for (const QString& label : labelsOf(name)) {
             const QByteArray bytes = label.toUtf8();
             if (bytes.isEmpty() || bytes.size() > kMaxLabel) throw std::invalid_argument("a DNS label must have 1 to 63 bytes");
             length += 1 + int(bytes.size());
@@ -129,7 +127,7 @@ public:
             if (at + 1 + head > bytes_.size()) return fail(), QString();
             length += 1 + head;
             if (length > kMaxName) return fail(), QString();
-            labels.append(QString::fromUtf8(bytes_.constData() + at + 1, head));
+            labels.append(escapeLabel(QString::fromUtf8(bytes_.constData() + at + 1, head)));
             at += 1 + head;
         }
         if (!ok_) return QString();
@@ -186,20 +184,21 @@ Record readRecord(Reader& in) {
 using namespace detail_dns_message;
 
 QByteArray encode(const Message& message) {
-    if (message.questions.size() > 0xffff || message.records.size() > 0xffff) throw std::invalid_argument("too many entries");
+    if (message.questions.size() > 0xffff || message.records.size() > 0xffff || message.additional.size() > 0xffff) throw std::invalid_argument("too many entries");
     QByteArray out;
     put16(out, message.id);
     put16(out, message.flags);
     put16(out, quint16(message.questions.size()));
-    put16(out, quint16(message.records.size()));  // every record goes into the answer section
+    put16(out, quint16(message.records.size()));  // the answer section
     put16(out, 0);
-    put16(out, 0);
+    put16(out, quint16(message.additional.size()));
     for (const Question& question : message.questions) {
         putName(out, question.name);
         put16(out, question.type);
         put16(out, question.klass);
     }
     for (const Record& record : message.records) putRecord(out, record);
+    for (const Record& record : message.additional) putRecord(out, record);
     if (out.size() > kMaxMessageSize) throw std::invalid_argument("DNS message too long");
     return out;
 }
@@ -217,7 +216,9 @@ std::optional<Message> decode(const QByteArray& datagram) {
     message.id = in.u16();
     message.flags = in.u16();
     const int questions = in.u16();
-    const int records = in.u16() + in.u16() + in.u16();
+    const int answers = in.u16() + in.u16();  // the answer and authority sections
+    const int additional = in.u16();
+    const int records = answers + additional;
     if (!in.ok() || questions + records > kMaxEntries) return std::nullopt;
     for (int i = 0; i < questions && in.ok(); ++i) {
         Question question;
@@ -226,17 +227,50 @@ std::optional<Message> decode(const QByteArray& datagram) {
         question.klass = in.u16();
         message.questions.append(question);
     }
-    for (int i = 0; i < records && in.ok(); ++i) message.records.append(readRecord(in));
+    for (int i = 0; i < records && in.ok(); ++i) (i < answers ? message.records : message.additional).append(readRecord(in));
     if (!in.ok()) return std::nullopt;
     return message;
 }
 
+QString escapeLabel(const QString& label) {
+    QString out;
+    out.reserve(label.size());
+    for (const QChar c : label) {
+        if (c == QLatin1Char('.') || c == QLatin1Char('\\')) out.append(QLatin1Char('\\'));
+        out.append(c);
+    }
+    return out;
+}
+
+QStringList labelsOf(const QString& name) {
+    QStringList labels;
+    QString label;
+    bool escaped = false;
+    for (const QChar c : name) {
+        if (escaped) {
+            label.append(c);
+            escaped = false;
+        } else if (c == QLatin1Char('\\')) {
+            escaped = true;
+        } else if (c == QLatin1Char('.')) {
+            labels.append(label);
+            label.clear();
+        } else {
+            label.append(c);
+        }
+    }
+    // A final unescaped "." ends the name rather than starting an empty label.
+    if (!label.isEmpty() || escaped || labels.isEmpty() || !name.endsWith(QLatin1Char('.'))) labels.append(label);
+    return labels;
+}
+
 bool sameName(const QString& a, const QString& b) {
-    auto bare = [](QString name) {
-        if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-        return name;
-    };
-    return bare(a).compare(bare(b), Qt::CaseInsensitive) == 0;
+    const QStringList left = labelsOf(a);
+    const QStringList right = labelsOf(b);
+    if (left.size() != right.size()) return false;
+    for (qsizetype i = 0; i < left.size(); ++i)
+        if (left[i].compare(right[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
 }
 
 QString ipv4Text(quint32 address) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,14 +46,22 @@ struct Message {
     quint16 id = 0;
     quint16 flags = 0;
     QList<Question> questions;
-    // The answer, authority and additional sections, in that order: discovery reads them alike.
+    // The answer and authority sections, in that order (a query's answers are the ones it knows).
     QList<Record> records;
+    // The additional section: what a responder adds unasked (the SRV, TXT and A records behind a PTR).
+    QList<Record> additional;
     bool isResponse() const { return (flags & kFlagResponse) != 0; }
     bool operator==(const Message&) const = default;
 };
 
 // The largest datagram read or written.
 constexpr int kMaxMessageSize = 9000;
+
+// Names are texts in the usual presentation form: labels joined by ".", where a "." or "\" inside a
+// label is written "\." or "\\" (an instance name such as "ivra-GARDEN.v2" is one label).
+QString escapeLabel(const QString& label);
+// The labels of a name, unescaped; a final "." is allowed. Empty labels are kept (encode refuses them).
+QStringList labelsOf(const QString& name);
 
 // Encodes without name compression. Throws std::invalid_argument for a name that DNS cannot carry
 // (an empty label, a label over 63 bytes, a name over 255 bytes) or a message over kMaxMessageSize.
@@ -63,7 +72,8 @@ QByteArray encodeQuery(const QString& name, quint16 type);
 // None for anything that is not a well-formed message.
 std::optional<Message> decode(const QByteArray& datagram);
 
-// "a.b.c" and "a.b.c." name the same; compared without regard to ASCII letter case, as DNS does.
+// "a.b.c" and "a.b.c." name the same; labels are compared without regard to ASCII letter case, as
+// DNS does.
 bool sameName(const QString& a, const QString& b);
 
 // Dotted text of an A record's address.

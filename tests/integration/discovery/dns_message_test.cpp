@@ -37,13 +37,14 @@ TEST(DnsMessage, EncodedRecordsOfEveryTypeReadBack) {
     host.ipv4 = 0x7f00000b;
     dns::Record other{QStringLiteral("x.local"), 28, dns::kClassIn, 5};
     other.data = QByteArray(16, '\1');
-    message.records = {pointer, service, text, host, other};
+    message.records = {pointer, other};
+    message.additional = {service, text, host};  // as a responder adds them to its PTR answer
 
     const std::optional<dns::Message> read = dns::decode(dns::encode(message));
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, message);
     EXPECT_TRUE(read->isResponse());
-    EXPECT_EQ(dns::ipv4Text(read->records[3].ipv4), QStringLiteral("127.0.0.11"));
+    EXPECT_EQ(dns::ipv4Text(read->additional[2].ipv4), QStringLiteral("127.0.0.11"));
 }
 
 TEST(DnsMessage, CompressedNamesFollowBackwardPointers) {
@@ -97,6 +98,35 @@ TEST(DnsMessage, NamesDnsCannotCarryAreRefusedWhenEncoding) {
     EXPECT_TRUE(dns::sameName(QStringLiteral("IVRA-x.Local."), QStringLiteral("ivra-X.local")));
 }
 
+// A "." or "\" inside a label is escaped in the text form of a name: such a label goes on the wire
+// whole and reads back escaped.
+TEST(DnsMessage, DotsAndBackslashesInsideALabelAreEscaped) {
+    const struct {
+        QString name;
+        QStringList labels;
+    } cases[] = {
+        {QStringLiteral("ivra-GARDEN\\.v2._arduino._tcp.local"), {"ivra-GARDEN.v2", "_arduino", "_tcp", "local"}},
+        {QStringLiteral("a\\\\b.local."), {"a\\b", "local"}},
+        {QStringLiteral("end\\..local"), {"end.", "local"}},
+        {QStringLiteral("plain.local"), {"plain", "local"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(dns::labelsOf(c.name), c.labels);
+        const QByteArray wire = dns::encodeQuery(c.name, dns::TXT);
+        QByteArray expected;
+        for (const QString& label : c.labels) expected += char(label.toUtf8().size()) + label.toUtf8();
+        EXPECT_TRUE(wire.contains(expected + '\0'));
+        const std::optional<dns::Message> read = dns::decode(wire);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(dns::sameName(read->questions[0].name, c.name));
+        EXPECT_EQ(dns::labelsOf(read->questions[0].name), c.labels);
+    }
+    EXPECT_EQ(dns::escapeLabel(QStringLiteral("ivra-GARDEN.v2")), QStringLiteral("ivra-GARDEN\\.v2"));
+    // An escaped dot is not a label boundary: these name different things.
+    EXPECT_FALSE(dns::sameName(QStringLiteral("a\\.b.local"), QStringLiteral("a.b.local")));
+}
+
 // Random bytes, and valid messages with bytes flipped, cut short or spliced: reading any of them ends
 // with a message or none, never a crash (the sanitizers watch every read).
 TEST(DnsMessage, RandomAndMutatedInputNeverCrashes) {
@@ -131,7 +161,7 @@ TEST(DnsMessage, RandomAndMutatedInputNeverCrashes) {
         }
         if (const std::optional<dns::Message> message = dns::decode(input)) {
             ++decoded;
-            EXPECT_LE(message->questions.size() + message->records.size(), 512);
+            EXPECT_LE(message->questions.size() + message->records.size() + message->additional.size(), 512);
         }
     }
     EXPECT_GT(decoded, 0);  // the run reached the readers' inner paths, not only the header check
