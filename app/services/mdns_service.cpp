@@ -7,7 +7,6 @@
 #include "services/module_http_client.h"
 #include "utils/log_a.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QUdpSocket>
 

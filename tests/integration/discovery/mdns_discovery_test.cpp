@@ -36,11 +36,13 @@ TEST_F(MulticastFallback, FindsEveryAnnouncedModuleByItsAddress) {
     module(QStringLiteral("AB12"), 11);
     module(QStringLiteral("CD34"), 12);
     module(QStringLiteral("EF56"), 13);
+    module(QStringLiteral("GARDEN.v2"), 14);  // a dot inside the instance name
     // No DNS-SD plugin answers on the channel: the pass falls back to multicast DNS.
     const QList<MDNSClient> found = drive(clock_, MDNS_Service::scan_clients());
     std::vector<std::string> names = described(found);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"{AB12 @ 127.0.0.11}", "{CD34 @ 127.0.0.12}", "{EF56 @ 127.0.0.13}"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"{AB12 @ 127.0.0.11}", "{CD34 @ 127.0.0.12}", "{EF56 @ 127.0.0.13}",
+                                               "{GARDEN.v2 @ 127.0.0.14}"}));
     for (const MDNSClient& client : found) EXPECT_TRUE(client.name.startsWith(QStringLiteral("ivra-")));
 }
 
@@ -116,9 +118,15 @@ dns::Message responseFor(const QString& instance, const std::optional<QString>& 
     return response;
 }
 
+// The same response with its PTR answer withdrawn, as a responder says it is leaving.
+dns::Message goodbye(dns::Message response) {
+    response.records[0].ttl = 0;
+    return response;
+}
+
 // Crafted responses, one per row, each from its own sender: the records a module adds to its PTR
 // answer are used without asking again, the address is always the A record's, a dotted instance name
-// is one label, and only port 5353 speaks multicast DNS.
+// is one label, only port 5353 speaks multicast DNS, and a withdrawn record answers nothing.
 TEST_F(MulticastFallback, CraftedResponsesFollowTheMulticastDnsRules) {
     const struct {
         const char* what;
@@ -137,6 +145,8 @@ TEST_F(MulticastFallback, CraftedResponsesFollowTheMulticastDnsRules) {
         {"wrong source port", address(44), 5354, responseFor(QStringLiteral("ivra-WP01"), address(44)), {}, false},
         {"no A record anywhere: the sender is no address", address(45), 5353, responseFor(QStringLiteral("ivra-NA01"), std::nullopt),
          {}, true},
+        {"a goodbye (time-to-live 0) names nobody", address(46), 5353, goodbye(responseFor(QStringLiteral("ivra-GB01"), address(46))),
+         {}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
