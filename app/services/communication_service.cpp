@@ -10,6 +10,7 @@
 #include "services/cloud_http_client.h"
 #include "services/local_rpc_client.h"
 #include "services/demo_mode_service.h"
+#include "services/ws/websocket_service.h"
 #include "services/ws/ws_hub.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"
@@ -181,9 +182,7 @@ Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLo
         }
         std::optional<Json> local;
         if (options.local_method == LocalComMethodSelector::ws && options.mid) {
-            // The hub's local sockets are not built yet: there is no verified socket to take, so the
-            // request goes on to the cloud as for a module without one.
-            local = std::nullopt;
+            local = co_await localSocket(std::move(request), options);
         } else {
             local = co_await localRest(std::move(request), ip, options);
         }
@@ -210,6 +209,22 @@ Task<std::optional<Json>> CommunicationService::localRest(Json request, QString 
         // The post runs on (an unlock may still store its credentials) but is never sent again.
         abandoned->cancel();
         co_return localTimeoutReply(ip);
+    } catch (const std::exception& error) {
+        LogA::e(kRouterTag + QStringLiteral("local failed: ") + QString::fromUtf8(error.what()));
+    }
+    co_return std::nullopt;
+}
+
+Task<std::optional<Json>> CommunicationService::localSocket(Json request, SendOptions options) {
+    const QString method = requestMethod(request);
+    // Only the socket whose module has named itself on it; none sends the request to the cloud.
+    WebsocketAuto* socket = WebsocketService::local_get_ws_client(*options.mid);
+    if (!socket) co_return std::nullopt;
+    try {
+        // A module's error reply arrives as a failure here, so it too goes on to the cloud.
+        Json reply = co_await socket->send(std::move(request), *options.mid, options.journal, kLocalWebSocketTimeout.count());
+        LogA::d(kRouterTag + QStringLiteral("local websocket request completed method=") + method);
+        co_return reply;
     } catch (const std::exception& error) {
         LogA::e(kRouterTag + QStringLiteral("local failed: ") + QString::fromUtf8(error.what()));
     }

@@ -80,6 +80,8 @@ public:
 
 private:
     static Task<std::optional<Json>> localRest(Json request, QString ip, SendOptions options);
+    // Over the module's verified local socket; none when it has none or the request failed there.
+    static Task<std::optional<Json>> localSocket(Json request, SendOptions options);
     static Task<std::optional<Json>> remote(Json request, bool useRemote, SendOptions options);
     static Task<std::optional<Json>> remoteFailure(std::exception_ptr failure, QString method, SendOptions options);
     static RemoteAccountAccessDialogGate& _remoteAccountAccessDialogGate();

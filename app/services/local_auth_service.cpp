@@ -80,6 +80,11 @@ bool LocalAuthService::routeVerified(const QString& host, const QString& mid) {
     return ip && *ip == host.trimmed();
 }
 
+bool LocalAuthService::mayUseSavedPassword(const QString& host, const QString& mid) {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    return hub && hub->mayUseSavedLocalPassword(mid, host.trimmed());
+}
+
 // ---- secure storage ----------------------------------------------------------------------------
 
 Task<std::optional<QString>> LocalAuthService::readFromStorage(QString key) {
@@ -272,6 +277,10 @@ Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::op
                                                            bool allowLegacyHostPassword) {
     const std::optional<QString> id = normalizeMid(mid);
     QList<QString> candidates;
+    if (id && !mayUseSavedPassword(host, *id)) {
+        LogA::i(kLocalAuthTag + QStringLiteral("saved password withheld: ") + *id + QStringLiteral(" is not proved at ") + host);
+        co_return false;
+    }
     if (id) {
         const std::optional<QString> saved = co_await readNonEmpty(passwordKey(host, id));
         if (saved) candidates.append(*saved);

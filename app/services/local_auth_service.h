@@ -7,7 +7,8 @@
 // HTTP 401 with the saved passwords or the password dialog, and sets or clears a module's password.
 //
 // A host-keyed token or password goes out only on a route whose module identity the hub has
-// verified, and a login that named no module never replaces what is stored for a module id the hub
+// verified, a saved password only where the hub has proved the module (or the user has just retried
+// its link), and a login that named no module never replaces what is stored for a module id the hub
 // has not verified at that host.
 
 #include "platform/async_lock.h"
@@ -44,6 +45,8 @@ public:
     // The saved passwords first, then the password dialog.
     Task<bool> unlock(QString host, std::optional<QString> mid, std::optional<QString> label,
                       bool allowLegacyHostPassword = false);
+    // A new token from the passwords saved for the module; false, sending nothing, unless the hub
+    // vouches for the module at the host (WsHub::mayUseSavedLocalPassword).
     Task<bool> refreshTokenFromSavedPassword(QString host, std::optional<QString> mid, bool allowLegacyHostPassword = false);
     Task<std::optional<QString>> tokenForHost(QString host, std::optional<QString> mid);
     // {"X-VXN-Local-Token": token} when a token is known, else empty.
@@ -82,6 +85,8 @@ private:
     Task<> remove(QString key);
     Task<std::optional<QString>> readNonEmpty(QString key);
     static bool routeVerified(const QString& host, const QString& mid);
+    // The hub has proved the module at the host, or the user has just retried its link there.
+    static bool mayUseSavedPassword(const QString& host, const QString& mid);
     Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers);
     // The reply, or none when the module refused the credentials (HTTP 401 or 403).
     Task<std::optional<Json>> postUnlessRefused(QString host, Json request, QHash<QByteArray, QByteArray> headers);

@@ -69,6 +69,7 @@ void ModuleLocalRpc::answer(QHttpServerResponder& responder, const QByteArray& b
         request.is_object() && request.contains("method") && request["method"].is_string() ? request["method"].get<std::string>() : "";
     if (method == "local_auth.login") {
         ++logins_;
+        loginPasswords_.append(textParam(request, "password"));
         if (password_ && textParam(request, "password") != *password_) {
             ++refusals_;
             responder.write(QHttpServerResponder::StatusCode::Unauthorized);

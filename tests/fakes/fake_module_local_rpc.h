@@ -44,6 +44,8 @@ public:
     // Requests refused with 401, and logins tried.
     int refusals() const { return refusals_; }
     int logins() const { return logins_; }
+    // The password of every login tried, in order.
+    const QList<QString>& loginPasswords() const { return loginPasswords_; }
 
 private:
     struct Held {
@@ -61,5 +63,6 @@ private:
     QList<Held> held_;
     int refusals_ = 0;
     int logins_ = 0;
+    QList<QString> loginPasswords_;
     int nextToken_ = 1;
 };

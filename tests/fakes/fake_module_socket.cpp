@@ -50,12 +50,33 @@ std::optional<Json> ModuleLocalSocket::answer(const QString& message) const {
     } catch (const FormatError&) {
         return std::nullopt;
     }
+    if (isRequestEnvelope(request)) return replyEnvelope(request);
     if (!request.is_object() || request.value("method", Json()) != Json("config.get") || !request.contains("id"))
         return std::nullopt;
     Json reply = Json::object();
     reply["id"] = request["id"];
     reply["src"] = name().toStdString();
     reply["params"] = configuration();
+    return reply;
+}
+
+bool ModuleLocalSocket::isRequestEnvelope(const Json& message) {
+    if (!message.is_object()) return false;
+    const auto header = message.find("header");
+    return header != message.end() && header->is_object() && header->value("type", Json()) == Json("REQ");
+}
+
+// The payload answered by the module's methods, in an envelope back to the sender under the request's
+// sequence number.
+Json ModuleLocalSocket::replyEnvelope(const Json& request) const {
+    const Json& header = request["header"];
+    Json reply = Json::object();
+    reply["header"] = Json::object({{"type", "RESP"},
+                                    {"src", header.value("dst", Json())},
+                                    {"dst", header.value("src", Json())},
+                                    {"seq", header.value("seq", Json())},
+                                    {"cid", header.value("cid", Json())}});
+    reply["payload"] = methods_->answer(printJson(request.value("payload", Json())));
     return reply;
 }
 

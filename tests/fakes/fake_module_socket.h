@@ -4,7 +4,9 @@
 // set, an upgrade without a token the module issued ("lt" query value or header "X-VXN-Local-Token")
 // is refused with HTTP 401. On an open socket it answers a text "ping" with "pong" and the identity
 // probe {"method": "config.get", "id": n} with {"id": n, "src": <its id>, "params": <its
-// configuration>}, and pushes its state and configuration when told. A test can make it answer as
+// configuration>}, answers a request envelope ({"header": {"type": "REQ", ...}, "payload": <request>})
+// with a "RESP" envelope whose payload its methods give, and pushes its state and configuration when
+// told. A test can make it answer as
 // another module, fall silent, drop its sockets or refuse upgrades with a status of its choosing.
 
 #include "front_server.h"
@@ -65,6 +67,8 @@ signals:
 private:
     int gate(const UpgradeRequest& request);
     std::optional<Json> answer(const QString& message) const;
+    static bool isRequestEnvelope(const Json& message);
+    Json replyEnvelope(const Json& request) const;
     QString name() const { return answerAs_.value_or(id_); }
     Json configuration() const;
 

@@ -260,6 +260,11 @@ public:
     Task<> _handleLocalWebSocketError(std::exception_ptr error, qint64 generation, QString ip, QString mid);
     bool _isCurrentLocalGeneration(const QString& mid, qint64 generation, const QString& ip) const;
     _LocalAuthDecision _localAuthDecisionLocked(const QString& mid, const QString& ip) const;
+    // Whether a password saved for the module may go to `ip` unasked: the hub has proved the module
+    // there (its verified link, or the identity lease that outlives the link for a while), or the
+    // user retried the module's link at that address moments ago. A LAN sighting is not enough: any
+    // device can announce any module id.
+    bool mayUseSavedLocalPassword(const QString& mid, const QString& ip) const;
     std::optional<QString> _localAuthDeviceName(const QString& mid) const;
     LocalAuthService* _availableLocalAuthService() const;
 
@@ -292,6 +297,8 @@ private:
     void _onLocalError(const std::weak_ptr<_LocalClient>& weak, const QString& logUrl, std::exception_ptr error);
     void _onLocalData(const std::weak_ptr<_LocalClient>& weak, const WebsocketAuto::Message& message);
     Task<bool> _recoverLocalAuth(QString mid, QString ip, _LocalAuthDecision decision);
+    bool _hasIdentityLeaseLocked(const QString& mid, const QString& ip) const;
+    bool _explicitLocalAuthWindowOpen(const QString& mid, const QString& ip) const;
 
     QHash<QString, quint64> localRetryTimerSerials_;
     quint64 localRetryTimerSerial_ = 0;

@@ -1,6 +1,7 @@
-// A local socket refused for its credentials: a new token from the passwords saved for the module,
-// or, right after the user asked to retry the link, from the password dialog. Both only while the
-// address is proved, recently announced or explicitly chosen for the module.
+// A local socket refused for its credentials: a new token from the passwords saved for the module
+// where the address is proved to be the module's or the user has just retried the link there, else
+// from the password dialog where the address was only announced on the LAN for the module (a saved
+// password never goes to a device that merely claims the module's id) or explicitly retried.
 
 #include "platform/clock.h"
 #include "platform/registry.h"
@@ -34,20 +35,37 @@ bool WsHub::_isCurrentLocalGeneration(const QString& mid, qint64 generation, con
     return client && client->generation == generation && client->ip == ip;
 }
 
+bool WsHub::_hasIdentityLeaseLocked(const QString& mid, const QString& ip) const {
+    const std::optional<_LocalIpLease> lease = _actionableLeaseForIpLocked(ip);
+    return lease && lease->mid == mid && lease->source == _LocalIpLeaseSource::identity;
+}
+
+bool WsHub::_explicitLocalAuthWindowOpen(const QString& mid, const QString& ip) const {
+    const auto prompt = explicitLocalAuthPrompts.constFind(mid);
+    return prompt != explicitLocalAuthPrompts.constEnd() && prompt->ip == ip && prompt->expiresAt > Clock::I().now();
+}
+
+bool WsHub::mayUseSavedLocalPassword(const QString& mid, const QString& ip) const {
+    const QString key = _normalizeMid(mid);
+    const QString host = ip.trimmed();
+    if (key.isEmpty() || host.isEmpty()) return false;
+    if (verifiedLocalIpFor(key) == host) return true;
+    return _hasIdentityLeaseLocked(key, host) || _explicitLocalAuthWindowOpen(key, host);
+}
+
 _LocalAuthDecision WsHub::_localAuthDecisionLocked(const QString& mid, const QString& ip) const {
     const QString key = _normalizeMid(mid);
     const std::optional<WsListEntry> entry = devices_.value(key);
     const std::shared_ptr<_LocalClient> client = _localClientFor(key);
     if (!entry || !client || client->ip != ip) return {false, false};
     const std::optional<_LocalIpLease> lease = _actionableLeaseForIpLocked(ip);
-    const bool ownLease = lease && lease->mid == key;
-    const bool identity = ownLease && lease->source == _LocalIpLeaseSource::identity;
-    const bool mdns = (ownLease && lease->source == _LocalIpLeaseSource::mdns) ||
+    const bool identity = _hasIdentityLeaseLocked(key, ip);
+    const bool mdns = (lease && lease->mid == key && lease->source == _LocalIpLeaseSource::mdns) ||
                       (entry->ip == ip && entry->lastMdnsSeen && _isFreshEvidence(*entry->lastMdnsSeen));
-    const auto prompt = explicitLocalAuthPrompts.constFind(key);
-    const bool explicitRetry =
-        prompt != explicitLocalAuthPrompts.constEnd() && prompt->ip == ip && prompt->expiresAt > Clock::I().now();
-    return {identity || mdns || explicitRetry, explicitRetry};
+    const bool explicitRetry = _explicitLocalAuthWindowOpen(key, ip);
+    // A sighting alone names the module but does not prove it: the user decides whether to type the
+    // password there, and the saved one stays home.
+    return {identity || explicitRetry, explicitRetry || (mdns && !identity)};
 }
 
 std::optional<QString> WsHub::_localAuthDeviceName(const QString& mid) const {

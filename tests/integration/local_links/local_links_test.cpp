@@ -1,8 +1,9 @@
 // Local links against several FakeModules: sightings become leases, sockets are prepared at most two
 // at a time in priority order, a socket is trusted only once the module names itself on it, one that
 // answers for another module is torn down and its module suppressed at that address, expired leases
-// end the local route, and a module with a local password recovers with the saved password or, after
-// the user's explicit retry, with the password dialog.
+// end the local route, and a module with a local password recovers with the saved password where its
+// address is proved, and otherwise (announced on the LAN, or after the user's explicit retry) with the
+// password dialog.
 
 #include "local_links_world.h"
 #include "services/communication_service.h"
@@ -262,26 +263,61 @@ TEST_F(LocalLinksTest, ARemovedModuleLosesItsLinkAndAHiddenOneKeepsItsLiveLinkOn
     EXPECT_EQ(hidden.socket().accepted(), upgrades);  // but no new one once it dropped
 }
 
-TEST_F(LocalLinksTest, APasswordProtectedModuleRecoversWithItsSavedPassword) {
+TEST_F(LocalLinksTest, OnAnAddressProvedToBeTheModulesTheSavedPasswordLinksItSilently) {
     FakeModule& locked = module(QStringLiteral("K1"), 71);
-    locked.local().setPassword(QStringLiteral("garden-7"));
-    runTask(SecureStorage::write(LocalAuthService::passwordKey(address(71), QStringLiteral("K1")), QStringLiteral("garden-7")), 20s);
-    list(QStringLiteral("K1"), 71);
+    list(QStringLiteral("K1"), 71, false);  // known by address only: the proof is the socket's own
     reconcile();
     ASSERT_TRUE(waitVerified(QStringLiteral("K1")));
 
-    // Refused once without a token, then the saved password gave one and the new socket carries it.
+    // The module gets a password; its link drops and is refused on the way back, while the identity
+    // lease the link left still proves the address.
+    locked.local().setPassword(QStringLiteral("garden-7"));
+    runTask(SecureStorage::write(LocalAuthService::passwordKey(address(71), QStringLiteral("K1")), QStringLiteral("garden-7")), 20s);
+    locked.socket().dropAll();
+    ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("K1")); }));
+    runFor(6s);
+    ASSERT_TRUE(waitVerified(QStringLiteral("K1")));
+
     EXPECT_EQ(locked.socket().refused(), 1);
-    EXPECT_EQ(locked.local().logins(), 1);
+    EXPECT_EQ(locked.local().loginPasswords(), QList<QString>({"garden-7"}));
     const UpgradeRequest last = locked.socket().upgrades().last();
     EXPECT_TRUE(locked.local().issuedTokens().contains(last.query.queryItemValue(QStringLiteral("lt"))));
     EXPECT_TRUE(navigator_.dialogs.isEmpty());
     EXPECT_TRUE(logged(QStringLiteral("ws ")).filter(QStringLiteral("lt=")).isEmpty());
 }
 
-TEST_F(LocalLinksTest, WithoutEvidenceOrAWorkingPasswordNoDialogIsShownAndTheAddressCoolsDown) {
+TEST_F(LocalLinksTest, ASightingAloneAsksForThePasswordAndNeverSendsTheSavedOne) {
+    // Whatever answers at an announced address may claim any module id: the right password is saved,
+    // yet only the user decides whether a password goes there.
+    FakeModule& locked = module(QStringLiteral("K4"), 74);
+    locked.local().setPassword(QStringLiteral("garden-8"));
+    runTask(SecureStorage::write(LocalAuthService::passwordKey(address(74), QStringLiteral("K4")), QStringLiteral("garden-8")), 20s);
+    list(QStringLiteral("K4"), 74, true);
+    reconcile();
+    ASSERT_TRUE(waitUntil([&] { return navigator_.dialogs.size() == 1; }));
+    EXPECT_TRUE(locked.local().loginPasswords().isEmpty());
+
+    // Cancelled: the address cools down; refusals within 30 s ask nothing.
+    const int refusals = locked.socket().refused();
+    runFor(25s);
+    ASSERT_TRUE(waitUntil([&] { return locked.socket().refused() > refusals; }));
+    settle(200ms);
+    EXPECT_EQ(navigator_.dialogs.size(), 1);
+
+    // Seen again after the cool-down, and the user types the password: the module is linked.
+    runFor(6s);
+    navigator_.password = QStringLiteral("garden-8");
+    list(QStringLiteral("K4"), 74, true);
+    runFor(10s);
+    ASSERT_TRUE(waitVerified(QStringLiteral("K4")));
+    EXPECT_EQ(navigator_.dialogs.size(), 2);
+    EXPECT_EQ(locked.local().loginPasswords(), QList<QString>({"garden-8"}));
+}
+
+TEST_F(LocalLinksTest, WithoutEvidenceNoPasswordIsSentAndNoDialogIsShown) {
     FakeModule& locked = module(QStringLiteral("K2"), 72);
     locked.local().setPassword(QStringLiteral("garden-8"));
+    runTask(SecureStorage::write(LocalAuthService::passwordKey(address(72), QStringLiteral("K2")), QStringLiteral("garden-8")), 20s);
     list(QStringLiteral("K2"), 72, false);  // known by address only: no evidence it is K2's
     navigator_.password = QStringLiteral("garden-8");
     reconcile();
@@ -290,25 +326,18 @@ TEST_F(LocalLinksTest, WithoutEvidenceOrAWorkingPasswordNoDialogIsShownAndTheAdd
     EXPECT_TRUE(logged(QStringLiteral("[WS] skipping local auth recovery without current MID evidence for K2")).size() >= 1);
     EXPECT_EQ(locked.local().logins(), 0);
     EXPECT_TRUE(navigator_.dialogs.isEmpty());
-
-    // Seen on the LAN now, but no saved password works: no dialog, and the address cools down for 30 s.
-    list(QStringLiteral("K2"), 72, true);
-    runFor(6s);
-    ASSERT_TRUE(waitUntil([&] { return locked.socket().refused() >= 2; }));
-    settle(200ms);
-    EXPECT_TRUE(navigator_.dialogs.isEmpty());
     EXPECT_FALSE(verified(QStringLiteral("K2")));
 }
 
 TEST_F(LocalLinksTest, AfterTheExplicitRetryThePasswordDialogOpensOnceAndItsPasswordLinksTheModule) {
     FakeModule& locked = module(QStringLiteral("K3"), 73);
     locked.local().setPassword(QStringLiteral("garden-9"));
-    list(QStringLiteral("K3"), 73, true);
+    list(QStringLiteral("K3"), 73, false);
     navigator_.password = QStringLiteral("garden-9");
     reconcile();
     ASSERT_TRUE(waitUntil([&] { return locked.socket().refused() >= 1; }));
     settle(200ms);
-    EXPECT_TRUE(navigator_.dialogs.isEmpty());  // no saved password, and nobody asked yet
+    EXPECT_TRUE(navigator_.dialogs.isEmpty());  // no evidence, and nobody asked yet
 
     // The user's retry opens the prompt window: the next refusal asks for the password, once.
     runTask(hub().retryLocalConnection(QStringLiteral("ivra-K3")), 10s);

@@ -113,6 +113,25 @@ TEST_F(LocalAuth, SavedHostPasswordsAreTriedOnlyOnAVerifiedRoute) {
     EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.D4")), "legacy");
 }
 
+TEST_F(LocalAuth, ASavedPasswordGoesOnlyWhereTheHubVouchesForTheModule) {
+    FakeModule& module = this->module(QStringLiteral("D5"), 28, false);
+    module.local().setPassword(QStringLiteral("saved"));
+    put(QStringLiteral("localAuthPassword.mid.D5"), QStringLiteral("saved"));
+    WsHub& hub = WsHub::I();
+
+    // Unknown, or merely announced on the LAN: nothing is sent.
+    EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(28), QStringLiteral("D5")), 20s));
+    hub._recordLocalIpLeaseLocked(address(28), QStringLiteral("D5"), _LocalIpLeaseSource::mdns);
+    EXPECT_FALSE(runTask(auth().unlock(address(28), QStringLiteral("D5"), std::nullopt), 20s));
+    EXPECT_TRUE(module.local().loginPasswords().isEmpty());
+    EXPECT_EQ(navigator_.dialogs.size(), 1);  // the user is asked instead
+
+    // Proved there by its identity (the lease outlives a dropped link): the saved password logs in.
+    hub._recordLocalIpLeaseLocked(address(28), QStringLiteral("D5"), _LocalIpLeaseSource::identity);
+    EXPECT_TRUE(runTask(auth().refreshTokenFromSavedPassword(address(28), QStringLiteral("ivra-D5")), 20s));
+    EXPECT_EQ(module.local().loginPasswords(), QList<QString>({"saved"}));
+}
+
 TEST_F(LocalAuth, SetPasswordChangesRemovesAndRefusesTooLong) {
     FakeModule& module = this->module(QStringLiteral("E5"), 26);
     try {
