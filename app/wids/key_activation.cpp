@@ -34,6 +34,9 @@ protected:
         if (event->type() != QEvent::KeyPress || watched != parent()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!isActivationKey(key) || !onActivate_) return false;
+        // A key a control inside left unhandled (Enter in a text field) is not meant for the widget.
+        auto* target = static_cast<QWidget*>(parent());
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus != target && target->isAncestorOf(focus)) return false;
         // The action may close the page that holds the widget: run it on a copy.
         const std::function<void()> action = onActivate_;
         action();

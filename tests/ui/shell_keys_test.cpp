@@ -20,11 +20,13 @@
 #include "wids/key_activation.h"
 #include "wids/settings_section_card.h"
 #include "print_qstring.h"
+#include "shell_fixture.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -36,22 +38,10 @@ namespace detail_shell_keys_test {
 
 using namespace std::chrono_literals;
 
-class ShellKeys : public testing::Test {
+class ShellKeys : public shell_fixture::Shell {
 protected:
-    void SetUp() override {
-        AppNotice::resetDuplicateGuard();
-        runTask(DeviceWorkspaceSwitch::I().setEnabled(true));
-    }
-    void TearDown() override {
-        window_.reset();
-        Registry::reset();
-        installAppLanguage(QStringLiteral("en"));
-        AppNotice::resetDuplicateGuard();
-    }
-
     MyApp* startShell() {
-        app_ = new MyApp;
-        window_ = shownWindow(app_, 1000, 700);
+        app_ = Shell::startShell(1000, 700);
         QApplication::setActiveWindow(window_.get());
         QCoreApplication::processEvents();  // the first frame (and the first-start language page)
         return app_;
@@ -80,10 +70,7 @@ protected:
         return ModalFrame::openOnRoot(card, options);
     }
 
-    FakeClock clock_;
-    ScopedClock installed_{clock_};
     MyApp* app_ = nullptr;
-    std::unique_ptr<QWidget> window_;
 };
 
 TEST_F(ShellKeys, EscapeClosesOnlyTheTopDialogOrSheet) {
@@ -227,6 +214,28 @@ TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
             if (QLatin1String(language) == "en") english.insert(route, title);
             else EXPECT_NE(title, english.value(route)) << language << " " << route.toStdString() << " is not translated";
         }
+    }
+}
+
+}  // namespace detail_shell_keys_test
+
+namespace detail_shell_keys_test {
+
+// Pictures of a least page with a notice over it, in Persian and Arabic, for people to look at.
+TEST_F(ShellKeys, GrabsOfALeastPageWithANotice) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/newcomer_grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* language : {"fa", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        startShell();
+        app_->pushNamed(QStringLiteral("NotificationsV"));
+        AppNotice::resetDuplicateGuard();
+        AppNotice::info(QCoreApplication::translate("HomeCloud", "Connected to cloud"));
+        clock_.advance(1ms);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/least_page_notice_%1.png").arg(QString::fromLatin1(language))));
+        window_.reset();
     }
 }
 

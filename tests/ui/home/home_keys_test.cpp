@@ -21,6 +21,7 @@
 #include "wids/key_activation.h"
 #include "wids/settings_section_card.h"
 #include "dialogs/modal_frame.h"
+#include "recorded_module_pages.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -37,19 +38,6 @@ protected:
         HomeWorld::SetUp();
         runTask(DeviceWorkspaceSwitch::I().setEnabled(false));
     }
-    // The module pages: recorded, not opened (the shell installs its own when it starts).
-    void recordModulePages() {
-        Handlers::ModulePages pages;
-        pages.detailsV2 = [this](ModuleVM vm) -> Task<> {
-            opened_.append(vm.mid);
-            co_return;
-        };
-        pages.details = [this](ModuleVM vm, std::function<Task<>()>) -> Task<> {
-            opened_.append(vm.mid);
-            co_return;
-        };
-        Handlers::setModulePages(pages);
-    }
     void TearDown() override {
         window_.reset();
         Handlers::setModulePages({});
@@ -63,7 +51,7 @@ protected:
         QApplication::setActiveWindow(window_.get());
         QCoreApplication::processEvents();
         while (app_->canPop()) app_->pop();  // the first-start language screen
-        recordModulePages();
+        recordModulePages(opened_);  // after the shell, which installs its own pages
         home_ = app_->findChild<HomeView*>();
         EXPECT_TRUE(home_ && waitUntil([this] { return home_->modulesLoaded(); }, 10s));
         settle(100ms);
