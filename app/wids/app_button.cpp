@@ -41,15 +41,29 @@ void AppButton::restyle() {
     setIconSize({18, 18});
 }
 
+namespace detail_app_button {
+
+constexpr int kGap = 6;         // between the icon and the label
+constexpr int kStyleGap = 4;    // what the style's size hint leaves between them
+constexpr int kSlack = 2;       // so that a label that fits is never elided by rounding
+
+}  // namespace detail_app_button
+
+QSize AppButton::sizeHint() const {
+    QSize size = QPushButton::sizeHint();
+    if (!icon_.isEmpty()) size.rwidth() += detail_app_button::kGap - detail_app_button::kStyleGap + detail_app_button::kSlack;
+    return size;
+}
+
 std::pair<QRect, QRect> AppButton::contentRects() const {
+    using namespace detail_app_button;
     if (icon_.isEmpty()) return {};
     QStyleOptionButton option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    constexpr int kGap = 8;
     const QSize icon = iconSize();
-    // A pixel more than the advance: the label is elided only when it really does not fit.
-    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()) + 2, std::max(0, contents.width() - icon.width() - kGap));
+    // A little more than the advance: the label is elided only when it really does not fit.
+    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()) + kSlack, std::max(0, contents.width() - icon.width() - kGap));
     const int total = icon.width() + kGap + textWidth;
     const int left = contents.x() + (contents.width() - total) / 2;
     const int iconTop = contents.y() + (contents.height() - icon.height()) / 2;

@@ -16,6 +16,7 @@ public:
               const QString& icon = {}, bool fullWidth = false, QWidget* parent = nullptr);
     AppButtonVariant variant() const { return variant_; }
     void setOnPressed(std::function<void()> onPressed);
+    QSize sizeHint() const override;
     // Where the icon and the label are drawn (empty without an icon).
     QRect iconRect() const;
     QRect labelRect() const;

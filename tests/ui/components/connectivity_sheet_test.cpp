@@ -166,6 +166,21 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
     }
 }
 
+// In Persian and Arabic the reading with its unit and the percentages stay whole and left to right
+// inside the translated sentence.
+TEST_F(ConnectivitySheetTest, ReadingsKeepTheirOrderInRightToLeftText) {
+    ModuleVM vm = module(StatusFlags::WIFI_STA_CONNECTED);
+    vm.rssi = -60;
+    for (const char* language : {"en", "fa", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        const QString subtitle = _ConnectivitySheet::_transportRows(vm, false).value(0).subtitle;
+        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u2066-60 dBm\u2069"))) << language << " " << subtitle.toStdString();
+        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u206650%\u2069"))) << language << " " << subtitle.toStdString();
+        const QString cellular = _ConnectivitySheet::_cellularRows(withSim(kAllSim | 15, QStringLiteral("4.70+1"))).subtitle;
+        EXPECT_TRUE(cellular.contains(QStringLiteral("\u2066100%\u2069"))) << language << " " << cellular.toStdString();
+    }
+}
+
 TEST_F(ConnectivitySheetTest, CellularChainStopsAtTheFirstFailure) {
     const auto chain = [this](std::optional<qint64> sim) {
         QStringList steps;

@@ -145,6 +145,11 @@ TEST_F(SignInKeys, RightToLeftKeepsIconsBesideLabelsAndNumbersInOrder) {
         EXPECT_LE(gap, 12) << language << ": and stays beside the label";
         const int pairCentre = (std::min(icon.left(), label.left()) + std::max(icon.right(), label.right())) / 2;
         EXPECT_LT(std::abs(pairCentre - offline->width() / 2), 8) << language << ": the pair is centred";
+        // A button as wide as it asks for shows its whole label.
+        for (const char* name : {"offlineMode", "signInSupport"}) {
+            auto* button = screen->findChild<AppButton*>(QString::fromLatin1(name));
+            EXPECT_GE(button->labelRect().width(), button->fontMetrics().horizontalAdvance(button->text())) << language << " " << name;
+        }
 
         typePhone(screen, kIranPhone);
         click(screen, "phoneConfirm");
