@@ -106,8 +106,10 @@ protected:
 
 private:
     void drop() {
-        if (ring_) ring_->deleteLater();
-        if (ring_) ring_->hide();
+        if (ring_) {
+            ring_->hide();
+            ring_->deleteLater();
+        }
         ring_ = nullptr;
     }
     QPointer<FocusRing> ring_;

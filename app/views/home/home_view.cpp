@@ -323,7 +323,7 @@ void HomeView::drawBody() {
 
     LazyHomeBody::Content content;
     // Until the first list is there the page shows that it is working, never a blank column.
-    if (!c.loaded && all.isEmpty() && topCards.isEmpty())
+    if (!c.loaded && all.isEmpty())
         content.loading = HomeBodyPart{QStringLiteral("loading"), [] { return new HomeLoadingIndicator; }, {}};
     if (c.loaded && all.isEmpty() && (!hub || hub->devices().isEmpty()))
         content.nothingFound = HomeBodyPart{QStringLiteral("nothing-found"), [] { return new WDeviceNotFound; }, {}};
