@@ -2,6 +2,7 @@
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/d_confirmation.h"
+#include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
 #include "services/stand_ins/account_stand_ins.h"
@@ -14,10 +15,13 @@
 #include "views/handler_hooks.h"
 #include "views/screen_routes.h"
 #include "wids/app_notice_host.h"
+#include "wids/c_scaffold.h"
+#include "wids/key_activation.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QWindowStateChangeEvent>
 
@@ -66,7 +70,40 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     rebuildFrame();
     selectHome();
     _init();
+    installKeys();
 }
+
+void MyApp::installKeys() {
+    FocusRing::installWatcher();
+    const auto shortcut = [this](QKeySequence keys, void (MyApp::*action)()) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_Escape), &MyApp::closeTop);
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Left), &MyApp::goBack);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &MyApp::quit);
+}
+
+void MyApp::closeTop() {
+    if (ModalFrame::dismissTop(window())) return;
+    // The sliding side navigation is the sheet of a home page.
+    if (QWidget* page = currentPage()) {
+        for (CScaffold* scaffold : page->findChildren<CScaffold*>()) {
+            if (scaffold->isNavigationPanelOpen()) return scaffold->closeNavigationPanel();
+        }
+    }
+}
+
+void MyApp::goBack() {
+    // A dialog belongs to the page under it: the page stays while one is open.
+    for (QWidget* open : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<ModalFrame*>(open) || qobject_cast<DialogOverlay*>(open)) && open->isVisible()) return;
+    pop();
+}
+
+// Closing the window ends the app as its close button does, through the host's own shutdown.
+void MyApp::quit() { window()->close(); }
 
 MyApp::~MyApp() {
     if (Navigator::hooks() == this) Navigator::install(previousHooks_);

@@ -17,7 +17,8 @@ class QStackedLayout;
 // of ThemeController, hosts the root navigator (the home page and the pages opened above it) and the
 // notice messenger, chooses the home page from the signed-in user, and turns the window's life cycle
 // into the resume and suspend work: minimised or hidden is the background, coming back from it
-// resumes; a mere change of focus is neither.
+// resumes; a mere change of focus is neither. Its keys: Escape closes the top dialog or sheet,
+// Alt+Left goes back a page, Ctrl+Q quits.
 class MyApp : public QWidget, public NavigatorHooks {
     Q_OBJECT
 public:
@@ -51,6 +52,11 @@ public:
 
     void push(QWidget* page);
 
+    // What the app's keys do.
+    void closeTop();
+    void goBack();
+    void quit();
+
 signals:
     void homeChanged(const QString& screen);
 
@@ -62,6 +68,7 @@ private:
     void _init();
     void rebuildFrame();
     void watchWindow();
+    void installKeys();
 
     QStackedLayout* pages_;
     AppNoticeHost* notices_;

@@ -1,5 +1,6 @@
 #include "dialogs/modal_frame.h"
 
+#include "dialogs/app_dialog.h"
 #include "platform/awaitables.h"
 #include "platform/errors.h"
 #include "platform/navigator.h"
@@ -76,6 +77,24 @@ Task<std::optional<QVariant>> ModalFrame::result(QPointer<ModalFrame> frame) {
 
 Task<std::optional<QVariant>> ModalFrame::open(QWidget* card, Options options) {
     return result(openOnRoot(card, options));
+}
+
+bool ModalFrame::dismissTop(QWidget* host) {
+    if (!host) return false;
+    const QObjectList children = host->children();  // a raised frame moves to the end
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* widget = qobject_cast<QWidget*>(*it);
+        if (!widget || !widget->isVisible()) continue;
+        if (auto* frame = qobject_cast<ModalFrame*>(widget)) {
+            frame->dismiss();
+            return true;
+        }
+        if (auto* overlay = qobject_cast<DialogOverlay*>(widget)) {
+            overlay->done(0);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ModalFrame::place() {

@@ -43,6 +43,9 @@ public:
     static Task<std::optional<QVariant>> result(QPointer<ModalFrame> frame);
     // openOnRoot, then result.
     static Task<std::optional<QVariant>> open(QWidget* card, Options options);
+    // Dismisses the dialog or sheet on top of `host` (the last one opened that still shows), as
+    // Escape does; false when none is open.
+    static bool dismissTop(QWidget* host);
 
 signals:
     void finished(QVariant value);

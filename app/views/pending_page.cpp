@@ -28,7 +28,21 @@ QString titleOf(const QString& screen) {
     if (screen == ScreenRoutes::kLoginGetPhoneV) return PendingPage::tr("Sign in");
     if (screen == ScreenRoutes::kDeviceWorkspaceV) return PendingPage::tr("Devices");
     if (screen == ScreenRoutes::kHomeView) return PendingPage::tr("Home");
-    return screen;
+    // The screens the landed ones open by name before they are built: a human title, never the name.
+    static const std::pair<const char*, const char*> titles[] = {
+        {"NotificationsV", QT_TRANSLATE_NOOP("PendingPage", "Notifications")},
+        {"DeviceInvitesV", QT_TRANSLATE_NOOP("PendingPage", "Device invites")},
+        {"ModuleDoutsEV", QT_TRANSLATE_NOOP("PendingPage", "Output settings")},
+        {"ModuleDinsEV", QT_TRANSLATE_NOOP("PendingPage", "Input settings")},
+        {"VirtualSensorSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Virtual sensor settings")},
+        {"FlowSensorSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Flow meter settings")},
+        {"QELvoSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Tank sensor settings")},
+        {"ModuleUpdateV", QT_TRANSLATE_NOOP("PendingPage", "Firmware update")},
+        {"HomeLocationAssignment", QT_TRANSLATE_NOOP("PendingPage", "Locations")},
+    };
+    for (const auto& [name, title] : titles)
+        if (screen == QLatin1String(name)) return PendingPage::tr(title);
+    return PendingPage::tr("Coming soon");
 }
 
 bool isHome(const QString& screen) { return screen == ScreenRoutes::kDeviceWorkspaceV || screen == ScreenRoutes::kHomeView; }

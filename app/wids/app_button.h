@@ -7,8 +7,8 @@
 
 enum class AppButtonVariant { primary, secondary, text };
 
-// A filled, outlined or text button; with an icon before its label. Without a press handler it is
-// disabled.
+// A filled, outlined or text button; with an icon before its label, beside it in either reading
+// direction (on its right in Persian and Arabic). Without a press handler it is disabled.
 class AppButton : public QPushButton {
     Q_OBJECT
 public:
@@ -16,12 +16,19 @@ public:
               const QString& icon = {}, bool fullWidth = false, QWidget* parent = nullptr);
     AppButtonVariant variant() const { return variant_; }
     void setOnPressed(std::function<void()> onPressed);
+    QSize sizeHint() const override;
+    // Where the icon and the label are drawn (empty without an icon).
+    QRect iconRect() const;
+    QRect labelRect() const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void restyle();
+    // The icon's and the label's places, centred together in the button's contents.
+    std::pair<QRect, QRect> contentRects() const;
     std::function<void()> onPressed_;
     AppButtonVariant variant_;
     QString icon_;

@@ -1,6 +1,7 @@
 #include "wids/app_card.h"
 
 #include "theme/app_theme.h"
+#include "wids/key_activation.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
@@ -20,8 +21,27 @@ AppCard::AppCard(QWidget* child, Handlers handlers, QMargins padding, QMargins m
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin + padding);
     if (child) layout->addWidget(child);
-    if (handlers_.onTap || handlers_.onLongPress) setCursor(Qt::PointingHandCursor);
+    followHandlers();
     connect(&AppTheme::notifier(), &AppTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AppCard::setHandlers(Handlers handlers) {
+    handlers_ = std::move(handlers);
+    followHandlers();
+}
+
+void AppCard::followHandlers() {
+    if (handlers_.onTap || handlers_.onLongPress) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
+    // Space and Enter tap; a card that only knows a long press runs that, its one action.
+    if (handlers_.onTap || handlers_.onLongPress) {
+        enableKeyActivation(this, [this] {
+            if (handlers_.onTap) handlers_.onTap();
+            else if (handlers_.onLongPress) handlers_.onLongPress();
+        }, 16);
+    } else {
+        disableKeyActivation(this);
+    }
 }
 
 void AppCard::setFillColor(std::optional<QColor> color) {

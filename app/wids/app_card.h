@@ -9,7 +9,9 @@
 #include <optional>
 
 // A card with corners of radius 16: the child inside the inner padding; the whole card (inside the
-// outer margin) one tap target reporting tap-down, tap and long press.
+// outer margin) one tap target reporting tap-down, tap and long press. A card with a tap or a long
+// press is a stop of the Tab chain and taps on Space, Enter and Return (a card with only a long press
+// runs that).
 class AppCard : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
     explicit AppCard(QWidget* child, Handlers handlers = {}, QMargins padding = {16, 16, 16, 16}, QMargins margin = {},
                      QWidget* parent = nullptr);
     // Replaces what the card does on tap-down, tap and long press.
-    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    void setHandlers(Handlers handlers);
     // Default: the theme's card surface.
     void setFillColor(std::optional<QColor> color);
     // Default: none.
@@ -36,6 +38,7 @@ protected:
 
 private:
     QRectF cardRect() const;
+    void followHandlers();
     Handlers handlers_;
     QMargins margin_;
     std::optional<QColor> fill_;

@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/key_activation.h"
 #include "wids/value_text.h"
 
 #include <QEvent>
@@ -39,7 +40,11 @@ SettingsRow::SettingsRow(const QString& icon, const QColor& accent, const QStrin
       title_(new QLabel(this)), lock_(new QLabel(this)), chevron_(new QLabel(this)) {
     setObjectName(QStringLiteral("settingsRow"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    if (onTap_) {
+        enableKeyActivation(this, [this] {
+            if (onTap_) onTap_();
+        }, 0);
+    }
     setAccessibleName(title);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
@@ -111,11 +116,6 @@ void SettingsRow::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     update();
     if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
-}
-
-void SettingsRow::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && onTap_) return onTap_();
-    QWidget::keyPressEvent(event);
 }
 
 void SettingsRow::enterEvent(QEnterEvent*) {

@@ -412,6 +412,13 @@
     </message>
 </context>
 <context>
+    <name>HomeLoadingIndicator</name>
+    <message>
+        <source>Loading devices</source>
+        <translation>جارٍ تحميل الأجهزة</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -771,6 +778,46 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 قيد الإعداد. ستعرضه هذه الصفحة عندما يصبح جاهزًا.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Device invites</source>
+        <translation>دعوات الأجهزة</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>إعدادات المخرج</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>إعدادات المدخل</translation>
+    </message>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>إعدادات المستشعر الافتراضي</translation>
+    </message>
+    <message>
+        <source>Flow meter settings</source>
+        <translation>إعدادات مقياس التدفق</translation>
+    </message>
+    <message>
+        <source>Tank sensor settings</source>
+        <translation>إعدادات مستشعر الخزان</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>تحديث برنامج الجهاز</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Coming soon</source>
+        <translation>قريبًا</translation>
     </message>
 </context>
 <context>
@@ -1530,10 +1577,6 @@
         <translation>يبث شبكة الإعداد الخاصة به</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>متصل · %1٪ (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>الاتصال المحلي نشط؛ قد يُبلغ هذا البرنامج الثابت القديم عن حالة Wi-Fi بشكل غير صحيح</translation>
     </message>
@@ -1708,6 +1751,10 @@
     <message>
         <source>Confirm</source>
         <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Connected · %1 (%2)</source>
+        <translation>متصل · %1 (%2)</translation>
     </message>
 </context>
 <context>

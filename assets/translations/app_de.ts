@@ -412,6 +412,13 @@
     </message>
 </context>
 <context>
+    <name>HomeLoadingIndicator</name>
+    <message>
+        <source>Loading devices</source>
+        <translation>Geräte werden geladen</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -771,6 +778,46 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 ist in Arbeit. Diese Seite zeigt es, sobald es fertig ist.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Device invites</source>
+        <translation>Geräteeinladungen</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>Ausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Eingangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>Einstellungen des virtuellen Sensors</translation>
+    </message>
+    <message>
+        <source>Flow meter settings</source>
+        <translation>Durchflussmesser-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Tank sensor settings</source>
+        <translation>Tanksensor-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Coming soon</source>
+        <translation>Demnächst</translation>
     </message>
 </context>
 <context>
@@ -1490,10 +1537,6 @@
         <translation>Sendet sein eigenes Einrichtungsnetzwerk</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>Verbunden · %1 % (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet das WLAN möglicherweise falsch</translation>
     </message>
@@ -1668,6 +1711,10 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Connected · %1 (%2)</source>
+        <translation>Verbunden · %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -412,6 +412,13 @@
     </message>
 </context>
 <context>
+    <name>HomeLoadingIndicator</name>
+    <message>
+        <source>Loading devices</source>
+        <translation>در حال بارگیری دستگاه‌ها</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -771,6 +778,46 @@
     <message>
         <source>%1 is on its way. This page will show it once it is ready.</source>
         <translation>%1 در راه است. این صفحه وقتی آماده شد آن را نشان می‌دهد.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Device invites</source>
+        <translation>دعوت‌های دستگاه</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>تنظیمات خروجی</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>تنظیمات ورودی</translation>
+    </message>
+    <message>
+        <source>Virtual sensor settings</source>
+        <translation>تنظیمات حسگر مجازی</translation>
+    </message>
+    <message>
+        <source>Flow meter settings</source>
+        <translation>تنظیمات جریان‌سنج</translation>
+    </message>
+    <message>
+        <source>Tank sensor settings</source>
+        <translation>تنظیمات حسگر مخزن</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Coming soon</source>
+        <translation>به‌زودی</translation>
     </message>
 </context>
 <context>
@@ -1480,10 +1527,6 @@
         <translation>در حال پخش شبکه راه‌اندازی خودش</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>متصل · %1٪ (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>اتصال محلی برقرار است؛ این نسخه قدیمی فریم‌ور ممکن است وضعیت Wi-Fi را اشتباه گزارش کند</translation>
     </message>
@@ -1658,6 +1701,10 @@
     <message>
         <source>Confirm</source>
         <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Connected · %1 (%2)</source>
+        <translation>متصل · %1 (%2)</translation>
     </message>
 </context>
 <context>

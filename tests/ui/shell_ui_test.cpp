@@ -27,6 +27,7 @@
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
 #include "quiet_navigator.h"
+#include "shell_fixture.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
@@ -45,31 +46,7 @@ namespace detail_shell_ui_test {
 
 using namespace std::chrono_literals;
 
-class Shell : public testing::Test {
-protected:
-    void SetUp() override {
-        AppNotice::resetDuplicateGuard();
-        runTask(DeviceWorkspaceSwitch::I().setEnabled(true));
-    }
-    void TearDown() override {
-        window_.reset();
-        Registry::reset();
-        installAppLanguage(QStringLiteral("en"));
-        AppNotice::resetDuplicateGuard();
-        AppTheme::apply(ThemeMode::light);
-    }
-
-    // The shell in a window of `width`, as the engine hosts it.
-    MyApp* startShell(int width = 1280, int height = 720) {
-        auto* app = new MyApp;
-        window_ = shownWindow(app, width, height);
-        return app;
-    }
-
-    std::unique_ptr<QWidget> window_;
-    FakeClock clock_;
-    ScopedClock installed_{clock_};
-};
+using shell_fixture::Shell;
 
 // --- the home choice and the life cycle ----------------------------------------------------------
 

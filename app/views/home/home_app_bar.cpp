@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "views/home/home_stand_ins.h"
 #include "wids/elided_label.h"
+#include "wids/key_activation.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -115,6 +116,7 @@ const QColor kBlue(0x21, 0x96, 0xF3);
 BackendConnectionIcon::BackendConnectionIcon(QWidget* parent) : QWidget(parent), spin_(new QTimer(this)) {
     setObjectName(QStringLiteral("homeCloudIndicator"));
     setCursor(Qt::PointingHandCursor);
+    enableKeyActivation(this, [this] { tap(); }, 8);
     spin_->setInterval(100);  // 12 steps a turn of 1200 ms
     connect(spin_, &QTimer::timeout, this, [this] {
         phase_ = (phase_ + 1) % 12;
@@ -203,7 +205,10 @@ void BackendConnectionIcon::paintEvent(QPaintEvent*) {
 }
 
 void BackendConnectionIcon::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+}
+
+void BackendConnectionIcon::tap() {
     if (state_ == CloudIndicatorState::demo || state_ == CloudIndicatorState::offline) {
         showSpecialModeDialog(state_ == CloudIndicatorState::demo);
         return;

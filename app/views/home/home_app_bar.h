@@ -65,6 +65,8 @@ public:
     explicit BackendConnectionIcon(QWidget* parent = nullptr);
     CloudIndicatorState state() const { return state_; }
     QSize sizeHint() const override;
+    // What a click, Space or Enter does: explains the mode or the cloud's state.
+    void tap();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -322,6 +322,9 @@ void HomeView::drawBody() {
     body_->show();
 
     LazyHomeBody::Content content;
+    // Until the first list is there the page shows that it is working, never a blank column.
+    if (!c.loaded && all.isEmpty())
+        content.loading = HomeBodyPart{QStringLiteral("loading"), [] { return new HomeLoadingIndicator; }, {}};
     if (c.loaded && all.isEmpty() && (!hub || hub->devices().isEmpty()))
         content.nothingFound = HomeBodyPart{QStringLiteral("nothing-found"), [] { return new WDeviceNotFound; }, {}};
     content.topCards = topCards;

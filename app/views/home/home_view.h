@@ -2,7 +2,8 @@
 
 // The classic home: under an app bar with the product name, the chosen location scope, the inbox bell
 // and the cloud indicator, the pending invites, the pending claims, one card per newly found module,
-// and one section per module of the scope, in the scope's order. A stored switch shows the dashboard
+// and one section per module of the scope, in the scope's order; until its first module list is
+// computed, a progress line. A stored switch shows the dashboard
 // in place of the sections. The side drawer carries navigation and the choice of scope.
 //
 // The home also starts the connection hub: after every packet the hub has handled, the app-wide

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +95,7 @@ void LazyHomeBody::setContent(Content content) {
         QMargins margins;
     };
     QList<RowPlan> plans;
+    if (content_.loading) plans.append(RowPlan{QStringLiteral("loading"), {*content_.loading}, 1, {4, 20, 4, 4}});
     if (content_.nothingFound) plans.append(RowPlan{QStringLiteral("nothing-found"), {*content_.nothingFound}, 1, {4, 20, 4, 4}});
     const int perRow = topCardsPerRow();
     const qsizetype topRows = (content_.topCards.size() + perRow - 1) / perRow;
@@ -199,6 +201,20 @@ void LazyHomeBody::resizeEvent(QResizeEvent* event) {
 void LazyHomeBody::scrollContentsBy(int dx, int dy) {
     QScrollArea::scrollContentsBy(dx, dy);
     scheduleBuild();
+}
+
+HomeLoadingIndicator::HomeLoadingIndicator(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("homeLoading"));
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("homeLoadingBar"));
+    bar->setRange(0, 0);  // no end known: it runs until the list is there
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    bar->setMaximumWidth(240);
+    bar->setAccessibleName(tr("Loading devices"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 24, 0, 24);
+    layout->addWidget(bar, 0, Qt::AlignHCenter);
 }
 
 LocationEmptyState::LocationEmptyState(const QString& scopeLabel, QWidget* parent)

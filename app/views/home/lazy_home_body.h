@@ -29,6 +29,7 @@ class LazyHomeBody : public QScrollArea {
     Q_OBJECT
 public:
     struct Content {
+        std::optional<HomeBodyPart> loading;  // while the first module list is computed
         std::optional<HomeBodyPart> nothingFound;
         QList<HomeBodyPart> topCards;
         QList<HomeBodyPart> sections;
@@ -49,7 +50,7 @@ public:
     int topCardsPerRow() const { return content_.wideContent ? 2 : 1; }
     // The built widget of a cell; null while it is not built or not there.
     QWidget* builtCell(const QString& key) const;
-    // The keys of the rows, in order ("nothing-found", "top:<cell keys>", "section:<key>",
+    // The keys of the rows, in order ("loading", "nothing-found", "top:<cell keys>", "section:<key>",
     // "location-empty").
     QStringList rowKeys() const { return order_; }
 
@@ -73,6 +74,13 @@ private:
     QHash<QString, Row*> rows_;
     QStringList order_;
     bool buildScheduled_ = false;
+};
+
+// The indeterminate progress line the home shows while its first module list is computed.
+class HomeLoadingIndicator : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeLoadingIndicator(QWidget* parent = nullptr);
 };
 
 // The card shown when the chosen location holds no module: a place marker, "No modules in this

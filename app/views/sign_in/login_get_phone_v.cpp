@@ -156,6 +156,8 @@ LoginGetPhoneV::LoginGetPhoneV(QWidget* parent)
         interacted_ = true;
         revalidate();
     });
+    // On the desktop Enter in the field submits, as "Confirm" does.
+    connect(input_->field(), &QLineEdit::returnPressed, this, &LoginGetPhoneV::_onDone);
     // Focusing the field ends the start-up guess of the country for good.
     input_->field()->installEventFilter(this);
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &LoginGetPhoneV::restyle);

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace detail_phone_input {
@@ -21,6 +21,24 @@ Task<> pick(QPointer<PhoneInput> input, QString current) {
     const std::optional<QString> chosen = co_await pickCountry(input, current);
     if (input && chosen) input->setCountry(*chosen);
 }
+
+// What people type in a phone number: digits of any script and "+", up to 15 of them, with any
+// blanks, brackets, dashes and dots between them, which do not count ("+1 (999) 888-7766" fits).
+class PhoneValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        int counted = 0;
+        for (const QChar c : input) {
+            if (c.isDigit() || c == QLatin1Char('+')) ++counted;
+            else if (!isFormatting(c)) return Invalid;
+        }
+        return counted <= PhoneInput::kMaxLength ? Acceptable : Invalid;
+    }
+
+    static bool isFormatting(QChar c) { return QStringLiteral(" ()-.").contains(c); }
+};
 
 }  // namespace detail_phone_input
 
@@ -37,10 +55,8 @@ PhoneInput::PhoneInput(QWidget* parent)
     countryButton_->setCursor(Qt::PointingHandCursor);
     field_->setObjectName(QStringLiteral("phoneField"));
     field_->setMinimumHeight(48);
-    field_->setMaxLength(15);
     field_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    // Digits of any script, "+", blanks, dashes and brackets: what people type in a phone number.
-    field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{Nd}+\\-() ]*")), field_));
+    field_->setValidator(new detail_phone_input::PhoneValidator(field_));
     row->addWidget(countryButton_);
     row->addWidget(field_, 1);
     column->addLayout(row);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The international phone input: a country button that opens the country picker and shows the dial
-// code, the number field (at most 15 characters) and the error line under both. Always laid out
+// code, the number field (at most 15 digits and "+"; blanks, brackets, dashes and dots between them
+// do not count) and the error line under both. Always laid out
 // left to right. Every change of the text or the country is reported as a PhoneNumberValue.
 
 #include "services/phone_numbers.h"
@@ -17,6 +18,8 @@ class PhoneInput : public QWidget {
     Q_OBJECT
 public:
     explicit PhoneInput(QWidget* parent = nullptr);
+
+    static constexpr int kMaxLength = 15;
 
     // The picker's country; changing it reports the number again.
     void setCountry(const QString& isoCode);

@@ -19,6 +19,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/value_text.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -143,6 +144,8 @@ PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent)
 
     scaffold_->setBody(signInScrollingColumn(column));
 
+    // Enter in the code submits, as "Confirm" does.
+    connect(code_->edit(), &QLineEdit::returnPressed, this, &PinCodeVerificationV::_onDone);
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &PinCodeVerificationV::restyle);
     retranslate();
     restyle();
@@ -407,7 +410,7 @@ void PinCodeVerificationV::retranslate() {
     scaffold_->appBar()->setTitle(tr("Verify Phone Number"));
     heading_->setText(tr("Enter verification code"));
     // The number keeps its left-to-right order inside a Persian or Arabic sentence.
-    sentTo_->setText(tr("We sent the verification code to ") + QChar(0x2066) + Utils::formatPhoneNumber(phone_) + QChar(0x2069));
+    sentTo_->setText(tr("We sent the verification code to ") + ltrIsolate(Utils::formatPhoneNumber(phone_)));
     error_->setText(tr("Please enter the correct verification code"));
     resend_->setText(tr("Resend verification code"));
     confirm_->setText(tr("Confirm"));

@@ -127,7 +127,7 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].title, QStringLiteral("Ethernet"));
     EXPECT_EQ(rows[1].subtitle, QStringLiteral("Broadcasting its own setup network"));
-    EXPECT_EQ(rows[2].subtitle, QStringLiteral("Connected · 50% (\u2066-60\u2069 dBm)"));
+    EXPECT_EQ(rows[2].subtitle, QStringLiteral("Connected · \u206650%\u2069 (\u2066-60 dBm\u2069)"));
     EXPECT_EQ(rows[2].glyph.level, 2);
     vm.rssi = 0;
     EXPECT_EQ(_ConnectivitySheet::_transportRows(vm, false)[2].subtitle, QStringLiteral("connected"));
@@ -151,9 +151,9 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
         {"modem", 32, QStringLiteral("4.70+1"), QStringLiteral("Modem not responding"), GlyphFault::alert, true},
         {"no SIM", 16, QStringLiteral("4.70+1"), QStringLiteral("No SIM card detected"), GlyphFault::slash, true},
         {"searching", 16 | 32, QStringLiteral("4.70+1"), QStringLiteral("Searching for a network"), GlyphFault::none, false},
-        {"no data", 16 | 32 | 64 | 9, QStringLiteral("4.70+1"), QStringLiteral("Signal 60% · no data connection"), GlyphFault::alert, true},
-        {"roaming", kAllSim | 2048 | 15, QStringLiteral("4.70+1"), QStringLiteral("Data connected · 100% · roaming"), GlyphFault::roam, false},
-        {"data failing ignored on old firmware", kAllSim | 0x4000 | 6, QStringLiteral("4.60+1"), QStringLiteral("Data connected · 40%"),
+        {"no data", 16 | 32 | 64 | 9, QStringLiteral("4.70+1"), QStringLiteral("Signal \u206660%\u2069 · no data connection"), GlyphFault::alert, true},
+        {"roaming", kAllSim | 2048 | 15, QStringLiteral("4.70+1"), QStringLiteral("Data connected · \u2066100%\u2069 · roaming"), GlyphFault::roam, false},
+        {"data failing ignored on old firmware", kAllSim | 0x4000 | 6, QStringLiteral("4.60+1"), QStringLiteral("Data connected · \u206640%\u2069"),
          GlyphFault::none, false},
     };
     for (const Case& c : cases) {
@@ -163,6 +163,21 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
         EXPECT_EQ(row.subtitle, c.summary);
         EXPECT_EQ(row.glyph.fault, c.fault);
         EXPECT_EQ(row.warningTone, c.warning);
+    }
+}
+
+// In Persian and Arabic the reading with its unit and the percentages stay whole and left to right
+// inside the translated sentence.
+TEST_F(ConnectivitySheetTest, ReadingsKeepTheirOrderInRightToLeftText) {
+    ModuleVM vm = module(StatusFlags::WIFI_STA_CONNECTED);
+    vm.rssi = -60;
+    for (const char* language : {"en", "fa", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        const QString subtitle = _ConnectivitySheet::_transportRows(vm, false).value(0).subtitle;
+        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u2066-60 dBm\u2069"))) << language << " " << subtitle.toStdString();
+        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u206650%\u2069"))) << language << " " << subtitle.toStdString();
+        const QString cellular = _ConnectivitySheet::_cellularRows(withSim(kAllSim | 15, QStringLiteral("4.70+1"))).subtitle;
+        EXPECT_TRUE(cellular.contains(QStringLiteral("\u2066100%\u2069"))) << language << " " << cellular.toStdString();
     }
 }
 

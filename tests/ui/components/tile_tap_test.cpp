@@ -76,6 +76,15 @@ TEST_F(TileTapTest, ATapSwitchesTheOutputThroughTheHandlers) {
     EXPECT_EQ(runTask(StateDao::I().get(QStringLiteral("T1")), 10s).value().douts, 1);
     const Json sent = parseJson(fake.rpc().received().last().body);
     EXPECT_EQ(sent["params"]["state"], 1);
+
+    // From the keyboard: Space and Enter on the focused tile switch it as a tap does.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        const int before = switchCommands(fake);
+        card->card()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->card(), key);
+        ASSERT_TRUE(waitUntil([&fake, before] { return switchCommands(fake) == before + 1; }, 10s)) << key;
+        ASSERT_TRUE(waitUntil([card] { return !card->isPending(); }, 10s));
+    }
 }
 
 }  // namespace detail_tile_tap_test

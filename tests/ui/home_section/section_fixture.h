@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "views/home/module_section_layout.h"
 #include "views/home/module_section_v.h"
+#include "recorded_module_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,7 @@ protected:
         QCoreApplication::processEvents();
         while (app_->canPop()) app_->pop();  // the first-start language screen
         QCoreApplication::processEvents();
-        // The module pages: recorded, not opened.
-        Handlers::ModulePages pages;
-        pages.detailsV2 = [this](ModuleVM vm) -> Task<> {
-            opened_.append(vm.mid);
-            co_return;
-        };
-        pages.details = [this](ModuleVM vm, std::function<Task<>()>) -> Task<> {
-            opened_.append(vm.mid);
-            co_return;
-        };
-        Handlers::setModulePages(pages);
+        recordModulePages(opened_);  // the module pages: recorded, not opened
     }
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -47,7 +47,7 @@ bool dataFailing(const ModuleVM& module) {
 }
 
 QString signalPercent(const ModuleVM& module) {
-    return QString::number(cellularPercent(module.sim_status ? module.sim_status->csq() : 0)) + QLatin1Char('%');
+    return ltrIsolate(QString::number(cellularPercent(module.sim_status ? module.sim_status->csq() : 0)) + QLatin1Char('%'));
 }
 
 // The sheet's card: a drag handle over the scrolling content.
@@ -154,9 +154,11 @@ QList<_TransportRow> _ConnectivitySheet::_transportRows(const ModuleVM& module, 
         rows.append({{_GlyphKind::accessPoint, 0, true, GlyphFault::none, false}, tr("Wi-Fi access point"), tr("Broadcasting its own setup network"), false});
     if (s.has(StatusFlags::WIFI_STA_CONNECTED)) {
         const qint64 rssi = module.rssi.value_or(0);
-        // The reading keeps its minus sign in front in right-to-left text too.
-        const QString reading = QChar(0x2066) + QString::number(rssi) + QChar(0x2069);
-        const QString subtitle = rssi != 0 ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(int(rssi))).arg(reading) : tr("connected");
+        // The percentage and the reading with its unit each keep their order ("-55 dBm", never
+        // "dBm -55") in right-to-left text too.
+        const QString percent = ltrIsolate(QString::number(wifiPercent(int(rssi))) + QLatin1Char('%'));
+        const QString reading = ltrIsolate(QString::number(rssi) + QStringLiteral(" dBm"));
+        const QString subtitle = rssi != 0 ? tr("Connected · %1 (%2)").arg(percent, reading) : tr("connected");
         rows.append({{_GlyphKind::wifi, wifiLevelFor(module.rssi), true, GlyphFault::none, false}, wifi, subtitle, false});
     } else if (module.hasLegacyWifiStaTelemetryConflict(direct)) {
         rows.append({{_GlyphKind::wifi, 0, false, GlyphFault::none, false}, wifi,

@@ -136,12 +136,51 @@ void _AnimatedStatusIcon::paintEvent(QPaintEvent*) {
 
 // ---- _DeviceCardValue ----
 
+namespace detail_device_card {
+
+// The state dot: filled when on, a ring when off, in its line's colour.
+class StateDot : public QWidget {
+public:
+    explicit StateDot(const _DeviceCardValue* value) : value_(value) {
+        setObjectName(QStringLiteral("stateDot"));
+        setFixedSize(6, 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF dot(rect());
+        if (value_->isOn()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(value_->colour());
+            painter.drawEllipse(dot);
+        } else {
+            painter.setPen(QPen(value_->colour(), 1.2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(dot.adjusted(0.6, 0.6, -0.6, -0.6));
+        }
+    }
+
+private:
+    const _DeviceCardValue* value_;
+};
+
+}  // namespace detail_device_card
+
 _DeviceCardValue::_DeviceCardValue(const QString& text, bool emphasize, bool on, QWidget* parent)
     : QWidget(parent), label_(new ElidedLabel(text, TextStyles::bodySmall)), emphasize_(emphasize), on_(on) {
     setObjectName(QStringLiteral("deviceCardValue"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(emphasize_ ? 11 : 0, 0, 0, 0);  // the dot (6) and its gap (5)
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // A box layout lays the dot out at the start edge, so it stays beside the text's first word also
+    // in right-to-left languages.
+    if (emphasize_) {
+        dot_ = new detail_device_card::StateDot(this);
+        row->addWidget(dot_, 0, Qt::AlignVCenter);
+        row->addSpacing(5);
+    }
     label_->setObjectName(QStringLiteral("stateText"));
     row->addWidget(label_, 1);
     restyle();
@@ -155,6 +194,7 @@ void _DeviceCardValue::setState(const QString& text, bool on) {
 }
 
 QString _DeviceCardValue::text() const { return label_->text(); }
+QWidget* _DeviceCardValue::label() const { return label_; }
 
 QColor _DeviceCardValue::colour() const {
     const ColorScheme& s = AppTheme::current();
@@ -164,24 +204,8 @@ QColor _DeviceCardValue::colour() const {
 void _DeviceCardValue::restyle() {
     label_->setCustomColour(colour());
     label_->setWeight(emphasize_ && on_ ? QFont::Bold : QFont::DemiBold);
+    if (dot_) dot_->update();
     update();
-}
-
-void _DeviceCardValue::paintEvent(QPaintEvent*) {
-    if (!emphasize_) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double x = layoutDirection() == Qt::RightToLeft ? width() - 6.0 : 0.0;
-    const QRectF dot(x, height() / 2.0 - 3, 6, 6);
-    if (on_) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour());
-        painter.drawEllipse(dot);
-    } else {
-        painter.setPen(QPen(colour(), 1.2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(dot.adjusted(0.6, 0.6, -0.6, -0.6));
-    }
 }
 
 // ---- _PendingIndicator ----
@@ -537,6 +561,9 @@ bool DeviceCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == card_ && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         _tapPos = card_->mapTo(card_->window(), press->position().toPoint());
+    } else if (watched == card_ && event->type() == QEvent::KeyPress) {
+        // Run from the keyboard: a menu opens over the tile's middle.
+        _tapPos = card_->mapTo(card_->window(), card_->rect().center());
     }
     return QWidget::eventFilter(watched, event);
 }

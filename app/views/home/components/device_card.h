@@ -72,7 +72,8 @@ private:
     QVariantAnimation* scaleIn_;
 };
 
-// The state line: with emphasis a 6 px dot (filled when on, a ring when off) before the text.
+// The state line: with emphasis a 6 px dot (filled when on, a ring when off) before the text, at its
+// start edge in either reading direction.
 class _DeviceCardValue : public QWidget {
     Q_OBJECT
 public:
@@ -80,13 +81,15 @@ public:
     void setState(const QString& text, bool on);
     QString text() const;
     QColor colour() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool isOn() const { return on_; }
+    // The dot (null without emphasis) and the text.
+    QWidget* dot() const { return dot_; }
+    QWidget* label() const;
 
 private:
     void restyle();
     ElidedLabel* label_;
+    QWidget* dot_ = nullptr;
     bool emphasize_;
     bool on_;
 };

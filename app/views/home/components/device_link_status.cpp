@@ -4,6 +4,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/components/connectivity_sheet.h"
+#include "wids/key_activation.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -189,6 +190,9 @@ void DeviceLinkStatus::rebuild() {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
+    // The full form is a control of its own: Tab reaches it when it shows something.
+    if (!compact_ && !row_.isEmpty()) enableKeyActivation(this, [this] { tap(); }, 10);
+    else disableKeyActivation(this);
     updateGeometry();
     update();
 }
@@ -207,9 +211,17 @@ void DeviceLinkStatus::paintEvent(QPaintEvent*) {
     painter.fillPath(box, withOpacity(AppTheme::current()[ColorRole::onSurface], 0.06));
 }
 
+// The full form takes its press, so the tap opens the sheet alone and never reaches the section or
+// header around it.
+void DeviceLinkStatus::mousePressEvent(QMouseEvent* event) {
+    if (compact_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    event->accept();
+}
+
 void DeviceLinkStatus::mouseReleaseEvent(QMouseEvent* event) {
+    if (compact_) return QWidget::mouseReleaseEvent(event);
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void DeviceLinkStatus::enterEvent(QEnterEvent*) {

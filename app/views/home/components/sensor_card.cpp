@@ -251,7 +251,7 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, QMargi
     body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("sensorBody") : body->objectName());
     column->addWidget(body);
     AppCard::Handlers handlers;
-    handlers.onTap = [] {};  // a light tick on phones; nothing here
+    // A tap gives a light tick on phones and does nothing here, so the card is no stop of the Tab chain.
     if (hasLongPress()) handlers.onLongPress = [this] { longPress(); };
     auto* card = new AppCard(content, handlers, QMargins(14, 12, 14, 12), margin);
     const auto border = [card] { card->setBorder(QPen(AppTheme::current()[ColorRole::outlineVariant], 1)); };

@@ -1,0 +1,242 @@
+// The desktop keyboard of the shell and the kit: Escape, Alt+Left and Ctrl+Q; Tab, Space and Enter on
+// cards, rows and buttons with the focus ring; and the least page's human title in every language.
+
+#include "dialogs/app_dialog.h"
+#include "dialogs/modal_frame.h"
+#include "l10n/app_localizations.h"
+#include "my_app.h"
+#include "platform/fake_clock.h"
+#include "platform/registry.h"
+#include "run_task.h"
+#include "services/stand_ins/workspace_stand_ins.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "views/pending_page.h"
+#include "views/screen_routes.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/key_activation.h"
+#include "wids/settings_section_card.h"
+#include "print_qstring.h"
+#include "shell_fixture.h"
+#include "shown_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace detail_shell_keys_test {
+
+using namespace std::chrono_literals;
+
+class ShellKeys : public shell_fixture::Shell {
+protected:
+    MyApp* startShell() {
+        app_ = Shell::startShell(1000, 700);
+        QApplication::setActiveWindow(window_.get());
+        QCoreApplication::processEvents();  // the first frame (and the first-start language page)
+        return app_;
+    }
+
+    // Presses `key` where the keyboard is now, as a user does.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+        QTest::keyClick(target, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    QList<QWidget*> openDialogs() const {
+        QList<QWidget*> open;
+        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if ((qobject_cast<ModalFrame*>(w) || qobject_cast<DialogOverlay*>(w)) && w->isVisible()) open.append(w);
+        return open;
+    }
+
+    ModalFrame* openSheet(const char* name) {
+        auto* card = new QWidget;
+        card->setObjectName(QString::fromLatin1(name));
+        card->setMinimumSize(200, 120);
+        ModalFrame::Options options;
+        options.placement = ModalFrame::Placement::bottomSheet;
+        return ModalFrame::openOnRoot(card, options);
+    }
+
+    MyApp* app_ = nullptr;
+};
+
+TEST_F(ShellKeys, EscapeClosesOnlyTheTopDialogOrSheet) {
+    startShell();
+    const int pages = app_->pageCount();
+    QPointer<ModalFrame> lower = openSheet("lower");
+    std::optional<std::optional<bool>> answer;
+    auto ask = [&]() -> QCoro::Task<> { answer = co_await AppDialog::confirm(app_, QStringLiteral("Delete?"), QStringLiteral("Gone."), QStringLiteral("Delete")); };
+    QCoro::Task<> asking = ask();
+    QPointer<ModalFrame> upper = openSheet("upper");
+    ASSERT_EQ(openDialogs().size(), 3);
+
+    // Each Escape takes the top one away, from wherever the focus is, and nothing else.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(!upper || !upper->isVisible());
+    ASSERT_TRUE(lower);
+    EXPECT_TRUE(lower->isVisible());
+    EXPECT_EQ(openDialogs().size(), 2);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(*answer, std::nullopt) << "dismissed, as a tap outside";
+    ASSERT_TRUE(lower);
+    EXPECT_TRUE(lower->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(openDialogs().isEmpty());
+    // With none open Escape leaves the page alone.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(app_->pageCount(), pages);
+}
+
+TEST_F(ShellKeys, EscapeClosesTheSlidingNavigation) {
+    startShell();
+    app_->push(new PendingPage(ScreenRoutes::kDeviceWorkspaceV));
+    auto* scaffold = app_->currentPage()->findChild<CScaffold*>();
+    ASSERT_TRUE(scaffold);
+    scaffold->openNavigationPanel();
+    ASSERT_TRUE(scaffold->isNavigationPanelOpen());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(scaffold->isNavigationPanelOpen());
+}
+
+TEST_F(ShellKeys, AltLeftGoesBackAPageButNotFromUnderADialogNorPastTheHome) {
+    startShell();
+    while (app_->canPop()) app_->pop();
+    QCoreApplication::processEvents();
+    app_->pushNamed(QStringLiteral("NotificationsV"));
+    app_->pushNamed(QStringLiteral("DeviceInvitesV"));
+    ASSERT_EQ(app_->pageCount(), 3);
+
+    ModalFrame* sheet = openSheet("sheet");
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(app_->pageCount(), 3) << "a dialog belongs to its page";
+    sheet->dismiss();
+    QCoreApplication::processEvents();
+
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(app_->pageCount(), 2);
+    EXPECT_EQ(app_->currentPage()->objectName(), "NotificationsV");
+    press(Qt::Key_Left, Qt::AltModifier);
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(app_->pageCount(), 1);
+    EXPECT_EQ(app_->currentPage()->objectName(), app_->homeScreen());
+}
+
+TEST_F(ShellKeys, CtrlQClosesTheWindow) {
+    startShell();
+    ASSERT_TRUE(window_->isVisible());
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+// Cards, rows and buttons: Tab reaches each in order, Space and Enter run it, a ring shows the focus
+// only while the keyboard put it there.
+TEST_F(ShellKeys, TabReachesEveryTappableAndSpaceOrEnterRunsIt) {
+    QStringList ran;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* card = new AppCard(new QLabel(QStringLiteral("Garden")), {.onTap = [&] { ran << QStringLiteral("card"); }});
+    auto* longOnly = new AppCard(new QLabel(QStringLiteral("Input")), {.onLongPress = [&] { ran << QStringLiteral("long"); }});
+    auto* inert = new AppCard(new QLabel(QStringLiteral("Text")));
+    auto* row = new SettingsRow(QStringLiteral("home"), Qt::blue, QStringLiteral("Row"), [&] { ran << QStringLiteral("row"); });
+    auto* button = new AppButton(QStringLiteral("Go"), [&] { ran << QStringLiteral("button"); });
+    for (QWidget* w : {static_cast<QWidget*>(card), static_cast<QWidget*>(longOnly), static_cast<QWidget*>(inert),
+                       static_cast<QWidget*>(row), static_cast<QWidget*>(button)})
+        column->addWidget(w);
+    window_ = shownWindow(content, 500, 500);
+    QApplication::setActiveWindow(window_.get());
+    QCoreApplication::processEvents();
+
+    card->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached{card};
+    for (int i = 0; i < 3; ++i) {
+        press(Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+        EXPECT_TRUE(FocusRing::on(reached.last())) << i;
+    }
+    EXPECT_EQ(reached, (QList<QWidget*>{card, longOnly, row, button})) << "a card without a tap is no stop";
+
+    struct Case {
+        QWidget* target;
+        Qt::Key key;
+        const char* runs;
+    };
+    for (const Case& c : {Case{card, Qt::Key_Space, "card"}, Case{card, Qt::Key_Return, "card"}, Case{longOnly, Qt::Key_Enter, "long"},
+                          Case{row, Qt::Key_Space, "row"}, Case{row, Qt::Key_Return, "row"}, Case{button, Qt::Key_Space, "button"},
+                          Case{button, Qt::Key_Return, "button"}}) {
+        ran.clear();
+        c.target->setFocus(Qt::TabFocusReason);
+        press(c.key);
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.runs)}) << c.runs << " key " << c.key;
+    }
+
+    // Focus that no Tab key gave (the mouse, a closed dialog handing it on) shows no ring; a click
+    // focuses no card at all.
+    card->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(FocusRing::on(card));
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(FocusRing::on(button));
+    EXPECT_EQ(card->focusPolicy(), Qt::TabFocus);
+}
+
+// A screen not built yet reads as its human title in every language, never its route name.
+TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
+    const QStringList routes = {QStringLiteral("NotificationsV"), QStringLiteral("DeviceInvitesV"), QStringLiteral("ModuleDoutsEV"),
+                                QStringLiteral("ModuleDinsEV"), QStringLiteral("VirtualSensorSettingsV"), QStringLiteral("FlowSensorSettingsV"),
+                                QStringLiteral("QELvoSettingsV"), QStringLiteral("ModuleUpdateV"), QStringLiteral("HomeLocationAssignment"),
+                                QStringLiteral("SomeFutureV")};
+    QHash<QString, QString> english;
+    for (const char* language : {"en", "fa", "de", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        for (const QString& route : routes) {
+            std::unique_ptr<QWidget> page(ScreenRoutes::build(route));
+            auto* pending = qobject_cast<PendingPage*>(page.get());
+            ASSERT_TRUE(pending) << route.toStdString();
+            const QString title = pending->scaffold()->appBar()->title();
+            EXPECT_FALSE(title.isEmpty()) << route.toStdString();
+            EXPECT_FALSE(title.contains(route)) << language << " " << route.toStdString() << ": " << title.toStdString();
+            auto* note = page->findChild<QLabel*>(QStringLiteral("pendingNote"));
+            ASSERT_TRUE(note);
+            EXPECT_FALSE(note->text().contains(route)) << note->text().toStdString();
+            if (QLatin1String(language) == "en") english.insert(route, title);
+            else EXPECT_NE(title, english.value(route)) << language << " " << route.toStdString() << " is not translated";
+        }
+    }
+}
+
+}  // namespace detail_shell_keys_test
+
+namespace detail_shell_keys_test {
+
+// Pictures of a least page with a notice over it, in Persian and Arabic, for people to look at.
+TEST_F(ShellKeys, GrabsOfALeastPageWithANotice) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/newcomer_grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* language : {"fa", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        startShell();
+        app_->pushNamed(QStringLiteral("NotificationsV"));
+        AppNotice::resetDuplicateGuard();
+        AppNotice::info(QCoreApplication::translate("HomeCloud", "Connected to cloud"));
+        clock_.advance(1ms);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/least_page_notice_%1.png").arg(QString::fromLatin1(language))));
+        window_.reset();
+    }
+}
+
+}  // namespace detail_shell_keys_test
