@@ -13,7 +13,12 @@
 namespace detail_schedule {
 
 QList<qint64> intList(const Json& map, const char* key) {
-    return readList(map, key, [key](const Json& value) { return *jsonInt(value, key); }).value_or(QList<qint64>());
+    return readList(map, key, [key](const Json& value) {
+               const std::optional<qint64> number = jsonInt(value, key);
+               if (!number) throw FormatError(key);  // a null element is not an integer either
+               return *number;
+           })
+        .value_or(QList<qint64>());
 }
 
 // Reads an element that must be an integer (null is not).
@@ -67,6 +72,23 @@ void putPresent(Json& map, const char* key, const std::optional<T>& value) {
 
 Json typeOrNull(const std::optional<SchedIntervalType>& type) {
     return type ? Json(static_cast<int>(*type)) : Json();
+}
+
+// Sums and products of values a module reported, kept inside qint64 instead of overflowing.
+qint64 saturated(double value) {
+    if (!(value > -9.2e18)) return value != value ? 0 : std::numeric_limits<qint64>::min();
+    if (value >= 9.2e18) return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(value);
+}
+qint64 saturatedSum(qint64 a, qint64 b) {
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+qint64 saturatedProduct(qint64 a, qint64 b) {
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return product;
 }
 
 QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -243,25 +265,25 @@ QDateTime ScheduleM::first_epoch_dateTime() const {
 }
 
 QDateTime ScheduleM::Instances::next() {
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(first_ + k_ * period_).toLocalTime();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(saturatedSum(first_, saturatedProduct(k_, period_))).toLocalTime();
     ++k_;
     return at;
 }
 
 ScheduleM::Instances ScheduleM::getInstances(const QDateTime& from) const {
     if (!firstEpoch || !period || *period <= 0) throw AppError("the schedule has no first run or period");
-    const qint64 since = from.toSecsSinceEpoch() - *firstEpoch;
-    const qint64 k = since <= 0 ? 0 : (since + *period - 1) / *period;
+    const qint64 since = saturatedSum(from.toSecsSinceEpoch(), -std::max(*firstEpoch, -std::numeric_limits<qint64>::max()));
+    const qint64 k = since <= 0 ? 0 : since / *period + (since % *period != 0 ? 1 : 0);
     return Instances(*firstEpoch, *period, k);
 }
 
 qint64 ScheduleM::totalWateringLength() const {
     qint64 latest = 0;
     if (zones) {
-        for (const ZoneM& step : *zones) latest = std::max(latest, step.duration + step.delay);
+        for (const ZoneM& step : *zones) latest = std::max(latest, saturatedSum(step.duration, step.delay));
     }
     if (enabledSeasonalAdjust.value_or(false))
-        return static_cast<qint64>(std::trunc(static_cast<double>(latest) * static_cast<double>(seasonalAdjust.value_or(100)) / 100.0));
+        return saturated(std::trunc(static_cast<double>(latest) * static_cast<double>(seasonalAdjust.value_or(100)) / 100.0));
     return latest;
 }
 
