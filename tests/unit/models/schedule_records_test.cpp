@@ -2,7 +2,9 @@
 // refusals and the texts the screens show, in the four languages.
 
 #include "l10n/app_localizations.h"
+#include "models/iftt_rule.h"
 #include "models/schedule.h"
+#include "services/demo_sample_data.h"
 #include "record_test_support.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,25 @@ TEST_F(ScheduleTexts, DurationsDaysAndStepsInFourLanguages) {
     EXPECT_EQ((ZoneM{0, 150, 0, std::nullopt}).getDuration(), "2.5 min On");
     EXPECT_EQ((ZoneM{0, 100, 0, 0}).getDuration(), "1.67 min Off");
     EXPECT_EQ((ZoneM{0, 60, 0, 1}).getDuration(), "1 min On");
+}
+
+// The demo modules' sample schedules and rules are records the screens can show.
+TEST(ScheduleRecords, DemoSamplesReadAsRecords) {
+    int items = 0;
+    for (const QString& mid : DemoSampleData::moduleIds()) {
+        for (const DemoSampleDocument& document : DemoSampleData::documents(mid, Instant())) {
+            if (document.kind != QLatin1String("scheds") && document.kind != QLatin1String("ifts")) continue;
+            for (const Json& item : document.doc.value("items", Json::array())) {
+                SCOPED_TRACE(printed(item));
+                if (document.kind == QLatin1String("scheds"))
+                    EXPECT_NO_THROW(ScheduleM::fromMap(item));
+                else
+                    EXPECT_NO_THROW(IFTTM::fromMap(item));
+                ++items;
+            }
+        }
+    }
+    EXPECT_EQ(items, 6);
 }
 
 }  // namespace detail_schedule_records_test
