@@ -22,6 +22,7 @@ TEST(ScheduleRecords, ReaderChoiceFallbacksAndTheCurrentForm) {
         {R"({"name":"N","n":"X","id":2,"t":1,"wd":3,"h":7,"m":30,"s":0})", R"({"n":"N","i":2,"wd":3,"ss":[450],"t":1,"zones":[]})"},
         // only "s": the legacy reader too, which ignores "f"
         {R"({"s":0,"f":5,"i":4})", R"({"i":4,"t":0,"zones":[]})"},
+        {R"({"m":5,"f":5,"ss":[1]})", R"({"ss":[1],"t":0,"zones":[]})"},
         {R"({"h":7,"ss":[60]})", R"({"ss":[60],"t":0,"zones":[]})"},
         {R"({"h":7})", R"({"t":0,"zones":[]})"},
         {R"({"id":1,"zones":[{"sid":0,"dur":60,"del":0,"state":0},{"sid":1,"dur":5,"del":60}]})",
