@@ -53,10 +53,8 @@ QStringList inputNames(const ModuleVM& vm) {
 QStringList scheduleNames(const ModuleVM& vm) {
     QStringList names;
     if (!vm.scheds) return names;
-    for (const RawMap& schedule : *vm.scheds) {
-        const Json map = schedule.toMap();
-        const auto name = map.find("n");
-        if (name != map.end() && name->is_string()) names.append(QString::fromStdString(name->get<std::string>()));
+    for (const ScheduleM& schedule : *vm.scheds) {
+        if (schedule.name) names.append(*schedule.name);
     }
     return names;
 }

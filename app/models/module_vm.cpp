@@ -2,10 +2,13 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/json_read.h"
 #include "utils/log_a.h"
 
 #include <QHashFunctions>
 #include <QStringList>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -152,7 +155,48 @@ bool sameList(const std::optional<QList<T>>& a, const std::optional<QList<T>>& b
     return *a == *b;
 }
 
+// The stored items that read as records, in order. One that does not is left out and logged, and
+// its id (when it has one) is kept in `unreadableIds`, so that nothing new takes it.
+template <typename Record>
+std::optional<QList<Record>> readableItems(const std::optional<Collection<RawMap>>& collection, const QString& mid,
+                                           const char* kind, QList<qint64>& unreadableIds) {
+    if (!collection) return std::nullopt;
+    QList<Record> records;
+    for (const RawMap& item : collection->items) {
+        const Json map = item.toMap();
+        try {
+            records.append(Record::fromMap(map));
+        } catch (const std::exception& e) {
+            const std::optional<qint64> id = IfBase::_to_int_v0(map.is_object() ? jsonField(map, "i", "id") : Json());
+            if (id) unreadableIds.append(*id);
+            LogA::w(QStringLiteral("[ModuleVM] left out a stored %1 item of module %2 (id %3): %4")
+                        .arg(QLatin1StringView(kind), mid, id ? QString::number(*id) : QStringLiteral("none"),
+                             QString::fromUtf8(e.what())));
+        }
+    }
+    return records;
+}
+
+template <typename Record>
+QList<qint64> idsInUse(const std::optional<QList<Record>>& records, const QList<qint64>& unreadable,
+                       std::optional<qint64> Record::*id) {
+    QList<qint64> ids = unreadable;
+    if (records) {
+        for (const Record& record : *records)
+            if ((record.*id) && !ids.contains(*(record.*id))) ids.append(*(record.*id));
+    }
+    return ids;
+}
+
 }  // namespace detail_module_vm
+
+QList<qint64> ModuleVM::sched_ids_in_use() const {
+    return detail_module_vm::idsInUse(scheds, unreadable_sched_ids, &ScheduleM::id);
+}
+
+QList<qint64> ModuleVM::iftt_ids_in_use() const {
+    return detail_module_vm::idsInUse<IFTTM>(iftts, unreadable_iftt_ids, &IFTTM::i);
+}
 
 std::optional<QString> ModuleVM::_usableIp(const std::optional<QString>& address) {
     if (!address || address->isEmpty() || *address == detail_module_vm::kIpUnset) return std::nullopt;
@@ -236,8 +280,8 @@ ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnec
     }
     vm.douts = get_douts(config, state);
     vm.sensors = legacyLevelSensor(config, state);
-    vm.scheds = itemsOf(scheds);
-    vm.iftts = itemsOf(iftts);
+    vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
+    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids);
     vm.offline = state.offline;
     vm.schema = 0;
     return vm;
@@ -308,8 +352,8 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
     vm.scenes = itemsOf(scenes);
     vm.groups = itemsOf(groups);
     vm.acs = itemsOf(acs);
-    vm.scheds = itemsOf(scheds);
-    vm.iftts = itemsOf(iftts);
+    vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
+    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids);
     vm.offline = vm.presence != CloudPresence::connected;
     vm.schema = 1;
     return vm;
@@ -410,7 +454,8 @@ bool ModuleVM::operator==(const ModuleVM& other) const {
            eip == other.eip && mac == other.mac && offline == other.offline && presence == other.presence &&
            observedAt == other.observedAt && receivedAt == other.receivedAt && network == other.network &&
            v == other.v && hv == other.hv && localStatus == other.localStatus && uptime == other.uptime &&
-           time == other.time && sameList(iftts, other.iftts) &&
+           time == other.time && sameList(iftts, other.iftts) && sameList(scheds, other.scheds) &&
+           unreadable_iftt_ids == other.unreadable_iftt_ids && unreadable_sched_ids == other.unreadable_sched_ids &&
            modbus_slave_enabled == other.modbus_slave_enabled &&
            security_system_enabled == other.security_system_enabled && mqtt_enabled == other.mqtt_enabled &&
            remote_transport == other.remote_transport && dashboard_purpose == other.dashboard_purpose &&

@@ -10,6 +10,7 @@
 #include "models/din.h"
 #include "models/dout.h"
 #include "models/group.h"
+#include "models/iftt_rule.h"
 #include "models/module_config.h"
 #include "models/module_flags.h"
 #include "models/module_state.h"
@@ -18,6 +19,7 @@
 #include "models/network_connection.h"
 #include "models/raw_map.h"
 #include "models/rf_code.h"
+#include "models/schedule.h"
 #include "models/scene.h"
 #include "models/security_sensor.h"
 #include "models/security_states.h"
@@ -81,8 +83,11 @@ public:
     std::optional<QString> v;                   // firmware version, "4.105+483"
     std::optional<qint64> hv;
     std::optional<NetworkConnection_t> network;
-    std::optional<QList<RawMap>> scheds;
-    std::optional<QList<RawMap>> iftts;
+    std::optional<QList<ScheduleM>> scheds;     // stored order; a stored item that cannot be read is left out
+    std::optional<QList<IFTTM>> iftts;          // the same
+    // The ids of stored schedules and rules that could not be read: still in use on the module.
+    QList<qint64> unreadable_sched_ids;
+    QList<qint64> unreadable_iftt_ids;
     std::optional<qint64> sched_enabled;
     std::optional<qint64> modbus_slave_enabled;
     std::optional<qint64> security_system_enabled;
@@ -125,6 +130,10 @@ public:
         std::optional<Instant> receivedAt;
     };
     static ResolvedPresence resolveCloudPresence(const std::optional<BStatM>& bstat);
+
+    // The ids a new schedule or rule must not take: those of the stored ones, readable or not.
+    QList<qint64> sched_ids_in_use() const;
+    QList<qint64> iftt_ids_in_use() const;
 
     // Lookups.
     std::optional<ModuleDOut> getSwichById(qint64 id) const;

@@ -33,7 +33,7 @@ Json input(int id, const char* name) { return Json::object({{"i", id}, {"n", nam
 Json zone(int sid, int dur, int del) { return Json::object({{"sid", sid}, {"dur", dur}, {"del", del}, {"cmd", 1}}); }
 
 Json schedule(int id, const char* name, int weekdays, Json starts, Json zones) {
-    return Json::object({{"n", name}, {"i", id}, {"e", 1}, {"esa", false}, {"wd", weekdays}, {"ss", std::move(starts)},
+    return Json::object({{"n", name}, {"i", id}, {"e", true}, {"esa", false}, {"wd", weekdays}, {"ss", std::move(starts)},
                          {"t", 1}, {"zones", std::move(zones)}});
 }
 

@@ -117,8 +117,8 @@ public:
     static Task<> _sched_cache_del_v0(ModuleVM vm, qint64 id);
     // A legacy module takes only its whole rule list. Until its rules have been read into the app,
     // nothing is sent (a new list could drop rules the app never saw): the user is told, and the
-    // answer is none.
-    static Task<std::optional<Json>> _ift_set_send_v0(ModuleVM vm, QList<IFTTM> rules);
+    // answer is none. `rules`: the list of legacy rule maps.
+    static Task<std::optional<Json>> _ift_set_send_v0(ModuleVM vm, Json rules);
     static Task<Collection<RawMap>> _ift_cache_load_or_create_v0(ModuleVM vm);
     // The stored legacy rule list after an accepted change; its "_c" is the number of rules.
     static Task<> _ift_cache_upsert_v0(ModuleVM vm, IFTTM rule);

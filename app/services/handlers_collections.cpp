@@ -7,8 +7,11 @@
 #include "daos/data_dao.h"
 #include "models/collection.h"
 #include "models/group.h"
+#include "models/iftt_rule.h"
 #include "models/raw_map.h"
 #include "models/scene.h"
+#include "models/schedule.h"
+#include "platform/json_read.h"
 #include "platform/navigator.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
@@ -26,18 +29,19 @@ const QString kAcs = QStringLiteral("acs");
 const QString kScenes = QStringLiteral("scenes");
 const QString kGroups = QStringLiteral("groups");
 
-// Two items are the same item when their "i" values are equal.
+// An item's id: "i", else (a legacy rule or schedule as the module gave it) "id", read loosely.
+std::optional<qint64> idOfMap(const Json& map) {
+    return map.is_object() ? IfBase::_to_int_v0(jsonField(map, "i", "id")) : std::nullopt;
+}
 template <typename Item>
-Json idOf(const Item& item) {
-    const Json map = item.toMap();
-    const auto found = map.is_object() ? map.find("i") : map.end();
-    return found == map.end() ? Json() : *found;
+std::optional<qint64> idOf(const Item& item) {
+    return idOfMap(item.toMap());
 }
 
 // Replaces the item with the same id where it stands, or appends it.
 template <typename Item>
 void upsertById(QList<Item>& items, const Item& item) {
-    const Json id = idOf(item);
+    const std::optional<qint64> id = idOf(item);
     for (Item& entry : items) {
         if (idOf(entry) == id) {
             entry = item;
@@ -49,7 +53,7 @@ void upsertById(QList<Item>& items, const Item& item) {
 
 template <typename Item>
 void removeById(QList<Item>& items, qint64 id) {
-    items.removeIf([id](const Item& entry) { return idOf(entry) == Json(id); });
+    items.removeIf([id](const Item& entry) { return idOf(entry) == id; });
 }
 
 QString keyOf(const QString& mid, const QString& kind) { return mid + QLatin1Char('-') + kind; }
@@ -93,18 +97,30 @@ Task<bool> storeRemove(QString mid, QString kind, qint64 id) {
     co_return true;
 }
 
-// A stored legacy rule is the map the module gave; the record keeps it for both forms.
-IFTTM storedRule(const RawMap& item) {
-    IFTTM rule;
-    rule.map = item.toMap();
-    rule.legacy = rule.map;
-    return rule;
-}
-
-QList<IFTTM> storedRules(const Collection<RawMap>& collection) {
-    QList<IFTTM> rules;
-    for (const RawMap& item : collection.items) rules.append(storedRule(item));
-    return rules;
+// The whole legacy rule list for "iftt.set": each stored rule in its legacy form, with `rule` in
+// place of the one with its id (or appended) and without the rule `removed`. A stored map that does
+// not read as a rule goes back as it is, so the module keeps it.
+Json legacyRuleList(const Collection<RawMap>& stored, const std::optional<IFTTM>& rule, std::optional<qint64> removed) {
+    Json list = Json::array();
+    bool placed = false;
+    for (const RawMap& item : stored.items) {
+        const Json map = item.toMap();
+        const std::optional<qint64> id = idOfMap(map);
+        if (removed && id == removed) continue;
+        if (rule && !placed && id == rule->i) {
+            list.push_back(rule->toMap_v0());
+            placed = true;
+            continue;
+        }
+        try {
+            list.push_back(IFTTM::fromMap(map).toMap_v0());
+        } catch (const std::exception& e) {
+            LogA::w(QStringLiteral("iftt.set: a stored rule that cannot be read goes back unchanged: ") + QString::fromUtf8(e.what()));
+            list.push_back(map);
+        }
+    }
+    if (rule && !placed) list.push_back(rule->toMap_v0());
+    return list;
 }
 
 // The judgement every edit shares: an accepted reply is logged and the user told `notice`.
@@ -263,9 +279,7 @@ Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
         std::optional<Json> reply;
         if (vm.schema == 0) {
             const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
-            QList<IFTTM> rules = storedRules(stored);
-            upsertById(rules, rule);
-            reply = co_await _ift_set_send_v0(vm, std::move(rules));
+            reply = co_await _ift_set_send_v0(vm, legacyRuleList(stored, rule, std::nullopt));
         } else {
             reply = co_await _send(vm, JRPC::ift_upsert(rule));
         }
@@ -287,9 +301,7 @@ Task<> Handlers::ift_del(ModuleVM vm, qint64 id) {
         std::optional<Json> reply;
         if (vm.schema == 0) {
             const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
-            QList<IFTTM> rules = storedRules(stored);
-            removeById(rules, id);
-            reply = co_await _ift_set_send_v0(vm, std::move(rules));
+            reply = co_await _ift_set_send_v0(vm, legacyRuleList(stored, std::nullopt, id));
         } else {
             reply = co_await _send(vm, JRPC::ift_del_by_id(id));
         }
@@ -324,14 +336,14 @@ Task<> Handlers::ift_run(ModuleVM vm, qint64 id) {
     }
 }
 
-Task<std::optional<Json>> Handlers::_ift_set_send_v0(ModuleVM vm, QList<IFTTM> rules) {
+Task<std::optional<Json>> Handlers::_ift_set_send_v0(ModuleVM vm, Json rules) {
     if (!vm.iftts) {
         Utils::toast(tr("Couldn't read the automations saved on this device. A new one could replace one of them, so "
                         "adding waits until they are read."),
                      true);
         co_return std::nullopt;
     }
-    co_return co_await _send(std::move(vm), JRPC::iftt_set_v0(rules));
+    co_return co_await _send(std::move(vm), JRPC::iftt_set_v0(std::move(rules)));
 }
 
 Task<Collection<RawMap>> Handlers::_ift_cache_load_or_create_v0(ModuleVM vm) {

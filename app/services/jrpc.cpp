@@ -3,10 +3,12 @@
 #include "models/din.h"
 #include "models/dout.h"
 #include "models/group.h"
+#include "models/iftt_rule.h"
 #include "models/input.h"
 #include "models/lconfig.h"
 #include "models/module_config.h"
 #include "models/relay.h"
+#include "models/schedule.h"
 #include "models/scene.h"
 #include "models/security_states.h"
 #include "models/sensor_config.h"
@@ -113,11 +115,7 @@ Json JRPC::ift_upsert(const IFTTM& rule) { return jrpcCall("ift.upsert", rule.to
 Json JRPC::ift_run(qint64 id) { return jrpcById("ift.run", "i", id); }
 Json JRPC::ift_del_by_id(qint64 id) { return jrpcById("ift.del_by_id", "i", id); }
 Json JRPC::iftt_get_v0() { return jrpcCall("iftt.get"); }
-Json JRPC::iftt_set_v0(const QList<IFTTM>& rules) {
-    Json list = Json::array();
-    for (const IFTTM& rule : rules) list.push_back(rule.toMap_v0());
-    return jrpcCall("iftt.set", Json::object({{"iftts", std::move(list)}}));
-}
+Json JRPC::iftt_set_v0(Json rules) { return jrpcCall("iftt.set", Json::object({{"iftts", std::move(rules)}})); }
 Json JRPC::acs_get_all() { return jrpcCall("acs.get_all"); }
 Json JRPC::acs_upsert(const AutomaticControlM& controller) { return jrpcCall("acs.upsert", controller.toMap()); }
 Json JRPC::acs_del_by_id(qint64 id) { return jrpcById("acs.del_by_id", "i", id); }

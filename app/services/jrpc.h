@@ -89,7 +89,8 @@ public:
     static Json ift_run(qint64 id);
     static Json ift_del_by_id(qint64 id);
     static Json iftt_get_v0();
-    static Json iftt_set_v0(const QList<IFTTM>& rules);
+    // `rules`: the list of legacy rule maps, sent as they are.
+    static Json iftt_set_v0(Json rules);
     static Json acs_get_all();
     static Json acs_upsert(const AutomaticControlM& controller);
     static Json acs_del_by_id(qint64 id);

@@ -1160,6 +1160,144 @@
     </message>
 </context>
 <context>
+    <name>ScheduleM</name>
+    <message>
+        <source>Select times</source>
+        <translation>اختر الأوقات</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <comment>weekday</comment>
+        <translation>السبت</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <comment>weekday</comment>
+        <translation>الأحد</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <comment>weekday</comment>
+        <translation>الاثنين</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <comment>weekday</comment>
+        <translation>الثلاثاء</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <comment>weekday</comment>
+        <translation>الأربعاء</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <comment>weekday</comment>
+        <translation>الخميس</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <comment>weekday</comment>
+        <translation>الجمعة</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>اختر الأيام</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day</source>
+        <translation>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يوم واحد</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n أيام</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>ساعة واحدة</numerusform>
+            <numerusform>ساعة واحدة</numerusform>
+            <numerusform>ساعة واحدة</numerusform>
+            <numerusform>ساعة واحدة</numerusform>
+            <numerusform>ساعة واحدة</numerusform>
+            <numerusform>ساعة واحدة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n ساعات</numerusform>
+            <numerusform>%n ساعات</numerusform>
+            <numerusform>%n ساعات</numerusform>
+            <numerusform>%n ساعات</numerusform>
+            <numerusform>%n ساعات</numerusform>
+            <numerusform>%n ساعات</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقائق</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second</source>
+        <translation>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -1492,6 +1630,25 @@
     <message>
         <source>IP %1 belongs to another device (%2)</source>
         <translation>عنوان IP %1 يخص جهازًا آخر (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneM</name>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source> min </source>
+        <translation> دقيقة </translation>
+    </message>
+    <message>
+        <source>After </source>
+        <translation>بعد </translation>
     </message>
 </context>
 <context>

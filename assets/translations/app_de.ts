@@ -1120,6 +1120,112 @@
     </message>
 </context>
 <context>
+    <name>ScheduleM</name>
+    <message>
+        <source>Select times</source>
+        <translation>Zeiten wählen</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <comment>weekday</comment>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <comment>weekday</comment>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <comment>weekday</comment>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <comment>weekday</comment>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <comment>weekday</comment>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <comment>weekday</comment>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <comment>weekday</comment>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Tage wählen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunden</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tag</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tage</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n Stunden</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minute</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minuten</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunde</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -1452,6 +1558,25 @@
     <message>
         <source>IP %1 belongs to another device (%2)</source>
         <translation>IP %1 gehört zu einem anderen Gerät (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneM</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source> min </source>
+        <translation> Min. </translation>
+    </message>
+    <message>
+        <source>After </source>
+        <translation>Nach </translation>
     </message>
 </context>
 <context>

@@ -1110,6 +1110,104 @@
     </message>
 </context>
 <context>
+    <name>ScheduleM</name>
+    <message>
+        <source>Select times</source>
+        <translation>انتخاب زمان‌ها</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <comment>weekday</comment>
+        <translation>ش</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <comment>weekday</comment>
+        <translation>ی</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <comment>weekday</comment>
+        <translation>د</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <comment>weekday</comment>
+        <translation>س</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <comment>weekday</comment>
+        <translation>چ</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <comment>weekday</comment>
+        <translation>پ</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <comment>weekday</comment>
+        <translation>ج</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>انتخاب روزها</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n ثانیه</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day</source>
+        <translation>
+            <numerusform>%n روز</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n روز</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n ساعت</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n ساعت</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n دقیقه</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n دقیقه</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second</source>
+        <translation>
+            <numerusform>%n ثانیه</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -1442,6 +1540,25 @@
     <message>
         <source>IP %1 belongs to another device (%2)</source>
         <translation>IP %1 متعلق به دستگاه دیگری است (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneM</name>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source> min </source>
+        <translation> دقیقه </translation>
+    </message>
+    <message>
+        <source>After </source>
+        <translation>بعد از </translation>
     </message>
 </context>
 <context>

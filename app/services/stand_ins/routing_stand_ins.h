@@ -1,7 +1,7 @@
 #pragma once
 
-// STAND-INS until the records the command router leans on land: the schedule, rule and controller
-// records (kept as the maps they were built from). Each is replaced by its real counterpart.
+// STAND-IN until the record the command router leans on lands: the controller record (kept as the
+// map it was built from). Each is replaced by its real counterpart.
 
 #include "platform/errors.h"
 #include "platform/json.h"
@@ -21,18 +21,6 @@
 struct StandInMapRecord {
     Json map = Json::object();
     Json toMap() const { return map; }
-};
-
-// A schedule; toMap_v0 is its legacy form, which the stand-in keeps beside the current one.
-struct ScheduleM : StandInMapRecord {
-    Json legacy = Json::object();
-    Json toMap_v0() const { return legacy; }
-};
-
-// An if-then rule with its legacy form.
-struct IFTTM : StandInMapRecord {
-    Json legacy = Json::object();
-    Json toMap_v0() const { return legacy; }
 };
 
 // An automatic controller.

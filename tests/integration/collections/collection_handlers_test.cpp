@@ -5,11 +5,14 @@
 #include "../packets/packet_world.h"
 
 #include "models/group.h"
+#include "models/iftt_rule.h"
+#include "models/schedule.h"
 #include "models/scene.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "services/stand_ins/routing_stand_ins.h"
 #include "kept_notices.h"
+#include "logged.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 
@@ -29,16 +32,23 @@ public:
     int pops = 0;
 };
 
+// A weekly schedule with two start times and two steps, one of them empty (the legacy form keeps
+// one start time and drops the empty step).
 ScheduleM schedule(qint64 id, const char* name) {
     ScheduleM item;
-    item.map = Json::object({{"n", name}, {"i", id}, {"t", 0}});
-    item.legacy = Json::object({{"name", name}, {"id", id}, {"t", 0}});
+    item.id = id;
+    item.name = QString::fromUtf8(name);
+    item.enabled = true;
+    item.type = SchedIntervalType::Weekly;
+    item.wd = 127;
+    item.starts = {75, 600};
+    item.zones = QList<ZoneM>{{0, 60, 0, std::nullopt}, {1, 0, 0, 1}};
     return item;
 }
 IFTTM rule(qint64 id, const char* name) {
     IFTTM item;
-    item.map = Json::object({{"i", id}, {"ifs", Json::array()}, {"thens", Json::array()}, {"n", name}});
-    item.legacy = Json::object({{"i", id}, {"name", name}, {"form", "v0"}});
+    item.i = id;
+    item.n = QString::fromUtf8(name);
     return item;
 }
 AutomaticControlM controller(qint64 id, const char* name) {
@@ -82,15 +92,18 @@ const QList<Kind>& kinds() {
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::sched_upsert(vm, schedule(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_del(vm, id); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_run(vm, id); },
-         R"(sched.upsert {"n":"B","i":2,"t":0})", R"(sched.del_by_id {"i":2})", R"(sched.run {"i":2})",
-         R"(sched.upsert {"name":"B","id":2,"t":0})", R"(sched.del {"id":2})", R"(sched.run {"id":2})", false},
+         R"(sched.upsert {"n":"B","i":2,"e":true,"esa":false,"wd":127,"ss":[75,600],"t":1,"zones":[{"sid":0,"dur":60,"del":0},{"sid":1,"dur":0,"del":0,"cmd":1}]})",
+         R"(sched.del_by_id {"i":2})", R"(sched.run {"i":2})",
+         R"(sched.upsert {"name":"B","id":2,"e":true,"esa":false,"wd":127,"h":1,"m":15,"s":0,"t":1,"zones":[{"sid":0,"dur":60,"del":0,"state":1}]})",
+         R"(sched.del {"id":2})", R"(sched.run {"id":2})", false},
         {"ifts",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::ift_upsert(vm, rule(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_del(vm, id); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_run(vm, id); },
          R"(ift.upsert {"i":2,"ifs":[],"thens":[],"n":"B"})", R"(ift.del_by_id {"i":2})", R"(ift.run {"i":2})",
-         // The legacy module gets the whole list: the rule it had (stored as read), then the new one.
-         R"(iftt.set {"iftts":[{"i":7,"name":"Old"},{"i":2,"name":"B","form":"v0"}]})", R"(iftt.set {"iftts":[{"i":7,"name":"Old"}]})",
+         // The legacy module gets the whole list: the rule it had (not readable as a rule, so sent back
+         // as stored), then the new one in the legacy form.
+         R"(iftt.set {"iftts":[{"i":7,"name":"Old"},{"id":2,"ifs":[],"thens":[],"n":"B"}]})", R"(iftt.set {"iftts":[{"i":7,"name":"Old"}]})",
          nullptr, false},
         {"acs",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::acs_upsert(vm, controller(id, n)); },
@@ -443,7 +456,7 @@ TEST_F(CollectionHandlersTest, LegacyRuleListRevisionFollowsTheRules) {
 TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
     const QString mid = QStringLiteral("C1");
     const ModuleVM vm = addModule(mid, Road::local, Api::current, 66);
-    currentRules_ = parseJson(R"({"params":{"t":"ifts","mid":"C1","_c":4,"items":[{"i":1,"n":"A"}]}})");
+    currentRules_ = parseJson(R"({"params":{"t":"ifts","mid":"C1","_c":4,"items":[{"i":1,"n":"A","ifs":[]}]}})");
     ASSERT_TRUE(runTask(Handlers::ift_load(vm), 10s));
     EXPECT_EQ((*stored(mid, "ifts"))["_c"], 4);
     ASSERT_TRUE(shown(mid) && shown(mid)->iftts);
@@ -492,6 +505,106 @@ TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
     runTask(Handlers::acs_upsert(vm, controller(2, "B"), false), 10s);
     EXPECT_EQ(editor_.pops, 0);
     EXPECT_EQ(storedNames(mid, "acs"), QStringLiteral("B"));
+}
+
+// ---- stored rules and schedules as records ----
+
+QStringList ruleNames(const ModuleVM& vm) {
+    QStringList names;
+    for (const IFTTM& rule : vm.iftts.value_or(QList<IFTTM>())) names.append(rule.n.value_or(QStringLiteral("?")));
+    return names;
+}
+
+// A stored item that does not read is left out and logged, and its id stays in use; a module whose
+// whole list is broken loses only that list, and the module beside it is untouched.
+TEST_F(CollectionHandlersTest, UnreadableStoredItemsCostOnlyThemselves) {
+    const QString broken = QStringLiteral("V1");
+    const QString sound = QStringLiteral("V2");
+    addModule(broken, Road::local, Api::current, 70);
+    addModule(sound, Road::local, Api::current, 71);
+    storeList(broken, "ifts", parseJson(R"([{"i":1,"n":"A","ifs":[],"thens":[]},
+                                           {"i":5,"n":"Bad","ifs":[[{"t":99}]]},
+                                           {"n":"No id","ifs":{}},
+                                           {"i":2,"n":"C","ifs":[[{"t":60,"rid":3}]],"thens":[{"t":2,"dyn":1}]}])"));
+    storeList(broken, "scheds", parseJson(R"([{"i":1,"n":"Morning","t":1},{"i":4,"n":"Bad","e":1}])"));
+    runTask(DataDao::I().set(parseJson(R"({"t":"scheds","mid":"V2","_c":1,"items":"not a list"})")), 10s);
+    storeList(sound, "ifts", parseJson(R"([{"i":1,"n":"Lights","ifs":[]}])"));
+
+    const ModuleVM vm = vmOf(broken);
+    EXPECT_EQ(ruleNames(vm), (QStringList{"A", "C"}));
+    EXPECT_EQ(vm.unreadable_iftt_ids, (QList<qint64>{5}));
+    EXPECT_EQ(vm.iftt_ids_in_use(), (QList<qint64>{5, 1, 2}));
+    ASSERT_TRUE(vm.scheds);
+    EXPECT_EQ(vm.scheds->size(), 1);
+    EXPECT_EQ(vm.scheds->at(0).name_for_ui(), "Morning");
+    EXPECT_EQ(vm.sched_ids_in_use(), (QList<qint64>{4, 1}));
+    EXPECT_GE(logged(QStringLiteral("left out a stored ifts item of module V1 (id 5): invalid type = IfType_NA(99)")), 1);
+    EXPECT_GE(logged(QStringLiteral("left out a stored ifts item of module V1 (id none): ifs")), 1);
+    EXPECT_GE(logged(QStringLiteral("left out a stored scheds item of module V1 (id 4): e")), 1);
+
+    const ModuleVM beside = vmOf(sound);
+    EXPECT_FALSE(beside.scheds.has_value());
+    EXPECT_EQ(ruleNames(beside), QStringList{"Lights"});
+}
+
+// A legacy module takes its whole rule list: each readable rule in the legacy form, a rule the app
+// cannot read exactly as the module gave it, and the new rule at the end.
+TEST_F(CollectionHandlersTest, LegacyWholeRuleListKeepsWhatTheAppCannotRead) {
+    const QString mid = QStringLiteral("L3");
+    addModule(mid, Road::local, Api::legacy, 72);
+    legacyRules_ = parseJson(R"({"params":{"iftts":[
+        {"id":1,"n":"Door","e":1,"ifs":[[{"t":1,"id":0,"v":1}]],"thens":[{"t":1,"id":0,"s":1,"dur":null}]},
+        {"id":3,"n":"Odd","ifs":[[{"t":99,"x":[1,null]}]],"thens":[]}]}})");
+    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    takeSent();
+    const ModuleVM vm = vmOf(mid);
+    EXPECT_EQ(ruleNames(vm), QStringList{"Door"});
+    EXPECT_EQ(vm.iftt_ids_in_use(), (QList<qint64>{3, 1}));
+
+    IFTTM added = IFTTM::fromMap(parseJson(R"({"i":2,"n":"Warm","e":1,"ifs":[[{"t":30,"i":1,"i2":0,"v":"21.5","c":1}]],"thens":[{"t":1,"i":0,"s":1}]})"));
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(vm, added), 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral(
+                              R"(iftt.set {"iftts":[{"id":1,"ifs":[[{"t":1,"id":0,"v":1.0}]],"thens":[{"t":1,"id":0,"s":1}],"n":"Door","e":1},)"
+                              R"({"id":3,"n":"Odd","ifs":[[{"t":99,"x":[1,null]}]],"thens":[]},)"
+                              R"({"id":2,"ifs":[[{"t":30,"id":1,"id2":0,"v":21.5,"c":1}]],"thens":[{"t":1,"id":0,"s":1}],"n":"Warm","e":1}]})")});
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("Door,Odd,Warm"));
+    EXPECT_EQ(ruleNames(vmOf(mid)), (QStringList{"Door", "Warm"}));
+}
+
+// A rule holding a raw RF code goes only over the module's verified local link, also inside a legacy
+// module's whole list; a rule naming a stored code takes the cloud like any other.
+TEST_F(CollectionHandlersTest, RawRfRulesNeverReachTheCloud) {
+    const IFTTM raw = IFTTM::fromMap(parseJson(R"({"i":3,"n":"Remote","ifs":[[{"t":60,"code":123456}]],"thens":[]})"));
+    const IFTTM byId = IFTTM::fromMap(parseJson(R"({"i":3,"n":"Remote","ifs":[[{"t":60,"rid":5,"code":123456}]],"thens":[]})"));
+
+    // To a module with a verified local link the raw rule goes, over that link.
+    const QString local = QStringLiteral("F3");
+    const ModuleVM near = addModule(local, Road::local, Api::current, 75);
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(near, raw), 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral(R"(ift.upsert {"i":3,"ifs":[[{"t":60,"code":123456}]],"thens":[],"n":"Remote"})")});
+    takeNotices();
+
+    // A module reached only through the cloud: the raw rule stays home, the one naming a stored code goes.
+    const QString cloudOnly = QStringLiteral("F1");
+    const ModuleVM remote = addModule(cloudOnly, Road::cloud, Api::current, 73);
+    EXPECT_FALSE(runTask(Handlers::ift_upsert(remote, raw), 10s));
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_FALSE(stored(cloudOnly, "ifts").has_value());
+    takeNotices();
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(remote, byId), 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral(R"(ift.upsert {"i":3,"ifs":[[{"t":60,"rid":5}]],"thens":[],"n":"Remote"})")});
+    takeNotices();
+
+    // A legacy module on the cloud whose stored list holds a raw code: no whole list leaves.
+    const QString legacy = QStringLiteral("F2");
+    addModule(legacy, Road::cloud, Api::legacy, 74);
+    legacyRules_ = parseJson(R"({"params":{"iftts":[{"id":1,"n":"Bell","ifs":[[{"t":60,"code":99}]],"thens":[]}]}})");
+    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(legacy)), 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral("iftt.get")});
+    EXPECT_FALSE(runTask(Handlers::ift_upsert(vmOf(legacy), rule(2, "B")), 10s));
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_EQ(storedNames(legacy, "ifts"), QStringLiteral("Bell"));
+    takeNotices();
 }
 
 }  // namespace detail_collection_handlers_test

@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "platform/fake_clock.h"
 #include "services/jrpc.h"
+#include "models/iftt_rule.h"
+#include "models/schedule.h"
 #include "services/stand_ins/routing_stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -126,12 +128,8 @@ TEST(JRPC, RecordBuildersCarryTheRecordsOwnMap) {
     const GroupM group = record<GroupM>(R"({"i":3,"n":"Garden","items":[]})");
     const SceneM scene = record<SceneM>(R"({"i":4,"n":"Night","e":1,"o":[]})");
     const SensorCM1 sensor = record<SensorCM1>(R"({"i":5,"n":"Soil","t":1})");
-    ScheduleM schedule;
-    schedule.map = parseJson(R"({"n":"Lawn","i":6,"t":1,"zones":[]})");
-    schedule.legacy = parseJson(R"({"name":"Lawn","id":6})");
-    IFTTM rule;
-    rule.map = parseJson(R"({"i":7,"ifs":[],"thens":[]})");
-    rule.legacy = parseJson(R"({"id":7})");
+    const ScheduleM schedule = ScheduleM::fromMap(parseJson(R"({"n":"Lawn","i":6,"t":1,"zones":[]})"));
+    const IFTTM rule = IFTTM::fromMap(parseJson(R"({"i":7,"ifs":[],"thens":[]})"));
     AutomaticControlM controller;
     controller.map = parseJson(R"({"i":8})");
     const LConfigM local = LConfigM::fromMap(parseJson(R"({"ssid":"Home","msi":1})"));
@@ -155,7 +153,7 @@ TEST(JRPC, RecordBuildersCarryTheRecordsOwnMap) {
         {"sched_upsert", JRPC::sched_upsert(schedule), "sched.upsert", schedule.toMap()},
         {"sched_upsert_v0", JRPC::sched_upsert_v0(schedule), "sched.upsert", schedule.toMap_v0()},
         {"ift_upsert", JRPC::ift_upsert(rule), "ift.upsert", rule.toMap()},
-        {"iftt_set_v0", JRPC::iftt_set_v0({rule, rule}), "iftt.set", Json::object({{"iftts", Json::array({rule.toMap_v0(), rule.toMap_v0()})}})},
+        {"iftt_set_v0", JRPC::iftt_set_v0(Json::array({rule.toMap_v0(), rule.toMap_v0()})), "iftt.set", Json::object({{"iftts", Json::array({rule.toMap_v0(), rule.toMap_v0()})}})},
         {"acs_upsert", JRPC::acs_upsert(controller), "acs.upsert", controller.toMap()},
     };
     for (const RecordRow& row : rows) {

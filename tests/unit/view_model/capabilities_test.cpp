@@ -252,7 +252,7 @@ TEST(Capabilities, DashboardPurposes) {
     EXPECT_TRUE(pump.hasDashboardWateringPurpose());
     EXPECT_FALSE(pump.hasDashboardHomeControlPurpose());
     ModuleVM noSchedules = pump;
-    noSchedules.scheds = QList<RawMap>();
+    noSchedules.scheds = QList<ScheduleM>();
     EXPECT_FALSE(noSchedules.hasDashboardWateringPurpose());
     // Schedule names count too; the watering models always water.
     EXPECT_TRUE(module(R"({"mid":"M","type":2,"cf":4,"rc":1,"relays":[{"n":"Valve 1"}]})").hasDashboardWateringPurpose());

@@ -78,7 +78,7 @@ TEST_F(ModuleListTest, LegacyModulesThenCurrentOnesInPlaceOrAtTheEnd) {
     put("states", "E", R"({"mid":"E"})");  // no configuration anywhere
     put("states", "G", R"({"mid":"G"})");
     put("datas", "A-scheds", R"({"t":"scheds","mid":"A","_c":2,"items":[{"i":1,"n":"Morning"}]})");
-    put("datas", "A-ifts", R"({"t":"ifts","mid":"A","items":[{"i":4}]})");
+    put("datas", "A-ifts", R"({"t":"ifts","mid":"A","items":[{"i":4,"ifs":[]}]})");
     put("datas", "B-config", R"({"t":"config","mid":"B","type":20,"nodeName":"Garden","rc":3,"ic":1,"v":"4.105+495"})");
     put("datas", "B-douts", R"({"t":"douts","mid":"B","items":[{"i":0,"n":"Valve"},{"i":1,"n":"Pump"}]})");
     put("datas", "B-dins", R"({"t":"dins","mid":"B","items":[{"i":0,"n":"Rain"}]})");
