@@ -8,7 +8,7 @@
 #include "main.h"
 #include "platform/channel_client.h"
 #include "platform/errors.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "private_bus.h"

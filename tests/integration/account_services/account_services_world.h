@@ -7,7 +7,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/notification_inbox_dao.h"
 #include "logged.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "utils/log_a.h"
 
 #include <QTest>

@@ -17,7 +17,7 @@
 #include "fake_cloud_hub.h"
 #include "l10n/app_localizations.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 // handler ends only once the page has been closed.
 
 #include "my_app.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
 #include "started.h"
