@@ -111,7 +111,8 @@ void PacketLogger::startCommand(const Json& envelope) {
     const QString cid = cidValue != header->end() && cidValue->is_string()
                             ? QString::fromStdString(cidValue->get_ref<const std::string&>())
                             : QString();
-    static const QRegularExpression cidPattern(QStringLiteral("^[A-Za-z0-9_-]{16}$"));
+    // Anchored on the whole text: "$" alone would also let a trailing line feed through.
+    static const QRegularExpression cidPattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{16}")));
     if (!cidPattern.match(cid).hasMatch()) return;
 
     auto& commands = detail_packet_logger::logs().commands;
