@@ -71,11 +71,6 @@ qint64 durationMs(Instant from, Instant to) {
     return std::clamp<qint64>(ms, 0, PacketLogger::kMaxDurationMs);
 }
 
-QString jsonTextForm(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
-    return QString::fromUtf8(printJson(value));
-}
-
 template <typename List>
 QList<PacketLogger::Entry> copyOf(const List& list) {
     QList<PacketLogger::Entry> copy;
@@ -165,7 +160,7 @@ QList<PacketLogger::Entry> PacketLogger::getCommandLogs() {
 
 std::optional<QString> PacketLogger::_bounded(const std::optional<Json>& value, qsizetype maxLength) {
     if (!value) return std::nullopt;
-    QString text = detail_packet_logger::jsonTextForm(*value);
+    QString text = jsonTextForm(*value);
     for (QChar& unit : text) {
         const char16_t c = unit.unicode();
         const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
