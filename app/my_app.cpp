@@ -4,7 +4,7 @@
 #include "dialogs/d_confirmation.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/auth.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "services/update_notices.h"
 #include "theme/app_theme.h"

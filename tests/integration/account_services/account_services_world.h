@@ -24,7 +24,8 @@ protected:
         account_world::AccountWorld::SetUp();
         LogA::configure(Level::debug);
         Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*PreferenceStore::I().opened(PreferenceStore::kDefault)));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*PreferenceStore::I().opened(PreferenceStore::kDefault),
+                                                              &Auth::registeredUserId));
     }
 
     void signIn(const QString& phone = kPhone, int code = 123456) {

@@ -87,7 +87,7 @@ protected:
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults_));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults_));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults_, &Auth::registeredUserId));
         UserModel user;
         user.uid = QStringLiteral("u-1");
         user.token = QStringLiteral("tok-home");

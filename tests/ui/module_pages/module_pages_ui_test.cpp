@@ -10,7 +10,7 @@
 #include "services/handlers.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
-#include "views/module_pages_stand_ins.h"
+#include "views/stand_ins/module_pages_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"

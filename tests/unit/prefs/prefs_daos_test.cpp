@@ -41,8 +41,7 @@ class LocationsDaoTest : public PrefsDaoTest {
 protected:
     void SetUp() override {
         PrefsDaoTest::SetUp();
-        dao = std::make_unique<HomeLocationsPrefsDao>(*defaults);
-        dao->userIdProvider = [this] { return user; };
+        dao = std::make_unique<HomeLocationsPrefsDao>(*defaults, [this] { return user; });
         dao->onLocalChange = [this] { ++localChanges; };
     }
     void addLocation(const QString& id, const QString& name) {
