@@ -1,12 +1,12 @@
 #include "app_lifecycle.h"
 
 #include "platform/registry.h"
+#include "services/app_lock_service.h"
 #include "services/app_update_policy_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/notification_inbox_service.h"
 #include "services/pending_enrollment_service.h"
-#include "services/stand_ins/account_stand_ins.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
+#include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
 #include <exception>

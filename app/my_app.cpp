@@ -5,7 +5,7 @@
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/auth.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "services/update_notices.h"
 #include "theme/app_theme.h"

@@ -13,6 +13,7 @@
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
+#include "services/auth.h"
 #include "services/packet_router.h"
 #include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
@@ -76,7 +77,7 @@ struct World : bench::CloudWorld {
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
         signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         finish(fillStore());

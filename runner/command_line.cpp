@@ -4,7 +4,8 @@
 
 QString toUtf8(const char* argument) {
     if (!argument) return {};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder would drop a leading byte order mark; an argument keeps every character it has.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(argument));
     if (decoder.hasError()) return {};
     return text;

@@ -3,18 +3,12 @@
 #include "platform/json_read.h"
 #include "platform/preference_container.h"
 #include "platform/registry.h"
-#include "services/auth.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>
 
-HomeLocationsPrefsDao::HomeLocationsPrefsDao(PreferenceContainer& prefs)
-    : userIdProvider(&HomeLocationsPrefsDao::_registeredUserId), prefs_(prefs) {}
-
-std::optional<QString> HomeLocationsPrefsDao::_registeredUserId() {
-    const Auth* auth = Registry::tryFind<Auth>();
-    return auth ? auth->currentUserId() : std::nullopt;
-}
+HomeLocationsPrefsDao::HomeLocationsPrefsDao(PreferenceContainer& prefs, UserIdProvider userIdProvider)
+    : userIdProvider(std::move(userIdProvider)), prefs_(prefs) {}
 
 std::optional<QString> HomeLocationsPrefsDao::currentUserId() const {
     const std::optional<QString> id = userIdProvider ? userIdProvider() : std::nullopt;

@@ -14,15 +14,17 @@ class PreferenceContainer;
 // that says the synchronised part changed here and the cloud has not accepted it yet.
 class HomeLocationsPrefsDao {
 public:
-    explicit HomeLocationsPrefsDao(PreferenceContainer& prefs);
+    using UserIdProvider = std::function<std::optional<QString>()>;
 
-    // Gives the current user's id; set to _registeredUserId at creation.
-    std::function<std::optional<QString>()> userIdProvider;
+    // `userIdProvider` gives the user the preferences belong to: the app passes the signed-in user's
+    // id (Auth::registeredUserId).
+    HomeLocationsPrefsDao(PreferenceContainer& prefs, UserIdProvider userIdProvider);
+
+    // Gives the current user's id.
+    UserIdProvider userIdProvider;
     // Called after a local change of the synchronised part; the location sync registers its scheduler.
     std::function<void()> onLocalChange;
 
-    // The signed-in user's id, trimmed, when Auth is registered and has a user; else none.
-    static std::optional<QString> _registeredUserId();
     // The provider's id; none when it is none or empty.
     std::optional<QString> currentUserId() const;
 

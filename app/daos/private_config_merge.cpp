@@ -15,12 +15,6 @@ constexpr const char* kLocalMarker = "__vxnPrivateLocal";
 
 bool has(const Json& map, const char* key) { return map.is_object() && map.contains(key); }
 
-// A value as text: texts as they are, integers in decimal, null as "null", others as JSON.
-QString textOf(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromUtf8(printJson(value));
-}
-
 // A number as an integer truncated toward zero; none when it does not fit.
 std::optional<qint64> truncated(const Json& value) {
     if (value.is_number_integer()) {
@@ -59,7 +53,7 @@ std::optional<QString> _rfIdentity(const Json& entry, const QString& key) {
     using namespace detail_private_config_merge;
     if (!entry.is_object()) return std::nullopt;
     if (auto rid = entry.find("rid"); rid != entry.end() && !rid->is_null()) {
-        const QString text = textOf(*rid);
+        const QString text = jsonTextForm(*rid);
         if (text != QLatin1String("0")) return QStringLiteral("rid:") + text;
     }
     const Json* code = nullptr;
@@ -68,10 +62,10 @@ std::optional<QString> _rfIdentity(const Json& entry, const QString& key) {
     if (!code) return std::nullopt;
     if (key == QLatin1String("sss")) {
         const auto t = entry.find("t");
-        return QStringLiteral("legacy:") + (t == entry.end() ? QStringLiteral("null") : textOf(*t)) +
-               QLatin1Char(':') + textOf(*code);
+        return QStringLiteral("legacy:") + (t == entry.end() ? QStringLiteral("null") : jsonTextForm(*t)) +
+               QLatin1Char(':') + jsonTextForm(*code);
     }
-    return QStringLiteral("legacy:") + textOf(*code);
+    return QStringLiteral("legacy:") + jsonTextForm(*code);
 }
 
 Json _mergeSafeRfMetadata(const Json& remote, const Json& stored, const QString& key) {

@@ -4,8 +4,8 @@
 // several, and Back / Next, or on the last page the notice's action and "Got it".
 
 #include "dialogs/dialog_card.h"
+#include "models/update_notice_page.h"
 #include "platform/task.h"
-#include "services/update_notices.h"
 
 #include <QList>
 #include <QPointer>

@@ -25,8 +25,8 @@
 #include "models/security_states.h"
 #include "models/security_system_config.h"
 #include "models/sensor_config.h"
+#include "models/ws_reconnect_status.h"
 #include "platform/instant.h"
-#include "services/ws/ws_reconnect_status.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -44,7 +44,7 @@ QString RFCodeM::identityKey() const {
 }
 
 bool RFCodeM::sameCode(const RFCodeM& other) const {
-    if (rid && *rid != 0) return other.rid == rid;
+    if (rid) return other.rid == rid;
     return c && other.c == c;
 }
 

@@ -32,8 +32,8 @@ struct RFCodeM {
     // How the private merge of configurations matches codes: "rid:5" when the code has an id other
     // than 0, else "legacy:" and the code value.
     QString identityKey() const;
-    // How the RF screens find this code among others: by id when it has one (0 is none), else by its
-    // code value; a code with neither matches nothing.
+    // How the RF screens find this code among others: by id when it has one (0 too: only the merge key
+    // takes 0 as no id), else by its code value; a code with neither matches nothing.
     bool sameCode(const RFCodeM& other) const;
 
     bool operator==(const RFCodeM&) const = default;

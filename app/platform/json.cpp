@@ -108,3 +108,8 @@ bool sameJson(const Json& a, const Json& b, NumberMatch numbers) {
     }
     return a == b;
 }
+
+QString jsonTextForm(const Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
+    return QString::fromUtf8(printJson(value));
+}

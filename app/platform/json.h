@@ -29,6 +29,10 @@ Json parseJson(QByteArrayView bytes);
 // replaced with U+FFFD.
 QByteArray printJson(const Json& value, int indent = -1);
 
+// The text form of a value: a text as it is, anything else its compact JSON text (null gives "null",
+// 42 gives "42").
+QString jsonTextForm(const Json& value);
+
 // Whether 3 and 3.0 are the same value is decided by each reader: sameJson compares numbers by
 // value (3 == 3.0) or by value and kind (integer or real).
 enum class NumberMatch { byValue, byValueAndKind };

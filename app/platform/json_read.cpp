@@ -160,8 +160,7 @@ const Json& jsonAt(const Json& list, std::size_t index) { return list.at(index);
 
 std::optional<QString> jsonLooseText(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    const QString text = value.is_string() ? QString::fromStdString(value.get_ref<const std::string&>())
-                                           : QString::fromUtf8(printJson(value));
+    const QString text = jsonTextForm(value);
     if (text.isEmpty()) return std::nullopt;
     return text;
 }

@@ -12,8 +12,10 @@
 
 namespace detail_with_timeout {
 
+// Hands the work's end to `outcome`. Once the time-out has given up on the work, a failure has no
+// waiter left: it is rethrown, so that detach() logs it.
 template <typename T>
-QCoro::Task<> forward(Task<T> task, std::shared_ptr<Completion<T>> outcome) {
+Task<> forward(Task<T> task, std::shared_ptr<Completion<T>> outcome) {
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(task);
@@ -22,6 +24,7 @@ QCoro::Task<> forward(Task<T> task, std::shared_ptr<Completion<T>> outcome) {
             outcome->succeed(co_await std::move(task));
         }
     } catch (...) {
+        if (outcome->done()) throw;
         outcome->fail(std::current_exception());
     }
 }
@@ -29,11 +32,12 @@ QCoro::Task<> forward(Task<T> task, std::shared_ptr<Completion<T>> outcome) {
 }  // namespace detail_with_timeout
 
 // Waits for `task` at most `limit` on Clock::I(), then fails the wait with TimeoutError("<what> timed
-// out"). It does not cancel the work: the task runs on to its end, and its result is dropped.
+// out"). It does not cancel the work: the task runs on to its end, its result is dropped, and a failure
+// after the time-out is logged.
 template <typename T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit, QString what = QStringLiteral("the operation")) {
     auto outcome = std::make_shared<Completion<T>>();
-    detail_with_timeout::forward<T>(std::move(task), outcome);  // runs on by itself
+    detach(detail_with_timeout::forward<T>(std::move(task), outcome), "work given up at a time-out");
     QObject timerContext;  // lives in this frame: the timer goes when the wait ends
     Clock::I().after(limit, &timerContext, [outcome, what] {
         outcome->fail(std::make_exception_ptr(TimeoutError((what + QStringLiteral(" timed out")).toStdString())));

@@ -1,6 +1,6 @@
 #include "services/account_module_cache.h"
 
-#include "services/stand_ins/store_stand_ins.h"
+#include "db/document_db.h"
 
 #include <nlohmann/json.hpp>
 

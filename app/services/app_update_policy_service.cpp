@@ -1,12 +1,12 @@
 #include "services/app_update_policy_service.h"
 
 #include "platform/clock.h"
+#include "l10n/app_language.h"
 #include "platform/errors.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
-#include "theme/theme_controller.h"
 #include "utils/log_a.h"
 
 #include <QByteArray>
@@ -198,7 +198,7 @@ QString AppUpdatePolicyService::_cacheScope() const {
 }
 
 QString AppUpdatePolicyService::_defaultLocale() {
-    if (const ThemeController* theme = Registry::tryFind<ThemeController>())
+    if (const AppLanguage* theme = AppLanguage::tryFind())
         if (theme->locale() && !theme->locale()->isEmpty()) return *theme->locale();
     return QStringLiteral("en");
 }

@@ -1,5 +1,6 @@
 #include "services/auth.h"
 
+#include "l10n/app_language.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
@@ -9,7 +10,6 @@
 #include "services/demo_mode_service.h"
 #include "services/ws/ws_hub.h"
 #include "services/user_name_prompt.h"
-#include "theme/theme_controller.h"
 #include "utils/log_a.h"
 
 #include <QStringList>
@@ -36,6 +36,11 @@ QString errorText(std::exception_ptr error) { return describeError(std::move(err
 Auth::Auth(QObject* parent) : QObject(parent) {}
 
 Auth& Auth::I() { return Registry::find<Auth>(); }
+
+std::optional<QString> Auth::registeredUserId() {
+    const Auth* auth = Registry::tryFind<Auth>();
+    return auth ? auth->currentUserId() : std::nullopt;
+}
 
 std::optional<QString> Auth::currentUserId() const {
     if (!user_ || detail_auth::isBlank(user_->uid)) return std::nullopt;
@@ -172,7 +177,7 @@ Task<std::shared_ptr<const UserModel>> Auth::_signinSpecialMode(QString phone) {
 Task<> Auth::_applyUserLocale(std::shared_ptr<UserModel> user) {
     Json language;
     if (user->locale) language = *user->locale;
-    co_await ThemeController::to().applyAccountLocale(std::move(language));
+    co_await AppLanguage::to().applyAccountLocale(std::move(language));
 }
 
 Task<> Auth::_prepareNamePrompt(std::shared_ptr<UserModel> user, bool freshLogin) {
@@ -308,7 +313,7 @@ Task<> Auth::updateToken(QString token) {
 Task<> Auth::updateLocale(Json language) {
     const std::optional<QString> normalized = normalizeAccountLocale(language);
     if (!normalized) throw std::invalid_argument("Unsupported language");
-    ThemeController& theme = ThemeController::to();
+    AppLanguage& theme = AppLanguage::to();
     const std::optional<QString> previous = theme.locale();
     co_await theme.applyAccountLocale(Json(*normalized));
     if (!user_ || detail_auth::specialMode()) co_return;

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<const UserModel> currentUser() const { return user_; }
     // The current user's id, trimmed; none when signed out or blank.
     std::optional<QString> currentUserId() const;
+    // The registered instance's currentUserId; none when none is registered. What the store's
+    // per-user data-access objects are given as their user.
+    static std::optional<QString> registeredUserId();
 
     // Restores the stored user. A failure to read secure storage reaches the caller.
     Task<> init();

@@ -24,12 +24,6 @@ std::optional<QString> smsPass() {
     return value;
 }
 
-QString textForm(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_null()) return QStringLiteral("null");
-    return QString::fromUtf8(printJson(value));
-}
-
 Json userMapOf(const Json& reply) {
     if (reply.is_object()) {
         const auto user = reply.find("user");
@@ -75,7 +69,7 @@ BackendService& BackendService::I() { return Registry::find<BackendService>(); }
 
 std::optional<QString> BackendService::_nonEmptyString(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    const QString text = detail_backend_service::textForm(value).trimmed();
+    const QString text = jsonTextForm(value).trimmed();
     if (text.isEmpty()) return std::nullopt;
     return text;
 }
@@ -136,11 +130,11 @@ Task<SmsLoginResult> BackendService::login_with_sms(QString phone, qint64 code) 
     if (!data || !data->is_object()) throw AppError("Invalid login response");
     const Json copy = *data;
     const std::optional<QString> tempToken = _nonEmptyString(copy.value("tempToken", Json()));
-    const QString status = copy.contains("status") ? detail_backend_service::textForm(copy["status"]) : QString();
+    const QString status = copy.contains("status") ? jsonTextForm(copy["status"]) : QString();
     if (status != QLatin1String("awaiting_password") && !tempToken) co_return SmsLoginResult::success(_extractUserData(copy));
     if (tempToken) {
         const auto sentPhone = copy.find("phone");
-        const QString shownPhone = sentPhone != copy.end() && !sentPhone->is_null() ? detail_backend_service::textForm(*sentPhone) : phone;
+        const QString shownPhone = sentPhone != copy.end() && !sentPhone->is_null() ? jsonTextForm(*sentPhone) : phone;
         co_return SmsLoginResult::awaitingPassword(shownPhone, *tempToken);
     }
     throw AppError("Invalid password login challenge");
@@ -213,7 +207,7 @@ Task<> BackendService::requestAccountDeletionCode() {
         std::optional<QString> messageCode;
         const Json& body = error.response->data;
         if (body.is_object() && body.contains("messageCode") && !body["messageCode"].is_null())
-            messageCode = detail_backend_service::textForm(body["messageCode"]);
+            messageCode = jsonTextForm(body["messageCode"]);
         throw AccountDeletionCodeException(error.response->status, messageCode);
     }
 }

@@ -265,8 +265,9 @@ Task<T> UploadService::_transfer(Action<T> action, std::shared_ptr<CancelToken> 
     };
     QObject::connect(token.get(), &CancelToken::cancelledNow, &guard, cancelled);
     if (token->isCancelled()) cancelled();
-    // The action holds the client for as long as it runs; a cancelled token ends it promptly.
-    detail_with_timeout::forward<T>(action(client, token), outcome);
+    // The action holds the client for as long as it runs; a cancelled token ends it promptly. A failure
+    // after the limit or the cancel has no waiter left and is logged.
+    detach(detail_with_timeout::forward<T>(action(client, token), outcome), "firmware transfer after its end");
     client.reset();
     co_return co_await Completion<T>::wait(outcome);
 }

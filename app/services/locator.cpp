@@ -1,6 +1,14 @@
 #include "services/locator.h"
 
 #include "api/cloud_http_interceptor.h"
+#include "daos/app_state_dao.h"
+#include "daos/config_dao.h"
+#include "daos/dashboard_prefs_dao.h"
+#include "daos/data_dao.h"
+#include "daos/home_locations_prefs_dao.h"
+#include "daos/notification_inbox_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
 #include "globals.h"
 #include "platform/event_stream.h"
 #include "platform/package_info.h"
@@ -9,15 +17,19 @@
 #include "platform/with_timeout.h"
 #include "services/app_lock_service.h"
 #include "services/app_update_policy_service.h"
+#include "services/auth.h"
+#include "services/backend_service.h"
+#include "services/cloud_http_client.h"
+#include "services/demo_mode_service.h"
 #include "services/device_invite_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/notification_inbox_service.h"
-#include "services/stand_ins/account_stand_ins.h"
-#include "services/stand_ins/connectivity_stand_ins.h"
-#include "services/stand_ins/store_stand_ins.h"
+#include "services/pending_enrollment_service.h"
+#include "services/rpc_remote_service.h"
 #include "services/storage_service.h"
 #include "services/update_notices.h"
+#include "services/ws/ws_hub.h"
 #include "theme/theme_controller.h"
 
 #include <QDir>
@@ -78,7 +90,7 @@ Task<> setupLocators(StageCallback onStage) {
     IDb* db = co_await withTimeout(openDocumentStore(), 15s, QStringLiteral("Opening the local database"));
     PreferenceContainer* defaults = PreferenceStore::I().opened(PreferenceStore::kDefault);
     if (!defaults) throw AppError("the default preferences are not open");
-    Registry::put(std::make_unique<ThemeController>(*defaults));
+    AppLanguage::put(std::make_unique<ThemeController>(*defaults));
 
     onStage(QStringLiteral("app-preferences"));
     co_await withTimeout(Registry::putAsync<StorageService>(&buildStorageService), 10s, QStringLiteral("StorageService"));
@@ -134,7 +146,7 @@ Task<> setupLocators(StageCallback onStage) {
     Registry::put(std::move(invites), QString(), true);
     Registry::put(std::make_unique<AppStateDao>(*defaults));
     Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
-    Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
+    Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
 
     onStage(QStringLiteral("settings-sync"));
     co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,

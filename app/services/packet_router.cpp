@@ -6,7 +6,7 @@
 #include "daos/data_dao.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
-#include "services/stand_ins/account_stand_ins.h"  // NotificationInboxService
+#include "services/notification_inbox_service.h"
 #include "services/ws/ws_hub.h"
 #include "services/ws/ws_data.h"
 #include "utils/log_a.h"

@@ -15,16 +15,11 @@ using namespace std::chrono_literals;
 
 namespace detail_rpc_remote_service {
 
-QString textForm(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromUtf8(printJson(value));
-}
-
 // The text form of a code read as a decimal integer; none when it is not one.
 std::optional<int> decimalCode(const Json& value) {
     if (value.is_null()) return std::nullopt;
     bool ok = false;
-    const int code = textForm(value).trimmed().toInt(&ok, 10);
+    const int code = jsonTextForm(value).trimmed().toInt(&ok, 10);
     if (!ok) return std::nullopt;
     return code;
 }
@@ -139,9 +134,9 @@ Task<Json> RPC_Remote_Service::post_raw_v1(Json request, Options options) {
     }
     QString message;
     if (error->is_object() && error->contains("message") && !(*error)["message"].is_null())
-        message = textForm((*error)["message"]);
+        message = jsonTextForm((*error)["message"]);
     else
-        message = textForm(*error);
+        message = jsonTextForm(*error);
     throw AppError(message.toStdString());
 }
 
@@ -209,16 +204,16 @@ Task<LegacyMigrationChallenge> RPC_Remote_Service::beginLegacyMigration(QString 
     const Json id = params.value("challengeId", Json());
     const Json message = params.value("message", Json());
     static const QRegularExpression hex64(QStringLiteral("^[a-f0-9]{64}$"));
-    if (!id.is_string() || !hex64.match(textForm(id)).hasMatch() || !message.is_string() ||
-        textForm(message).isEmpty() || textForm(message).size() > 2048)
+    if (!id.is_string() || !hex64.match(jsonTextForm(id)).hasMatch() || !message.is_string() ||
+        jsonTextForm(message).isEmpty() || jsonTextForm(message).size() > 2048)
         throw FormatError("Invalid cloud upgrade challenge");
-    const QString messageText = textForm(message);
+    const QString messageText = jsonTextForm(message);
     const Json signedMessage = parseJson(messageText.toUtf8());
     if (!signedMessage.is_object() || signedMessage.value("purpose", Json()) != "vxn-legacy-cloud-upgrade-v1" ||
         signedMessage.value("mid", Json()) != Json(mid) || signedMessage.value("publicKey", Json()) != Json(publicKey) ||
         signedMessage.value("challengeId", Json()) != id)
         throw FormatError("Cloud upgrade challenge does not match this device");
-    co_return LegacyMigrationChallenge{textForm(id), messageText};
+    co_return LegacyMigrationChallenge{jsonTextForm(id), messageText};
 }
 
 Task<> RPC_Remote_Service::completeLegacyMigration(QString mid, QString challengeId, std::shared_ptr<const UserModel> session,
@@ -377,7 +372,7 @@ Task<bool> RPC_Remote_Service::v1_user_delete_account(std::optional<QString> cod
     if (reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
         const Json& error = reply["error"];
         std::optional<QString> messageCode;
-        if (error.contains("messageCode") && !error["messageCode"].is_null()) messageCode = textForm(error["messageCode"]);
+        if (error.contains("messageCode") && !error["messageCode"].is_null()) messageCode = jsonTextForm(error["messageCode"]);
         throw AccountDeletionException(decimalCode(error.value("code", Json())), messageCode);
     }
     if (reply.is_object() && reply.contains("params") && reply["params"].is_object())

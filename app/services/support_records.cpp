@@ -54,7 +54,7 @@ qint64 support_read::integer(const Json& value) {
 
 Instant support_read::date(const Json& value) {
     if (value.is_null()) return Instant();
-    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromUtf8(printJson(value));
+    const QString text = jsonTextForm(value);
     return Instant::parseIso(text).value_or(Instant());
 }
 

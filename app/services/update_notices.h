@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/update_notice_page.h"
 #include "platform/task.h"
 
 #include <QList>
@@ -23,15 +24,6 @@ struct UpdateNotice {
 
 // The notices this build knows.
 const QList<UpdateNotice>& updateNotices();
-
-// One page of a notice sheet. The points text has one point a line: "+" a check, "!" a tip, "-" a
-// cross, anything else information.
-struct UpdateNoticePage {
-    QString title;
-    QString summary;
-    QString points;
-    bool operator==(const UpdateNoticePage&) const = default;
-};
 
 // Which notices the user has seen, and the build of the previous run. Every notice is shown once,
 // and never on a first installation.

@@ -1,7 +1,7 @@
 #include "services/user_model.h"
 
+#include "l10n/app_language.h"
 #include "platform/errors.h"
-#include "theme/theme_controller.h"
 
 #include <QHash>
 

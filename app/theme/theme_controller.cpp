@@ -15,16 +15,6 @@ const QString kLocaleKey = QStringLiteral("locale");
 
 }  // namespace detail_theme_controller
 
-std::optional<QString> normalizeAccountLocale(const Json& value) {
-    if (!value.is_string()) return std::nullopt;
-    QString code = QString::fromStdString(value.get_ref<const std::string&>()).trimmed().toLower();
-    code.replace(QLatin1Char('-'), QLatin1Char('_'));
-    if (!code.isEmpty()) code = code.section(QLatin1Char('_'), 0, 0);
-    for (const char* supported : {"en", "fa", "de", "ar"})
-        if (code == QLatin1String(supported)) return code;
-    return std::nullopt;
-}
-
 ThemeController::ThemeController(PreferenceContainer& container, QObject* parent) : QObject(parent), container_(container) {}
 
 ThemeController& ThemeController::to() { return Registry::find<ThemeController>(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/app_language.h"
 #include "platform/json.h"
 #include "platform/task.h"
 
@@ -12,14 +13,11 @@ class PreferenceContainer;
 
 enum class ThemeMode { system, light, dark };
 
-// "en", "fa", "de" or "ar" for any language text ("fa-IR", " EN_us "), none for anything else (a
-// text of another language, an empty text, a value that is not a text).
-std::optional<QString> normalizeAccountLocale(const Json& value);
-
 // The user's theme mode and app language: kept in the default preference container ("theme_mode",
 // "locale") and applied to the running app. The language stays unset (the app in English) until one
-// is chosen, restored or taken from the account.
-class ThemeController : public QObject {
+// is chosen, restored or taken from the account. Services see the language as AppLanguage; start-up
+// registers the controller with AppLanguage::put.
+class ThemeController : public QObject, public AppLanguage {
     Q_OBJECT
     Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY themeModeChanged)
     Q_PROPERTY(QString locale READ localeOrEmpty NOTIFY localeChanged)
@@ -33,14 +31,14 @@ public:
     void onInit();
 
     ThemeMode themeMode() const { return themeMode_; }
-    const std::optional<QString>& locale() const { return locale_; }
+    const std::optional<QString>& locale() const override { return locale_; }
 
     // The value changes at once; then it is stored (a failed write reaches the caller) and applied.
     Task<> setThemeMode(ThemeMode mode);
     // Any language text; one that is not supported is taken as "en".
     Task<> setLocale(QString language);
     // The account's language, when it is one of the four; anything else changes nothing.
-    Task<> applyAccountLocale(Json language);
+    Task<> applyAccountLocale(Json language) override;
 
     static ThemeController& to();
 

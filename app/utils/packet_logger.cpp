@@ -71,11 +71,6 @@ qint64 durationMs(Instant from, Instant to) {
     return std::clamp<qint64>(ms, 0, PacketLogger::kMaxDurationMs);
 }
 
-QString jsonTextForm(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
-    return QString::fromUtf8(printJson(value));
-}
-
 template <typename List>
 QList<PacketLogger::Entry> copyOf(const List& list) {
     QList<PacketLogger::Entry> copy;
@@ -111,7 +106,8 @@ void PacketLogger::startCommand(const Json& envelope) {
     const QString cid = cidValue != header->end() && cidValue->is_string()
                             ? QString::fromStdString(cidValue->get_ref<const std::string&>())
                             : QString();
-    static const QRegularExpression cidPattern(QStringLiteral("^[A-Za-z0-9_-]{16}$"));
+    // Anchored on the whole text: "$" alone would also let a trailing line feed through.
+    static const QRegularExpression cidPattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{16}")));
     if (!cidPattern.match(cid).hasMatch()) return;
 
     auto& commands = detail_packet_logger::logs().commands;
@@ -164,7 +160,7 @@ QList<PacketLogger::Entry> PacketLogger::getCommandLogs() {
 
 std::optional<QString> PacketLogger::_bounded(const std::optional<Json>& value, qsizetype maxLength) {
     if (!value) return std::nullopt;
-    QString text = detail_packet_logger::jsonTextForm(*value);
+    QString text = jsonTextForm(*value);
     for (QChar& unit : text) {
         const char16_t c = unit.unicode();
         const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
-#include "views/module_pages_stand_ins.h"
+#include "views/stand_ins/module_pages_stand_ins.h"
 
 #include <QPointer>
 

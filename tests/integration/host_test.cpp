@@ -64,10 +64,12 @@ TEST(Host, ClosingTheWindowExitsWithZero) {
 TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
     const QString program = programWithTheReportingApp();
 
-    const ProgramRun three = runProgram(program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC")}, false);
-    EXPECT_EQ(three.exitCode, 0) << three.standardError.toStdString();
-    EXPECT_EQ(lines(three.standardOutput),
-              QList<QByteArray>({"args 3", "arg 61", "arg 622063", "arg c3bc", "window IVRA 10 10 1280 720",
+    // A byte order mark that starts an argument is part of it, like any other character.
+    const ProgramRun four = runProgram(
+        program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC"), QStringLiteral("\uFEFFd")}, false);
+    EXPECT_EQ(four.exitCode, 0) << four.standardError.toStdString();
+    EXPECT_EQ(lines(four.standardOutput),
+              QList<QByteArray>({"args 4", "arg 61", "arg 622063", "arg c3bc", "arg efbbbf64", "window IVRA 10 10 1280 720",
                                  R"(local_auth {"available":false,"reason":"unavailable"})"}));
 
     const ProgramRun none = runProgram(program, {}, false);

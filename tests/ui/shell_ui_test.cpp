@@ -5,7 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "my_app.h"
 #include "platform/errors.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "run_task.h"

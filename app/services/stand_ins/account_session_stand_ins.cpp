@@ -3,7 +3,7 @@
 #include "db/idb.h"
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/pending_enrollment_service.h"
 #include "services/ws/ws_hub.h"
 
 Task<> updatePushTokenAfterSignIn() { co_return; }

@@ -4,10 +4,10 @@
 // module owns which address, the routes held back, the preparations behind each socket and the
 // discovery back-offs. Only the hub's own files use them.
 
+#include "models/ws_reconnect_status.h"
 #include "platform/clock.h"
 #include "platform/instant.h"
 #include "services/ws/websocket_auto.h"
-#include "services/ws/ws_reconnect_status.h"
 
 #include <QHash>
 #include <QList>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/ws_reconnect_status.h"
 #include "platform/clock.h"
 #include "platform/completion.h"
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
 #include "services/ws/connection_transition_journal.h"
-#include "services/ws/ws_reconnect_status.h"
 
 #include <nlohmann/json.hpp>  // RpcReplyError holds a Json by value
 

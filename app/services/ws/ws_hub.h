@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ws_reconnect_status.h"
 #include "platform/async_lock.h"
 #include "platform/clock.h"
 #include "platform/completion.h"
@@ -14,7 +15,6 @@
 #include "services/ws/websocket_auto.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_list_entry.h"
-#include "services/ws/ws_reconnect_status.h"
 
 #include <QHash>
 #include <QList>

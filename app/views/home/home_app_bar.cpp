@@ -7,7 +7,7 @@
 #include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
-#include "views/home/home_stand_ins.h"
+#include "views/stand_ins/home_stand_ins.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 

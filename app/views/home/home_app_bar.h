@@ -3,7 +3,7 @@
 // The parts of the classic home's app bar: the title with the scope below it, the inbox bell with its
 // unread badge, and the cloud-connection indicator that the workspace and the module pages also place.
 
-#include "services/ws/ws_reconnect_status.h"
+#include "models/ws_reconnect_status.h"
 
 #include <QString>
 #include <QWidget>

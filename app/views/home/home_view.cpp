@@ -20,7 +20,7 @@
 #include "views/home/components/pending_enrollment_panel.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_location_labels.h"
-#include "views/home/home_stand_ins.h"
+#include "views/stand_ins/home_stand_ins.h"
 #include "views/home/lazy_home_body.h"
 #include "views/home/module_section_v.h"
 #include "wids/c_app_bar2.h"

@@ -6,7 +6,7 @@
 #include "platform/with_timeout.h"
 #include "services/auth.h"
 #include "services/country_detector_service.h"
-#include "services/stand_ins/account_stand_ins.h"
+#include "services/demo_mode_service.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"

@@ -38,11 +38,6 @@ using namespace std::chrono_literals;
 
 namespace detail_pin_code_verification_v {
 
-// The text form of a reply value: a text as it is, anything else as JSON.
-QString textForm(const Json& value) {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromUtf8(printJson(value));
-}
-
 // The body of a failed cloud call when it is a JSON object, with the call's path and status.
 struct Refusal {
     const Json* body = nullptr;
@@ -69,7 +64,7 @@ std::optional<Refusal> refusalOf(std::exception_ptr error) {
 std::optional<QString> entry(const Json& body, const char* key) {
     const auto found = body.find(key);
     if (found == body.end() || found->is_null()) return std::nullopt;
-    return textForm(*found);
+    return jsonTextForm(*found);
 }
 
 // Persian digits in right-to-left layouts (Persian and Arabic alike), Latin digits otherwise.

@@ -4,6 +4,10 @@
 // dropped and built again over the same folders, as a restart of the app would.
 
 #include "api/cloud_http_interceptor.h"
+#include "daos/config_dao.h"
+#include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
 #include "engine/binary_messenger.h"
 #include "fake_cloud.h"
 #include "l10n/app_localizations.h"
@@ -11,19 +15,18 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
+#include "print_qstring.h"
 #include "run_task.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "services/auth.h"
 #include "services/backend_service.h"
 #include "services/cloud_http_client.h"
+#include "services/demo_mode_service.h"
 #include "services/rpc_remote_service.h"
-#include "services/stand_ins/account_stand_ins.h"
 #include "services/ws/ws_hub.h"
-#include "services/stand_ins/store_stand_ins.h"
 #include "startup.h"
 #include "test_world.h"
 #include "theme/theme_controller.h"
-#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +80,7 @@ protected:
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<StateDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
-        Registry::put(std::make_unique<ThemeController>(*defaults));
+        AppLanguage::put(std::make_unique<ThemeController>(*defaults));
         runTask(Registry::putAsync<DemoModeService>([]() -> Task<std::unique_ptr<DemoModeService>> {
                     auto demo = std::make_unique<DemoModeService>();
                     co_await demo->init();

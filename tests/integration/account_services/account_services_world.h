@@ -7,7 +7,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/notification_inbox_dao.h"
 #include "logged.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "utils/log_a.h"
 
 #include <QTest>
@@ -24,7 +24,8 @@ protected:
         account_world::AccountWorld::SetUp();
         LogA::configure(Level::debug);
         Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*PreferenceStore::I().opened(PreferenceStore::kDefault)));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*PreferenceStore::I().opened(PreferenceStore::kDefault),
+                                                              &Auth::registeredUserId));
     }
 
     void signIn(const QString& phone = kPhone, int code = 123456) {

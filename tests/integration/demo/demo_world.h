@@ -6,7 +6,7 @@
 #include "account_world.h"
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "services/demo_mode_service.h"
 #include "kept_notices.h"
 #include "utils/app_notice.h"

@@ -10,7 +10,7 @@
 #include "fake_cloud.h"
 #include "fake_module.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"

@@ -7,7 +7,7 @@
 #include "engine/binary_messenger.h"
 #include "fake_module.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "run_task.h"
 #include "started.h"
 #include "wait_until.h"

@@ -3,7 +3,7 @@
 // A journal's folder inside the test's own folder, a FakeClock for the record times, and small file
 // helpers to plant records of any age and name.
 
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/json.h"
 #include "run_task.h"
 #include "logged.h"

@@ -3,7 +3,7 @@
 // refusal told from other failures, pinned against a FakeModule's real 401.
 
 #include "fake_module.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "services/ws/connection_error.h"
 #include "services/ws/local_auth_errors.h"
 #include "services/ws/local_identity.h"

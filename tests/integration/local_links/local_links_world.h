@@ -9,7 +9,7 @@
 #include "engine/binary_messenger.h"
 #include "fake_module.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/navigator.h"
 #include "quiet_navigator.h"
 #include "platform/preference_store.h"

@@ -9,6 +9,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "platform/event_stream.h"
 #include "platform/preference_store.h"
+#include "services/auth.h"
 #include "services/cloud_http_client.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
@@ -47,7 +48,7 @@ protected:
         runTask(PreferenceStore::I().open(PreferenceStore::kDefault), 2s);
         PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
         Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults, &Auth::registeredUserId));
         Registry::put(std::make_unique<CloudHttpClient>());
         Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
     }

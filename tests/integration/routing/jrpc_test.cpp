@@ -12,7 +12,7 @@
 #include "models/security_states.h"
 #include "models/sensor_config.h"
 #include "platform/clock.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "services/jrpc.h"
 #include "models/iftt_rule.h"
 #include "models/schedule.h"

@@ -1,7 +1,7 @@
 // The connection transition journal: its bounds per socket and in total, what it keeps of each value,
 // the order of its snapshot and the JSON of an entry.
 
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "services/ws/connection_error.h"
 #include "services/ws/connection_transition_journal.h"
 

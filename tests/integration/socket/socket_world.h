@@ -7,7 +7,7 @@
 #include "engine/binary_messenger.h"
 #include "fake_cloud.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "run_task.h"

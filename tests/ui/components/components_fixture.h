@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "models/module_vm.h"
 #include "platform/clock.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 
 #include "components_fixture.h"
 
-#include "views/home/components/component_stand_ins.h"
+#include "views/stand_ins/component_stand_ins.h"
 #include "views/home/components/legacy_sensor_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/components/sensor_renderers.h"

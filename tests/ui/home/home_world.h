@@ -17,7 +17,7 @@
 #include "fake_cloud_hub.h"
 #include "l10n/app_localizations.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
@@ -87,7 +87,7 @@ protected:
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults_));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults_));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults_, &Auth::registeredUserId));
         UserModel user;
         user.uid = QStringLiteral("u-1");
         user.token = QStringLiteral("tok-home");

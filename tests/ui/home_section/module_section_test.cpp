@@ -9,7 +9,7 @@
 #include "services/ws/ws_hub.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/module_title_badges.h"
-#include "views/home/section_stand_ins.h"
+#include "views/stand_ins/section_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

@@ -9,7 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "models/module_vm.h"
 #include "my_app.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "services/handlers.h"
 #include "theme/app_theme.h"

@@ -2,7 +2,7 @@
 // handler ends only once the page has been closed.
 
 #include "my_app.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
 #include "started.h"
@@ -10,7 +10,7 @@
 #include "services/handlers.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
-#include "views/module_pages_stand_ins.h"
+#include "views/stand_ins/module_pages_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"

@@ -6,7 +6,7 @@
 #include "account_world.h"
 #include "dialogs/modal_frame.h"
 #include "my_app.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "runner/plugins/url_launcher_plugin.h"
 #include "utils/app_notice.h"
 #include "views/sign_in/login_get_phone_v.h"

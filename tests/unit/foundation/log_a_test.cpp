@@ -1,6 +1,6 @@
 // LogA: the threshold, the text of an entry, redaction, the bounded ring.
 
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "utils/log_a.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // PacketLogger: packets kept scrubbed and bounded; command records with their outcomes.
 
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "utils/packet_logger.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,8 @@ TEST(CommandLog, RefusesEnvelopesItCannotTrack) {
     Json shortCid = envelope(QStringLiteral("cid-00000000002"));
     Json longCid = envelope(QStringLiteral("cid-0000000000002"));
     Json badCharacter = envelope(QStringLiteral("cid-00000000/002"));
-    for (const Json& refused : {noPayloadMap, shortCid, longCid, badCharacter, Json("not a map")}) {
+    Json trailingLineFeed = envelope(cid(2) + QLatin1Char('\n'));
+    for (const Json& refused : {noPayloadMap, shortCid, longCid, badCharacter, trailingLineFeed, Json("not a map")}) {
         const qsizetype before = PacketLogger::getCommandLogs().size();
         PacketLogger::startCommand(refused);
         EXPECT_EQ(PacketLogger::getCommandLogs().size(), before) << printJson(refused).toStdString();

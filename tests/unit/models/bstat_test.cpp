@@ -1,7 +1,7 @@
 // BStatM: the cloud's status of a module, and the freshness window that decides whether to believe it.
 
 #include "models/bstat.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "record_test_support.h"
 
 #include <gtest/gtest.h>

@@ -92,13 +92,20 @@ TEST(RFCodeM, IdentityAndDisplayName) {
     EXPECT_EQ(code(R"({"rid":0,"c":31})").identityKey(), "legacy:31");
     EXPECT_EQ(code(R"({"c":31})").identityKey(), "legacy:31");
 
-    // By id when the code has one, whatever the code values; else by code value.
-    EXPECT_TRUE(code(R"({"rid":5,"c":1})").sameCode(code(R"({"rid":5})")));
-    EXPECT_FALSE(code(R"({"rid":5,"c":1})").sameCode(code(R"({"rid":6,"c":1})")));
-    EXPECT_FALSE(code(R"({"rid":5,"c":1})").sameCode(code(R"({"c":1})")));
-    EXPECT_TRUE(code(R"({"c":1})").sameCode(code(R"({"rid":6,"c":1})")));
-    EXPECT_TRUE(code(R"({"rid":0,"c":1})").sameCode(code(R"({"c":1})")));
-    EXPECT_FALSE(code(R"({})").sameCode(code(R"({})")));
+    // By id when the code has one (0 among them), whatever the code values; else by code value.
+    struct Match {
+        const char* code;
+        const char* other;
+        bool same;
+    };
+    for (const Match& m : {Match{R"({"rid":5,"c":1})", R"({"rid":5})", true},
+                           Match{R"({"rid":5,"c":1})", R"({"rid":6,"c":1})", false},
+                           Match{R"({"rid":5,"c":1})", R"({"c":1})", false},
+                           Match{R"({"c":1})", R"({"rid":6,"c":1})", true},
+                           Match{R"({"rid":0,"c":1})", R"({"rid":0,"c":2})", true},
+                           Match{R"({"rid":0,"c":1})", R"({"c":1})", false},
+                           Match{R"({})", R"({})", false}})
+        EXPECT_EQ(code(m.code).sameCode(code(m.other)), m.same) << m.code << " / " << m.other;
 
     // Equality takes every field.
     EXPECT_NE(code(R"({"rid":5,"c":1})"), code(R"({"rid":5,"c":1,"pl":24})"));

@@ -2,9 +2,10 @@
 // between them; sleeps, back-offs and time-outs take no real time under it.
 
 #include "platform/errors.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/real_clock.h"
 #include "platform/with_timeout.h"
+#include "logged.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,19 @@ TEST_F(FakeClockTest, BackoffAndTimeoutRunWithoutRealWaiting) {
     EXPECT_EQ(clock.pendingTimers(), 0);  // the work behind the time-out ran to its end at 30 s
     // 70 s of the clock's time took a small fraction of a second.
     EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST_F(FakeClockTest, WorkThatFailsAfterItsTimeOutIsLogged) {
+    const int before = logged(QStringLiteral("time-out failed"));
+    Task<int> givenUp = withTimeout(answerAfter(&clock, 30s, -1), 10s, QStringLiteral("the late failure"));
+    Task<int> caught = withTimeout(answerAfter(&clock, 3s, -1), 10s);
+    clock.advance(60s);
+
+    EXPECT_THROW(runTask(std::move(givenUp), 1s), TimeoutError);
+    EXPECT_THROW(runTask(std::move(caught), 1s), FormatError);
+    // Only the failure no one waited for any more is logged, once; the other reached its caller.
+    EXPECT_EQ(logged(QStringLiteral("time-out failed")) - before, 1);
+    EXPECT_EQ(logged(QStringLiteral("time-out failed: answer")) - before, 1);
 }
 
 TEST(RealClock, SleepsOnTheEventLoop) {

@@ -52,6 +52,18 @@ TEST(PrintJson, ReplacesInvalidUtf8InsteadOfThrowing) {
     EXPECT_EQ(printJson(parseJson(R"({"a":[1]})"), 1), "{\n \"a\": [\n  1\n ]\n}");
 }
 
+TEST(JsonTextForm, GivesTextsAsTheyAreAndOtherValuesAsJson) {
+    const std::pair<Json, const char*> cases[] = {
+        {Json(" a\"b "), " a\"b "},  // no quotes, no escapes, blanks kept
+        {Json(42), "42"},
+        {Json(2.5), "2.5"},
+        {Json(), "null"},
+        {Json(true), "true"},
+        {Json::parse(R"({"b":1,"a":[null]})"), R"({"b":1,"a":[null]})"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(jsonTextForm(value), QString::fromUtf8(text)) << text;
+}
+
 TEST(SameJson, ComparesObjectsAsMapsAndNumbersByTheChosenRule) {
     const Json a = parseJson(R"({"x": 1, "y": {"p": [1, 2], "q": "t"}})");
     const Json reordered = parseJson(R"({"y": {"q": "t", "p": [1, 2]}, "x": 1})");

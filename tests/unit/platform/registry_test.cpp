@@ -3,7 +3,7 @@
 #include "emitter.h"
 #include "platform/awaitables.h"
 #include "platform/errors.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
 #include "run_task.h"

@@ -4,7 +4,7 @@
 #include "../models/record_test_support.h"
 #include "models/home_location_module_item.h"
 #include "models/home_locations_prefs.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "../models/record_test_support.h"
 #include "models/customer_link_origin.h"
 #include "models/inbox_notification.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

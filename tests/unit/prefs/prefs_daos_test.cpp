@@ -8,7 +8,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/notification_inbox_dao.h"
 #include "db/document_db.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/preference_store.h"
 #include "run_task.h"
 #include "test_world.h"
@@ -41,8 +41,7 @@ class LocationsDaoTest : public PrefsDaoTest {
 protected:
     void SetUp() override {
         PrefsDaoTest::SetUp();
-        dao = std::make_unique<HomeLocationsPrefsDao>(*defaults);
-        dao->userIdProvider = [this] { return user; };
+        dao = std::make_unique<HomeLocationsPrefsDao>(*defaults, [this] { return user; });
         dao->onLocalChange = [this] { ++localChanges; };
     }
     void addLocation(const QString& id, const QString& name) {

@@ -5,7 +5,7 @@
 #include "engine/method_channel.h"
 #include "kept_notices.h"
 #include "platform/channel_client.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "run_task.h"
 #include "runner/plugins/url_launcher_plugin.h"
 #include "test_world.h"

@@ -6,7 +6,7 @@
 
 #include "models/ir_blaster_ids.h"
 #include "platform/clock.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

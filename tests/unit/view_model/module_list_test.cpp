@@ -8,7 +8,7 @@
 #include "daos/state_dao.h"
 #include "db/document_db.h"
 #include "platform/clock.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
 #include "services/home_module_list_service.h"

@@ -4,7 +4,7 @@
 #include "view_model_test_support.h"
 
 #include "platform/clock.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

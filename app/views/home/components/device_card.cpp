@@ -5,7 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
-#include "views/home/components/component_stand_ins.h"
+#include "views/stand_ins/component_stand_ins.h"
 #include "views/home/components/tile_actions.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

@@ -2,7 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
-#include "views/home/components/component_stand_ins.h"
+#include "views/stand_ins/component_stand_ins.h"
 #include "views/home/components/sensor_card.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "views/home/components/component_stand_ins.h"
+#include "views/stand_ins/component_stand_ins.h"
 
 #include "platform/navigator.h"
 #include "theme/app_theme.h"

@@ -1,4 +1,4 @@
-#include "views/home/home_stand_ins.h"
+#include "views/stand_ins/home_stand_ins.h"
 
 #include "daos/home_locations_prefs_dao.h"
 #include "platform/navigator.h"

@@ -1,4 +1,4 @@
-#include "views/module_pages_stand_ins.h"
+#include "views/stand_ins/module_pages_stand_ins.h"
 
 #include "platform/task.h"
 #include "services/handlers.h"

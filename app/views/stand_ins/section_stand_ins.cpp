@@ -1,4 +1,4 @@
-#include "views/home/section_stand_ins.h"
+#include "views/stand_ins/section_stand_ins.h"
 
 #include "utils/log_a.h"
 #include "platform/navigator.h"

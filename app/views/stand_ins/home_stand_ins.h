@@ -5,7 +5,7 @@
 // replaced by its real screen or component.
 
 #include "models/module_vm.h"
-#include "services/ws/ws_reconnect_status.h"
+#include "models/ws_reconnect_status.h"
 
 #include <QList>
 #include <QString>
