@@ -5,7 +5,7 @@
 
 #include "l10n/app_localizations.h"
 #include "my_app.h"
-#include "platform/fake_clock.h"
+#include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
 #include "services/stand_ins/workspace_stand_ins.h"
