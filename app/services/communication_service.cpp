@@ -14,6 +14,7 @@
 #include "services/user_model.h"
 #include "utils/log_a.h"
 #include "utils/app_notice.h"
+#include "utils/packet_logger.h"
 
 #include <nlohmann/json.hpp>
 
@@ -372,6 +373,10 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
         return copy;
     }
     return request;
+}
+
+Json CommunicationService::privacySafeRemoteReply(const Json& request, const Json& reply) {
+    return PacketLogger::scrub(reply, requestMethod(request).startsWith(QLatin1String("rf.")));
 }
 
 Json CommunicationService::normalizeRpcResponse(const Json& reply) {

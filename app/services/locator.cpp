@@ -10,9 +10,11 @@
 #include "services/app_lock_service.h"
 #include "services/app_update_policy_service.h"
 #include "services/device_invite_service.h"
+#include "services/device_tasks_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/notification_inbox_service.h"
+#include "services/packet_router_memory.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"
@@ -91,6 +93,8 @@ Task<> setupLocators(StageCallback onStage) {
     onStage(QStringLiteral("app-services"));
     co_await withTimeout(Registry::putAsync<DemoModeService>(&buildDemoModeService), 10s, QStringLiteral("DemoModeService"));
     Registry::put(std::make_unique<Auth>());
+    // What the packet router remembers of the signed-in account goes when the account changes.
+    Registry::put(std::make_unique<PacketRouterMemory>()).followAccount(Auth::I());
     Registry::put(std::make_unique<ConfigDao>(*db));
     Registry::put(std::make_unique<StateDao>(*db));
     Registry::put(std::make_unique<DataDao>(*db));
@@ -135,6 +139,8 @@ Task<> setupLocators(StageCallback onStage) {
     Registry::put(std::make_unique<AppStateDao>(*defaults));
     Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
     Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
+    // The hub starts its work when the cloud socket connects or a module's local link changes.
+    Registry::put(std::make_unique<DeviceTasksService>(DeviceTasksService::Collaborators::defaults()));
 
     onStage(QStringLiteral("settings-sync"));
     co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,

@@ -20,9 +20,6 @@
 #include <limits>
 #include <stdexcept>
 
-QHash<QString, Instant> PacketRouter::_optimisticOutputUpdatedAtByMid;
-AutomaticSyncBackoff PacketRouter::_automaticSyncBackoff;
-
 namespace detail_packet_router {
 
 // A packet of the wrong shape where the handling cannot go on (nothing more is stored, no callback).

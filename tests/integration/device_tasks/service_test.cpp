@@ -35,11 +35,13 @@ protected:
         for (const DeviceTask& task : service().tasks()) ids.append(task.id + ":" + QString::number(task.attempts));
         return ids;
     }
-    // The app's signed-in user, restored from the keyring as at start-up.
+    // The app's signed-in user, restored from the keyring as at start-up, and the app's registered
+    // service, which the hub starts.
     void signIn() {
         runTask(SecureStorage::write(QStringLiteral("user"), QStringLiteral(R"({"_id":"u-7","token":"tok"})")), 20s);
         Registry::put(std::make_unique<Auth>());
         runTask(Auth::I().init(), 20s);
+        Registry::put(std::make_unique<DeviceTasksService>(DeviceTasksService::Collaborators::defaults()));
     }
     FakeModule& answering(const QString& id, int n) {
         FakeModule& fake = module(id, n);
@@ -216,8 +218,8 @@ TEST_F(Service, TheCloudSocketConnectingRunsTheHandedOutTasks) {
     ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
     EXPECT_EQ(m1.rpc().received().size(), 2);
     EXPECT_EQ(field(cloud_.tasks().reports()[0], "id"), "t1");
-    EXPECT_TRUE(DeviceTasksService::instance().finished().contains("t1"));
-    EXPECT_EQ(DeviceTasksService::instance().loadedUserId(), "u-7");
+    EXPECT_TRUE(DeviceTasksService::I().finished().contains("t1"));
+    EXPECT_EQ(DeviceTasksService::I().loadedUserId(), "u-7");
     runTask(WsHub::I().closeBackend(), 20s);
 }
 
@@ -227,14 +229,14 @@ TEST_F(Service, AModuleWhoseLocalLinkChangesWhileVerifiedRunsItsTasks) {
     accountModules({QStringLiteral("M1")});
     cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(), later())}));
     cloudStatus(WSReconnectStatus::connected);
-    finish(Started<>(DeviceTasksService::instance().onCloudConnected()));
-    ASSERT_EQ(DeviceTasksService::instance().tasks().size(), 1);  // no verified route yet
+    finish(Started<>(DeviceTasksService::I().onCloudConnected()));
+    ASSERT_EQ(DeviceTasksService::I().tasks().size(), 1);  // no verified route yet
 
     FakeModule& m1 = answering(QStringLiteral("M1"), 64);
     WsHub::I()._publishLocalConnectivityIfChanged(QStringLiteral("M1"));
     ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
     EXPECT_EQ(m1.rpc().received().size(), 1);
-    EXPECT_TRUE(DeviceTasksService::instance().tasks().isEmpty());
+    EXPECT_TRUE(DeviceTasksService::I().tasks().isEmpty());
 }
 
 TEST(DeviceTaskReport, TheLongestRepliesGoFirstUntilTheReportFits) {
