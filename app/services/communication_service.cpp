@@ -10,6 +10,7 @@
 #include "services/cloud_http_client.h"
 #include "services/local_rpc_client.h"
 #include "services/demo_mode_service.h"
+#include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"
@@ -41,17 +42,6 @@ const Json* jsonMember(const Json& map, const char* key) {
     if (!map.is_object()) return nullptr;
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &*it;
-}
-
-// "success" false, "status" "error", or an "error" that is not null.
-bool replyHasFailed(const Json& map) {
-    if (!map.is_object()) return false;
-    const Json* success = jsonMember(map, "success");
-    if (success && success->is_boolean() && !success->get<bool>()) return true;
-    const Json* status = jsonMember(map, "status");
-    if (status && status->is_string() && status->get<std::string>() == "error") return true;
-    const Json* error = jsonMember(map, "error");
-    return error && !error->is_null();
 }
 
 bool isNumberValue(const Json& value, double wanted) { return value.is_number() && value.get<double>() == wanted; }
@@ -323,9 +313,9 @@ Task<> CommunicationService::send_old(Json request) {
 
 bool CommunicationService::rpcResultOk(const std::optional<Json>& reply) {
     if (!reply || reply->is_null()) return false;
-    if (replyHasFailed(*reply)) return false;
+    if (rpcReplyFailed(*reply)) return false;
     const Json* payload = jsonMember(*reply, "payload");
-    return !(payload && payload->is_object() && replyHasFailed(*payload));
+    return !(payload && payload->is_object() && rpcReplyFailed(*payload));
 }
 
 std::optional<QString> CommunicationService::rpcFailureMessage(const std::optional<Json>& reply) {

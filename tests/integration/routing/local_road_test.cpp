@@ -268,4 +268,28 @@ TEST_F(LocalRoad, TheLegacySenderPostsLocallyElseAsksForTheCloudSocket) {
     EXPECT_TRUE(remote_.sent.isEmpty());
 }
 
+// The module's local readers judge a reply by the router's rule: "success" false or "status" "error"
+// says the module failed, even beside the data that was asked for; a null "error" says nothing.
+TEST_F(LocalRoad, TheModulesReadersTakeAFailedReplyAsAFailure) {
+    FakeModule& fake = module(QStringLiteral("F1"), 36);
+    const auto answer = [&fake](Json reply) {
+        reply["params"] = Json::object({{"tokenm", "tok-legacy"}, {"pbkey", "PK-F1"}, {"claim", "CLAIM12345"}});
+        for (const char* method : {"lconfig.get", "auth.pbkey_get"})
+            fake.rpc().on(QString::fromLatin1(method), [reply](const Json&) { return reply; });
+        return reply;
+    };
+    RestService rest(address(36), QStringLiteral("F1"));
+    for (const char* failure : {R"({"success":false})", R"({"status":"error"})", R"({"error":{"code":1}})"}) {
+        SCOPED_TRACE(failure);
+        const Json reply = answer(parseJson(failure));
+        EXPECT_FALSE(CommunicationService::rpcResultOk(reply));
+        EXPECT_THROW(runTask(rest.legacyMigrationToken(), 20s), FormatError);
+        EXPECT_THROW(runTask(rest.jrpc_enrollment_get(), 20s), StateError);
+    }
+    const Json reply = answer(parseJson(R"({"success":true,"error":null})"));
+    EXPECT_TRUE(CommunicationService::rpcResultOk(reply));
+    EXPECT_EQ(runTask(rest.legacyMigrationToken(), 20s), QStringLiteral("tok-legacy"));
+    EXPECT_EQ(runTask(rest.jrpc_enrollment_get(), 20s).publicKey, QStringLiteral("PK-F1"));
+}
+
 }  // namespace detail_local_road_test
