@@ -9,6 +9,7 @@
 #include "services/ws/local_actor_access_policy.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 
 #include <QSysInfo>
 
@@ -67,7 +68,10 @@ Json DeviceTaskReport::toJson() const {
 }
 
 Json DeviceTaskReport::toParams(const QString& appVersion, const QString& os) const {
-    Json kept = listOf(replies);  // a copy: the kept report never changes
+    // A copy (the kept report never changes), without raw RF codes even where a report was kept
+    // before its replies were filtered.
+    Json kept = Json::array();
+    for (const Json& reply : replies) kept.push_back(PacketLogger::scrub(reply));
     const Json events = listOf(log);
     for (;;) {
         Json params = Json::object();

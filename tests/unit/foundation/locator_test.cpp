@@ -14,9 +14,11 @@
 #include "services/locator.h"
 #include "services/app_update_policy_service.h"
 #include "services/device_invite_service.h"
+#include "services/device_tasks_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/notification_inbox_service.h"
+#include "services/packet_router_memory.h"
 #include "services/stand_ins/account_stand_ins.h"
 #include "services/stand_ins/connectivity_stand_ins.h"
 #include "services/stand_ins/store_stand_ins.h"
@@ -116,7 +118,8 @@ TEST_F(LocatorTest, RegistersEveryServiceInItsStage) {
                             Registry::isRegistered<BackendService>(), Registry::isRegistered<RPC_Remote_Service>(),
                             Registry::isRegistered<NotificationInboxDao>(), Registry::isRegistered<NotificationInboxService>(),
                             Registry::isRegistered<AppStateDao>(), Registry::isRegistered<DashboardPrefsDao>(),
-                            Registry::isRegistered<HomeLocationsPrefsDao>(), Registry::isRegistered<HomeLocationsSyncService>()})
+                            Registry::isRegistered<HomeLocationsPrefsDao>(), Registry::isRegistered<HomeLocationsSyncService>(),
+                            Registry::isRegistered<PacketRouterMemory>(), Registry::isRegistered<DeviceTasksService>()})
         EXPECT_TRUE(registered);
 
     const PackageInfo& package = Registry::find<PackageInfo>();
