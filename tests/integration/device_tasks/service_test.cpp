@@ -157,6 +157,37 @@ TEST_F(Service, CallsDuringRunningPassesAddOneMorePass) {
     EXPECT_EQ(cloud_.tasks().reports().size(), 2);
 }
 
+// Stopping (sign-out) while an attempt runs: the attempt sends nothing more, and neither its report
+// nor anything else of the first account turns up in memory, for the next account or at the cloud.
+TEST_F(Service, StoppingDuringAnAttemptEndsItAndKeepsNothingOfTheAccount) {
+    FakeModule& m1 = answering(QStringLiteral("M1"), 60);
+    accountModules({QStringLiteral("M1")});
+    cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(2), later())}));
+    cloudStatus(WSReconnectStatus::connected);
+    Started<> sync(service().onCloudConnected());
+    ASSERT_TRUE(drive([&] { return m1.rpc().received().size() == 1; }, 10ms));  // in the gap before step 2
+
+    service().stop();
+    EXPECT_TRUE(service().tasks().isEmpty());
+    EXPECT_EQ(service().loadedUserId(), std::nullopt);
+    user_ = QStringLiteral("u-2");
+    finish(sync);
+    drive([] { return false; }, 250ms, 10s);  // the cancelled attempt ends on its own
+    EXPECT_EQ(m1.rpc().received().size(), 1);
+    EXPECT_TRUE(service().reports().isEmpty());
+    EXPECT_TRUE(cloud_.tasks().reports().isEmpty());
+    EXPECT_EQ(storedRecord(QStringLiteral("u-2")), std::nullopt);
+    // The first account's store keeps its task with the attempt counted.
+    EXPECT_EQ(storedRecord(QStringLiteral("u-1")).value()["tasks"][0]["attempts"], 1);
+
+    // The next sync belongs to the account signed in now.
+    cloud_.tasks().setItems(Json::array());
+    connectAndRun();
+    EXPECT_EQ(service().loadedUserId(), "u-2");
+    EXPECT_TRUE(service().tasks().isEmpty());
+    EXPECT_EQ(m1.rpc().received().size(), 1);
+}
+
 TEST_F(Service, ReportsTheCloudRefusesAreDroppedAndOnesItCannotTakeAreKept) {
     answering(QStringLiteral("M1"), 55);
     accountModules({QStringLiteral("M1"), QStringLiteral("M2")});
