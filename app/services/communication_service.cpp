@@ -298,11 +298,14 @@ Task<> CommunicationService::send_old(Json request) {
     if (cloudAccess && connected) {
         const Auth* auth = Registry::tryFind<Auth>();
         const QString userId = auth ? auth->currentUserId().value_or(QString()).trimmed() : QString();
-        if (userId.isEmpty()) {
+        // The legacy packet passes the same filter as every request to the cloud.
+        const std::optional<Json> filtered = privacySafeRemotePacket(request);
+        if (userId.isEmpty() || !filtered) {
+            if (!filtered) LogA::w(kRouterTag + QStringLiteral("RF code settings are local-only"));
             routeNotice(tr("Connection error"));
             co_return;
         }
-        hub->sendToBackend(QString::fromUtf8(printJson(buildLegacyRemotePacket(request, vm_.mid, userId))));
+        hub->sendToBackend(QString::fromUtf8(printJson(buildLegacyRemotePacket(*filtered, vm_.mid, userId))));
         co_return;
     }
     if (cloudAccess && hub && !connected) detach(hub->ensureBackendConnected(), "WsHub::ensureBackendConnected");

@@ -266,6 +266,19 @@ TEST_F(LocalRoad, TheLegacySenderPostsLocallyElseAsksForTheCloudSocket) {
     EXPECT_EQ(packet["src"], Json("u-1:phone"));
     EXPECT_EQ(packet["method"], Json("sw.set"));
     EXPECT_TRUE(remote_.sent.isEmpty());
+
+    // Raw RF codes stay home on this road too: a code upsert is not sent, a configuration goes
+    // without the codes its entries name by id.
+    const qsizetype before = cloud_.userSocket().received().size();
+    runTask(CommunicationService(legacyModule(QStringLiteral("L2")))
+                .send_old(parseJson(R"({"method":"rf.code_upsert","params":{"rid":"r1","c":"RFRAW-1"}})")), 10s);
+    runTask(CommunicationService(legacyModule(QStringLiteral("L2")))
+                .send_old(parseJson(R"({"method":"config.set","params":{"rfs":[{"rid":"r2","c":"RFRAW-2"}]}})")), 10s);
+    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().received().size() == before + 1; }));
+    const Json config = parseJson(cloud_.userSocket().received().last().toUtf8());
+    EXPECT_EQ(config["method"], Json("config.set"));
+    EXPECT_EQ(printJson(config["params"]["rfs"]), R"([{"rid":"r2"}])");
+    for (const QString& text : cloud_.userSocket().received()) EXPECT_FALSE(text.contains(QLatin1String("RFRAW"))) << text.toStdString();
 }
 
 // The module's local readers judge a reply by the router's rule: "success" false or "status" "error"
