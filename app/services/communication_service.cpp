@@ -369,7 +369,11 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
 }
 
 Json CommunicationService::privacySafeRemoteReply(const Json& request, const Json& reply) {
-    return PacketLogger::scrub(reply, requestMethod(request).startsWith(QLatin1String("rf.")));
+    Json safe = PacketLogger::scrub(reply);
+    // What an "rf." request gives back holds codes under any name; its "error" keeps its own code.
+    if (requestMethod(request).startsWith(QLatin1String("rf.")) && reply.is_object() && reply.contains("params"))
+        safe["params"] = PacketLogger::scrub(reply["params"], true);
+    return safe;
 }
 
 Json CommunicationService::normalizeRpcResponse(const Json& reply) {
