@@ -8,6 +8,8 @@
 #include "services/backend_service.h"
 #include "services/stand_ins/account_session_stand_ins.h"
 #include "services/demo_mode_service.h"
+#include "services/device_tasks_service.h"
+#include "services/packet_router_memory.h"
 #include "services/ws/ws_hub.h"
 #include "services/user_name_prompt.h"
 #include "utils/log_a.h"
@@ -297,7 +299,10 @@ Task<> Auth::signOut() {
     } catch (...) {
         failure = std::current_exception();
     }
-    // Whatever failed above, the session ends here and its token leaves secure storage.
+    // Whatever failed above, the session ends here and its token leaves secure storage; nothing the
+    // router or the device tasks remember of the account stays for the next one.
+    if (DeviceTasksService* tasks = Registry::tryFind<DeviceTasksService>()) tasks->stop();
+    if (PacketRouterMemory* memory = Registry::tryFind<PacketRouterMemory>()) memory->reset();
     setCurrentUser(nullptr);
     namePromptRequest_ = false;
     co_await _save();

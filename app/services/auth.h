@@ -41,8 +41,9 @@ public:
     Task<> dismissNamePrompt();
 
     // Ends the session: pending claims cleared, special mode left, the hub reset, and then in every
-    // case the user forgotten and its stored entry (with the token) deleted. A failure of the earlier
-    // steps reaches the caller after that.
+    // case the device tasks stopped, the packet router's memory of the account reset, the user
+    // forgotten and its stored entry (with the token) deleted. A failure of the earlier steps reaches
+    // the caller after that.
     Task<> signOut();
     // A renewed token for the current session, written into the same user object and saved.
     Task<> updateToken(QString token);

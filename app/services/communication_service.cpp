@@ -11,10 +11,12 @@
 #include "services/local_rpc_client.h"
 #include "services/demo_mode_service.h"
 #include "services/ws/websocket_service.h"
+#include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
 #include "services/user_model.h"
 #include "utils/log_a.h"
 #include "utils/app_notice.h"
+#include "utils/packet_logger.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,17 +43,6 @@ const Json* jsonMember(const Json& map, const char* key) {
     if (!map.is_object()) return nullptr;
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &*it;
-}
-
-// "success" false, "status" "error", or an "error" that is not null.
-bool replyHasFailed(const Json& map) {
-    if (!map.is_object()) return false;
-    const Json* success = jsonMember(map, "success");
-    if (success && success->is_boolean() && !success->get<bool>()) return true;
-    const Json* status = jsonMember(map, "status");
-    if (status && status->is_string() && status->get<std::string>() == "error") return true;
-    const Json* error = jsonMember(map, "error");
-    return error && !error->is_null();
 }
 
 bool isNumberValue(const Json& value, double wanted) { return value.is_number() && value.get<double>() == wanted; }
@@ -322,11 +313,14 @@ Task<> CommunicationService::send_old(Json request) {
     if (cloudAccess && connected) {
         const Auth* auth = Registry::tryFind<Auth>();
         const QString userId = auth ? auth->currentUserId().value_or(QString()).trimmed() : QString();
-        if (userId.isEmpty()) {
+        // The legacy packet passes the same filter as every request to the cloud.
+        const std::optional<Json> filtered = privacySafeRemotePacket(request);
+        if (userId.isEmpty() || !filtered) {
+            if (!filtered) LogA::w(kRouterTag + QStringLiteral("RF code settings are local-only"));
             routeNotice(tr("Connection error"));
             co_return;
         }
-        hub->sendToBackend(QString::fromUtf8(printJson(buildLegacyRemotePacket(request, vm_.mid, userId))));
+        hub->sendToBackend(QString::fromUtf8(printJson(buildLegacyRemotePacket(*filtered, vm_.mid, userId))));
         co_return;
     }
     if (cloudAccess && hub && !connected) detach(hub->ensureBackendConnected(), "WsHub::ensureBackendConnected");
@@ -337,9 +331,9 @@ Task<> CommunicationService::send_old(Json request) {
 
 bool CommunicationService::rpcResultOk(const std::optional<Json>& reply) {
     if (!reply || reply->is_null()) return false;
-    if (replyHasFailed(*reply)) return false;
+    if (rpcReplyFailed(*reply)) return false;
     const Json* payload = jsonMember(*reply, "payload");
-    return !(payload && payload->is_object() && replyHasFailed(*payload));
+    return !(payload && payload->is_object() && rpcReplyFailed(*payload));
 }
 
 std::optional<QString> CommunicationService::rpcFailureMessage(const std::optional<Json>& reply) {
@@ -387,6 +381,14 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
         return copy;
     }
     return request;
+}
+
+Json CommunicationService::privacySafeRemoteReply(const Json& request, const Json& reply) {
+    Json safe = PacketLogger::scrub(reply);
+    // What an "rf." request gives back holds codes under any name; its "error" keeps its own code.
+    if (requestMethod(request).startsWith(QLatin1String("rf.")) && reply.is_object() && reply.contains("params"))
+        safe["params"] = PacketLogger::scrub(reply["params"], true);
+    return safe;
 }
 
 Json CommunicationService::normalizeRpcResponse(const Json& reply) {

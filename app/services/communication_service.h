@@ -65,6 +65,10 @@ public:
     // The request as it may go to the cloud: unchanged, a copy without raw RF material, or none when
     // it must stay local.
     static std::optional<Json> privacySafeRemotePacket(const Json& request);
+    // A module's reply to `request` as it may go to the cloud (inside a device task report, say): raw
+    // RF codes of code lists, security entries and RF conditions replaced, and for an "rf." request
+    // every "c" and "code" of the reply's "params".
+    static Json privacySafeRemoteReply(const Json& request, const Json& reply);
     static Json normalizeRpcResponse(const Json& reply);
     static std::optional<ConfigTransport> responseTransport(const Json& reply);
     static ConfigTransport resolvedResponseTransport(const Json& reply, bool viaLocalLink);

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
+#include "services/communication_service.h"
 #include "services/local_rpc_client.h"
 #include "services/rpc_remote_service.h"
 #include "services/ws/ws_hub.h"
@@ -204,6 +205,7 @@ Task<DeviceTaskRun> DeviceTaskEngine::run(DeviceTask task, QString address) {
 
     for (qsizetype i = 0; i < task.steps.size(); ++i) {
         if (i > 0) co_await Clock::I().sleep(timing_.stepGap);
+        if (cancelled_) co_return finish(false, false);
         const std::optional<DeviceTaskReply> sent = co_await _sendStep(task.steps[i], i, address);
         if (!sent) {
             add("back_timeout");
@@ -211,11 +213,13 @@ Task<DeviceTaskRun> DeviceTaskEngine::run(DeviceTask task, QString address) {
         }
         if (!sent->err) {
             const Json& reply = sent->reply ? *sent->reply : Json();
-            replies_[i] = withoutSecrets(reply);
+            // The report goes to the cloud: no secret and no raw RF code of the module travels in it.
+            replies_[i] = CommunicationService::privacySafeRemoteReply(task.steps[i], withoutSecrets(reply));
             if (reply.is_object()) {
                 const Json src = reply.value("src", Json());
+                // A module names itself with or without the "ivra-" prefix of its network name.
                 if (src.is_string() && !src.get<std::string>().empty() &&
-                    QString::fromStdString(src.get<std::string>()) != task.mid) {
+                    WsHub::_normalizeMid(QString::fromStdString(src.get<std::string>())) != WsHub::_normalizeMid(task.mid)) {
                     add("mid_mismatch", Json::object({{"seen", src}}));
                     co_return finish(false, false);
                 }
@@ -234,7 +238,7 @@ Task<std::optional<DeviceTaskReply>> DeviceTaskEngine::_sendStep(Json step, qsiz
         add("retry", Json::object({{"i", index}}));
         reply = co_await _timedSend(step, index, address);
     }
-    if (reply.connectionLost()) {
+    if (reply.connectionLost() && !cancelled_) {
         const std::optional<qint64> away = co_await _waitBack(address);
         if (!away) co_return std::nullopt;
         add("back", Json::object({{"ms", *away}}));
@@ -246,7 +250,7 @@ Task<std::optional<DeviceTaskReply>> DeviceTaskEngine::_sendStep(Json step, qsiz
 Task<DeviceTaskReply> DeviceTaskEngine::_timedSend(Json step, qsizetype index, QString address) {
     const auto started = Clock::I().monotonic();
     DeviceTaskReply reply;
-    if (!step.is_object()) {
+    if (!step.is_object() || cancelled_) {
         reply = failed("refused");
     } else {
         try {
@@ -272,6 +276,7 @@ Task<std::optional<qint64>> DeviceTaskEngine::_waitBack(QString address) {
     for (;;) {
         if (Clock::I().monotonic() - started >= timing_.backLimit) co_return std::nullopt;
         co_await Clock::I().sleep(timing_.pollEvery);
+        if (cancelled_) co_return std::nullopt;
         bool back = false;
         try {
             back = co_await transport_->alive(address);

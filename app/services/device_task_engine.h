@@ -90,6 +90,9 @@ public:
         : transport_(std::move(transport)), timing_(timing) {}
 
     Task<DeviceTaskRun> run(DeviceTask task, QString address);
+    // Ends the attempt at its next step or poll: nothing more is sent and the module is not waited
+    // for (the run ends as an unfinished attempt).
+    void cancel() { cancelled_ = true; }
 
     // Steps that ask the module for its local credentials never run as a task.
     static bool isRefusedStep(const Json& step);
@@ -107,4 +110,5 @@ private:
     Timing timing_;
     QList<Json> log_;
     QList<Json> replies_;
+    bool cancelled_ = false;
 };

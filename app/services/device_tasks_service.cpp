@@ -9,6 +9,7 @@
 #include "services/ws/local_actor_access_policy.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 
 #include <QSysInfo>
 
@@ -67,7 +68,10 @@ Json DeviceTaskReport::toJson() const {
 }
 
 Json DeviceTaskReport::toParams(const QString& appVersion, const QString& os) const {
-    Json kept = listOf(replies);  // a copy: the kept report never changes
+    // A copy (the kept report never changes), without raw RF codes even where a report was kept
+    // before its replies were filtered.
+    Json kept = Json::array();
+    for (const Json& reply : replies) kept.push_back(PacketLogger::scrub(reply));
     const Json events = listOf(log);
     for (;;) {
         Json params = Json::object();
@@ -170,9 +174,31 @@ DeviceTasksService::Collaborators DeviceTasksService::Collaborators::defaults() 
 
 DeviceTasksService::DeviceTasksService(Collaborators collaborators) : c_(std::move(collaborators)) {}
 
-DeviceTasksService& DeviceTasksService::instance() {
-    static DeviceTasksService service(Collaborators::defaults());
-    return service;
+DeviceTasksService::~DeviceTasksService() {
+    life_->gone = true;
+    if (engine_) engine_->cancel();
+    if (pendingLoad_) pendingLoad_->succeed();
+    if (running_) running_->succeed();
+}
+
+DeviceTasksService& DeviceTasksService::I() { return Registry::find<DeviceTasksService>(); }
+
+void DeviceTasksService::stop() {
+    ++life_->generation;
+    if (engine_) engine_->cancel();
+    loadedUserId_.reset();
+    tasks_.clear();
+    reports_.clear();
+    finished_.clear();
+    runAgain_ = false;
+    syncing_ = false;
+    if (const auto load = std::exchange(pendingLoad_, nullptr)) load->succeed();
+    if (const auto sequence = std::exchange(running_, nullptr)) sequence->succeed();
+}
+
+bool DeviceTasksService::stale(const DeviceTasksService* self, const Mark& mark) {
+    if (mark.life->gone) return true;  // `self` is gone too: not read
+    return mark.life->generation != mark.generation || self->loadedUserId_ != mark.user;
 }
 
 QString DeviceTasksService::_appVersion() {
@@ -188,31 +214,40 @@ Task<bool> DeviceTasksService::_load() {
     const std::optional<QString> userId = c_.userId();
     if (!userId || userId->isEmpty()) co_return false;
     if (loadedUserId_ == userId) co_return true;
+    const Mark started = mark();
     std::shared_ptr<Completion<>> load = pendingLoad_;
     if (!load) {
         load = pendingLoad_ = std::make_shared<Completion<>>();
         detach(runLoad(*userId, load), "DeviceTasksService::_loadFor");
     }
     co_await Completion<>::wait(load);
+    if (started.life->gone || started.life->generation != started.generation) co_return false;
     co_return loadedUserId_.has_value() && loadedUserId_ == c_.userId();
 }
 
 Task<> DeviceTasksService::runLoad(QString userId, std::shared_ptr<Completion<>> load) {
+    const std::shared_ptr<Life> life = life_;
     std::exception_ptr failure;
     try {
         co_await _loadFor(std::move(userId));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (pendingLoad_ == load) pendingLoad_.reset();
+    if (!life->gone && pendingLoad_ == load) pendingLoad_.reset();
     if (failure) load->fail(failure);
     else load->succeed();
 }
 
 Task<> DeviceTasksService::_loadFor(QString userId) {
+    // Nothing of the account loaded before stays, and its work on the way sees itself stale.
+    loadedUserId_.reset();
     tasks_.clear();
     reports_.clear();
     finished_.clear();
+    const Mark started = mark();
+    QList<DeviceTask> tasks;
+    QList<DeviceTaskReport> reports;
+    QHash<QString, qint64> finishedAt;
     try {
         const std::optional<QString> text = co_await c_.store->read(userId);
         if (text && !text->isEmpty()) {
@@ -223,19 +258,23 @@ Task<> DeviceTasksService::_loadFor(QString userId) {
                     std::optional<DeviceTask> task = DeviceTask::fromBackend(element);
                     if (!task) continue;
                     if (const auto attempts = taskNumber(element.value("attempts", Json()))) task->attempts = *attempts;
-                    tasks_.append(std::move(*task));
+                    tasks.append(std::move(*task));
                 }
                 for (const Json& element : record.value("reports", Json::array()))
-                    if (auto report = DeviceTaskReport::fromJson(element)) reports_.append(std::move(*report));
+                    if (auto report = DeviceTaskReport::fromJson(element)) reports.append(std::move(*report));
                 const Json finished = record.value("finished", Json());
                 if (finished.is_object())
                     for (const auto& [id, at] : finished.items())
-                        if (const auto ms = taskNumber(at)) finished_.insert(QString::fromStdString(id), *ms);
+                        if (const auto ms = taskNumber(at)) finishedAt.insert(QString::fromStdString(id), *ms);
             }
         }
     } catch (...) {
         LogA::d(QStringLiteral("device tasks store unreadable: ") + typeNameOf(std::current_exception()));
     }
+    if (stale(this, started)) co_return;  // stopped while reading
+    tasks_ = std::move(tasks);
+    reports_ = std::move(reports);
+    finished_ = std::move(finishedAt);
     loadedUserId_ = userId;
     _prune();
 }
@@ -286,21 +325,33 @@ void DeviceTasksService::_merge(const Json& items) {
 Task<> DeviceTasksService::onCloudConnected() {
     if (syncing_) co_return;
     syncing_ = true;
+    const std::shared_ptr<Life> life = life_;
+    const quint64 generation = life->generation;
     bool noUser = false;
+    bool dropped = false;
     try {
         const bool loaded = co_await _load();
         noUser = !loaded;
-        if (loaded) {
+        if (loaded && !life->gone) {
+            const Mark synced = mark();
             co_await _sendReports();
-            const Json items = co_await c_.cloud->fetch();
-            _merge(items);
-            co_await _save();
+            dropped = stale(this, synced);
+            if (!dropped) {
+                const Json items = co_await c_.cloud->fetch();
+                // The list of an account that signed out meanwhile is not taken into another's.
+                dropped = stale(this, synced);
+                if (!dropped) {
+                    _merge(items);
+                    co_await _save();
+                }
+            }
         }
     } catch (...) {
         LogA::d(QStringLiteral("device tasks sync skipped: ") + typeNameOf(std::current_exception()));
     }
+    if (life->gone || life->generation != generation) co_return;  // stop() has cleared the flag
     syncing_ = false;
-    if (noUser) co_return;
+    if (noUser || dropped) co_return;
     co_await _runReachable();
 }
 
@@ -316,18 +367,20 @@ Task<> DeviceTasksService::_runReachable(std::optional<QString> onlyMid) {
 }
 
 Task<> DeviceTasksService::runSequence(std::optional<QString> onlyMid, std::shared_ptr<Completion<>> sequence) {
+    const std::shared_ptr<Life> life = life_;
     try {
         co_await _runPasses(std::move(onlyMid));
     } catch (...) {
         LogA::d(QStringLiteral("device task passes failed: ") + typeNameOf(std::current_exception()));
     }
-    if (running_ == sequence) running_.reset();
+    if (!life->gone && running_ == sequence) running_.reset();
     sequence->succeed();
 }
 
 Task<> DeviceTasksService::_runPasses(std::optional<QString> onlyMid) {
     const bool loaded = co_await _load();
     if (!loaded) co_return;
+    const Mark started = mark();
     const auto bare = [](const QString& mid) { return WsHub::_normalizeMid(mid); };
     do {
         runAgain_ = false;
@@ -348,13 +401,14 @@ Task<> DeviceTasksService::_runPasses(std::optional<QString> onlyMid) {
             if (!next) break;
             tried.insert(next->id);
             co_await _runOne(*next, *address);
+            if (stale(this, started)) co_return;
         }
         onlyMid.reset();
     } while (runAgain_);
 
     if (!reports_.isEmpty() && c_.cloudConnected()) {
         const bool stillLoaded = co_await _load();  // the user may have changed meanwhile
-        if (stillLoaded) co_await _sendReports();
+        if (stillLoaded && !started.life->gone) co_await _sendReports();
     }
 }
 
@@ -366,17 +420,24 @@ Task<> DeviceTasksService::_runOne(DeviceTask task, QString address) {
         break;
     }
     task.attempts = attempt;
+    const Mark started = mark();
     co_await _save();  // the attempt counts before it runs
+    if (stale(this, started)) co_return;
 
     DeviceTaskRun run;
     bool failed = false;
+    std::unique_ptr<DeviceTaskEngine> engine;
     try {
-        std::unique_ptr<DeviceTaskEngine> engine = c_.engineFor(c_.transportFor(task.mid));
+        engine = c_.engineFor(c_.transportFor(task.mid));
+        engine_ = engine.get();
         run = co_await engine->run(task, address);
     } catch (...) {
         LogA::d(QStringLiteral("device task run failed: ") + typeNameOf(std::current_exception()));
         failed = true;
     }
+    if (started.life->gone) co_return;
+    if (engine_ == engine.get()) engine_ = nullptr;
+    if (stale(this, started)) co_return;  // stopped, or another account's store is loaded now
     if (failed) {
         Json end = Json::object();
         end["t"] = nowMs();
@@ -407,6 +468,7 @@ Task<> DeviceTasksService::_sendReports() {
     const QString app = c_.appVersion();
     const QString os = c_.osVersion();
     const QList<DeviceTaskReport> pending = reports_;
+    const Mark started = mark();
     bool removed = false;
     for (const DeviceTaskReport& report : pending) {
         bool drop = false;
@@ -419,6 +481,7 @@ Task<> DeviceTasksService::_sendReports() {
         } catch (...) {
             stop = true;  // kept, with every later one, for the next occasion
         }
+        if (stale(this, started)) co_return;
         if (stop) break;
         if (drop) {
             const qsizetype at = reports_.indexOf(report);

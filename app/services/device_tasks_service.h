@@ -92,9 +92,18 @@ public:
     };
 
     explicit DeviceTasksService(Collaborators collaborators);
+    ~DeviceTasksService();
+    DeviceTasksService(const DeviceTasksService&) = delete;
+    DeviceTasksService& operator=(const DeviceTasksService&) = delete;
 
-    // The one service of the process, made on first use with the default collaborators.
-    static DeviceTasksService& instance();
+    // The service registered at start-up.
+    static DeviceTasksService& I();
+
+    // Ends the work of the signed-in account (sign-out): the running attempt is cancelled, whoever
+    // waits for a sync or a pass is released, and the tasks, reports and finished marks leave memory
+    // (they stay in the account's store). Work still on its way changes nothing afterwards; the next
+    // sync loads the store of whoever is signed in then.
+    void stop();
 
     // Sends what is pending, takes the cloud's list, then runs what is reachable. Never fails.
     Task<> onCloudConnected();
@@ -111,6 +120,22 @@ public:
     static QString _osVersion();
 
 private:
+    // Outlives the service, so that work still on its way can tell that it has nothing more to do.
+    struct Life {
+        quint64 generation = 0;  // raised by stop()
+        bool gone = false;       // the service was destroyed
+    };
+    // Taken when a piece of work starts; stale once the service stopped or went away, or memory
+    // holds another account's store.
+    struct Mark {
+        std::shared_ptr<Life> life;
+        quint64 generation = 0;
+        std::optional<QString> user;
+    };
+    Mark mark() const { return Mark{life_, life_->generation, loadedUserId_}; }
+    // Reads `self` only while the service is alive.
+    static bool stale(const DeviceTasksService* self, const Mark& mark);
+
     Task<bool> _load();
     Task<> _loadFor(QString userId);
     void _prune();
@@ -123,6 +148,8 @@ private:
     Task<> runLoad(QString userId, std::shared_ptr<Completion<>> load);
 
     Collaborators c_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    DeviceTaskEngine* engine_ = nullptr;  // the running attempt's engine
     std::optional<QString> loadedUserId_;
     QList<DeviceTask> tasks_;
     QList<DeviceTaskReport> reports_;

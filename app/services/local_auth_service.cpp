@@ -8,6 +8,7 @@
 #include "platform/secure_storage.h"
 #include "services/cloud_http_client.h"
 #include "services/module_http_client.h"
+#include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
 #include "services/stand_ins/routing_stand_ins.h"
 #include "utils/log_a.h"
@@ -35,12 +36,6 @@ void passwordNotice(const QString& text, bool isLong = false) {
 bool isPasswordChallenge(const HttpError& error) { return error.response && error.response->status == 401; }
 
 Json localAuthCall(const char* method, Json params) { return Json::object({{"method", method}, {"params", std::move(params)}}); }
-
-bool replyHasError(const Json& reply) {
-    if (!reply.is_object()) return false;
-    const auto error = reply.find("error");
-    return error != reply.end() && !error->is_null();
-}
 
 const Json* replyParams(const Json& reply) {
     if (!reply.is_object()) return nullptr;
@@ -244,7 +239,7 @@ Task<bool> LocalAuthService::login(QString host, QString password, std::optional
     const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken);
     if (!reply) co_return false;
     const Json* params = replyParams(*reply);
-    if (replyHasError(*reply) || !params) co_return false;
+    if (rpcReplyFailed(*reply) || !params) co_return false;
     const std::optional<QString> token = jsonLooseText(jsonField(*params, "token"));
     if (!token || token->isEmpty()) co_return false;
 
@@ -323,7 +318,7 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
         if (!unlocked) std::rethrow_exception(unauthorized);
         reply = co_await post(host, request, co_await headersForHost(host, mid));
     }
-    if (replyHasError(reply)) throw AppError(tr("Local password update failed").toStdString());
+    if (rpcReplyFailed(reply)) throw AppError(tr("Local password update failed").toStdString());
     if (!password.isEmpty()) co_await login(host, password, mid);
     else co_await clearCredentialsForHost(host, mid);
 }

@@ -10,6 +10,7 @@
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
 #include "services/rpc_remote_service.h"
+#include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
 #include "services/stand_ins/routing_stand_ins.h"
 #include "utils/log_a.h"
@@ -22,9 +23,9 @@ namespace detail_local_rpc_client {
 
 bool asksForUnlock(const HttpError& error) { return error.response && error.response->status == 401; }
 
-// The "params" map of a reply that is an object without "error"; null otherwise.
+// The "params" map of a reply that reports no failure; null otherwise.
 const Json* cleanReplyParams(const Json& reply) {
-    if (!reply.is_object() || reply.contains("error")) return nullptr;
+    if (!reply.is_object() || rpcReplyFailed(reply)) return nullptr;
     const auto params = reply.find("params");
     return params != reply.end() && params->is_object() ? &*params : nullptr;
 }
@@ -132,7 +133,7 @@ Task<QList<WifiNetworkM>> RestService::jrpc_wifi_scan_sync() {
 Task<DeviceEnrollmentCredentials> RestService::jrpc_enrollment_get() {
     const HttpResponse response = co_await _postRpc(JRPC::auth_pbkey_get(), false, true);
     const Json& reply = response.data;
-    if (!reply.is_object() || reply.contains("error")) throw StateError("Device enrollment data is unavailable");
+    if (!reply.is_object() || rpcReplyFailed(reply)) throw StateError("Device enrollment data is unavailable");
     const Json* params = cleanReplyParams(reply);
     if (!params) throw FormatError("Invalid device enrollment response");
     DeviceEnrollmentCredentials credentials{trimmedTextOf(*params, "pbkey"), trimmedTextOf(*params, "claim")};

@@ -22,11 +22,13 @@
 #include "services/cloud_http_client.h"
 #include "services/demo_mode_service.h"
 #include "services/device_invite_service.h"
+#include "services/device_tasks_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/notification_inbox_service.h"
 #include "services/pending_enrollment_service.h"
 #include "services/rpc_remote_service.h"
+#include "services/packet_router_memory.h"
 #include "services/storage_service.h"
 #include "services/update_notices.h"
 #include "services/ws/ws_hub.h"
@@ -103,6 +105,8 @@ Task<> setupLocators(StageCallback onStage) {
     onStage(QStringLiteral("app-services"));
     co_await withTimeout(Registry::putAsync<DemoModeService>(&buildDemoModeService), 10s, QStringLiteral("DemoModeService"));
     Registry::put(std::make_unique<Auth>());
+    // What the packet router remembers of the signed-in account goes when the account changes.
+    Registry::put(std::make_unique<PacketRouterMemory>()).followAccount(Auth::I());
     Registry::put(std::make_unique<ConfigDao>(*db));
     Registry::put(std::make_unique<StateDao>(*db));
     Registry::put(std::make_unique<DataDao>(*db));
@@ -147,6 +151,8 @@ Task<> setupLocators(StageCallback onStage) {
     Registry::put(std::make_unique<AppStateDao>(*defaults));
     Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
     Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
+    // The hub starts its work when the cloud socket connects or a module's local link changes.
+    Registry::put(std::make_unique<DeviceTasksService>(DeviceTasksService::Collaborators::defaults()));
 
     onStage(QStringLiteral("settings-sync"));
     co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,

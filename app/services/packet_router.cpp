@@ -20,9 +20,6 @@
 #include <limits>
 #include <stdexcept>
 
-QHash<QString, Instant> PacketRouter::_optimisticOutputUpdatedAtByMid;
-AutomaticSyncBackoff PacketRouter::_automaticSyncBackoff;
-
 namespace detail_packet_router {
 
 // A packet of the wrong shape where the handling cannot go on (nothing more is stored, no callback).
@@ -39,7 +36,8 @@ const Json* member(const Json& map, const char* key) {
     return &*it;
 }
 
-QString printed(const Json* value) { return value ? QString::fromUtf8(printJson(*value)) : QStringLiteral("null"); }
+// A packet as the log shows it: without raw RF codes or secrets, as the packet log keeps it.
+QString printed(const Json* value) { return value ? QString::fromUtf8(printJson(PacketLogger::scrub(*value))) : QStringLiteral("null"); }
 
 // The first non-empty of the candidates.
 QString firstOf(std::initializer_list<QString> candidates) {

@@ -22,7 +22,8 @@ class WsDataStream;
 // the local store, and publishes it for open screens. It also keeps a module's stored state from
 // going backwards, and protects an output just switched on this device for 2 s against a push that
 // has not seen the switch yet. A state push whose counters say the stored configuration or a stored
-// list is out of date makes it fetch them again (packet_router_sync.cpp).
+// list is out of date makes it fetch them again (packet_router_sync.cpp). What it remembers between
+// packets lives in PacketRouterMemory, which forgets it when the account changes.
 class PacketRouter {
 public:
     using AfterPacket = std::function<Task<>()>;
@@ -75,7 +76,8 @@ public:
                                                                bool localAllowed, QString mid, QString revision,
                                                                bool canBeDisabled = false);
 
-    static AutomaticSyncBackoff& automaticSyncBackoff() { return _automaticSyncBackoff; }
+    // The resync's back-off of the signed-in account (PacketRouterMemory).
+    static AutomaticSyncBackoff& automaticSyncBackoff();
 
 private:
     // How a packet reached the router: which link, and for a local one its IP.
@@ -95,12 +97,13 @@ private:
     // False (with a warning) when a local link's packet names a module other than the one verified
     // on that link; always true for the cloud.
     static bool _mayStoreFor(const _Route& route, const QString& mid, const char* what);
+    // The same rule for a resync reply: one that came over local HTTP from `host` is stored only for
+    // the module verified at that address.
+    static bool _mayStoreReply(const Json& reply, const Json& document, const std::optional<QString>& host,
+                               const char* what);
 
     // The text form of a module id or kind: a text as it is, a number as its decimal text, else empty.
     static QString _textOf(const Json& map, const char* key);
-
-    static QHash<QString, Instant> _optimisticOutputUpdatedAtByMid;
-    static AutomaticSyncBackoff _automaticSyncBackoff;
 };
 
 // The pure decision of the state rule (first rule that decides wins): no stored state or stored

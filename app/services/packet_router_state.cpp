@@ -5,6 +5,7 @@
 
 #include "daos/state_dao.h"
 #include "platform/clock.h"
+#include "services/packet_router_memory.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>
@@ -40,16 +41,17 @@ bool shouldApplyIncomingStatePacket(const StateM& incoming, const std::optional<
 }
 
 void PacketRouter::markOptimisticOutputState(const QString& mid, Instant time) {
-    _optimisticOutputUpdatedAtByMid.insert(mid, time);
+    PacketRouterMemory::I().optimisticOutputUpdatedAtByMid().insert(mid, time);
 }
 
 std::optional<Instant> PacketRouter::_optimisticOutputUpdatedAt(const QString& mid, Instant now) {
     using namespace detail_packet_router_state;
-    const auto it = _optimisticOutputUpdatedAtByMid.constFind(mid);
-    if (it == _optimisticOutputUpdatedAtByMid.constEnd()) return std::nullopt;
+    QHash<QString, Instant>& marks = PacketRouterMemory::I().optimisticOutputUpdatedAtByMid();
+    const auto it = marks.constFind(mid);
+    if (it == marks.constEnd()) return std::nullopt;
     const Instant mark = *it;
     if (mark > now || now - mark <= kOptimisticWindow) return mark;
-    _optimisticOutputUpdatedAtByMid.remove(mid);
+    marks.remove(mid);
     return std::nullopt;
 }
 

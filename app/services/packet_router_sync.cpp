@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
+#include "services/packet_router_memory.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>
@@ -93,7 +94,8 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
     if (!config || (state->v_c && config->v_c.value_or(0) != *state->v_c)) {
         const std::optional<Json> reply = co_await _sendAutomaticSyncRequest(
             JRPC::config_get(), remoteAllowed, host, localAllowed, mid, collectionSyncRevision(state->v_c));
-        if (const Json* fetched = paramsMap(reply)) {
+        const Json* fetched = paramsMap(reply);
+        if (fetched && _mayStoreReply(*reply, *fetched, host, "configuration")) {
             const ConfigTransport transport = CommunicationService::resolvedResponseTransport(*reply, isLocal);
             // "config.get" answers the bare configuration; the stored document is found by its kind.
             Json document = *fetched;
@@ -132,7 +134,8 @@ Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool rem
                                                     required || !config ? std::nullopt : config->config_flags);
     const std::optional<Json> reply =
         co_await _sendAutomaticSyncRequest(list.request(), remoteAllowed, host, localAllowed, mid, revision, !required);
-    if (const Json* fetched = paramsMap(reply)) {
+    const Json* fetched = paramsMap(reply);
+    if (fetched && _mayStoreReply(*reply, *fetched, host, list.kind)) {
         try {
             co_await DataDao::I().set(*fetched);
         } catch (const std::exception& e) {
@@ -140,6 +143,17 @@ Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool rem
                         .arg(mid, QString::fromLatin1(list.kind), QString::fromUtf8(e.what())));
         }
     }
+}
+
+AutomaticSyncBackoff& PacketRouter::automaticSyncBackoff() { return PacketRouterMemory::I().automaticSyncBackoff(); }
+
+bool PacketRouter::_mayStoreReply(const Json& reply, const Json& document, const std::optional<QString>& host,
+                                  const char* what) {
+    if (CommunicationService::responseTransport(reply) != ConfigTransport::local) return true;
+    _Route route;
+    route.isLocal = true;
+    route.host = host.value_or(QString());
+    return _mayStoreFor(route, _textOf(document, "mid"), what);
 }
 
 Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json request, bool remoteAllowed, std::optional<QString> host,
@@ -150,7 +164,7 @@ Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json request, 
                                ? QString::fromStdString(methodValue->get<std::string>())
                                : QStringLiteral("unknown");
     const QString key = mid + QLatin1Char(':') + method;
-    if (!_automaticSyncBackoff.tryStart(key, revision)) co_return std::nullopt;
+    if (!automaticSyncBackoff().tryStart(key, revision)) co_return std::nullopt;
 
     auto lastDeviceError = std::make_shared<std::optional<Json>>();
     SendOptions options;
@@ -160,24 +174,30 @@ Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json request, 
     options.prompt_connection_errors = false;
     options.on_device_error = [lastDeviceError](const Json& error) { *lastDeviceError = error; };
 
+    const quint64 generation = PacketRouterMemory::I().generation();
     std::optional<Json> reply;
     try {
         reply = co_await CommunicationService::send_v2(std::move(request), localAllowed, remoteAllowed, host.value_or(QString()),
                                                        std::move(options));
     } catch (const std::exception& e) {
-        const auto delay = _automaticSyncBackoff.fail(key, revision);
+        const auto delay = automaticSyncBackoff().fail(key, revision);
         LogA::w(QStringLiteral("automatic sync failed mid=%1 method=%2 retry=%3s error=%4")
                     .arg(mid, method)
                     .arg(std::chrono::duration_cast<std::chrono::seconds>(delay).count())
                     .arg(QString::fromUtf8(e.what())));
         co_return std::nullopt;
     }
+    if (PacketRouterMemory::I().generation() != generation) {
+        // The account changed while the request was out: its reply is not stored for the next one.
+        LogA::i(QStringLiteral("automatic sync reply dropped after an account change mid=%1 method=%2").arg(mid, method));
+        co_return std::nullopt;
+    }
     if (paramsMap(reply)) {
-        _automaticSyncBackoff.succeed(key);
+        automaticSyncBackoff().succeed(key);
         co_return reply;
     }
     const bool disabled = canBeDisabled && isFeatureDisabledRpcError(*lastDeviceError);
-    const auto delay = _automaticSyncBackoff.fail(key, revision, disabled);
+    const auto delay = automaticSyncBackoff().fail(key, revision, disabled);
     if (disabled) {
         LogA::i(QStringLiteral("automatic sync disabled until config changes mid=%1 method=%2").arg(mid, method));
     } else {

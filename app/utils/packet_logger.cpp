@@ -39,8 +39,14 @@ bool isRfTrigger(const Json& map) {
     return kind->is_string() && (kind->get_ref<const std::string&>() == "60" || kind->get_ref<const std::string&>() == "RF_Trigger");
 }
 
-// `inCodeList`: below an entry of an RF code list or a security entry list, where "c" and "code"
-// hold raw codes at every depth.
+// A module's push of a code it just heard: its "params" hold the raw code itself.
+bool isRfCodePush(const Json& map) {
+    const auto method = map.find("method");
+    return method != map.end() && method->is_string() && method->get_ref<const std::string&>() == "NotifyRFCode";
+}
+
+// `inCodeList`: below an entry of an RF code list or a security entry list, or inside an RF code
+// push, where "c" and "code" hold raw codes at every depth.
 Json scrubbed(const Json& value, bool inCodeList) {
     if (value.is_array()) {
         Json list = Json::array();
@@ -49,6 +55,7 @@ Json scrubbed(const Json& value, bool inCodeList) {
     }
     if (!value.is_object()) return value;
     const bool rfTrigger = isRfTrigger(value);
+    const bool rfPush = isRfCodePush(value);
     Json map = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
@@ -59,7 +66,8 @@ Json scrubbed(const Json& value, bool inCodeList) {
                    ((inCodeList || rfTrigger) && sameKey(key, {"c", "code"}))) {
             map[key] = item.is_null() ? item : Json(kRfCode);
         } else {
-            map[key] = scrubbed(item, inCodeList || (item.is_array() && sameKey(key, {"rfs", "sss"})));
+            const bool codeList = item.is_array() && sameKey(key, {"rfs", "sss"});
+            map[key] = scrubbed(item, inCodeList || codeList || (rfPush && key == "params"));
         }
     }
     return map;
@@ -89,7 +97,9 @@ Json PacketM::toMap() const {
     return map;
 }
 
-Json PacketLogger::scrub(const Json& packet) { return detail_packet_logger::scrubbed(packet, false); }
+Json PacketLogger::scrub(const Json& packet, bool codesEverywhere) {
+    return detail_packet_logger::scrubbed(packet, codesEverywhere);
+}
 
 void PacketLogger::add(const Json& packet, const QString& src) {
     auto& packets = detail_packet_logger::logs().packets;

@@ -49,9 +49,11 @@ public:
     // turned into "_", cut to `maxLength`; none stays none.
     static std::optional<QString> _bounded(const std::optional<Json>& value, qsizetype maxLength);
 
-    // The packet as it is kept: RF codes ("c" and "code" of "rfs" and "sss" entries and of RF trigger
-    // conditions, and the values of RF code keys) become "<RF_CODE>", secret values "<REDACTED>".
-    static Json scrub(const Json& packet);
+    // The packet as it is kept: RF codes ("c" and "code" of "rfs" and "sss" entries, of RF trigger
+    // conditions and in the "params" of a "NotifyRFCode" push, and the values of RF code keys) become
+    // "<RF_CODE>", secret values "<REDACTED>". `codesEverywhere`: "c" and "code" are codes at every
+    // depth (the reply to an "rf." request).
+    static Json scrub(const Json& packet, bool codesEverywhere = false);
 
     static constexpr qsizetype kMaxPackets = 1000;
     static constexpr qsizetype kTrimPacketsBy = 50;

@@ -148,8 +148,9 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
         if (status == WSReconnectStatus::connected) {
             detach(self->_refreshAccountModuleAccess(), "WsHub::_refreshAccountModuleAccess");
             // Device tasks start their cloud round here.
-            if (Registry::isRegistered<RPC_Remote_Service>())
-                detach(DeviceTasksService::instance().onCloudConnected(), "DeviceTasksService::onCloudConnected");
+            DeviceTasksService* tasks = Registry::tryFind<DeviceTasksService>();
+            if (tasks && Registry::isRegistered<RPC_Remote_Service>())
+                detach(tasks->onCloudConnected(), "DeviceTasksService::onCloudConnected");
         }
     };
     auto* socket = new WebsocketAuto(url, std::chrono::seconds(15), ConnectionRoute::remoteWs, WebsocketAuto::Headers{},

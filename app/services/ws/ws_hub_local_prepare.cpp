@@ -326,6 +326,7 @@ void WsHub::_publishLocalConnectivityIfChanged(const QString& mid) {
 
 void WsHub::_notifyDeviceTasks(const QString& mid) {
     // The device tasks of a module with a verified local address run from here.
-    if (!verifiedLocalIpFor(mid) || !Registry::isRegistered<RPC_Remote_Service>()) return;
-    detach(DeviceTasksService::instance()._runReachable(mid), "DeviceTasksService::_runReachable");
+    DeviceTasksService* tasks = Registry::tryFind<DeviceTasksService>();
+    if (!tasks || !verifiedLocalIpFor(mid) || !Registry::isRegistered<RPC_Remote_Service>()) return;
+    detach(tasks->_runReachable(mid), "DeviceTasksService::_runReachable");
 }

@@ -23,6 +23,8 @@
 #include "wids/c_scaffold.h"
 #include "wids/value_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>

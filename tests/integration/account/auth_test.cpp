@@ -4,6 +4,9 @@
 #include "account_world.h"
 #include "db/idb.h"
 #include "services/account_module_cache.h"
+#include "services/device_tasks_service.h"
+#include "services/packet_router.h"
+#include "services/packet_router_memory.h"
 #include "utils/utils.h"
 #include "services/user_name_prompt.h"
 #include "wait_until.h"
@@ -153,6 +156,74 @@ TEST_F(AuthTest, SignOutClearsTheTokenTheUserAndTheModuleStores) {
     EXPECT_FALSE(Auth::I().takeNamePromptRequest());
     restart();
     EXPECT_EQ(Auth::I().currentUser(), nullptr);
+}
+
+// What the packet router and the device tasks remember of an account is gone once it signs out or
+// another account signs in: the resync's back-off, a list its module reported switched off, the mark
+// of a switch just made, and the account's open tasks.
+TEST_F(AuthTest, NothingTheRouterOrTheDeviceTasksKeepOfAnAccountOutlivesIt) {
+    Registry::put(std::make_unique<PacketRouterMemory>()).followAccount(Auth::I());
+    Registry::put(std::make_unique<DeviceTasksService>(DeviceTasksService::Collaborators::defaults()));
+    const QString backedOff = QStringLiteral("S1:sched.get_all");
+    const QString switchedOff = QStringLiteral("S1:scenes.get_all");
+    struct Kind {
+        const char* name;
+        std::function<void()> keep;
+        std::function<bool()> kept;
+    };
+    const QList<Kind> kinds = {
+        {"resync back-off",
+         [&] {
+             PacketRouter::automaticSyncBackoff().tryStart(backedOff, QStringLiteral("1:5:4"));
+             PacketRouter::automaticSyncBackoff().fail(backedOff, QStringLiteral("1:5:4"));
+         },
+         [&] { return PacketRouter::automaticSyncBackoff().attempt(backedOff).has_value(); }},
+        {"list switched off",
+         [&] {
+             PacketRouter::automaticSyncBackoff().tryStart(switchedOff, QStringLiteral("1:5:64"));
+             PacketRouter::automaticSyncBackoff().fail(switchedOff, QStringLiteral("1:5:64"), true);
+         },
+         [&] {
+             const auto attempt = PacketRouter::automaticSyncBackoff().attempt(switchedOff);
+             return attempt && attempt->disabledUntilRevisionChanges;
+         }},
+        {"switch mark", [] { PacketRouter::markOptimisticOutputState(QStringLiteral("S1"), Clock::I().now()); },
+         [] { return PacketRouter::_optimisticOutputUpdatedAt(QStringLiteral("S1"), Clock::I().now()).has_value(); }},
+    };
+    const auto syncTasks = [] { runTask(DeviceTasksService::I().onCloudConnected(), 20s); };
+    const auto keepAll = [&] {
+        for (const Kind& kind : kinds) {
+            kind.keep();
+            EXPECT_TRUE(kind.kept()) << kind.name;
+        }
+    };
+    const auto expectNone = [&](const char* after) {
+        for (const Kind& kind : kinds) EXPECT_FALSE(kind.kept()) << kind.name << " after " << after;
+    };
+    Json task = Json::object({{"id", "t1"}, {"mid", "S1"}, {"exp", Clock::I().now().secs() + 3600}});
+    task["steps"] = Json::array({Json::object({{"method", "out.set"}})});
+    cloud_.tasks().setItems(Json::array({task}));
+
+    signIn(kPhone, 123456);
+    syncTasks();
+    ASSERT_EQ(DeviceTasksService::I().tasks().size(), 1);
+    keepAll();
+    runTask(Auth::I().signOut(), 10s);
+    expectNone("sign-out");
+    EXPECT_TRUE(DeviceTasksService::I().tasks().isEmpty());
+    EXPECT_EQ(DeviceTasksService::I().loadedUserId(), std::nullopt);
+
+    // The same account again, then another one signs in over it.
+    signIn(kPhone, 123456);
+    syncTasks();
+    ASSERT_EQ(DeviceTasksService::I().tasks().size(), 1);  // its own store brings its task back
+    keepAll();
+    cloud_.tasks().setItems(Json::array());
+    signIn(kNamelessPhone, 111111);
+    expectNone("another account's sign-in");
+    syncTasks();
+    EXPECT_EQ(DeviceTasksService::I().loadedUserId(), "u-3");
+    EXPECT_TRUE(DeviceTasksService::I().tasks().isEmpty());
 }
 
 TEST_F(AuthTest, SignOutRemovesTheStoredSignInEvenWhenAnEarlierStepFails) {

@@ -102,6 +102,20 @@ TEST_F(Engine, WhatEndsAnAttempt) {
     EXPECT_EQ(sent(*modules_[3], "local_auth.login"), 0);
 }
 
+// A module may name itself by its network name ("ivra-" and its id): that is still the task's module;
+// another module under its network name is not.
+TEST_F(Engine, AReplyNamingTheModuleByItsNetworkNameIsItsOwn) {
+    FakeModule& module = this->module(QStringLiteral("M1"), 35);
+    module.rpc().on("out.set", [](const Json&) { return Json::object({{"src", "ivra-M1"}, {"params", Json::object()}}); });
+    module.rpc().on("out.get", [](const Json&) { return Json::object({{"src", "ivra-M7"}, {"params", Json::object()}}); });
+
+    const DeviceTaskRun result = run(task(QStringLiteral("M1"), {call("out.set"), call("out.get")}), address(35));
+
+    EXPECT_EQ(eventsOf(result.log), QStringList({"reach", "mid_ok", "step", "step", "mid_mismatch", "end"})) << logText(result.log);
+    EXPECT_EQ(field(result.log[4], "seen"), "ivra-M7");
+    EXPECT_FALSE(result.done);
+}
+
 TEST_F(Engine, AnAddressThatIsNotTheModulesVerifiedOneIsNeverContacted) {
     FakeModule& module = this->module(QStringLiteral("M1"), 32);
     module.rpc().on("out.set", [](const Json&) { return Json::object(); });

@@ -35,11 +35,13 @@ protected:
         for (const DeviceTask& task : service().tasks()) ids.append(task.id + ":" + QString::number(task.attempts));
         return ids;
     }
-    // The app's signed-in user, restored from the keyring as at start-up.
+    // The app's signed-in user, restored from the keyring as at start-up, and the app's registered
+    // service, which the hub starts.
     void signIn() {
         runTask(SecureStorage::write(QStringLiteral("user"), QStringLiteral(R"({"_id":"u-7","token":"tok"})")), 20s);
         Registry::put(std::make_unique<Auth>());
         runTask(Auth::I().init(), 20s);
+        Registry::put(std::make_unique<DeviceTasksService>(DeviceTasksService::Collaborators::defaults()));
     }
     FakeModule& answering(const QString& id, int n) {
         FakeModule& fake = module(id, n);
@@ -155,6 +157,37 @@ TEST_F(Service, CallsDuringRunningPassesAddOneMorePass) {
     EXPECT_EQ(cloud_.tasks().reports().size(), 2);
 }
 
+// Stopping (sign-out) while an attempt runs: the attempt sends nothing more, and neither its report
+// nor anything else of the first account turns up in memory, for the next account or at the cloud.
+TEST_F(Service, StoppingDuringAnAttemptEndsItAndKeepsNothingOfTheAccount) {
+    FakeModule& m1 = answering(QStringLiteral("M1"), 60);
+    accountModules({QStringLiteral("M1")});
+    cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(2), later())}));
+    cloudStatus(WSReconnectStatus::connected);
+    Started<> sync(service().onCloudConnected());
+    ASSERT_TRUE(drive([&] { return m1.rpc().received().size() == 1; }, 10ms));  // in the gap before step 2
+
+    service().stop();
+    EXPECT_TRUE(service().tasks().isEmpty());
+    EXPECT_EQ(service().loadedUserId(), std::nullopt);
+    user_ = QStringLiteral("u-2");
+    finish(sync);
+    drive([] { return false; }, 250ms, 10s);  // the cancelled attempt ends on its own
+    EXPECT_EQ(m1.rpc().received().size(), 1);
+    EXPECT_TRUE(service().reports().isEmpty());
+    EXPECT_TRUE(cloud_.tasks().reports().isEmpty());
+    EXPECT_EQ(storedRecord(QStringLiteral("u-2")), std::nullopt);
+    // The first account's store keeps its task with the attempt counted.
+    EXPECT_EQ(storedRecord(QStringLiteral("u-1")).value()["tasks"][0]["attempts"], 1);
+
+    // The next sync belongs to the account signed in now.
+    cloud_.tasks().setItems(Json::array());
+    connectAndRun();
+    EXPECT_EQ(service().loadedUserId(), "u-2");
+    EXPECT_TRUE(service().tasks().isEmpty());
+    EXPECT_EQ(m1.rpc().received().size(), 1);
+}
+
 TEST_F(Service, ReportsTheCloudRefusesAreDroppedAndOnesItCannotTakeAreKept) {
     answering(QStringLiteral("M1"), 55);
     accountModules({QStringLiteral("M1"), QStringLiteral("M2")});
@@ -216,8 +249,8 @@ TEST_F(Service, TheCloudSocketConnectingRunsTheHandedOutTasks) {
     ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
     EXPECT_EQ(m1.rpc().received().size(), 2);
     EXPECT_EQ(field(cloud_.tasks().reports()[0], "id"), "t1");
-    EXPECT_TRUE(DeviceTasksService::instance().finished().contains("t1"));
-    EXPECT_EQ(DeviceTasksService::instance().loadedUserId(), "u-7");
+    EXPECT_TRUE(DeviceTasksService::I().finished().contains("t1"));
+    EXPECT_EQ(DeviceTasksService::I().loadedUserId(), "u-7");
     runTask(WsHub::I().closeBackend(), 20s);
 }
 
@@ -227,14 +260,14 @@ TEST_F(Service, AModuleWhoseLocalLinkChangesWhileVerifiedRunsItsTasks) {
     accountModules({QStringLiteral("M1")});
     cloud_.tasks().setItems(Json::array({item("t1", "M1", steps(), later())}));
     cloudStatus(WSReconnectStatus::connected);
-    finish(Started<>(DeviceTasksService::instance().onCloudConnected()));
-    ASSERT_EQ(DeviceTasksService::instance().tasks().size(), 1);  // no verified route yet
+    finish(Started<>(DeviceTasksService::I().onCloudConnected()));
+    ASSERT_EQ(DeviceTasksService::I().tasks().size(), 1);  // no verified route yet
 
     FakeModule& m1 = answering(QStringLiteral("M1"), 64);
     WsHub::I()._publishLocalConnectivityIfChanged(QStringLiteral("M1"));
     ASSERT_TRUE(drive([&] { return cloud_.tasks().reports().size() == 1; }));
     EXPECT_EQ(m1.rpc().received().size(), 1);
-    EXPECT_TRUE(DeviceTasksService::instance().tasks().isEmpty());
+    EXPECT_TRUE(DeviceTasksService::I().tasks().isEmpty());
 }
 
 TEST(DeviceTaskReport, TheLongestRepliesGoFirstUntilTheReportFits) {

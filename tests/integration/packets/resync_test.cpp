@@ -5,6 +5,8 @@
 
 #include "packet_world.h"
 
+#include "logged.h"
+
 namespace detail_resync_test {
 
 using namespace packet_world;
@@ -164,6 +166,27 @@ TEST_F(Resync, TheRoadFollowsWhereThePushCameFrom) {
     EXPECT_EQ(remote_.sent.size(), toCloud);
     EXPECT_TRUE(hasUsableRemoteConnectionForState(runTask(DataDao::I().queryBStats(QStringLiteral("S1")), 10s), true));
     EXPECT_FALSE(hasUsableRemoteConnectionForState(runTask(DataDao::I().queryBStats(QStringLiteral("S1")), 10s), false));
+}
+
+// The rule for pushes holds for what the resync fetches: a local reply is stored only for the module
+// verified on that link, so a module that answers for another id writes nothing.
+TEST_F(Resync, ALocalReplyNamingAnotherModuleIsStoredNowhere) {
+    FakeModule& fake = syncedModule();
+    fake.rpc().on(QStringLiteral("config.get"), [](const Json&) {
+        return Json::object({{"params", Json::object({{"mid", "S2"}, {"type", 20}, {"_c", 5}, {"cf", 64}})}});
+    });
+    fake.rpc().on(QStringLiteral("config.din_get_all"), [](const Json&) {
+        return Json::object({{"params", Json::object({{"t", "dins"}, {"mid", "S2"}, {"_c", 1}, {"items", Json::array()}})}});
+    });
+    const int warnings = logged(QStringLiteral("for another module dropped"));
+    push(Json::object({{"v_c", 5}, {"v_dins", 1}}));
+
+    EXPECT_EQ(asked(fake), (QStringList{"config.get", "config.din_get_all", "config.dout_get_all", "sensors.config_get_all"}));
+    for (const char* key : {"S2-config", "S2-dins", "S1-config", "S1-dins"})
+        EXPECT_FALSE(doc(QStringLiteral("datas"), QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(state(QStringLiteral("S2")));
+    EXPECT_TRUE(doc(QStringLiteral("datas"), QStringLiteral("S1-douts")));  // its own lists are stored
+    EXPECT_EQ(logged(QStringLiteral("for another module dropped")) - warnings, 2);
 }
 
 TEST(CollectionSyncPolicy, RevisionsAndFeatureErrors) {

@@ -266,6 +266,43 @@ TEST_F(LocalRoad, TheLegacySenderPostsLocallyElseAsksForTheCloudSocket) {
     EXPECT_EQ(packet["src"], Json("u-1:phone"));
     EXPECT_EQ(packet["method"], Json("sw.set"));
     EXPECT_TRUE(remote_.sent.isEmpty());
+
+    // Raw RF codes stay home on this road too: a code upsert is not sent, a configuration goes
+    // without the codes its entries name by id.
+    const qsizetype before = cloud_.userSocket().received().size();
+    runTask(CommunicationService(legacyModule(QStringLiteral("L2")))
+                .send_old(parseJson(R"({"method":"rf.code_upsert","params":{"rid":"r1","c":"RFRAW-1"}})")), 10s);
+    runTask(CommunicationService(legacyModule(QStringLiteral("L2")))
+                .send_old(parseJson(R"({"method":"config.set","params":{"rfs":[{"rid":"r2","c":"RFRAW-2"}]}})")), 10s);
+    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().received().size() == before + 1; }));
+    const Json config = parseJson(cloud_.userSocket().received().last().toUtf8());
+    EXPECT_EQ(config["method"], Json("config.set"));
+    EXPECT_EQ(printJson(config["params"]["rfs"]), R"([{"rid":"r2"}])");
+    for (const QString& text : cloud_.userSocket().received()) EXPECT_FALSE(text.contains(QLatin1String("RFRAW"))) << text.toStdString();
+}
+
+// The module's local readers judge a reply by the router's rule: "success" false or "status" "error"
+// says the module failed, even beside the data that was asked for; a null "error" says nothing.
+TEST_F(LocalRoad, TheModulesReadersTakeAFailedReplyAsAFailure) {
+    FakeModule& fake = module(QStringLiteral("F1"), 36);
+    const auto answer = [&fake](Json reply) {
+        reply["params"] = Json::object({{"tokenm", "tok-legacy"}, {"pbkey", "PK-F1"}, {"claim", "CLAIM12345"}});
+        for (const char* method : {"lconfig.get", "auth.pbkey_get"})
+            fake.rpc().on(QString::fromLatin1(method), [reply](const Json&) { return reply; });
+        return reply;
+    };
+    RestService rest(address(36), QStringLiteral("F1"));
+    for (const char* failure : {R"({"success":false})", R"({"status":"error"})", R"({"error":{"code":1}})"}) {
+        SCOPED_TRACE(failure);
+        const Json reply = answer(parseJson(failure));
+        EXPECT_FALSE(CommunicationService::rpcResultOk(reply));
+        EXPECT_THROW(runTask(rest.legacyMigrationToken(), 20s), FormatError);
+        EXPECT_THROW(runTask(rest.jrpc_enrollment_get(), 20s), StateError);
+    }
+    const Json reply = answer(parseJson(R"({"success":true,"error":null})"));
+    EXPECT_TRUE(CommunicationService::rpcResultOk(reply));
+    EXPECT_EQ(runTask(rest.legacyMigrationToken(), 20s), QStringLiteral("tok-legacy"));
+    EXPECT_EQ(runTask(rest.jrpc_enrollment_get(), 20s).publicKey, QStringLiteral("PK-F1"));
 }
 
 }  // namespace detail_local_road_test

@@ -26,12 +26,14 @@
 #include "services/cloud_http_client.h"
 #include "services/demo_mode_service.h"
 #include "services/device_invite_service.h"
+#include "services/device_tasks_service.h"
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/locator.h"
 #include "services/notification_inbox_service.h"
 #include "services/pending_enrollment_service.h"
 #include "services/rpc_remote_service.h"
+#include "services/packet_router_memory.h"
 #include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
 #include "startup.h"
@@ -129,7 +131,8 @@ TEST_F(LocatorTest, RegistersEveryServiceInItsStage) {
                             Registry::isRegistered<BackendService>(), Registry::isRegistered<RPC_Remote_Service>(),
                             Registry::isRegistered<NotificationInboxDao>(), Registry::isRegistered<NotificationInboxService>(),
                             Registry::isRegistered<AppStateDao>(), Registry::isRegistered<DashboardPrefsDao>(),
-                            Registry::isRegistered<HomeLocationsPrefsDao>(), Registry::isRegistered<HomeLocationsSyncService>()})
+                            Registry::isRegistered<HomeLocationsPrefsDao>(), Registry::isRegistered<HomeLocationsSyncService>(),
+                            Registry::isRegistered<PacketRouterMemory>(), Registry::isRegistered<DeviceTasksService>()})
         EXPECT_TRUE(registered);
 
     const PackageInfo& package = Registry::find<PackageInfo>();
