@@ -12,12 +12,53 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace detail_test_main {
+
+// In a world without a D-Bus session (own-world without OWN_WORLD_KEYRING), a call to the bus would
+// fail quietly as "unavailable", and a test could pass without the keyring it meant to use. So the
+// session's address is taken by this listener: whoever reaches for the bus, this process or a child
+// it started, stops the program with a message that names the fix.
+void guardAbsentSessionBus() {
+    const QByteArray path = qgetenv("OWN_WORLD_BUS_GUARD");
+    if (path.isEmpty()) return;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path) std::abort();
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) std::abort();
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0) {
+        ::close(listener);  // a test program that started this one as its child guards the address already
+        return;
+    }
+    std::thread([listener] {
+        if (::accept(listener, nullptr, nullptr) < 0) return;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("a test");
+        std::fprintf(stderr,
+                     "%s reached for the D-Bus session bus (the keyring, secure storage, notifications), but its world "
+                     "has none: declare its program with KEYRING in ivra_add_test (tests/*/CMakeLists.txt)\n",
+                     name.c_str());
+        std::_Exit(70);
+    }).detach();
+}
+
+}  // namespace detail_test_main
 
 int main(int argc, char** argv) {
     if (!onlyLoopback()) {
         std::fprintf(stderr, "tests run only in a network namespace with loopback alone: use scripts/test\n");
         std::abort();
     }
+    detail_test_main::guardAbsentSessionBus();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     registerBundledFonts();

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -72,9 +71,9 @@ TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) {
         const int target = QRandomGenerator::global()->bounded(1, 40);
         auto child = startWriter(folder, run * kRunSpan);
         QByteArray output;
-        QElapsedTimer waited;
-        waited.start();
-        while (acknowledged(output).size() < target && child->state() == QProcess::Running && waited.elapsed() < 30000) {
+        // Each run ends on a count of acknowledged writes, never on a clock: a slow machine makes the
+        // test slower, not different. A writer that hangs is stopped by the test's time limit.
+        while (acknowledged(output).size() < target && child->state() == QProcess::Running) {
             child->waitForReadyRead(50);
             output += child->readAllStandardOutput();
         }
