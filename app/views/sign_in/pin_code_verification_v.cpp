@@ -37,6 +37,15 @@ using namespace std::chrono_literals;
 
 namespace detail_pin_code_verification_v {
 
+// The password dialog's confirmation: an empty password shows the hint and keeps the dialog open.
+void submitPassword(QWidget* ok, QLineEdit* field, QLabel* invalid) {
+    if (field->text().trimmed().isEmpty()) {
+        invalid->show();
+        return;
+    }
+    ModalFrame::finishFrom(ok, field->text());  // as typed; the caller trims it
+}
+
 // The text form of a reply value: a text as it is, anything else as JSON.
 QString textForm(const Json& value) {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromUtf8(printJson(value));
@@ -332,15 +341,9 @@ Task<std::optional<QString>> PinCodeVerificationV::_showPasswordDialog() {
     auto* ok = new AppButton(tr("Confirm"), {});
     ok->setObjectName(QStringLiteral("passwordConfirm"));
     cancel->setOnPressed([cancel] { ModalFrame::finishFrom(cancel, QVariant()); });
-    const auto submit = [ok, field, invalid] {
-        if (field->text().trimmed().isEmpty()) {
-            invalid->show();
-            return;
-        }
-        ModalFrame::finishFrom(ok, field->text());  // as typed; the caller trims it
-    };
-    ok->setOnPressed(submit);
-    QObject::connect(field, &QLineEdit::returnPressed, ok, submit);
+    ok->setOnPressed([ok, field, invalid] { detail_pin_code_verification_v::submitPassword(ok, field, invalid); });
+    QObject::connect(field, &QLineEdit::returnPressed, ok,
+                     [ok, field, invalid] { detail_pin_code_verification_v::submitPassword(ok, field, invalid); });
     actions->addWidget(cancel);
     actions->addWidget(ok);
     column->addLayout(actions);
