@@ -5,9 +5,11 @@
 #include "platform/errors.h"
 #include "platform/mdns/mdns_client.h"
 #include "services/module_http_client.h"
+#include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QUdpSocket>
 
@@ -21,6 +23,23 @@ namespace detail_mdns_service {
 constexpr char kFullSuffix[] = "._arduino._tcp.local";
 
 QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
+
+// A scan runs every 10 s and fails the same way each time while its cause lasts (no multicast route,
+// no browse daemon): each failure text is logged once, the first time it happens.
+bool firstTimeLogged(const QString& message) {
+    static QSet<QString> logged;
+    if (logged.contains(message)) return false;
+    if (logged.size() < 64) logged.insert(message);
+    return true;
+}
+
+void warnOnce(const QString& message) {
+    if (firstTimeLogged(message)) LogA::w(message);
+}
+
+void errorOnce(const QString& message) {
+    if (firstTimeLogged(message)) LogA::e(message);
+}
 
 Json handleArguments(const Json& handle) {
     Json arguments = Json::object();
@@ -45,7 +64,8 @@ Task<QList<MDNSClient>> MDNS_Service::scan_clients() {
     } catch (...) {
         browseError = std::current_exception();
     }
-    LogA::w(QStringLiteral("NSD scan failed on Windows, falling back to multicast DNS: ") + errorText(browseError));
+    warnOnce(QStringLiteral("NSD scan failed on ") + WsHub::cloudPlatform() + QStringLiteral(", falling back to multicast DNS: ") +
+             errorText(browseError));
     co_return co_await _scanWithMulticastDns();
 }
 
@@ -84,7 +104,7 @@ Task<QList<MDNSClient>> MDNS_Service::scanWithNsd() {
         failure = std::current_exception();
     }
     if (!failure) co_return results;
-    LogA::e(QStringLiteral("NSD scan failed: ") + errorText(failure));
+    errorOnce(QStringLiteral("NSD scan failed: ") + errorText(failure));
     if (handle) {
         try {
             co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
@@ -125,7 +145,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
     try {
         client->start();
     } catch (...) {
-        LogA::e(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
+        errorOnce(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
         throw;
     }
     QList<MDNSClient> found;
@@ -137,7 +157,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
     }
     client->stop();
     if (failure) {
-        LogA::e(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
+        errorOnce(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
         std::rethrow_exception(failure);
     }
     co_return found;
