@@ -67,7 +67,7 @@ TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
     const ProgramRun three = runProgram(program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC")}, false);
     EXPECT_EQ(three.exitCode, 0) << three.standardError.toStdString();
     EXPECT_EQ(lines(three.standardOutput),
-              QList<QByteArray>({"args 3", "arg 61", "arg 622063", "arg c3bc", "window IVRA 10 10 1280 720",
+              QList<QByteArray>({"args 3", "arg 61", "arg 622063", "arg c3bc", "window IVRA 10 10 1280 720", "icon drawn ivra",
                                  R"(local_auth {"available":false,"reason":"unavailable"})"}));
 
     const ProgramRun none = runProgram(program, {}, false);
