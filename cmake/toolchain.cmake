@@ -17,9 +17,6 @@ if(IVRA_BUILD_TESTS AND IVRA_SANITIZE)
   set(CMAKE_CXX_VISIBILITY_PRESET default)
   set(CMAKE_VISIBILITY_INLINES_HIDDEN OFF)
   set(CMAKE_CXX_FLAGS_DEBUG "-g1")
-  # GCC 12 warns of every coroutine frame that holds a lambda once its source is included by a unity
-  # batch (the frame then counts as a type from a header); the frame never leaves its source.
-  add_compile_options(-Wno-subobject-linkage)
   # Thin archives: the static layers name their objects instead of holding a second copy of them.
   set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
   set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")

@@ -6,6 +6,7 @@
 #include "runner/engine_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     // The arguments belong to the application, unchanged: the toolkit gets only the program name,
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     const QStringList arguments = commandLineArguments(argc, argv);
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    // The window carries the program's icon; on Wayland the desktop entry "ivra" gives it its name and icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ivra/ivra.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ivra"));
 
     EngineProject project;
     project.assetsPath = QStringLiteral("data/assets");

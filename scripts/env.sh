@@ -5,6 +5,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ivra-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 test_tree="${IVRA_TEST_TREE:-$root/build}"
+run_tree="${IVRA_RUN_TREE:-$root/build-run}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
 jobs="${IVRA_JOBS:-$(nproc)}"   # build and test jobs; helpers sharing a machine set fewer
 
@@ -16,11 +17,34 @@ configure_test_tree() {
   fi
 }
 
+# The tree scripts/run starts the app from: optimised with debug information, no sanitizers and no
+# tests, unity batches as in the test tree; the same compiler cache serves both.
+configure_run_tree() {
+  if [ ! -f "$run_tree/build.ninja" ]; then
+    echo "run: configuring the optimised tree $run_tree (RelWithDebInfo, no sanitizers, no tests)"
+    cmake -S "$root" -B "$run_tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIVRA_BUILD_TESTS=OFF \
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 >/dev/null
+  fi
+}
+
+# Succeeds when this session has a display the app can open its window on; otherwise says why in one
+# line and how to get one. The app never starts on a display nobody sees.
+have_display() {
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then return 0; fi
+  echo "run: IVRA needs a graphical session and there is no display here: start it from a desktop session, or log in with X forwarding ('ssh -X host') and start it there." >&2
+  return 1
+}
+
 # Runs a command in a network namespace that has only loopback. The machine's system bus stays out of
 # reach too: a daemon there (DNS-SD browsing, for one) would act on the real network for us.
 isolated() {
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/system-bus"
+  # Another user than root keeps its own uid inside, so that the session's bus, which checks the uid,
+  # still lets it in; the capabilities it holds there serve only to set up loopback and go before CMD.
   local unshare=(unshare --net)
-  [ "$(id -u)" -eq 0 ] || unshare=(unshare --map-root-user --net)
-  "${unshare[@]}" -- bash -c 'ip link set lo up && ip link set lo multicast on && exec "$@"' isolated "$@"
+  [ "$(id -u)" -eq 0 ] || unshare=(unshare --map-current-user --keep-caps --net)
+  # Multicast (224.0.0.0/4) goes to loopback, so LAN discovery's multicast DNS has a route inside.
+  "${unshare[@]}" -- bash -c 'ip link set lo up && ip link set lo multicast on &&
+    ip route add 224.0.0.0/4 dev lo src 127.0.0.1 &&
+    exec setpriv --inh-caps=-all --ambient-caps=-all -- "$@"' isolated "$@"
 }

@@ -6,8 +6,19 @@
 #include <nlohmann/json.hpp>
 
 namespace detail_dashboard_prefs_dao {
+
 const QString kKey = QStringLiteral("dashboard_prefs");
+
+// The references that are not of the module `target` (an id already normalised).
+QList<DashboardItemRef> withoutModule(const QList<DashboardItemRef>& refs, const QString& target) {
+    QList<DashboardItemRef> kept;
+    for (const DashboardItemRef& ref : refs) {
+        if (DashboardPrefsDao::_normalizeMid(ref.mid) != target) kept.append(ref);
+    }
+    return kept;
 }
+
+}  // namespace detail_dashboard_prefs_dao
 
 DashboardPrefs DashboardPrefsDao::get() const {
     const std::optional<Json> stored = prefs_.read(detail_dashboard_prefs_dao::kKey);
@@ -21,17 +32,11 @@ Task<> DashboardPrefsDao::set(DashboardPrefs prefs) {
 
 Task<> DashboardPrefsDao::removeDevice(QString mid) {
     const QString target = _normalizeMid(mid);
-    const auto keep = [&](const QList<DashboardItemRef>& refs) {
-        QList<DashboardItemRef> kept;
-        for (const DashboardItemRef& ref : refs) {
-            if (_normalizeMid(ref.mid) != target) kept.append(ref);
-        }
-        return kept;
-    };
+    using detail_dashboard_prefs_dao::withoutModule;
     const DashboardPrefs prefs = get();
     QList<DashboardRoom> rooms;
-    for (const DashboardRoom& room : prefs.rooms) rooms.append(room.copyWith({.items = keep(room.items)}));
-    const DashboardPrefs next = prefs.copyWith({.favorites = keep(prefs.favorites), .rooms = rooms});
+    for (const DashboardRoom& room : prefs.rooms) rooms.append(room.copyWith({.items = withoutModule(room.items, target)}));
+    const DashboardPrefs next = prefs.copyWith({.favorites = withoutModule(prefs.favorites, target), .rooms = rooms});
     co_await set(next);
 }
 

@@ -5,6 +5,8 @@
 #include "models/ir_blaster_ids.h"
 #include "models/module_vm.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
+#include "services/demo_mode_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -170,6 +172,9 @@ CloudPresence ModuleVM::cloudPresence() const {
 }
 
 CloudPresence ModuleVM::effectiveCloudPresence(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt) const {
+    // A sample module of demo mode has no cloud behind it and the socket never connects there: the
+    // status written with it stands for the cloud's word for as long as demo mode lasts.
+    if (const DemoModeService* demo = Registry::tryFind<DemoModeService>(); demo && demo->isSimulatedDevice(mid)) return presence;
     if (!cloudSocketConnected) return CloudPresence::unknown;
     if (!cloudConnectedAt) return cloudPresence();
     // A status received since our socket connected is current without the freshness test.

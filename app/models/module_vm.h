@@ -213,7 +213,8 @@ public:
     // otherwise.
     CloudPresence cloudPresence() const;
     bool isCloudConnected() const { return cloudPresence() == CloudPresence::connected; }
-    // The presence as far as the app's own cloud socket can vouch for it.
+    // The presence as far as the app's own cloud socket can vouch for it; a sample module of demo
+    // mode keeps the presence stored with it.
     CloudPresence effectiveCloudPresence(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt) const;
     DeviceReachability resolveReachability(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt,
                                            bool directLocalConnected) const;

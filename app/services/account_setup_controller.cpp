@@ -245,7 +245,8 @@ Task<> AccountSetupController::_run(bool claimRequested, std::optional<DeviceEnr
 
     // The screen may drop the controller while a step waits.
     const QPointer<AccountSetupController> self(this);
-    const auto current = [self, generation] { return self && self->_runCurrent(generation); };
+    // Held as a std::function: the migration step takes it, and the coroutine frame keeps no lambda type.
+    const std::function<bool()> current = [self, generation] { return self && self->_runCurrent(generation); };
     SetupPhase phase = SetupPhase::localIdentity;
     bool upgradeAttempted = false;
     std::exception_ptr failure;

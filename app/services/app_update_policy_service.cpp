@@ -251,7 +251,8 @@ Task<> AppUpdatePolicyService::refresh(bool force) {
         Clock::I().now() - *lastAttempt_ < std::chrono::microseconds(kRecheckInterval) &&
         decision_.isValidAt(Clock::I().now()))
         co_return;
-    co_await inFlight_.run([this] { return _performRefresh(); });
+    Task<> refreshing = inFlight_.run([this] { return _performRefresh(); });
+    co_await std::move(refreshing);
 }
 
 Json AppUpdatePolicyService::requestBody() const {

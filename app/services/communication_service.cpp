@@ -126,6 +126,13 @@ void connectionErrorNotice(const SendOptions& options, bool isLong = false) {
 
 QString moduleIdText(const SendOptions& options) { return options.mid.value_or(QStringLiteral("null")); }
 
+// Leaves the dialog gate of a module when the dialog's wait ends, however it ends.
+struct GateLeave {
+    RemoteAccountAccessDialogGate& gate;
+    QString key;
+    ~GateLeave() { gate.leave(key); }
+};
+
 }  // namespace detail_communication_service
 
 using namespace detail_communication_service;
@@ -476,11 +483,7 @@ Task<> CommunicationService::_showRemotePermissionDenied(QString mid) {
     const QString key = normalizeAccountModuleId(mid);
     RemoteAccountAccessDialogGate& gate = _remoteAccountAccessDialogGate();
     if (!gate.tryEnter(key)) co_return;  // one dialog per module at a time
-    struct Leave {
-        RemoteAccountAccessDialogGate& gate;
-        QString key;
-        ~Leave() { gate.leave(key); }
-    } leave{gate, key};
+    const GateLeave leave{gate, key};
     const RemoteAccountAccessState state = co_await WsHub::I().reconcileRemotePermissionDenied(mid);
     if (!Navigator::hasContext()) co_return;
     std::optional<QString> phone;

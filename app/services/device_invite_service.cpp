@@ -53,7 +53,8 @@ void DeviceInviteService::_switchAccount(std::optional<QString> userId) {
 Task<> DeviceInviteService::refresh() {
     if (!inFlight_.inFlight() && (!accountId_ || !remoteCallsAllowed_())) co_return;
     const qint64 generation = generation_;
-    co_await inFlight_.run([this, generation] { return _load(generation); });
+    Task<> loading = inFlight_.run([this, generation] { return _load(generation); });
+    co_await std::move(loading);
 }
 
 Task<> DeviceInviteService::_load(qint64 generation) {

@@ -381,7 +381,6 @@ Task<> DeviceTasksService::_runPasses(std::optional<QString> onlyMid) {
     const bool loaded = co_await _load();
     if (!loaded) co_return;
     const Mark started = mark();
-    const auto bare = [](const QString& mid) { return WsHub::_normalizeMid(mid); };
     do {
         runAgain_ = false;
         _prune();
@@ -391,7 +390,7 @@ Task<> DeviceTasksService::_runPasses(std::optional<QString> onlyMid) {
             std::optional<QString> address;
             for (const DeviceTask& task : tasks_) {
                 if (tried.contains(task.id)) continue;
-                if (onlyMid && bare(task.mid) != bare(*onlyMid)) continue;
+                if (onlyMid && WsHub::_normalizeMid(task.mid) != WsHub::_normalizeMid(*onlyMid)) continue;
                 if (!c_.inAccount(task.mid)) continue;
                 address = c_.verifiedIp(task.mid);
                 if (!address) continue;

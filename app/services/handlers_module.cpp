@@ -82,15 +82,16 @@ void putById(QList<Item>& items, const Item& edited) {
     items.append(edited);
 }
 
-// Saves an edited output or input on the module and, once accepted, in its stored list.
-template <typename Item, typename Query>
-Task<> saveIo(ModuleVM vm, Item edited, Json request, Query query) {
+// Saves an edited output or input on the module and, once accepted, in its stored list of the
+// given kind ("douts" or "dins").
+template <typename Item>
+Task<> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
     try {
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
         if (!Handlers::_rpc_accepted(reply)) co_return;
         LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
         Utils::toast(Handlers::tr("Saved"));
-        QList<Collection<Item>> stored = co_await query(vm.mid);
+        QList<Collection<Item>> stored = co_await DataDao::I().queryCollections<Item>(std::move(kind), vm.mid, &Item::fromMap);
         if (stored.isEmpty()) co_return;
         Collection<Item> collection = std::move(stored.first());
         putById(collection.items, edited);
@@ -351,14 +352,12 @@ Task<> Handlers::_set_config_network_cache_v0(ModuleVM vm, NetworkConnection_t n
 
 Task<> Handlers::on_dout_save(ModuleVM vm, DoutM1 output) {
     Json request = JRPC::dout_upsert(output);
-    co_await saveIo(std::move(vm), std::move(output), std::move(request),
-                    [](QString mid) { return DataDao::I().queryDouts(std::move(mid)); });
+    co_await saveIo(std::move(vm), std::move(output), std::move(request), QStringLiteral("douts"));
 }
 
 Task<> Handlers::on_din_save(ModuleVM vm, DinM1 input) {
     Json request = JRPC::din_upsert(input);
-    co_await saveIo(std::move(vm), std::move(input), std::move(request),
-                    [](QString mid) { return DataDao::I().queryDins(std::move(mid)); });
+    co_await saveIo(std::move(vm), std::move(input), std::move(request), QStringLiteral("dins"));
 }
 
 Task<> Handlers::on_lconfig_save(ModuleVM vm, LConfigM config) {

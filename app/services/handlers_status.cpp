@@ -14,6 +14,19 @@
 
 #include <nlohmann/json.hpp>
 
+namespace detail_handlers_status {
+
+// The whole number under `key`; none when it is absent or of another type.
+std::optional<qint64> integerField(const Json& map, const char* key) {
+    const auto value = map.find(key);
+    if (value == map.end() || !value->is_number_integer()) return std::nullopt;
+    return value->get<qint64>();
+}
+
+}  // namespace detail_handlers_status
+
+using namespace detail_handlers_status;
+
 Task<bool> Handlers::status_get(ModuleVM vm, bool localOnly, std::optional<Json> params, bool quiet, bool silent) {
     const bool connected = isLocallyConnected(vm);
     try {
@@ -69,13 +82,8 @@ Task<> Handlers::on_security_system_state_tap(ModuleVM vm, SSState state) {
         if (stored) {
             const auto params = reply->find("params");
             if (params != reply->end() && params->is_object()) {
-                const auto code = [&params](const char* key) -> std::optional<qint64> {
-                    const auto value = params->find(key);
-                    if (value == params->end() || !value->is_number_integer()) return std::nullopt;
-                    return value->get<qint64>();
-                };
-                stored->sss = SSState::fromValue(code("state")).value_or(state);
-                stored->ssr = SSRuntimeState::fromValue(code("runtime_state"));
+                stored->sss = SSState::fromValue(integerField(*params, "state")).value_or(state);
+                stored->ssr = SSRuntimeState::fromValue(integerField(*params, "runtime_state"));
             } else {
                 stored->sss = state;
                 stored->ssr = SSRuntimeState(SSRuntimeState::idle);

@@ -76,6 +76,15 @@ std::unique_ptr<EventStream> cloudConnectedStream() {
     return stream;
 }
 
+// The cloud road of the update-policy check.
+Task<Json> checkAppUpdatePolicy(Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); }
+
+// Remote calls of the pending enrollments stay allowed while the cloud base URL is the one of this
+// start and no special mode blocks them.
+std::function<bool()> remoteAllowedSince(QString startupServerUrl) {
+    return [startupServerUrl] { return server_url() == startupServerUrl && !DemoModeService::I().shouldBlockRemoteCalls(); };
+}
+
 std::unique_ptr<EventStream> inboxChangedStream() {
     auto stream = std::make_unique<EventStream>();
     QObject::connect(&NotificationInboxService::I(), &NotificationInboxService::unreadChanged, stream.get(),
@@ -126,18 +135,15 @@ Task<> setupLocators(StageCallback onStage) {
     Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
 
     onStage(QStringLiteral("app-update-policy"));
-    auto check = [](Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); };
-    auto& policy = Registry::put(std::make_unique<AppUpdatePolicyService>(check, package), QString(), true);
+    auto& policy = Registry::put(std::make_unique<AppUpdatePolicyService>(&checkAppUpdatePolicy, package), QString(), true);
     co_await policy.initializeAndCheck();
     Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
 
     onStage(QStringLiteral("account"));
     co_await withTimeout(Auth::I().init(), 10s, QStringLiteral("Restoring the signed-in user"));
     const QString startupServerUrl = server_url();
-    auto remoteAllowed = [startupServerUrl] {
-        return server_url() == startupServerUrl && !DemoModeService::I().shouldBlockRemoteCalls();
-    };
-    auto& enrollment = Registry::put(std::make_unique<PendingEnrollmentService>(Auth::I(), cloudConnectedStream(), remoteAllowed,
+    auto& enrollment = Registry::put(std::make_unique<PendingEnrollmentService>(Auth::I(), cloudConnectedStream(),
+                                                                                remoteAllowedSince(startupServerUrl),
                                                                                 RPC_Remote_Service::I(), startupServerUrl),
                                      QString(), true);
     detach(enrollment.init(), "PendingEnrollmentService::init");

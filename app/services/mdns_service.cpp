@@ -5,8 +5,11 @@
 #include "platform/errors.h"
 #include "platform/mdns/mdns_client.h"
 #include "services/module_http_client.h"
+#include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QUdpSocket>
 
@@ -28,6 +31,23 @@ namespace detail_mdns_service {
 constexpr char kFullSuffix[] = "._arduino._tcp.local";
 
 QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
+
+// A scan runs every 10 s and fails the same way each time while its cause lasts (no multicast route,
+// no browse daemon): each failure text is logged once, the first time it happens.
+bool firstTimeLogged(const QString& message) {
+    static QSet<QString> logged;
+    if (logged.contains(message)) return false;
+    if (logged.size() < 64) logged.insert(message);
+    return true;
+}
+
+void warnOnce(const QString& message) {
+    if (firstTimeLogged(message)) LogA::w(message);
+}
+
+void errorOnce(const QString& message) {
+    if (firstTimeLogged(message)) LogA::e(message);
+}
 
 Json handleArguments(const Json& handle) {
     Json arguments = Json::object();
@@ -62,7 +82,8 @@ Task<QList<MDNSClient>> MDNS_Service::scan_clients() {
     } catch (...) {
         browseError = std::current_exception();
     }
-    LogA::w(QStringLiteral("NSD scan failed on Windows, falling back to multicast DNS: ") + errorText(browseError));
+    warnOnce(QStringLiteral("NSD scan failed on ") + WsHub::cloudPlatform() + QStringLiteral(", falling back to multicast DNS: ") +
+             errorText(browseError));
     co_return co_await _scanWithMulticastDns();
 }
 
@@ -101,7 +122,7 @@ Task<QList<MDNSClient>> MDNS_Service::scanWithNsd() {
         failure = std::current_exception();
     }
     if (!failure) co_return results;
-    LogA::e(QStringLiteral("NSD scan failed: ") + errorText(failure));
+    errorOnce(QStringLiteral("NSD scan failed: ") + errorText(failure));
     if (handle) {
         try {
             co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
@@ -145,7 +166,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
     try {
         client->start();
     } catch (...) {
-        LogA::e(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
+        errorOnce(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
         throw;
     }
     QList<MDNSClient> found;
@@ -157,7 +178,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
     }
     client->stop();
     if (failure) {
-        LogA::e(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
+        errorOnce(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
         std::rethrow_exception(failure);
     }
     co_return found;

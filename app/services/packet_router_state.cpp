@@ -87,11 +87,11 @@ Task<std::optional<StateM>> PacketRouter::storeIncomingStateMap(Json state, bool
     // Reading the stored state, deciding and writing are one step per module, so two pushes of the
     // same module cannot both pass the test against the same stored state.
     std::optional<StateM> seen;
-    const std::optional<QString> written = co_await StateDao::I().setSnapshotIf(
-        parsed, isLocal, hasTime, [&parsed, &seen, hasOwnUat, now, mark](const std::optional<StateM>& stored) {
-            seen = stored;
-            return shouldApplyIncomingStatePacket(parsed, stored, hasOwnUat, now, mark);
-        });
+    std::function<bool(const std::optional<StateM>&)> decide = [&parsed, &seen, hasOwnUat, now, mark](const std::optional<StateM>& stored) {
+        seen = stored;
+        return shouldApplyIncomingStatePacket(parsed, stored, hasOwnUat, now, mark);
+    };
+    const std::optional<QString> written = co_await StateDao::I().setSnapshotIf(parsed, isLocal, hasTime, std::move(decide));
     if (written) co_return parsed;
     LogA::w(QStringLiteral("outdated or stale state packet received, ignoring. mid=") + mid + QStringLiteral(", prev=") +
             uatText(seen) + QStringLiteral(", curr=") + uatText(parsed) + QStringLiteral(", hasUat=") +

@@ -158,7 +158,9 @@ void PendingEnrollmentService::onClose() {
 
 Task<> PendingEnrollmentService::_load() {
     if (loaded_ || closed_) co_return;
-    co_await loading_.run([this] { return _loadOnce(); });
+    // The run is taken before the wait, so the starting function is gone by then.
+    Task<> loading = loading_.run([this] { return _loadOnce(); });
+    co_await std::move(loading);
 }
 
 Task<> PendingEnrollmentService::_loadOnce() {

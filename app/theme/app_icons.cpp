@@ -6,10 +6,12 @@
 #include <QSvgRenderer>
 
 QPixmap AppIcons::pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
+    // An icon asked for without a name is drawn as the question mark, not looked up as ":/icons/.svg".
+    const QString symbol = name.isEmpty() ? QStringLiteral("help") : name;
     static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(symbol, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
     if (auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(symbol));
     if (!renderer.isValid()) return {};
     const int pixels = qRound(size * devicePixelRatio);
     QPixmap image(pixels, pixels);

@@ -10,7 +10,8 @@
 namespace AppIcons {
 
 // The symbol `name` ("info", "lock-fill") as a square of `size` logical pixels in `color`, sharp on
-// a screen with `devicePixelRatio`. A name that is not bundled gives an empty pixmap.
+// a screen with `devicePixelRatio`. An empty name gives the question mark ("help"); another name
+// that is not bundled gives an empty pixmap.
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
 QIcon icon(const QString& name, const QColor& color, int size = 24);
 

@@ -69,7 +69,7 @@ TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
         program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC"), QStringLiteral("\uFEFFd")}, false);
     EXPECT_EQ(four.exitCode, 0) << four.standardError.toStdString();
     EXPECT_EQ(lines(four.standardOutput),
-              QList<QByteArray>({"args 4", "arg 61", "arg 622063", "arg c3bc", "arg efbbbf64", "window IVRA 10 10 1280 720",
+              QList<QByteArray>({"args 4", "arg 61", "arg 622063", "arg c3bc", "arg efbbbf64", "window IVRA 10 10 1280 720", "icon drawn ivra",
                                  R"(local_auth {"available":false,"reason":"unavailable"})"}));
 
     const ProgramRun none = runProgram(program, {}, false);

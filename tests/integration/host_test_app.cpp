@@ -1,10 +1,12 @@
 // A stand-in for the application library in the host tests: it reports on standard output what the
-// host handed it (each argument as hex of its UTF-8 bytes), the window it was shown in and the answer
+// host handed it (each argument as hex of its UTF-8 bytes), the window it was shown in, its icon and the answer
 // of a plugin channel, then closes the window. Started with the argument "refuse" it fails to start.
 
 #include "engine/engine_context.h"
 #include "engine/method_channel.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 
@@ -27,6 +29,8 @@ extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
         const QRect geometry = window->geometry();
         std::printf("window %s %d %d %d %d\n", qUtf8Printable(window->windowTitle()), geometry.x(), geometry.y(),
                     geometry.width(), geometry.height());
+        std::printf("icon %s %s\n", window->windowIcon().pixmap(64).isNull() ? "none" : "drawn",
+                    qUtf8Printable(QGuiApplication::desktopFileName()));
         channel->invokeMethod(QStringLiteral("availability"), nullptr, page, [page, channel](const MethodReply& reply) {
             std::printf("local_auth %s\n", reply.value().dump().c_str());
             std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include "models/c_icon.h"
 #include "platform/navigator.h"
 #include "run_task.h"
+#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
 
@@ -144,6 +145,16 @@ TEST(IconDrawing, EntriesWithoutImagesDrawTheirGlyphs) {
     const IconDrawing gif = IconService::draw(other, {.color = Qt::black}, 1.0);
     EXPECT_EQ(gif.label, "gif");
     EXPECT_EQ(imageOf(gif), imageOf(outline));
+}
+
+TEST(IconDrawing, AGlyphWithoutANameIsTheQuestionMark) {
+    const QImage help = AppIcons::pixmap(QStringLiteral("help"), Qt::black, 24).toImage();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_EQ(AppIcons::pixmap(QString(), Qt::black, 24).toImage(), help);
+    EXPECT_TRUE(AppIcons::pixmap(QStringLiteral("no-such-symbol"), Qt::black, 24).isNull());
+    const CIcon nameless{.name = QStringLiteral("nameless"), .id = 502, .firstGlyph = IconGlyph{QString(), false}};
+    const IconDrawing drawn = IconService::draw(nameless, {.color = Qt::black}, 1.0);
+    EXPECT_EQ(imageOf(drawn), imageOf(IconService::draw(CIcon::unknown(), {.color = Qt::black}, 1.0)));
 }
 
 // --- the chooser -----------------------------------------------------------------------------------

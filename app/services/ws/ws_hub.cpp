@@ -283,6 +283,7 @@ Task<> WsHub::reset() {
     accountModuleAccessRefreshing = false;
     _initialized = false;
     reportNextScanError = true;
+    scanErrorsLogged.clear();
     LogA::i(QStringLiteral("WsHub.reset: complete, _initialized=") + flagText(_initialized) + QStringLiteral(", status=") +
             wsReconnectStatusName(status_));
 }

@@ -395,6 +395,7 @@ private:
     WsDeviceList devices_;
     std::chrono::milliseconds mdnsScanInterval{std::chrono::seconds(10)};
     bool reportNextScanError = true;
+    QSet<QString> scanErrorsLogged;  // the scan failures logged since start-up or sign-in
     bool _initialized = false;
     QSet<QString> configFetchesInFlight;
     ConfigFetchBackoff configFetchBackoff;

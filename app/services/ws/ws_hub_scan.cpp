@@ -111,7 +111,8 @@ bool WsHub::_mdnsScanCurrent(qint64 generation) const { return mdnsScanningEnabl
 Task<> WsHub::_scanMdnsOnce() {
     if (!mdnsScanningEnabled) co_return;
     const qint64 generation = mdnsGeneration;
-    co_await mdnsScanInFlight.run([this, generation] { return _runMdnsScan(generation); });
+    Task<> scanning = mdnsScanInFlight.run([this, generation] { return _runMdnsScan(generation); });
+    co_await std::move(scanning);
 }
 
 Task<> WsHub::_runMdnsScan(qint64 generation) {
@@ -133,7 +134,11 @@ Task<> WsHub::_runMdnsScan(qint64 generation) {
     if (!self || !_mdnsScanCurrent(generation)) co_return;
     if (failure) {
         const QString error = errorText(failure);
-        LogA::e(QStringLiteral("Network scan error: ") + error);
+        // Scans repeat every 10 s: a cause is logged once, and shown only by the first scan after start-up or sign-in.
+        if (!scanErrorsLogged.contains(error)) {
+            scanErrorsLogged.insert(error);
+            LogA::e(QStringLiteral("Network scan error: ") + error);
+        }
         if (report) AppNotice::error(tr("Network scan error: %1").arg(error), std::chrono::seconds(10));
     }
     co_await _applyMdnsClients(generation, clients);
@@ -287,7 +292,8 @@ WsListEntry WsHub::_withReadConfig(const WsListEntry& entry, const ConfigM& conf
 // ---- topology ----------------------------------------------------------------------------------
 
 Task<> WsHub::_refreshLocalNetworkTopology() {
-    co_await topologyRefresh.run([this]() -> Task<> { return _fetchLocalNetworkTopology(); });
+    Task<> refreshing = topologyRefresh.run([this]() -> Task<> { return _fetchLocalNetworkTopology(); });
+    co_await std::move(refreshing);
 }
 
 Task<> WsHub::_fetchLocalNetworkTopology() {

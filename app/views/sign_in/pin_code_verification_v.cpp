@@ -38,6 +38,15 @@ using namespace std::chrono_literals;
 
 namespace detail_pin_code_verification_v {
 
+// The password dialog's confirmation: an empty password shows the hint and keeps the dialog open.
+void submitPassword(QWidget* ok, QLineEdit* field, QLabel* invalid) {
+    if (field->text().trimmed().isEmpty()) {
+        invalid->show();
+        return;
+    }
+    ModalFrame::finishFrom(ok, field->text());  // as typed; the caller trims it
+}
+
 // The body of a failed cloud call when it is a JSON object, with the call's path and status.
 struct Refusal {
     const Json* body = nullptr;
@@ -330,15 +339,9 @@ Task<std::optional<QString>> PinCodeVerificationV::_showPasswordDialog() {
     auto* ok = new AppButton(tr("Confirm"), {});
     ok->setObjectName(QStringLiteral("passwordConfirm"));
     cancel->setOnPressed([cancel] { ModalFrame::finishFrom(cancel, QVariant()); });
-    const auto submit = [ok, field, invalid] {
-        if (field->text().trimmed().isEmpty()) {
-            invalid->show();
-            return;
-        }
-        ModalFrame::finishFrom(ok, field->text());  // as typed; the caller trims it
-    };
-    ok->setOnPressed(submit);
-    QObject::connect(field, &QLineEdit::returnPressed, ok, submit);
+    ok->setOnPressed([ok, field, invalid] { detail_pin_code_verification_v::submitPassword(ok, field, invalid); });
+    QObject::connect(field, &QLineEdit::returnPressed, ok,
+                     [ok, field, invalid] { detail_pin_code_verification_v::submitPassword(ok, field, invalid); });
     actions->addWidget(cancel);
     actions->addWidget(ok);
     column->addLayout(actions);

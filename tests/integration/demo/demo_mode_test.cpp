@@ -126,6 +126,27 @@ TEST_F(DemoMode, ASwitchOnASampleModuleChangesOnlyItsStoredState) {
     EXPECT_EQ(cloudRequests(), 0);
 }
 
+TEST_F(DemoMode, TheSampleModulesAreReachableWithoutACloudSocketOnlyWhileDemoModeLasts) {
+    signInDemo();
+    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
+    QList<ModuleVM> samples;
+    for (const ModuleVM& vm : HomeModules::modules())
+        if (DemoModeService::I().isSimulatedDevice(vm.mid)) samples.append(vm);
+    ASSERT_EQ(samples.size(), 2);
+    // The hub's cloud socket never connects in demo mode; the seeded status stands for the cloud, also
+    // long after seeding.
+    for (const auto elapsed : {0min, 30min}) {
+        clock_.advance(elapsed);
+        for (const ModuleVM& vm : std::as_const(samples)) {
+            EXPECT_EQ(vm.resolveReachability(false, std::nullopt, false), DeviceReachability::remote) << vm.mid.toStdString();
+            EXPECT_EQ(vm.resolveReachability(false, std::nullopt, true), DeviceReachability::localAndRemote);
+        }
+    }
+    // Out of demo mode the same status needs the socket again.
+    runTask(Auth::I().signOut(), 10s);
+    EXPECT_EQ(samples.first().resolveReachability(false, std::nullopt, false), DeviceReachability::unreachable);
+}
+
 TEST_F(DemoMode, OfflineModeKeepsStoredDataAndRefusesRemoteCalls) {
     // A module of the local network the app already knows, and a sample document left by demo mode.
     runTask(StateDao::I().set(StateM::fromMap(Json::object({{"mid", "M-LAN"}, {"douts", 3}}))), 10s);

@@ -1,10 +1,13 @@
 // The hub's LAN scan on a FakeClock against FakeModules on 127.0.0.N: a scan every 10 s only while
 // the app is in the foreground, sightings as pending entries with their address, devices not named
 // as modules ignored, the configuration probe of a found module and its back-off, and a scan that
-// is switched off while it runs.
+// is switched off while it runs, and a scan that cannot start.
 
 #include "app_lifecycle.h"
 #include "hub_world.h"
+#include "logged.h"
+
+#include <QProcess>
 
 namespace detail_hub_scan_test {
 
@@ -136,6 +139,25 @@ TEST_F(HubScan, WithLocalLinksDisabledInTheAppStateTicksDoNothing) {
     runFor(20s);
     EXPECT_TRUE(hub().devices().isEmpty());
     EXPECT_EQ(modules_[0]->mdns().queriesAnswered(), 0);
+}
+
+TEST_F(HubScan, AScanThatCannotStartIsLoggedOnceAndShownOnce) {
+    // Without the multicast route the multicast DNS socket cannot join its group, as in a namespace
+    // set up without it: every scan fails the same way.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ip"), {"route", "del", "224.0.0.0/4", "dev", "lo"}), 0);
+    startScanning();
+    runFor(35s);  // three more scans
+    EXPECT_EQ(logged(QStringLiteral("Network scan error: ")), 1);
+    EXPECT_EQ(logged(QStringLiteral("mDNS client start failed: ")), 1);
+    EXPECT_EQ(logged(QStringLiteral("NSD scan failed on ") + WsHub::cloudPlatform() + QStringLiteral(", falling back")), 1);
+    EXPECT_EQ(logged(QStringLiteral("on Windows")), WsHub::cloudPlatform() == QLatin1String("windows") ? 1 : 0);
+    EXPECT_EQ(notices_.texts().filter(QStringLiteral("Network scan error: ")).size(), 1) << notices_.texts().join('|').toStdString();
+
+    // With the route back the next scan finds the module.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ip"), {"route", "add", "224.0.0.0/4", "dev", "lo"}), 0);
+    module(QStringLiteral("AB12"), 11);
+    runFor(17s);
+    EXPECT_TRUE(entry(QStringLiteral("AB12")));
 }
 
 }  // namespace detail_hub_scan_test

@@ -1,0 +1,129 @@
+// Loaded into the real IVRA (LD_PRELOAD) by the start-up test of scripts/run-app, it walks the app's
+// own screens as a user would: it chooses English when asked for the language, waits for the sign-in
+// screen, types the demo number, confirms, takes the classic home where the device workspace's
+// stand-in stands, and waits for the home with its two sample modules. It reports each step on standard output as a line
+// starting "driver:" and closes the window once the home is judged, or after 60 s without it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace detail_startup_driver {
+
+void report(const QString& line) {
+    std::printf("driver: %s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+// The visible widgets of the application's windows with that object name.
+QList<QWidget*> shown(const QString& name) {
+    QList<QWidget*> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (window->objectName() == name) found.append(window);
+        for (QWidget* child : window->findChildren<QWidget*>(name))
+            if (child->isVisible()) found.append(child);
+    }
+    return found;
+}
+
+class Walk : public QObject {
+public:
+    Walk() {
+        clock_.start();
+        connect(&tick_, &QTimer::timeout, this, &Walk::step);
+        tick_.start(100);
+    }
+
+private:
+    enum class Stage { signIn, home, settle, done };
+
+    void step() {
+        if (clock_.elapsed() > 60000) {
+            // What the app shows instead: the classes and names of its visible pages.
+            QStringList showing;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    for (QWidget* child : window->findChildren<QWidget*>())
+                        if (child->isVisible() && !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+                            showing.append(QString::fromLatin1(child->metaObject()->className()) + QLatin1Char('#') + child->objectName());
+            report(QStringLiteral("gave up waiting at stage %1; showing %2").arg(int(stage_)).arg(showing.mid(0, 40).join(u' ')));
+            finish();
+            return;
+        }
+        switch (stage_) {
+        case Stage::signIn: {
+            // A first start asks for the language before anything else.
+            if (const QList<QWidget*> english = shown(QStringLiteral("language-en")); !english.isEmpty() && !languageChosen_) {
+                report(QStringLiteral("language chosen"));
+                languageChosen_ = true;
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(english.first()), Qt::LeftButton);
+                return;
+            }
+            const QList<QWidget*> fields = shown(QStringLiteral("phoneField"));
+            const QList<QWidget*> confirms = shown(QStringLiteral("phoneConfirm"));
+            if (fields.isEmpty() || confirms.isEmpty()) return;
+            report(QStringLiteral("sign-in screen shown"));
+            auto* field = qobject_cast<QLineEdit*>(fields.first());
+            if (!field) return;
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("+1 999 888 7766"));
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(confirms.first()), Qt::LeftButton);
+            stage_ = Stage::home;
+            return;
+        }
+        case Stage::home:
+            // The device workspace is not built yet: its stand-in offers the classic home.
+            for (QWidget* title : shown(QStringLiteral("settingsRowTitle"))) {
+                auto* label = qobject_cast<QLabel*>(title);
+                if (!label || label->text() != QLatin1String("Classic home") || !label->parentWidget()) continue;
+                report(QStringLiteral("classic home chosen"));
+                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+                return;
+            }
+            if (shown(QStringLiteral("sectionName")).size() < 2) return;
+            report(QStringLiteral("home shown"));
+            settleFrom_ = clock_.elapsed();
+            stage_ = Stage::settle;
+            return;
+        case Stage::settle:
+            // The link chips follow the hub's first answers: judge them once the home has stood a moment.
+            if (clock_.elapsed() - settleFrom_ < 3000) return;
+            report(QStringLiteral("home shows %1 modules, %2 unreachable")
+                       .arg(shown(QStringLiteral("sectionName")).size())
+                       .arg(shown(QStringLiteral("unreachablePill")).size()));
+            finish();
+            return;
+        case Stage::done: return;
+        }
+    }
+
+    void finish() {
+        stage_ = Stage::done;
+        tick_.stop();
+        QApplication::closeAllWindows();
+    }
+
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 settleFrom_ = 0;
+    bool languageChosen_ = false;
+    Stage stage_ = Stage::signIn;
+};
+
+void startWalk() {
+    // The walk begins once the event loop runs; it lives as long as the application.
+    QTimer::singleShot(0, qApp, [] { new Walk; });
+}
+
+Q_COREAPP_STARTUP_FUNCTION(startWalk)
+
+}  // namespace detail_startup_driver
