@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PageHost : public QWidget, public NavigatorHooks {
@@ -44,13 +45,19 @@ public:
     bool canPop() const override { return pops < depth; }
     void pop() override { ++pops; }
     Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }
+    // The unlock dialog of a module's local route, as the test plays it (none: cancelled).
+    Task<bool> localPassword(LocalPasswordRequest request) override {
+        passwordPrompts.append(request.targetLabel);
+        if (!onPassword) co_return false;
+        co_return co_await onPassword(std::move(request));
+    }
 
     // The card of the open dialog of type `Card` (the newest), or null.
     template <typename Card>
     Card* dialog() const {
         const QList<ModalFrame*> frames = findChildren<ModalFrame*>();
         for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-            if (auto* card = qobject_cast<Card*>((*it)->card())) return card;
+            if (auto* card = qobject_cast<Card*>((*it)->card()); card && (*it)->isVisible()) return card;
         return nullptr;
     }
     QStringList openedNames() const {
@@ -60,6 +67,8 @@ public:
     }
 
     QList<Opened> opened;
+    QStringList passwordPrompts;
+    std::function<Task<bool>(LocalPasswordRequest)> onPassword;
     int pops = 0;
     int depth = 0;  // pages above the first route
 
