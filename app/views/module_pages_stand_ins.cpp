@@ -95,12 +95,6 @@ void ModuleDetailsV::retranslate() {
     settings_->setText(tr("Settings"));
 }
 
-ModuleDetailsV2::ModuleDetailsV2(ModuleVM module, QWidget* parent)
-    : ModulePageStandIn(detail_module_pages_stand_ins::moduleTitle(module), parent) {
-    detail_module_pages_stand_ins::addScenes(column(), module);
-    retranslate();
-}
-
 DeviceSettingsV::DeviceSettingsV(ConfigM, bool, ModuleVM, QWidget* parent) : ModulePageStandIn(QString(), parent) { retranslate(); }
 
 void DeviceSettingsV::retranslate() {

@@ -1,8 +1,8 @@
 #pragma once
 
-// STAND-INS until the module pages land: the classic module page, the newer module page and the
-// module's general settings, each as the page frame with its title and a short note, so that opening
-// a module, its settings and coming back already work. Each is replaced by its real page.
+// STAND-INS until the module pages land: the classic module page and the module's general settings,
+// each as the page frame with its title and a short note, so that opening a module, its settings and
+// coming back already work. Each is replaced by its real page.
 
 #include "models/module_config.h"
 #include "models/module_vm.h"
@@ -51,13 +51,6 @@ protected:
 
 private:
     AppButton* settings_;
-};
-
-// STAND-IN newer module page: the module's name as title and its scenes, each run by a tap.
-class ModuleDetailsV2 : public ModulePageStandIn {
-    Q_OBJECT
-public:
-    explicit ModuleDetailsV2(ModuleVM module, QWidget* parent = nullptr);
 };
 
 // STAND-IN general settings page of a module, built with its stored configuration.

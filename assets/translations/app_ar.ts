@@ -713,6 +713,45 @@
     </message>
 </context>
 <context>
+    <name>ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بدون مجموعة</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>كل المجموعات</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>إدارة المجموعات</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>

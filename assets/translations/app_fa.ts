@@ -713,6 +713,45 @@
     </message>
 </context>
 <context>
+    <name>ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>تاریخچه</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بدون گروه</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>همه گروه‌ها</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>مدیریت گروه‌ها</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>

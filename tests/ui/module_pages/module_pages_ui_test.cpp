@@ -10,6 +10,7 @@
 #include "services/handlers.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
+#include "views/device_details/module_details_v2.h"
 #include "views/module_pages_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
@@ -57,12 +58,14 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         vm.schema = schema;
         Started<> tap(Handlers::onModuleTap(vm));
         ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
-        auto* page = qobject_cast<ModulePageStandIn*>(app->currentPage());
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->scaffold()->appBar()->title(), QStringLiteral("Barn"));
-        // Only the classic page has the settings entry.
-        EXPECT_EQ(qobject_cast<ModuleDetailsV*>(page) != nullptr, schema == 0);
-        EXPECT_EQ(qobject_cast<ModuleDetailsV2*>(page) != nullptr, schema == 1);
+        QWidget* page = app->currentPage();
+        auto* classic = qobject_cast<ModuleDetailsV*>(page);
+        auto* current = qobject_cast<ModuleDetailsV2*>(page);
+        EXPECT_EQ(classic != nullptr, schema == 0);
+        EXPECT_EQ(current != nullptr, schema == 1);
+        CScaffold* frame = classic ? classic->scaffold() : current ? current->scaffold() : nullptr;
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->appBar()->title(), QStringLiteral("Barn"));
         QCoreApplication::processEvents();
         EXPECT_FALSE(tap.done());
 
