@@ -8,6 +8,7 @@
 #include "services/handlers.h"
 #include "utils/log_a.h"
 #include "views/device_details/device_details_routes.h"
+#include "views/device_details/module_details_v.h"
 #include "views/device_details/module_details_v2.h"
 #include "views/module_pages_stand_ins.h"
 

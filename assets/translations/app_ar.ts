@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز باستخدام وقت هذا الحاسوب؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>تم ضبط وقت الجهاز</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تعذّر ضبط الوقت</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -711,6 +726,98 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>المداخل</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>المستشعرات</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>يلزم اتصال محلي</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولًا إلى إعدادات الاتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>إشارات RF</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>المناطق وأجهزة التحكم</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>خادم Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
 </context>
 <context>
     <name>ModuleDetailsV2</name>
@@ -815,18 +922,6 @@
     <message>
         <source>Error configuring module</source>
         <translation>خطأ في تهيئة الوحدة</translation>
-    </message>
-    <message>
-        <source>Set device time using phone time?</source>
-        <translation>ضبط وقت الجهاز باستخدام وقت هذا الحاسوب؟</translation>
-    </message>
-    <message>
-        <source>Device time set</source>
-        <translation>تم ضبط وقت الجهاز</translation>
-    </message>
-    <message>
-        <source>Failed to set time</source>
-        <translation>تعذّر ضبط الوقت</translation>
     </message>
     <message>
         <source>connected</source>

@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit mit der Zeit dieses Computers stellen?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Gerätezeit gestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht gestellt werden</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -711,6 +726,98 @@
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN (Wi‑Fi) des Geräts</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Lokale Verbindung erforderlich</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Automatisierung</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Zeit stellen</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>RF-Signale</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>Zonen &amp; Handsender</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus-Server</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
 </context>
 <context>
     <name>ModuleDetailsV2</name>
@@ -815,18 +922,6 @@
     <message>
         <source>Error configuring module</source>
         <translation>Fehler beim Konfigurieren des Moduls</translation>
-    </message>
-    <message>
-        <source>Set device time using phone time?</source>
-        <translation>Gerätezeit mit der Zeit dieses Computers stellen?</translation>
-    </message>
-    <message>
-        <source>Device time set</source>
-        <translation>Gerätezeit gestellt</translation>
-    </message>
-    <message>
-        <source>Failed to set time</source>
-        <translation>Zeit konnte nicht gestellt werden</translation>
     </message>
     <message>
         <source>connected</source>

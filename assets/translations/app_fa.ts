@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>زمان دستگاه با زمان این رایانه تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>زمان دستگاه تنظیم شد</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم زمان انجام نشد</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -711,6 +726,98 @@
         <source>Settings</source>
         <translation>تنظیمات</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>ماژول</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>حسگرها</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>اتصال محلی لازم است</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>این دستگاه به اینترنت وصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>اتوماسیون</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>تنظیم زمان</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>سیگنال‌های RF</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>زون‌ها و ریموت‌ها</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>سرور Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
 </context>
 <context>
     <name>ModuleDetailsV2</name>
@@ -815,18 +922,6 @@
     <message>
         <source>Error configuring module</source>
         <translation>خطا در پیکربندی ماژول</translation>
-    </message>
-    <message>
-        <source>Set device time using phone time?</source>
-        <translation>زمان دستگاه با زمان این رایانه تنظیم شود؟</translation>
-    </message>
-    <message>
-        <source>Device time set</source>
-        <translation>زمان دستگاه تنظیم شد</translation>
-    </message>
-    <message>
-        <source>Failed to set time</source>
-        <translation>تنظیم زمان انجام نشد</translation>
     </message>
     <message>
         <source>connected</source>

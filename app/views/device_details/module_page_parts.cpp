@@ -1,6 +1,15 @@
 #include "views/device_details/module_page_parts.h"
 
+#include "dialogs/d_confirmation.h"
+#include "models/lconfig.h"
+#include "platform/errors.h"
 #include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/with_timeout.h"
+#include "services/local_rpc_client.h"
+#include "services/ws/ws_hub.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
 #include "theme/app_theme.h"
 #include "views/home/module_section_layout.h"
 #include "wids/plain_label.h"
@@ -10,7 +19,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <QCoreApplication>
+
 #include <cmath>
+
+using namespace std::chrono_literals;
 
 namespace detail_module_page_parts {
 
@@ -43,7 +56,18 @@ private:
     QPoint pressedAt_;
 };
 
+// The texts of the device time action, in one context for both pages.
+struct DeviceTime {
+    Q_DECLARE_TR_FUNCTIONS(DeviceTime)
+};
+
 }  // namespace detail_module_page_parts
+
+QString ModulePageParts::requireVerifiedIp(const QString& mid) {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) throw AppError(("No MID-verified local route is available for " + mid).toStdString());
+    return hub->requireVerifiedLocalIp(mid);
+}
 
 bool ModulePageParts::controlLayoutWide(double width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide; }
 
@@ -94,4 +118,30 @@ QWidget* ModulePageParts::emptyTile() {
 
 void ModulePageParts::popToFirstRoute() {
     while (Navigator::canPop()) Navigator::pop();
+}
+
+Task<Json> ModulePageParts::networkSettingsArgs(ModuleVM module) {
+    const QString ip = requireVerifiedIp(module.mid);
+    RestService rest(ip, module.mid, module.name);
+    const LConfigM config = co_await withTimeout(rest.jrpc_lconfig_get(), 5s, QStringLiteral("lconfig.get"));
+    co_return Json::object({{"ip", ip},
+                            {"lconfig", config.toMap()},
+                            {"scanSupported", module.supportsWifiNetworkScan()},
+                            {"authLabel", module.name.value_or(QString())}});
+}
+
+Task<> ModulePageParts::confirmAndSetTime(ModuleVM module) {
+    using detail_module_page_parts::DeviceTime;
+    const std::optional<bool> answer = co_await dConfirmation(DeviceTime::tr("Set device time using phone time?"));
+    if (answer != true) co_return;
+    bool set = false;
+    try {
+        RestService rest(requireVerifiedIp(module.mid), module.mid, module.name);
+        co_await rest.jrpc_time_set();
+        set = true;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("set time failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (set) Utils::toast(DeviceTime::tr("Device time set"));
+    else co_await dInfo(DeviceTime::tr("Failed to set time"));
 }

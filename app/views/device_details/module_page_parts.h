@@ -3,6 +3,10 @@
 // What the two module pages share: the control grid of tiles, the flow of sensor cards, the bold
 // section title, and closing back to the first route.
 
+#include "models/module_vm.h"
+#include "platform/json.h"
+#include "platform/task.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -27,5 +31,17 @@ QWidget* sectionTitle(const QString& text, std::function<void(QPoint globalPos)>
 QWidget* emptyTile();
 // Pops the navigator back to its first route.
 void popToFirstRoute();
+
+// The hub's verified local address of the module; fails "No MID-verified local route is available
+// for <id>" without one.
+QString requireVerifiedIp(const QString& mid);
+// What the network settings screen opens with: the module's verified local address, its local
+// configuration read within 5 s ("lconfig.get"), whether it can scan for networks and the label of a
+// password prompt. Fails when there is no verified route or the read fails or takes longer.
+Task<Json> networkSettingsArgs(ModuleVM module);
+// Asks "Set device time using phone time?" and only on an explicit yes sends the computer's time over
+// the module's verified local route: "Device time set", or the dialog "Failed to set time" for any
+// failure (a module that refuses included).
+Task<> confirmAndSetTime(ModuleVM module);
 
 }  // namespace ModulePageParts

@@ -10,30 +10,22 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/route_args.h"
-#include "platform/with_timeout.h"
 #include "services/local_auth_service.h"
 #include "services/local_rpc_client.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/local_password_dialog.h"
+#include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
 
 #include <QPointer>
-
-using namespace std::chrono_literals;
 
 namespace detail_module_settings_actions {
 
 std::optional<QString> verifiedIp(const QString& mid) {
     const WsHub* hub = Registry::tryFind<WsHub>();
     return hub ? hub->verifiedLocalIpFor(mid) : std::nullopt;
-}
-
-QString requireIp(const QString& mid) {
-    const WsHub* hub = Registry::tryFind<WsHub>();
-    if (!hub) throw AppError(("No MID-verified local route is available for " + mid).toStdString());
-    return hub->requireVerifiedLocalIp(mid);
 }
 
 void open(const QString& route, const ModuleVM& module, Json extra = Json()) {
@@ -59,15 +51,8 @@ Task<> ModuleSettingsV::_onTapNetworkSettings() {
     const ModuleVM module = module_;
     if (!co_await _ensureLocalConnection()) co_return;
     try {
-        const QString ip = requireIp(module.mid);
-        RestService rest(ip, module.mid, module.name);
-        const LConfigM config = co_await withTimeout(rest.jrpc_lconfig_get(), 5s, QStringLiteral("lconfig.get"));
-        if (!self) co_return;
-        const Json extra = Json::object({{"ip", ip},
-                                         {"lconfig", config.toMap()},
-                                         {"scanSupported", module.firmwareAtLeast(QStringLiteral("4.00+63"))},
-                                         {"authLabel", module.name.value_or(QString())}});
-        open(ModuleRoutes::kModuleNetworkSettingsV, module, extra);
+        const Json args = co_await ModulePageParts::networkSettingsArgs(module);
+        if (self) open(ModuleRoutes::kModuleNetworkSettingsV, module, args);
     } catch (const std::exception& e) {
         // Only what failed, never the configuration it carried.
         LogA::w(QStringLiteral("network settings: local configuration not read: ") + QString::fromUtf8(e.what()));
@@ -79,7 +64,7 @@ Task<> ModuleSettingsV::_onTapNetworkConnection() {
     if (!co_await _ensureLocalConnection()) co_return;
     QString ip;
     try {
-        ip = requireIp(module.mid);
+        ip = ModulePageParts::requireVerifiedIp(module.mid);
     } catch (const std::exception& e) {
         LogA::w(QString::fromUtf8(e.what()));
         co_return;
@@ -96,7 +81,7 @@ Task<> ModuleSettingsV::_onTapMqtt() {
     const ModuleVM module = module_;
     if (!co_await _ensureLocalConnection()) co_return;
     try {
-        RestService rest(requireIp(module.mid), module.mid, module.name);
+        RestService rest(ModulePageParts::requireVerifiedIp(module.mid), module.mid, module.name);
         const LConfigM config = co_await rest.jrpc_lconfig_get();
         if (!self) co_return;
         // The MQTT screen saves through Handlers::on_lconfig_save with the module and what it edited.
@@ -187,17 +172,5 @@ Task<> ModuleSettingsV::_onTapLocalPassword() {
 
 Task<> ModuleSettingsV::_onTapSetTime() {
     const ModuleVM module = module_;
-    if (!co_await _ensureLocalConnection()) co_return;
-    const std::optional<bool> answer = co_await dConfirmation(tr("Set device time using phone time?"));
-    if (answer != true) co_return;
-    bool set = false;
-    try {
-        RestService rest(requireIp(module.mid), module.mid, module.name);
-        co_await rest.jrpc_time_set();
-        set = true;
-    } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("set time failed: ") + QString::fromUtf8(e.what()));
-    }
-    if (set) Utils::toast(tr("Device time set"));
-    else co_await dInfo(tr("Failed to set time"));
+    if (co_await _ensureLocalConnection()) co_await ModulePageParts::confirmAndSetTime(module);
 }

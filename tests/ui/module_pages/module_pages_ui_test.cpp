@@ -11,7 +11,7 @@
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
 #include "views/device_details/module_details_v2.h"
-#include "views/module_pages_stand_ins.h"
+#include "views/device_details/module_details_v.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -76,29 +76,6 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         tap.check();
         EXPECT_EQ(app->pageCount(), home);
     }
-}
-
-// Until the module pages land, both stand-ins list the module's scenes, so a scene can be run.
-TEST_F(ModulePagesUi, BothPagesListTheModulesScenes) {
-    ModuleVM vm;
-    vm.mid = QStringLiteral("M2");
-    SceneM evening;
-    evening.i = 3;
-    evening.n = QStringLiteral("Evening");
-    SceneM night;
-    night.i = 4;
-    night.n = QStringLiteral("Night");
-    vm.scenes = QList<SceneM>{evening, night};
-    ModuleDetailsV classic(vm, [] {});
-    ModuleDetailsV2 current(vm);
-    for (QWidget* page : {static_cast<QWidget*>(&classic), static_cast<QWidget*>(&current)}) {
-        const QList<WSceneCard*> cards = page->findChildren<WSceneCard*>();
-        ASSERT_EQ(cards.size(), 2);
-        EXPECT_EQ(cards[0]->title(), QStringLiteral("Evening"));
-        EXPECT_EQ(cards[1]->title(), QStringLiteral("Night"));
-    }
-    vm.scenes.reset();
-    EXPECT_TRUE(ModuleDetailsV2(vm).findChildren<WSceneCard*>().isEmpty());
 }
 
 }  // namespace detail_module_pages_ui_test
