@@ -103,7 +103,8 @@ void ModuleDetailsV::requestReload() {
         return;
     }
     running_ = true;
-    detach(_init(), "ModuleDetailsV::_init");
+    // Started on the next turn, so that the signals of one burst already queued join this reload.
+    QMetaObject::invokeMethod(this, [this] { detach(_init(), "ModuleDetailsV::_init"); }, Qt::QueuedConnection);
 }
 
 Task<> ModuleDetailsV::_init() {
