@@ -50,7 +50,9 @@ Task<bool> fillStore() {
     }
     Json relays = Json::array();
     for (int i = 0; i < 4; ++i) relays.push_back(Json::object({{"n", "Relay " + std::to_string(i)}, {"ac", 2}, {"thr", 25}, {"hys", 1}}));
-    co_await ConfigDao::I().set(ConfigM::fromMap2(Json::object({{"mid", midOf(0)}, {"type", 7}, {"nodeName", "Barn"}, {"rc", 4}, {"relays", relays}})));
+    // g++ 12: no braced lists inside a co_await expression.
+    ConfigM config = ConfigM::fromMap2(Json::object({{"mid", midOf(0)}, {"type", 7}, {"nodeName", "Barn"}, {"rc", 4}, {"relays", relays}}));
+    co_await ConfigDao::I().set(std::move(config));
     Json state = Json::object({{"mid", midOf(0)}, {"douts", 0}, {"uat", Instant::fromSecs(1714557600).toIsoUtc()}});
     if (!co_await PacketRouter::storeIncomingStateMap(std::move(state), false, midOf(0))) throw std::runtime_error("state not stored");
     co_return true;
@@ -96,7 +98,8 @@ void BurstOf50RefreshesOnClassicPage(benchmark::State& state) {
     for (auto _ : state) {
         const int before = page->reloadsStarted();
         for (int i = 0; i < 50; ++i) RefreshNotifier::notify();
-        waitFor([page] { return page->reloadIdle(); });
+        // The signals arrive on later turns: settled once a reload has started and none runs or waits.
+        waitFor([page, before] { return page->reloadsStarted() > before && page->reloadIdle(); });
         reloads += page->reloadsStarted() - before;
     }
     state.counters["reloads_per_burst"] = benchmark::Counter(double(reloads) / double(state.iterations()));
