@@ -11,7 +11,9 @@
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
 #include "views/device_details/module_details_v2.h"
+#include "services/home_modules.h"
 #include "views/device_details/module_details_v.h"
+#include "views/device_details/module_settings_v.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -76,6 +79,36 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         tap.check();
         EXPECT_EQ(app->pageCount(), home);
     }
+}
+
+// The page's "Settings" action opens the settings hub by its name on the shell, with the module.
+TEST_F(ModulePagesUi, SettingsActionOpensTheHubOnTheShell) {
+    MyApp* app = startShell();
+    settle(300ms);
+    const int home = app->pageCount();
+    ModuleVM vm;
+    vm.mid = QStringLiteral("M2");
+    vm.name = QStringLiteral("Barn");
+    vm.type = ModuleType::TZ5;
+    vm.schema = 1;
+    HomeModules::setModules({vm});
+    Started<> tap(Handlers::onModuleTap(vm));
+    ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
+    auto* page = qobject_cast<ModuleDetailsV2*>(app->currentPage());
+    ASSERT_TRUE(page && page->wideBar());
+    auto* settings = page->wideBar()->findChild<QAbstractButton*>();
+    ASSERT_TRUE(settings);
+    settings->click();
+    ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 2; }));
+    auto* hub = qobject_cast<ModuleSettingsV*>(app->currentPage());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->module().mid, QStringLiteral("M2"));
+    EXPECT_EQ(hub->objectName(), QStringLiteral("ModuleSettingsV"));
+    app->pop();
+    app->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waitUntil([&] { return tap.done(); }));
+    HomeModules::setModules({});
 }
 
 }  // namespace detail_module_pages_ui_test
