@@ -163,6 +163,8 @@ bool MyApp::hasContext() const { return pages_->count() > 0; }
 
 void MyApp::pushNamed(const QString& name) { push(ScreenRoutes::build(name)); }
 
+void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) { push(ScreenRoutes::build(name, args)); }
+
 void MyApp::push(QWidget* page) {
     QWidget* previous = currentPage();
     pages_->addWidget(page);

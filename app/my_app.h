@@ -45,6 +45,7 @@ public:
     // NavigatorHooks
     bool hasContext() const override;
     void pushNamed(const QString& name) override;
+    void pushNamedWith(const QString& name, const RouteArgs& args) override;
     bool canPop() const override;
     void pop() override;
     Task<std::optional<bool>> confirm(ConfirmRequest request) override;

@@ -26,6 +26,19 @@ void Navigator::pushNamed(const QString& name) {
     hooks()->pushNamed(name);
 }
 
+void Navigator::pushNamed(const QString& name, const RouteArgs& args) {
+    if (!hooks()) {
+        LogA::w(QStringLiteral("[Navigator] no navigator to open ") + name);
+        return;
+    }
+    hooks()->pushNamedWith(name, args);
+}
+
+void NavigatorHooks::pushNamedWith(const QString& name, const RouteArgs& args) {
+    Q_UNUSED(args);
+    pushNamed(name);
+}
+
 bool Navigator::canPop() { return hooks() && hooks()->canPop(); }
 
 void Navigator::pop() {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+struct RouteArgs;
+
 // What the generic confirmation shows.
 struct ConfirmRequest {
     QString title;
@@ -45,6 +47,9 @@ public:
     virtual bool hasContext() const = 0;
     // Opens the screen registered under `name` on top of the current page.
     virtual void pushNamed(const QString& name) = 0;
+    // The same with the screen's arguments; a navigator that cannot hand them on opens the screen
+    // without them.
+    virtual void pushNamedWith(const QString& name, const RouteArgs& args);
     virtual bool canPop() const = 0;
     virtual void pop() = 0;
     // The generic confirmation: true = confirmed, false = cancelled, none = dismissed.
@@ -66,6 +71,7 @@ NavigatorHooks* hooks();
 bool hasContext();
 // Without hooks: nothing happens (logged).
 void pushNamed(const QString& name);
+void pushNamed(const QString& name, const RouteArgs& args);
 bool canPop();
 void pop();
 // Without hooks the answer is none, as for a dismissed dialog.

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/registry.h"
+#include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/local_auth_service.h"
 #include "services/module_http_client.h"
@@ -122,6 +123,11 @@ Task<std::optional<ConfigM>> RestService::jrpc_config_get() {
 Task<> RestService::jrpc_time_set() {
     const Json reply = co_await jrpc_post(JRPC::time_set());
     LogA::d(QStringLiteral("jrpc_time_set result = ") + QString::fromUtf8(printJson(reply)));
+    // A module that answers with an error has not taken the time: never report it as set.
+    if (!CommunicationService::rpcResultOk(reply)) {
+        LogA::w(QStringLiteral("time.set refused: ") + CommunicationService::rpcFailureMessage(reply).value_or(QString()));
+        throw AppError(tr("Failed to set time").toStdString());
+    }
 }
 
 Task<QList<WifiNetworkM>> RestService::jrpc_wifi_scan_sync() {

@@ -48,6 +48,8 @@ public:
     Task<LConfigM> jrpc_lconfig_get();
     Task<> jrpc_lconfig_set(LConfigM config, std::optional<bool> reset = std::nullopt);
     Task<std::optional<ConfigM>> jrpc_config_get();
+    // "time.set" with the clock's now in whole seconds; a reply that refuses it fails with "Failed to
+    // set time".
     Task<> jrpc_time_set();
     Task<QList<WifiNetworkM>> jrpc_wifi_scan_sync();
     Task<DeviceEnrollmentCredentials> jrpc_enrollment_get();

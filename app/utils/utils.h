@@ -21,7 +21,8 @@
 
 class QWidget;
 
-// One entry of a pop-up menu: what it shows and the value the menu gives when it is chosen.
+// One entry of a pop-up menu: what it shows and the value the menu gives when it is chosen. An entry
+// without label and value is a divider.
 struct MenuEntry {
     QString label;
     QVariant value;

@@ -65,6 +65,10 @@ Task<std::optional<QVariant>> Utils::show_menu(QList<MenuEntry> entries, QPoint 
     auto* menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("popupMenu"));
     for (const MenuEntry& entry : entries) {
+        if (entry.label.isEmpty() && !entry.value.isValid()) {
+            menu->addSeparator();
+            continue;
+        }
         QAction* action = menu->addAction(entry.icon, entry.label);
         action->setData(entry.value);
         action->setEnabled(entry.enabled);

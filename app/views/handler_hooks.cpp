@@ -7,6 +7,9 @@
 #include "platform/errors.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
+#include "views/device_details/device_details_routes.h"
+#include "views/device_details/module_details_v.h"
+#include "views/device_details/module_details_v2.h"
 #include "views/stand_ins/module_pages_stand_ins.h"
 
 #include <QPointer>
@@ -47,6 +50,8 @@ Task<std::optional<Json>> showSettings(QPointer<MyApp> shell, QWidget* page) {
 void HandlerHooks::install(MyApp* shell) {
     using namespace detail_handler_hooks;
     const QPointer<MyApp> guarded(shell);
+
+    DeviceDetailsRoutes::registerScreens();
 
     Handlers::setDurationPicker([](std::chrono::seconds initial) { return dEditDuration(initial); });
 

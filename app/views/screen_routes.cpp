@@ -13,6 +13,11 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
     return registered;
 }
 
+QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
+    static QHash<QString, ScreenRoutes::ArgsFactory> registered;
+    return registered;
+}
+
 }  // namespace detail_screen_routes
 
 void ScreenRoutes::registerScreen(const QString& name, Factory factory) { detail_screen_routes::factories().insert(name, std::move(factory)); }
@@ -29,6 +34,18 @@ QWidget* ScreenRoutes::build(const QString& name) {
         page = new HomeView;
     else
         page = new PendingPage(name);
+    page->setObjectName(name);
+    return page;
+}
+
+void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
+    detail_screen_routes::argsFactories().insert(name, std::move(factory));
+}
+
+QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
+    const auto found = detail_screen_routes::argsFactories().constFind(name);
+    if (found == detail_screen_routes::argsFactories().constEnd()) return build(name);
+    QWidget* page = (*found)(args);
     page->setObjectName(name);
     return page;
 }

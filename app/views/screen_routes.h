@@ -8,6 +8,8 @@
 
 #include <functional>
 
+struct RouteArgs;
+
 namespace ScreenRoutes {
 
 inline const QString kLoginGetPhoneV = QStringLiteral("LoginGetPhoneV");
@@ -21,5 +23,11 @@ using Factory = std::function<QWidget*()>;
 void registerScreen(const QString& name, Factory factory);
 // A new page of the screen `name`; its object name is `name`.
 QWidget* build(const QString& name);
+
+// Screens that take arguments. A name registered here opens with the arguments given; any other
+// name opens as build(name) does.
+using ArgsFactory = std::function<QWidget*(const RouteArgs& args)>;
+void registerScreen(const QString& name, ArgsFactory factory);
+QWidget* build(const QString& name, const RouteArgs& args);
 
 }  // namespace ScreenRoutes

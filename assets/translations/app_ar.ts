@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز باستخدام وقت هذا الحاسوب؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>تم ضبط وقت الجهاز</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تعذّر ضبط الوقت</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -557,6 +572,41 @@
     </message>
 </context>
 <context>
+    <name>LocalPasswordDialog</name>
+    <message>
+        <source>Local password</source>
+        <translation>كلمة المرور المحلية</translation>
+    </message>
+    <message>
+        <source>Set local password for %1.</source>
+        <translation>تعيين كلمة المرور المحلية لـ %1.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>كلمة مرور جديدة</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable</source>
+        <translation>اتركه فارغًا للتعطيل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+</context>
+<context>
     <name>LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -683,6 +733,137 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>المداخل</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>المستشعرات</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>يلزم اتصال محلي</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولًا إلى إعدادات الاتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>إشارات RF</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>المناطق وأجهزة التحكم</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>خادم Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بدون مجموعة</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>كل المجموعات</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>إدارة المجموعات</translation>
+    </message>
 </context>
 <context>
     <name>ModuleSectionV</name>
@@ -721,6 +902,157 @@
     <message>
         <source>Update device software</source>
         <translation>تحديث برنامج الجهاز</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>The device is unreachable: only Sharing and Device info are available until it is back.</source>
+        <translation>الجهاز غير قابل للوصول: المشاركة ومعلومات الجهاز فقط متاحة حتى يعود.</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>اربط الجهاز أولًا بموجّه/مودم</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولًا إلى إعدادات الاتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Local password cleared</source>
+        <translation>تم مسح كلمة المرور المحلية</translation>
+    </message>
+    <message>
+        <source>Local password saved</source>
+        <translation>تم حفظ كلمة المرور المحلية</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطأ في تهيئة الوحدة</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Local only</source>
+        <translation>محلي فقط</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>متصل بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير قابل للوصول</translation>
+    </message>
+    <message>
+        <source>Device settings</source>
+        <translation>إعدادات الجهاز</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>المداخل</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>إعدادات MQTT</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>خادم Modbus</translation>
+    </message>
+    <message>
+        <source>Local password</source>
+        <translation>كلمة المرور المحلية</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>المناطق وأجهزة التحكم</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>وحدات التحكم المتقدمة</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>إشارات RF</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>مستخدمو SIM</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1363,13 @@
     <message>
         <source>Keep last state</source>
         <translation>الاحتفاظ بآخر حالة</translation>
+    </message>
+</context>
+<context>
+    <name>RestService</name>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تعذّر ضبط الوقت</translation>
     </message>
 </context>
 <context>

@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit mit der Zeit dieses Computers stellen?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Gerätezeit gestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht gestellt werden</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -557,6 +572,41 @@
     </message>
 </context>
 <context>
+    <name>LocalPasswordDialog</name>
+    <message>
+        <source>Local password</source>
+        <translation>Lokales Passwort</translation>
+    </message>
+    <message>
+        <source>Set local password for %1.</source>
+        <translation>Lokales Passwort für %1 festlegen.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable</source>
+        <translation>Leer lassen zum Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+</context>
+<context>
     <name>LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -683,6 +733,137 @@
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN (Wi‑Fi) des Geräts</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Lokale Verbindung erforderlich</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Automatisierung</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Zeit stellen</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>RF-Signale</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>Zonen &amp; Handsender</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus-Server</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Keine Gruppe</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>Gruppen verwalten</translation>
+    </message>
 </context>
 <context>
     <name>ModuleSectionV</name>
@@ -721,6 +902,157 @@
     <message>
         <source>Update device software</source>
         <translation>Gerätesoftware aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>The device is unreachable: only Sharing and Device info are available until it is back.</source>
+        <translation>Das Gerät ist nicht erreichbar: Bis es wieder da ist, sind nur Teilen und Geräteinfo verfügbar.</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>Verbinden Sie das Gerät zuerst mit einem Router/Modem</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Local password cleared</source>
+        <translation>Lokales Passwort entfernt</translation>
+    </message>
+    <message>
+        <source>Local password saved</source>
+        <translation>Lokales Passwort gespeichert</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>Fehler beim Konfigurieren des Moduls</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Local only</source>
+        <translation>Nur lokal</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Device settings</source>
+        <translation>Geräteeinstellungen</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>MQTT-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus-Server</translation>
+    </message>
+    <message>
+        <source>Local password</source>
+        <translation>Lokales Passwort</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>Zonen &amp; Handsender</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Erweiterte Regler</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>RF-Signale</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Automatisierung</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Zeit stellen</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN (Wi‑Fi) des Geräts</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1323,13 @@
     <message>
         <source>Keep last state</source>
         <translation>Letzten Zustand beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>RestService</name>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht gestellt werden</translation>
     </message>
 </context>
 <context>

@@ -224,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>DeviceTime</name>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>زمان دستگاه با زمان این رایانه تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>زمان دستگاه تنظیم شد</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم زمان انجام نشد</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -557,6 +572,41 @@
     </message>
 </context>
 <context>
+    <name>LocalPasswordDialog</name>
+    <message>
+        <source>Local password</source>
+        <translation>رمز محلی</translation>
+    </message>
+    <message>
+        <source>Set local password for %1.</source>
+        <translation>تنظیم رمز محلی برای %1.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>رمز جدید</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>نمایش رمز</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable</source>
+        <translation>برای غیرفعال کردن خالی بگذارید</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>پنهان کردن رمز</translation>
+    </message>
+</context>
+<context>
     <name>LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -683,6 +733,137 @@
         <source>Settings</source>
         <translation>تنظیمات</translation>
     </message>
+    <message>
+        <source>Module</source>
+        <translation>ماژول</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>حسگرها</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>اتصال محلی لازم است</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>این دستگاه به اینترنت وصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>اتوماسیون</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>تنظیم زمان</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>سیگنال‌های RF</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>زون‌ها و ریموت‌ها</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>سرور Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>تاریخچه</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بدون گروه</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>همه گروه‌ها</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>مدیریت گروه‌ها</translation>
+    </message>
 </context>
 <context>
     <name>ModuleSectionV</name>
@@ -721,6 +902,157 @@
     <message>
         <source>Update device software</source>
         <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>The device is unreachable: only Sharing and Device info are available until it is back.</source>
+        <translation>دستگاه در دسترس نیست: تا بازگشت آن فقط «اشتراک‌گذاری» و «اطلاعات دستگاه» در دسترس است.</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>ابتدا دستگاه را به روتر/مودم وصل کنید</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>این دستگاه به اینترنت وصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
+    </message>
+    <message>
+        <source>Local password cleared</source>
+        <translation>رمز محلی حذف شد</translation>
+    </message>
+    <message>
+        <source>Local password saved</source>
+        <translation>رمز محلی ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطا در پیکربندی ماژول</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Local only</source>
+        <translation>فقط محلی</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>آنلاین</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Device settings</source>
+        <translation>تنظیمات دستگاه</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>رویدادها</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>عمومی</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>تنظیمات MQTT</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>سرور Modbus</translation>
+    </message>
+    <message>
+        <source>Local password</source>
+        <translation>رمز محلی</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Zones &amp; Keyfobs</source>
+        <translation>زون‌ها و ریموت‌ها</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>کنترلرهای پیشرفته</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>ریموت‌های مادون قرمز</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>سیگنال‌های RF</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>اتوماسیون</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>کاربران سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>تنظیم زمان</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
     </message>
 </context>
 <context>
@@ -981,6 +1313,13 @@
     <message>
         <source>Keep last state</source>
         <translation>حفظ آخرین وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>RestService</name>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم زمان انجام نشد</translation>
     </message>
 </context>
 <context>

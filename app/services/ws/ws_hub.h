@@ -320,6 +320,7 @@ public:
     void testing_setRemoteSender(TestingRemoteSender sender) { testingRemoteSender_ = std::move(sender); }
     void testing_setTextSender(std::function<void(const QString&)> sender) { testingTextSender_ = std::move(sender); }
     void testing_setStatus(WSReconnectStatus status) { _setStatus(status); }
+    void testing_setBackendSessionStartedAt(std::optional<Instant> at) { backendSessionStartedAt_ = at; }
     int testing_backendConnectAsks() const { return testingBackendConnectAsks_; }
 
 signals:

@@ -1,48 +1,16 @@
 #include "views/stand_ins/module_pages_stand_ins.h"
 
-#include "platform/task.h"
-#include "services/handlers.h"
 #include "theme/app_theme.h"
-#include "views/home/components/scene_card.h"
 #include "wids/adaptive.h"
-#include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace detail_module_pages_stand_ins {
-
-QString moduleTitle(const ModuleVM& module) { return module.name && !module.name->isEmpty() ? *module.name : module.mid; }
-
-// The module's scenes, two to a row; a tap runs the scene on the module.
-void addScenes(QVBoxLayout* column, const ModuleVM& module) {
-    if (!module.scenes || module.scenes->isEmpty()) return;
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("moduleScenes"));
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    int index = 0;
-    for (const SceneM& scene : *module.scenes) {
-        auto* card = new WSceneCard(scene, module);
-        if (scene.i) {
-            const qint64 id = *scene.i;
-            card->card()->setHandlers({.onTap = [module, id] { detach(Handlers::scene_run(module, id), "Handlers::scene_run"); }});
-        }
-        layout->addWidget(card, index / 2, index % 2);
-        ++index;
-    }
-    column->insertWidget(column->count() - 1, grid);
-}
-
-}  // namespace detail_module_pages_stand_ins
 
 ModulePageStandIn::ModulePageStandIn(QString title, QWidget* parent)
     : QWidget(parent), title_(std::move(title)), scaffold_(new CScaffold(this)), note_(new QLabel), column_(nullptr) {
@@ -79,26 +47,6 @@ void ModulePageStandIn::retranslate() {
     scaffold_->appBar()->setTitle(title_);
     // The same words as every screen that is not built yet.
     note_->setText(QCoreApplication::translate("PendingPage", "%1 is on its way. This page will show it once it is ready.").arg(title_));
-}
-
-ModuleDetailsV::ModuleDetailsV(ModuleVM module, std::function<void()> openSettings, QWidget* parent)
-    : ModulePageStandIn(detail_module_pages_stand_ins::moduleTitle(module), parent),
-      settings_(new AppButton(QString(), std::move(openSettings))) {
-    settings_->setObjectName(QStringLiteral("moduleSettings"));
-    column()->insertWidget(1, settings_);
-    detail_module_pages_stand_ins::addScenes(column(), module);
-    retranslate();
-}
-
-void ModuleDetailsV::retranslate() {
-    ModulePageStandIn::retranslate();
-    settings_->setText(tr("Settings"));
-}
-
-ModuleDetailsV2::ModuleDetailsV2(ModuleVM module, QWidget* parent)
-    : ModulePageStandIn(detail_module_pages_stand_ins::moduleTitle(module), parent) {
-    detail_module_pages_stand_ins::addScenes(column(), module);
-    retranslate();
 }
 
 DeviceSettingsV::DeviceSettingsV(ConfigM, bool, ModuleVM, QWidget* parent) : ModulePageStandIn(QString(), parent) { retranslate(); }

@@ -1,20 +1,16 @@
 #pragma once
 
-// STAND-INS until the module pages land: the classic module page, the newer module page and the
-// module's general settings, each as the page frame with its title and a short note, so that opening
-// a module, its settings and coming back already work. Each is replaced by its real page.
+// STAND-IN until the module's general settings land: the page frame with its title and a short note,
+// so that opening the settings and coming back already work. It is replaced by its real page.
 
 #include "models/module_config.h"
 #include "models/module_vm.h"
 
 #include <QWidget>
 
-#include <functional>
-
 class CScaffold;
 class QLabel;
 class QVBoxLayout;
-class AppButton;
 
 // The frame every stand-in shares: the page title and the note that the page is on its way.
 class ModulePageStandIn : public QWidget {
@@ -36,28 +32,6 @@ private:
     CScaffold* scaffold_;
     QLabel* note_;
     QVBoxLayout* column_;
-};
-
-// STAND-IN classic module page: the module's name as title, a "Settings" button that runs the
-// settings callback, and the module's scenes, each run by a tap.
-class ModuleDetailsV : public ModulePageStandIn {
-    Q_OBJECT
-public:
-    ModuleDetailsV(ModuleVM module, std::function<void()> openSettings, QWidget* parent = nullptr);
-    AppButton* settingsButton() const { return settings_; }
-
-protected:
-    void retranslate() override;
-
-private:
-    AppButton* settings_;
-};
-
-// STAND-IN newer module page: the module's name as title and its scenes, each run by a tap.
-class ModuleDetailsV2 : public ModulePageStandIn {
-    Q_OBJECT
-public:
-    explicit ModuleDetailsV2(ModuleVM module, QWidget* parent = nullptr);
 };
 
 // STAND-IN general settings page of a module, built with its stored configuration.

@@ -6,6 +6,7 @@
 #include "platform/completion.h"
 #include "platform/task.h"
 #include "views/home/components/device_card.h"
+#include "views/home/components/sensor_card.h"
 #include "wids/io_state_unknown.h"
 
 #include <QLabel>
@@ -271,7 +272,7 @@ TEST_F(DeviceCardTest, GroupMembersByKind) {
         {"missing input: an empty sized box", item(2, 4), {322, 86}, QString()},
         {"sensor value", item(3, 7, 0), {322, 86}, QStringLiteral("sensorTile")},
         {"missing sensor value: an empty sized box", item(3, 7, 1), {322, 86}, QString()},
-        {"kind 4 without its value", item(4, 5, 0), {322, 86}, QStringLiteral("Not implemented 5 4")},
+        {"whole sensor that is missing: an empty sized box", item(4, 5), {322, 86}, QString()},
         {"unknown kind", item(9, 2), {322, 86}, QStringLiteral("Not implemented 2 9")},
     };
     for (const Case& c : cases) {
@@ -292,6 +293,12 @@ TEST_F(DeviceCardTest, GroupMembersByKind) {
             EXPECT_FALSE(card);
         }
         delete box;
+    }
+    // A whole sensor (kind 4, or kind 3 without a value index) shows as the sensor's card.
+    for (const GroupItemM& whole : {item(4, 7), item(3, 7), item(4, 7, 0)}) {
+        const std::unique_ptr<QWidget> box(DeviceCard::from_groupitem(whole, vm, 1000));
+        EXPECT_EQ(box->minimumWidth(), 322);
+        EXPECT_TRUE(box->findChild<DeviceCard3*>());
     }
     const std::unique_ptr<QWidget> wide(DeviceCard::from_groupitem(item(1, 0), vm, 1200));
     EXPECT_EQ(wide->minimumWidth(), (1200 - 16 - 24) / 4);

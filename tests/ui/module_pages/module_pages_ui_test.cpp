@@ -10,7 +10,10 @@
 #include "services/handlers.h"
 #include "services/stand_ins/workspace_stand_ins.h"
 #include "views/home/components/scene_card.h"
-#include "views/stand_ins/module_pages_stand_ins.h"
+#include "views/device_details/module_details_v2.h"
+#include "services/home_modules.h"
+#include "views/device_details/module_details_v.h"
+#include "views/device_details/module_settings_v.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -57,12 +61,14 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
         vm.schema = schema;
         Started<> tap(Handlers::onModuleTap(vm));
         ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
-        auto* page = qobject_cast<ModulePageStandIn*>(app->currentPage());
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->scaffold()->appBar()->title(), QStringLiteral("Barn"));
-        // Only the classic page has the settings entry.
-        EXPECT_EQ(qobject_cast<ModuleDetailsV*>(page) != nullptr, schema == 0);
-        EXPECT_EQ(qobject_cast<ModuleDetailsV2*>(page) != nullptr, schema == 1);
+        QWidget* page = app->currentPage();
+        auto* classic = qobject_cast<ModuleDetailsV*>(page);
+        auto* current = qobject_cast<ModuleDetailsV2*>(page);
+        EXPECT_EQ(classic != nullptr, schema == 0);
+        EXPECT_EQ(current != nullptr, schema == 1);
+        CScaffold* frame = classic ? classic->scaffold() : current ? current->scaffold() : nullptr;
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->appBar()->title(), QStringLiteral("Barn"));
         QCoreApplication::processEvents();
         EXPECT_FALSE(tap.done());
 
@@ -75,27 +81,34 @@ TEST_F(ModulePagesUi, TheTapOpensThePageByApiVersionAndEndsWhenItCloses) {
     }
 }
 
-// Until the module pages land, both stand-ins list the module's scenes, so a scene can be run.
-TEST_F(ModulePagesUi, BothPagesListTheModulesScenes) {
+// The page's "Settings" action opens the settings hub by its name on the shell, with the module.
+TEST_F(ModulePagesUi, SettingsActionOpensTheHubOnTheShell) {
+    MyApp* app = startShell();
+    settle(300ms);
+    const int home = app->pageCount();
     ModuleVM vm;
     vm.mid = QStringLiteral("M2");
-    SceneM evening;
-    evening.i = 3;
-    evening.n = QStringLiteral("Evening");
-    SceneM night;
-    night.i = 4;
-    night.n = QStringLiteral("Night");
-    vm.scenes = QList<SceneM>{evening, night};
-    ModuleDetailsV classic(vm, [] {});
-    ModuleDetailsV2 current(vm);
-    for (QWidget* page : {static_cast<QWidget*>(&classic), static_cast<QWidget*>(&current)}) {
-        const QList<WSceneCard*> cards = page->findChildren<WSceneCard*>();
-        ASSERT_EQ(cards.size(), 2);
-        EXPECT_EQ(cards[0]->title(), QStringLiteral("Evening"));
-        EXPECT_EQ(cards[1]->title(), QStringLiteral("Night"));
-    }
-    vm.scenes.reset();
-    EXPECT_TRUE(ModuleDetailsV2(vm).findChildren<WSceneCard*>().isEmpty());
+    vm.name = QStringLiteral("Barn");
+    vm.type = ModuleType::TZ5;
+    vm.schema = 1;
+    HomeModules::setModules({vm});
+    Started<> tap(Handlers::onModuleTap(vm));
+    ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 1; }));
+    auto* page = qobject_cast<ModuleDetailsV2*>(app->currentPage());
+    ASSERT_TRUE(page && page->wideBar());
+    auto* settings = page->wideBar()->findChild<QAbstractButton*>();
+    ASSERT_TRUE(settings);
+    settings->click();
+    ASSERT_TRUE(waitUntil([&] { return app->pageCount() == home + 2; }));
+    auto* hub = qobject_cast<ModuleSettingsV*>(app->currentPage());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->module().mid, QStringLiteral("M2"));
+    EXPECT_EQ(hub->objectName(), QStringLiteral("ModuleSettingsV"));
+    app->pop();
+    app->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waitUntil([&] { return tap.done(); }));
+    HomeModules::setModules({});
 }
 
 }  // namespace detail_module_pages_ui_test

@@ -6,6 +6,7 @@
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/stand_ins/component_stand_ins.h"
+#include "views/home/components/sensor_card.h"
 #include "views/home/components/tile_actions.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -424,14 +425,26 @@ QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& modu
         content = input ? static_cast<QWidget*>(DeviceCard::input(module, *input, false)) : new QWidget;
         break;
     }
-    case GroupItemM::sensorValue: {
+    case GroupItemM::sensorValue:
+    case GroupItemM::sensor: {
+        if (item.t == GroupItemM::sensor || !item.i2) {
+            // A whole sensor shows as its card, as the workspace shows it; its height is the card's.
+            for (const SensorVM1& whole : module.sensors_v1.value_or(QList<SensorVM1>())) {
+                if (!item.i || whole.id != *item.i) continue;
+                const int columns = screenWidth >= 1200 ? 4 : screenWidth >= 900 ? 3 : 2;
+                auto* box = new QWidget;
+                box->setObjectName(QStringLiteral("groupItemBox"));
+                box->setFixedWidth(int((screenWidth - 16 - (columns - 1) * 8) / columns));
+                auto* layout = new QVBoxLayout(box);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(new DeviceCard3(module, whole, QMargins()));
+                return box;
+            }
+            content = new QWidget;
+            break;
+        }
         const std::optional<SensorValueVM> value = sensorValue();
         content = value ? static_cast<QWidget*>(DeviceCard::sensor(*value)) : new QWidget;
-        break;
-    }
-    case GroupItemM::sensor: {
-        const std::optional<SensorValueVM> value = sensorValue();
-        content = value ? static_cast<QWidget*>(DeviceCard::sensor(*value)) : notImplemented();
         break;
     }
     default:

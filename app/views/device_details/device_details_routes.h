@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the module pages and the settings hub under their names (ModuleRoutes).
+namespace DeviceDetailsRoutes {
+void registerScreens();
+}

@@ -1,0 +1,387 @@
+#include "views/device_details/module_details_v.h"
+
+#include "daos/config_dao.h"
+#include "dialogs/d_confirmation.h"
+#include "l10n/app_localizations.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "views/device_details/module_page_parts.h"
+#include "views/device_details/module_routes.h"
+#include "views/home/components/device_card.h"
+#include "views/home/components/device_link_status.h"
+#include "views/home/components/last_update_line.h"
+#include "views/home/components/legacy_sensor_card.h"
+#include "views/home/home_view.h"
+#include "wids/adaptive.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/io_state_unknown.h"
+#include "wids/plain_label.h"
+#include "wids/settings_section_card.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace detail_module_details_v {
+
+// One decimal when the value has a fractional part, none otherwise.
+QString noteNumber(double value) {
+    return value == std::floor(value) ? QString::number(qint64(value)) : QString::number(value, 'f', 1);
+}
+
+QWidget* gap(int height) {
+    auto* spacer = new QWidget;
+    spacer->setFixedHeight(height);
+    return spacer;
+}
+
+// A reading: its icon and label above the value.
+QWidget* readingTile(const QString& icon, const QString& label, const QString& value) {
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    auto* glyph = new QLabel;
+    glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 20, inner->devicePixelRatioF()));
+    head->addWidget(glyph);
+    head->addWidget(plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false), 1);
+    col->addLayout(head);
+    QLabel* text = plainLabel(value, TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    text->setObjectName(QStringLiteral("readingValue"));
+    // Numbers with units read left to right in every language.
+    text->setText(QStringLiteral("\u2066") + value + QStringLiteral("\u2069"));
+    col->addWidget(text);
+    auto* card = new AppCard(inner, {}, {14, 10, 14, 10});
+    card->setObjectName(QStringLiteral("readingTile"));
+    return card;
+}
+
+}  // namespace detail_module_details_v
+
+using namespace detail_module_details_v;
+
+ModuleDetailsV::ModuleDetailsV(ModuleVM module, std::function<void()> openSettings, QWidget* parent)
+    : QWidget(parent), module_(std::move(module)), openSettings_(std::move(openSettings)), scaffold_(new CScaffold(this)),
+      content_(new QWidget), column_(new QVBoxLayout(content_)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2);
+    column_->setContentsMargins(0, 8, 0, 0);
+    column_->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(new AdaptivePageBody(content_, 840, 1120, 1280));
+    scaffold_->setBody(scroll);
+    auto* trailing = new QWidget;
+    auto* bar = new QHBoxLayout(trailing);
+    bar->setContentsMargins(0, 0, 24, 0);
+    bar->addWidget(HomeView::get_backend_connection_icon());
+    scaffold_->appBar()->setActions({trailing});
+    rebuild();
+    _rnsub = RefreshNotifier::listen([this](PageToRefresh) { requestReload(); }, this);
+    requestReload();
+}
+
+void ModuleDetailsV::requestReload() {
+    if (running_) {
+        // A burst of signals costs one more reload at most.
+        waiting_ = true;
+        return;
+    }
+    running_ = true;
+    // Started on the next turn, so that the signals of one burst already queued join this reload.
+    QMetaObject::invokeMethod(this, [this] { detach(_init(), "ModuleDetailsV::_init"); }, Qt::QueuedConnection);
+}
+
+Task<> ModuleDetailsV::_init() {
+    QPointer<ModuleDetailsV> self(this);
+    const int seq = ++started_;
+    const QString mid = module_.mid;
+    std::optional<ModuleVM> found;
+    std::optional<QList<RelayM>> relays;
+    bool failed = false;
+    try {
+        const QList<ModuleVM> modules = co_await HomeView::calc_modulevms_v0();
+        for (const ModuleVM& vm : modules)
+            if (vm.mid == mid && vm.schema == 0) found = vm;
+        if (found) {
+            const std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(mid);
+            if (config) relays = config->relays.value_or(QList<RelayM>());
+        }
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("ModuleDetailsV reload failed: ") + QString::fromUtf8(e.what()));
+        failed = true;
+    }
+    if (!self) co_return;
+    running_ = false;
+    if (!failed && seq > appliedSeq_) {
+        appliedSeq_ = seq;
+        if (!found) {
+            // No longer a legacy module of the account: back to the first route.
+            _rnsub.cancel();
+            waiting_ = false;
+            ModulePageParts::popToFirstRoute();
+            co_return;
+        }
+        ++applied_;
+        module_ = std::move(*found);
+        relays_ = std::move(relays);
+        rebuild();
+    }
+    if (waiting_) {
+        waiting_ = false;
+        requestReload();
+    }
+}
+
+ModuleDetailsV::AutoNotes ModuleDetailsV::_autoNotes(const ModuleVM& module, const QList<RelayM>& relays) {
+    AutoNotes notes;
+    const bool persian = l10n().localeName() == QLatin1String("fa");
+    qsizetype count = relays.size();
+    if (module.relayCount) count = std::min<qsizetype>(count, std::max<qint64>(0, *module.relayCount));
+    for (qsizetype i = 0; i < count; ++i) {
+        const RelayM& relay = relays[i];
+        if (relay.ac == AutoCont_t::OFF) continue;
+        QString name;
+        if (const std::optional<ModuleDOut> out = module.getSwichById(i)) name = out->name.value_or(QString()).trimmed();
+        if (name.isEmpty()) name = DeviceCard::tr("Output %1").arg(i + 1);
+        const double thr = relay.thr.value_or(0), hys = relay.hys.value_or(0);
+        const QString on = noteNumber(thr + hys), off = noteNumber(thr - hys);
+        if (relay.ac == AutoCont_t::WLM) {
+            notes.waterLevel.append(persian ? QStringLiteral("%1: روشن وقتی فاصلهٔ آب بیش از %2 سانتی‌متر است، خاموش زیر %3 سانتی‌متر").arg(name, on, off)
+                                            : QStringLiteral("%1: on when the water is over %2 cm away, off under %3 cm").arg(name, on, off));
+        } else {
+            const QString unit = relay.ac == AutoCont_t::TEMP ? QStringLiteral("°C") : QStringLiteral("%");
+            notes.climate.append(persian ? QStringLiteral("%1: روشن بالای %2%4، خاموش زیر %3%4.").arg(name, on, off, unit)
+                                         : QStringLiteral("%1: On above %2%4, off below %3%4.").arg(name, on, off, unit));
+        }
+    }
+    return notes;
+}
+
+QString ModuleDetailsV::_reading(double value, int decimals, const QString& unit) {
+    if (value < -100) return QStringLiteral("—");
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(value * scale) / scale) + QLatin1Char(' ') + unit;
+}
+
+SettingsRow* ModuleDetailsV::row(const QString& key) const { return rows_.value(key).data(); }
+
+int ModuleDetailsV::cardColumns() const { return cardsGrid_ ? static_cast<AdaptiveGrid*>(cardsGrid_.data())->columnCount() : 0; }
+
+void ModuleDetailsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
+}
+
+void ModuleDetailsV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const AdaptiveMetrics metrics = AdaptiveBreakpoints::metricsFor(width(), 840, 1120, 1280);
+    const double w = std::min<double>(width(), metrics.pageMaxWidth) - 2 * metrics.gutter;
+    if (drawnWideGrid_ != ModulePageParts::controlLayoutWide(w)) rebuild();
+}
+
+void ModuleDetailsV::rebuild() {
+    const AdaptiveMetrics metrics = AdaptiveBreakpoints::metricsFor(width() > 0 ? width() : 400, 840, 1120, 1280);
+    const double w = std::min<double>(width() > 0 ? width() : 400, metrics.pageMaxWidth) - 2 * metrics.gutter;
+    drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
+    titles_.clear();
+    notes_.clear();
+    readings_.clear();
+    rows_.clear();
+    rowKeys_.clear();
+    scaffold_->appBar()->setTitle(module_.name && !module_.name->isEmpty() ? *module_.name : tr("Module"));
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const ModuleVM& m = module_;
+    const AutoNotes autoNotes = _autoNotes(m, relays_.value_or(QList<RelayM>()));
+
+    column_->addWidget(buildHeader());
+    column_->addWidget(gap(8));
+
+    if (m.sensors && !m.sensors->isEmpty()) {
+        QPointer<ModuleDetailsV> self(this);
+        auto* card = new LegacySensorCard(m.sensors->first(), [self] { if (self && self->openSettings_) self->openSettings_(); },
+                                          autoNotes.waterLevel);
+        notes_ << autoNotes.waterLevel;
+        column_->addWidget(ModulePageParts::sensorCards({card}));
+        column_->addWidget(gap(16));
+    }
+    const QList<ModuleDOut> outputs = m.visible_douts();
+    if (!outputs.isEmpty()) {
+        titles_.append(tr("Outputs"));
+        column_->addWidget(ModulePageParts::sectionTitle(tr("Outputs")));
+        QList<QWidget*> tiles;
+        for (const ModuleDOut& out : outputs) tiles.append(DeviceCard::output(m, out, out.id, true));
+        column_->addWidget(ModulePageParts::controlGrid(tiles, w));
+        for (const QString& note : autoNotes.climate) {
+            QLabel* line = plainLabel(note, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true);
+            line->setObjectName(QStringLiteral("autoNote"));
+            column_->addWidget(line);
+        }
+        notes_ << autoNotes.climate;
+        column_->addWidget(gap(16));
+    }
+    if (!m.dins.isEmpty()) {
+        titles_.append(tr("Inputs"));
+        column_->addWidget(ModulePageParts::sectionTitle(tr("Inputs")));
+        QList<QWidget*> tiles;
+        for (const ModuleDIn& in : m.dins) tiles.append(DeviceCard::input(m, in, true));
+        column_->addWidget(ModulePageParts::controlGrid(tiles, w));
+        column_->addWidget(gap(16));
+    }
+    QList<QWidget*> readingTiles;
+    if (m.tmpr) {
+        readings_.append(_reading(*m.tmpr, 1, QStringLiteral("°C")));
+        readingTiles.append(readingTile(QStringLiteral("thermostat"), tr("Temperature"), readings_.last()));
+    }
+    if (m.hmdt) {
+        readings_.append(_reading(*m.hmdt, 0, QStringLiteral("%")));
+        readingTiles.append(readingTile(QStringLiteral("water_drop"), tr("Humidity"), readings_.last()));
+    }
+    if (!readingTiles.isEmpty()) {
+        titles_.append(tr("Sensors"));
+        column_->addWidget(ModulePageParts::sectionTitle(tr("Sensors")));
+        column_->addWidget(ModulePageParts::controlGrid(readingTiles, w));
+        column_->addWidget(gap(16));
+    }
+    column_->addWidget(buildCards());
+    column_->addStretch(1);
+}
+
+QWidget* ModuleDetailsV::buildHeader() {
+    // Chips at the start, the last update at the end, left to right in every language.
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("classicHeader"));
+    header->setLayoutDirection(Qt::LeftToRight);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new DeviceLinkStatus(module_, false));
+    row->addStretch(1);
+    row->addWidget(new WLastUpdate(module_, TextStyles::caption, ColorRole::onSurfaceVariant));
+    return header;
+}
+
+bool ModuleDetailsV::_has_local_connection() {
+    if (module_.localStatus == WSReconnectStatus::connected) return true;
+    detach(dInfo(tr("To change this setting, connect to the device local Wi‑Fi")), "ModuleDetailsV local connection");
+    return false;
+}
+
+Task<> ModuleDetailsV::_onNetworkSettings() {
+    QPointer<ModuleDetailsV> self(this);
+    const ModuleVM module = module_;
+    bool failed = false;
+    try {
+        const Json args = co_await ModulePageParts::networkSettingsArgs(module);
+        if (self) Navigator::pushNamed(ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{module, QString(), args});
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("network settings: local configuration not read: ") + QString::fromUtf8(e.what()));
+        failed = true;
+    }
+    if (failed) co_await dInfo(tr("Local connection required"));
+}
+
+Task<> ModuleDetailsV::_onSetTime() { co_await ModulePageParts::confirmAndSetTime(module_); }
+
+Task<> ModuleDetailsV::_onSecuritySettings() {
+    QPointer<ModuleDetailsV> self(this);
+    const ModuleVM module = module_;
+    const std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(module.mid);
+    if (!self || !config) co_return;
+    Navigator::pushNamed(ModuleRoutes::kSSSettingsV, RouteArgs{module, QString(), Json::object({{"config", config->toMap()}})});
+}
+
+void ModuleDetailsV::_onSharing() {
+    if (module_.isCloudAccessEnabled()) {
+        Navigator::pushNamed(ModuleRoutes::kShareWithV, RouteArgs{std::nullopt, module_.mid, Json()});
+        return;
+    }
+    detach(dInfo(tr("This device is not connected to the internet. First go to Internet Connection settings.")), "ModuleDetailsV sharing");
+}
+
+QWidget* ModuleDetailsV::buildCards() {
+    const ColorScheme& s = AppTheme::current();
+    const ModuleVM& m = module_;
+    const bool local = m.localStatus == WSReconnectStatus::connected;
+    QPointer<ModuleDetailsV> self(this);
+    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, bool needsLocal,
+                          std::function<void()> tap) {
+        auto* row = new SettingsRow(icon, s[accent], title,
+                                    [self, needsLocal, tap] {
+                                        if (!self) return;
+                                        if (needsLocal && !self->_has_local_connection()) return;
+                                        tap();
+                                    },
+                                    needsLocal && !local);
+        row->setObjectName(QStringLiteral("settings-row-") + key);
+        rows_.insert(key, row);
+        rowKeys_.append(key);
+        return static_cast<QWidget*>(row);
+    };
+    const auto open = [m](const QString& route) {
+        return [m, route] { Navigator::pushNamed(route, RouteArgs{m, QString(), Json()}); };
+    };
+    auto* grid = new AdaptiveGrid(2, 400, 14, 14);
+    grid->setObjectName(QStringLiteral("classicCards"));
+    cardsGrid_ = grid;
+
+    const bool ruleModel = m.type == ModuleType::RN3 || m.type == ModuleType::QELVOPRO || m.type == ModuleType::QD6M || m.type == ModuleType::TZ5;
+    if (m.hasSchedCapability() || ruleModel) {
+        QList<QWidget*> automation;
+        if (m.hasSchedCapability())
+            automation << make(QStringLiteral("schedules"), QStringLiteral("calendar_month"), ColorRole::primary, tr("Schedules"), false,
+                               open(ModuleRoutes::kSchedHomeV));
+        if (ruleModel)
+            automation << make(QStringLiteral("rules"), QStringLiteral("account_tree"), ColorRole::tertiary, tr("If-Then"), false,
+                               open(ModuleRoutes::kIFTTHomeV));
+        grid->addTile(new SettingsSectionCard(tr("Automation"), QStringLiteral("bolt"), automation));
+    }
+
+    QList<QWidget*> settings;
+    settings << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, tr("General settings"), true,
+                     [self] { if (self && self->openSettings_) self->openSettings_(); });
+    settings << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, tr("Network settings"), true,
+                     [self] { if (self) detach(self->_onNetworkSettings(), "ModuleDetailsV network settings"); });
+    settings << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, tr("Internet connection"), true,
+                     open(ModuleRoutes::kCloudSettingsV));
+    if (m.type == ModuleType::RN3 || m.type == ModuleType::TZ5)
+        settings << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, tr("Set time"), true,
+                         [self] { if (self) detach(self->_onSetTime(), "ModuleDetailsV set time"); });
+    if (m.hasRfCodeLibraryCapability())
+        settings << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, tr("RF Signals"), true,
+                         open(ModuleRoutes::kRFSignalsV));
+    if (m.hasSecuritySystemCapability()) {
+        settings << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, tr("Zones & Keyfobs"), true,
+                         open(ModuleRoutes::kRFSensorsV));
+        settings << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, tr("Security settings"), false,
+                         [self] { if (self) detach(self->_onSecuritySettings(), "ModuleDetailsV security settings"); });
+        settings << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, tr("Notifications"), false,
+                         open(ModuleRoutes::kNotificationSettingsV));
+    }
+    settings << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, tr("Sharing"), false,
+                     [self] { if (self) self->_onSharing(); });
+    if (m.hasModbusSlaveCapability())
+        settings << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, tr("Modbus server"), true,
+                         open(ModuleRoutes::kModbusSettingsV));
+    settings << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, tr("Device info"), false,
+                     open(ModuleRoutes::kModuleInfoV));
+    grid->addTile(new SettingsSectionCard(tr("Settings"), QStringLiteral("tune"), settings));
+    return grid;
+}

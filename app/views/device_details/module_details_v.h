@@ -1,0 +1,97 @@
+#pragma once
+
+// The classic page of one legacy module (API version 0): its link state and last update, its
+// water-level sensor card, its outputs, inputs and climate readings as tiles, the automatic-control
+// rules of its outputs in words, and the cards "Automation" and "Settings". Most settings work only
+// while this computer has a local connection to the module; their rows say so and refuse otherwise.
+// The page reads its module again after every refresh signal and closes back to the first route when
+// the module is no longer a legacy module of the account. The workspace embeds it for legacy modules.
+
+#include "models/module_vm.h"
+#include "models/relay.h"
+#include "platform/task.h"
+#include "utils/refresh_notifier.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CScaffold;
+class QVBoxLayout;
+class SettingsRow;
+
+class ModuleDetailsV : public QWidget {
+    Q_OBJECT
+public:
+    ModuleDetailsV(ModuleVM module, std::function<void()> openSettings, QWidget* parent = nullptr);
+
+    const ModuleVM& module() const { return module_; }
+    CScaffold* scaffold() const { return scaffold_; }
+
+    // The notes of automatic control: water-level mode for the tank card, temperature and humidity
+    // modes for the outputs.
+    struct AutoNotes {
+        QStringList waterLevel;
+        QStringList climate;
+    };
+    static AutoNotes _autoNotes(const ModuleVM& module, const QList<RelayM>& relays);
+    // A reading's value text: the number with at most `decimals` decimals, a space and the unit; "—"
+    // below −100.
+    static QString _reading(double value, int decimals, const QString& unit);
+
+    // What is drawn now.
+    QStringList sectionTitles() const { return titles_; }
+    QStringList notes() const { return notes_; }
+    QStringList readings() const { return readings_; }
+    SettingsRow* row(const QString& key) const;
+    QStringList rowKeys() const { return rowKeys_; }
+    int cardColumns() const;
+    // Reloads run (for tests and benchmarks): how many started and how many were applied.
+    int reloadsStarted() const { return started_; }
+    int reloadsApplied() const { return applied_; }
+    bool reloadIdle() const { return !running_ && !waiting_; }
+
+    // The row actions.
+    bool _has_local_connection();
+    Task<> _onNetworkSettings();
+    Task<> _onSetTime();
+    Task<> _onSecuritySettings();
+    void _onSharing();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // One reload at a time, at most one more waiting; a result is applied only when no reload that
+    // started later has applied one already.
+    void requestReload();
+    Task<> _init();
+    void rebuild();
+    QWidget* buildHeader();
+    QWidget* buildCards();
+
+    ModuleVM module_;
+    std::function<void()> openSettings_;
+    std::optional<QList<RelayM>> relays_;
+    CScaffold* scaffold_;
+    QWidget* content_;
+    QVBoxLayout* column_;
+    RefreshSubscription _rnsub;
+    bool running_ = false;
+    bool waiting_ = false;
+    int started_ = 0;
+    int applied_ = 0;
+    int appliedSeq_ = 0;
+    QStringList titles_;
+    QStringList notes_;
+    QStringList readings_;
+    QHash<QString, QPointer<SettingsRow>> rows_;
+    QStringList rowKeys_;
+    QPointer<QWidget> cardsGrid_;
+    std::optional<bool> drawnWideGrid_;
+};

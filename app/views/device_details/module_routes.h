@@ -1,0 +1,36 @@
+#pragma once
+
+// The names under which the screens of one module open (ScreenRoutes::registerScreen). Each screen
+// gets RouteArgs: the module view, or its id where the screen takes only the id, and in `extra` what
+// the opener read for it before. A name whose screen is not built yet opens its least page.
+
+#include <QString>
+
+namespace ModuleRoutes {
+
+inline const QString kModuleSettingsV = QStringLiteral("ModuleSettingsV");          // module
+inline const QString kModuleNetworkSettingsV = QStringLiteral("ModuleNetworkSettingsV");
+// module; extra: "ip", "lconfig" (the local configuration read), "scanSupported", "authLabel"
+inline const QString kMQTTEV = QStringLiteral("MQTTEV");                            // module; extra: "lconfig"
+inline const QString kModbusSettingsV = QStringLiteral("ModbusSettingsV");          // module
+inline const QString kSimUsersV = QStringLiteral("SimUsersV");                      // module
+inline const QString kModuleDinsV = QStringLiteral("ModuleDinsV");                  // module
+inline const QString kModuleInfoV = QStringLiteral("ModuleInfoV");                  // module
+inline const QString kModuleUpdateV = QStringLiteral("ModuleUpdateV");              // module
+inline const QString kGroupsV = QStringLiteral("GroupsV");                          // module
+inline const QString kScenesV = QStringLiteral("ScenesV");                          // module
+inline const QString kACsV = QStringLiteral("ACsV");                                // module
+inline const QString kIFTTHomeV = QStringLiteral("IFTTHomeV");                      // module
+inline const QString kSchedHomeV = QStringLiteral("SchedHomeV");                    // module
+inline const QString kEventsV = QStringLiteral("EventsV");                          // id
+inline const QString kNotificationSettingsV = QStringLiteral("NotificationSettingsV");    // module
+inline const QString kNotificationSettingsV2 = QStringLiteral("NotificationSettingsV2");  // module
+inline const QString kCloudSettingsV = QStringLiteral("CloudSettingsV");            // module
+inline const QString kShareWithV = QStringLiteral("ShareWithV");                    // id
+inline const QString kLoRaV = QStringLiteral("LoRaV");                              // module; extra: "pollSeconds", "flag"
+inline const QString kRFSensorsV = QStringLiteral("RFSensorsV");                    // module
+inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // module; extra: "config"
+inline const QString kIRRemotesV = QStringLiteral("IRRemotesV");                    // module
+inline const QString kRFSignalsV = QStringLiteral("RFSignalsV");                    // module
+
+}  // namespace ModuleRoutes

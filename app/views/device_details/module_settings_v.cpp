@@ -1,0 +1,360 @@
+#include "views/device_details/module_settings_v.h"
+
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/route_args.h"
+#include "services/handlers.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/utils.h"
+#include "views/device_details/module_routes.h"
+#include "views/home/components/connectivity_sheet.h"
+#include "views/home/module_section_layout.h"
+#include "views/workspace/workspace_features.h"
+#include "wids/adaptive.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+#include "wids/settings_section_card.h"
+#include "wids/value_text.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace detail_module_settings_v {
+
+// The badge as a pill: its icon and label in its colour over a light tint of it. A tap (or Enter or
+// Space) runs `onTap`.
+class BadgePill : public QWidget {
+public:
+    BadgePill(const ModuleSettingsV::Badge& badge, std::function<void()> onTap, QWidget* parent = nullptr)
+        : QWidget(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("settings-connection-chip"));
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(badge.label);
+        const QColor colour = AppTheme::current()[badge.colour];
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 4, 12, 4);
+        row->setSpacing(6);
+        auto* icon = new QLabel(this);
+        icon->setPixmap(AppIcons::pixmap(badge.icon, colour, 16, devicePixelRatioF()));
+        row->addWidget(icon);
+        label_ = plainLabel(badge.label, TextStyles::bodySmall, QFont::DemiBold, badge.colour, false, this);
+        label_->setObjectName(QStringLiteral("settingsConnectionLabel"));
+        row->addWidget(label_);
+        setStyleSheet(QStringLiteral("BadgePill, QWidget#settings-connection-chip { background: %1; border-radius: 13px; }")
+                          .arg(withOpacity(colour, 0.12).name(QColor::HexArgb)));
+        setAttribute(Qt::WA_StyledBackground);
+    }
+    QString text() const { return label_->text(); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && onTap_) {
+            onTap_();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> onTap_;
+    QLabel* label_;
+};
+
+QString modelIcon(ModuleType type) {
+    switch (type.value()) {
+        case ModuleType::QELVO:
+        case ModuleType::QELVOPRO: return QStringLiteral("water_drop");
+        case ModuleType::RN3:
+        case ModuleType::TZ5: return QStringLiteral("bolt");
+        default: return QStringLiteral("developer_board");
+    }
+}
+
+bool isPhoneWidth(int width) { return AdaptiveBreakpoints::sizeClassOf(width) == AdaptiveSizeClass::phone; }
+
+}  // namespace detail_module_settings_v
+
+using namespace detail_module_settings_v;
+
+ModuleSettingsV::ModuleSettingsV(ModuleVM module, QWidget* parent)
+    : QWidget(parent), module_(std::move(module)), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(0, 12, 0, 0);
+    column_->setSpacing(12);
+    scroll->setWidget(new AdaptivePageBody(content_, 840, 1080, 1160));
+    scaffold_->setBody(scroll);
+    rebuild();
+}
+
+DeviceReachability ModuleSettingsV::_reachability() const {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
+    const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
+    const bool direct = hub && hub->phoneDirectConnectionStateFor(module_.mid) == PhoneDirectConnectionState::connected;
+    return module_.resolveReachability(cloudUp, since, direct);
+}
+
+bool ModuleSettingsV::_isLocalConnected() const { return module_.localStatus == WSReconnectStatus::connected; }
+
+ModuleSettingsV::Badge ModuleSettingsV::_connectionBadge() const {
+    switch (_reachability()) {
+        case DeviceReachability::localAndRemote: return {tr("connected"), QStringLiteral("cloud_done"), ColorRole::primary};
+        case DeviceReachability::local: {
+            const WsHub* hub = Registry::tryFind<WsHub>();
+            const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
+            const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
+            if (module_.effectiveCloudPresence(cloudUp, since) == CloudPresence::disconnected)
+                return {tr("Local only"), QStringLiteral("wifi_tethering"), ColorRole::tertiary};
+            return {tr("connected"), QStringLiteral("wifi_tethering"), ColorRole::primary};
+        }
+        case DeviceReachability::remote: return {tr("Online"), QStringLiteral("cloud"), ColorRole::primary};
+        case DeviceReachability::unreachable: break;
+    }
+    return {tr("Unreachable"), QStringLiteral("cloud_off"), ColorRole::error};
+}
+
+QString ModuleSettingsV::bannerText() const {
+    if (_reachability() == DeviceReachability::unreachable)
+        return tr("The device is unreachable: only Sharing and Device info are available until it is back.");
+    if (!_isLocalConnected()) return tr("To change this setting, connect to the device local Wi‑Fi");
+    return QString();
+}
+
+QString ModuleSettingsV::typeLabel() const { return workspaceTypeLabel(module_.mid, module_.part_number, module_.type.code()); }
+
+QString ModuleSettingsV::identityTitle() const {
+    const QString name = module_.name.value_or(QString());
+    return name.trimmed().isEmpty() ? typeLabel() : name;
+}
+
+QList<SettingsSectionCard*> ModuleSettingsV::cards() const { return cards_; }
+
+SettingsRow* ModuleSettingsV::row(const QString& key) const { return rows_.value(key).data(); }
+
+QStringList ModuleSettingsV::rowKeys() const { return rowKeys_; }
+
+void ModuleSettingsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
+}
+
+void ModuleSettingsV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    rebuildIfChanged();
+}
+
+void ModuleSettingsV::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    rebuildIfChanged();
+}
+
+void ModuleSettingsV::rebuildIfChanged() {
+    if (drawnReachability_ != _reachability() || drawnPhone_ != isPhoneWidth(width())) rebuild();
+}
+
+void ModuleSettingsV::rebuild() {
+    drawnReachability_ = _reachability();
+    drawnPhone_ = isPhoneWidth(width());
+    scaffold_->appBar()->setTitle(tr("Device settings"));
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    rows_.clear();
+    rowKeys_.clear();
+    column_->addWidget(_buildIdentityCard());
+    if (QWidget* banner = _buildLocalRequiredBanner()) column_->addWidget(banner);
+    cards_ = buildCards();
+    if (*drawnPhone_) {
+        auto* list = new QWidget;
+        auto* stack = new QVBoxLayout(list);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(12);
+        for (SettingsSectionCard* card : cards_) stack->addWidget(card);
+        column_->addWidget(list);
+    } else {
+        auto* grid = new AdaptiveGrid(2, 400, 14, 14);
+        for (SettingsSectionCard* card : cards_) grid->addTile(card);
+        column_->addWidget(grid);
+    }
+    column_->addStretch(1);
+}
+
+QWidget* ModuleSettingsV::_buildIdentityCard() {
+    auto* inner = new QWidget;
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::pixmap(modelIcon(module_.type), AppTheme::current()[ColorRole::primary], 26, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(new TintedBox(ColorRole::primary, 0.12, 14, icon));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = plainLabel(identityTitle(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    title->setObjectName(QStringLiteral("settingsIdentityTitle"));
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(title);
+    QLabel* subtitle = plainLabel(typeLabel(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    subtitle->setObjectName(QStringLiteral("settingsIdentitySubtitle"));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    row->addWidget(new BadgePill(_connectionBadge(), [module = module_] { detach(showDeviceConnectivitySheet(module), "showDeviceConnectivitySheet"); }));
+    auto* card = new AppCard(inner, {}, {16, 14, 16, 14});
+    card->setObjectName(QStringLiteral("settingsIdentityCard"));
+    return card;
+}
+
+QWidget* ModuleSettingsV::_buildLocalRequiredBanner() {
+    const QString text = bannerText();
+    if (text.isEmpty()) return nullptr;
+    auto* banner = new QWidget;
+    banner->setObjectName(QStringLiteral("settingsBanner"));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    const bool unreachable = drawnReachability_ == DeviceReachability::unreachable;
+    const ColorRole colour = unreachable ? ColorRole::error : ColorRole::tertiary;
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::pixmap(QStringLiteral("lock"), AppTheme::current()[colour], 20, devicePixelRatioF()));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, colour, true);
+    label->setObjectName(QStringLiteral("settingsBannerText"));
+    row->addWidget(label, 1);
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("QWidget#settingsBanner { background: %1; border-radius: 12px; }")
+                              .arg(withOpacity(AppTheme::current()[colour], 0.10).name(QColor::HexArgb)));
+    return banner;
+}
+
+std::function<void()> ModuleSettingsV::rowAction(std::function<void()> action, bool always) {
+    if (!always && drawnReachability_ == DeviceReachability::unreachable) return [this] { _notifyUnreachable(); };
+    return action;
+}
+
+QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
+    const ColorScheme& s = AppTheme::current();
+    const bool unreachable = drawnReachability_ == DeviceReachability::unreachable;
+    const bool localLocked = unreachable || !_isLocalConnected();
+    QPointer<ModuleSettingsV> self(this);
+    // A row whose action is a task of the hub: handed to detach with its name.
+    const auto task = [self](Task<> (ModuleSettingsV::*action)(), const char* name) {
+        return [self, action, name] {
+            if (self) detach((self->*action)(), name);
+        };
+    };
+    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, std::function<void()> tap,
+                          bool locked, bool always = false) {
+        auto* row = new SettingsRow(icon, s[accent], title, rowAction(std::move(tap), always), locked);
+        row->setObjectName(QStringLiteral("settings-row-") + key);
+        rows_.insert(key, row);
+        rowKeys_.append(key);
+        return static_cast<QWidget*>(row);
+    };
+    const ModuleVM& m = module_;
+    const auto open = [m](const QString& route) {
+        return [m, route] { Navigator::pushNamed(route, RouteArgs{m, QString(), Json()}); };
+    };
+    QList<SettingsSectionCard*> cards;
+
+    QList<QWidget*> general;
+    general << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, tr("General settings"),
+                    [m] { detach(Handlers::onModuleSettingsTap(m), "Handlers::onModuleSettingsTap"); }, unreachable);
+    general << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, tr("Network settings"),
+                    task(&ModuleSettingsV::_onTapNetworkSettings, "_onTapNetworkSettings"), localLocked);
+    if (!m.dins.isEmpty())
+        general << make(QStringLiteral("inputs"), QStringLiteral("input"), ColorRole::secondary, tr("Inputs"),
+                        open(ModuleRoutes::kModuleDinsV), unreachable);
+    general << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, tr("Notifications"),
+                    open(ModuleRoutes::kNotificationSettingsV2), unreachable);
+    general << make(QStringLiteral("events"), QStringLiteral("event_note"), ColorRole::secondary, tr("Events"),
+                    [self] { if (self) self->_onTapEvents(); }, unreachable);
+    cards << new SettingsSectionCard(tr("General"), QStringLiteral("tune"), general);
+
+    QList<QWidget*> connectivity;
+    connectivity << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, tr("Internet connection"),
+                         task(&ModuleSettingsV::_onTapNetworkConnection, "_onTapNetworkConnection"), localLocked);
+    if (m.hasMqttCapability())
+        connectivity << make(QStringLiteral("mqtt"), QStringLiteral("swap_vert"), ColorRole::secondary, tr("MQTT settings"),
+                             task(&ModuleSettingsV::_onTapMqtt, "_onTapMqtt"), localLocked);
+    if (m.hasModbusSlaveCapability())
+        connectivity << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, tr("Modbus server"),
+                             task(&ModuleSettingsV::_onTapModbus, "_onTapModbus"), localLocked);
+    if (m.supportsLoRaTools())
+        connectivity << make(QStringLiteral("lora"), QStringLiteral("settings_input_antenna"), ColorRole::tertiary,
+                             QStringLiteral("LoRa"), [m] {
+                                 Navigator::pushNamed(ModuleRoutes::kLoRaV, RouteArgs{m, QString(), Json::object({{"pollSeconds", 5}, {"flag", false}})});
+                             }, unreachable);
+    if (m.supportsLocalAuth())
+        connectivity << make(QStringLiteral("local-password"), QStringLiteral("lock"), ColorRole::error, tr("Local password"),
+                             task(&ModuleSettingsV::_onTapLocalPassword, "_onTapLocalPassword"), unreachable || !m.hasLocalIp());
+    connectivity << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, tr("Sharing"),
+                         [self] { if (self) self->_onTapSharing(); }, false, true);
+    cards << new SettingsSectionCard(tr("Connectivity"), QStringLiteral("lan"), connectivity);
+
+    if (m.hasSecuritySystemCapability()) {
+        QList<QWidget*> security;
+        security << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, tr("Zones & Keyfobs"),
+                         task(&ModuleSettingsV::_onTapRf, "_onTapRf"), localLocked);
+        security << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, tr("Security settings"),
+                         task(&ModuleSettingsV::_onTapSecurity, "_onTapSecurity"), unreachable);
+        cards << new SettingsSectionCard(tr("Security"), QStringLiteral("shield"), security);
+    }
+
+    const QList<WorkspaceFeature> features =
+        workspaceFeatures(m.schema, m.hasAcsCapability(), !m.visible_douts().isEmpty(), m.sensors_v1 && !m.sensors_v1->isEmpty(),
+                          m.hasIfttCapability(), m.hasScenesCapability(), m.hasSchedCapability());
+    QList<QWidget*> automation;
+    if (features.contains(WorkspaceFeature::scenes))
+        automation << make(QStringLiteral("scenes"), QStringLiteral("auto_awesome_motion"), ColorRole::tertiary, tr("Scenes"),
+                           open(ModuleRoutes::kScenesV), unreachable);
+    if (features.contains(WorkspaceFeature::controllers))
+        automation << make(QStringLiteral("controllers"), QStringLiteral("tune"), ColorRole::secondary, tr("Advanced controllers"),
+                           open(ModuleRoutes::kACsV), unreachable);
+    if (m.config_flags.has(1024))
+        automation << make(QStringLiteral("ir"), QStringLiteral("settings_remote"), ColorRole::primary, tr("IR remotes"),
+                           [self] { if (self) self->_onTapIr(); }, localLocked);
+    if (m.config_flags.has(0x4000))
+        automation << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, tr("RF Signals"),
+                           task(&ModuleSettingsV::_onTapRfSignals, "_onTapRfSignals"), localLocked);
+    cards << new SettingsSectionCard(tr("Automation"), QStringLiteral("star_shine"), automation);
+
+    QList<QWidget*> device;
+    if (m.hasSimHardware())
+        device << make(QStringLiteral("sim-users"), QStringLiteral("sim_card"), ColorRole::secondary, tr("SIM users"),
+                       task(&ModuleSettingsV::_onTapSimUsers, "_onTapSimUsers"), localLocked);
+    if (m.type == ModuleType::RN3 || m.type == ModuleType::TZ5)
+        device << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, tr("Set time"),
+                       task(&ModuleSettingsV::_onTapSetTime, "_onTapSetTime"), localLocked);
+    device << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, tr("Device info"),
+                   open(ModuleRoutes::kModuleInfoV), false, true);
+    if (m.supportsCustomerFirmwareUpdate())
+        device << make(QStringLiteral("update"), QStringLiteral("system_update_alt"), ColorRole::primary, tr("Update"),
+                       task(&ModuleSettingsV::_onTapUpdate, "_onTapUpdate"), localLocked);
+    cards << new SettingsSectionCard(tr("Device"), QStringLiteral("memory"), device);
+    return cards;
+}
