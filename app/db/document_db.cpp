@@ -105,17 +105,20 @@ struct Condition {
 };
 
 struct Where {
+    QByteArray table;  // the table, and the index to read it by when a module id is asked for
     QByteArray sql;
     QList<Condition> conditions;
 };
 
 // " store = ? AND ..." for `filter`; a filter that is neither null nor an object is refused.
 Where whereOf(const FilterData& filter) {
-    Where where{" WHERE store = ?", {}};
+    Where where{" docs", " WHERE store = ?", {}};
     if (filter.is_null()) return where;
     if (!filter.is_object()) throw AppError("a filter must be a map of field values");
     for (auto it = filter.begin(); it != filter.end(); ++it) {
         const bool indexedMid = it.key() == "mid" && it.value().is_string();
+        // Named, since without statistics the planner prefers the primary key for its order.
+        if (indexedMid) where.table = " docs INDEXED BY docs_mid";
         appendCondition(where.sql, it.value(), indexedMid);
         where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value(), indexedMid});
     }
@@ -227,7 +230,7 @@ QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
                                 const QList<SortOrderm>& sortOrders) const {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
-    QByteArray sql = "SELECT key, doc FROM docs" + where.sql + " ORDER BY ";
+    QByteArray sql = "SELECT key, doc FROM" + where.table + where.sql + " ORDER BY ";
     QList<QByteArray> sortPaths;
     for (const SortOrderm& order : sortOrders) {
         sortPaths.append(fieldPath(order.field));
@@ -344,7 +347,7 @@ Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
     QPointer<StoreBatch> batch = joinBatch();
     {
         Savepoint step(db());
-        Stmt stmt(db(), "DELETE FROM docs" + where.sql);
+        Stmt stmt(db(), "DELETE FROM" + where.table + where.sql);
         bindWhere(stmt, store, where);
         stmt.run();
         step.release();

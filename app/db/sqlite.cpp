@@ -47,6 +47,8 @@ void SqliteDb::giveBack(sqlite3_stmt* stmt) const {
     cache_->idle.insert(sql, stmt);
 }
 
+SqliteDb::SqliteDb() = default;
+
 SqliteDb::SqliteDb(const QString& path) : cache_(std::make_unique<Cache>()) {
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

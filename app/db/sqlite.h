@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 // One open connection; closed when it goes.
 class SqliteDb {
 public:
-    SqliteDb() = default;
+    SqliteDb();
     // Opens an existing file for reading and writing (never creates it).
     explicit SqliteDb(const QString& path);
     ~SqliteDb();
