@@ -64,6 +64,34 @@ Task<> DataDao::eachOfKind(QString t, std::optional<QString> mid, std::function<
     }
 }
 
+Task<QList<Json>> DataDao::moduleDocs(QString mid) {
+    co_return co_await db_.query(detail_data_dao::kStore, midFilter(mid), QList<SortOrderm>());
+}
+
+void DataDao::eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take) {
+    const std::string kind = t.toStdString();
+    for (const Json& doc : docs) {
+        const auto it = doc.find("t");
+        if (it == doc.end() || !it->is_string() || it->get_ref<const std::string&>() != kind) continue;
+        readOrSkip(doc, "DataDao", [&take](const Json& d) {
+            take(d);
+            return true;
+        });
+    }
+}
+
+QList<ConfigM> DataDao::configsIn(const QList<Json>& docs) {
+    QList<ConfigM> configs;
+    eachOfKindIn(docs, QStringLiteral("config"), [&configs](const Json& doc) { configs.append(ConfigM::fromMap2(doc)); });
+    return configs;
+}
+
+QList<BStatM> DataDao::bstatsIn(const QList<Json>& docs) {
+    QList<BStatM> statuses;
+    eachOfKindIn(docs, QStringLiteral("bstat"), [&statuses](const Json& doc) { statuses.append(BStatM::fromMap(doc)); });
+    return statuses;
+}
+
 Task<QList<BStatM>> DataDao::queryBStats(std::optional<QString> mid) {
     QList<BStatM> statuses;
     std::function<void(const Json&)> take = [&statuses](const Json& doc) { statuses.append(BStatM::fromMap(doc)); };
