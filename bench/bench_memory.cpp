@@ -65,7 +65,8 @@ void HomeResidentMemory(benchmark::State& state) {
 
 }  // namespace detail_bench_memory
 
-BENCHMARK(detail_bench_memory::HomeResidentMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Once per process, whatever the repetitions asked: a second home would start from the first one's memory.
+BENCHMARK(detail_bench_memory::HomeResidentMemory)->Iterations(1)->Repetitions(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Widgets need an application of their own (the shared main makes a core one).
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // Prints the figures the benchmarks exist for, one table, from the JSON results of one run of every
 // benchmark program (scripts/bench writes them into one folder): each figure beside its yardstick
-// measured in the same run, the goal, and whether it is met.
+// measured in the same run, the goal, and whether it is met. With repetitions, the medians.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -9,7 +9,7 @@ const runs = new Map();
 for (const file of readdirSync(folder).filter((name) => name.endsWith('.json'))) {
   const report = JSON.parse(readFileSync(join(folder, file), 'utf8'));
   for (const run of report.benchmarks ?? []) {
-    if (run.run_type === 'aggregate' && run.aggregate_name !== 'mean') continue;
+    if (run.run_type === 'aggregate' && run.aggregate_name !== 'median') continue;
     runs.set(run.run_name ?? run.name, run);
   }
 }
