@@ -7,7 +7,8 @@ import { join } from 'node:path';
 const folder = process.argv[2];
 const runs = new Map();
 for (const file of readdirSync(folder).filter((name) => name.endsWith('.json'))) {
-  const report = JSON.parse(readFileSync(join(folder, file), 'utf8'));
+  // A counter that is zero in every repetition has a NaN spread, which JSON cannot hold.
+  const report = JSON.parse(readFileSync(join(folder, file), 'utf8').replace(/\bNaN\b/g, 'null'));
   for (const run of report.benchmarks ?? []) {
     if (run.run_type === 'aggregate' && run.aggregate_name !== 'median') continue;
     runs.set(run.run_name ?? run.name, run);

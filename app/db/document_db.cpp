@@ -32,15 +32,18 @@ QByteArray fieldPath(const QString& field) {
     return "$.\"" + field.toUtf8() + '"';
 }
 
-// The module id of a document as the index "docs_mid" holds it: every per-module read filters on
-// it, and without the index each would read and parse every document of its store.
+// The module id and the kind of a document as the index "docs_module" holds them: every per-module
+// read filters on the id (and most on the kind too), and without the index each would read and
+// parse every document of its store.
 constexpr const char* kMidExpr = "(CASE WHEN json_valid(doc) THEN json_extract(doc, '$.\"mid\"') END)";
+constexpr const char* kKindExpr = "(CASE WHEN json_valid(doc) THEN json_extract(doc, '$.\"t\"') END)";
 
 // Appends to `sql` the test that field `field` equals `value` (same JSON kind, equal value) and
-// binds nothing yet: `bindFilter` binds in the same order.
-void appendCondition(QByteArray& sql, const Json& value, bool indexedMid) {
-    if (indexedMid) {
-        sql += QByteArray(" AND ") + kMidExpr + " = ? AND json_type(doc, ?) = 'text'";
+// binds nothing yet: `bindFilter` binds in the same order. `indexed`: the field's expression in the
+// index, for a text value looked up through it.
+void appendCondition(QByteArray& sql, const Json& value, const char* indexed) {
+    if (indexed) {
+        sql += QByteArray(" AND ") + indexed + " = ? AND json_type(doc, ?) = 'text'";
         return;
     }
     switch (value.type()) {
@@ -62,8 +65,8 @@ void appendCondition(QByteArray& sql, const Json& value, bool indexedMid) {
     }
 }
 
-void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value, bool indexedMid) {
-    if (indexedMid) {
+void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value, bool indexed) {
+    if (indexed) {
         stmt.bindUtf8(value.get_ref<const std::string&>()).bindUtf8(path);
         return;
     }
@@ -101,7 +104,7 @@ void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value, bool i
 struct Condition {
     QByteArray path;
     const Json* value;
-    bool indexedMid;  // a text module id, looked up through the index
+    bool indexed;  // a text module id or kind, looked up through the index
 };
 
 struct Where {
@@ -115,19 +118,24 @@ Where whereOf(const FilterData& filter) {
     Where where{" docs", " WHERE store = ?", {}};
     if (filter.is_null()) return where;
     if (!filter.is_object()) throw AppError("a filter must be a map of field values");
+    const auto mid = filter.find("mid");
+    const bool midText = mid != filter.end() && mid->is_string();
+    // Named, since without statistics the planner prefers the primary key for its order.
+    if (midText) where.table = " docs INDEXED BY docs_module";
     for (auto it = filter.begin(); it != filter.end(); ++it) {
-        const bool indexedMid = it.key() == "mid" && it.value().is_string();
-        // Named, since without statistics the planner prefers the primary key for its order.
-        if (indexedMid) where.table = " docs INDEXED BY docs_mid";
-        appendCondition(where.sql, it.value(), indexedMid);
-        where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value(), indexedMid});
+        // The kind is looked up through the index only behind a module id, its first column.
+        const char* indexed = nullptr;
+        if (it.key() == "mid" && it.value().is_string()) indexed = kMidExpr;
+        if (it.key() == "t" && it.value().is_string() && midText) indexed = kKindExpr;
+        appendCondition(where.sql, it.value(), indexed);
+        where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value(), indexed != nullptr});
     }
     return where;
 }
 
 void bindWhere(Stmt& stmt, const QString& store, const Where& where) {
     stmt.bind(store);
-    for (const Condition& c : where.conditions) bindCondition(stmt, c.path, *c.value, c.indexedMid);
+    for (const Condition& c : where.conditions) bindCondition(stmt, c.path, *c.value, c.indexed);
 }
 
 // The stored text read back; none (logged) when it is not a JSON object.
@@ -211,8 +219,8 @@ Task<> DocumentDb::init() {
         db.exec("CREATE TABLE IF NOT EXISTS docs ("
                 " store TEXT NOT NULL, key TEXT NOT NULL, doc TEXT NOT NULL,"
                 " PRIMARY KEY (store, key)) WITHOUT ROWID");
-        db.exec(QByteArray(QByteArray("CREATE INDEX IF NOT EXISTS docs_mid ON docs (store, ") +
-                           detail_document_db::kMidExpr + ")")
+        db.exec(QByteArray(QByteArray("CREATE INDEX IF NOT EXISTS docs_module ON docs (store, ") +
+                           detail_document_db::kMidExpr + ", " + detail_document_db::kKindExpr + ")")
                     .constData());
         db_ = std::move(db);
     } catch (const StorageError& e) {
