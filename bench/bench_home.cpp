@@ -69,13 +69,3 @@ void BareWebSocketEcho(benchmark::State& state) {
 
 BENCHMARK(detail_bench_home::PushToRepaintedSection)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(detail_bench_home::BareWebSocketEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// Widgets need an application of their own (the shared main makes a core one).
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

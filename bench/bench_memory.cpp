@@ -67,13 +67,3 @@ void HomeResidentMemory(benchmark::State& state) {
 
 // Once per process, whatever the repetitions asked: a second home would start from the first one's memory.
 BENCHMARK(detail_bench_memory::HomeResidentMemory)->Iterations(1)->Repetitions(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Widgets need an application of their own (the shared main makes a core one).
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

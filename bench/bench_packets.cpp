@@ -3,9 +3,6 @@
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
 // the same states with the same durability.
 
-#include "daos/config_dao.h"
-#include "daos/data_dao.h"
-#include "daos/state_dao.h"
 #include "db/document_db.h"
 #include "db/sqlite.h"
 #include "models/module_state.h"
@@ -14,7 +11,6 @@
 #include "platform/registry.h"
 #include "services/home_modules.h"
 #include "services/packet_router.h"
-#include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
 
 #include "bench_finish.h"
@@ -65,20 +61,7 @@ Task<bool> fillStore() {
 struct World : bench::CloudWorld {
     World() {
         useCloud();
-        auto service = std::make_unique<StorageService>();
-        finish([](StorageService* s) -> Task<bool> {
-            co_await s->init();
-            co_await s->box(QStringLiteral("ws_hub"));
-            co_await s->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false));
-            co_return true;
-        }(service.get()));
-        Registry::put(std::move(service));
-        auto db = finish(DocumentDb::open(folder.path()));
-        store = db.get();
-        Registry::put<IDb>(std::move(db));
-        Registry::put(std::make_unique<StateDao>(IDb::I()));
-        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
-        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        store = useStore();
         signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         finish(fillStore());

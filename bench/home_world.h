@@ -6,17 +6,12 @@
 // desktop-sized window. openHome() waits until every section is placed and the first ones drawn.
 
 #include "daos/app_state_dao.h"
-#include "daos/config_dao.h"
-#include "daos/data_dao.h"
 #include "daos/home_locations_prefs_dao.h"
-#include "daos/state_dao.h"
-#include "db/document_db.h"
 #include "platform/instant.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "services/packet_router.h"
-#include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
 #include "views/home/home_view.h"
 
@@ -53,19 +48,7 @@ struct HomeWorld : CloudWorld {
     explicit HomeWorld(int modules) : modules_(modules) {
         useCloud();
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
-        auto service = std::make_unique<StorageService>();
-        finish([](StorageService* s) -> Task<bool> {
-            co_await s->init();
-            co_await s->box(QStringLiteral("ws_hub"));
-            // The LAN scan stays off: the home's cost is measured, not discovery's.
-            co_await s->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false));
-            co_return true;
-        }(service.get()));
-        Registry::put(std::move(service));
-        Registry::put<IDb>(finish(DocumentDb::open(folder.path())));
-        Registry::put(std::make_unique<StateDao>(IDb::I()));
-        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
-        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        useStore();
         Registry::put(std::make_unique<AppStateDao>(*defaults));
         Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
         signIn();
