@@ -4,6 +4,7 @@
 #include "daos/app_state_dao.h"
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
+#include "services/auth.h"
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/state_dao.h"
 #include "db/document_db.h"
@@ -73,7 +74,7 @@ struct World : bench::CloudWorld {
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults));
-        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         finish(fillStore());
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-// storeModule(mid): puts a current module into the store as the benchmarks that fill it want it: a
-// configuration and four outputs (its inputs and state are each benchmark's own).
+// storeModule(mid): puts a current module into the store as the benchmarks that fill it want it, in
+// a steady state: a configuration, four outputs and the (empty) input and sensor lists, each list at
+// counter 1, so a state push finds nothing to fetch again (its state is each benchmark's own).
 
 #include "daos/data_dao.h"
 #include "platform/task.h"
@@ -22,6 +23,11 @@ inline Task<> storeModule(QString mid) {
     // g++ 12: no braced lists inside a co_await expression.
     Json douts = Json::object({{"t", "douts"}, {"mid", mid}, {"_c", 1}, {"items", outputs}});
     co_await DataDao::I().set(std::move(douts));
+    static constexpr const char* kLists[] = {"dins", "sensors"};
+    for (const char* kind : kLists) {
+        Json empty = Json::object({{"t", kind}, {"mid", mid}, {"_c", 1}, {"items", Json::array()}});
+        co_await DataDao::I().set(std::move(empty));
+    }
 }
 
 }  // namespace bench

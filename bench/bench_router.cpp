@@ -1,26 +1,28 @@
-// The command router's cost per local request: CommunicationService::send_v2 over local HTTP to a
-// FakeModule on loopback (request building aside: the same request object each time), beside the
-// same POST sent with a bare module access manager. Reported: requests per second of each; their
-// ratio is the router's overhead (token lookup, the 2-second race, reply decoding, normalising and
-// tagging).
+// The command router's cost per local request: CommunicationService::send_v2 with a module id (the
+// hub's verified-route lookup, the local-actor token added to the request and its refresh checked,
+// the 2-second race, reply decoding, normalising and tagging) over local HTTP to a FakeModule on
+// loopback, beside the same POST sent with a bare module access manager. The hub is connected to
+// FakeCloud, which issued the module's local-actor token. Reported: requests per second of each;
+// their ratio is the router's overhead.
 
+#include "fake_cloud_hub.h"
 #include "fake_module.h"
 #include "platform/awaitables.h"
 #include "platform/network_managers.h"
-#include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/local_auth_service.h"
+#include "services/ws/ws_hub.h"
 
 #include "bench_finish.h"
+#include "bench_world.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -30,25 +32,49 @@
 namespace detail_bench_router {
 
 const QString kAddress = QStringLiteral("127.0.0.31");
+const QString kMid = QStringLiteral("B1");
 
 using bench::finish;
+using bench::waitFor;
 
-// One module answering "sw.set", and the services the local road needs.
-struct World {
+// One module answering "sw.set" on its verified local link, the cloud that issued its local-actor
+// token, and the services the local road needs.
+struct World : bench::CloudWorld {
     World() {
-        PreferenceStore::install(std::make_unique<PreferenceStore>(folder.path()));
+        hub.install(cloud);
+        hub.nowSeconds = [] { return QDateTime::currentSecsSinceEpoch(); };
+        hub.platform = WsHub::cloudPlatform();
+        useCloud();
+        signIn();
         Registry::put(std::make_unique<LocalAuthService>());
+        Registry::put(std::make_unique<WsHub>(), QString(), true);
         module.rpc().on(QStringLiteral("sw.set"), [](const Json& params) {
             return Json::object({{"params", Json::object({{"id", params["id"]}, {"state", params["state"]}})}});
         });
         module.start(kAddress, 80);
+        WsHub& h = WsHub::I();
+        finish([](WsHub* w) -> Task<bool> {
+            co_await w->ensureBackendConnected();
+            co_return true;
+        }(&h));
+        waitFor([&] { return h.isBackendConnected(); });
+        finish([](WsHub* w) -> Task<bool> {
+            QStringList account;  // g++ 12: no braced lists inside a co_await expression
+            account.append(kMid);
+            co_await w->_applyAccountModuleAccess(std::move(account));
+            co_await w->refreshLocalActorToken(kMid);
+            co_return true;
+        }(&h));
+        h.testing_putLocalClient(kMid, kAddress, WSReconnectStatus::connected, true);
     }
     ~World() {
-        Registry::reset();
-        PreferenceStore::install(nullptr);
+        finish([]() -> Task<bool> {
+            co_await WsHub::I().closeBackend();
+            co_return true;
+        }());
     }
-    QTemporaryDir folder;
-    FakeModule module{QStringLiteral("B1")};
+    FakeCloudHub hub;
+    FakeModule module{kMid};
 };
 
 Task<Json> barePost(QNetworkAccessManager* manager, QByteArray body) {
@@ -61,14 +87,18 @@ Task<Json> barePost(QNetworkAccessManager* manager, QByteArray body) {
 
 void RouterLocalRequest(benchmark::State& state) {
     World world;
+    const bool tokened = WsHub::I().localActorContext(kMid).contains("ar");
     const Json request = JRPC::sw_set(2, 1);
+    SendOptions options;
+    options.mid = kMid;
     qint64 n = 0;
     for (auto _ : state) {
-        const std::optional<Json> reply = finish(CommunicationService::send_v2(request, true, false, kAddress));
+        const std::optional<Json> reply = finish(CommunicationService::send_v2(request, true, false, QString(), options));
         if (!CommunicationService::rpcResultOk(reply)) throw std::runtime_error("the module did not answer");
         ++n;
     }
     state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["actor_token"] = tokened ? 1 : 0;
 }
 
 void BareAccessManagerPost(benchmark::State& state) {

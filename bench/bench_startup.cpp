@@ -1,10 +1,13 @@
 // Cold start of IVRA to its first painted page, beside a minimal Qt Widgets window started the same
-// way. Each program reports the steady-clock time of its first frame and closes; the time counts
-// from just before the process is started. Reported: both times and their ratio.
+// way. Each run of either program gets fresh, empty XDG folders (configuration, data, cache, state),
+// as on a first start: nothing stored from an earlier run is read. Each program reports the
+// steady-clock time of its first frame and closes; the time counts from just before the process is
+// started. Reported: both times and their ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <stdexcept>
@@ -13,8 +16,12 @@ namespace detail_bench_startup {
 
 double millisecondsToFirstFrame(const QString& program) {
     QProcess process;
+    QTemporaryDir folders;
+    if (!folders.isValid()) throw std::runtime_error("no temporary folder");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("IVRA_ENGINE_FIRST_FRAME"), QStringLiteral("print,close"));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.insert(QString::fromLatin1(name), folders.path() + QLatin1Char('/') + QString::fromLatin1(name).toLower());
     process.setProcessEnvironment(environment);
     const auto started = std::chrono::steady_clock::now().time_since_epoch();
     process.start(program, {});

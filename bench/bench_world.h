@@ -6,6 +6,10 @@
 // the benchmark's own messenger). signIn() restores that user as at start-up; useCloud() gives the
 // app a preference store in a temporary folder whose "dev" container names the cloud.
 
+#include "daos/config_dao.h"
+#include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 #include "fake_cloud.h"
@@ -15,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "services/auth.h"
+#include "services/storage_service.h"
 #include "services/user_model.h"
 
 #include "bench_finish.h"
@@ -70,6 +75,26 @@ public:
         PreferenceStore::install(std::make_unique<PreferenceStore>(folder.path()));
         preferences_ = true;
         finish(writeServerUrl(finish(PreferenceStore::I().open(QStringLiteral("dev"))), cloud.baseUrl().toString()));
+    }
+
+    // The hub's storage with its LAN scan off (the benchmarks measure the app, not discovery), and
+    // the store in the world's folder with the module data-access objects over it; gives the store.
+    DocumentDb* useStore() {
+        auto service = std::make_unique<StorageService>();
+        finish([](StorageService* s) -> Task<bool> {
+            co_await s->init();
+            co_await s->box(QStringLiteral("ws_hub"));
+            co_await s->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false));
+            co_return true;
+        }(service.get()));
+        Registry::put(std::move(service));
+        auto db = finish(DocumentDb::open(folder.path()));
+        DocumentDb* store = db.get();
+        Registry::put<IDb>(std::move(db));
+        Registry::put(std::make_unique<StateDao>(IDb::I()));
+        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
+        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        return store;
     }
 
     BinaryMessenger messenger;

@@ -96,7 +96,8 @@ Task<> CloudHttpInterceptor::onRequest(HttpRequest& request) {
     const qint64 id = ++requestCounter;
     request.extras["requestStartTime"] = Clock::I().monotonic().count();
     request.extras["req_id"] = id;
-    LogA::d(kTag + QString::number(id) + QLatin1Char(':') + method(request) + QLatin1Char(' ') + request.url().path());
+    if (LogA::enabled(Level::debug))
+        LogA::d(kTag + QString::number(id) + QLatin1Char(':') + method(request) + QLatin1Char(' ') + request.url().path());
     co_return;
 }
 
@@ -118,14 +119,14 @@ void CloudHttpInterceptor::onResponse(HttpResponse& response) {
         started != request->extras.end() && started->is_number_integer()
             ? (Clock::I().monotonic().count() - started->get<qint64>()) / 1000
             : 0;
+    const Level level = response.status >= 400 ? Level::warning : elapsedMs < 500 ? Level::debug : Level::info;
+    if (!LogA::enabled(level)) return;  // the line (and its redaction) is built only to be kept
     const auto id = request->extras.find("req_id");
     const QString line = kTag + (id != request->extras.end() ? QString::fromUtf8(printJson(*id)) : QStringLiteral("?")) +
                          QStringLiteral(":[") + QString::number(response.status) + QStringLiteral("] ") + method(*request) +
                          QLatin1Char(' ') + LogA::sanitize(request->target) + QStringLiteral(" - ") +
                          QString::number(elapsedMs) + QStringLiteral("ms");
-    if (response.status >= 400) LogA::w(line);
-    else if (elapsedMs < 500) LogA::d(line);
-    else LogA::i(line);
+    LogA::log(level, line);
 }
 
 void CloudHttpInterceptor::onError(HttpError& error) {

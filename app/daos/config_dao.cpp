@@ -1,6 +1,7 @@
 #include "daos/config_dao.h"
 
 #include "daos/dao_errors.h"
+#include "daos/module_changes.h"
 #include "daos/read_each.h"
 #include "platform/registry.h"
 
@@ -28,6 +29,7 @@ Task<std::optional<ConfigM>> ConfigDao::getByMid(QString mid) {
 
 Task<QString> ConfigDao::set(ConfigM config) {
     if (!config.mid || config.mid->isEmpty()) throw InvalidArgumentError("config.mid is required");
+    ModuleChanges::note(*config.mid);
     co_return co_await db_.setData(detail_config_dao::kStore, config.toMap(), *config.mid, true);
 }
 
@@ -37,9 +39,11 @@ Task<QString> ConfigDao::upsertConfig(ConfigM config, ConfigTransport transport)
     const AsyncLock::Guard guard = co_await locks_.lock(mid);
     const std::optional<Json> stored = co_await db_.doc(detail_config_dao::kStore, mid);
     Json merged = mergePrivateConfigMaps(config.toMap(), stored, transport);
+    ModuleChanges::note(mid);
     co_return co_await db_.setData(detail_config_dao::kStore, std::move(merged), mid, false);
 }
 
 Task<> ConfigDao::delete_by_id(QString mid) {
+    ModuleChanges::note(mid);
     co_await db_.deleteDocs(detail_config_dao::kStore, midFilter(mid));
 }

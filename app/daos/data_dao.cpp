@@ -1,6 +1,7 @@
 #include "daos/data_dao.h"
 
 #include "daos/dao_errors.h"
+#include "daos/module_changes.h"
 #include "daos/read_each.h"
 #include "platform/registry.h"
 
@@ -63,6 +64,34 @@ Task<> DataDao::eachOfKind(QString t, std::optional<QString> mid, std::function<
     }
 }
 
+Task<QList<Json>> DataDao::moduleDocs(QString mid) {
+    co_return co_await db_.query(detail_data_dao::kStore, midFilter(mid), QList<SortOrderm>());
+}
+
+void DataDao::eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take) {
+    const std::string kind = t.toStdString();
+    for (const Json& doc : docs) {
+        const auto it = doc.find("t");
+        if (it == doc.end() || !it->is_string() || it->get_ref<const std::string&>() != kind) continue;
+        readOrSkip(doc, "DataDao", [&take](const Json& d) {
+            take(d);
+            return true;
+        });
+    }
+}
+
+QList<ConfigM> DataDao::configsIn(const QList<Json>& docs) {
+    QList<ConfigM> configs;
+    eachOfKindIn(docs, QStringLiteral("config"), [&configs](const Json& doc) { configs.append(ConfigM::fromMap2(doc)); });
+    return configs;
+}
+
+QList<BStatM> DataDao::bstatsIn(const QList<Json>& docs) {
+    QList<BStatM> statuses;
+    eachOfKindIn(docs, QStringLiteral("bstat"), [&statuses](const Json& doc) { statuses.append(BStatM::fromMap(doc)); });
+    return statuses;
+}
+
 Task<QList<BStatM>> DataDao::queryBStats(std::optional<QString> mid) {
     QList<BStatM> statuses;
     std::function<void(const Json&)> take = [&statuses](const Json& doc) { statuses.append(BStatM::fromMap(doc)); };
@@ -87,6 +116,7 @@ Task<QString> DataDao::set(Json data, std::optional<QString> id) {
         if (!t || t->isEmpty()) throw InvalidArgumentError("data.t is required");
         id = *mid + QLatin1Char('-') + *t;
     }
+    if (const std::optional<QString> mid = textField(data, "mid")) ModuleChanges::note(*mid);
     co_return co_await db_.setData(detail_data_dao::kStore, std::move(data), std::move(id), false);
 }
 
@@ -96,6 +126,7 @@ Task<QString> DataDao::upsertConfig(Json map, ConfigTransport transport) {
     const AsyncLock::Guard guard = co_await configLocks_.lock(mid);
     const std::optional<Json> stored = co_await db_.doc(detail_data_dao::kStore, key);
     Json merged = mergePrivateConfigMaps(map, stored, transport);
+    ModuleChanges::note(mid);
     co_return co_await db_.setData(detail_data_dao::kStore, std::move(merged), key, false);
 }
 
@@ -107,6 +138,7 @@ Task<std::optional<QString>> DataDao::upsertBStat(Json map) {
     const std::optional<Json> stored = co_await db_.doc(kStore, key);
     const std::optional<qint64> inCnt = counterOf(map);
     const std::optional<qint64> stCnt = counterOf(stored);
+    ModuleChanges::note(mid);
     if (shouldApplyIncomingBStat(inCnt, _bstatObservedAt(map), stCnt, _bstatObservedAt(stored)))
         co_return co_await db_.setData(kStore, std::move(map), key, false);
     const auto receivedAt = map.find("_backendReceivedAt");
@@ -139,4 +171,7 @@ std::optional<Instant> DataDao::_bstatObservedAt(const std::optional<Json>& map)
     return Instant::parseIso(QString::fromStdString(it->get<std::string>()));
 }
 
-Task<> DataDao::delete_by_mid(QString mid) { co_await db_.deleteDocs(detail_data_dao::kStore, midFilter(mid)); }
+Task<> DataDao::delete_by_mid(QString mid) {
+    ModuleChanges::note(mid);
+    co_await db_.deleteDocs(detail_data_dao::kStore, midFilter(mid));
+}

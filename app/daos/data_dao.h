@@ -94,6 +94,20 @@ public:
     // `take` cannot read (it throws) is skipped and logged.
     Task<> eachOfKind(QString t, std::optional<QString> mid, std::function<void(const Json&)> take);
 
+    // Every document of module `mid`, all kinds, in key order: one read where a screen needs most
+    // of a module's kinds. The *In functions read one kind out of such a list as the queries above
+    // read it from the store.
+    Task<QList<Json>> moduleDocs(QString mid);
+    static void eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take);
+    static QList<ConfigM> configsIn(const QList<Json>& docs);
+    static QList<BStatM> bstatsIn(const QList<Json>& docs);
+    template <typename Item>
+    static QList<Collection<Item>> collectionsIn(const QList<Json>& docs, const QString& t, ItemReader<Item> read = &Item::fromMap) {
+        QList<Collection<Item>> lists;
+        eachOfKindIn(docs, t, [&lists, &read](const Json& doc) { lists.append(Collection<Item>::fromMap(doc, read)); });
+        return lists;
+    }
+
     template <typename Item>
     Task<QList<Collection<Item>>> queryCollections(QString t, std::optional<QString> mid, ItemReader<Item> read) {
         QList<Collection<Item>> lists;

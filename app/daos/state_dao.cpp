@@ -1,6 +1,7 @@
 #include "daos/state_dao.h"
 
 #include "daos/dao_errors.h"
+#include "daos/module_changes.h"
 #include "daos/read_each.h"
 #include "platform/registry.h"
 
@@ -42,6 +43,7 @@ Task<QString> StateDao::set(StateM state) {
     detail_state_dao::requireMid(state);
     Json map = state.toMap();
     map.erase("offline");
+    ModuleChanges::note(state.mid);
     co_return co_await db_.setData(detail_state_dao::kStore, std::move(map), state.mid, true);
 }
 
@@ -62,6 +64,7 @@ Task<std::optional<QString>> StateDao::setSnapshotIf(StateM state, bool preserve
         if (!shouldApply(storedState)) co_return std::nullopt;
     }
     Json merged = mergeStateSnapshotForStorage(state.toMap(), preserveOffline, stored.value_or(Json::object()), keepTime);
+    ModuleChanges::note(mid);
     co_return co_await db_.setData(detail_state_dao::kStore, std::move(merged), mid, false);
 }
 
@@ -82,6 +85,7 @@ Json StateDao::mergeStateSnapshotForStorage(const Json& fresh, bool preserveOffl
 }
 
 Task<> StateDao::delete_by_id(QString mid) {
+    ModuleChanges::note(mid);
     co_await db_.deleteDocs(detail_state_dao::kStore, midFilter(mid));
 }
 

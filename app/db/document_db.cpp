@@ -1,9 +1,11 @@
 #include "db/document_db.h"
 
+#include "platform/awaitables.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "utils/log_a.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +32,20 @@ QByteArray fieldPath(const QString& field) {
     return "$.\"" + field.toUtf8() + '"';
 }
 
+// The module id and the kind of a document as the index "docs_module" holds them: every per-module
+// read filters on the id (and most on the kind too), and without the index each would read and
+// parse every document of its store.
+constexpr const char* kMidExpr = "(CASE WHEN json_valid(doc) THEN json_extract(doc, '$.\"mid\"') END)";
+constexpr const char* kKindExpr = "(CASE WHEN json_valid(doc) THEN json_extract(doc, '$.\"t\"') END)";
+
 // Appends to `sql` the test that field `field` equals `value` (same JSON kind, equal value) and
-// binds nothing yet: `bindFilter` binds in the same order.
-void appendCondition(QByteArray& sql, const Json& value) {
+// binds nothing yet: `bindFilter` binds in the same order. `indexed`: the field's expression in the
+// index, for a text value looked up through it.
+void appendCondition(QByteArray& sql, const Json& value, const char* indexed) {
+    if (indexed) {
+        sql += QByteArray(" AND ") + indexed + " = ? AND json_type(doc, ?) = 'text'";
+        return;
+    }
     switch (value.type()) {
     case Json::value_t::null:
     case Json::value_t::boolean:
@@ -52,7 +65,11 @@ void appendCondition(QByteArray& sql, const Json& value) {
     }
 }
 
-void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value) {
+void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value, bool indexed) {
+    if (indexed) {
+        stmt.bindUtf8(value.get_ref<const std::string&>()).bindUtf8(path);
+        return;
+    }
     switch (value.type()) {
     case Json::value_t::null:
         stmt.bindUtf8(path).bindUtf8("null");
@@ -84,26 +101,41 @@ void bindCondition(Stmt& stmt, const QByteArray& path, const Json& value) {
     }
 }
 
+struct Condition {
+    QByteArray path;
+    const Json* value;
+    bool indexed;  // a text module id or kind, looked up through the index
+};
+
 struct Where {
+    QByteArray table;  // the table, and the index to read it by when a module id is asked for
     QByteArray sql;
-    QList<std::pair<QByteArray, const Json*>> conditions;
+    QList<Condition> conditions;
 };
 
 // " store = ? AND ..." for `filter`; a filter that is neither null nor an object is refused.
 Where whereOf(const FilterData& filter) {
-    Where where{" WHERE store = ?", {}};
+    Where where{" docs", " WHERE store = ?", {}};
     if (filter.is_null()) return where;
     if (!filter.is_object()) throw AppError("a filter must be a map of field values");
+    const auto mid = filter.find("mid");
+    const bool midText = mid != filter.end() && mid->is_string();
+    // Named, since without statistics the planner prefers the primary key for its order.
+    if (midText) where.table = " docs INDEXED BY docs_module";
     for (auto it = filter.begin(); it != filter.end(); ++it) {
-        appendCondition(where.sql, it.value());
-        where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value()});
+        // The kind is looked up through the index only behind a module id, its first column.
+        const char* indexed = nullptr;
+        if (it.key() == "mid" && it.value().is_string()) indexed = kMidExpr;
+        if (it.key() == "t" && it.value().is_string() && midText) indexed = kKindExpr;
+        appendCondition(where.sql, it.value(), indexed);
+        where.conditions.append({fieldPath(QString::fromStdString(it.key())), &it.value(), indexed != nullptr});
     }
     return where;
 }
 
 void bindWhere(Stmt& stmt, const QString& store, const Where& where) {
     stmt.bind(store);
-    for (const auto& [path, value] : where.conditions) bindCondition(stmt, path, *value);
+    for (const Condition& c : where.conditions) bindCondition(stmt, c.path, *c.value, c.indexed);
 }
 
 // The stored text read back; none (logged) when it is not a JSON object.
@@ -141,9 +173,23 @@ QMetaObject::Connection DocStream::subscribe(const QObject* context, Listener li
                             [current = current_, listener = std::move(listener)] { listener(current()); });
 }
 
-DocumentDb::DocumentDb(QString folder) : folder_(std::move(folder)), root_(std::make_unique<QObject>()) {}
+DocumentDb::DocumentDb(QString folder) : folder_(std::move(folder)), root_(std::make_unique<QObject>()) {
+    // A write of the last turn before the program quits is still committed.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, root_.get(), [this] { commitBatch(); });
+}
 
-DocumentDb::~DocumentDb() = default;
+DocumentDb::~DocumentDb() {
+    // Writers still waiting hear Cancelled on a later turn, when their batch object goes with root_.
+    try {
+        if (batch_) {
+            batch_ = nullptr;
+            db_.exec("COMMIT");
+        }
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("[DocumentDb] last commit failed: ") + QString::fromUtf8(e.what()));
+    }
+}
 
 QString DocumentDb::generatePath() const { return folder_ + QStringLiteral("/database.db"); }
 
@@ -173,6 +219,9 @@ Task<> DocumentDb::init() {
         db.exec("CREATE TABLE IF NOT EXISTS docs ("
                 " store TEXT NOT NULL, key TEXT NOT NULL, doc TEXT NOT NULL,"
                 " PRIMARY KEY (store, key)) WITHOUT ROWID");
+        db.exec(QByteArray(QByteArray("CREATE INDEX IF NOT EXISTS docs_module ON docs (store, ") +
+                           detail_document_db::kMidExpr + ", " + detail_document_db::kKindExpr + ")")
+                    .constData());
         db_ = std::move(db);
     } catch (const StorageError& e) {
         throw cannotOpen(path, QString::fromUtf8(e.what()));
@@ -189,7 +238,7 @@ QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
                                 const QList<SortOrderm>& sortOrders) const {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
-    QByteArray sql = "SELECT key, doc FROM docs" + where.sql + " ORDER BY ";
+    QByteArray sql = "SELECT key, doc FROM" + where.table + where.sql + " ORDER BY ";
     QList<QByteArray> sortPaths;
     for (const SortOrderm& order : sortOrders) {
         sortPaths.append(fieldPath(order.field));
@@ -236,10 +285,52 @@ DocStream DocumentDb::queryStream(QString store) {
 
 Task<std::optional<Json>> DocumentDb::doc(QString store, QString key) { co_return readOne(store, key); }
 
+StoreBatch* DocumentDb::joinBatch() {
+    if (batch_) return batch_;
+    db().exec("BEGIN IMMEDIATE");
+    batch_ = new StoreBatch(root_.get());
+    QMetaObject::invokeMethod(batch_, [this] { commitBatch(); }, Qt::QueuedConnection);
+    return batch_;
+}
+
+Task<> DocumentDb::committed(QPointer<StoreBatch> batch) {
+    const QString error = co_await nextSignal(batch.data(), &StoreBatch::committed);
+    if (!error.isEmpty()) throw StorageError(error.toStdString());
+}
+
+void DocumentDb::commitBatch(bool tellLater) {
+    QPointer<StoreBatch> batch = std::exchange(batch_, nullptr);
+    if (!batch) return;
+    const QSet<QString> stores = std::exchange(batchStores_, {});
+    QString error;
+    try {
+        db_.exec("COMMIT");
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        LogA::e(QStringLiteral("[DocumentDb] commit failed: ") + error);
+    }
+    const auto tell = [this, batch, stores, error] {
+        if (error.isEmpty()) {
+            for (const QString& store : stores) changed(store);
+        }
+        if (!batch) return;
+        emit batch->committed(error);
+        batch->deleteLater();
+    };
+    if (tellLater)
+        QMetaObject::invokeMethod(batch, tell, Qt::QueuedConnection);
+    else
+        tell();
+}
+
+void DocumentDb::commitPending() { commitBatch(); }
+
 Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
     if (!data.is_object()) throw AppError("a stored document must be a map");
+    QPointer<StoreBatch> batch = joinBatch();
     {
-        Txn txn(db());
+        Savepoint step(db());
         if (!key) {
             // A fresh random key; taken again in the (unlikely) case that it is in use.
             do key = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -251,47 +342,54 @@ Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QStrin
             }
         }
         writeOne(store, *key, data);
-        txn.commit();
+        step.release();
     }
-    changed(store);
+    batchStores_.insert(store);
+    co_await committed(batch);
     co_return *key;
 }
 
 Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
+    QPointer<StoreBatch> batch = joinBatch();
     {
-        Stmt stmt(db(), "DELETE FROM docs" + where.sql);
+        Savepoint step(db());
+        Stmt stmt(db(), "DELETE FROM" + where.table + where.sql);
         bindWhere(stmt, store, where);
         stmt.run();
+        step.release();
     }
-    changed(store);
-    co_return;
+    batchStores_.insert(store);
+    co_await committed(batch);
 }
 
 Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
+    QPointer<StoreBatch> batch = joinBatch();
     {
-        Txn txn(db());
+        Savepoint step(db());
         for (const auto& [key, data] : docs) writeOne(store, key, data);
-        txn.commit();
+        step.release();
     }
-    changed(store);
-    co_return;
+    batchStores_.insert(store);
+    co_await committed(batch);
 }
 
 Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
+    QPointer<StoreBatch> batch = joinBatch();
     {
-        Txn txn(db());
+        Savepoint step(db());
         Stmt clear(db(), "DELETE FROM docs WHERE store = ?");
         clear.bind(store).run();
         for (const auto& [key, data] : docs) writeOne(store, key, data);
-        txn.commit();
+        step.release();
     }
-    changed(store);
-    co_return;
+    batchStores_.insert(store);
+    co_await committed(batch);
 }
 
-void DocumentDb::copyTo(const QString& path) const {
+void DocumentDb::copyTo(const QString& path) {
+    commitBatch(true);  // the copy holds every write made so far
     detail_document_db::createPrivately(path);
     SqliteDb target(path);
     sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", db().handle(), "main");

@@ -2,15 +2,29 @@
 
 // The document store on SQLite: the file "database.db" in the app's support folder, one table of
 // (store, key, document). Written in WAL mode with full syncs, so an acknowledged write survives
-// the process being killed; each operation is one transaction.
+// the process being killed. Each operation is all or nothing; the writes of one event-loop turn (a
+// burst of packets, say) share one transaction, committed at the end of that turn, and each write
+// is acknowledged (its task ends) only once that commit is on disk. Readers on this connection see
+// the turn's writes at once.
 
 #include "db/idb.h"
 #include "db/sqlite.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <memory>
+
+// The transaction of one turn: tells its writers how its commit went (an empty text: on disk).
+class StoreBatch : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void committed(QString error);
+};
 
 class DocumentDb : public IDb {
 public:
@@ -35,9 +49,20 @@ public:
     Task<> replaceDocs(QString store, QList<KeyedDoc> docs) override;
 
     // A consistent copy of the whole database into the file `path` (support snapshots, backups).
-    void copyTo(const QString& path) const;
+    void copyTo(const QString& path);
+
+    // Commits the writes of this turn now (the end of the turn would).
+    void commitPending();
 
 private:
+    // The turn's transaction, begun by its first write.
+    StoreBatch* joinBatch();
+    // Ends when `batch` is on disk; StorageError when its commit failed.
+    static Task<> committed(QPointer<StoreBatch> batch);
+    // Commits the turn's transaction, then tells its writers (at once, or on a later turn when
+    // `tellLater`) and the watchers of the stores it changed.
+    void commitBatch(bool tellLater = false);
+
     QList<Json> readAll(const QString& store, const FilterData& filter, const QList<SortOrderm>& sortOrders) const;
     std::optional<Json> readOne(const QString& store, const QString& key) const;
     void writeOne(const QString& store, const QString& key, const Json& data) const;
@@ -47,5 +72,7 @@ private:
     QString folder_;
     SqliteDb db_;
     QHash<QString, StoreSignal*> signals_;  // per watched store; owned by root_
+    QPointer<StoreBatch> batch_;            // the open transaction of this turn; owned by root_
+    QSet<QString> batchStores_;             // the stores it changed
     std::unique_ptr<QObject> root_;
 };

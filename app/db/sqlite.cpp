@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -15,7 +16,40 @@ void SqliteDb::fail(sqlite3* db, int code, const char* doing) {
     throw StorageError(message);
 }
 
-SqliteDb::SqliteDb(const QString& path) {
+// Idle prepared statements by SQL text; a statement in use is out of the cache until it is given back.
+struct SqliteDb::Cache {
+    static constexpr int kLimit = 64;
+    QHash<QByteArray, sqlite3_stmt*> idle;
+    ~Cache() {
+        for (sqlite3_stmt* stmt : std::as_const(idle)) sqlite3_finalize(stmt);
+    }
+};
+
+sqlite3_stmt* SqliteDb::take(QByteArrayView sql) const {
+    if (cache_) {
+        if (sqlite3_stmt* stmt = cache_->idle.take(sql.toByteArray())) return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (code != SQLITE_OK) fail(db_, code, "prepare");
+    return stmt;
+}
+
+void SqliteDb::giveBack(sqlite3_stmt* stmt) const {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const QByteArray sql(sqlite3_sql(stmt));
+    if (!cache_ || cache_->idle.contains(sql) || cache_->idle.size() >= Cache::kLimit) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    cache_->idle.insert(sql, stmt);
+}
+
+SqliteDb::SqliteDb() = default;
+
+SqliteDb::SqliteDb(const QString& path) : cache_(std::make_unique<Cache>()) {
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
@@ -28,15 +62,18 @@ SqliteDb::SqliteDb(const QString& path) {
 }
 
 SqliteDb::~SqliteDb() {
+    cache_.reset();
     if (db_) sqlite3_close_v2(db_);
 }
 
-SqliteDb::SqliteDb(SqliteDb&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+SqliteDb::SqliteDb(SqliteDb&& other) noexcept : db_(std::exchange(other.db_, nullptr)), cache_(std::move(other.cache_)) {}
 
 SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
     if (this != &other) {
+        cache_.reset();
         if (db_) sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
+        cache_ = std::move(other.cache_);
     }
     return *this;
 }
@@ -56,12 +93,9 @@ QString SqliteDb::scalarText(const char* sql) const {
     return stmt.step() ? stmt.text(0) : QString();
 }
 
-Stmt::Stmt(const SqliteDb& db, QByteArrayView sql) : db_(db.handle()) {
-    const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (code != SQLITE_OK) SqliteDb::fail(db_, code, "prepare");
-}
+Stmt::Stmt(const SqliteDb& db, QByteArrayView sql) : owner_(db), db_(db.handle()), stmt_(db.take(sql)) {}
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::~Stmt() { owner_.giveBack(stmt_); }
 
 Stmt& Stmt::bind(const QString& text) { return bindUtf8(text.toUtf8()); }
 
@@ -121,5 +155,18 @@ Txn::~Txn() {
 
 void Txn::commit() {
     db_.exec("COMMIT");
+    open_ = false;
+}
+
+Savepoint::Savepoint(const SqliteDb& db) : db_(db) { db_.exec("SAVEPOINT step"); }
+
+Savepoint::~Savepoint() {
+    if (!open_) return;
+    sqlite3_exec(db_.handle(), "ROLLBACK TO step", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_.handle(), "RELEASE step", nullptr, nullptr, nullptr);
+}
+
+void Savepoint::release() {
+    db_.exec("RELEASE step");
     open_ = false;
 }

@@ -7,13 +7,15 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 // One open connection; closed when it goes.
 class SqliteDb {
 public:
-    SqliteDb() = default;
+    SqliteDb();
     // Opens an existing file for reading and writing (never creates it).
     explicit SqliteDb(const QString& path);
     ~SqliteDb();
@@ -32,7 +34,15 @@ public:
     [[noreturn]] static void fail(sqlite3* db, int code, const char* doing);
 
 private:
+    friend class Stmt;
+    struct Cache;
+    // Prepared statements kept for their next use, by SQL text: the store runs the same few over
+    // and over, and preparing one costs more than running it.
+    sqlite3_stmt* take(QByteArrayView sql) const;
+    void giveBack(sqlite3_stmt* stmt) const;
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Cache> cache_;
 };
 
 // A prepared statement. Values are bound, never pasted into the SQL text.
@@ -61,6 +71,7 @@ public:
     qint64 integer(int column) const;
 
 private:
+    const SqliteDb& owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int next_ = 1;
@@ -74,6 +85,21 @@ public:
     Txn(const Txn&) = delete;
     Txn& operator=(const Txn&) = delete;
     void commit();
+
+private:
+    const SqliteDb& db_;
+    bool open_ = true;
+};
+
+// One step inside whatever transaction is open (or its own): release() keeps its writes, going
+// without release() undoes them and leaves the rest of the transaction as it was.
+class Savepoint {
+public:
+    explicit Savepoint(const SqliteDb& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
 
 private:
     const SqliteDb& db_;

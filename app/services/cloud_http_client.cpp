@@ -87,30 +87,38 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
         abortedAs = kind;
         QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
     };
+    // One timer at a time: the connection limit until the request is sent, then the receive limit
+    // counted from the last progress. Progress only moves the mark; when the timer fires early it
+    // waits out the rest, so a reply arriving in many pieces does not make a timer per piece.
     const std::chrono::milliseconds receiveLimit = request->receiveTimeout.value_or(receiveTimeout);
-    ClockTimer receiveTimer;
-    const std::function<void()> armReceive = [&] {
-        receiveTimer.cancel();
-        receiveTimer = Clock::I().after(receiveLimit, &guard, [&] { abortAs(HttpErrorKind::receiveTimeout); });
+    bool sent = false;
+    std::chrono::microseconds lastProgress{0};
+    ClockTimer deadline;
+    std::function<void(std::chrono::milliseconds)> arm = [&](std::chrono::milliseconds delay) {
+        deadline = Clock::I().after(delay, &guard, [&] {
+            if (!sent) return abortAs(HttpErrorKind::connectionTimeout);
+            const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - lastProgress);
+            if (idle >= receiveLimit) return abortAs(HttpErrorKind::receiveTimeout);
+            arm(receiveLimit - idle);
+        });
     };
-    ClockTimer connectTimer = Clock::I().after(std::max(connectTimeout, request->sendTimeout.value_or(connectTimeout)),
-                                               &guard, [&] { abortAs(HttpErrorKind::connectionTimeout); });
-    QObject::connect(raw, &QNetworkReply::requestSent, &guard, [&] {
-        connectTimer.cancel();
-        armReceive();
-    });
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, &guard, [&] {
-        connectTimer.cancel();
-        armReceive();
-    });
-    QObject::connect(raw, &QNetworkReply::readyRead, &guard, armReceive);
+    arm(std::max(connectTimeout, request->sendTimeout.value_or(connectTimeout)));
+    const std::function<void()> progress = [&] {
+        lastProgress = Clock::I().monotonic();
+        if (sent) return;
+        sent = true;
+        deadline.cancel();
+        arm(receiveLimit);
+    };
+    QObject::connect(raw, &QNetworkReply::requestSent, &guard, progress);
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, &guard, progress);
+    QObject::connect(raw, &QNetworkReply::readyRead, &guard, progress);
     if (request->cancelToken)
         QObject::connect(request->cancelToken.get(), &CancelToken::cancelledNow, &guard,
                          [&] { abortAs(HttpErrorKind::cancel); });
 
     co_await replyFinished(raw);
-    connectTimer.cancel();
-    receiveTimer.cancel();
+    deadline.cancel();
 
     if (abortedAs) {
         switch (*abortedAs) {

@@ -107,22 +107,44 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QString> mid) {
     using namespace detail_home_module_list_service;
     DataDao& data = DataDao::I();
-    const QList<ConfigM> configs = co_await data.queryConfigs(mid);
+    QList<ConfigM> configs;
     QList<StateM> states;
+    QList<Collection<DoutM1>> douts;
+    QList<Collection<DinM1>> dins;
+    QList<Collection<RawMap>> scheds;
+    QList<Collection<SensorCM1>> sensors;
+    QList<Collection<RawMap>> iftts;
+    QList<Collection<SceneM>> scenes;
+    QList<Collection<GroupM>> groups;
+    QList<Collection<RawMap>> acs;
+    QList<BStatM> bstats;
     if (mid) {
+        // One module (after a packet): its documents in one read, not one read per kind.
         if (std::optional<StateM> state = co_await StateDao::I().get(*mid)) states.append(std::move(*state));
+        const QList<Json> docs = co_await data.moduleDocs(*mid);
+        configs = DataDao::configsIn(docs);
+        douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
+        dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
+        scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
+        sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
+        iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
+        scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
+        groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
+        acs = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("acs"));
+        bstats = DataDao::bstatsIn(docs);
     } else {
+        configs = co_await data.queryConfigs();
         states = co_await StateDao::I().query();
+        douts = co_await data.queryDouts();
+        dins = co_await data.queryDins();
+        scheds = co_await data.queryScheds();
+        sensors = co_await data.querySensors();
+        iftts = co_await data.queryIFTTTs();
+        scenes = co_await data.queryScenes();
+        groups = co_await data.queryGroups();
+        acs = co_await data.queryACs();
+        bstats = co_await data.queryBStats();
     }
-    const QList<Collection<DoutM1>> douts = co_await data.queryDouts(mid);
-    const QList<Collection<DinM1>> dins = co_await data.queryDins(mid);
-    const QList<Collection<RawMap>> scheds = co_await data.queryScheds(mid);
-    const QList<Collection<SensorCM1>> sensors = co_await data.querySensors(mid);
-    const QList<Collection<RawMap>> iftts = co_await data.queryIFTTTs(mid);
-    const QList<Collection<SceneM>> scenes = co_await data.queryScenes(mid);
-    const QList<Collection<GroupM>> groups = co_await data.queryGroups(mid);
-    const QList<Collection<RawMap>> acs = co_await data.queryACs(mid);
-    const QList<BStatM> bstats = co_await data.queryBStats(mid);
 
     QList<ModuleVM> list;
     for (const StateM& state : states) {

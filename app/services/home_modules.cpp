@@ -1,6 +1,9 @@
 #include "services/home_modules.h"
 
+#include "daos/config_dao.h"
+#include "daos/module_changes.h"
 #include "services/home_module_list_service.h"
+#include "utils/refresh_notifier.h"
 
 #include <QHash>
 
@@ -18,6 +21,21 @@ struct Book {
 Book& book() {
     static Book instance;
     return instance;
+}
+
+qsizetype indexOf(const QList<ModuleVM>& modules, const QString& mid) {
+    for (qsizetype i = 0; i < modules.size(); ++i) {
+        if (modules[i].mid == mid) return i;
+    }
+    return -1;
+}
+
+// Whether a module the list lacks would be in it after a whole rebuild.
+Task<bool> wouldJoin(QString mid) {
+    if (!(co_await HomeModuleListService::calcModuleVmsV1(mid)).isEmpty()) co_return true;
+    if (HomeModuleListService::isHidden(mid)) co_return false;
+    const bool legacy = (co_await ConfigDao::I().getByMid(mid)).has_value();
+    co_return legacy;
 }
 
 }  // namespace detail_home_modules
@@ -59,16 +77,43 @@ Task<bool> HomeModules::rebuildOne(QString mid, Compute compute) {
     if (fresh.isEmpty()) co_return false;
     const ModuleVM& vm = fresh.first();
     if (number < b.appliedWhole || number < b.appliedOne.value(vm.mid, 0)) co_return false;
-    bool replaced = false;
-    QList<ModuleVM> modules = b.modules;
-    for (ModuleVM& module : modules) {
-        if (module.mid == vm.mid) {
-            module = vm;
-            replaced = true;
-        }
+    // In place: copying the list would copy every module's view model for one module's change.
+    const qsizetype at = detail_home_modules::indexOf(b.modules, vm.mid);
+    if (at < 0) co_return false;
+    for (qsizetype i = at; i < b.modules.size(); ++i) {
+        if (b.modules[i].mid == vm.mid) b.modules[i] = vm;
     }
-    if (!replaced) co_return false;
     b.appliedOne.insert(vm.mid, number);
-    b.modules = std::move(modules);
     co_return true;
+}
+
+Task<HomeModules::Refreshed> HomeModules::refreshChanged() {
+    using detail_home_modules::indexOf;
+    const QSet<QString> changed = ModuleChanges::take();
+    Refreshed result;
+    for (const QString& mid : changed) {
+        if (indexOf(book().modules, mid) >= 0) {
+            const bool replaced = co_await rebuildOne(mid);
+            if (replaced) {
+                result.mids.append(mid);
+                continue;
+            }
+        } else {
+            const bool joins = co_await detail_home_modules::wouldJoin(mid);
+            if (!joins) continue;
+        }
+        result.whole = true;
+        break;
+    }
+    if (result.whole) {
+        result.mids.clear();
+        co_await rebuild();
+    }
+    co_return result;
+}
+
+Task<HomeModules::Refreshed> HomeModules::afterPacket() {
+    Refreshed refreshed = co_await refreshChanged();
+    RefreshNotifier::notify();
+    co_return refreshed;
 }

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,4 +33,19 @@ public:
     // entry, under the same rule for that module; false when it was not applied or the store has no
     // current module of that id.
     static Task<bool> rebuildOne(QString mid, Compute compute = {});
+
+    // What refreshChanged did: the whole list recomputed, or the entries of these modules replaced.
+    struct Refreshed {
+        bool whole = false;
+        QStringList mids;
+        bool any() const { return whole || !mids.isEmpty(); }
+    };
+    // Brings the list up to date with the modules whose stored records were written since the last
+    // call (ModuleChanges): a listed module is recomputed alone; a module that joins or leaves the
+    // list (or is listed in its legacy form) makes the whole list recomputed once. A module with
+    // nothing to show (hidden, or without a configuration) changes nothing.
+    static Task<Refreshed> refreshChanged();
+    // What runs after every packet the hub has handled: refreshChanged, then the app-wide refresh
+    // signal (once per packet, as before). The home then draws what it gives.
+    static Task<Refreshed> afterPacket();
 };

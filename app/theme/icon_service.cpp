@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -48,6 +49,14 @@ QRectF fitted(QSizeF inner, QSizeF outer) {
 }
 
 std::optional<QPixmap> vector(const QString& resource, QSize logical, const std::optional<QColor>& color, qreal ratio) {
+    // Drawn once per picture: a redrawn tile asks again for the same few icons, and parsing and
+    // rendering the file each time is most of a tile's cost. The key set is bounded by the icons
+    // the app carries times the colours and sizes it draws them in.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = resource + QLatin1Char('|') + QString::number(logical.width()) + QLatin1Char('x') +
+                        QString::number(logical.height()) + QLatin1Char('|') +
+                        (color ? color->name(QColor::HexArgb) : QString()) + QLatin1Char('|') + QString::number(ratio);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd()) return *found;
     QSvgRenderer renderer(resource);
     if (!renderer.isValid()) return std::nullopt;
     QPixmap image = canvas(logical, ratio);
@@ -58,6 +67,7 @@ std::optional<QPixmap> vector(const QString& resource, QSize logical, const std:
         tint(painter, image, color);
     }
     image.setDevicePixelRatio(ratio);
+    drawn.insert(key, image);
     return image;
 }
 

@@ -167,6 +167,12 @@ void LogA::configure(Level threshold) {
     state.threshold = threshold;
 }
 
+bool LogA::enabled(Level level) {
+    auto& state = detail_log_a::state();
+    QMutexLocker lock(&state.mutex);
+    return detail_log_a::passes(state.threshold, level);
+}
+
 Level LogA::threshold() {
     auto& state = detail_log_a::state();
     QMutexLocker lock(&state.mutex);

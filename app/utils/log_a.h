@@ -43,6 +43,9 @@ public:
 
     static void configure(Level threshold);
     static Level threshold();
+    // Whether an entry of `level` would be kept: a message that costs something to build is built
+    // only then.
+    static bool enabled(Level level);
     // "off", "trace", "debug", "info", "warn"/"warning", "error", "fatal" (blanks around and case
     // ignored); anything else gives none.
     static std::optional<Level> levelFromName(const QString& name);

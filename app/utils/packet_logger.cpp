@@ -79,6 +79,13 @@ qint64 durationMs(Instant from, Instant to) {
     return std::clamp<qint64>(ms, 0, PacketLogger::kMaxDurationMs);
 }
 
+// Whether a command record is the one of `cid` (compared in place: this runs over the whole log for
+// every request sent).
+bool hasCid(const PacketM& entry, const std::string& cid) {
+    const auto it = entry.data.find("cid");
+    return it != entry.data.end() && it->is_string() && it->get_ref<const std::string&>() == cid;
+}
+
 template <typename List>
 QList<PacketLogger::Entry> copyOf(const List& list) {
     QList<PacketLogger::Entry> copy;
@@ -122,7 +129,7 @@ void PacketLogger::startCommand(const Json& envelope) {
 
     auto& commands = detail_packet_logger::logs().commands;
     const std::string cidKey = cid.toStdString();
-    commands.removeIf([&cidKey](const auto& entry) { return entry->data.value("cid", std::string()) == cidKey; });
+    commands.removeIf([&cidKey](const auto& entry) { return detail_packet_logger::hasCid(*entry, cidKey); });
 
     const auto field = [](const Json& map, const char* key) -> std::optional<Json> {
         const auto it = map.find(key);
@@ -150,7 +157,7 @@ void PacketLogger::finishCommand(const QString& cid, const QString& outcome, con
     auto& commands = detail_packet_logger::logs().commands;
     const std::string cidKey = cid.toStdString();
     const auto newest = std::find_if(commands.rbegin(), commands.rend(),
-                                     [&cidKey](const auto& entry) { return entry->data.value("cid", std::string()) == cidKey; });
+                                     [&cidKey](const auto& entry) { return detail_packet_logger::hasCid(*entry, cidKey); });
     if (newest == commands.rend()) return;
     PacketM& entry = **newest;
     const Instant now = Clock::I().now();

@@ -374,14 +374,23 @@ void WebsocketAuto::_handleInbound(QWebSocket* socket, qint64 generation, const 
     }
     QString type;
     if (header->is_object()) {
+        const auto typeValue = header->find("type");
+        if (typeValue != header->end() && typeValue->is_string()) type = QString::fromStdString(typeValue->get<std::string>());
         const QString key = detail_websocket_auto::keyText(*header, "src") + QLatin1Char('-') +
                             detail_websocket_auto::keyText(*header, "seq");
         if (const auto completer = pending_requests_.take(key)) {
-            if (rpcError(packet)) completer->fail(std::make_exception_ptr(RpcReplyError(packet)));
-            else completer->succeed(packet);
+            if (rpcError(packet)) {
+                completer->fail(std::make_exception_ptr(RpcReplyError(packet)));
+            } else {
+                // A reply of these types ends here and is handed over whole; any other also goes on to
+                // the data handler below, so its waiter gets a copy.
+                if (type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK")) {
+                    completer->succeed(std::move(packet));
+                    return;
+                }
+                completer->succeed(packet);
+            }
         }
-        const auto typeValue = header->find("type");
-        if (typeValue != header->end() && typeValue->is_string()) type = QString::fromStdString(typeValue->get<std::string>());
     }
     if (type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK")) return;
     _call("data", [this, &message] { onData_(message); });
@@ -494,7 +503,7 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
     if (timeoutMs > 0) header["exp"] = Clock::I().now().millis() + timeoutMs;
     Json envelope = Json::object();
     envelope["header"] = std::move(header);
-    envelope["payload"] = payload;
+    envelope["payload"] = std::move(payload);
 
     const QString key = dst + QLatin1Char('-') + QString::number(seq);
     auto completer = std::make_shared<Completion<Json>>();
@@ -508,10 +517,13 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
                 TimeoutError((QStringLiteral("WebSocket request to ") + dst + QStringLiteral(" timed out")).toStdString())));
         });
     }
-    const auto method = payload.is_object() ? payload.find("method") : payload.end();
-    const QString methodText = method != payload.end() && method->is_string() ? QString::fromStdString(method->get<std::string>())
-                                                                                : QStringLiteral("null");
-    LogA::d(QStringLiteral("[WS]Sending ") + methodText + QStringLiteral(" to ") + logUrl_);
+    if (LogA::enabled(Level::debug)) {
+        const Json& sent = envelope["payload"];
+        const auto method = sent.is_object() ? sent.find("method") : sent.end();
+        const QString methodText = method != sent.end() && method->is_string() ? QString::fromStdString(method->get<std::string>())
+                                                                                 : QStringLiteral("null");
+        LogA::d(QStringLiteral("[WS]Sending ") + methodText + QStringLiteral(" to ") + logUrl_);
+    }
     if (journal) PacketLogger::startCommand(envelope);
     add(QString::fromUtf8(printJson(envelope)));
 

@@ -26,12 +26,15 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 // The home's values and loading: it outlives its page while a run it started is still on its way,
@@ -45,6 +48,7 @@ public:
     bool redesign = false;
     HomeLocationsPrefs prefs;
     RefreshSubscription subscription;
+    int ownRefreshes = 0;  // refresh events this home fired after packets, which it has drawn already
 
     // Redraws the page while it is shown.
     void refresh() {
@@ -78,15 +82,51 @@ public:
         return [weak] { return _afterPacket(weak); };
     }
 
+    // Packets of one turn were committed together: the first of them to get here refreshes every
+    // module they wrote, the others find nothing left to do.
     static Task<> _afterPacket(std::weak_ptr<_Controller> weak) {
-        co_await HomeModules::rebuild();
-        if (auto self = weak.lock()) self->loaded = true;
-        RefreshNotifier::notify();
-        if (auto self = weak.lock()) self->refresh();
+        const HomeModules::Refreshed refreshed = co_await HomeModules::afterPacket();
+        auto self = weak.lock();
+        if (self) {
+            if (refreshed.whole) self->loaded = true;
+            ++self->ownRefreshes;  // the signal just fired reaches this home's listener after we return
+        }
+        if (!self || !self->view_ || !refreshed.any()) co_return;
+        if (refreshed.whole)
+            self->view_->redraw();
+        else
+            self->view_->redrawModules(refreshed.mids);
     }
 
 private:
     QPointer<HomeView> view_;
+};
+
+class HomeView::FirstSectionsProbe : public QObject {
+public:
+    explicit FirstSectionsProbe(HomeView* home) : QObject(home), home_(home) { qApp->installEventFilter(this); }
+    qint64 stamp = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        for (QWidget* w = static_cast<QWidget*>(watched); w && w != home_; w = w->parentWidget()) {
+            if (!qobject_cast<ModuleSectionV*>(w)) continue;
+            if (home_->isAncestorOf(w)) {
+                stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+                qApp->removeEventFilter(this);
+                if (qgetenv("IVRA_HOME_FIRST_SECTIONS").split(',').contains("print")) {
+                    std::printf("home-sections %lld\n", static_cast<long long>(stamp));
+                    std::fflush(stdout);
+                }
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    HomeView* home_;
 };
 
 namespace detail_home_view {
@@ -119,6 +159,11 @@ private:
     int width_;
 };
 
+HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign) {
+    return {vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },
+            [vm, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(vm, redesign); }};
+}
+
 QWidget* padded(QWidget* child, int vertical) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -133,6 +178,7 @@ using namespace detail_home_view;
 
 HomeView::HomeView(QWidget* parent)
     : QWidget(parent),
+      sectionsProbe_(new FirstSectionsProbe(this)),
       controller_(std::make_shared<_Controller>(this)),
       scaffold_(new CScaffold(this)),
       bar_(new CAppBar2),
@@ -167,7 +213,13 @@ HomeView::HomeView(QWidget* parent)
     std::weak_ptr<_Controller> weak = controller_;
     controller_->subscription = RefreshNotifier::listen(
         [weak](PageToRefresh) {
-            if (auto self = weak.lock()) detach(_Controller::onRefreshSignal(self), "HomeV refresh");
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->ownRefreshes > 0) {
+                --self->ownRefreshes;
+                return;
+            }
+            detach(_Controller::onRefreshSignal(self), "HomeV refresh");
         },
         this);
     detach(_Controller::_init(controller_), "HomeV init");
@@ -202,6 +254,7 @@ Task<QList<ModuleVM>> HomeView::calc_modulevms_v0() { return HomeModuleListServi
 QWidget* HomeView::get_backend_connection_icon(QWidget* parent) { return new BackendConnectionIcon(parent); }
 
 bool HomeView::modulesLoaded() const { return controller_->loaded; }
+qint64 HomeView::firstSectionsDrawnAt() const { return sectionsProbe_->stamp; }
 HomeUiMode HomeView::homeStyle() const { return controller_->style; }
 const HomeLocationsPrefs& HomeView::locationPrefs() const { return controller_->prefs; }
 QWidget* HomeView::dashboard() const { return dashboardScroll_ ? dashboardScroll_->widget() : nullptr; }
@@ -211,6 +264,31 @@ void HomeView::redraw() {
     wideWindow_ = window()->width() >= CScaffold::kWide;
     drawAppBar(wideWindow_);
     drawBody();
+}
+
+QList<ModuleVM> HomeView::shownModules() const {
+    const _Controller& c = *controller_;
+    QList<HomeLocationModuleItem<ModuleVM>> items;
+    const QList<ModuleVM>& all = HomeModules::modules();
+    items.reserve(all.size());
+    for (const ModuleVM& vm : all) items.append(homeLocationModuleItem(vm));
+    QList<ModuleVM> shown;
+    for (const auto& item : filterAndSortHomeLocationModules(items, c.prefs, c.prefs.effectiveSelectedLocationId()))
+        shown.append(*item.value);
+    return shown;
+}
+
+void HomeView::redrawModules(const QStringList& mids) {
+    if (controller_->style == HomeUiMode::dashboardPreview) return redraw();
+    const QList<ModuleVM> shown = shownModules();
+    QStringList ids;
+    ids.reserve(shown.size());
+    for (const ModuleVM& vm : shown) ids.append(vm.mid);
+    if (ids != sectionIds_) return redraw();
+    const bool redesign = controller_->redesign;
+    for (const ModuleVM& vm : shown) {
+        if (mids.contains(vm.mid)) body_->refreshSection(sectionPart(vm, redesign));
+    }
 }
 
 void HomeView::drawAppBar(bool wideWindow) {
@@ -262,22 +340,13 @@ void HomeView::drawBody() {
         }
     }
 
-    // The modules of the scope, in its order.
-    QList<HomeLocationModuleItem<ModuleVM>> items;
     const QList<ModuleVM>& all = HomeModules::modules();
-    items.reserve(all.size());
-    for (const ModuleVM& vm : all) items.append(homeLocationModuleItem(vm));
-    QList<ModuleVM> shown;
-    for (const auto& item : filterAndSortHomeLocationModules(items, c.prefs, scope)) shown.append(*item.value);
+    const QList<ModuleVM> shown = shownModules();
     sectionIds_.clear();
     for (const ModuleVM& vm : shown) sectionIds_.append(vm.mid);
 
-    const bool redesign = c.redesign;
     QList<HomeBodyPart> sections;
-    for (const ModuleVM& vm : shown) {
-        sections.append({vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },
-                         [vm, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(vm, redesign); }});
-    }
+    for (const ModuleVM& vm : shown) sections.append(sectionPart(vm, c.redesign));
     const QString scopeLabel = homeLocationScopeLabel(c.prefs, scope);
     const auto emptyCard = [scopeLabel]() -> HomeBodyPart {
         return {QStringLiteral("location-empty"), [scopeLabel] { return new LocationEmptyState(scopeLabel); },

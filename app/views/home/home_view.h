@@ -6,8 +6,10 @@
 // computed, a progress line. A stored switch shows the dashboard
 // in place of the sections. The side drawer carries navigation and the choice of scope.
 //
-// The home also starts the connection hub: after every packet the hub has handled, the app-wide
-// module list is rebuilt, the refresh signal fires and the home redraws.
+// The home also starts the connection hub: after every packet the hub has handled, the modules the
+// packet wrote are recomputed in the app-wide list (the whole list when one joins or leaves it), the
+// refresh signal fires, and only those modules' sections are drawn again (the whole page when the
+// order of the sections changes).
 
 #include "models/app_state.h"
 #include "models/home_locations_prefs.h"
@@ -55,9 +57,16 @@ public:
     LazyHomeBody* body() const { return body_; }
     QWidget* dashboard() const;
     int redrawCount() const { return redraws_; }
+    // When the first module section inside this home was painted (steady clock, ns); 0 until then.
+    // With IVRA_HOME_FIRST_SECTIONS=print the moment is also written to standard output as
+    // "home-sections <ns>", as the window's first-frame probe does.
+    qint64 firstSectionsDrawnAt() const;
 
     // Redraws now (the controller's refresh).
     void redraw();
+    // Draws again the sections of these modules alone, from the app-wide list; the whole page when
+    // the sections would no longer be the same ones in the same order.
+    void redrawModules(const QStringList& mids);
     // A new module's card was decided: the hub records it, then the page redraws without the card.
     void onNewDeviceDecision(const QString& mid, bool add);
 
@@ -71,8 +80,12 @@ private:
     double bodyWidth() const;
     void drawAppBar(bool wideWindow);
     void drawBody();
+    // The modules of the scope, in its order.
+    QList<ModuleVM> shownModules() const;
     void afterFirstFrame();
 
+    class FirstSectionsProbe;
+    FirstSectionsProbe* sectionsProbe_;
     std::shared_ptr<_Controller> controller_;
     CScaffold* scaffold_;
     CAppBar2* bar_;

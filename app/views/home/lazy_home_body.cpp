@@ -60,6 +60,15 @@ public:
 
     QWidget* cell(const QString& key) const { return widgets_.value(key); }
 
+    // New data for one cell of the row.
+    void refreshCell(const HomeBodyPart& part) {
+        for (HomeBodyPart& cell : cells_) {
+            if (cell.key == part.key) cell = part;
+        }
+        QWidget* widget = widgets_.value(part.key);
+        if (built_ && widget && part.update) part.update(widget);
+    }
+
 private:
     QList<HomeBodyPart> cells_;
     int perRow_;
@@ -138,6 +147,15 @@ void LazyHomeBody::setContent(Content content) {
     placeColumn();
     buildVisibleRows();
     scheduleBuild();
+}
+
+void LazyHomeBody::refreshSection(const HomeBodyPart& section) {
+    Row* row = rows_.value(QStringLiteral("section:") + section.key);
+    if (!row) return;
+    for (HomeBodyPart& part : content_.sections) {
+        if (part.key == section.key) part = section;
+    }
+    row->refreshCell(section);
 }
 
 int LazyHomeBody::builtRowCount() const {

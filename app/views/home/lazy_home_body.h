@@ -39,6 +39,9 @@ public:
 
     explicit LazyHomeBody(QWidget* parent = nullptr);
     void setContent(Content content);
+    // New data for one section already placed (its key unchanged): only that cell is updated, the
+    // rows stay where they are.
+    void refreshSection(const HomeBodyPart& section);
 
     // The page width and gutter that the body's width gives (also for a width not laid out yet).
     static double pageWidthFor(double width);

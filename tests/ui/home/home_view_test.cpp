@@ -1,5 +1,6 @@
 // The classic home over the real hub and store: which sections it shows per location scope and sort
-// mode, its redraw after a state pushed by the cloud, the cloud indicator and the inbox badge, the
+// mode, its redraw after a packet (only the packet's module's section, or the page when a module joins
+// or leaves the list), the cloud indicator and the inbox badge, the
 // new-module cards, the nothing-found and location-empty rules, the dashboard switch, and the narrow
 // and wide layouts.
 
@@ -30,6 +31,30 @@ using namespace home_world;
 const QString kA = QStringLiteral("M-A");
 const QString kB = QStringLiteral("M-B");
 const QString kC = QStringLiteral("M-C");
+
+// Paint events per module section, from an application-wide filter: a section is painted through
+// itself and whatever it holds.
+class SectionPaints : public QObject {
+public:
+    SectionPaints() { qApp->installEventFilter(this); }
+    ~SectionPaints() override { qApp->removeEventFilter(this); }
+    int of(const QString& mid) const { return paints_.value(mid); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* section = qobject_cast<ModuleSectionV*>(w)) {
+                ++paints_[section->module().mid];
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, int> paints_;
+};
 
 class HomeTest : public HomeWorld {
 protected:
@@ -136,13 +161,18 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     bool refreshed = false;
     RefreshSubscription listening = RefreshNotifier::listen([&](PageToRefresh) { refreshed = true; });
     const int before = home->redrawCount();
+    settle(100ms);  // the first frames are drawn
+    const SectionPaints paints;
     cloud_.userSocket().pushV2(kA, Json::object({{"t", "state"}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}}));
     ASSERT_TRUE(waitUntil([&] {
         auto* now = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));
         return now && now->module().douts && now->module().douts->first().state == 1;
     }, 10s));
     EXPECT_EQ(home->body()->builtCell(kA), section) << "the same section takes the new view model";
-    EXPECT_GT(home->redrawCount(), before);
+    EXPECT_TRUE(waitUntil([&] { return paints.of(kA) > 0; }, 10s)) << "the pushed module's section is painted";
+    settle(100ms);
+    EXPECT_EQ(paints.of(kB), 0) << "the other module's section is not painted again";
+    EXPECT_EQ(home->redrawCount(), before) << "a packet does not redraw the whole page";
     EXPECT_TRUE(waitUntil([&] { return refreshed; }, 10s)) << "the after-packet callback fires the refresh signal";
     for (const ModuleVM& vm : HomeModules::modules())
         if (vm.mid == kA) {
@@ -150,6 +180,28 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
         }
     EXPECT_TRUE(waitUntil([&] { return pushedContent.isNull(); }, 10s)) << "the pushed module's section is drawn again";
     EXPECT_TRUE(otherContent) << "an unchanged module's section is left as it is";
+}
+
+TEST_F(HomeTest, AModuleThatJoinsOrLeavesTheListRedrawsThePage) {
+    addModule({kA, QStringLiteral("Zeta"), 20, QString(), 0});
+    addModule({kB, QStringLiteral("Alpha"), 20, QString(), 0});
+    HomeView* home = open();
+    ASSERT_TRUE(waitUntil([this] { return WsHub::I().status() == WSReconnectStatus::connected && cloud_.userSocket().openSockets() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return home->sectionIds().size() == 2; }, 10s));
+    const auto pushState = [this](int douts, int second) {
+        cloud_.userSocket().pushV2(kA, Json::object({{"t", "state"}, {"douts", douts}, {"uat", (clock_.now() + std::chrono::seconds(second)).toIsoUtc().toStdString()}}));
+    };
+
+    // Stored while another packet is handled (a packet of its own, or a command's reply): the next
+    // packet's refresh finds a module the list lacks.
+    addModule({kC, QStringLiteral("Mid"), 20, QString(), 0});
+    pushState(1, 1);
+    EXPECT_TRUE(waitUntil([&] { return home->sectionIds().contains(kC); }, 10s)) << home->sectionIds().join(',').toStdString();
+
+    runTask(StateDao::I().delete_by_id(kB), 5s);
+    pushState(0, 2);
+    EXPECT_TRUE(waitUntil([&] { return !home->sectionIds().contains(kB); }, 10s)) << home->sectionIds().join(',').toStdString();
+    EXPECT_TRUE(home->sectionIds().contains(kA) && home->sectionIds().contains(kC));
 }
 
 TEST_F(HomeTest, TheCloudIndicatorShowsTheModeOrTheLiveSocketStatus) {

@@ -1,5 +1,6 @@
 // A writer killed at random moments: every write it acknowledged is there afterwards, no batch is
-// half written, and the file stays a sound database.
+// half written, and the file stays a sound database; also when many writes share each turn's
+// transaction.
 
 #include "store_test_support.h"
 
@@ -16,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 namespace detail_crash_test {
 
 using namespace detail_store_test_support;
@@ -30,14 +33,14 @@ enum class Kind { single, batch, merge };
 Kind kindOf(qint64 n) { return static_cast<Kind>(n % 3); }
 QString key(const char* prefix, qint64 n) { return QString::fromLatin1(prefix) + QString::number(n); }
 
-std::unique_ptr<QProcess> startWriter(const QString& folder, qint64 first) {
+std::unique_ptr<QProcess> startWriter(const QString& folder, qint64 first, const char* name = "Run") {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildFolder), folder);
     environment.insert(QString::fromLatin1(kChildFirst), QString::number(first));
     child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StoreWriterChild.Run")});
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StoreWriterChild.") + QLatin1String(name)});
     if (!child->waitForStarted(10000)) throw std::runtime_error("the writer did not start");
     return child;
 }
@@ -59,7 +62,8 @@ QList<qint64> acknowledged(const QByteArray& output) {
     return numbers;
 }
 
-TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) {
+// Kills the writer `child` at random moments, 50 times, checking the file after each kill.
+void killWriterAtRandom(const char* child) {
     const QString folder = testFolder();
     {
         auto db = openStore(folder);
@@ -69,18 +73,18 @@ TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) {
     int killedWhileWriting = 0;
     for (int run = 0; run < kRuns; ++run) {
         const int target = QRandomGenerator::global()->bounded(1, 40);
-        auto child = startWriter(folder, run * kRunSpan);
+        auto writer = startWriter(folder, run * kRunSpan, child);
         QByteArray output;
         // Each run ends on a count of acknowledged writes, never on a clock: a slow machine makes the
         // test slower, not different. A writer that hangs is stopped by the test's time limit.
-        while (acknowledged(output).size() < target && child->state() == QProcess::Running) {
-            child->waitForReadyRead(50);
-            output += child->readAllStandardOutput();
+        while (acknowledged(output).size() < target && writer->state() == QProcess::Running) {
+            writer->waitForReadyRead(50);
+            output += writer->readAllStandardOutput();
         }
-        ASSERT_EQ(child->state(), QProcess::Running) << "the writer ended by itself in run " << run;
-        child->kill();
-        ASSERT_TRUE(child->waitForFinished(10000));
-        output += child->readAllStandardOutput();
+        ASSERT_EQ(writer->state(), QProcess::Running) << "the writer ended by itself in run " << run;
+        writer->kill();
+        ASSERT_TRUE(writer->waitForFinished(10000));
+        output += writer->readAllStandardOutput();
         const QList<qint64> thisRun = acknowledged(output);
         ASSERT_GE(thisRun.size(), target) << "run " << run;
         if (output.endsWith("begin\n")) ++killedWhileWriting;
@@ -112,16 +116,46 @@ TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) {
         EXPECT_EQ(merged->at("mid"), "M1");  // kept by every merge
         EXPECT_EQ(raw.scalarText("PRAGMA integrity_check"), "ok") << "run " << run;
     }
-    RecordProperty("killed_while_writing", killedWhileWriting);
+    testing::Test::RecordProperty("killed_while_writing", killedWhileWriting);
 }
 
-// The writer side of the test above; it does nothing in a normal run.
+TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) { killWriterAtRandom("Run"); }
+
+TEST(StoreKill, WriterKilledDuringBatchedTurnsLosesNoAcknowledgedWrite) { killWriterAtRandom("Batched"); }
+
+void say(const QByteArray& line) { (void)!::write(STDOUT_FILENO, line.constData(), static_cast<size_t>(line.size())); }
+
+// Write number `n` of its kind, then "ack <n>" once the store has acknowledged it.
+Task<bool> writeNumber(DocumentDb* db, qint64 n) {
+    Json doc = Json::object();
+    doc["n"] = n;
+    doc["pad"] = std::string(1024, 'p');
+    switch (kindOf(n)) {
+    case Kind::single:
+        co_await db->setData(QStringLiteral("singles"), doc, key("s", n), false);
+        break;
+    case Kind::batch: {
+        QList<KeyedDoc> docs = {{key("b0-", n), doc}, {key("b1-", n), doc}, {key("b2-", n), doc}};
+        co_await db->putDocs(QStringLiteral("batches"), std::move(docs));
+        break;
+    }
+    case Kind::merge: {
+        Json change = Json::object();
+        change["n"] = n;
+        co_await db->setData(QStringLiteral("states"), std::move(change), QStringLiteral("M1"), true);
+        break;
+    }
+    }
+    say("ack " + QByteArray::number(n) + '\n');
+    co_return true;
+}
+
+// The writer sides of the tests above; they do nothing in a normal run.
 TEST(StoreWriterChild, Run) {
     const QString folder = qEnvironmentVariable(kChildFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of StoreKill";
     auto db = openStore(folder);
     const std::string pad(1024, 'p');
-    const auto say = [](const QByteArray& line) { (void)!::write(STDOUT_FILENO, line.constData(), static_cast<size_t>(line.size())); };
     for (qint64 n = qEnvironmentVariable(kChildFirst).toLongLong();; ++n) {  // until killed
         Json doc = Json::object();
         doc["n"] = n;
@@ -143,6 +177,20 @@ TEST(StoreWriterChild, Run) {
         }
         }
         say("ack " + QByteArray::number(n) + '\n');
+    }
+}
+
+// Seven writes started in each turn, so they share its transaction; each says "ack" when it ends.
+TEST(StoreWriterChild, Batched) {
+    const QString folder = qEnvironmentVariable(kChildFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of StoreKill";
+    auto db = openStore(folder);
+    constexpr int kPerTurn = 7;
+    for (qint64 n = qEnvironmentVariable(kChildFirst).toLongLong();; n += kPerTurn) {  // until killed
+        say("begin\n");
+        std::vector<Task<bool>> turn;
+        for (int i = 0; i < kPerTurn; ++i) turn.push_back(writeNumber(db.get(), n + i));
+        for (Task<bool>& write : turn) runTask(std::move(write));
     }
 }
 

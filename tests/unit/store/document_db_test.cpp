@@ -6,6 +6,7 @@
 #include "db/document_db.h"
 #include "db/sqlite.h"
 #include "platform/errors.h"
+#include "started.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,31 @@ TEST_F(DocumentDbTest, UnreadableRowIsSkippedAndABatchIsAllOrNothing) {
     runTask(db->putDocs(QStringLiteral("notification_inbox:u1"), {{QStringLiteral("n3"), json(R"({"k": "n3", "read": true})")}}));
     EXPECT_EQ(query("notification_inbox:u1", "null"), QStringList({"n2", "n3"}));
     EXPECT_EQ(query("notification_inbox:u1", R"({"read": true})"), QStringList({"n3"}));
+}
+
+TEST_F(DocumentDbTest, WritesOfOneTurnShareOneCommitAndEndOnlyOnceItIsOnDisk) {
+    put("states", "M0", R"({"mid": "M0"})");
+    const SqliteDb other(db->generatePath());  // another connection sees only what is committed
+    const auto committedKeys = [&other] {
+        QStringList keys;
+        Stmt stmt(other, "SELECT key FROM docs WHERE store = 'states' ORDER BY key");
+        while (stmt.step()) keys.append(stmt.text(0));
+        return keys;
+    };
+
+    // Three writes started in one turn (as a burst of packets is), one of them failing on its own.
+    Started<QString> first(db->setData(QStringLiteral("states"), json(R"({"k": "M1"})"), QStringLiteral("M1"), false));
+    Started<> second(db->putDocs(QStringLiteral("states"), {{QStringLiteral("M2"), json(R"({"k": "M2"})")}}));
+    Started<> failing(db->putDocs(QStringLiteral("states"), {{QStringLiteral("M3"), json(R"({"k": "M3"})")},
+                                                             {QStringLiteral("M4"), json("3")}}));
+    EXPECT_TRUE(failing.failed());
+    EXPECT_FALSE(first.done() || second.done()) << "acknowledged before the commit";
+    EXPECT_EQ(committedKeys(), QStringList({"M0"}));
+    EXPECT_EQ(query("states", "null"), QStringList({"M0", "M1", "M2"})) << "this connection reads its own turn";
+
+    EXPECT_EQ(first.result(), "M1");
+    second.result();
+    EXPECT_EQ(committedKeys(), QStringList({"M0", "M1", "M2"}));
 }
 
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
