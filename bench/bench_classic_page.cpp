@@ -115,13 +115,3 @@ void BareModuleListBuild(benchmark::State& state) {
 
 BENCHMARK(detail_bench_classic_page::BurstOf50RefreshesOnClassicPage)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(detail_bench_classic_page::BareModuleListBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Widgets need an application of their own (the shared main makes a core one).
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

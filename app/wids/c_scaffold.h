@@ -1,12 +1,13 @@
 #pragma once
 
+#include "wids/c_app_bar2.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class CAppBar2;
 class QVariantAnimation;
 class QVBoxLayout;
 
