@@ -1,7 +1,8 @@
 // State pushes per second from FakeCloud's user socket through the connection hub's cloud socket and
 // the packet router into SQLite, each followed by the home's after-packet path (the pushed module's
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
-// the same states with the same durability.
+// the same states with the same durability. A second pair does the same with every module holding
+// 12 rules and 6 schedules, and rebuilds every module's view model after each packet.
 
 #include "db/document_db.h"
 #include "db/sqlite.h"
@@ -43,35 +44,69 @@ Json stateOf(int m, qint64 n) {
     return map;
 }
 
-// The store with 200 current modules in a steady state (bench::storeModule), each with a state.
-Task<bool> fillStore() {
+// 12 rules (a temperature condition switching an output for a minute) and 6 schedules (two start
+// times, two zones) of module `mid`, at counter 1.
+Json rulesOf(const QString& mid) {
+    Json items = Json::array();
+    for (int i = 1; i <= 12; ++i) {
+        Json rule = parseJson(R"({"ifs":[[{"t":30,"i":2,"i2":1,"v":21.5,"c":1}]],"thens":[{"t":1,"i":3,"s":2,"dur":60}]})");
+        rule["i"] = i;
+        rule["n"] = "Rule " + std::to_string(i);
+        items.push_back(std::move(rule));
+    }
+    return Json::object({{"t", "ifts"}, {"mid", mid}, {"_c", 1}, {"items", std::move(items)}});
+}
+
+Json schedulesOf(const QString& mid) {
+    Json items = Json::array();
+    for (int i = 1; i <= 6; ++i) {
+        Json schedule = parseJson(R"({"t":1,"e":true,"wd":127,"ss":[450,1080],"zones":[{"sid":0,"dur":600,"del":0},{"sid":1,"dur":300,"del":60}]})");
+        schedule["i"] = i;
+        schedule["n"] = "Zone " + std::to_string(i);
+        items.push_back(std::move(schedule));
+    }
+    return Json::object({{"t", "scheds"}, {"mid", mid}, {"_c", 1}, {"items", std::move(items)}});
+}
+
+// The store with 200 current modules in a steady state (bench::storeModule), each with a state and,
+// when asked, its rules and schedules.
+Task<bool> fillStore(bool withRules) {
     for (int m = 0; m < kModules; ++m) {
         const QString mid = midOf(m);
         co_await bench::storeModule(mid);
+        if (withRules) {
+            co_await DataDao::I().set(rulesOf(mid));
+            co_await DataDao::I().set(schedulesOf(mid));
+        }
         const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(stateOf(m, 0), false, mid);
         if (!stored) throw std::runtime_error("state not stored");
     }
     co_await HomeModules::rebuild();
     if (HomeModules::modules().size() != kModules) throw std::runtime_error("view models missing");
+    if (withRules && HomeModules::modules().front().iftts.value_or(QList<IFTTM>()).size() != 12) throw std::runtime_error("rules missing");
     co_return true;
 }
 
 // The cloud on loopback, a signed-in user, the store with 200 modules and the home's module list,
-// and the hub connected to the cloud with the home's after-packet path.
+// and the hub connected to the cloud with the home's after-packet path (or, with rules, a rebuild of
+// every module's view model).
 struct World : bench::CloudWorld {
-    World() {
+    explicit World(bool withRules = false) {
         useCloud();
         store = useStore();
         signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
-        finish(fillStore());
-        finish([](World* w) -> Task<bool> {
-            co_await WsHub::I().init([w]() -> Task<> {
-                co_await HomeModules::afterPacket();
+        finish(fillStore(withRules));
+        finish([](World* w, bool rebuildAll) -> Task<bool> {
+            co_await WsHub::I().init([w, rebuildAll]() -> Task<> {
+                if (rebuildAll)
+                    co_await HomeModules::rebuild();
+                else
+                    co_await HomeModules::afterPacket();
                 ++w->handled;
             });
             co_return true;
-        }(this));
+        }(this, withRules));
         waitFor([] { return WsHub::I().isBackendConnected(); });
     }
     ~World() {
@@ -96,7 +131,7 @@ struct World : bench::CloudWorld {
 };
 
 void HubPushesWithViewModels(benchmark::State& state) {
-    World world;
+    World world(state.range(0) != 0);
     qint64 n = 1;
     for (auto _ : state) {
         world.pushAndWait(static_cast<int>(n % kModules), n);
@@ -108,7 +143,7 @@ void HubPushesWithViewModels(benchmark::State& state) {
 }
 
 void RawSqliteStateUpserts(benchmark::State& state) {
-    World world;  // the same file, pragmas, table and 200 modules
+    World world(state.range(0) != 0);  // the same file, pragmas, table and 200 modules
     world.store->commitPending();
     SqliteDb raw(world.path());
     raw.exec("PRAGMA journal_mode = WAL");
@@ -127,5 +162,6 @@ void RawSqliteStateUpserts(benchmark::State& state) {
 
 }  // namespace detail_bench_packets
 
-BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(detail_bench_packets::RawSqliteStateUpserts)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+// Argument 1: every module holds 12 rules and 6 schedules, and every view model is rebuilt per packet.
+BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(detail_bench_packets::RawSqliteStateUpserts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();

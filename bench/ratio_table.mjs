@@ -26,16 +26,24 @@ const ratioOfTimes = (figure, yardstick) => {
   return a && b ? micros(a) / micros(b) : undefined;
 };
 
+// Packets per second through the hub beside raw upserts, for the benchmarks' argument `arg`.
+const packetRatio = (arg) => {
+  const a = find(`bench_packets::HubPushesWithViewModels/${arg}/`);
+  const b = find(`bench_packets::RawSqliteStateUpserts/${arg}/`);
+  return a && b ? a.packets_per_s / b.packets_per_s : undefined;
+};
+
 const rows = [
   {
     figure: 'packets through hub, store and view models (200 modules) / raw SQLite upserts',
     goal: '>= 0.50',
-    value: (() => {
-      const a = find('bench_packets::HubPushesWithViewModels');
-      const b = find('bench_packets::RawSqliteStateUpserts');
-      return a && b ? a.packets_per_s / b.packets_per_s : undefined;
-    })(),
+    value: packetRatio(0),
     met: (v) => v >= 0.5,
+  },
+  {
+    figure: 'the same, 12 rules and 6 schedules a module, every view model rebuilt / raw upserts, %',
+    goal: '-',
+    value: packetRatio(1) === undefined ? undefined : packetRatio(1) * 100,
   },
   {
     figure: 'state push to the painted section (50 modules), ms',
