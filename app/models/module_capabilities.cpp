@@ -5,8 +5,6 @@
 #include "models/ir_blaster_ids.h"
 #include "models/module_vm.h"
 #include "platform/clock.h"
-#include "platform/registry.h"
-#include "services/demo_mode_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -171,10 +169,21 @@ CloudPresence ModuleVM::cloudPresence() const {
     return presence;
 }
 
+namespace detail_module_capabilities {
+std::function<bool(const QString&)>& keepsStoredPresence() {
+    static std::function<bool(const QString&)> rule;
+    return rule;
+}
+}  // namespace detail_module_capabilities
+
+void ModuleVM::setKeepsStoredPresence(std::function<bool(const QString& mid)> rule) {
+    detail_module_capabilities::keepsStoredPresence() = std::move(rule);
+}
+
 CloudPresence ModuleVM::effectiveCloudPresence(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt) const {
     // A sample module of demo mode has no cloud behind it and the socket never connects there: the
     // status written with it stands for the cloud's word for as long as demo mode lasts.
-    if (const DemoModeService* demo = Registry::tryFind<DemoModeService>(); demo && demo->isSimulatedDevice(mid)) return presence;
+    if (const auto& keeps = detail_module_capabilities::keepsStoredPresence(); keeps && keeps(mid)) return presence;
     if (!cloudSocketConnected) return CloudPresence::unknown;
     if (!cloudConnectedAt) return cloudPresence();
     // A status received since our socket connected is current without the freshness test.

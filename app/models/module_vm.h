@@ -33,6 +33,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The cloud's view of a module, believed only while its observation time is fresh.
@@ -213,9 +214,12 @@ public:
     // otherwise.
     CloudPresence cloudPresence() const;
     bool isCloudConnected() const { return cloudPresence() == CloudPresence::connected; }
-    // The presence as far as the app's own cloud socket can vouch for it; a sample module of demo
-    // mode keeps the presence stored with it.
+    // The presence as far as the app's own cloud socket can vouch for it; a module the rule below
+    // names keeps the presence stored with it.
     CloudPresence effectiveCloudPresence(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt) const;
+    // Which modules keep their stored presence whatever the cloud socket says: the simulated modules
+    // of demo mode, which have no cloud behind them. The demo mode installs it; none: no module.
+    static void setKeepsStoredPresence(std::function<bool(const QString& mid)> rule);
     DeviceReachability resolveReachability(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt,
                                            bool directLocalConnected) const;
     bool isCloudAccessEnabled() const;

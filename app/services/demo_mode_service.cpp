@@ -3,6 +3,7 @@
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
 #include "models/module_state.h"
+#include "models/module_vm.h"
 #include "platform/clock.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
@@ -66,6 +67,12 @@ Task<> DemoModeService::storeMode(AppMode mode) {
     PreferenceContainer* container = co_await box();
     co_await container->write(detail_demo_mode_service::kModeKey, Json(detail_demo_mode_service::storedName(mode)));
 }
+
+DemoModeService::DemoModeService() {
+    ModuleVM::setKeepsStoredPresence([this](const QString& mid) { return isSimulatedDevice(mid); });
+}
+
+DemoModeService::~DemoModeService() { ModuleVM::setKeepsStoredPresence(nullptr); }
 
 bool DemoModeService::isSimulatedDevice(const QString& mid) const {
     return mode_ == AppMode::demo && DemoSampleData::moduleIds().contains(mid);

@@ -29,6 +29,10 @@ class DemoModeService : public QObject {
 public:
     static constexpr const char* kDemoPhone = "+19998887766";
 
+    // While it lives, the simulated modules keep the cloud presence stored with them (ModuleVM).
+    DemoModeService();
+    ~DemoModeService() override;
+
     static DemoModeService& I();
 
     // Opens "demo_mode" and reads "app_mode" ("demo", "offline", anything else normal) and
