@@ -1,5 +1,7 @@
 #include "fake_cloud_socket.h"
 
+#include "socket_endpoint.h"
+
 #include <QWebSocket>
 
 #include <nlohmann/json.hpp>
@@ -7,24 +9,6 @@
 #include <algorithm>
 
 namespace detail_fake_cloud_socket {
-
-Json replyEnvelope(const Json& request, const Json& payload) {
-    const Json& header = request["header"];
-    Json reply = Json::object();
-    reply["header"] = Json::object({{"type", "RESP"},
-                                    {"src", header.value("dst", Json())},
-                                    {"dst", header.value("src", Json())},
-                                    {"seq", header.value("seq", Json())},
-                                    {"cid", header.value("cid", Json())}});
-    reply["payload"] = payload;
-    return reply;
-}
-
-bool isRequestEnvelope(const Json& message) {
-    if (!message.is_object()) return false;
-    const auto header = message.find("header");
-    return header != message.end() && header->is_object() && header->value("type", Json()) == Json("REQ");
-}
 
 }  // namespace detail_fake_cloud_socket
 

@@ -3,6 +3,7 @@
 #include "fake_module_local_rpc.h"
 #include "platform/errors.h"
 #include "rpc_endpoint.h"
+#include "socket_endpoint.h"
 
 #include <QWebSocket>
 
@@ -60,24 +61,10 @@ std::optional<Json> ModuleLocalSocket::answer(const QString& message) const {
     return reply;
 }
 
-bool ModuleLocalSocket::isRequestEnvelope(const Json& message) {
-    if (!message.is_object()) return false;
-    const auto header = message.find("header");
-    return header != message.end() && header->is_object() && header->value("type", Json()) == Json("REQ");
-}
-
 // The payload answered by the module's methods, in an envelope back to the sender under the request's
 // sequence number.
 Json ModuleLocalSocket::replyEnvelope(const Json& request) const {
-    const Json& header = request["header"];
-    Json reply = Json::object();
-    reply["header"] = Json::object({{"type", "RESP"},
-                                    {"src", header.value("dst", Json())},
-                                    {"dst", header.value("src", Json())},
-                                    {"seq", header.value("seq", Json())},
-                                    {"cid", header.value("cid", Json())}});
-    reply["payload"] = methods_->answer(printJson(request.value("payload", Json())));
-    return reply;
+    return ::replyEnvelope(request, methods_->answer(printJson(request.value("payload", Json()))));
 }
 
 Json ModuleLocalSocket::configuration() const {

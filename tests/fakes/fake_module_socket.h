@@ -67,7 +67,6 @@ signals:
 private:
     int gate(const UpgradeRequest& request);
     std::optional<Json> answer(const QString& message) const;
-    static bool isRequestEnvelope(const Json& message);
     Json replyEnvelope(const Json& request) const;
     QString name() const { return answerAs_.value_or(id_); }
     Json configuration() const;

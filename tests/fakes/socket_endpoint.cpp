@@ -32,3 +32,21 @@ qsizetype SocketEndpoint::openSockets() const {
         return socket && socket->state() == QAbstractSocket::ConnectedState;
     });
 }
+
+bool isRequestEnvelope(const Json& message) {
+    if (!message.is_object()) return false;
+    const auto header = message.find("header");
+    return header != message.end() && header->is_object() && header->value("type", Json()) == Json("REQ");
+}
+
+Json replyEnvelope(const Json& request, Json payload) {
+    const Json& header = request["header"];
+    Json reply = Json::object();
+    reply["header"] = Json::object({{"type", "RESP"},
+                                    {"src", header.value("dst", Json())},
+                                    {"dst", header.value("src", Json())},
+                                    {"seq", header.value("seq", Json())},
+                                    {"cid", header.value("cid", Json())}});
+    reply["payload"] = std::move(payload);
+    return reply;
+}

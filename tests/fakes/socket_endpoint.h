@@ -13,6 +13,12 @@
 class FrontServer;
 class QWebSocket;
 
+// Whether a received message is a request envelope ("header" "type" "REQ").
+bool isRequestEnvelope(const Json& message);
+// The "RESP" envelope answering a request envelope: source and destination swapped, its "seq" and
+// "cid" kept, `payload` inside.
+Json replyEnvelope(const Json& request, Json payload);
+
 // A websocket path of a fake peer: it keeps every text frame received and can push to every open
 // socket. A test may answer each frame.
 class SocketEndpoint : public QObject {
