@@ -261,7 +261,8 @@ Task<> PacketRouter::dispatchV2(const Json& packet, _Route route) {
     const Json& header = *member(packet, "header");
     const Json* payload = member(packet, "payload");
     const Json* paramsValue = payload ? member(*payload, "params") : nullptr;
-    const Json params = paramsValue && paramsValue->is_object() ? *paramsValue : Json::object();
+    static const Json noParams = Json::object();
+    const Json& params = paramsValue && paramsValue->is_object() ? *paramsValue : noParams;
     const QString kind = PacketRouter::_textOf(params, "t");
     const QString src = PacketRouter::_textOf(header, "src");
 

@@ -67,9 +67,12 @@ public:
     // The lists in the order they are checked.
     static const QList<SyncedList>& syncedLists();
 
+    // `moduleDocs`, when given, is the module's documents as the caller last read them: the stored
+    // counter is taken from it, and it is read again after a request went out.
     static Task<> _syncDataCollection(std::optional<ConfigM> config, bool remoteAllowed, std::optional<QString> host,
                                       bool localAllowed, QString mid, SyncedList list, std::optional<qint64> counter,
-                                      CollectionCapability capability = CollectionCapability::required);
+                                      CollectionCapability capability = CollectionCapability::required,
+                                      QList<Json>* moduleDocs = nullptr);
     // Sends one automatic request unless the back-off holds it; gives the reply when it carries a
     // "params" map, none otherwise. Shows nothing to the user.
     static Task<std::optional<Json>> _sendAutomaticSyncRequest(Json request, bool remoteAllowed, std::optional<QString> host,

@@ -25,17 +25,16 @@ const Json* paramsMap(const std::optional<Json>& reply) {
 
 // The stored revision of a list: "_c" of its first stored document (0 when absent); none when
 // nothing is stored.
-Task<std::optional<qint64>> storedCounter(QString kind, QString mid) {
+std::optional<qint64> storedCounterIn(const QList<Json>& docs, const QString& kind) {
     std::optional<qint64> counter;
     bool first = true;
-    std::function<void(const Json&)> take = [&counter, &first](const Json& doc) {
+    DataDao::eachOfKindIn(docs, kind, [&counter, &first](const Json& doc) {
         if (!first) return;
         first = false;
         const auto c = doc.find("_c");
         counter = c != doc.end() && c->is_number_integer() ? c->get<qint64>() : 0;
-    };
-    co_await DataDao::I().eachOfKind(std::move(kind), std::move(mid), std::move(take));
-    co_return counter;
+    });
+    return counter;
 }
 
 std::optional<qint64> counterOf(const StateM& state, const char* key) {
@@ -83,11 +82,15 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
     if (!state) co_return;
     mid = state->mid;
 
-    const QList<BStatM> statuses = co_await DataDao::I().queryBStats(mid);
+    // One read of the module's documents serves the statuses, the configuration and every list's
+    // counter; it is read again only after a request of this push went out, as the store may have
+    // changed while it was away.
+    QList<Json> docs = co_await DataDao::I().moduleDocs(mid);
+    const QList<BStatM> statuses = DataDao::bstatsIn(docs);
     const bool remoteAllowed = hasUsableRemoteConnectionForState(statuses, viaCloud);
     const bool localAllowed = isLocal;
 
-    const QList<ConfigM> configs = co_await DataDao::I().queryConfigs(mid);
+    const QList<ConfigM> configs = DataDao::configsIn(docs);
     std::optional<ConfigM> config;
     if (!configs.isEmpty()) config = configs.first();
 
@@ -103,6 +106,7 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
             co_await DataDao::I().upsertConfig(document, transport);
             config = ConfigM::fromMap2(document);
         }
+        docs = co_await DataDao::I().moduleDocs(mid);
     }
 
     std::optional<ConfigM> current;
@@ -111,21 +115,25 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
     for (const SyncedList& list : syncedLists()) {
         const std::optional<qint64> counter = counterOf(*state, list.counterKey);
         if (list.capability == CollectionCapability::required) {
-            co_await _syncDataCollection(config, remoteAllowed, host, localAllowed, mid, list, counter);
+            co_await _syncDataCollection(config, remoteAllowed, host, localAllowed, mid, list, counter,
+                                         CollectionCapability::required, &docs);
         } else {
             const CollectionCapability capability =
                 collectionCapabilityFromFlags(current ? current->config_flags : std::nullopt, list.flagBit);
-            co_await _syncDataCollection(current, remoteAllowed, host, localAllowed, mid, list, counter, capability);
+            co_await _syncDataCollection(current, remoteAllowed, host, localAllowed, mid, list, counter, capability, &docs);
         }
     }
 }
 
 Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool remoteAllowed, std::optional<QString> host,
                                          bool localAllowed, QString mid, SyncedList list, std::optional<qint64> counter,
-                                         CollectionCapability capability) {
+                                         CollectionCapability capability, QList<Json>* moduleDocs) {
     const bool required = capability == CollectionCapability::required;
     if (!required && !config) co_return;
-    const std::optional<qint64> stored = co_await storedCounter(QString::fromLatin1(list.kind), mid);
+    const QString kind = QString::fromLatin1(list.kind);
+    QList<Json> docs = moduleDocs ? *moduleDocs : QList<Json>();
+    if (!moduleDocs) docs = co_await DataDao::I().moduleDocs(mid);
+    const std::optional<qint64> stored = storedCounterIn(docs, kind);
     if (capability == CollectionCapability::disabled) co_return;
     if (capability == CollectionCapability::unknown && !counter) co_return;
     if (stored && (!counter || *stored == *counter)) co_return;
@@ -140,9 +148,10 @@ Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool rem
             co_await DataDao::I().set(*fetched);
         } catch (const std::exception& e) {
             LogA::w(QStringLiteral("automatic sync reply not stored mid=%1 t=%2: %3")
-                        .arg(mid, QString::fromLatin1(list.kind), QString::fromUtf8(e.what())));
+                        .arg(mid, kind, QString::fromUtf8(e.what())));
         }
     }
+    if (moduleDocs) *moduleDocs = co_await DataDao::I().moduleDocs(mid);
 }
 
 AutomaticSyncBackoff& PacketRouter::automaticSyncBackoff() { return PacketRouterMemory::I().automaticSyncBackoff(); }

@@ -24,8 +24,7 @@ Logs& logs() {
     return instance;
 }
 
-bool sameKey(const std::string& key, std::initializer_list<const char*> names) {
-    const QString text = QString::fromStdString(key);
+bool sameKey(const QString& text, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(),
                        [&text](const char* name) { return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
 }
@@ -59,14 +58,15 @@ Json scrubbed(const Json& value, bool inCodeList) {
     Json map = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
+        const QString text = QString::fromStdString(key);  // converted once for all the checks below
         const Json& item = it.value();
-        if (LogA::isSecretKey(QString::fromStdString(key))) {
+        if (LogA::isSecretKey(text)) {
             map[key] = item.is_null() ? item : Json(kRedacted);
-        } else if (sameKey(key, {"rf", "rfcode", "rf_code"}) ||
-                   ((inCodeList || rfTrigger) && sameKey(key, {"c", "code"}))) {
+        } else if (sameKey(text, {"rf", "rfcode", "rf_code"}) ||
+                   ((inCodeList || rfTrigger) && sameKey(text, {"c", "code"}))) {
             map[key] = item.is_null() ? item : Json(kRfCode);
         } else {
-            const bool codeList = item.is_array() && sameKey(key, {"rfs", "sss"});
+            const bool codeList = item.is_array() && sameKey(text, {"rfs", "sss"});
             map[key] = scrubbed(item, inCodeList || codeList || (rfPush && key == "params"));
         }
     }
