@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace detail_websocket_auto {
 
@@ -508,14 +509,11 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
     const QString key = dst + QLatin1Char('-') + QString::number(seq);
     auto completer = std::make_shared<Completion<Json>>();
     pending_requests_.insert(key, completer);
-    ClockTimer timer;
+    std::optional<std::chrono::microseconds> due;
     if (timeoutMs > 0) {
-        timer = Clock::I().after(std::chrono::milliseconds(timeoutMs), this, [this, key, completer, dst] {
-            if (completer->done()) return;
-            if (pending_requests_.value(key) == completer) pending_requests_.remove(key);
-            completer->fail(std::make_exception_ptr(
-                TimeoutError((QStringLiteral("WebSocket request to ") + dst + QStringLiteral(" timed out")).toStdString())));
-        });
+        due = Clock::I().monotonic() + std::chrono::milliseconds(timeoutMs);
+        expiries_.emplace(*due, _Expiry{key, dst, completer});
+        _armExpiry();
     }
     if (LogA::enabled(Level::debug)) {
         const Json& sent = envelope["payload"];
@@ -535,7 +533,11 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
     } catch (...) {
         failure = std::current_exception();
     }
-    timer.cancel();
+    if (self && due) {
+        auto [first, last] = self->expiries_.equal_range(*due);
+        const auto mine = std::find_if(first, last, [&completer](const auto& entry) { return entry.second.completer == completer; });
+        if (mine != last) self->expiries_.erase(mine);
+    }
     if (self && self->pending_requests_.value(key) == completer) self->pending_requests_.remove(key);
     if (!failure) {
         if (journal) PacketLogger::finishCommand(cid, QStringLiteral("ok"));
@@ -567,7 +569,35 @@ void WebsocketAuto::add(const QString& text) {
     socket_->sendTextMessage(text);
 }
 
+void WebsocketAuto::_armExpiry() {
+    if (expiries_.empty()) return;
+    const std::chrono::microseconds earliest = expiries_.begin()->first;
+    if (expiryTimer_.isActive() && expiryTimerDue_ <= earliest) return;
+    expiryTimer_.cancel();
+    const std::chrono::microseconds now = Clock::I().monotonic();
+    const auto delay = std::max(std::chrono::ceil<std::chrono::milliseconds>(earliest - now), std::chrono::milliseconds(0));
+    expiryTimerDue_ = now + delay;
+    expiryTimer_ = Clock::I().after(delay, this, [this] { _expireRequests(); });
+}
+
+void WebsocketAuto::_expireRequests() {
+    expiryTimer_ = ClockTimer();
+    const auto end = expiries_.upper_bound(Clock::I().monotonic());
+    std::vector<_Expiry> due;
+    for (auto it = expiries_.begin(); it != end; ++it) due.push_back(std::move(it->second));
+    expiries_.erase(expiries_.begin(), end);
+    for (const _Expiry& expiry : due) {
+        if (expiry.completer->done()) continue;
+        if (pending_requests_.value(expiry.key) == expiry.completer) pending_requests_.remove(expiry.key);
+        expiry.completer->fail(std::make_exception_ptr(
+            TimeoutError((QStringLiteral("WebSocket request to ") + expiry.dst + QStringLiteral(" timed out")).toStdString())));
+    }
+    _armExpiry();
+}
+
 void WebsocketAuto::_failPending(std::exception_ptr error) {
+    expiryTimer_.cancel();
+    expiries_.clear();
     const auto pending = std::exchange(pending_requests_, {});
     for (const auto& completer : pending) completer->fail(error);
 }

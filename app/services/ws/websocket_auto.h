@@ -20,6 +20,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -158,6 +159,8 @@ private:
     void _sendTextPing();
     void _sendProtocolPing();
     void _failPending(std::exception_ptr error);
+    void _armExpiry();
+    void _expireRequests();
     void _notifyError(std::exception_ptr error);
     void _setStatus(WSReconnectStatus status, qint64 attempt, qint64 generation, ConnectionTransitionReason reason,
                     TransitionValues values = {});
@@ -208,5 +211,15 @@ private:
     qint64 sequence_ = 0;
     bool closed_ = false;
     QHash<QString, std::shared_ptr<Completion<Json>>> pending_requests_;
+    // The time-outs of the waiting requests, by monotonic due time. One timer serves them all, set for
+    // the earliest; it may stay set after that request was answered and then only finds nothing due.
+    struct _Expiry {
+        QString key;
+        QString dst;
+        std::shared_ptr<Completion<Json>> completer;
+    };
+    std::multimap<std::chrono::microseconds, _Expiry> expiries_;
+    ClockTimer expiryTimer_;
+    std::chrono::microseconds expiryTimerDue_{0};
     ConnectionTransitionJournal& journal_;
 };

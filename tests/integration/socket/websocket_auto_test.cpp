@@ -95,11 +95,13 @@ TEST_F(WebsocketAutoTest, TimeOutsAndLateReplies) {
     WebsocketAuto& socket = make(cloudSocketUrl(), 15s, ConnectionRoute::remoteWs, WebsocketAuto::Headers{}, 0ms, false, {});
     ASSERT_TRUE(waitStatus(socket, S::connected));
 
+    // A longer time-out sent first: the shorter one after it still ends on its own time.
+    Started<Json> longer(socket.send(switchRequest(), QStringLiteral("CD34"), false, 5000));
     Started<Json> timed(socket.send(switchRequest(), QStringLiteral("AB12"), true, 3000));
     Started<Json> untimed(socket.send(switchRequest(), QStringLiteral("AB12"), false, 0));
-    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().envelopes().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().envelopes().size() == 3; }));
     // Without a time-out the envelope carries no expiry (not one that is already over).
-    EXPECT_FALSE(cloud_.userSocket().envelopes()[1]["header"].contains("exp"));
+    EXPECT_FALSE(cloud_.userSocket().envelopes()[2]["header"].contains("exp"));
 
     clock_.advance(2999ms);
     settle(20ms);
@@ -108,6 +110,11 @@ TEST_F(WebsocketAutoTest, TimeOutsAndLateReplies) {
     EXPECT_EQ(timed.failure(), QStringLiteral("WebSocket request to AB12 timed out"));
     EXPECT_EQ(lastOutcome(), QStringLiteral("timeout"));
     EXPECT_EQ(socket.status(), S::connected);  // only the request failed
+    clock_.advance(1999ms);
+    settle(20ms);
+    EXPECT_FALSE(longer.done());
+    clock_.advance(1ms);
+    EXPECT_EQ(longer.failure(), QStringLiteral("WebSocket request to CD34 timed out"));
 
     clock_.advance(1h);
     settle(20ms);
@@ -115,8 +122,8 @@ TEST_F(WebsocketAutoTest, TimeOutsAndLateReplies) {
 
     // The late reply of the timed-out request completes nothing and, as a reply, goes nowhere; a
     // message of another type that matches a waiting request completes it and goes to onData too.
-    cloud_.userSocket().push(Json::object({{"header", Json::object({{"type", "RESP"}, {"src", "AB12"}, {"seq", 0}})}}));
-    cloud_.userSocket().push(Json::object({{"header", Json::object({{"type", "EVT"}, {"src", "AB12"}, {"seq", 1}})},
+    cloud_.userSocket().push(Json::object({{"header", Json::object({{"type", "RESP"}, {"src", "AB12"}, {"seq", 1}})}}));
+    cloud_.userSocket().push(Json::object({{"header", Json::object({{"type", "EVT"}, {"src", "AB12"}, {"seq", 2}})},
                                            {"payload", Json::object({{"ok", true}})}}));
     EXPECT_EQ(untimed.result()["payload"]["ok"], true);
     ASSERT_TRUE(waitUntil([&] { return reports_.data.size() == 1; }));
