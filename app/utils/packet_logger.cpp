@@ -3,8 +3,6 @@
 #include "platform/clock.h"
 #include "utils/log_a.h"
 
-#include <QRegularExpression>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -73,6 +71,43 @@ Json scrubbed(const Json& value, bool inCodeList) {
     return map;
 }
 
+// Exactly 16 characters, each of A-Z, a-z, 0-9, "_" and "-": a trailing line feed makes it no cid.
+bool isCid(const QString& text) {
+    return text.size() == 16 && std::all_of(text.begin(), text.end(), [](QChar unit) {
+               const char16_t c = unit.unicode();
+               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+           });
+}
+
+// Instant::toIsoUtc, with the text up to the whole second kept from the previous call: a command
+// record takes two times per request, and those mostly fall within the same second.
+QString isoUtc(Instant at) {
+    static qint64 cachedSecond = 0;
+    static QString cachedPrefix;  // "yyyy-MM-ddTHH:mm:ss"
+    const qint64 second = at.secs();
+    if (cachedPrefix.isEmpty() || cachedSecond != second) {
+        const QString whole = Instant::fromMicros(second * 1000000).toIsoUtc();  // ends in ".000Z"
+        cachedPrefix = whole.left(whole.size() - 5);
+        cachedSecond = second;
+    }
+    const qint64 withinSecond = at.micros() - second * 1000000;
+    const qint64 millis = withinSecond / 1000;
+    const qint64 extra = withinSecond % 1000;
+    QString text;
+    text.reserve(cachedPrefix.size() + 9);
+    text += cachedPrefix;
+    text += QLatin1Char('.');
+    const auto threeDigits = [&text](qint64 n) {
+        text += QLatin1Char(char('0' + n / 100));
+        text += QLatin1Char(char('0' + n / 10 % 10));
+        text += QLatin1Char(char('0' + n % 10));
+    };
+    threeDigits(millis);
+    if (extra != 0) threeDigits(extra);
+    text += QLatin1Char('Z');
+    return text;
+}
+
 // Whole milliseconds from `from` to `to` (the fraction dropped), within 0 .. 7 days.
 qint64 durationMs(Instant from, Instant to) {
     const qint64 ms = (to - from).count() / 1000;
@@ -123,9 +158,7 @@ void PacketLogger::startCommand(const Json& envelope) {
     const QString cid = cidValue != header->end() && cidValue->is_string()
                             ? QString::fromStdString(cidValue->get_ref<const std::string&>())
                             : QString();
-    // Anchored on the whole text: "$" alone would also let a trailing line feed through.
-    static const QRegularExpression cidPattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{16}")));
-    if (!cidPattern.match(cid).hasMatch()) return;
+    if (!detail_packet_logger::isCid(cid)) return;
 
     auto& commands = detail_packet_logger::logs().commands;
     const std::string cidKey = cid.toStdString();
@@ -138,6 +171,7 @@ void PacketLogger::startCommand(const Json& envelope) {
     };
     const Instant now = Clock::I().now();
     Json record = Json::object();
+    record.get_ref<Json::object_t&>().reserve(12);  // the fields of a finished record
     record["kind"] = "command";
     record["cid"] = cid;
     const std::optional<QString> method = _bounded(field(*payload, "method"), 100);
@@ -148,7 +182,7 @@ void PacketLogger::startCommand(const Json& envelope) {
     record["transport"] = "remote_ws";
     record["stage"] = "sent";
     record["outcome"] = "pending";
-    record["startedAt"] = now.toIsoUtc();
+    record["startedAt"] = detail_packet_logger::isoUtc(now);
     commands.append(std::make_shared<PacketM>(PacketM{std::move(record), now, QStringLiteral("remote")}));
     if (commands.size() > kMaxCommands) commands.remove(0, commands.size() - kMaxCommands);
 }
@@ -164,7 +198,7 @@ void PacketLogger::finishCommand(const QString& cid, const QString& outcome, con
     entry.data["stage"] = "completed";
     entry.data["outcome"] = _bounded(Json(outcome), 40).value_or(QString());
     entry.data["durationMs"] = detail_packet_logger::durationMs(entry.ts, now);
-    entry.data["completedAt"] = now.toIsoUtc();
+    entry.data["completedAt"] = detail_packet_logger::isoUtc(now);
     if (errorCode && (errorCode->is_string() || errorCode->is_number()))
         entry.data["errorCode"] = *_bounded(errorCode, 50);
 }

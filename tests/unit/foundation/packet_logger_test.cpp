@@ -82,6 +82,16 @@ TEST(PacketLog, TheThousandAndFirstPacketDropsTheFiftyOldest) {
                                                         clock.now().toIsoUtc().toUtf8() + R"("})");
 }
 
+TEST(CommandLog, StartTimesReadAsIsoUtc) {
+    // Same second twice, then another; microseconds; before 1970.
+    for (const qint64 micros : {1714557600123000LL, 1714557600999999LL, 1714557601000001LL, 0LL, -1LL, -86400000500LL}) {
+        FakeClock clock(Instant::fromMicros(micros));
+        ScopedClock installed(clock);
+        PacketLogger::startCommand(envelope(cid(50)));
+        EXPECT_EQ(commandFor(cid(50))->data["startedAt"], clock.now().toIsoUtc().toStdString()) << micros;
+    }
+}
+
 TEST(CommandLog, RecordsACommandAndItsOutcome) {
     FakeClock clock(Instant::fromMicros(1714557600000000));
     ScopedClock installed(clock);
