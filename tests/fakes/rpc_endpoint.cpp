@@ -41,3 +41,12 @@ Json RpcEndpoint::answer(const QByteArray& body) const {
     if (method == methods_.constEnd()) return rpcError(-32601, QStringLiteral("Method not found"));
     return (*method)(request.contains("params") ? request["params"] : Json());
 }
+
+QList<Json> RpcEndpoint::receivedParams(const char* method) const {
+    QList<Json> params;
+    for (const ReceivedRequest& request : received_) {
+        const Json body = parseJson(request.body);
+        if (body.is_object() && body.value("method", Json()) == method) params.append(body.value("params", Json()));
+    }
+    return params;
+}

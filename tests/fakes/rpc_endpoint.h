@@ -32,6 +32,8 @@ public:
     void on(const QString& method, Method handler) { methods_.insert(method, std::move(handler)); }
     void setDecorator(Decorator decorator) { decorator_ = std::move(decorator); }
     const QList<ReceivedRequest>& received() const { return received_; }
+    // The params of every received request of `method`, oldest first.
+    QList<Json> receivedParams(const char* method) const;
     // Keeps a request that another route of the peer took in (the module's local road).
     void record(ReceivedRequest request) { received_.append(std::move(request)); }
 

@@ -50,14 +50,6 @@ protected:
         vm.localStatus = WSReconnectStatus::connected;
         return vm;
     }
-    static QList<Json> received(FakeModule& fake, const char* method) {
-        QList<Json> params;
-        for (const ReceivedRequest& request : fake.rpc().received()) {
-            const Json body = parseJson(request.body);
-            if (body["method"] == method) params.append(body.value("params", Json()));
-        }
-        return params;
-    }
     template <typename Card>
     Card* waitForDialog() {
         waitUntil([this] { return host_->dialog<Card>() != nullptr; });
@@ -87,8 +79,8 @@ TEST_F(HubActionsTest, SetTimeConfirmedDismissedAndRefused) {
         ask->confirmButton()->click();
         ASSERT_TRUE(waitUntil([&] { return tap.done(); }));
         tap.check();
-        ASSERT_EQ(received(fake, "time.set").size(), 1);
-        EXPECT_EQ(received(fake, "time.set")[0]["unixtime"], clock_.now().secs());
+        ASSERT_EQ(fake.rpc().receivedParams("time.set").size(), 1);
+        EXPECT_EQ(fake.rpc().receivedParams("time.set")[0]["unixtime"], clock_.now().secs());
         EXPECT_EQ(notices_.texts(), QStringList{"Device time set"});
     }
     {
@@ -99,7 +91,7 @@ TEST_F(HubActionsTest, SetTimeConfirmedDismissedAndRefused) {
         ASSERT_TRUE(ask);
         qobject_cast<ModalFrame*>(ask->parentWidget())->dismiss();
         ASSERT_TRUE(waitUntil([&] { return tap.done(); }));
-        EXPECT_EQ(received(fake, "time.set").size(), 1);
+        EXPECT_EQ(fake.rpc().receivedParams("time.set").size(), 1);
         EXPECT_TRUE(notices_.texts().isEmpty());
     }
     {
@@ -115,7 +107,7 @@ TEST_F(HubActionsTest, SetTimeConfirmedDismissedAndRefused) {
         EXPECT_TRUE(texts.contains("Failed to set time")) << texts.join('|').toStdString();
         failed->confirmButton()->click();
         ASSERT_TRUE(waitUntil([&] { return tap.done(); }));
-        EXPECT_EQ(received(fake, "time.set").size(), 2);
+        EXPECT_EQ(fake.rpc().receivedParams("time.set").size(), 2);
         EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
     }
 }

@@ -102,15 +102,6 @@ protected:
         return count;
     }
 
-    // The params of every request of `method` the module received.
-    static QList<Json> received(FakeModule& fake, const char* method) {
-        QList<Json> params;
-        for (const ReceivedRequest& request : fake.rpc().received()) {
-            const Json body = parseJson(request.body);
-            if (body["method"] == method) params.append(body.value("params", Json()));
-        }
-        return params;
-    }
     int cloudCalls(const char* method) {
         int count = 0;
         for (const ReceivedRequest& request : cloud().rpc().received())
@@ -277,8 +268,8 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     lamp.i = 2;
     lamp.n = QStringLiteral("Lamp 2");
     runTask(Handlers::on_dout_save(vm, lamp), 10s);
-    ASSERT_EQ(received(fake, "config.dout_upsert").size(), 1);
-    EXPECT_EQ(received(fake, "config.dout_upsert")[0]["n"], "Lamp 2");
+    ASSERT_EQ(fake.rpc().receivedParams("config.dout_upsert").size(), 1);
+    EXPECT_EQ(fake.rpc().receivedParams("config.dout_upsert")[0]["n"], "Lamp 2");
     EXPECT_EQ(storedNames("douts"), "0=Pump,2=Lamp 2");
     EXPECT_EQ(answers_.pops, 1);
     EXPECT_TRUE(noticed(QStringLiteral("Saved")));
@@ -293,7 +284,7 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     door.i = 3;
     door.n = QStringLiteral("Gate");
     runTask(Handlers::on_din_save(vm, door), 10s);
-    EXPECT_EQ(received(fake, "config.din_upsert")[0]["n"], "Gate");
+    EXPECT_EQ(fake.rpc().receivedParams("config.din_upsert")[0]["n"], "Gate");
     EXPECT_EQ(storedNames("dins"), "3=Gate");
     EXPECT_EQ(answers_.pops, 3);
 
@@ -301,8 +292,8 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     mqtt.mqu = QStringLiteral("broker-user");
     clearNotices();
     runTask(Handlers::on_lconfig_save(vm, mqtt), 10s);
-    ASSERT_EQ(received(fake, "lconfig.set").size(), 1);
-    EXPECT_EQ(received(fake, "lconfig.set")[0]["reset"], true);
+    ASSERT_EQ(fake.rpc().receivedParams("lconfig.set").size(), 1);
+    EXPECT_EQ(fake.rpc().receivedParams("lconfig.set")[0]["reset"], true);
     EXPECT_TRUE(noticed(QStringLiteral("Saved, restarting...")));
     EXPECT_EQ(answers_.pops, 4);
 
@@ -352,9 +343,9 @@ TEST_F(ModuleActionsTest, CloudAccessOnAndOff) {
         const int tokens = c.cloudCall ? cloudCalls(c.cloudCall) : 0;
 
         runTask(Handlers::onRemoteNetworkSet(vm, c.enable), 10s);
-        EXPECT_EQ(received(fake, "config.get").size(), 1);
-        ASSERT_EQ(received(fake, "lconfig.set").size(), 1);
-        EXPECT_EQ(received(fake, "lconfig.set")[0], c.lconfig);
+        EXPECT_EQ(fake.rpc().receivedParams("config.get").size(), 1);
+        ASSERT_EQ(fake.rpc().receivedParams("lconfig.set").size(), 1);
+        EXPECT_EQ(fake.rpc().receivedParams("lconfig.set")[0], c.lconfig);
         if (c.cloudCall) {
             EXPECT_EQ(cloudCalls(c.cloudCall) - tokens, 1);
         }
