@@ -183,6 +183,22 @@ void MyApp::pop() {
     top->deleteLater();
 }
 
+void MyApp::closePage(QObject* page) {
+    for (int i = pages_->count() - 1; i > 0; --i) {
+        QWidget* held = pages_->widget(i);
+        QObject* node = page;
+        while (node && node != held) node = node->parent();
+        if (!node) continue;
+        if (i == pages_->count() - 1) {
+            pop();
+            return;
+        }
+        pages_->removeWidget(held);  // covered pages stay where they are
+        held->deleteLater();
+        return;
+    }
+}
+
 Task<std::optional<bool>> MyApp::confirm(ConfirmRequest request) {
     co_return co_await AppDialog::confirm(this, request.title, request.message, request.confirmLabel);
 }

@@ -48,6 +48,7 @@ public:
     void pushNamedWith(const QString& name, const RouteArgs& args) override;
     bool canPop() const override;
     void pop() override;
+    void closePage(QObject* page) override;
     Task<std::optional<bool>> confirm(ConfirmRequest request) override;
     Task<> info(InfoRequest request) override;
 

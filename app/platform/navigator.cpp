@@ -45,6 +45,12 @@ void Navigator::pop() {
     if (hooks()) hooks()->pop();
 }
 
+void Navigator::closePage(QObject* page) {
+    if (page && hooks()) hooks()->closePage(page);
+}
+
+void NavigatorHooks::closePage(QObject* page) { Q_UNUSED(page); }
+
 Task<std::optional<bool>> Navigator::confirm(ConfirmRequest request) {
     if (!hooks()) co_return std::nullopt;
     co_return co_await hooks()->confirm(std::move(request));

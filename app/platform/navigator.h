@@ -52,6 +52,9 @@ public:
     virtual void pushNamedWith(const QString& name, const RouteArgs& args);
     virtual bool canPop() const = 0;
     virtual void pop() = 0;
+    // Takes `page` (or the page holding it) off the stack wherever it stands; the pages above it
+    // stay. Nothing when it is not on the stack or is the first page.
+    virtual void closePage(QObject* page);
     // The generic confirmation: true = confirmed, false = cancelled, none = dismissed.
     virtual Task<std::optional<bool>> confirm(ConfirmRequest request) = 0;
     // The information dialog; completes when it is closed. Without a dialog of the UI's own: nothing.
@@ -74,6 +77,9 @@ void pushNamed(const QString& name);
 void pushNamed(const QString& name, const RouteArgs& args);
 bool canPop();
 void pop();
+// What a screen calls once the save it asked for was accepted: closes that screen only, and only
+// while it is open, so a double click, or a user who already left it, never closes the page below.
+void closePage(QObject* page);
 // Without hooks the answer is none, as for a dismissed dialog.
 Task<std::optional<bool>> confirm(ConfirmRequest request);
 // Without hooks: completes at once.

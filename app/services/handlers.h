@@ -99,12 +99,12 @@ public:
     static Task<> ift_del(ModuleVM vm, qint64 id);
     static Task<> ift_run(ModuleVM vm, qint64 id);
     // The card's on/off toggle saves without leaving its page: `pop_on_success` false.
-    static Task<> acs_upsert(ModuleVM vm, AutomaticControlM controller, bool pop_on_success = true);
+    static Task<bool> acs_upsert(ModuleVM vm, AutomaticControlM controller);
     static Task<> acs_del(ModuleVM vm, qint64 id);
-    static Task<> scene_upsert(ModuleVM vm, SceneM scene);
+    static Task<bool> scene_upsert(ModuleVM vm, SceneM scene);
     static Task<> scene_del(ModuleVM vm, qint64 id);
     static Task<> scene_run(ModuleVM vm, qint64 id);
-    static Task<> group_upsert(ModuleVM vm, GroupM group);
+    static Task<bool> group_upsert(ModuleVM vm, GroupM group);
     static Task<> group_del(ModuleVM vm, qint64 id);
 
     // Legacy schedule requests, sent as they are; the router's reply.
@@ -167,8 +167,9 @@ public:
     static Task<> onRemoteNetworkSet(ModuleVM vm, bool enable);
     static Task<> _remote_network_apply_cache_v0(ModuleVM vm, bool enabled);
     static Task<> _set_config_network_cache_v0(ModuleVM vm, NetworkConnection_t network);
-    // Saves an edited output, input or local configuration on the module; the store follows.
-    static Task<> on_dout_save(ModuleVM vm, DoutM1 output);
-    static Task<> on_din_save(ModuleVM vm, DinM1 input);
-    static Task<> on_lconfig_save(ModuleVM vm, LConfigM config);
+    // Saves an edited output, input or local configuration on the module; the store follows. True
+    // once the module accepted it: the screen that asked then closes itself (Navigator::closePage).
+    static Task<bool> on_dout_save(ModuleVM vm, DoutM1 output);
+    static Task<bool> on_din_save(ModuleVM vm, DinM1 input);
+    static Task<bool> on_lconfig_save(ModuleVM vm, LConfigM config);
 };

@@ -136,11 +136,6 @@ void failed(const char* where, const std::exception& e) {
     Utils::toast(Handlers::tr("Error sending data"), true);
 }
 
-// Closes the editor that asked for the change.
-void leaveScreen() {
-    if (Navigator::canPop()) Navigator::pop();
-}
-
 // Saves one item of a list that every API version edits alike; true when the module accepted it.
 Task<bool> saveItem(ModuleVM vm, Json request, QString kind, Json item, const char* where) {
     try {
@@ -366,18 +361,16 @@ Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
 // These send the same request whatever the API version. A module with no stored list of the kind
 // gets one made with the saved item, so the item is on screen at once like any other save.
 
-Task<> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller, bool pop_on_success) {
-    const bool saved = co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");
-    if (saved && pop_on_success) leaveScreen();
+Task<bool> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller) {
+    co_return co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");
 }
 
 Task<> Handlers::acs_del(ModuleVM vm, qint64 id) {
     co_await deleteItem(std::move(vm), JRPC::acs_del_by_id(id), kAcs, id, "acs_del", true);
 }
 
-Task<> Handlers::scene_upsert(ModuleVM vm, SceneM scene) {
-    const bool saved = co_await saveItem(std::move(vm), JRPC::scenes_upsert(scene), kScenes, scene.toMap(), "scene_upsert");
-    if (saved) leaveScreen();
+Task<bool> Handlers::scene_upsert(ModuleVM vm, SceneM scene) {
+    co_return co_await saveItem(std::move(vm), JRPC::scenes_upsert(scene), kScenes, scene.toMap(), "scene_upsert");
 }
 
 Task<> Handlers::scene_del(ModuleVM vm, qint64 id) {
@@ -393,9 +386,8 @@ Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
     }
 }
 
-Task<> Handlers::group_upsert(ModuleVM vm, GroupM group) {
-    const bool saved = co_await saveItem(std::move(vm), JRPC::groups_upsert(group), kGroups, group.toMap(), "group_upsert");
-    if (saved) leaveScreen();
+Task<bool> Handlers::group_upsert(ModuleVM vm, GroupM group) {
+    co_return co_await saveItem(std::move(vm), JRPC::groups_upsert(group), kGroups, group.toMap(), "group_upsert");
 }
 
 Task<> Handlers::group_del(ModuleVM vm, qint64 id) {

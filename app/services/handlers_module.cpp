@@ -83,25 +83,26 @@ void putById(QList<Item>& items, const Item& edited) {
 }
 
 // Saves an edited output or input on the module and, once accepted, in its stored list of the
-// given kind ("douts" or "dins").
+// given kind ("douts" or "dins"). True once the module accepted it.
 template <typename Item>
-Task<> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
+Task<bool> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
     try {
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
-        if (!Handlers::_rpc_accepted(reply)) co_return;
+        if (!Handlers::_rpc_accepted(reply)) co_return false;
         LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
         Utils::toast(Handlers::tr("Saved"));
         QList<Collection<Item>> stored = co_await DataDao::I().queryCollections<Item>(std::move(kind), vm.mid, &Item::fromMap);
-        if (stored.isEmpty()) co_return;
+        if (stored.isEmpty()) co_return true;
         Collection<Item> collection = std::move(stored.first());
         putById(collection.items, edited);
         co_await DataDao::I().set(collection.toMap());
         RefreshNotifier::notify();
-        Navigator::pop();
+        co_return true;
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("saving an output or input failed: ") + QString::fromUtf8(e.what()));
         Utils::toast(Handlers::tr("Error sending data"), true);
     }
+    co_return false;
 }
 
 // The module answered a request with a refusal.
@@ -350,19 +351,19 @@ Task<> Handlers::_set_config_network_cache_v0(ModuleVM vm, NetworkConnection_t n
     }
 }
 
-Task<> Handlers::on_dout_save(ModuleVM vm, DoutM1 output) {
+Task<bool> Handlers::on_dout_save(ModuleVM vm, DoutM1 output) {
     Json request = JRPC::dout_upsert(output);
-    co_await saveIo(std::move(vm), std::move(output), std::move(request), QStringLiteral("douts"));
+    co_return co_await saveIo(std::move(vm), std::move(output), std::move(request), QStringLiteral("douts"));
 }
 
-Task<> Handlers::on_din_save(ModuleVM vm, DinM1 input) {
+Task<bool> Handlers::on_din_save(ModuleVM vm, DinM1 input) {
     Json request = JRPC::din_upsert(input);
-    co_await saveIo(std::move(vm), std::move(input), std::move(request), QStringLiteral("dins"));
+    co_return co_await saveIo(std::move(vm), std::move(input), std::move(request), QStringLiteral("dins"));
 }
 
-Task<> Handlers::on_lconfig_save(ModuleVM vm, LConfigM config) {
+Task<bool> Handlers::on_lconfig_save(ModuleVM vm, LConfigM config) {
     const std::optional<Json> reply = co_await _send(std::move(vm), JRPC::lconfig_set(config, true));
-    if (!_rpc_accepted(reply)) co_return;
+    if (!_rpc_accepted(reply)) co_return false;
     Utils::toast(tr("Saved, restarting..."), true);
-    Navigator::pop();
+    co_return true;
 }

@@ -112,6 +112,36 @@ TEST_F(ShellKeys, EscapeClosesTheSlidingNavigation) {
     EXPECT_FALSE(scaffold->isNavigationPanelOpen());
 }
 
+// A screen whose save was accepted closes itself and nothing else: wherever it stands, and not at all
+// once it is gone or when it is the home page.
+TEST_F(ShellKeys, ClosePageTakesOffOnlyThatPage) {
+    startShell();
+    while (app_->canPop()) app_->pop();
+    QCoreApplication::processEvents();
+    QWidget* home = app_->currentPage();
+    auto* list = new QWidget;
+    auto* editor = new QWidget;
+    auto* field = new QLabel(editor);
+    auto* above = new QWidget;
+    const QPointer<QWidget> closed = editor;
+    app_->push(list);
+    app_->push(editor);
+    app_->push(above);
+    ASSERT_EQ(app_->pageCount(), 4);
+
+    Navigator::closePage(field);  // a widget of a covered page closes its page, the top stays
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->pageCount(), 3);
+    EXPECT_EQ(app_->currentPage(), above);
+    Navigator::closePage(closed.data());  // already taken off: a second answer closes nothing
+    Navigator::closePage(nullptr);
+    Navigator::closePage(home);
+    EXPECT_EQ(app_->pageCount(), 3);
+    Navigator::closePage(above);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_->currentPage(), list);
+}
+
 TEST_F(ShellKeys, AltLeftGoesBackAPageButNotFromUnderADialogNorPastTheHome) {
     startShell();
     while (app_->canPop()) app_->pop();

@@ -17,8 +17,8 @@
 // STAND-IN screens: each opens the screen's least page by name and returns when it is on top (the
 // real editors return when they are closed).
 namespace ComponentScreens {
-Task<> openModuleDoutsEV(DoutM1 output, std::function<Task<>(DoutM1)> onSave);
-void openModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, std::function<Task<>(DinM1)> onSave);
+Task<> openModuleDoutsEV(DoutM1 output, std::function<Task<bool>(DoutM1)> onSave);
+void openModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, std::function<Task<bool>(DinM1)> onSave);
 void openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId);
 void openFlowSensorSettingsV(const ModuleVM& module, qint64 sensorId);
 void openQELvoSettingsV(const ModuleVM& module, qint64 sensorId);

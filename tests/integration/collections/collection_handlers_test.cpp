@@ -83,7 +83,6 @@ struct Kind {
     const char* saveSentV0;
     const char* delSentV0;
     const char* runSentV0;
-    bool leavesEditor;  // a save closes the editor
 };
 
 const QList<Kind>& kinds() {
@@ -95,7 +94,7 @@ const QList<Kind>& kinds() {
          R"(sched.upsert {"n":"B","i":2,"e":true,"esa":false,"wd":127,"ss":[75,600],"t":1,"zones":[{"sid":0,"dur":60,"del":0},{"sid":1,"dur":0,"del":0,"cmd":1}]})",
          R"(sched.del_by_id {"i":2})", R"(sched.run {"i":2})",
          R"(sched.upsert {"name":"B","id":2,"e":true,"esa":false,"wd":127,"h":1,"m":15,"s":0,"t":1,"zones":[{"sid":0,"dur":60,"del":0,"state":1}]})",
-         R"(sched.del {"id":2})", R"(sched.run {"id":2})", false},
+         R"(sched.del {"id":2})", R"(sched.run {"id":2})"},
         {"ifts",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::ift_upsert(vm, rule(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_del(vm, id); },
@@ -104,23 +103,23 @@ const QList<Kind>& kinds() {
          // The legacy module gets the whole list: the rule it had (not readable as a rule, so sent back
          // as stored), then the new one in the legacy form.
          R"(iftt.set {"iftts":[{"i":7,"name":"Old"},{"id":2,"ifs":[],"thens":[],"n":"B"}]})", R"(iftt.set {"iftts":[{"i":7,"name":"Old"}]})",
-         nullptr, false},
+         nullptr},
         {"acs",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::acs_upsert(vm, controller(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::acs_del(vm, id); }, nullptr,
          R"(acs.upsert {"i":2,"n":"B","t":1})", R"(acs.del_by_id {"i":2})", nullptr,
-         R"(acs.upsert {"i":2,"n":"B","t":1})", R"(acs.del_by_id {"i":2})", nullptr, true},
+         R"(acs.upsert {"i":2,"n":"B","t":1})", R"(acs.del_by_id {"i":2})", nullptr},
         {"scenes",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::scene_upsert(vm, scene(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::scene_del(vm, id); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::scene_run(vm, id); },
          R"(scenes.upsert {"i":2,"n":"B","e":1,"o":[]})", R"(scenes.del_by_id {"i":2})", R"(scenes.run {"i":2})",
-         R"(scenes.upsert {"i":2,"n":"B","e":1,"o":[]})", R"(scenes.del_by_id {"i":2})", R"(scenes.run {"i":2})", true},
+         R"(scenes.upsert {"i":2,"n":"B","e":1,"o":[]})", R"(scenes.del_by_id {"i":2})", R"(scenes.run {"i":2})"},
         {"groups",
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::group_upsert(vm, group(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::group_del(vm, id); }, nullptr,
          R"(groups.upsert {"i":2,"n":"B","items":[]})", R"(groups.del_by_id {"i":2})", nullptr,
-         R"(groups.upsert {"i":2,"n":"B","items":[]})", R"(groups.del_by_id {"i":2})", nullptr, true},
+         R"(groups.upsert {"i":2,"n":"B","items":[]})", R"(groups.del_by_id {"i":2})", nullptr},
     };
     return table;
 }
@@ -296,7 +295,7 @@ TEST_P(EveryKind, SavesDeletesAndRunsAndTheStoredListsFollow) {
         EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Saved/2")});
         EXPECT_EQ(storedNames(mid, kind.kind), first + QStringLiteral(",B"));
         EXPECT_EQ(takeRefreshes(), 1);
-        EXPECT_EQ(editor_.pops, kind.leavesEditor ? 1 : 0);
+        EXPECT_EQ(editor_.pops, 0);  // the screen that asked closes itself
 
         // The same id again replaces the item where it stands.
         runTask(kind.save(vm, 2, "B2"), 10s);
@@ -475,7 +474,7 @@ TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
 
 // ---- a module with no stored list of the kind ----
 
-// A save creates the stored list with the one item and closes the editor, whatever the kind; a
+// A save creates the stored list with the one item, whatever the kind; a
 // deletion changes nothing.
 TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
     const QString mid = QStringLiteral("N1");
@@ -498,13 +497,8 @@ TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
         EXPECT_EQ((*list)["_c"], Json());
         EXPECT_EQ(storedNames(mid, kind.kind), QStringLiteral("B"));
         EXPECT_EQ(takeRefreshes(), 1);
-        EXPECT_EQ(editor_.pops, kind.leavesEditor ? 1 : 0);
+        EXPECT_EQ(editor_.pops, 0);  // the screen that asked closes itself
     }
-    // The controller card's toggle saves without leaving its page.
-    editor_.pops = 0;
-    runTask(Handlers::acs_upsert(vm, controller(2, "B"), false), 10s);
-    EXPECT_EQ(editor_.pops, 0);
-    EXPECT_EQ(storedNames(mid, "acs"), QStringLiteral("B"));
 }
 
 // ---- stored rules and schedules as records ----

@@ -267,11 +267,11 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     DoutM1 lamp;
     lamp.i = 2;
     lamp.n = QStringLiteral("Lamp 2");
-    runTask(Handlers::on_dout_save(vm, lamp), 10s);
+    EXPECT_TRUE(runTask(Handlers::on_dout_save(vm, lamp), 10s));
     ASSERT_EQ(fake.rpc().receivedParams("config.dout_upsert").size(), 1);
     EXPECT_EQ(fake.rpc().receivedParams("config.dout_upsert")[0]["n"], "Lamp 2");
     EXPECT_EQ(storedNames("douts"), "0=Pump,2=Lamp 2");
-    EXPECT_EQ(answers_.pops, 1);
+    EXPECT_EQ(answers_.pops, 0);  // the editor closes itself, never the page on top
     EXPECT_TRUE(noticed(QStringLiteral("Saved")));
 
     DoutM1 fan;
@@ -283,31 +283,29 @@ TEST_F(ModuleActionsTest, OutputInputAndLocalConfigurationSaves) {
     DinM1 door;
     door.i = 3;
     door.n = QStringLiteral("Gate");
-    runTask(Handlers::on_din_save(vm, door), 10s);
+    EXPECT_TRUE(runTask(Handlers::on_din_save(vm, door), 10s));
     EXPECT_EQ(fake.rpc().receivedParams("config.din_upsert")[0]["n"], "Gate");
     EXPECT_EQ(storedNames("dins"), "3=Gate");
-    EXPECT_EQ(answers_.pops, 3);
 
     LConfigM mqtt;
     mqtt.mqu = QStringLiteral("broker-user");
     clearNotices();
-    runTask(Handlers::on_lconfig_save(vm, mqtt), 10s);
+    EXPECT_TRUE(runTask(Handlers::on_lconfig_save(vm, mqtt), 10s));
     ASSERT_EQ(fake.rpc().receivedParams("lconfig.set").size(), 1);
     EXPECT_EQ(fake.rpc().receivedParams("lconfig.set")[0]["reset"], true);
     EXPECT_TRUE(noticed(QStringLiteral("Saved, restarting...")));
-    EXPECT_EQ(answers_.pops, 4);
 
     // Refused: the module's message, the store as it was, the page open.
     answer = rpcError(5, QStringLiteral("slot busy"));
     clearNotices();
     lamp.n = QStringLiteral("Lamp 3");
-    runTask(Handlers::on_dout_save(vm, lamp), 10s);
+    EXPECT_FALSE(runTask(Handlers::on_dout_save(vm, lamp), 10s));
     door.n = QStringLiteral("Yard");
-    runTask(Handlers::on_din_save(vm, door), 10s);
-    runTask(Handlers::on_lconfig_save(vm, mqtt), 10s);
+    EXPECT_FALSE(runTask(Handlers::on_din_save(vm, door), 10s));
+    EXPECT_FALSE(runTask(Handlers::on_lconfig_save(vm, mqtt), 10s));
     EXPECT_EQ(storedNames("douts"), "0=Pump,2=Lamp 2,7=Fan");
     EXPECT_EQ(storedNames("dins"), "3=Gate");
-    EXPECT_EQ(answers_.pops, 4);
+    EXPECT_EQ(answers_.pops, 0);
     EXPECT_TRUE(noticed(QStringLiteral("slot busy"))) << notices_.texts().join('|').toStdString();
 }
 

@@ -349,7 +349,7 @@ Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
             config.inv = output->inverted;
             config.hd = output->hidden;
             config.ul = output->locked;
-            std::function<Task<>(DoutM1)> save = [module](DoutM1 edited) { return TileActions::doutSave(module, edited); };
+            std::function<Task<bool>(DoutM1)> save = [module](DoutM1 edited) { return TileActions::doutSave(module, edited); };
             co_await ComponentScreens::openModuleDoutsEV(config, std::move(save));
         } else {
             co_await TileActions::submoduleOutputLongTap(module, id);

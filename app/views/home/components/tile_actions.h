@@ -14,8 +14,8 @@ namespace TileActions {
 Task<> switchTap(ModuleVM module, qint64 outputId);
 // The timed command: asks for a duration and switches the output on for that long.
 Task<> switchLongTap(ModuleVM module, qint64 outputId);
-Task<> doutSave(ModuleVM module, DoutM1 output);
-Task<> dinSave(ModuleVM module, DinM1 input);
+Task<bool> doutSave(ModuleVM module, DoutM1 output);
+Task<bool> dinSave(ModuleVM module, DinM1 input);
 // Legacy modules: the name and icon editor of an output or input.
 Task<> submoduleOutputLongTap(ModuleVM module, qint64 outputId);
 Task<> submoduleInputLongTap(ModuleVM module, qint64 inputId);
