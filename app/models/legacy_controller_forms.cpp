@@ -30,7 +30,7 @@ std::optional<double> parseLegacyNumber(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
     QString ascii = PhoneDigits::withAsciiDigits(text->trimmed());
     ascii.replace(QChar(0x066B), u'.');
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\z"));
     if (!decimal.match(ascii).hasMatch()) return std::nullopt;
     bool ok = false;
     const double number = ascii.toDouble(&ok);

@@ -180,7 +180,7 @@ std::optional<std::chrono::milliseconds> AccountSetupController::_retryAfter(std
     const std::optional<QString> hint = retryAfterText(error);
     if (!hint) return std::nullopt;
     const QString text = hint->trimmed();
-    static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d+$)"));
+    static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d+\z)"));
     if (integer.match(text).hasMatch()) {
         bool ok = false;
         const qlonglong seconds = text.toLongLong(&ok);

@@ -17,17 +17,17 @@ using namespace std::chrono_literals;
 namespace detail_account_setup_diagnostics {
 
 const QRegularExpression& fileNamePattern() {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)-[a-f0-9]{64}-[a-f0-9]{8}\\.(json|tmp)$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)-[a-f0-9]{64}-[a-f0-9]{8}\\.(json|tmp)\\z"));
     return pattern;
 }
 
 const QRegularExpression& moduleIdPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,128}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,128}\\z"));
     return pattern;
 }
 
 const QRegularExpression& appBuildPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,10}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,10}\\z"));
     return pattern;
 }
 

@@ -209,7 +209,7 @@ QString AppUpdatePolicyService::_loadOrCreateInstallationId() {
         const std::optional<Json> stored = container->read(kInstallationIdKey);
         if (stored && stored->is_string()) {
             const QString id = QString::fromStdString(stored->get<std::string>()).trimmed();
-            static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{20,80}$"));
+            static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{20,80}\\z"));
             if (pattern.match(id).hasMatch()) return id;
         }
     }

@@ -39,7 +39,7 @@ std::optional<QString> localeVote(const QString& locale) {
 }  // namespace detail_country_detector_service
 
 const QRegularExpression& CountryDetectorService::_countryCodePattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{2}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{2}\\z"));
     return pattern;
 }
 

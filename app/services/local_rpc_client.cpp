@@ -164,7 +164,7 @@ Task<QString> RestService::signLegacyMigration(QString message) {
     const HttpResponse response = co_await _postRpc(std::move(request), false, true);
     const Json* params = cleanReplyParams(response.data);
     if (!params) throw FormatError("Device could not confirm cloud upgrade");
-    static const QRegularExpression signature(QStringLiteral("^[A-Za-z0-9+/]{86}==$"));
+    static const QRegularExpression signature(QStringLiteral("^[A-Za-z0-9+/]{86}==\\z"));
     const Json& sig = jsonField(*params, "sig");
     const QString text = sig.is_string() ? QString::fromStdString(sig.get<std::string>()) : QString();
     if (!signature.match(text).hasMatch()) throw FormatError("Invalid cloud upgrade signature");

@@ -34,19 +34,19 @@ constexpr qint64 kMaxDataKeys = 100;
 constexpr qint64 kMaxTtlSeconds = 2419200;  // 28 days
 
 const QRegularExpression& fileNamePattern() {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)-[0-9a-f]{24}\\.(json|tmp)$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)-[0-9a-f]{24}\\.(json|tmp)\\z"));
     return pattern;
 }
 const QRegularExpression& hashPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{24}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{24}\\z"));
     return pattern;
 }
 const QRegularExpression& uuidPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{8}-(?:[0-9a-f]{4}-){3}[0-9a-f]{12}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{8}-(?:[0-9a-f]{4}-){3}[0-9a-f]{12}\\z"));
     return pattern;
 }
 const QRegularExpression& versionPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,5}\\.[0-9]{1,5}\\.[0-9]{1,5}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,5}\\.[0-9]{1,5}\\.[0-9]{1,5}\\z"));
     return pattern;
 }
 

@@ -203,7 +203,7 @@ Task<LegacyMigrationChallenge> RPC_Remote_Service::beginLegacyMigration(QString 
         obj("mid", mid, "publicKey", publicKey, "claimCode", claimCode, "legacyToken", legacyToken), session);
     const Json id = params.value("challengeId", Json());
     const Json message = params.value("message", Json());
-    static const QRegularExpression hex64(QStringLiteral("^[a-f0-9]{64}$"));
+    static const QRegularExpression hex64(QStringLiteral("^[a-f0-9]{64}\\z"));
     if (!id.is_string() || !hex64.match(jsonTextForm(id)).hasMatch() || !message.is_string() ||
         jsonTextForm(message).isEmpty() || jsonTextForm(message).size() > 2048)
         throw FormatError("Invalid cloud upgrade challenge");

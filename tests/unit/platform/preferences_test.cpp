@@ -94,6 +94,7 @@ TEST(Preferences, KeepsValuesAndWritesThemPrivately) {
     EXPECT_TRUE(dev.keys().isEmpty());
     EXPECT_EQ(storedFile(store.fileOf(QStringLiteral("dev"))), Json::object());
     EXPECT_THROW(runTask(store.open(QStringLiteral("../outside")), 1s), AppError);
+    EXPECT_THROW(runTask(store.open(QStringLiteral("dev\n")), 1s), AppError) << "a name is the whole text";
 }
 
 TEST(Preferences, ReadsTheBackupWhenTheFileIsDamagedAndFailsOnAnUnreadableOne) {
