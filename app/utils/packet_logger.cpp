@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace detail_packet_logger {
 
@@ -15,6 +16,9 @@ const QString kRedacted = QStringLiteral("<REDACTED>");
 struct Logs {
     QList<std::shared_ptr<PacketM>> packets;
     QList<std::shared_ptr<PacketM>> commands;
+    // How many command records hold each cid, so a request whose cid is new (nearly every one)
+    // skips the scan of the whole command log.
+    std::unordered_map<std::string, int> commandCids;
 };
 
 Logs& logs() {
@@ -121,6 +125,14 @@ bool hasCid(const PacketM& entry, const std::string& cid) {
     return it != entry.data.end() && it->is_string() && it->get_ref<const std::string&>() == cid;
 }
 
+const std::string& cidOf(const PacketM& entry) { return entry.data.at("cid").get_ref<const std::string&>(); }
+
+// Drops one record of `cid` from the count.
+void uncount(std::unordered_map<std::string, int>& counts, const std::string& cid) {
+    const auto it = counts.find(cid);
+    if (it != counts.end() && --it->second <= 0) counts.erase(it);
+}
+
 template <typename List>
 QList<PacketLogger::Entry> copyOf(const List& list) {
     QList<PacketLogger::Entry> copy;
@@ -161,8 +173,10 @@ void PacketLogger::startCommand(const Json& envelope) {
     if (!detail_packet_logger::isCid(cid)) return;
 
     auto& commands = detail_packet_logger::logs().commands;
+    auto& counts = detail_packet_logger::logs().commandCids;
     const std::string cidKey = cid.toStdString();
-    commands.removeIf([&cidKey](const auto& entry) { return detail_packet_logger::hasCid(*entry, cidKey); });
+    if (counts.erase(cidKey) > 0)
+        commands.removeIf([&cidKey](const auto& entry) { return detail_packet_logger::hasCid(*entry, cidKey); });
 
     const auto field = [](const Json& map, const char* key) -> std::optional<Json> {
         const auto it = map.find(key);
@@ -184,12 +198,17 @@ void PacketLogger::startCommand(const Json& envelope) {
     record["outcome"] = "pending";
     record["startedAt"] = detail_packet_logger::isoUtc(now);
     commands.append(std::make_shared<PacketM>(PacketM{std::move(record), now, QStringLiteral("remote")}));
-    if (commands.size() > kMaxCommands) commands.remove(0, commands.size() - kMaxCommands);
+    ++counts[cidKey];
+    while (commands.size() > kMaxCommands) {
+        detail_packet_logger::uncount(counts, detail_packet_logger::cidOf(*commands.first()));
+        commands.removeFirst();
+    }
 }
 
 void PacketLogger::finishCommand(const QString& cid, const QString& outcome, const std::optional<Json>& errorCode) {
     auto& commands = detail_packet_logger::logs().commands;
     const std::string cidKey = cid.toStdString();
+    if (!detail_packet_logger::logs().commandCids.contains(cidKey)) return;
     const auto newest = std::find_if(commands.rbegin(), commands.rend(),
                                      [&cidKey](const auto& entry) { return detail_packet_logger::hasCid(*entry, cidKey); });
     if (newest == commands.rend()) return;

@@ -155,6 +155,18 @@ TEST(CommandLog, TheHundredAndFirstCommandEvictsTheOldest) {
     PacketLogger::finishCommand(cid(100), QStringLiteral("ok"));  // pushed out: nothing to finish
     EXPECT_FALSE(commandFor(cid(100)));
     for (const auto& entry : PacketLogger::getCommandLogs()) EXPECT_EQ(entry->data["stage"], "sent");
+
+    // An evicted cid starts afresh, a kept one replaces its record: one record per cid either way.
+    PacketLogger::startCommand(envelope(cid(100)));
+    PacketLogger::startCommand(envelope(cid(150)));
+    QStringList cids;
+    for (const auto& entry : PacketLogger::getCommandLogs()) cids.append(QString::fromStdString(entry->data["cid"].get<std::string>()));
+    EXPECT_EQ(cids.size(), 100);
+    EXPECT_EQ(cids.count(cid(100)), 1);
+    EXPECT_EQ(cids.count(cid(150)), 1);
+    EXPECT_EQ(cids.constLast(), cid(150));
+    PacketLogger::finishCommand(cid(100), QStringLiteral("ok"));
+    EXPECT_EQ(commandFor(cid(100))->data["outcome"], "ok");
 }
 
 }  // namespace detail_packet_logger_test
