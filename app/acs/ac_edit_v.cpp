@@ -285,8 +285,9 @@ void ACEditV::rebuild() {
 
 void ACEditV::placeDirections() {
     if (!directions_ || cards_.size() != 2) return;
-    const int available = column_->parentWidget() ? column_->parentWidget()->width() - 24 : width();
-    const bool side = available >= 520 || available <= 0;
+    // The room beside the body's margins; before the page has a size it counts as unbounded.
+    const int available = width() - 24;
+    const bool side = width() <= 0 || available >= 520;
     directions_->removeWidget(cards_[0]);
     directions_->removeWidget(cards_[1]);
     directions_->addWidget(cards_[0], 0, 0);
