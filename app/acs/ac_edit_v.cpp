@@ -1,12 +1,12 @@
 #include "acs/ac_edit_v.h"
 
 #include "acs/acs_list_support.h"
+#include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
-#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "wids/c_scaffold.h"
@@ -23,8 +23,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -146,40 +144,17 @@ std::optional<double> decimalOf(const QString& text) {
 using namespace detail_ac_edit_v;
 
 ACEditV::ACEditV(AutomaticControlM controller, ModuleVM module, QWidget* parent)
-    : QWidget(parent), copy_(controller.copyWith()), module_(std::move(module)), scaffold_(new CScaffold(this)),
-      column_(nullptr), save_(new QToolButton) {
+    : QWidget(parent), copy_(controller.copyWith()), module_(std::move(module)) {
     // On firmware that knows them, both fields are sent: absent ones start as off and no limit.
     if (hasFailsafe()) {
         if (!copy_.failsafe) copy_.failsafe = 0;
         if (!copy_.max_on_min) copy_.max_on_min = 0;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2);
-    auto* save = static_cast<QToolButton*>(save_);
-    save->setObjectName(QStringLiteral("ac-save"));
-    save->setAutoRaise(true);
-    save->setIconSize({24, 24});
-    save->setFixedSize(44, 44);
-    save->setIcon(AppIcons::icon(QStringLiteral("save"), AppTheme::current()[ColorRole::onSurface]));
-    save->setToolTip(tr("Save"));
-    save->setAccessibleName(tr("Save"));
-    connect(save, &QToolButton::clicked, this, [this] { detach(this->save(), "ACEditV::save"); });
-    scaffold_->appBar()->setActions({save_});
-
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(12, 12, 12, 12);
-    column_->setSpacing(12);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    scaffold_->setBody(scroll);
+    const AcsPageFrame::Built frame = AcsPageFrame::build(
+        this, QStringLiteral("save"), QStringLiteral("ac-save"), tr("Save"), [this] { detach(save(), "ACEditV::save"); }, 12);
+    scaffold_ = frame.scaffold;
+    save_ = frame.action;
+    column_ = frame.column;
     rebuild();
 }
 
@@ -206,14 +181,7 @@ QString ACEditV::outputSectionTitle() const {
 
 void ACEditV::rebuild() {
     scaffold_->appBar()->setTitle(title());
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);  // out of the page's tree at once, so lookups find only the new rows
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    AcsPageFrame::clear(column_);
     for (const QString& message : messages_) {
         QLabel* label = plainLabel(message, TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
         label->setObjectName(QStringLiteral("ac-message"));

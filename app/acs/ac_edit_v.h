@@ -65,9 +65,9 @@ private:
 
     AutomaticControlM copy_;
     ModuleVM module_;
-    CScaffold* scaffold_;
-    QVBoxLayout* column_;
-    QAbstractButton* save_;
+    CScaffold* scaffold_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QAbstractButton* save_ = nullptr;
     QStringList messages_;
     QGridLayout* directions_ = nullptr;
     QList<AcDirectionCard*> cards_;

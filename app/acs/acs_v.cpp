@@ -1,12 +1,12 @@
 #include "acs/acs_v.h"
 
+#include "acs/acs_page_frame.h"
 #include "acs/acs_routes.h"
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
 #include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
-#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
@@ -21,8 +21,6 @@
 #include <QHBoxLayout>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -87,36 +85,14 @@ private:
 
 using namespace detail_acs_v;
 
-ACsV::ACsV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(std::move(module)), scaffold_(new CScaffold(this)), column_(nullptr), add_(new QToolButton) {
+ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
     if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2(tr("Advanced controllers")));
-    auto* add = static_cast<QToolButton*>(add_);
-    add->setObjectName(QStringLiteral("ac-add"));
-    add->setAutoRaise(true);
-    add->setIconSize({24, 24});
-    add->setFixedSize(44, 44);
-    add->setIcon(AppIcons::icon(QStringLiteral("add"), AppTheme::current()[ColorRole::onSurface]));
-    add->setToolTip(tr("Add"));
-    add->setAccessibleName(tr("Add"));
-    connect(add, &QToolButton::clicked, this, [this] { onAdd(); });
-    scaffold_->appBar()->setActions({add_});
-
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(12, 12, 12, 12);
-    column_->setSpacing(10);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    scaffold_->setBody(scroll);
+    const AcsPageFrame::Built frame =
+        AcsPageFrame::build(this, QStringLiteral("add"), QStringLiteral("ac-add"), tr("Add"), [this] { onAdd(); }, 10);
+    scaffold_ = frame.scaffold;
+    add_ = frame.action;
+    column_ = frame.column;
+    scaffold_->appBar()->setTitle(tr("Advanced controllers"));
 
     refresh_ = RefreshNotifier::listen([this](PageToRefresh) { onRefresh(); }, this);
     rebuild();
@@ -148,14 +124,7 @@ Task<> ACsV::readList() {
 }
 
 void ACsV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);  // out of the page's tree at once, so lookups find only the new rows
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    AcsPageFrame::clear(column_);
     status_ = nullptr;
     retry_ = nullptr;
     const bool unreadList = !module_.acs;

@@ -61,9 +61,9 @@ private:
     QWidget* buildCard(const AutomaticControlM& controller);
 
     ModuleVM module_;
-    CScaffold* scaffold_;
-    QVBoxLayout* column_;
-    QAbstractButton* add_;
+    CScaffold* scaffold_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QAbstractButton* add_ = nullptr;
     QPointer<QLabel> status_;
     QPointer<QAbstractButton> retry_;
     RefreshSubscription refresh_;
