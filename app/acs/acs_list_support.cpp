@@ -6,8 +6,11 @@
 #include "services/handlers.h"
 #include "services/jrpc.h"
 #include "utils/log_a.h"
+#include "wids/value_text.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QGuiApplication>
 
 std::optional<qint64> AcsListSupport::firstFreeId(const ModuleVM& module) {
     const QList<qint64> taken = module.acs_ids_in_use();
@@ -79,7 +82,11 @@ std::optional<AutomaticControlM> AcsListSupport::fromRoute(const Json& extra) {
 }
 
 QString AcsTexts::threshold(std::optional<double> value, const QString& absent) {
-    return value ? QString::number(*value, 'f', 1) : absent;
+    if (!value) return absent;
+    const QString text = QString::number(*value, 'f', 1);
+    // In a right-to-left language a negative threshold still reads "-1.0", not "1.0-".
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) return ltrIsolate(text);
+    return text;
 }
 
 QString AcsTexts::stableTime(std::optional<qint64> seconds) {

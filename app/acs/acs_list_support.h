@@ -43,7 +43,7 @@ class AcsTexts {
     Q_DECLARE_TR_FUNCTIONS(AcsTexts)
 
 public:
-    // One decimal ("20.0"); "-" when absent.
+    // One decimal ("20.0"), kept left to right in a right-to-left language; `absent` when absent.
     static QString threshold(std::optional<double> value, const QString& absent = QStringLiteral("-"));
     // "Disabled" below 1 (absent too), "1 second", else "45 seconds".
     static QString stableTime(std::optional<qint64> seconds);
