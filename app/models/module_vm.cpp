@@ -198,6 +198,10 @@ QList<qint64> ModuleVM::iftt_ids_in_use() const {
     return detail_module_vm::idsInUse<IFTTM>(iftts, unreadable_iftt_ids, &IFTTM::i);
 }
 
+QList<qint64> ModuleVM::acs_ids_in_use() const {
+    return detail_module_vm::idsInUse<AutomaticControlM>(acs, unreadable_acs_ids, &AutomaticControlM::i);
+}
+
 std::optional<QString> ModuleVM::_usableIp(const std::optional<QString>& address) {
     if (!address || address->isEmpty() || *address == detail_module_vm::kIpUnset) return std::nullopt;
     return address;
@@ -351,7 +355,7 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
     vm.sensors = legacyLevelSensor(config, state);
     vm.scenes = itemsOf(scenes);
     vm.groups = itemsOf(groups);
-    vm.acs = itemsOf(acs);
+    vm.acs = readableItems<AutomaticControlM>(acs, vm.mid, "acs", vm.unreadable_acs_ids);
     vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
     vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids);
     vm.offline = vm.presence != CloudPresence::connected;
@@ -456,6 +460,7 @@ bool ModuleVM::operator==(const ModuleVM& other) const {
            v == other.v && hv == other.hv && localStatus == other.localStatus && uptime == other.uptime &&
            time == other.time && sameList(iftts, other.iftts) && sameList(scheds, other.scheds) &&
            unreadable_iftt_ids == other.unreadable_iftt_ids && unreadable_sched_ids == other.unreadable_sched_ids &&
+           sameList(acs, other.acs) && unreadable_acs_ids == other.unreadable_acs_ids &&
            modbus_slave_enabled == other.modbus_slave_enabled &&
            security_system_enabled == other.security_system_enabled && mqtt_enabled == other.mqtt_enabled &&
            remote_transport == other.remote_transport && dashboard_purpose == other.dashboard_purpose &&

@@ -5,6 +5,7 @@
 // link, joined at one moment. A view model is a snapshot, replaced by a new list when data changes;
 // the one change made in place is the remote-enabled bit of `status` (StatusFlags::set/clear).
 
+#include "models/automatic_control.h"
 #include "models/bstat.h"
 #include "models/collection.h"
 #include "models/din.h"
@@ -64,7 +65,7 @@ public:
     std::optional<QList<SensorVM1>> sensors_v1;    // current modules
     std::optional<QList<SceneM>> scenes;
     std::optional<QList<GroupM>> groups;
-    std::optional<QList<RawMap>> acs;           // automatic controllers
+    std::optional<QList<AutomaticControlM>> acs;  // automatic controllers; stored order, unreadable ones left out
     std::optional<qint64> rssi;
     std::optional<double> tmpr;
     std::optional<double> hmdt;
@@ -89,6 +90,7 @@ public:
     // The ids of stored schedules and rules that could not be read: still in use on the module.
     QList<qint64> unreadable_sched_ids;
     QList<qint64> unreadable_iftt_ids;
+    QList<qint64> unreadable_acs_ids;
     std::optional<qint64> sched_enabled;
     std::optional<qint64> modbus_slave_enabled;
     std::optional<qint64> security_system_enabled;
@@ -132,9 +134,10 @@ public:
     };
     static ResolvedPresence resolveCloudPresence(const std::optional<BStatM>& bstat);
 
-    // The ids a new schedule or rule must not take: those of the stored ones, readable or not.
+    // The ids a new schedule, rule or controller must not take: those of the stored ones, readable or not.
     QList<qint64> sched_ids_in_use() const;
     QList<qint64> iftt_ids_in_use() const;
+    QList<qint64> acs_ids_in_use() const;
 
     // Lookups.
     std::optional<ModuleDOut> getSwichById(qint64 id) const;

@@ -10,7 +10,10 @@
 #include "models/module_vm.h"
 #include "platform/json.h"
 #include "platform/task.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "platform/errors.h"
+#include "services/ws/local_actor_access_policy.h"
+#include "services/ws/remote_account_access.h"
+#include "services/ws/websocket_auto.h"
 
 #include <QCoreApplication>
 #include <QString>

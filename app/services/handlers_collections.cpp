@@ -15,7 +15,7 @@
 #include "platform/navigator.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "models/automatic_control.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 

@@ -13,7 +13,7 @@
 #include "models/security_states.h"
 #include "models/sensor_config.h"
 #include "platform/clock.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "models/automatic_control.h"
 
 #include <nlohmann/json.hpp>
 

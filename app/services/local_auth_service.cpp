@@ -10,7 +10,9 @@
 #include "services/module_http_client.h"
 #include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "services/ws/local_actor_access_policy.h"
+#include "services/ws/remote_account_access.h"
+#include "services/ws/websocket_auto.h"
 #include "utils/log_a.h"
 #include "utils/app_notice.h"
 

@@ -13,7 +13,7 @@
 #include "services/rpc_remote_service.h"
 #include "services/rpc_reply.h"
 #include "services/ws/ws_hub.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "services/ws/websocket_auto.h"
 #include "utils/log_a.h"
 
 #include <QRegularExpression>

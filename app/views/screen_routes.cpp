@@ -1,5 +1,6 @@
 #include "views/screen_routes.h"
 
+#include "acs/acs_routes.h"
 #include "views/home/home_view.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
@@ -44,8 +45,8 @@ void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
 
 QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
-    if (found == detail_screen_routes::argsFactories().constEnd()) return build(name);
-    QWidget* page = (*found)(args);
+    QWidget* page = found != detail_screen_routes::argsFactories().constEnd() ? (*found)(args) : AcsRoutes::build(name, args);
+    if (!page) return build(name);
     page->setObjectName(name);
     return page;
 }

@@ -2,6 +2,270 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>ACEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Turn the output on and off</source>
+        <translation>Turn the output on and off</translation>
+    </message>
+    <message>
+        <source>Turn %1 on and off</source>
+        <translation>Turn %1 on and off</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>نوع المتحكم</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>القيمة المقاسة</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>اختر القيمة المقاسة</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>Thresholds</source>
+        <translation>العتبات</translation>
+    </message>
+    <message>
+        <source>Lower threshold</source>
+        <translation>العتبة الدنيا</translation>
+    </message>
+    <message>
+        <source>Upper threshold</source>
+        <translation>العتبة العليا</translation>
+    </message>
+    <message>
+        <source>ON when the value is below %1</source>
+        <translation>ON when the value is below %1</translation>
+    </message>
+    <message>
+        <source>OFF when the value is above %1</source>
+        <translation>OFF when the value is above %1</translation>
+    </message>
+    <message>
+        <source>ON when the value is above %1</source>
+        <translation>ON when the value is above %1</translation>
+    </message>
+    <message>
+        <source>OFF when the value is below %1</source>
+        <translation>OFF when the value is below %1</translation>
+    </message>
+    <message>
+        <source>Sensor filtering</source>
+        <translation>ترشيح المستشعر</translation>
+    </message>
+    <message>
+        <source>Stable time</source>
+        <translation>زمن الاستقرار</translation>
+    </message>
+    <message>
+        <source>The sensor condition must stay true before ACS acts. 0 disables this wait.</source>
+        <translation>يجب أن يبقى شرط المستشعر محققًا قبل أن يعمل المتحكم. 0 يلغي هذا الانتظار.</translation>
+    </message>
+    <message>
+        <source>Fail-safe</source>
+        <translation>Fail-safe</translation>
+    </message>
+    <message>
+        <source>On sensor error</source>
+        <translation>On sensor error</translation>
+    </message>
+    <message>
+        <source>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</source>
+        <translation>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</translation>
+    </message>
+    <message>
+        <source>Maximum ON time</source>
+        <translation>Maximum ON time</translation>
+    </message>
+    <message>
+        <source>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</source>
+        <translation>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>اسم المتحكم</translation>
+    </message>
+    <message>
+        <source>Turn the output off (recommended)</source>
+        <translation>Turn the output off (recommended)</translation>
+    </message>
+    <message>
+        <source>Turn the output on</source>
+        <translation>Turn the output on</translation>
+    </message>
+    <message>
+        <source>Leave the output as it is</source>
+        <translation>Leave the output as it is</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم المتحكم فارغًا</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>لم يتم اختيار مستشعر</translation>
+    </message>
+    <message>
+        <source>Enter the lower threshold</source>
+        <translation>Enter the lower threshold</translation>
+    </message>
+    <message>
+        <source>Enter the upper threshold</source>
+        <translation>Enter the upper threshold</translation>
+    </message>
+    <message>
+        <source>The lower threshold must be less than the upper threshold</source>
+        <translation>The lower threshold must be less than the upper threshold</translation>
+    </message>
+    <message>
+        <source>Stable time cannot be negative</source>
+        <translation>Stable time cannot be negative</translation>
+    </message>
+</context>
+<context>
+    <name>AC_t</name>
+    <message>
+        <source>N/A</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>تشغيل/إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>المتحكمات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذرت قراءة المتحكمات المحفوظة على هذا الجهاز. قد يحل متحكم جديد محل أحدها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>ON below %1 / OFF above %2</source>
+        <translation>ON below %1 / OFF above %2</translation>
+    </message>
+    <message>
+        <source>ON above %1 / OFF below %2</source>
+        <translation>ON above %1 / OFF below %2</translation>
+    </message>
+    <message>
+        <source>Lower: %1</source>
+        <translation>الأدنى: %1</translation>
+    </message>
+    <message>
+        <source>Upper: %1</source>
+        <translation>الأعلى: %1</translation>
+    </message>
+    <message>
+        <source>Stable: %1</source>
+        <translation>الاستقرار: %1</translation>
+    </message>
+    <message>
+        <source>Sensor error: %1</source>
+        <translation>Sensor error: %1</translation>
+    </message>
+    <message>
+        <source>Max ON: %1</source>
+        <translation>Max ON: %1</translation>
+    </message>
+    <message>
+        <source>Current Value: %1</source>
+        <translation>القيمة الحالية: %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>All %1 controller places are in use. Delete a controller to add another.</source>
+        <translation>جميع أماكن المتحكمات الـ %1 مستخدمة. احذف متحكمًا لإضافة آخر.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>هل أنت متأكد أنك تريد حذف هذا المتحكم؟</translation>
+    </message>
+</context>
+<context>
+    <name>AcsTexts</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانية</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 دقيقة</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 دقائق</translation>
+    </message>
+    <message>
+        <source>New controller</source>
+        <translation>New controller</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر %1</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -79,6 +343,21 @@
     <message>
         <source>Humidity</source>
         <translation>الرطوبة</translation>
+    </message>
+</context>
+<context>
+    <name>AutomaticControlM</name>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,270 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ACEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Turn the output on and off</source>
+        <translation>Turn the output on and off</translation>
+    </message>
+    <message>
+        <source>Turn %1 on and off</source>
+        <translation>Turn %1 on and off</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>Reglertyp</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>Messwert</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>Messwert auswählen</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang auswählen</translation>
+    </message>
+    <message>
+        <source>Thresholds</source>
+        <translation>Schwellenwerte</translation>
+    </message>
+    <message>
+        <source>Lower threshold</source>
+        <translation>Unterer Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Upper threshold</source>
+        <translation>Oberer Schwellenwert</translation>
+    </message>
+    <message>
+        <source>ON when the value is below %1</source>
+        <translation>ON when the value is below %1</translation>
+    </message>
+    <message>
+        <source>OFF when the value is above %1</source>
+        <translation>OFF when the value is above %1</translation>
+    </message>
+    <message>
+        <source>ON when the value is above %1</source>
+        <translation>ON when the value is above %1</translation>
+    </message>
+    <message>
+        <source>OFF when the value is below %1</source>
+        <translation>OFF when the value is below %1</translation>
+    </message>
+    <message>
+        <source>Sensor filtering</source>
+        <translation>Sensorfilterung</translation>
+    </message>
+    <message>
+        <source>Stable time</source>
+        <translation>Stabilzeit</translation>
+    </message>
+    <message>
+        <source>The sensor condition must stay true before ACS acts. 0 disables this wait.</source>
+        <translation>Die Sensorbedingung muss so lange erfüllt sein, bevor der Regler schaltet. 0 schaltet das Warten ab.</translation>
+    </message>
+    <message>
+        <source>Fail-safe</source>
+        <translation>Fail-safe</translation>
+    </message>
+    <message>
+        <source>On sensor error</source>
+        <translation>On sensor error</translation>
+    </message>
+    <message>
+        <source>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</source>
+        <translation>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</translation>
+    </message>
+    <message>
+        <source>Maximum ON time</source>
+        <translation>Maximum ON time</translation>
+    </message>
+    <message>
+        <source>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</source>
+        <translation>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>Reglername</translation>
+    </message>
+    <message>
+        <source>Turn the output off (recommended)</source>
+        <translation>Turn the output off (recommended)</translation>
+    </message>
+    <message>
+        <source>Turn the output on</source>
+        <translation>Turn the output on</translation>
+    </message>
+    <message>
+        <source>Leave the output as it is</source>
+        <translation>Leave the output as it is</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>Der Reglername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>Kein Sensor ausgewählt</translation>
+    </message>
+    <message>
+        <source>Enter the lower threshold</source>
+        <translation>Enter the lower threshold</translation>
+    </message>
+    <message>
+        <source>Enter the upper threshold</source>
+        <translation>Enter the upper threshold</translation>
+    </message>
+    <message>
+        <source>The lower threshold must be less than the upper threshold</source>
+        <translation>The lower threshold must be less than the upper threshold</translation>
+    </message>
+    <message>
+        <source>Stable time cannot be negative</source>
+        <translation>Stable time cannot be negative</translation>
+    </message>
+</context>
+<context>
+    <name>AC_t</name>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>Zweipunkt</translation>
+    </message>
+</context>
+<context>
+    <name>ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Erweiterte Regler</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Regler konnten nicht gelesen werden. Ein neuer könnte einen davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>ON below %1 / OFF above %2</source>
+        <translation>ON below %1 / OFF above %2</translation>
+    </message>
+    <message>
+        <source>ON above %1 / OFF below %2</source>
+        <translation>ON above %1 / OFF below %2</translation>
+    </message>
+    <message>
+        <source>Lower: %1</source>
+        <translation>Unten: %1</translation>
+    </message>
+    <message>
+        <source>Upper: %1</source>
+        <translation>Oben: %1</translation>
+    </message>
+    <message>
+        <source>Stable: %1</source>
+        <translation>Stabil: %1</translation>
+    </message>
+    <message>
+        <source>Sensor error: %1</source>
+        <translation>Sensor error: %1</translation>
+    </message>
+    <message>
+        <source>Max ON: %1</source>
+        <translation>Max ON: %1</translation>
+    </message>
+    <message>
+        <source>Current Value: %1</source>
+        <translation>Aktueller Wert: %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>All %1 controller places are in use. Delete a controller to add another.</source>
+        <translation>Alle %1 Reglerplätze sind belegt. Löschen Sie einen Regler, um einen weiteren hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>Möchten Sie diesen Regler wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>AcsTexts</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>New controller</source>
+        <translation>New controller</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -79,6 +343,21 @@
     <message>
         <source>Humidity</source>
         <translation>Luftfeuchtigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>AutomaticControlM</name>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,270 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>ACEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Turn the output on and off</source>
+        <translation>روشن و خاموش کردن خروجی</translation>
+    </message>
+    <message>
+        <source>Turn %1 on and off</source>
+        <translation>روشن و خاموش کردن %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>نوع کنترلر</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>مقدار اندازه‌گیری</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>انتخاب مقدار اندازه‌گیری</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Thresholds</source>
+        <translation>آستانه‌ها</translation>
+    </message>
+    <message>
+        <source>Lower threshold</source>
+        <translation>آستانه پایین</translation>
+    </message>
+    <message>
+        <source>Upper threshold</source>
+        <translation>آستانه بالا</translation>
+    </message>
+    <message>
+        <source>ON when the value is below %1</source>
+        <translation>روشن وقتی مقدار کمتر از %1 است</translation>
+    </message>
+    <message>
+        <source>OFF when the value is above %1</source>
+        <translation>خاموش وقتی مقدار بیشتر از %1 است</translation>
+    </message>
+    <message>
+        <source>ON when the value is above %1</source>
+        <translation>روشن وقتی مقدار بیشتر از %1 است</translation>
+    </message>
+    <message>
+        <source>OFF when the value is below %1</source>
+        <translation>خاموش وقتی مقدار کمتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Sensor filtering</source>
+        <translation>فیلتر حسگر</translation>
+    </message>
+    <message>
+        <source>Stable time</source>
+        <translation>زمان پایداری</translation>
+    </message>
+    <message>
+        <source>The sensor condition must stay true before ACS acts. 0 disables this wait.</source>
+        <translation>شرط حسگر باید این مدت برقرار بماند تا کنترلر عمل کند. صفر این انتظار را غیرفعال می‌کند.</translation>
+    </message>
+    <message>
+        <source>Fail-safe</source>
+        <translation>ایمنی خطا</translation>
+    </message>
+    <message>
+        <source>On sensor error</source>
+        <translation>هنگام خطای حسگر</translation>
+    </message>
+    <message>
+        <source>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</source>
+        <translation>وقتی حسگر ۳۰ ثانیه، یا اگر زمان پایداری بیشتر باشد همان مدت، خوانش معتبری ندارد.</translation>
+    </message>
+    <message>
+        <source>Maximum ON time</source>
+        <translation>حداکثر زمان روشن بودن</translation>
+    </message>
+    <message>
+        <source>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</source>
+        <translation>اگر خروجی بیشتر از این روشن بماند، کنترلر آن را خاموش می‌کند و فقط وقتی مقدار دوباره بین دو آستانه برگردد آن را روشن می‌کند.</translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>نام کنترلر</translation>
+    </message>
+    <message>
+        <source>Turn the output off (recommended)</source>
+        <translation>خاموش کردن خروجی (پیشنهادی)</translation>
+    </message>
+    <message>
+        <source>Turn the output on</source>
+        <translation>روشن کردن خروجی</translation>
+    </message>
+    <message>
+        <source>Leave the output as it is</source>
+        <translation>خروجی همان‌طور بماند</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>نام کنترلر نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>حسگر انتخاب نشده است</translation>
+    </message>
+    <message>
+        <source>Enter the lower threshold</source>
+        <translation>آستانه پایین را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter the upper threshold</source>
+        <translation>آستانه بالا را وارد کنید</translation>
+    </message>
+    <message>
+        <source>The lower threshold must be less than the upper threshold</source>
+        <translation>آستانه پایین باید کمتر از آستانه بالا باشد</translation>
+    </message>
+    <message>
+        <source>Stable time cannot be negative</source>
+        <translation>زمان پایداری نمی‌تواند منفی باشد</translation>
+    </message>
+</context>
+<context>
+    <name>AC_t</name>
+    <message>
+        <source>N/A</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>دوحالته</translation>
+    </message>
+</context>
+<context>
+    <name>ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>کنترلرهای پیشرفته</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>کنترلرهای ذخیره‌شده روی این دستگاه خوانده نشد. یک کنترلر جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>ON below %1 / OFF above %2</source>
+        <translation>روشن زیر %1 / خاموش بالای %2</translation>
+    </message>
+    <message>
+        <source>ON above %1 / OFF below %2</source>
+        <translation>روشن بالای %1 / خاموش زیر %2</translation>
+    </message>
+    <message>
+        <source>Lower: %1</source>
+        <translation>پایین: %1</translation>
+    </message>
+    <message>
+        <source>Upper: %1</source>
+        <translation>بالا: %1</translation>
+    </message>
+    <message>
+        <source>Stable: %1</source>
+        <translation>پایداری: %1</translation>
+    </message>
+    <message>
+        <source>Sensor error: %1</source>
+        <translation>خطای حسگر: %1</translation>
+    </message>
+    <message>
+        <source>Max ON: %1</source>
+        <translation>حداکثر روشن: %1</translation>
+    </message>
+    <message>
+        <source>Current Value: %1</source>
+        <translation>مقدار فعلی: %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>All %1 controller places are in use. Delete a controller to add another.</source>
+        <translation>هر %1 جای کنترلر پر است. برای افزودن کنترلر دیگر، یکی را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>آیا از حذف این کنترلر مطمئن هستید؟</translation>
+    </message>
+</context>
+<context>
+    <name>AcsTexts</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانیه</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثانیه</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 دقیقه</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 دقیقه</translation>
+    </message>
+    <message>
+        <source>New controller</source>
+        <translation>کنترلر جدید</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -79,6 +343,21 @@
     <message>
         <source>Humidity</source>
         <translation>رطوبت</translation>
+    </message>
+</context>
+<context>
+    <name>AutomaticControlM</name>
+    <message>
+        <source>ON</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>بدون تغییر</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>خاموش</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_module_acs.h"
 #include "fake_module_firmware.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
@@ -34,6 +35,8 @@ public:
     ModuleFirmware& firmware() { return firmware_; }
     // The local websocket: token check, "ping", the identity probe, pushes, faults.
     ModuleLocalSocket& socket() { return socket_; }
+    // The automatic controllers ("acs.get_all", "acs.upsert", "acs.del_by_id").
+    ModuleAcs& acs() { return acs_; }
 
 private:
     QString id_;
@@ -43,4 +46,5 @@ private:
     ModuleFirmware firmware_;
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
+    ModuleAcs acs_;
 };

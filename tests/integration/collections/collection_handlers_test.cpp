@@ -10,7 +10,7 @@
 #include "models/scene.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "models/automatic_control.h"
 #include "kept_notices.h"
 #include "logged.h"
 #include "utils/app_notice.h"
@@ -53,7 +53,9 @@ IFTTM rule(qint64 id, const char* name) {
 }
 AutomaticControlM controller(qint64 id, const char* name) {
     AutomaticControlM item;
-    item.map = Json::object({{"i", id}, {"n", name}, {"t", 1}});
+    item.i = id;
+    item.name = QString::fromUtf8(name);
+    item.type = AC_t::BANG_BANG();
     return item;
 }
 SceneM scene(qint64 id, const char* name) {

@@ -16,7 +16,7 @@
 #include "services/jrpc.h"
 #include "models/iftt_rule.h"
 #include "models/schedule.h"
-#include "services/stand_ins/routing_stand_ins.h"
+#include "models/automatic_control.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,7 @@ TEST(JRPC, RecordBuildersCarryTheRecordsOwnMap) {
     const ScheduleM schedule = ScheduleM::fromMap(parseJson(R"({"n":"Lawn","i":6,"t":1,"zones":[]})"));
     const IFTTM rule = IFTTM::fromMap(parseJson(R"({"i":7,"ifs":[],"thens":[]})"));
     AutomaticControlM controller;
-    controller.map = parseJson(R"({"i":8})");
+    controller.i = 8;
     const LConfigM local = LConfigM::fromMap(parseJson(R"({"ssid":"Home","msi":1})"));
 
     struct RecordRow {

@@ -85,7 +85,7 @@ TEST_F(ModuleListTest, LegacyModulesThenCurrentOnesInPlaceOrAtTheEnd) {
     put("datas", "B-scenes", R"({"t":"scenes","mid":"B","items":[{"i":1,"n":"Water all","o":[{"i":0,"v":1}]}]})");
     put("datas", "B-groups", R"({"t":"groups","mid":"B","items":[{"i":1,"n":"Beds","items":[{"i":1,"t":1}]}]})");
     put("datas", "B-sensors", R"({"t":"sensors","mid":"B","items":[{"i":2,"n":"Soil","values":[{"t":3}]}]})");
-    put("datas", "B-acs", R"({"t":"acs","mid":"B","items":[{"i":1}]})");
+    put("datas", "B-acs", R"({"t":"acs","mid":"B","items":[{"i":1,"t":1}]})");
     put("states", "B", R"({"mid":"B","douts":2,"dou":2,"sensors":[{"i":2,"values":[41.5]}]})");
     put("datas", "B-bstat", QStringLiteral(R"({"t":"bstat","mid":"B","online":true,"observedAt":"%1","_backendReceivedAt":"%1"})")
                                 .arg(clock.now().toIsoUtc()));

@@ -1,0 +1,118 @@
+#include "acs/acs_list_support.h"
+
+#include "daos/data_dao.h"
+#include "models/collection.h"
+#include "models/raw_map.h"
+#include "services/handlers.h"
+#include "services/jrpc.h"
+#include "utils/log_a.h"
+#include "wids/value_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QGuiApplication>
+
+std::optional<qint64> AcsListSupport::firstFreeId(const ModuleVM& module) {
+    const QList<qint64> taken = module.acs_ids_in_use();
+    for (qint64 id = 1; id <= kMaxId; ++id)
+        if (!taken.contains(id)) return id;
+    return std::nullopt;
+}
+
+AutomaticControlM AcsListSupport::newController(const ModuleVM& module, qint64 id) {
+    const QList<SensorValueVM> values = module.sensors_value_vms();
+    AutomaticControlM controller;
+    controller.i = id;
+    controller.enabled = 1;
+    controller.type = AC_t::BANG_BANG();
+    if (!values.isEmpty()) {
+        controller.i1 = values.first().id;
+        controller.i2 = values.first().index;
+    }
+    if (module.douts && !module.douts->isEmpty()) controller.oid = module.douts->first().id;
+    controller.output_inverted = 1;
+    controller.setpoint = values.isEmpty() ? 0.0 : values.first().value.value_or(0.0);
+    controller.hysteresis = 1.0;
+    controller.stable_time_s = 0;
+    if (module.supportsAcFailsafe()) {
+        controller.failsafe = 0;
+        controller.max_on_min = 0;
+    }
+    return controller;
+}
+
+Task<bool> AcsListSupport::readList(ModuleVM module) {
+    try {
+        SendOptions options;
+        options.prompt_device_errors = false;
+        options.prompt_connection_errors = false;
+        const std::optional<Json> reply = co_await Handlers::_send(module, JRPC::acs_get_all(), std::move(options));
+        if (!reply || !reply->is_object()) co_return false;
+        const auto params = reply->find("params");
+        if (params == reply->end() || !params->is_object()) co_return false;
+        // Stored only as this module's controllers, so that a reply cannot overwrite another module's
+        // data or another kind of document; a list that does not read as a list is not stored.
+        if (params->value("t", Json()) != Json("acs") || params->value("mid", Json()) != Json(module.mid.toStdString())) {
+            LogA::w(QStringLiteral("acs read mid=") + module.mid + QStringLiteral(": the answer is not this module's controllers"));
+            co_return false;
+        }
+        (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
+        co_await DataDao::I().set(*params);
+        co_await Handlers::_rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("acs read failed mid=") + module.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    co_return false;
+}
+
+Json AcsListSupport::toRoute(const AutomaticControlM& controller) {
+    Json map = controller.toMap();
+    if (!controller.type) map["t"] = -1;
+    return map;
+}
+
+std::optional<AutomaticControlM> AcsListSupport::fromRoute(const Json& extra) {
+    try {
+        return AutomaticControlM::fromMap(extra);
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("controller editor opened without a controller: ") + QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+QString AcsTexts::threshold(std::optional<double> value, const QString& absent) {
+    if (!value) return absent;
+    const QString text = QString::number(*value, 'f', 1);
+    // In a right-to-left language a negative threshold still reads "-1.0", not "1.0-".
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) return ltrIsolate(text);
+    return text;
+}
+
+QString AcsTexts::stableTime(std::optional<qint64> seconds) {
+    const qint64 n = seconds.value_or(0);
+    if (n < 1) return tr("Disabled");
+    if (n == 1) return tr("1 second");
+    return tr("%1 seconds").arg(n);
+}
+
+QString AcsTexts::minutes(std::optional<qint64> minutes) {
+    const qint64 n = minutes.value_or(0);
+    if (n < 1) return tr("Disabled");
+    if (n == 1) return tr("1 minute");
+    return tr("%1 minutes").arg(n);
+}
+
+QString AcsTexts::newController() { return tr("New controller"); }
+
+QString AcsTexts::sensorLabel(const SensorValueVM& value) {
+    if (value.name && !value.name->isEmpty()) return *value.name;
+    return tr("Sensor %1").arg(value.id + 1);
+}
+
+QString AcsTexts::valueTypeName(const SensorValueVM& value) { return value.type ? value.type->toStringFa() : tr("Value"); }
+
+QString AcsTexts::outputLabel(const ModuleDOut& output) {
+    if (output.name) return *output.name;
+    return tr("Output %1").arg(output.id + 1);
+}

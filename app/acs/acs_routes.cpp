@@ -1,0 +1,21 @@
+#include "acs/acs_routes.h"
+
+#include "acs/ac_edit_v.h"
+#include "acs/acs_list_support.h"
+#include "acs/acs_v.h"
+#include "platform/route_args.h"
+#include "utils/log_a.h"
+#include "views/device_details/module_routes.h"
+#include "views/pending_page.h"
+
+QWidget* AcsRoutes::build(const QString& name, const RouteArgs& args) {
+    if (name != ModuleRoutes::kACsV && name != kACEditV) return nullptr;
+    if (!args.module) {
+        LogA::w(name + QStringLiteral(" opened without a module"));
+        return new PendingPage(name);
+    }
+    if (name == ModuleRoutes::kACsV) return new ACsV(*args.module);
+    const std::optional<AutomaticControlM> controller = AcsListSupport::fromRoute(args.extra);
+    if (!controller) return new PendingPage(name);
+    return new ACEditV(*controller, *args.module);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The automatic controllers of a FakeModule, one stateful list: "acs.get_all" answers the list
+// document {"t": "acs", "mid", "_c", "items"}, "acs.upsert" replaces the item with the same "i" (or
+// appends it) and "acs.del_by_id" removes it, each change counting "_c" up. A test may refuse the
+// changes or the read. The same answers serve the cloud road (answer()).
+
+#include "platform/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class RpcEndpoint;
+
+class ModuleAcs {
+public:
+    void install(RpcEndpoint& rpc, QString mid);
+
+    // The reply to a controller method, or none for any other method.
+    std::optional<Json> answer(const QString& method, const Json& params);
+
+    Json items;                // the list, in order
+    qint64 counter = 1;        // "_c"
+    bool refuseChanges = false;
+    bool refuseRead = false;
+    QList<Json> upserts;       // the params of every "acs.upsert", oldest first
+
+private:
+    QString mid_;
+};
