@@ -2,6 +2,7 @@
 
 #include "utils/log_a.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -107,6 +108,15 @@ QString replaceAll(const QString& text, const QRegularExpression& pattern, const
     return out;
 }
 
+bool isSecretKeyUncached(const QString& key) {
+    if (inSecretSet(key)) return true;
+    const QString normalised = normalisedKey(key);
+    if (inSecretSet(normalised)) return true;
+    static const QRegularExpression word(QStringLiteral("password|passwd|passphrase|secret|private_?key|api_?key|authorization|claim_?code"));
+    static const QRegularExpression segment(QStringLiteral("(^|_)(pwd|psk)($|_)|token[a-z0-9]?($|_)"));
+    return word.match(normalised).hasMatch() || segment.match(normalised).hasMatch();
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -120,13 +130,15 @@ QString _compactKey(const QString& key) {
 }
 
 bool _isSecretKey(const QString& key) {
-    if (inSecretSet(key)) return true;
-    const QString normalised = normalisedKey(key);
-    if (inSecretSet(normalised)) return true;
-    static const QRegularExpression word(QStringLiteral("password|passwd|passphrase|secret|private_?key|api_?key|authorization|claim_?code"));
-    static const QRegularExpression segment(QStringLiteral("(^|_)(pwd|psk)($|_)|token[a-z0-9]?($|_)"));
-    return word.match(normalised).hasMatch() || segment.match(normalised).hasMatch();
+    // A snapshot asks about the same few hundred keys thousands of times (on the event loop only).
+    static QHash<QString, bool> known;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() > 4096) known.clear();
+    const bool secret = isSecretKeyUncached(key);
+    known.insert(key, secret);
+    return secret;
 }
+
 
 bool _isRfIfttCondition(const Json& value) {
     if (!value.is_object()) return false;
@@ -183,16 +195,23 @@ QString sanitizeSupportText(const QString& text) {
     using namespace support_redaction;
     QString out = text;
     // A JSON map or list is redacted as a value first; anything else stays plain text.
-    const std::string bytes = text.toStdString();
-    const Json parsed = Json::parse(bytes, nullptr, false);
-    if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array())) {
+    const QString trimmed = text.trimmed();
+    const bool mayBeJson = trimmed.startsWith(QLatin1Char('{')) || trimmed.startsWith(QLatin1Char('['));
+    const Json parsed = mayBeJson ? Json::parse(text.toStdString(), nullptr, false) : Json();
+    if (mayBeJson && !parsed.is_discarded() && (parsed.is_object() || parsed.is_array())) {
         try {
             out = QString::fromStdString(_sanitizeValue(parsed).dump(-1, ' ', false, Json::error_handler_t::replace));
         } catch (const std::exception&) {
             out = text;
         }
     }
-    for (const QRegularExpression& pattern : secretTextPatterns()) out = replaceAll(out, pattern, kRemovedCredential, false);
+    // Every rule but the first needs a ":" or "=", and the first a scheme word: most texts (names,
+    // addresses) need no pattern at all.
+    const bool assigns = out.contains(QLatin1Char(':')) || out.contains(QLatin1Char('='));
+    const bool scheme = out.contains(QLatin1String("bearer"), Qt::CaseInsensitive) || out.contains(QLatin1String("basic"), Qt::CaseInsensitive);
+    if (scheme) out = replaceAll(out, secretTextPatterns()[0], kRemovedCredential, false);
+    if (!assigns) return out;
+    out = replaceAll(out, secretTextPatterns()[1], kRemovedCredential, false);
     for (const QRegularExpression& pattern : rfTextPatterns()) out = replaceAll(out, pattern, kRemovedRfCode, true);
     return out;
 }

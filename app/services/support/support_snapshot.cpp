@@ -73,21 +73,47 @@ Json redactedEntries(const Entries& entries) {
     return list;
 }
 
+// The items of `items` by module key, in their order (`keyOf` gives an item's key).
+template <typename Item, typename KeyOf>
+QHash<QString, QList<const Item*>> groupedByKey(const QList<Item>& items, KeyOf keyOf) {
+    QHash<QString, QList<const Item*>> groups;
+    for (const Item& item : items) groups[keyOf(item)].append(&item);
+    return groups;
+}
+
+template <typename Item, typename ToJson>
+Json redactedGroup(const QHash<QString, QList<const Item*>>& groups, const QString& key, ToJson toJson) {
+    Json list = Json::array();
+    for (const Item* item : groups.value(key)) list.push_back(_sanitizeValue(toJson(*item)));
+    return list;
+}
+
 // One record per remembered module: the selected one first, then by label without case.
 Json deviceRecordsOf(const RememberedMids& remembered, const QHash<QString, SupportDeviceOption>& optionByKey,
                      const std::optional<QString>& selectedModuleId, const QHash<QString, QList<Json>>& documents,
                      const QList<Json>& observations, const QList<ConnectionTransition>& transitions) {
     const QString selectedKey = selectedModuleId ? supportMidKey(*selectedModuleId) : QString();
-    const auto label = [&](const QString& key) {
+    QHash<QString, QString> labels;
+    for (const QString& key : remembered.keys()) {
         const auto option = optionByKey.constFind(key);
         const std::optional<QString> name = option != optionByKey.cend() ? option->displayName() : std::nullopt;
-        return name.value_or(remembered.spelling(key)).toLower();
-    };
+        labels.insert(key, name.value_or(remembered.spelling(key)).toLower());
+    }
     QStringList keys = remembered.keys();
     std::stable_sort(keys.begin(), keys.end(), [&](const QString& a, const QString& b) {
         if ((a == selectedKey) != (b == selectedKey)) return a == selectedKey;
-        return label(a) < label(b);
+        return labels.value(a) < labels.value(b);
     });
+
+    // Each source grouped once, not searched once per module.
+    const auto asIs = [](const Json& item) -> const Json& { return item; };
+    QHash<QString, QHash<QString, QList<const Json*>>> storedByKey;
+    for (const QString& store : kStores) storedByKey.insert(store, groupedByKey(documents[store], midKeyIn));
+    const auto observationsByKey = groupedByKey(observations, midKeyIn);
+    QList<ConnectionTransition> localTransitions;
+    for (const ConnectionTransition& transition : transitions)
+        if (transition.route == ConnectionRoute::localWs) localTransitions.append(transition);
+    const auto transitionsByKey = groupedByKey(localTransitions, [](const ConnectionTransition& t) { return supportMidKey(t.mid.value_or(QString())); });
 
     Json deviceRecords = Json::array();
     for (const QString& key : keys) {
@@ -100,25 +126,12 @@ Json deviceRecordsOf(const RememberedMids& remembered, const QHash<QString, Supp
         record["displayName"] = name ? Json(*name) : Json();
         record["accountDevice"] = matched ? Json(option->accountDevice) : Json();
         Json stored = Json::object();
-        for (const QString& store : kStores) {
-            Json list = Json::array();
-            for (const Json& document : documents.value(store))
-                if (midKeyIn(document) == key) list.push_back(_sanitizeValue(document));
-            stored[store.toStdString()] = std::move(list);
-        }
+        for (const QString& store : kStores) stored[store.toStdString()] = redactedGroup(storedByKey[store], key, asIs);
         record["records"] = std::move(stored);
-        Json seen = Json::array();
-        for (const Json& observation : observations)
-            if (midKeyIn(observation) == key) seen.push_back(_sanitizeValue(observation));
-        record["appObservations"] = std::move(seen);
-        Json local = Json::array();
-        for (const ConnectionTransition& transition : transitions)
-            if (transition.route == ConnectionRoute::localWs && supportMidKey(transition.mid.value_or(QString())) == key)
-                local.push_back(_sanitizeValue(transition.toJson()));
-        record["appConnectionTransitions"] = std::move(local);
+        record["appObservations"] = redactedGroup(observationsByKey, key, asIs);
+        record["appConnectionTransitions"] = redactedGroup(transitionsByKey, key, [](const ConnectionTransition& t) { return t.toJson(); });
         deviceRecords.push_back(std::move(record));
     }
-
     return deviceRecords;
 }
 
