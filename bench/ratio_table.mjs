@@ -77,6 +77,11 @@ const rows = [
     value: ratioOfTimes('bench_store::StateDaoSnapshots', 'bench_store::RawSqliteUpserts'),
   },
   {
+    figure: 'support payload, redacted / the same data encoded unredacted',
+    goal: '-',
+    value: ratioOfTimes('bench_support::RedactedPayload', 'bench_support::UnredactedEncoding'),
+  },
+  {
     figure: 'resident memory on the home (200 modules), MiB',
     goal: '<= 60',
     value: find('bench_memory::HomeResidentMemory')?.home_mib,

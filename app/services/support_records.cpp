@@ -143,3 +143,56 @@ SupportDeviceOption SupportDeviceOption::fromAccountJson(const Json& item) {
     option.accountDevice = true;
     return option;
 }
+
+bool SupportTicket::isActive() const { return status != QLatin1String("resolved") && status != QLatin1String("closed"); }
+
+bool SupportTicket::needsCustomerReply() const { return responseState == QLatin1String("waiting_for_customer"); }
+
+SupportSnapshotReceipt SupportSnapshotReceipt::fromJson(const Json& map) {
+    using namespace detail_support_records;
+    SupportSnapshotReceipt receipt;
+    if (const Json& id = field(map, "snapshotId"); !id.is_null()) receipt.snapshotId = text(map, "snapshotId");
+    receipt.sequence = support_read::integer(field(map, "sequence"));
+    receipt.capturedAt = support_read::date(field(map, "capturedAt"));
+    receipt.replayed = field(map, "replayed") == Json(true);
+    return receipt;
+}
+
+SupportTicketCommand SupportTicketCommand::fromJson(const Json& map) {
+    using namespace detail_support_records;
+    SupportTicketCommand command;
+    command.ticket = SupportTicket::fromJson(support_read::map(field(map, "ticket")));
+    if (!field(map, "messageId").is_null()) command.messageId = support_read::integer(field(map, "messageId"));
+    if (!field(map, "messageSequence").is_null()) command.messageSequence = support_read::integer(field(map, "messageSequence"));
+    return command;
+}
+
+SupportDiagnosticReceipt SupportDiagnosticReceipt::fromJson(const Json& map) {
+    using namespace detail_support_records;
+    SupportDiagnosticReceipt receipt;
+    receipt.state = text(map, "state", receipt.state);
+    if (!field(map, "ticketId").is_null()) receipt.ticketId = text(map, "ticketId");
+    return receipt;
+}
+
+SupportTicketList SupportTicketList::fromJson(const Json& map) {
+    using namespace detail_support_records;
+    SupportTicketList list;
+    if (const Json& data = field(map, "data"); data.is_array()) {
+        for (const Json& element : data) {
+            SupportTicket ticket = SupportTicket::fromJson(support_read::map(element));
+            if (!ticket.id.isEmpty()) list.tickets.append(std::move(ticket));
+        }
+    }
+    list.total = support_read::integer(field(map, "total"));
+    return list;
+}
+
+std::optional<QString> SupportDeviceOption::displayName() const {
+    if (!name) return std::nullopt;
+    const QString trimmed = name->trimmed();
+    if (trimmed.isEmpty() || supportMidKey(trimmed) == supportMidKey(mid)) return std::nullopt;
+    return trimmed;
+}
+
+QString supportMidKey(const QString& mid) { return mid.trimmed().toUpper(); }

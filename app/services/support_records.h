@@ -33,6 +33,10 @@ struct SupportTicket {
     qint64 revision = 0;
     Instant lastActivityAt;  // the epoch start when absent or unreadable
     static SupportTicket fromJson(const Json& map);
+    // Neither resolved nor closed.
+    bool isActive() const;
+    // Support waits for the customer (the response state, not the status).
+    bool needsCustomerReply() const;
 };
 
 struct SupportMessage {
@@ -42,6 +46,7 @@ struct SupportMessage {
     QString body;
     Instant createdAt;
     static SupportMessage fromJson(const Json& map);
+    bool isCustomer() const { return authorType == QLatin1String("external_customer"); }
 };
 
 struct SupportAttachment {
@@ -76,6 +81,35 @@ struct SupportTicketDetail {
     static SupportTicketDetail fromJson(const Json& map);
 };
 
+// The replies of the support uploads and ticket commands. The callers only need the calls to succeed,
+// except for the new report's state and ticket id.
+struct SupportSnapshotReceipt {
+    std::optional<QString> snapshotId;
+    qint64 sequence = 0;
+    Instant capturedAt;
+    bool replayed = false;
+    static SupportSnapshotReceipt fromJson(const Json& map);
+};
+
+struct SupportTicketCommand {
+    SupportTicket ticket;
+    std::optional<qint64> messageId;
+    std::optional<qint64> messageSequence;
+    static SupportTicketCommand fromJson(const Json& map);
+};
+
+struct SupportDiagnosticReceipt {
+    QString state = QStringLiteral("report_created");
+    std::optional<QString> ticketId;  // none: the report was not linked to a ticket
+    static SupportDiagnosticReceipt fromJson(const Json& map);
+};
+
+struct SupportTicketList {
+    QList<SupportTicket> tickets;  // in reply order, those with an id
+    qint64 total = 0;
+    static SupportTicketList fromJson(const Json& map);
+};
+
 // A module offered in support forms.
 struct SupportDeviceOption {
     QString mid;
@@ -83,8 +117,13 @@ struct SupportDeviceOption {
     bool accountDevice = false;
     // One item of the "module.list_for_user" params.
     static SupportDeviceOption fromAccountJson(const Json& item);
+    // The trimmed name; none when there is none, it is blank, or it is the module id in another case.
+    std::optional<QString> displayName() const;
     bool operator==(const SupportDeviceOption&) const = default;
 };
+
+// The key that groups every spelling of one module id: trimmed and upper-cased.
+QString supportMidKey(const QString& mid);
 
 namespace support_read {
 // The shared lenient readers: a map (else an empty one), an integer (0 when unreadable) and a date

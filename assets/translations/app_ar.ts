@@ -2062,6 +2062,49 @@
     </message>
 </context>
 <context>
+    <name>SupportTexts</name>
+    <message>
+        <source>Received</source>
+        <translation>تم الاستلام</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>بانتظار ردك</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>تم الحل</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>مغلق</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>الحساب والوصول</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>التطبيق أو الموقع</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>مشكلة في الجهاز</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>مساعدة عامة</translation>
+    </message>
+</context>
+<context>
     <name>TextDialog</name>
     <message>
         <source>Cancel</source>

@@ -1990,6 +1990,49 @@
     </message>
 </context>
 <context>
+    <name>SupportTexts</name>
+    <message>
+        <source>Received</source>
+        <translation>Eingegangen</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>Wartet auf Sie</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>Gelöst</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>Konto und Zugang</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>App oder Website</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>Geräteproblem</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>Allgemeine Hilfe</translation>
+    </message>
+</context>
+<context>
     <name>TextDialog</name>
     <message>
         <source>Cancel</source>

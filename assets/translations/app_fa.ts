@@ -1972,6 +1972,49 @@
     </message>
 </context>
 <context>
+    <name>SupportTexts</name>
+    <message>
+        <source>Received</source>
+        <translation>دریافت شد</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>در حال بررسی</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>در انتظار پاسخ شما</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>حل شد</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>بسته شد</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>حساب و دسترسی</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>برنامه یا وب‌سایت</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>مشکل دستگاه</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>راهنمایی عمومی</translation>
+    </message>
+</context>
+<context>
     <name>TextDialog</name>
     <message>
         <source>Cancel</source>

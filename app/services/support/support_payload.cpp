@@ -1,0 +1,106 @@
+#include "services/support/support_payload.h"
+
+#include "platform/clock.h"
+#include "services/diagnostic_journal.h"
+#include "services/support/support_redaction.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace detail_support_payload {
+
+constexpr qint64 kMaxAgeMs = 604800000;  // 7 days
+
+qint64 ageMs(Instant entry, Instant builtAt) { return std::clamp<qint64>((builtAt - entry).count() / 1000, 0, kMaxAgeMs); }
+
+const char* levelName(int code) {
+    if (code <= 1) return "error";
+    if (code == 2) return "warning";
+    if (code == 3) return "info";
+    return "debug";
+}
+
+QString packetType(const Json& data) {
+    Json type;
+    if (data.is_object()) {
+        for (const char* key : {"method", "type", "t"}) {
+            const auto it = data.find(key);
+            if (it != data.end() && !it->is_null()) {
+                type = *it;
+                break;
+            }
+        }
+    }
+    QString text = type.is_null() ? QStringLiteral("packet") : jsonTextForm(type);
+    for (QChar& unit : text) {
+        const char16_t c = unit.unicode();
+        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                             c == u'.' || c == u':' || c == u'-';
+        if (!allowed) unit = QLatin1Char('_');
+    }
+    return text.left(100);
+}
+
+template <typename T>
+QList<T> newest(const QList<T>& items, qsizetype count) {
+    return items.size() <= count ? items : items.mid(items.size() - count);
+}
+
+Json orNull(const std::optional<QString>& text) { return text ? Json(*text) : Json(); }
+
+}  // namespace detail_support_payload
+
+using namespace detail_support_payload;
+
+Json SupportDiagnosticPayloadBuilder::build(const SupportPayloadInput& input) {
+    const Instant builtAt = Clock::I().now();
+    Json payload = Json::object();
+    payload["mode"] = "identified";
+    if (input.subject && !input.subject->trimmed().isEmpty()) payload["subject"] = input.subject->trimmed();
+    payload["description"] = input.description.trimmed();
+    payload["categoryKey"] = orNull(input.categoryKey);
+    payload["moduleId"] = orNull(input.moduleId);
+    payload["priority"] = orNull(input.priority);
+    payload["channel"] = "vxnx";
+    payload["idempotencyKey"] = input.idempotencyKey;
+    payload["app"] = Json{{"platform", input.platform},
+                          {"version", input.version},
+                          {"build", input.build},
+                          {"locale", input.locale},
+                          {"environment", input.environment}};
+    payload["connectivity"] = Json{{"cloudAuthenticated", input.cloudAuthenticated}};
+    Json logs = Json::array();
+    for (const LogM& entry : newest(input.logs, kMaxLogs)) {
+        // Redacted before the cut, so a secret is never half kept.
+        const QString message = sanitizeSupportText(entry.msg).left(kMaxMessage);
+        logs.push_back(Json{{"level", levelName(entry.level)}, {"message", message}, {"ageMs", ageMs(entry.ts, builtAt)}});
+    }
+    payload["logs"] = std::move(logs);
+    Json packets = Json::array();
+    for (const PacketLogger::Entry& entry : newest(input.packets, kMaxPackets)) {
+        packets.push_back(Json{{"direction", "inbound"},
+                               {"transport", entry->src == QLatin1String("local") ? "local_ws" : "remote_ws"},
+                               {"type", packetType(entry->data)},
+                               {"outcome", "ok"},
+                               {"ageMs", ageMs(entry->ts, builtAt)}});
+    }
+    payload["packetSummaries"] = std::move(packets);
+    payload["clientSnapshot"] = input.clientSnapshot;
+    return payload;
+}
+
+QString supportIdempotencyKey(const QString& kind) {
+    return QStringLiteral("vxnx-") + kind + QLatin1Char('-') + QString::number(Clock::I().now().micros()) + QLatin1Char('-') +
+           DiagnosticJournal::randomHex(12);
+}
+
+QString supportCaptureId() {
+    quint8 bytes[16];
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes), 4);
+    bytes[6] = quint8((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = quint8((bytes[8] & 0x3F) | 0x80);
+    const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), 16).toHex());
+    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-') + hex.mid(16, 4) +
+           QLatin1Char('-') + hex.mid(20, 12);
+}
