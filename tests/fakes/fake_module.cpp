@@ -12,6 +12,8 @@ FakeModule::FakeModule(QString id, QObject* parent)
         return Json::object({{"params", Json::object({{"mid", id_.toStdString()}, {"type", 20}})}});
     });
     socket_.install(front_, QStringLiteral("/ws"), id_, rpc_, local_);
+    rfCodes_.install(rpc_);
+    irCodes_.install(rpc_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "fake_module_firmware.h"
+#include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
+#include "fake_module_rf_codes.h"
 #include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -34,6 +36,9 @@ public:
     ModuleFirmware& firmware() { return firmware_; }
     // The local websocket: token check, "ping", the identity probe, pushes, faults.
     ModuleLocalSocket& socket() { return socket_; }
+    // The learned RF and IR codes ("rf.codes_get_all", "ir.get").
+    ModuleRfCodes& rfCodes() { return rfCodes_; }
+    ModuleIrCodes& irCodes() { return irCodes_; }
 
 private:
     QString id_;
@@ -43,4 +48,6 @@ private:
     ModuleFirmware firmware_;
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
+    ModuleRfCodes rfCodes_;
+    ModuleIrCodes irCodes_;
 };

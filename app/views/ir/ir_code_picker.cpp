@@ -25,8 +25,10 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(IrCodePicker)
 };
 
-// "Times to send": five toggle buttons, one checked; each a stop of the Tab chain.
-QWidget* repeatsRow(std::shared_ptr<int> repeats) {
+}  // namespace detail_ir_code_picker
+
+QWidget* irTimesToSendRow(std::shared_ptr<int> repeats) {
+    using namespace detail_ir_code_picker;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("irRepeats"));
     auto* column = new QVBoxLayout(box);
@@ -64,6 +66,8 @@ QWidget* repeatsRow(std::shared_ptr<int> repeats) {
     return box;
 }
 
+namespace detail_ir_code_picker {
+
 Task<> load(QPointer<CodePickDialog> dialog, ModuleVM module, std::optional<qint64> currentId, std::shared_ptr<QList<IRCodeM>> codes) {
     try {
         const QList<IRCodeM> all = co_await CodeListReply::fetch<IRCodeM>(module, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
@@ -85,7 +89,7 @@ Task<std::optional<PickedIrCode>> pickIrCode(ModuleVM module, std::optional<int>
     using namespace detail_ir_code_picker;
     auto count = std::make_shared<int>(std::clamp(repeats.value_or(1), 1, 5));
     auto* dialog = new CodePickDialog(Texts::tr("Select IR code"), Texts::tr("No IR codes stored. Learn codes from IR remotes first."),
-                                      repeats ? repeatsRow(count) : nullptr);
+                                      repeats ? irTimesToSendRow(count) : nullptr);
     ModalFrame::Options options;
     options.maxWidth = CodePickDialog::kMaxWidth;
     options.maxHeight = CodePickDialog::kMaxHeight;

@@ -7,8 +7,11 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
+
+class QWidget;
 
 struct PickedIrCode {
     IRCodeM code;
@@ -21,3 +24,7 @@ struct PickedIrCode {
 // dismissed. Loading failures show in the dialog.
 Task<std::optional<PickedIrCode>> pickIrCode(ModuleVM module, std::optional<int> repeats = std::nullopt,
                                              std::optional<qint64> currentId = std::nullopt);
+
+// The picker's "Times to send" row: five toggle buttons 1 to 5 that set `repeats`, each reachable
+// with Tab.
+QWidget* irTimesToSendRow(std::shared_ptr<int> repeats);
