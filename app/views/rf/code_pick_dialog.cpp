@@ -111,7 +111,10 @@ CodePickDialog::CodePickDialog(const QString& title, QString emptyText, QWidget*
 
 void CodePickDialog::clearArea() {
     while (QLayoutItem* item = area_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     rows_.clear();

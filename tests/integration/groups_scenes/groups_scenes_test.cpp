@@ -349,7 +349,7 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     // have steps, only 40's is not shown.
     ASSERT_TRUE(waitUntil([&] { return editor->irNames().contains(7); }));
     EXPECT_EQ(rowTitles(editor->stepRows()),
-              (QStringList{"Out 5|On", "Out 1|Off", QString::fromUtf8("TV on|Send IR code ×4"), "#9|Send RF code", "Gate|Send RF code"}));
+              (QStringList{"Out 5|On", "Out 1|Off", QString::fromUtf8("TV on|Send IR code \u2066×4\u2069"), "#9|Send RF code", "Gate|Send RF code"}));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ir.get")});
 
     // Output 3 (on) joins the switch steps in id order, before the code steps.

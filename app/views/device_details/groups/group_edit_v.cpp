@@ -149,7 +149,10 @@ GroupEditV::GroupEditV(GroupM group, ModuleVM module, SaveGroup onSave, QWidget*
 
 void GroupEditV::rebuild(int focusIndex) {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     tiles_.clear();

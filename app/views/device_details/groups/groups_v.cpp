@@ -60,7 +60,10 @@ std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module)
 
 void GroupsV::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     rows_.clear();

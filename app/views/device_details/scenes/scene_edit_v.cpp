@@ -74,7 +74,10 @@ SceneEditV::SceneEditV(SceneM scene, ModuleVM module, SaveScene onSave, QWidget*
 
 void SceneEditV::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     stepRows_.clear();
@@ -163,7 +166,7 @@ EditorRow* SceneEditV::_buildCodeTile(int index) {
     if (ir) {
         if (step.i && irNames_.contains(*step.i)) title = irNames_.value(*step.i);
         const qint64 count = step.v.value_or(1);
-        subtitle = count < 2 ? tr("Send IR code") : tr("Send IR code") + QStringLiteral(" \u00D7") + QString::number(count);
+        subtitle = count < 2 ? tr("Send IR code") : tr("Send IR code") + QStringLiteral(" \u2066\u00D7") + QString::number(count) + QChar(0x2069);
     } else {
         for (const RFCodeM& code : module_.rfcodes.value_or(QList<RFCodeM>()))
             if (step.i && code.rid == step.i) {

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 ScenesV::ScenesV(ModuleVM module, QWidget* parent)
@@ -69,11 +71,15 @@ std::optional<qint64> ScenesV::_firstAvailableSceneId(const ModuleVM& module) {
 
 void ScenesV::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     tiles_.clear();
     empty_ = nullptr;
+    grid_ = nullptr;
     const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
     if (scenes.isEmpty()) {
         empty_ = new QWidget;
@@ -97,14 +103,14 @@ void ScenesV::rebuild() {
         column_->addStretch(1);
         return;
     }
-    auto* grid = new QWidget;
+    auto* grid = grid_ = new QWidget;
+    grid->installEventFilter(this);
     auto* cells = new QGridLayout(grid);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(12);
     for (int index = 0; index < scenes.size(); ++index) {
         const SceneM scene = scenes[index];
         auto* tile = new WSceneCard(scene, module_);
-        tile->setMinimumHeight(80);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         tile->setProperty("sceneIndex", index);
         tile->card()->setHandlers({[this, scene] {
@@ -122,6 +128,12 @@ void ScenesV::rebuild() {
 }
 
 bool ScenesV::eventFilter(QObject* watched, QEvent* event) {
+    // Two columns of tiles twice as wide as high.
+    if (watched == grid_ && event->type() == QEvent::Resize) {
+        const int height = std::max(70, (grid_->width() - 12) / 4);
+        for (WSceneCard* tile : tiles_) tile->setFixedHeight(height);
+        return false;
+    }
     auto* card = qobject_cast<QWidget*>(watched);
     if (card && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)) {
         QPoint global;

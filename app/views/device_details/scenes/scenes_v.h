@@ -58,5 +58,6 @@ private:
     QVBoxLayout* column_;
     QList<WSceneCard*> tiles_;
     QWidget* empty_ = nullptr;
+    QWidget* grid_ = nullptr;
     RefreshSubscription refresh_;
 };
