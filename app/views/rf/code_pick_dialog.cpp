@@ -9,6 +9,7 @@
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -22,6 +23,15 @@ CodeRow::CodeRow(CodeRowSpec spec, QWidget* parent) : QAbstractButton(parent), s
     setAccessibleName(spec_.title);
     setToolTip(spec_.title.toHtmlEscaped());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CodeRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (isEnabled()) click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize CodeRow::sizeHint() const { return {240, spec_.subtitle.isEmpty() ? 48 : 60}; }

@@ -32,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter and Return pick the row, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CodeRowSpec spec_;

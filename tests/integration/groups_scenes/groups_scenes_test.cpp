@@ -386,7 +386,17 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     rf->rows()[1]->click();
     ASSERT_TRUE(waitUntil([&] { return editor->scene().o[5].i == 8; }));
     EXPECT_EQ(printJson(editor->scene().o[5].toMap()), R"({"i":8,"t":14})");
-    EXPECT_EQ(takeSent(), (QStringList{"ir.get", "rf.codes_get_all"}));
+
+    // A new IR step sent 4 times goes to the end with "v" 4; Enter picks the focused row.
+    detach(editor->_onAddIrCode(), "test");
+    CodePickDialog* add = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (add = host.dialog<CodePickDialog>()) != nullptr && add != ir && add->rows().size() == 2; }));
+    EXPECT_TRUE(add->findChild<QPushButton*>(QStringLiteral("irRepeat1"))->isChecked());
+    add->findChild<QPushButton*>(QStringLiteral("irRepeat4"))->click();
+    QTest::keyClick(add->rows()[0], Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return editor->scene().o.size() == 8; }));
+    EXPECT_EQ(printJson(editor->scene().o.last().toMap()), R"({"i":7,"t":13,"v":4})");
+    EXPECT_EQ(takeSent(), (QStringList{"ir.get", "rf.codes_get_all", "ir.get"}));
 }
 
 // ---- the pickers ----
@@ -424,6 +434,16 @@ TEST_F(GroupsScenesTest, PickersShowEachKindOfReply) {
         settle(20ms);
     }
     takeNotices();
+
+    // A count of 0 starts at 1.
+    fake_->irCodes().reply.reset();
+    Started<std::optional<PickedIrCode>> zero(pickIrCode(vm, 0));
+    CodePickDialog* counted = waitDialog<CodePickDialog>(host);
+    ASSERT_TRUE(counted && counted->findChild<QPushButton*>(QStringLiteral("irRepeat1")));
+    EXPECT_TRUE(counted->findChild<QPushButton*>(QStringLiteral("irRepeat1"))->isChecked());
+    static_cast<QPushButton*>(counted->cancelButton())->click();
+    EXPECT_FALSE(zero.result().has_value());
+    settle(20ms);
 
     // RF codes all hidden or without an id: the empty text.
     fake_->rfCodes().codes = parseJson(R"([{"rid":0,"n":"Zero"},{"n":"No id"},{"rid":6,"n":"Hidden","rh":1}])");
