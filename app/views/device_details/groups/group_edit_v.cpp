@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace detail_group_edit_v {
 
 const char* const kMemberMime = "application/x-ivra-group-member";
@@ -43,8 +45,8 @@ public:
         setAcceptDrops(true);
         setFixedHeight(96);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(6, 8, 0, 0);
-        layout->addWidget(tile);
+        layout->setContentsMargins(6, 8, 6, 0);
+        layout->addWidget(tile, 0, Qt::AlignLeading | Qt::AlignTop);
         tile->setAttribute(Qt::WA_TransparentForMouseEvents);
         remove_ = GroupsScenes::iconButton(QStringLiteral("remove"), ColorRole::onError, GroupEditV::tr("Remove"), std::move(onRemove), 22);
         remove_->setObjectName(QStringLiteral("groupMemberRemove"));
@@ -57,8 +59,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        const int x = layoutDirection() == Qt::RightToLeft ? width() - remove_->width() : 0;
-        remove_->move(x, 0);
+        // Over the top start corner of the shared tile, which stands at the start of the cell.
+        const QWidget* tile = layout()->itemAt(0)->widget();
+        const int x = layoutDirection() == Qt::RightToLeft ? tile->geometry().right() + 1 - remove_->width() + 6 : tile->x() - 6;
+        remove_->move(std::clamp(x, 0, std::max(0, width() - remove_->width())), 0);
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->modifiers() & Qt::ControlModifier) {
@@ -78,7 +82,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(AppTheme::current()[ColorRole::primary], 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+        const QRect tile = layout()->itemAt(0)->widget()->geometry();
+        painter.drawRoundedRect(QRectF(tile).adjusted(-3, -3, 3, 3), 14, 14);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
@@ -165,12 +170,15 @@ void GroupEditV::rebuild(int focusIndex) {
     nameRow_->setObjectName(QStringLiteral("groupNameRow"));
     column_->addWidget(new AppCard(nameRow_, {}, QMargins(0, 4, 0, 4)));
 
+    laidOutWidth_ = windowWidth();
     if (!group_.items.isEmpty()) {
-        auto* grid = new AdaptiveGrid(4, 150, 8, 8);
+        // The shared tile is as wide as its share of the window; a column is never narrower.
+        const int columns = laidOutWidth_ >= 1200 ? 4 : laidOutWidth_ >= 900 ? 3 : 2;
+        const double tileWidth = (laidOutWidth_ - 16 - (columns - 1) * 8) / columns;
+        auto* grid = new AdaptiveGrid(columns, tileWidth + 6, 8, 8);
         grid->setObjectName(QStringLiteral("groupMembers"));
-        const double width = window() ? window()->width() : 800;
         for (int index = 0; index < group_.items.size(); ++index) {
-            QWidget* shared = DeviceCard::from_groupitem(group_.items[index], module_, width);
+            QWidget* shared = DeviceCard::from_groupitem(group_.items[index], module_, laidOutWidth_);
             auto* tile = new detail_group_edit_v::MemberTile(this, index, shared, [this, index] { removeMember(index); });
             grid->addTile(tile);
             tiles_.append(tile);
@@ -315,6 +323,16 @@ Task<> GroupEditV::save() {
     saving_ = false;
     save_->setBusy(false);
     if (saved) Navigator::closePage(self.data());
+}
+
+double GroupEditV::windowWidth() const {
+    const QWidget* top = window();
+    return top && top != this ? top->width() : std::max(width(), 400);
+}
+
+void GroupEditV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (std::abs(windowWidth() - laidOutWidth_) > 24) rebuild();
 }
 
 void GroupEditV::changeEvent(QEvent* event) {

@@ -59,9 +59,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild(int focusIndex = -1);
+    // The width the member tiles take their share of: the window's.
+    double windowWidth() const;
 
     GroupM group_;
     ModuleVM module_;
@@ -74,4 +77,5 @@ private:
     EditorRow* nameRow_ = nullptr;
     EditorRow* addRow_ = nullptr;
     QList<QWidget*> tiles_;
+    double laidOutWidth_ = 0;
 };
