@@ -3,6 +3,7 @@
 #include "dialogs/d_picker.h"
 #include "platform/navigator.h"
 #include "theme/app_theme.h"
+#include "utils/log_a.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/home/components/device_card.h"
 #include "wids/adaptive.h"
@@ -316,7 +317,9 @@ Task<> GroupEditV::save() {
     bool saved = false;
     try {
         saved = co_await onSave_(group_);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The save operations report their own failures; one that throws anyway leaves the editor open.
+        LogA::w(QStringLiteral("%1 save failed: ").arg(QLatin1String("GroupEditV")) + QString::fromUtf8(e.what()));
         saved = false;
     }
     if (!self) co_return;

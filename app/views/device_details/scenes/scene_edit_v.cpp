@@ -6,6 +6,7 @@
 #include "services/jrpc.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/ir/ir_code_picker.h"
@@ -309,7 +310,9 @@ Task<> SceneEditV::save() {
     bool saved = false;
     try {
         saved = co_await onSave_(scene_);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The save operations report their own failures; one that throws anyway leaves the editor open.
+        LogA::w(QStringLiteral("%1 save failed: ").arg(QLatin1String("SceneEditV")) + QString::fromUtf8(e.what()));
         saved = false;
     }
     if (!self) co_return;
