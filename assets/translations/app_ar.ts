@@ -375,6 +375,32 @@
     </message>
 </context>
 <context>
+    <name>CodeListReply</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>يلزم اتصال محلي</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>CodePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+</context>
+<context>
     <name>CommunicationService</name>
     <message>
         <source>Connection error</source>
@@ -591,6 +617,92 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>الحساس %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>مخرج</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>مدخل</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>حساس</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>اختر عنصرًا</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر مخرجًا</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>اختر مدخلًا</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>اختر حساسًا</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>اسم المجموعة</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم المجموعة فارغًا</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsV</name>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>المجموعات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>This module already has 100 groups; delete one to add another.</source>
+        <translation>لدى هذه الوحدة 100 مجموعة بالفعل؛ احذف واحدة لإضافة أخرى.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>هل أنت متأكد أنك تريد حذف المجموعة %1؟</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>
@@ -768,6 +880,32 @@
     <message>
         <source>Not reachable: state unknown</source>
         <translation>غير متاح: الحالة غير معروفة</translation>
+    </message>
+</context>
+<context>
+    <name>IrCodePicker</name>
+    <message>
+        <source>Times to send</source>
+        <translation>عدد مرات الإرسال</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemNameDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1790,21 @@
     </message>
 </context>
 <context>
+    <name>RfCodePicker</name>
+    <message>
+        <source>RF Code</source>
+        <translation>رمز RF</translation>
+    </message>
+    <message>
+        <source>Select RF code</source>
+        <translation>اختر رمز RF</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>لا توجد رموز RF محفوظة. استقبل رمزًا واحفظه.</translation>
+    </message>
+</context>
+<context>
     <name>SSRemoteAction</name>
     <message>
         <source>None</source>
@@ -1775,6 +1928,115 @@
     <message>
         <source>Night</source>
         <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAction</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>مشهد جديد</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>بلا اسم</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>اسم المشهد</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>مخرجات المشهد</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>لم تتم إضافة مخرجات بعد</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>إضافة مخرج</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>إرسال رمز IR</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>لا توجد مخرجات أخرى متاحة</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر مخرجًا</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>اختر الحالة</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>أدخل اسم المشهد</translation>
+    </message>
+</context>
+<context>
+    <name>ScenesV</name>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>لا توجد مشاهد</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>إنشاء المشهد الأول</translation>
+    </message>
+    <message>
+        <source>This module already has 100 scenes; delete one to add another.</source>
+        <translation>لدى هذه الوحدة 100 مشهد بالفعل؛ احذف واحدًا لإضافة آخر.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>هل أنت متأكد أنك تريد حذف هذا المشهد؟</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,32 @@
     </message>
 </context>
 <context>
+    <name>CodeListReply</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Lokale Verbindung erforderlich</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>CodePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+</context>
+<context>
     <name>CommunicationService</name>
     <message>
         <source>Connection error</source>
@@ -591,6 +617,92 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>Element auswählen</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang auswählen</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>Eingang auswählen</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Sensor auswählen</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>Der Gruppenname darf nicht leer sein</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsV</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>This module already has 100 groups; delete one to add another.</source>
+        <translation>Dieses Modul hat bereits 100 Gruppen; löschen Sie eine, um eine weitere hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>Möchten Sie die Gruppe %1 wirklich löschen?</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>
@@ -768,6 +880,32 @@
     <message>
         <source>Not reachable: state unknown</source>
         <translation>Nicht erreichbar: Zustand unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>IrCodePicker</name>
+    <message>
+        <source>Times to send</source>
+        <translation>Anzahl der Sendungen</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemNameDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -1612,6 +1750,21 @@
     </message>
 </context>
 <context>
+    <name>RfCodePicker</name>
+    <message>
+        <source>RF Code</source>
+        <translation>RF-Code</translation>
+    </message>
+    <message>
+        <source>Select RF code</source>
+        <translation>RF-Code auswählen</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>Keine RF-Codes gespeichert. Empfangen Sie einen Code und speichern Sie ihn.</translation>
+    </message>
+</context>
+<context>
     <name>SSRemoteAction</name>
     <message>
         <source>None</source>
@@ -1735,6 +1888,115 @@
     <message>
         <source>Night</source>
         <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAction</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>Neue Szene</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>Szenenname</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>Ausgänge der Szene</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>Noch keine Ausgänge hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Ausgang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>IR-Code senden</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>RF-Code senden</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>Keine weiteren Ausgänge verfügbar</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang auswählen</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>Zustand auswählen</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>Szenennamen eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>ScenesV</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>Keine Szenen vorhanden</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>Erste Szene erstellen</translation>
+    </message>
+    <message>
+        <source>This module already has 100 scenes; delete one to add another.</source>
+        <translation>Dieses Modul hat bereits 100 Szenen; löschen Sie eine, um eine weitere hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>Möchten Sie diese Szene wirklich löschen?</translation>
     </message>
 </context>
 <context>

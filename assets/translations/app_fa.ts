@@ -375,6 +375,32 @@
     </message>
 </context>
 <context>
+    <name>CodeListReply</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>اتصال محلی لازم است</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+</context>
+<context>
+    <name>CodePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+</context>
+<context>
     <name>CommunicationService</name>
     <message>
         <source>Connection error</source>
@@ -591,6 +617,92 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>سنسور %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>سنسور</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>انتخاب مورد</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>انتخاب ورودی</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>انتخاب سنسور</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>نام گروه</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>نام گروه نمی‌تواند خالی باشد</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsV</name>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>گروه‌ها</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>This module already has 100 groups; delete one to add another.</source>
+        <translation>این ماژول ۱۰۰ گروه دارد؛ برای افزودن گروه جدید یکی را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>آیا مطمئن هستید که می‌خواهید گروه %1 را حذف کنید؟</translation>
+    </message>
+</context>
+<context>
     <name>GuideWalkthrough</name>
     <message>
         <source>Back</source>
@@ -768,6 +880,32 @@
     <message>
         <source>Not reachable: state unknown</source>
         <translation>در دسترس نیست: وضعیت نامعلوم</translation>
+    </message>
+</context>
+<context>
+    <name>IrCodePicker</name>
+    <message>
+        <source>Times to send</source>
+        <translation>تعداد دفعات ارسال</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>انتخاب کد IR</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>هیچ کد IR ذخیره نشده است. ابتدا کدها را از ریموت‌های IR یاد بگیرید.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemNameDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
@@ -1602,6 +1740,21 @@
     </message>
 </context>
 <context>
+    <name>RfCodePicker</name>
+    <message>
+        <source>RF Code</source>
+        <translation>کد RF</translation>
+    </message>
+    <message>
+        <source>Select RF code</source>
+        <translation>انتخاب کد RF</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>هیچ کد RF ذخیره نشده است. یک کد دریافت و ذخیره کنید.</translation>
+    </message>
+</context>
+<context>
     <name>SSRemoteAction</name>
     <message>
         <source>None</source>
@@ -1725,6 +1878,115 @@
     <message>
         <source>Night</source>
         <translation>شب</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAction</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>سناریوی جدید</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون نام</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>نام سناریو</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>خروجی‌های سناریو</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>هنوز خروجی‌ای اضافه نشده است</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>افزودن خروجی</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>ارسال کد IR</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>ارسال کد RF</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>خروجی دیگری در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>انتخاب وضعیت</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>نام سناریو را وارد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>ScenesV</name>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>سناریویی موجود نیست</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>ساخت اولین سناریو</translation>
+    </message>
+    <message>
+        <source>This module already has 100 scenes; delete one to add another.</source>
+        <translation>این ماژول ۱۰۰ سناریو دارد؛ برای افزودن سناریوی جدید یکی را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>آیا مطمئن هستید که می‌خواهید این سناریو را حذف کنید؟</translation>
     </message>
 </context>
 <context>

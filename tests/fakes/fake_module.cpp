@@ -13,6 +13,8 @@ FakeModule::FakeModule(QString id, QObject* parent)
     });
     socket_.install(front_, QStringLiteral("/ws"), id_, rpc_, local_);
     acs_.install(rpc_, id_);
+    rfCodes_.install(rpc_);
+    irCodes_.install(rpc_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

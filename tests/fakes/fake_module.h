@@ -2,8 +2,10 @@
 
 #include "fake_module_acs.h"
 #include "fake_module_firmware.h"
+#include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
+#include "fake_module_rf_codes.h"
 #include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -37,6 +39,9 @@ public:
     ModuleLocalSocket& socket() { return socket_; }
     // The automatic controllers ("acs.get_all", "acs.upsert", "acs.del_by_id").
     ModuleAcs& acs() { return acs_; }
+    // The learned RF and IR codes ("rf.codes_get_all", "ir.get").
+    ModuleRfCodes& rfCodes() { return rfCodes_; }
+    ModuleIrCodes& irCodes() { return irCodes_; }
 
 private:
     QString id_;
@@ -47,4 +52,6 @@ private:
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
     ModuleAcs acs_;
+    ModuleRfCodes rfCodes_;
+    ModuleIrCodes irCodes_;
 };

@@ -19,6 +19,9 @@ inline const QString kModuleInfoV = QStringLiteral("ModuleInfoV");              
 inline const QString kModuleUpdateV = QStringLiteral("ModuleUpdateV");              // module
 inline const QString kGroupsV = QStringLiteral("GroupsV");                          // module
 inline const QString kScenesV = QStringLiteral("ScenesV");                          // module
+// The editors the two lists open; their save goes to the module the app-wide list holds then.
+inline const QString kGroupEditV = QStringLiteral("GroupEditV");                    // module; extra: "group"
+inline const QString kSceneEditV = QStringLiteral("SceneEditV");                    // module; extra: "scene"
 inline const QString kACsV = QStringLiteral("ACsV");                                // module
 inline const QString kIFTTHomeV = QStringLiteral("IFTTHomeV");                      // module
 inline const QString kSchedHomeV = QStringLiteral("SchedHomeV");                    // module

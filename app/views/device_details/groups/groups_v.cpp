@@ -1,0 +1,118 @@
+#include "views/device_details/groups/groups_v.h"
+
+#include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/handlers.h"
+#include "theme/app_theme.h"
+#include "utils/utils.h"
+#include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/module_routes.h"
+#include "wids/adaptive.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+GroupsV::GroupsV(ModuleVM module, QWidget* parent)
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
+    add_->setObjectName(QStringLiteral("groupsAdd"));
+    auto* bar = new CAppBar2(tr("Groups"));
+    bar->setActions({add_});
+    scaffold_->setAppBar(bar);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 12, 0, 12);
+    column_->setSpacing(12);
+    scroll->setWidget(new AdaptivePageBody(content, 840, 960, 1040));
+    scaffold_->setBody(scroll);
+    refresh_ = RefreshNotifier::listen(
+        [this](PageToRefresh) {
+            module_ = GroupsScenes::currentModule(module_);
+            rebuild();
+        },
+        this);
+    rebuild();
+}
+
+std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module) {
+    QList<qint64> used;
+    for (const GroupM& group : module.groups.value_or(QList<GroupM>()))
+        if (group.i) used.append(*group.i);
+    return GroupsScenes::firstFreeId(used);
+}
+
+void GroupsV::rebuild() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    rows_.clear();
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 4, 0, 4);
+    rows->setSpacing(0);
+    for (const GroupM& group : module_.groups.value_or(QList<GroupM>())) {
+        QToolButton* remove = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete"),
+                                                       [this, group] { detach(confirmDelete(group), "GroupsV::confirmDelete"); });
+        remove->setObjectName(QStringLiteral("groupDelete"));
+        auto* row = new EditorRow(QStringLiteral("account_tree"), group.n, [this, group] { edit(group); }, remove);
+        row->setObjectName(QStringLiteral("groupRow"));
+        rows->addWidget(row);
+        rows_.append(row);
+    }
+    if (rows_.isEmpty())
+        delete list;
+    else
+        column_->addWidget(new AppCard(list, {}, QMargins(0, 4, 0, 4)));
+    column_->addStretch(1);
+}
+
+void GroupsV::add() {
+    const std::optional<qint64> id = _first_available_group_id(module_);
+    if (!id) {
+        Utils::toast(tr("This module already has 100 groups; delete one to add another."), true);
+        return;
+    }
+    GroupM group;
+    group.i = *id;
+    edit(group);
+}
+
+void GroupsV::edit(const GroupM& group) {
+    Navigator::pushNamed(ModuleRoutes::kGroupEditV, RouteArgs{module_, QString(), Json::object({{"group", group.toMap()}})});
+}
+
+Task<> GroupsV::confirmDelete(GroupM group) {
+    QPointer<GroupsV> self(this);
+    ConfirmationOptions options;
+    options.destructive = true;
+    const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete group %1?").arg(group.n), options);
+    if (!self || yes != true || !group.i) co_return;
+    co_await Handlers::group_del(module_, *group.i);
+    if (self) rebuild();
+}
+
+void GroupsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,199 @@
+#include "views/device_details/scenes/scenes_v.h"
+
+#include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/handlers.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/utils.h"
+#include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/module_routes.h"
+#include "views/home/components/scene_card.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+ScenesV::ScenesV(ModuleVM module, QWidget* parent)
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
+    add_->setObjectName(QStringLiteral("scenesAdd"));
+    auto* bar = new CAppBar2(tr("Scenes"));
+    bar->setActions({add_});
+    scaffold_->setAppBar(bar);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 12, 0, 12);
+    column_->setSpacing(12);
+    scroll->setWidget(new AdaptivePageBody(content, 840, 960, 1040));
+    scaffold_->setBody(scroll);
+    refresh_ = RefreshNotifier::listen(
+        [this](PageToRefresh) {
+            module_ = GroupsScenes::currentModule(module_);
+            rebuild();
+        },
+        this);
+    rebuild();
+}
+
+std::optional<qint64> ScenesV::_firstAvailableSceneId(const ModuleVM& module) {
+    QList<qint64> used;
+    for (const SceneM& scene : module.scenes.value_or(QList<SceneM>()))
+        if (scene.i) used.append(*scene.i);
+    return GroupsScenes::firstFreeId(used);
+}
+
+void ScenesV::rebuild() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    tiles_.clear();
+    empty_ = nullptr;
+    grid_ = nullptr;
+    const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
+    if (scenes.isEmpty()) {
+        empty_ = new QWidget;
+        empty_->setObjectName(QStringLiteral("scenesEmpty"));
+        auto* box = new QVBoxLayout(empty_);
+        box->setContentsMargins(16, 64, 16, 16);
+        box->setSpacing(16);
+        auto* icon = new QLabel;
+        icon->setPixmap(AppIcons::pixmap(QStringLiteral("auto_awesome_motion"),
+                                         withOpacity(AppTheme::current()[ColorRole::onSurfaceVariant], 0.5), 72, 2.0));
+        icon->setFixedSize(72, 72);
+        icon->setScaledContents(true);
+        box->addWidget(icon, 0, Qt::AlignHCenter);
+        QLabel* text = plainLabel(tr("No scenes available"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
+        text->setObjectName(QStringLiteral("scenesEmptyText"));
+        box->addWidget(text, 0, Qt::AlignHCenter);
+        auto* create = new AppButton(tr("Create First Scene"), [this] { add(); }, AppButtonVariant::primary, QStringLiteral("add"));
+        create->setObjectName(QStringLiteral("scenesCreateFirst"));
+        box->addWidget(create, 0, Qt::AlignHCenter);
+        column_->addWidget(empty_);
+        column_->addStretch(1);
+        return;
+    }
+    auto* grid = grid_ = new QWidget;
+    grid->installEventFilter(this);
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(12);
+    for (int index = 0; index < scenes.size(); ++index) {
+        const SceneM scene = scenes[index];
+        auto* tile = new WSceneCard(scene, module_);
+        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tile->setProperty("sceneIndex", index);
+        tile->card()->setHandlers({[this, scene] {
+                                       if (scene.i) detach(Handlers::scene_run(module_, *scene.i), "ScenesV::run");
+                                   },
+                                   [this, scene] { detach(_showSceneMenu(scene, _tapPos), "ScenesV::menu"); }, {}});
+        tile->card()->installEventFilter(this);
+        cells->addWidget(tile, index / 2, index % 2);
+        tiles_.append(tile);
+    }
+    cells->setColumnStretch(0, 1);
+    cells->setColumnStretch(1, 1);
+    column_->addWidget(grid);
+    column_->addStretch(1);
+}
+
+bool ScenesV::eventFilter(QObject* watched, QEvent* event) {
+    // Two columns of tiles twice as wide as high.
+    if (watched == grid_ && event->type() == QEvent::Resize) {
+        const int height = std::max(70, (grid_->width() - 12) / 4);
+        for (WSceneCard* tile : tiles_) tile->setFixedHeight(height);
+        return false;
+    }
+    auto* card = qobject_cast<QWidget*>(watched);
+    if (card && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)) {
+        QPoint global;
+        if (event->type() == QEvent::MouseButtonPress)
+            global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        else if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+            global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        else
+            global = card->mapToGlobal(card->rect().center());
+        _tapPos = card->window()->mapFromGlobal(global);
+        if (event->type() == QEvent::ContextMenu) {
+            for (WSceneCard* tile : tiles_) {
+                if (tile->card() != card) continue;
+                const int index = tile->property("sceneIndex").toInt();
+                const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
+                if (index < scenes.size()) detach(_showSceneMenu(scenes[index], _tapPos), "ScenesV::menu");
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScenesV::add() {
+    const std::optional<qint64> id = _firstAvailableSceneId(module_);
+    if (!id) {
+        Utils::toast(tr("This module already has 100 scenes; delete one to add another."), true);
+        return;
+    }
+    SceneM scene;
+    scene.i = *id;
+    edit(scene);
+}
+
+void ScenesV::edit(const SceneM& scene) {
+    Navigator::pushNamed(ModuleRoutes::kSceneEditV, RouteArgs{module_, QString(), Json::object({{"scene", scene.toMap()}})});
+}
+
+Task<> ScenesV::_showSceneMenu(SceneM scene, QPoint position) {
+    QPointer<ScenesV> self(this);
+    const QList<MenuEntry> entries = {{tr("Settings"), QStringLiteral("settings"), AppIcons::icon(QStringLiteral("settings"), AppTheme::current()[ColorRole::onSurface], 20)},
+                                      {tr("Delete"), QStringLiteral("delete"), AppIcons::icon(QStringLiteral("delete"), AppTheme::current()[ColorRole::error], 20)}};
+    const std::optional<QVariant> chosen = co_await Utils::show_menu(entries, position);
+    if (!self || !chosen) co_return;
+    if (chosen->toString() == QLatin1String("settings"))
+        edit(scene);
+    else if (chosen->toString() == QLatin1String("delete"))
+        co_await confirmDelete(scene);
+}
+
+Task<> ScenesV::confirmDelete(SceneM scene) {
+    QPointer<ScenesV> self(this);
+    ConfirmationOptions options;
+    options.destructive = true;
+    const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this scene?"), options);
+    if (!self || yes != true || !scene.i) co_return;
+    co_await Handlers::scene_del(module_, *scene.i);
+}
+
+void ScenesV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
+}
