@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_module_config.h"
 #include "fake_module_firmware.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
@@ -11,7 +12,7 @@
 
 // A module on the LAN, played on loopback: its HTTP JSON-RPC endpoint "/api/rpc" and its local
 // websocket "/ws" on one address, by default port 80 of a 127.0.0.N address as a real module uses.
-// Its "config.get" names the module ({"mid": id, "type": 20}) until a test installs another.
+// Its configuration starts as {"mid": id, "type": 20} (config()).
 class FakeModule : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     ModuleFirmware& firmware() { return firmware_; }
     // The local websocket: token check, "ping", the identity probe, pushes, faults.
     ModuleLocalSocket& socket() { return socket_; }
+    // "config.get" and "config.set", over HTTP and the local websocket.
+    ModuleConfig& config() { return config_; }
 
 private:
     QString id_;
@@ -43,4 +46,5 @@ private:
     ModuleFirmware firmware_;
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
+    ModuleConfig config_;
 };
