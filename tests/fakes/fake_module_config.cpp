@@ -5,13 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+ModuleConfig::ModuleConfig() : document_(std::make_unique<Json>(Json::object())) {}
+
+ModuleConfig::~ModuleConfig() = default;
+
 void ModuleConfig::install(RpcEndpoint& rpc, ModuleLocalSocket& socket, QString id) {
     id_ = std::move(id);
     setDocument(Json::object({{"type", 20}}));
-    rpc.on(QStringLiteral("config.get"), [this](const Json&) { return Json::object({{"params", document_}}); });
+    rpc.on(QStringLiteral("config.get"), [this](const Json&) { return Json::object({{"params", *document_}}); });
     rpc.on(QStringLiteral("config.set"), [this](const Json& params) {
         merge(params);
-        return Json::object({{"result", "ok"}, {"params", document_}});
+        return Json::object({{"result", "ok"}, {"params", *document_}});
     });
     connect(&socket, &ModuleLocalSocket::messageReceived, this, [this](const QString& message) {
         Json packet;
@@ -27,13 +31,13 @@ void ModuleConfig::install(RpcEndpoint& rpc, ModuleLocalSocket& socket, QString 
 }
 
 void ModuleConfig::setDocument(Json document) {
-    document_ = Json::object({{"mid", id_.toStdString()}});
+    *document_ = Json::object({{"mid", id_.toStdString()}});
     for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "mid") document_[it.key()] = it.value();
+        if (it.key() != "mid") (*document_)[it.key()] = it.value();
 }
 
 void ModuleConfig::merge(const Json& patch) {
     if (!patch.is_object()) return;
     for (auto it = patch.begin(); it != patch.end(); ++it)
-        if (it.key() != "mid" && it.key() != "reset") document_[it.key()] = it.value();
+        if (it.key() != "mid" && it.key() != "reset") (*document_)[it.key()] = it.value();
 }

@@ -11,15 +11,19 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class ModuleLocalSocket;
 class RpcEndpoint;
 
 class ModuleConfig : public QObject {
     Q_OBJECT
 public:
+    ModuleConfig();
+    ~ModuleConfig() override;
     void install(RpcEndpoint& rpc, ModuleLocalSocket& socket, QString id);
 
-    const Json& document() const { return document_; }
+    const Json& document() const { return *document_; }
     // Replaces the document; "mid" is set to the module's own.
     void setDocument(Json document);
     // The "config.set" frames taken from the local websocket.
@@ -29,6 +33,6 @@ private:
     void merge(const Json& patch);
 
     QString id_;
-    Json document_;
+    std::unique_ptr<Json> document_;  // the full JSON header stays out of this header
     int socketSets_ = 0;
 };
