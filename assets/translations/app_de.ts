@@ -255,10 +255,6 @@
         <translation>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</translation>
     </message>
     <message>
-        <source>On above %1%3, off below %2%3.</source>
-        <translation>On above %1%3, off below %2%3.</translation>
-    </message>
-    <message>
         <source>Module name</source>
         <translation>Modulname</translation>
     </message>
@@ -349,6 +345,10 @@
     <message>
         <source>Failed to save settings</source>
         <translation>Einstellungen konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>On above %1, off below %2.</source>
+        <translation>On above %1, off below %2.</translation>
     </message>
 </context>
 <context>

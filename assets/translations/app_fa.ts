@@ -255,10 +255,6 @@
         <translation>پر کردن مخزن: تا وقتی فاصله آب از سنسور بیشتر از %1 سانتی‌متر است روشن، و وقتی کمتر از %2 سانتی‌متر شد خاموش.</translation>
     </message>
     <message>
-        <source>On above %1%3, off below %2%3.</source>
-        <translation>روشن بالای %1%3، خاموش زیر %2%3.</translation>
-    </message>
-    <message>
         <source>Module name</source>
         <translation>نام ماژول</translation>
     </message>
@@ -349,6 +345,10 @@
     <message>
         <source>Failed to save settings</source>
         <translation>ذخیره تنظیمات انجام نشد</translation>
+    </message>
+    <message>
+        <source>On above %1, off below %2.</source>
+        <translation>روشن بالای %1، خاموش زیر %2.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -40,6 +41,15 @@ namespace detail_device_settings_v {
 QString bandNumber(double x) {
     if (std::floor(x) == x && std::abs(x) < 1e15) return QString::number(static_cast<qint64>(x));
     return QString::number(x, 'f', 1);
+}
+
+// A number or a unit inside a sentence keeps its own order in Persian and Arabic.
+QString isolated(const QString& text) { return QGuiApplication::isRightToLeft() ? ltrIsolate(text) : text; }
+
+// Number fields are written left to right in every language; their labels follow the page.
+void numbersLeftToRight(WCustomTextFormField* field) {
+    field->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    field->lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QLabel* cardTitle(const QString& text) {
@@ -192,8 +202,9 @@ QString DeviceSettingsV::_bandHelp(qsizetype k) const {
     const QString lower = bandNumber(threshold - hysteresis);
     const AutoCont_t mode = modeOf(k);
     if (mode == AutoCont_t::WLM)
-        return tr("Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.").arg(upper, lower);
-    return tr("On above %1%3, off below %2%3.").arg(upper, lower, mode.unit());
+        return tr("Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.")
+            .arg(isolated(upper), isolated(lower));
+    return tr("On above %1, off below %2.").arg(isolated(upper + mode.unit()), isolated(lower + mode.unit()));
 }
 
 QWidget* DeviceSettingsV::nameCard() {
@@ -223,9 +234,9 @@ QWidget* DeviceSettingsV::tankCard() {
         p.initialValue = value ? QString::number(*value) : QString();
         p.label = label;
         p.keyboardType = KeyboardType::number;
-        p.textDirection = Qt::LeftToRight;
         p.validator = std::move(check);
         auto* field = new WCustomTextFormField(p);
+        numbersLeftToRight(field);
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, &DeviceSettingsV::_onDone);
         return field;
     };
@@ -302,24 +313,24 @@ void DeviceSettingsV::drawAutoNumbers(qsizetype k) {
         p.initialValue = typed.value(name, initial);
         p.label = label;
         p.keyboardType = keyboard;
-        p.textDirection = Qt::LeftToRight;
         p.validator = std::move(check);
         if (redrawsHelp) p.onChanged = [this, k](const QString&) {
             if (QLabel* label = bandHelp_.value(k)) label->setText(_bandHelp(k));
         };
         auto* f = new WCustomTextFormField(p);
+        numbersLeftToRight(f);
         connect(f->lineEdit(), &QLineEdit::returnPressed, this, &DeviceSettingsV::_onDone);
         numbers->addWidget(f);
     };
     const QString unit = mode.unit();
-    field(legacyAutoThresholdField(k), tr("Threshold (%1)").arg(unit), relay && relay->thr ? formatLegacyNumber(*relay->thr) : QString(),
+    field(legacyAutoThresholdField(k), tr("Threshold (%1)").arg(isolated(unit)), relay && relay->thr ? formatLegacyNumber(*relay->thr) : QString(),
           mode == AutoCont_t::TEMP ? KeyboardType::signedDecimal : KeyboardType::decimal,
           [](const QString& text) -> std::optional<QString> {
               if (!parseLegacyNumber(text)) return tr("Enter a number");
               return std::nullopt;
           },
           true);
-    field(legacyAutoHysteresisField(k), tr("Hysteresis (%1)").arg(unit), formatLegacyNumber(relay ? relay->hys.value_or(0) : 0),
+    field(legacyAutoHysteresisField(k), tr("Hysteresis (%1)").arg(isolated(unit)), formatLegacyNumber(relay ? relay->hys.value_or(0) : 0),
           KeyboardType::decimal, [this, k](const QString& text) { return _hysteresisError(k, text); }, true);
     field(legacyAutoOnDelayField(k), tr("On delay (seconds)"), QString::number(relay ? relay->d.value_or(0) : 0), KeyboardType::number,
           [](const QString& text) -> std::optional<QString> {

@@ -75,10 +75,11 @@ ModuleDinsEV::ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubm
     inching.initialValue = input_.it ? QString::number(*input_.it) : QString();
     inching.label = tr("Inching time (seconds)");
     inching.keyboardType = KeyboardType::number;
-    inching.textDirection = Qt::LeftToRight;
     // Not a whole number (or nothing) means no timed behaviour; it is never refused.
     inching.onChanged = [this](const QString& text) { input_.it = parseLegacyInt(text.trimmed()); };
     inching_ = new WCustomTextFormField(inching);
+    inching_->lineEdit()->setLayoutDirection(Qt::LeftToRight);  // the number is written left to right
+    inching_->lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(inching_->lineEdit(), &QLineEdit::returnPressed, this, &ModuleDinsEV::_onSubmit);
     QLabel* note = plainLabel(tr("Leave empty to disable timed input behavior."), TextStyles::bodySmall, QFont::Normal,
                               ColorRole::onSurfaceVariant, true);

@@ -94,7 +94,7 @@ Task<bool> afterGate(QObject* gate) {
     co_return false;
 }
 
-class FormsTest : public testing::Test {
+class ModuleSettingsForms : public testing::Test {
 protected:
     void TearDown() override {
         installAppLanguage(QStringLiteral("en"));
@@ -110,7 +110,7 @@ protected:
 
 // The name: 32 bytes at most, and on older firmware no name that would silence a report which the
 // current name still lets through; an empty name goes out as "".
-TEST_F(FormsTest, NameRules) {
+TEST_F(ModuleSettingsForms, NameRules) {
     ModuleVM vm;
     vm.mid = QStringLiteral("C-1");
     vm.name = QStringLiteral("Barn");
@@ -160,7 +160,7 @@ TEST_F(FormsTest, NameRules) {
 }
 
 // Which automatic-control cards a legacy module gets, and the modes each offers.
-TEST_F(FormsTest, AutomaticControlCardsFollowTheSources) {
+TEST_F(ModuleSettingsForms, AutomaticControlCardsFollowTheSources) {
     struct Case {
         const char* what;
         ModuleVM vm;
@@ -202,7 +202,7 @@ TEST_F(FormsTest, AutomaticControlCardsFollowTheSources) {
 }
 
 // The checks of the numbers, one typed value at a time over otherwise valid fields.
-TEST_F(FormsTest, NumberRules) {
+TEST_F(ModuleSettingsForms, NumberRules) {
     struct Case {
         ModuleType type;
         AutoCont_t mode;
@@ -240,7 +240,7 @@ TEST_F(FormsTest, NumberRules) {
 }
 
 // The band under the numbers follows what is typed; a Persian digit is saved as its number.
-TEST_F(FormsTest, BandHelpAndPersianDigits) {
+TEST_F(ModuleSettingsForms, BandHelpAndPersianDigits) {
     DeviceSettingsV* page = settings(legacyConfig(ModuleType::RN3, {relay(AutoCont_t::TEMP, 20, 1)}), legacyModule(ModuleType::RN3, true, false));
     EXPECT_EQ(page->bandHelpLabel(0)->text(), QStringLiteral("On above 21°C, off below 19°C."));
     type(textField(page->form(), QStringLiteral("rc:thr0")), QStringLiteral("25"));
@@ -270,7 +270,7 @@ TEST_F(FormsTest, BandHelpAndPersianDigits) {
 }
 
 // What the input editor shows and sends, as a table of records and output lists.
-TEST_F(FormsTest, InputForm) {
+TEST_F(ModuleSettingsForms, InputForm) {
     const QList<ModuleDOut> four = {output(0, QStringLiteral("Pump")), output(1), output(2, QStringLiteral("Lamp")), output(3)};
     struct Case {
         const char* what;
@@ -347,7 +347,7 @@ TEST_F(FormsTest, InputForm) {
 }
 
 // Switch untouched: the record's "inv" goes back as it came.
-TEST_F(FormsTest, InputInvertedUntouchedKeepsTheRecord) {
+TEST_F(ModuleSettingsForms, InputInvertedUntouchedKeepsTheRecord) {
     for (const std::optional<qint64> inv : {std::optional<qint64>(), std::optional<qint64>(0), std::optional<qint64>(1)}) {
         DinM1 input;
         input.i = 1;
@@ -365,7 +365,7 @@ TEST_F(FormsTest, InputInvertedUntouchedKeepsTheRecord) {
 }
 
 // What the output editor shows and sends.
-TEST_F(FormsTest, OutputForm) {
+TEST_F(ModuleSettingsForms, OutputForm) {
     struct Case {
         std::optional<qint64> ss;
         QString shown;
@@ -430,7 +430,7 @@ TEST_F(FormsTest, OutputForm) {
 }
 
 // "No action" reads the same in every language.
-TEST_F(FormsTest, NoActionInEveryLanguage) {
+TEST_F(ModuleSettingsForms, NoActionInEveryLanguage) {
     for (const char* language : {"en", "fa", "de", "ar"}) {
         installAppLanguage(QString::fromLatin1(language));
         DoutM1 lamp;
@@ -444,7 +444,7 @@ TEST_F(FormsTest, NoActionInEveryLanguage) {
 }
 
 // The inputs list: one tile per input, the empty text, and the module followed on every refresh.
-TEST_F(FormsTest, InputsList) {
+TEST_F(ModuleSettingsForms, InputsList) {
     ModuleVM vm;
     vm.mid = QStringLiteral("C-9");
     vm.schema = 1;
