@@ -5,7 +5,12 @@
 #include "run_task.h"
 #include "wait_until.h"
 
+#include "dialogs/d_edit_icon.h"
 #include "fake_clock.h"
+#include "platform/route_args.h"
+#include "views/device_details/device_details_routes.h"
+#include "views/device_details/module_routes.h"
+#include "views/screen_routes.h"
 #include "l10n/app_localizations.h"
 #include "models/event_name_budget.h"
 #include "platform/awaitables.h"
@@ -28,6 +33,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace detail_module_settings_forms_test {
 
@@ -410,6 +416,16 @@ TEST_F(ModuleSettingsForms, OutputForm) {
     ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
     EXPECT_EQ(printJson(sent[0].toMap()), R"({"i":0,"n":"Well pump","ss":2,"inv":1})");
 
+    // The icon row opens the icon chooser over the output icons; a choice goes into the record.
+    const CIcon fan = CIcon::douts().last();
+    editor->iconRow()->button()->click();
+    ASSERT_TRUE(waitUntil([this] { return host_.dialog<EditCardDialog>() != nullptr; }));
+    EditCardDialog* chooser = host_.dialog<EditCardDialog>();
+    chooser->select(fan);
+    chooser->onConfirm(chooser->result());
+    ASSERT_TRUE(waitUntil([&] { return editor->record().ic && editor->record().ic->id == fan.id; }));
+    EXPECT_EQ(editor->iconRow()->icon().id, fan.id);
+
     // One save at a time: while the first is under way Save is off and another press does nothing.
     QObject gate;
     int calls = 0;
@@ -469,6 +485,13 @@ TEST_F(ModuleSettingsForms, InputsList) {
     RefreshNotifier::notify();
     settle(20ms);
     EXPECT_EQ(empty->tiles().size(), 3);
+
+    // The hub opens it by name with the module.
+    DeviceDetailsRoutes::registerScreens();
+    std::unique_ptr<QWidget> byName(ScreenRoutes::build(ModuleRoutes::kModuleDinsV, RouteArgs{withInputs, QString(), Json()}));
+    auto* list = qobject_cast<ModuleDinsV*>(byName.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->tiles().size(), 3);
 }
 
 }  // namespace detail_module_settings_forms_test
