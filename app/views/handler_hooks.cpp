@@ -5,19 +5,17 @@
 #include "my_app.h"
 #include "platform/awaitables.h"
 #include "platform/errors.h"
+#include "platform/navigator.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
 #include "views/device_details/device_details_routes.h"
+#include "views/device_details/device_settings_v.h"
 #include "views/device_details/module_details_v.h"
 #include "views/device_details/module_details_v2.h"
-#include "views/stand_ins/module_pages_stand_ins.h"
 
 #include <QPointer>
 
-namespace detail_handler_hooks {
-
-// Completes on a later turn once `page` is gone (the navigator deletes a page it pops).
-Task<> untilClosed(QPointer<QWidget> page) {
+Task<> HandlerHooks::untilClosed(QPointer<QWidget> page) {
     while (page) {
         try {
             // The title never matters here: a change only waits again.
@@ -28,8 +26,7 @@ Task<> untilClosed(QPointer<QWidget> page) {
     }
 }
 
-// Puts `page` on top of the shell and waits until it has closed; without a shell nothing opens.
-Task<> showUntilClosed(QPointer<MyApp> shell, QWidget* page) {
+Task<> HandlerHooks::showUntilClosed(QPointer<MyApp> shell, QWidget* page) {
     if (!shell) {
         LogA::w(QStringLiteral("no shell to open %1 on").arg(QString::fromLatin1(page->metaObject()->className())));
         delete page;
@@ -39,9 +36,15 @@ Task<> showUntilClosed(QPointer<MyApp> shell, QWidget* page) {
     co_await untilClosed(page);
 }
 
-// The stand-in settings page gives no result.
+Task<> HandlerHooks::showUntilClosed(QWidget* page) {
+    co_await showUntilClosed(QPointer<MyApp>(dynamic_cast<MyApp*>(Navigator::hooks())), page);
+}
+
+namespace detail_handler_hooks {
+
+// The settings page gives no result.
 Task<std::optional<Json>> showSettings(QPointer<MyApp> shell, QWidget* page) {
-    co_await showUntilClosed(shell, page);
+    co_await HandlerHooks::showUntilClosed(shell, page);
     co_return std::nullopt;
 }
 
@@ -68,8 +71,9 @@ void HandlerHooks::install(MyApp* shell) {
         return showUntilClosed(guarded, new ModuleDetailsV(std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }));
     };
     pages.detailsV2 = [guarded](ModuleVM vm) { return showUntilClosed(guarded, new ModuleDetailsV2(std::move(vm))); };
-    pages.settings = [guarded](ConfigM config, bool flag, ModuleVM vm) {
-        return showSettings(guarded, new DeviceSettingsV(std::move(config), flag, std::move(vm)));
+    // The page edits the stored configuration; the flag asks nothing of it.
+    pages.settings = [guarded](ConfigM config, bool, ModuleVM vm) {
+        return showSettings(guarded, new DeviceSettingsV(std::move(config), std::move(vm)));
     };
     Handlers::setModulePages(std::move(pages));
 }

@@ -524,8 +524,136 @@
 <context>
     <name>DeviceSettingsV</name>
     <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
+        <source>Module settings</source>
+        <translation>إعدادات الوحدة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطأ في جلب البيانات</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Use a shorter name (32 UTF-8 bytes maximum).</source>
+        <translation>استخدم اسمًا أقصر (32 بايت UTF-8 كحد أقصى).</translation>
+    </message>
+    <message>
+        <source>With this device name, this firmware would stop reporting «%1». Use a shorter device name, or shorten «%1» first.</source>
+        <translation>بهذا الاسم للجهاز ستتوقف هذه البرمجية الثابتة عن الإبلاغ عن «%1». استخدم اسمًا أقصر للجهاز أو اختصر «%1» أولًا.</translation>
+    </message>
+    <message>
+        <source>Enter 0 or more</source>
+        <translation>Enter 0 or more</translation>
+    </message>
+    <message>
+        <source>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</source>
+        <translation>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</translation>
+    </message>
+    <message>
+        <source>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</source>
+        <translation>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>اسم الوحدة</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>يُستخدم لتمييز هذه الوحدة في التطبيق.</translation>
+    </message>
+    <message>
+        <source>Not specified</source>
+        <translation>Not specified</translation>
+    </message>
+    <message>
+        <source>Cubic</source>
+        <translation>مكعّب</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>أسطوانة عمودية</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>أسطوانة أفقية</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع الخزان</translation>
+    </message>
+    <message>
+        <source>Please select reservoir type</source>
+        <translation>يرجى اختيار نوع الخزان</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Enter a whole number</translation>
+    </message>
+    <message>
+        <source>Distance when full (cm)</source>
+        <translation>Distance when full (cm)</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>يجب أن تكون المسافة عند الامتلاء أصغر من المسافة عند الفراغ.</translation>
+    </message>
+    <message>
+        <source>Distance when empty (cm)</source>
+        <translation>Distance when empty (cm)</translation>
+    </message>
+    <message>
+        <source>Measure both from the sensor to the water surface.</source>
+        <translation>Measure both from the sensor to the water surface.</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم الخزان (لتر)</translation>
+    </message>
+    <message>
+        <source>Tank</source>
+        <translation>Tank</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>Automatic control</translation>
+    </message>
+    <message>
+        <source>Control by</source>
+        <translation>Control by</translation>
+    </message>
+    <message>
+        <source>Threshold (%1)</source>
+        <translation>Threshold (%1)</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقمًا</translation>
+    </message>
+    <message>
+        <source>Hysteresis (%1)</source>
+        <translation>Hysteresis (%1)</translation>
+    </message>
+    <message>
+        <source>On delay (seconds)</source>
+        <translation>On delay (seconds)</translation>
+    </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>تعذّر حفظ الإعدادات</translation>
+    </message>
+    <message>
+        <source>On above %1, off below %2.</source>
+        <translation>On above %1, off below %2.</translation>
     </message>
 </context>
 <context>
@@ -859,6 +987,13 @@
     <message>
         <source>Toggle</source>
         <translation>تبديل</translation>
+    </message>
+</context>
+<context>
+    <name>IconChoiceRow</name>
+    <message>
+        <source>Icon</source>
+        <translation>الأيقونة</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1415,99 @@
     <message>
         <source>Manage groups</source>
         <translation>إدارة المجموعات</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>إعدادات المدخل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>اسم المدخل</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>نوع المدخل %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>يرجى اختيار نوع المدخل</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>لم تتم إضافة مخارج بعد</translation>
+    </message>
+    <message>
+        <source>Inverted input logic</source>
+        <translation>Inverted input logic</translation>
+    </message>
+    <message>
+        <source>Inching time (seconds)</source>
+        <translation>Inching time (seconds)</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable timed input behavior.</source>
+        <translation>Leave empty to disable timed input behavior.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>المدخلات</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>لا توجد مدخلات</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>إعدادات المخرج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>اسم المخرج</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>الحالة عند التشغيل</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معكوس</translation>
     </message>
 </context>
 <context>

@@ -524,8 +524,136 @@
 <context>
     <name>DeviceSettingsV</name>
     <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
+        <source>Module settings</source>
+        <translation>Moduleinstellungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Use a shorter name (32 UTF-8 bytes maximum).</source>
+        <translation>Verwenden Sie einen kürzeren Namen (höchstens 32 UTF-8-Bytes).</translation>
+    </message>
+    <message>
+        <source>With this device name, this firmware would stop reporting «%1». Use a shorter device name, or shorten «%1» first.</source>
+        <translation>Mit diesem Gerätenamen würde diese Firmware «%1» nicht mehr melden. Verwenden Sie einen kürzeren Gerätenamen oder kürzen Sie zuerst «%1».</translation>
+    </message>
+    <message>
+        <source>Enter 0 or more</source>
+        <translation>Enter 0 or more</translation>
+    </message>
+    <message>
+        <source>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</source>
+        <translation>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</translation>
+    </message>
+    <message>
+        <source>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</source>
+        <translation>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>Modulname</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>Dient zur Erkennung dieses Moduls in der App.</translation>
+    </message>
+    <message>
+        <source>Not specified</source>
+        <translation>Not specified</translation>
+    </message>
+    <message>
+        <source>Cubic</source>
+        <translation>Quaderförmig</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>Stehender Zylinder</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>Liegender Zylinder</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>Behälterform</translation>
+    </message>
+    <message>
+        <source>Please select reservoir type</source>
+        <translation>Bitte wählen Sie die Behälterform</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Enter a whole number</translation>
+    </message>
+    <message>
+        <source>Distance when full (cm)</source>
+        <translation>Distance when full (cm)</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>Der Abstand bei vollem Behälter muss kleiner sein als der Abstand bei leerem Behälter.</translation>
+    </message>
+    <message>
+        <source>Distance when empty (cm)</source>
+        <translation>Distance when empty (cm)</translation>
+    </message>
+    <message>
+        <source>Measure both from the sensor to the water surface.</source>
+        <translation>Measure both from the sensor to the water surface.</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>Behältervolumen (Liter)</translation>
+    </message>
+    <message>
+        <source>Tank</source>
+        <translation>Tank</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>Automatic control</translation>
+    </message>
+    <message>
+        <source>Control by</source>
+        <translation>Control by</translation>
+    </message>
+    <message>
+        <source>Threshold (%1)</source>
+        <translation>Threshold (%1)</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Geben Sie eine Zahl ein</translation>
+    </message>
+    <message>
+        <source>Hysteresis (%1)</source>
+        <translation>Hysteresis (%1)</translation>
+    </message>
+    <message>
+        <source>On delay (seconds)</source>
+        <translation>On delay (seconds)</translation>
+    </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>Einstellungen konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>On above %1, off below %2.</source>
+        <translation>On above %1, off below %2.</translation>
     </message>
 </context>
 <context>
@@ -859,6 +987,13 @@
     <message>
         <source>Toggle</source>
         <translation>Umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>IconChoiceRow</name>
+    <message>
+        <source>Icon</source>
+        <translation>Symbol</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1415,99 @@
     <message>
         <source>Manage groups</source>
         <translation>Gruppen verwalten</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>Eingangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>Eingangsname</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>Typ von Eingang %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>Bitte wählen Sie den Eingangstyp</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>Noch keine Ausgänge hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Inverted input logic</source>
+        <translation>Inverted input logic</translation>
+    </message>
+    <message>
+        <source>Inching time (seconds)</source>
+        <translation>Inching time (seconds)</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable timed input behavior.</source>
+        <translation>Leave empty to disable timed input behavior.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>Keine Eingänge vorhanden</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>Ausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>Ausgangsname</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>Zustand beim Start</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Invertiert</translation>
     </message>
 </context>
 <context>

@@ -524,8 +524,136 @@
 <context>
     <name>DeviceSettingsV</name>
     <message>
-        <source>Settings</source>
-        <translation>تنظیمات</translation>
+        <source>Module settings</source>
+        <translation>تنظیمات ماژول</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطا در دریافت اطلاعات</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Use a shorter name (32 UTF-8 bytes maximum).</source>
+        <translation>نام کوتاه‌تری وارد کنید (حداکثر ۳۲ بایت UTF-8).</translation>
+    </message>
+    <message>
+        <source>With this device name, this firmware would stop reporting «%1». Use a shorter device name, or shorten «%1» first.</source>
+        <translation>با این نام دستگاه، این فریمور دیگر «%1» را گزارش نمی‌کند. نام کوتاه‌تری برای دستگاه انتخاب کنید یا ابتدا «%1» را کوتاه کنید.</translation>
+    </message>
+    <message>
+        <source>Enter 0 or more</source>
+        <translation>عدد ۰ یا بیشتر وارد کنید</translation>
+    </message>
+    <message>
+        <source>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</source>
+        <translation>آستانه منهای هیسترزیس باید بیشتر از ۰ سانتی‌متر باشد، وگرنه خروجی هرگز خاموش نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</source>
+        <translation>پر کردن مخزن: تا وقتی فاصله آب از سنسور بیشتر از %1 سانتی‌متر است روشن، و وقتی کمتر از %2 سانتی‌متر شد خاموش.</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>نام ماژول</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>برای شناسایی این ماژول در برنامه استفاده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Not specified</source>
+        <translation>مشخص نشده</translation>
+    </message>
+    <message>
+        <source>Cubic</source>
+        <translation>مکعبی</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>استوانه عمودی</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>استوانه افقی</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع مخزن</translation>
+    </message>
+    <message>
+        <source>Please select reservoir type</source>
+        <translation>لطفاً نوع مخزن را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>یک عدد صحیح وارد کنید</translation>
+    </message>
+    <message>
+        <source>Distance when full (cm)</source>
+        <translation>فاصله در حالت پر (سانتی‌متر)</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>فاصله در حالت پر باید کمتر از فاصله در حالت خالی باشد.</translation>
+    </message>
+    <message>
+        <source>Distance when empty (cm)</source>
+        <translation>فاصله در حالت خالی (سانتی‌متر)</translation>
+    </message>
+    <message>
+        <source>Measure both from the sensor to the water surface.</source>
+        <translation>هر دو را از سنسور تا سطح آب اندازه بگیرید.</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم مخزن (لیتر)</translation>
+    </message>
+    <message>
+        <source>Tank</source>
+        <translation>مخزن</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>کنترل خودکار</translation>
+    </message>
+    <message>
+        <source>Control by</source>
+        <translation>کنترل بر اساس</translation>
+    </message>
+    <message>
+        <source>Threshold (%1)</source>
+        <translation>آستانه (%1)</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>یک عدد وارد کنید</translation>
+    </message>
+    <message>
+        <source>Hysteresis (%1)</source>
+        <translation>هیسترزیس (%1)</translation>
+    </message>
+    <message>
+        <source>On delay (seconds)</source>
+        <translation>تأخیر روشن شدن (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>ذخیره تنظیمات انجام نشد</translation>
+    </message>
+    <message>
+        <source>On above %1, off below %2.</source>
+        <translation>روشن بالای %1، خاموش زیر %2.</translation>
     </message>
 </context>
 <context>
@@ -859,6 +987,13 @@
     <message>
         <source>Toggle</source>
         <translation>تغییر وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>IconChoiceRow</name>
+    <message>
+        <source>Icon</source>
+        <translation>آیکون</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1415,99 @@
     <message>
         <source>Manage groups</source>
         <translation>مدیریت گروه‌ها</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>تنظیمات ورودی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>نام ورودی</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>نوع ورودی %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>لطفاً نوع ورودی را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>خروجی را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>هنوز خروجی‌ای اضافه نشده است</translation>
+    </message>
+    <message>
+        <source>Inverted input logic</source>
+        <translation>منطق معکوس ورودی</translation>
+    </message>
+    <message>
+        <source>Inching time (seconds)</source>
+        <translation>زمان لحظه‌ای (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Leave empty to disable timed input behavior.</source>
+        <translation>برای غیرفعال کردن رفتار زمان‌دار ورودی، خالی بگذارید.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>ورودی‌ای موجود نیست</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>تنظیمات خروجی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>نام خروجی</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>وضعیت هنگام راه‌اندازی</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معکوس</translation>
     </message>
 </context>
 <context>

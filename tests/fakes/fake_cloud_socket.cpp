@@ -1,5 +1,6 @@
 #include "fake_cloud_socket.h"
 
+#include "rpc_endpoint.h"
 #include "socket_endpoint.h"
 
 #include <QWebSocket>
@@ -75,7 +76,15 @@ void FakeCloudSocket::onText(QWebSocket* socket, const QString& message) {
         envelopes_.append(parsed);
         if (!front_->stalled()) {
             std::optional<Json> payload;
-            if (moduleResponder_) {
+            const Json header = parsed.value("header", Json::object());
+            const QString dst = header.is_object() && header.value("dst", Json()).is_string()
+                                    ? QString::fromStdString(header["dst"].get<std::string>())
+                                    : QString();
+            if (RpcEndpoint* module = relays_.value(dst)) {
+                const QByteArray body = printJson(parsed.value("payload", Json()));
+                module->record(ReceivedRequest{QStringLiteral("cloud"), {}, body});
+                payload = module->answer(body);
+            } else if (moduleResponder_) {
                 payload = moduleResponder_(parsed);
             } else {
                 payload = Json::object({{"result", Json::object()}});

@@ -3,6 +3,7 @@
 #include "front_server.h"
 #include "platform/json.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QWebSocket;
+class RpcEndpoint;
 
 // The cloud's front server, which can stall: while stalled, new connections are accepted and never
 // answered (a cloud that hangs in the upgrade).
@@ -50,6 +52,9 @@ public:
     void setResponder(Responder responder) { responder_ = std::move(responder); }
     // Without one, every request is answered {"id": the request's id, "result": {}}.
     void setModuleResponder(ModuleResponder responder) { moduleResponder_ = std::move(responder); }
+    // A device request for module `mid` is handed to that module's JSON-RPC methods (a FakeModule's
+    // rpc()), which answer it and keep it as received, before any module responder is asked.
+    void relayTo(const QString& mid, RpcEndpoint& module) { relays_.insert(mid, &module); }
     // The token upgrades must carry; none accepts any non-empty token. A wrong one is refused with 401.
     void setAcceptedToken(std::optional<QString> token) { acceptedToken_ = std::move(token); }
     // Refuses every upgrade with `status` until cleared with none.
@@ -98,6 +103,7 @@ private:
     QList<int> closeCodes_;
     Responder responder_;
     ModuleResponder moduleResponder_;
+    QHash<QString, RpcEndpoint*> relays_;
     std::optional<QString> acceptedToken_;
     std::optional<int> refusal_;
 };

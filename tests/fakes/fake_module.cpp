@@ -8,13 +8,11 @@ FakeModule::FakeModule(QString id, QObject* parent)
     : QObject(parent), id_(std::move(id)), mdns_(QStringLiteral("ivra-") + id_) {
     local_.install(front_, QStringLiteral("/api/rpc"), rpc_);
     firmware_.install(front_, local_);
-    rpc_.on(QStringLiteral("config.get"), [this](const Json&) {
-        return Json::object({{"params", Json::object({{"mid", id_.toStdString()}, {"type", 20}})}});
-    });
     socket_.install(front_, QStringLiteral("/ws"), id_, rpc_, local_);
     acs_.install(rpc_, id_);
     rfCodes_.install(rpc_);
     irCodes_.install(rpc_);
+    config_.install(rpc_, socket_, id_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_module_acs.h"
+#include "fake_module_config.h"
 #include "fake_module_firmware.h"
 #include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
@@ -14,7 +15,7 @@
 
 // A module on the LAN, played on loopback: its HTTP JSON-RPC endpoint "/api/rpc" and its local
 // websocket "/ws" on one address, by default port 80 of a 127.0.0.N address as a real module uses.
-// Its "config.get" names the module ({"mid": id, "type": 20}) until a test installs another.
+// Its configuration starts as {"mid": id, "type": 20} (config()).
 class FakeModule : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ public:
     // The learned RF and IR codes ("rf.codes_get_all", "ir.get").
     ModuleRfCodes& rfCodes() { return rfCodes_; }
     ModuleIrCodes& irCodes() { return irCodes_; }
+    // "config.get" and "config.set", over HTTP and the local websocket.
+    ModuleConfig& config() { return config_; }
 
 private:
     QString id_;
@@ -54,4 +57,5 @@ private:
     ModuleAcs acs_;
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
+    ModuleConfig config_;
 };

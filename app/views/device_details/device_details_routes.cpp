@@ -3,6 +3,7 @@
 #include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/groups_scenes_routes.h"
+#include "views/device_details/module_dins_v.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/pending_page.h"
@@ -16,5 +17,12 @@ void DeviceDetailsRoutes::registerScreens() {
             return new PendingPage(ModuleRoutes::kModuleSettingsV);
         }
         return new ModuleSettingsV(*args.module);
+    });
+    ScreenRoutes::registerScreen(ModuleRoutes::kModuleDinsV, [](const RouteArgs& args) -> QWidget* {
+        if (!args.module) {
+            LogA::w(QStringLiteral("ModuleDinsV opened without a module"));
+            return new PendingPage(ModuleRoutes::kModuleDinsV);
+        }
+        return new ModuleDinsV(*args.module);
     });
 }

@@ -9,20 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-Task<> ComponentScreens::openModuleDoutsEV(DoutM1 output, std::function<Task<bool>(DoutM1)> onSave) {
-    Q_UNUSED(output);
-    Q_UNUSED(onSave);
-    Navigator::pushNamed(QStringLiteral("ModuleDoutsEV"));
-    co_return;
-}
-
-void ComponentScreens::openModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, std::function<Task<bool>(DinM1)> onSave) {
-    Q_UNUSED(input);
-    Q_UNUSED(outputs);
-    Q_UNUSED(onSave);
-    Navigator::pushNamed(QStringLiteral("ModuleDinsEV"));
-}
-
 void ComponentScreens::openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId) {
     Q_UNUSED(module);
     Q_UNUSED(sensorId);

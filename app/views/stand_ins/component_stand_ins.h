@@ -1,24 +1,17 @@
 #pragma once
 
-// STAND-INS until the module pages, the water-level screens and their editors land: the least that
+// STAND-INS until the sensor settings and the water-level screens land: the least that
 // the tiles and sensor cards need of them. Each is replaced by its real screen or component.
 
-#include "models/din.h"
-#include "models/dout.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
 
-#include <QList>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
-// STAND-IN screens: each opens the screen's least page by name and returns when it is on top (the
-// real editors return when they are closed).
+// STAND-IN screens: each opens the screen's least page by name.
 namespace ComponentScreens {
-Task<> openModuleDoutsEV(DoutM1 output, std::function<Task<bool>(DoutM1)> onSave);
-void openModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, std::function<Task<bool>(DinM1)> onSave);
 void openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId);
 void openFlowSensorSettingsV(const ModuleVM& module, qint64 sensorId);
 void openQELvoSettingsV(const ModuleVM& module, qint64 sensorId);

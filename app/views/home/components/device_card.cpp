@@ -5,7 +5,8 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
-#include "views/stand_ins/component_stand_ins.h"
+#include "views/device_details/module_dins_ev.h"
+#include "views/device_details/module_douts_ev.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/components/tile_actions.h"
 #include "wids/app_card.h"
@@ -350,7 +351,7 @@ Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
             config.hd = output->hidden;
             config.ul = output->locked;
             std::function<Task<bool>(DoutM1)> save = [module](DoutM1 edited) { return TileActions::doutSave(module, edited); };
-            co_await ComponentScreens::openModuleDoutsEV(config, std::move(save));
+            co_await ModuleDoutsEV::open(config, std::move(save));
         } else {
             co_await TileActions::submoduleOutputLongTap(module, id);
         }
@@ -383,8 +384,8 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
             config.o = input.output;
             config.inv = input.inverted;
             config.it = input.inchingTime;
-            ComponentScreens::openModuleDinsEV(config, module.douts.value_or(QList<ModuleDOut>{}),
-                                               [module](DinM1 edited) { return TileActions::dinSave(module, edited); });
+            std::function<Task<bool>(DinM1)> save = [module](DinM1 edited) { return TileActions::dinSave(module, edited); };
+            co_await ModuleDinsEV::open(config, module.douts.value_or(QList<ModuleDOut>{}), std::move(save));
             co_return;
         }
         co_await TileActions::submoduleInputLongTap(module, input.id);

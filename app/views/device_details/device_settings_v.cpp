@@ -1,0 +1,430 @@
+#include "views/device_details/device_settings_v.h"
+
+#include "daos/config_dao.h"
+#include "daos/data_dao.h"
+#include "models/event_name_budget.h"
+#include "models/legacy_controller_forms.h"
+#include "platform/errors.h"
+#include "platform/task.h"
+#include "platform/navigator.h"
+#include "services/communication_service.h"
+#include "services/handlers.h"
+#include "services/jrpc.h"
+#include "services/ws/websocket_service.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "views/device_details/form_drop_down.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/app_form.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+#include "wids/w_custom_text_form_field.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace detail_device_settings_v {
+
+// A band limit: without decimals when whole, else with one.
+QString bandNumber(double x) {
+    if (std::floor(x) == x && std::abs(x) < 1e15) return QString::number(static_cast<qint64>(x));
+    return QString::number(x, 'f', 1);
+}
+
+// A number or a unit inside a sentence keeps its own order in Persian and Arabic.
+QString isolated(const QString& text) { return QGuiApplication::isRightToLeft() ? ltrIsolate(text) : text; }
+
+// Number fields are written left to right in every language; their labels follow the page.
+void numbersLeftToRight(WCustomTextFormField* field) {
+    field->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    field->lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QLabel* cardTitle(const QString& text) {
+    QLabel* title = plainLabel(text, TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurface, true);
+    title->setObjectName(QStringLiteral("settingsCardTitle"));
+    alignToStart(title);
+    return title;
+}
+
+QLabel* note(const QString& text) {
+    QLabel* label = plainLabel(text, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true);
+    alignToStart(label);
+    return label;
+}
+
+// A card holding `children` in a column.
+QWidget* card(const QList<QWidget*>& children) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    for (QWidget* child : children) column->addWidget(child);
+    return new AppCard(body);
+}
+
+}  // namespace detail_device_settings_v
+
+using namespace detail_device_settings_v;
+
+DeviceSettingsV::DeviceSettingsV(ConfigM config, ModuleVM module, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), module_(std::move(module)), scaffold_(new CScaffold(this)) {
+    setObjectName(QStringLiteral("DeviceSettingsV"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2(tr("Module settings")));
+    _getSettings();
+}
+
+void DeviceSettingsV::_getSettings() {
+    try {
+        configNow_ = config_;
+        for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k)
+            modes_.insert(k, config_.relays && k < config_.relays->size() ? (*config_.relays)[k].ac : AutoCont_t::OFF);
+
+        form_ = new AppForm;
+        auto* column = new QVBoxLayout(form_);
+        column->setContentsMargins(0, 16, 0, 16);
+        column->setSpacing(16);
+        column->addWidget(nameCard());
+        if (_legacy() && _levelMeter()) column->addWidget(tankCard());
+        if (hasAutoCards())
+            for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k) column->addWidget(autoCard(k));
+        save_ = new AppButton(tr("Save"), [this] { _onDone(); }, AppButtonVariant::primary, QStringLiteral("save"), true);
+        save_->setObjectName(QStringLiteral("deviceSettingsSave"));
+        column->addWidget(save_);
+        column->addStretch(1);
+
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(new AdaptivePageBody(form_, 840, 1040, 1120));
+        scaffold_->setBody(scroll);
+        LogA::i(QStringLiteral("Device settings loaded"));
+    } catch (const std::exception& e) {
+        AppNotice::error(tr("Error fetching data"));
+        LogA::i(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool DeviceSettingsV::_levelMeter() const {
+    const ModuleType type = config_.type.value_or(module_.type);
+    return type == ModuleType::QELVO || type == ModuleType::QELVOPRO;
+}
+
+QList<AutoCont_t> DeviceSettingsV::_autoModes() const {
+    return legacyAutoModes(module_.hmdt.has_value(), _levelMeter(), module_.tmpr.has_value());
+}
+
+QList<AutoCont_t> DeviceSettingsV::_modesFor(qsizetype k) const {
+    QList<AutoCont_t> modes = _autoModes();
+    if (config_.relays && k < config_.relays->size() && !modes.contains((*config_.relays)[k].ac)) modes.append((*config_.relays)[k].ac);
+    return modes;
+}
+
+bool DeviceSettingsV::hasAutoCards() const { return _legacy() && config_.relayCountOrZero() > 0 && _autoModes().size() >= 2; }
+
+QString DeviceSettingsV::outputName(qsizetype k) const {
+    if (module_.douts) {
+        for (const ModuleDOut& output : *module_.douts)
+            if (output.id == k && output.name && !output.name->trimmed().isEmpty()) return *output.name;
+    }
+    return tr("Output %1").arg(k + 1);
+}
+
+QString DeviceSettingsV::fieldText(const QString& name) const {
+    auto* field = form_ ? qobject_cast<WCustomTextFormField*>(form_->field(name)) : nullptr;
+    return field ? field->lineEdit()->text() : QString();
+}
+
+QLabel* DeviceSettingsV::bandHelpLabel(qsizetype k) const { return bandHelp_.value(k); }
+
+std::optional<QString> DeviceSettingsV::_nameLosingReports(const QString& name) const {
+    struct Item {
+        LegacyEventKind kind;
+        std::optional<QString> name;
+        std::optional<qint64> id;
+        std::optional<qint64> code;
+    };
+    QList<Item> items;
+    for (const ScheduleM& s : module_.scheds.value_or(QList<ScheduleM>{})) items.append({LegacyEventKind::schedule, s.name, s.id, std::nullopt});
+    for (const IFTTM& r : module_.iftts.value_or(QList<IFTTM>{})) items.append({LegacyEventKind::rule, r.n, r.i, std::nullopt});
+    for (const SSSensor& e : module_.sssensors.value_or(QList<SSSensor>{}))
+        items.append({LegacyEventKind::securitySensor, e.name, e.type.code(), e.c});
+    for (const Item& item : items) {
+        const std::optional<qint64> now = legacyEventNameBudget(module_, item.kind, item.id, item.code);
+        const std::optional<qint64> next = legacyEventNameBudget(module_, item.kind, item.id, item.code, name);
+        if (legacyEventNameFits(item.name, now) && !legacyEventNameFits(item.name, next)) return item.name.value_or(QString());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DeviceSettingsV::nameError(const QString& name) const {
+    if (name.toUtf8().size() > 32) return tr("Use a shorter name (32 UTF-8 bytes maximum).");
+    if (const std::optional<QString> item = _nameLosingReports(name))
+        return tr("With this device name, this firmware would stop reporting «%1». Use a shorter device name, or shorten «%1» first.").arg(*item);
+    return std::nullopt;
+}
+
+std::optional<QString> DeviceSettingsV::_hysteresisError(qsizetype k, const QString& text) const {
+    const std::optional<double> hysteresis = parseLegacyNumber(text);
+    if (!hysteresis || *hysteresis < 0) return tr("Enter 0 or more");
+    if (modeOf(k) == AutoCont_t::WLM) {
+        const std::optional<double> threshold = parseLegacyNumber(fieldText(legacyAutoThresholdField(k)));
+        if (threshold && *threshold - *hysteresis <= 0)
+            return tr("Threshold minus hysteresis must be above 0 cm, or the output never turns off.");
+    }
+    return std::nullopt;
+}
+
+QString DeviceSettingsV::_bandHelp(qsizetype k) const {
+    const std::optional<RelayM> relay =
+        config_.relays && k < config_.relays->size() ? std::optional<RelayM>((*config_.relays)[k]) : std::nullopt;
+    const double threshold =
+        parseLegacyNumber(fieldText(legacyAutoThresholdField(k))).value_or(relay ? relay->thr.value_or(0) : 0);
+    const double hysteresis =
+        parseLegacyNumber(fieldText(legacyAutoHysteresisField(k))).value_or(relay ? relay->hys.value_or(0) : 0);
+    const QString upper = bandNumber(threshold + hysteresis);
+    const QString lower = bandNumber(threshold - hysteresis);
+    const AutoCont_t mode = modeOf(k);
+    if (mode == AutoCont_t::WLM)
+        return tr("Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.")
+            .arg(isolated(upper), isolated(lower));
+    return tr("On above %1, off below %2.").arg(isolated(upper + mode.unit()), isolated(lower + mode.unit()));
+}
+
+QWidget* DeviceSettingsV::nameCard() {
+    WCustomTextFormField::Params name;
+    name.name = QStringLiteral("nodeName");
+    name.initialValue = config_.nodeName.value_or(QString());
+    name.decoration = InputDecoration{tr("Module name"), tr("Optional")};
+    name.validator = [this](const QString& text) { return nameError(text); };
+    auto* field = new WCustomTextFormField(name);
+    connect(field->lineEdit(), &QLineEdit::returnPressed, this, &DeviceSettingsV::_onDone);
+    return card({field, note(tr("Used to identify this module in the app."))});
+}
+
+QWidget* DeviceSettingsV::tankCard() {
+    const std::optional<QELvoType> stored = config_.qelvo_type;
+    QList<FormDropDown::Entry> shapes;
+    if (stored && *stored == QELvoType::NA) shapes.append({tr("Not specified"), int(QELvoType::NA)});
+    shapes.append({tr("Cubic"), int(QELvoType::CUBIC)});
+    shapes.append({tr("Vertical cylinder"), int(QELvoType::CYL_VER)});
+    shapes.append({tr("Horizontal cylinder"), int(QELvoType::CYL_HOR)});
+    auto* shape = new FormDropDown(QStringLiteral("qelvo_type"), tr("Reservoir type"), shapes,
+                                   QVariant(stored ? stored->number() : int(QELvoType::CUBIC)), tr("Please select reservoir type"));
+
+    const auto number = [this](const char* key, const QString& label, std::optional<qint64> value, TextValidator check) {
+        WCustomTextFormField::Params p;
+        p.name = QString::fromLatin1(key);
+        p.initialValue = value ? QString::number(*value) : QString();
+        p.label = label;
+        p.keyboardType = KeyboardType::number;
+        p.validator = std::move(check);
+        auto* field = new WCustomTextFormField(p);
+        numbersLeftToRight(field);
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &DeviceSettingsV::_onDone);
+        return field;
+    };
+    const auto whole = [](qint64 least) {
+        return [least](const QString& text) -> std::optional<QString> {
+            const std::optional<qint64> n = parseLegacyInt(text);
+            if (!n || *n < least) return tr("Enter a whole number");
+            return std::nullopt;
+        };
+    };
+    auto* full = number("qelvo_min", tr("Distance when full (cm)"), config_.qelvo_min, [this, whole](const QString& text) -> std::optional<QString> {
+        if (std::optional<QString> error = whole(0)(text)) return error;
+        const std::optional<qint64> empty = parseLegacyInt(fieldText(QStringLiteral("qelvo_max")));
+        if (empty && *parseLegacyInt(text) >= *empty) return tr("The distance when full must be smaller than the distance when empty.");
+        return std::nullopt;
+    });
+    auto* empty = number("qelvo_max", tr("Distance when empty (cm)"), config_.qelvo_max, whole(1));
+    QLabel* measure = note(tr("Measure both from the sensor to the water surface."));
+    measure->setMaximumHeight(measure->fontMetrics().lineSpacing() * 2 + 2);
+    auto* volume = number("qelvo_vol", tr("Reservoir volume (liters)"), config_.qelvo_vol, whole(0));
+    return card({cardTitle(tr("Tank")), shape, full, empty, measure, volume});
+}
+
+QWidget* DeviceSettingsV::autoCard(qsizetype k) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(cardTitle(outputName(k) + QStringLiteral(" · ") + tr("Automatic control")));
+    QList<FormDropDown::Entry> entries;
+    for (const AutoCont_t mode : _modesFor(k)) entries.append({mode.label(), mode.value()});
+    auto* mode = new FormDropDown(legacyAutoModeField(k), tr("Control by"), entries, QVariant(modeOf(k).value()), QString(),
+                                  [this, k](const QVariant& chosen) {
+                                      modes_.insert(k, AutoCont_t::fromInt(chosen.toInt()));
+                                      drawAutoNumbers(k);
+                                  });
+    column->addWidget(mode);
+    autoBoxes_.insert(k, column);
+    drawAutoNumbers(k);
+    auto* outer = new AppCard(body);
+    outer->setObjectName(QStringLiteral("autoControlCard%1").arg(k));
+    return outer;
+}
+
+void DeviceSettingsV::drawAutoNumbers(qsizetype k) {
+    QVBoxLayout* column = autoBoxes_.value(k);
+    if (!column) return;
+    // What was typed stays when only the mode changes.
+    QHash<QString, QString> typed;
+    if (QWidget* old = autoNumbers_.value(k)) {
+        for (const QString& name : {legacyAutoThresholdField(k), legacyAutoHysteresisField(k), legacyAutoOnDelayField(k)})
+            if (form_ && form_->field(name)) typed.insert(name, fieldText(name));
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    autoNumbers_.remove(k);
+    bandHelp_.remove(k);
+    const AutoCont_t mode = modeOf(k);
+    if (mode == AutoCont_t::OFF) return;
+
+    const std::optional<RelayM> relay =
+        config_.relays && k < config_.relays->size() ? std::optional<RelayM>((*config_.relays)[k]) : std::nullopt;
+    auto* box = new QWidget;
+    auto* numbers = new QVBoxLayout(box);
+    numbers->setContentsMargins(0, 0, 0, 0);
+    numbers->setSpacing(12);
+    auto* help = note(QString());
+    help->setObjectName(QStringLiteral("bandHelp%1").arg(k));
+    const auto field = [&](const QString& name, const QString& label, const QString& initial, KeyboardType keyboard, TextValidator check,
+                           bool redrawsHelp) {
+        WCustomTextFormField::Params p;
+        p.name = name;
+        p.initialValue = typed.value(name, initial);
+        p.label = label;
+        p.keyboardType = keyboard;
+        p.validator = std::move(check);
+        if (redrawsHelp) p.onChanged = [this, k](const QString&) {
+            if (QLabel* label = bandHelp_.value(k)) label->setText(_bandHelp(k));
+        };
+        auto* f = new WCustomTextFormField(p);
+        numbersLeftToRight(f);
+        connect(f->lineEdit(), &QLineEdit::returnPressed, this, &DeviceSettingsV::_onDone);
+        numbers->addWidget(f);
+    };
+    const QString unit = mode.unit();
+    field(legacyAutoThresholdField(k), tr("Threshold (%1)").arg(isolated(unit)), relay && relay->thr ? formatLegacyNumber(*relay->thr) : QString(),
+          mode == AutoCont_t::TEMP ? KeyboardType::signedDecimal : KeyboardType::decimal,
+          [](const QString& text) -> std::optional<QString> {
+              if (!parseLegacyNumber(text)) return tr("Enter a number");
+              return std::nullopt;
+          },
+          true);
+    field(legacyAutoHysteresisField(k), tr("Hysteresis (%1)").arg(isolated(unit)), formatLegacyNumber(relay ? relay->hys.value_or(0) : 0),
+          KeyboardType::decimal, [this, k](const QString& text) { return _hysteresisError(k, text); }, true);
+    field(legacyAutoOnDelayField(k), tr("On delay (seconds)"), QString::number(relay ? relay->d.value_or(0) : 0), KeyboardType::number,
+          [](const QString& text) -> std::optional<QString> {
+              const std::optional<qint64> n = parseLegacyInt(text);
+              if (!n || *n < 0) return tr("Enter 0 or more");
+              return std::nullopt;
+          },
+          false);
+    numbers->addWidget(help);
+    column->addWidget(box);
+    autoNumbers_.insert(k, box);
+    bandHelp_.insert(k, help);
+    help->setText(_bandHelp(k));
+}
+
+ConfigM DeviceSettingsV::configFromForm(const QVariantMap& values) const {
+    // Over the configuration the screen was given: fields the form does not hold keep their values.
+    ConfigM next = config_;
+    next.nodeName = values.value(QStringLiteral("nodeName")).toString();
+    if (_legacy() && _levelMeter()) {
+        if (values.contains(QStringLiteral("qelvo_type")))
+            next.qelvo_type = QELvoType::fromInt(values.value(QStringLiteral("qelvo_type")).toLongLong());
+        next.qelvo_min = parseLegacyInt(values.value(QStringLiteral("qelvo_min")).toString());
+        next.qelvo_max = parseLegacyInt(values.value(QStringLiteral("qelvo_max")).toString());
+        next.qelvo_vol = parseLegacyInt(values.value(QStringLiteral("qelvo_vol")).toString());
+    }
+    if (hasAutoCards()) {
+        LegacyFormValues form;
+        for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k) {
+            form.insert(legacyAutoModeField(k), modeOf(k));
+            for (const QString& name : {legacyAutoThresholdField(k), legacyAutoHysteresisField(k), legacyAutoOnDelayField(k)})
+                if (values.contains(name)) form.insert(name, values.value(name).toString());
+        }
+        next.relays = legacyRelaysFromForm(config_.relays, config_.relayCountOrZero(), form);
+    }
+    return next;
+}
+
+void DeviceSettingsV::setBusy(bool busy) {
+    busy_ = busy;
+    scaffold_->setLoading(busy);
+    if (save_) save_->setEnabled(!busy);
+}
+
+void DeviceSettingsV::_onDone() {
+    if (busy_ || !form_) return;
+    detach(save(), "DeviceSettingsV::save");
+}
+
+Task<> DeviceSettingsV::save() {
+    if (busy_ || !form_) co_return;
+    const std::optional<QVariantMap> values = form_->saveAndValidate();
+    if (!values) co_return;
+    QPointer<DeviceSettingsV> self(this);
+    const ModuleVM vm = module_;
+    setBusy(true);
+    bool done = false;
+    try {
+        const ConfigM next = configFromForm(*values);
+        LogA::i(QStringLiteral("Updating device settings"));
+        if (vm.schema != 0) {
+            const std::optional<Json> reply = co_await Handlers::_send(vm, JRPC::config_set(next));
+            if (!CommunicationService::rpcResultOk(reply)) {
+                const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply);
+                if (text && !text->isEmpty()) AppNotice::error(*text);
+            } else {
+                const Json params = reply->value("params", Json());
+                if (params.is_object()) {
+                    // Only this module's own configuration is stored; anything else is a wrong answer.
+                    if (params.value("mid", Json()) == Json(vm.mid.toStdString())) {
+                        Json document = params;
+                        if (!document.contains("t")) document["t"] = "config";
+                        const ConfigTransport road =
+                            reply->value("__vxnTransport", Json()) == Json("remote") ? ConfigTransport::remote : ConfigTransport::local;
+                        co_await DataDao::I().upsertConfig(std::move(document), road);
+                    } else {
+                        LogA::w(QStringLiteral("config.set answered with another module's configuration; not stored: mid=") + vm.mid);
+                    }
+                }
+                co_await Handlers::_rebuildAndRefresh();
+                done = true;
+            }
+        } else {
+            if (vm.localStatus != WSReconnectStatus::connected) throw AppError("the local link of " + vm.mid.toStdString() + " is down");
+            WebsocketService::local_config_set(vm.mid, next);
+            co_await ConfigDao::I().set(next);
+            co_await Handlers::_rebuildAndRefresh();
+            done = true;
+        }
+    } catch (const std::exception& e) {
+        AppNotice::error(tr("Failed to save settings"));
+        LogA::i(QStringLiteral("error ") + QString::fromUtf8(e.what()));
+    }
+    if (!self) co_return;
+    setBusy(false);
+    if (done) Navigator::closePage(self);
+}

@@ -1,0 +1,104 @@
+// A legacy module's general settings over its verified local websocket: a real local link to
+// FakeModule's "/ws", "config.set" with "reset" false on it, and the new configuration in the
+// configuration store (SQLite in the test's folder).
+
+#include "../local_links/local_links_world.h"
+#include "../packets/packet_store.h"
+#include "kept_notices.h"
+
+#include "models/legacy_controller_forms.h"
+#include "services/home_modules.h"
+#include "utils/app_notice.h"
+#include "views/device_details/device_settings_v.h"
+#include "wids/app_form.h"
+#include "wids/w_custom_text_form_field.h"
+
+#include <QLineEdit>
+
+namespace detail_legacy_settings_socket_test {
+
+using namespace local_links_world;
+
+class ClosingNavigator : public TestNavigator {
+public:
+    void closePage(QObject* page) override { closed.append(page); }
+    QList<QObject*> closed;
+};
+
+class LegacySettingsSocket : public LocalLinksWorld {
+protected:
+    void SetUp() override {
+        LocalLinksWorld::SetUp();
+        packet_store::putStore();
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(&notices_);
+        Navigator::install(&closing_);
+    }
+    void TearDown() override {
+        Navigator::install(&navigator_);
+        HomeModules::setModules({});
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
+        LocalLinksWorld::TearDown();
+    }
+    static void typeInto(AppForm* form, const QString& name, const QString& text) {
+        auto* field = qobject_cast<WCustomTextFormField*>(form->field(name));
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->lineEdit()->setText(text);
+        emit field->lineEdit()->textEdited(text);
+    }
+
+    KeptNotices notices_;
+    ClosingNavigator closing_;
+};
+
+TEST_F(LegacySettingsSocket, SavesOverTheVerifiedSocketIntoTheConfigurationStore) {
+    FakeModule& fake = module(QStringLiteral("L5"), 96);
+    fake.config().setDocument(Json::object({{"type", 5}, {"nodeName", "Tank"}}));
+    list(QStringLiteral("L5"), 96);
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("L5")));
+    ASSERT_TRUE(waitUntil([this] { return hub().verifiedLocalWebSocketFor(QStringLiteral("L5")) != nullptr; }));
+
+    const ConfigM config = ConfigM::fromMap2(parseJson(
+        R"({"mid":"L5","type":5,"nodeName":"Tank","rc":1,"ic":0,"qelvo_type":2,"qelvo_min":20,"qelvo_max":180,"qelvo_vol":2000,)"
+        R"("relays":[{"n":"Pump","ac":1,"thr":100,"hys":10,"d":3,"off_delay":7}]})"));
+    runTask(ConfigDao::I().set(config), 10s);
+    ModuleVM vm;
+    vm.mid = QStringLiteral("L5");
+    vm.schema = 0;
+    vm.type = ModuleType::QELVO;
+    vm.localStatus = WSReconnectStatus::connected;
+
+    DeviceSettingsV page(config, vm);
+    typeInto(page.form(), QStringLiteral("nodeName"), QStringLiteral("Big tank"));
+    typeInto(page.form(), QStringLiteral("qelvo_vol"), QStringLiteral("۳۰۰۰"));
+    typeInto(page.form(), legacyAutoThresholdField(0), QStringLiteral("120"));
+    typeInto(page.form(), legacyAutoOnDelayField(0), QStringLiteral("۵"));
+    runTask(page.save(), 10s);
+    EXPECT_EQ(closing_.closed, QList<QObject*>{&page});
+    EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
+
+    // On the socket: the whole configuration and "reset" false; nothing over HTTP.
+    ASSERT_TRUE(waitUntil([&] { return fake.config().socketSets() == 1; }));
+    Json sent;
+    for (const QString& message : fake.socket().received())
+        if (message.contains(QLatin1String("config.set"))) sent = parseJson(message.toUtf8());
+    EXPECT_EQ(sent["method"], "config.set");
+    EXPECT_EQ(sent["params"]["reset"], false);
+    EXPECT_EQ(sent["params"]["nodeName"], "Big tank");
+    EXPECT_EQ(sent["params"]["qelvo_vol"], 3000);
+    EXPECT_TRUE(sameJson(sent["params"]["relays"], parseJson(R"([{"n":"Pump","thr":120,"hys":10,"ac":1,"d":5,"off_delay":7}])")))
+        << printJson(sent["params"]["relays"]).toStdString();
+    EXPECT_TRUE(fake.rpc().receivedParams("config.set").isEmpty());
+    EXPECT_EQ(fake.config().document()["nodeName"], "Big tank");
+
+    const std::optional<ConfigM> kept = runTask(ConfigDao::I().getByMid(QStringLiteral("L5")), 10s);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->nodeName, QStringLiteral("Big tank"));
+    EXPECT_EQ(kept->qelvo_vol, 3000);
+    EXPECT_EQ(kept->relays->at(0).d, 5);
+    EXPECT_EQ(kept->relayCount, 1);
+}
+
+}  // namespace detail_legacy_settings_socket_test
