@@ -12,6 +12,7 @@
 #include "schedule/views/schedule_card.h"
 #include "schedule/views/schedule_clock_strip.h"
 #include "utils/refresh_notifier.h"
+#include "wids/app_button.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <optional>
 
-class AppButton;
 class CScaffold;
 class QVBoxLayout;
 
