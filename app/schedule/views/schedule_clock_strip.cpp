@@ -1,6 +1,7 @@
 #include "schedule/views/schedule_clock_strip.h"
 
 #include "models/schedule.h"
+#include "schedule/clock_actions.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
@@ -15,7 +16,7 @@
 namespace detail_schedule_clock_strip {
 
 QString withLocalSyncHint(const QString& message, bool canSyncLocally) {
-    return canSyncLocally ? message : message + QLatin1Char(' ') + ScheduleClockStrip::tr("Connect to the same Wi-Fi as the device to sync its clock.");
+    return canSyncLocally ? message : message + QLatin1Char(' ') + ScheduleClockActions::wifiHint();
 }
 
 }  // namespace detail_schedule_clock_strip

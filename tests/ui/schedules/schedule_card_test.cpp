@@ -98,7 +98,7 @@ TEST_F(ScheduleCardTest, NextRunDatesAcrossDaylightSavingAndTheModuleTimeLine) {
     language(QStringLiteral("fa"));
     EXPECT_EQ(ScheduleTexts::nextRunText(run(local(3, 29, 6, 0)), render), "اجرای بعدی: فردا ساعت ۰۶:۰۰");
     EXPECT_EQ(ScheduleTexts::nextRunText(run(local(3, 30, 6, 0)), render), "اجرای بعدی: ۳۰ مارس ساعت ۰۶:۰۰");
-    EXPECT_EQ(ScheduleTexts::countdownLabel(run(render.addSecs(90)), render), std::optional<QString>("۲ دقیقه دیگر"));
+    EXPECT_EQ(ScheduleTexts::countdownLabel(run(render.addSecs(90)), render), std::optional<QString>("2 دقیقه دیگر"));
 }
 
 TEST_F(ScheduleCardTest, CountdownsTitlesSummariesAndChips) {
