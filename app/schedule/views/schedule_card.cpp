@@ -140,6 +140,7 @@ void ScheduleCard::redraw() {
     menu_->setIcon(AppIcons::icon(QStringLiteral("more_vert"), AppTheme::current()[ColorRole::onSurfaceVariant], 22));
     menu_->setAutoRaise(true);
     menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     menu_->setEnabled(!busy_);
     auto* menu = new QMenu(menu_);
     const ColorScheme& scheme = AppTheme::current();

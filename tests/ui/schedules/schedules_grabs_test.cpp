@@ -7,6 +7,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/registry.h"
+#include "theme/app_theme.h"
 #include "schedule/views/sched_home_v.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_hub.h"
@@ -21,7 +22,7 @@ namespace detail_schedules_grabs_test {
 
 using namespace std::chrono_literals;
 
-ScheduleM schedule(qint64 id, const QString& name, bool enabled, SchedIntervalType type) {
+ScheduleM schedule(qint64 id, const QString& name, bool enabled, SchedIntervalType type, Instant now) {
     ScheduleM s;
     s.id = id;
     s.name = name;
@@ -31,7 +32,7 @@ ScheduleM schedule(qint64 id, const QString& name, bool enabled, SchedIntervalTy
         s.wd = 1 | 4 | 16;
         s.starts = {360, 1110};
     } else {
-        s.firstEpoch = 1767225600;  // 2026-01-01T00:00:00Z
+        s.firstEpoch = (now - std::chrono::hours(24 * 10)).secs();
         s.period = 5400;
         s.starts = {300, 720, 1000};
         s.ends = {480, 780, 1100};
@@ -68,6 +69,7 @@ TEST_F(SchedulesGrabs, ListAndStripInEnglishAndPersian) {
         const bool persian = language == QLatin1String("fa");
         installAppLanguage(language);
         QLocale::setDefault(QLocale(language));
+        AppTheme::apply(ThemeMode::light);
         ModuleVM vm;
         vm.mid = QStringLiteral("G-9");
         vm.schema = 1;
@@ -75,9 +77,9 @@ TEST_F(SchedulesGrabs, ListAndStripInEnglishAndPersian) {
         vm.uat = now;
         vm.time = now.secs();
         vm.timezoneOffsetSeconds = offset + 3600;  // the module's zone one hour ahead: a strip and module times
-        vm.scheds = QList<ScheduleM>{schedule(1, persian ? QStringLiteral("چمن جلو") : QStringLiteral("Front lawn"), true, SchedIntervalType::Weekly),
-                                     schedule(2, QString(), true, SchedIntervalType::Periodic),
-                                     schedule(3, persian ? QStringLiteral("گلخانه") : QStringLiteral("Greenhouse"), false, SchedIntervalType::Weekly)};
+        vm.scheds = QList<ScheduleM>{schedule(1, persian ? QStringLiteral("چمن جلو") : QStringLiteral("Front lawn"), true, SchedIntervalType::Weekly, now),
+                                     schedule(2, QString(), true, SchedIntervalType::Periodic, now),
+                                     schedule(3, persian ? QStringLiteral("گلخانه") : QStringLiteral("Greenhouse"), false, SchedIntervalType::Weekly, now)};
         HomeModules::setModules({vm});
         {
             PageHost host(760, 1100);
