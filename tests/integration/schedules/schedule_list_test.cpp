@@ -14,6 +14,9 @@
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_home_v.h"
 #include "services/home_modules.h"
+#include "views/device_details/module_routes.h"
+#include "views/pending_page.h"
+#include "views/screen_routes.h"
 #include "utils/app_notice.h"
 #include "wids/app_button.h"
 
@@ -253,6 +256,20 @@ INSTANTIATE_TEST_SUITE_P(Roads, ScheduleListTest, testing::Values(Road::local, R
 
 class ScheduleListLocal : public ScheduleListTest {};
 
+TEST_F(ScheduleListLocal, OpenedByNameWithItsModule) {
+    addModule(QStringLiteral("SL-R"), Road::local, 86, Json::array({weeklyMap(1, "Lawn")}));
+    ModuleVM given;
+    given.mid = QStringLiteral("SL-R");  // the screen finds the current view model by id
+    host_ = std::make_unique<PageHost>(800, 600);
+    QWidget* page = host_->hold(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{given, QString(), Json()}));
+    auto* list = qobject_cast<SchedHomeV*>(page);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->objectName(), ModuleRoutes::kSchedHomeV);
+    EXPECT_EQ(list->cards().size(), 1);
+    std::unique_ptr<QWidget> without(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{}));
+    EXPECT_TRUE(qobject_cast<PendingPage*>(without.get()));
+}
+
 TEST_F(ScheduleListLocal, IdsAndLimitsPerSchema) {
     struct Case {
         const char* name;
@@ -347,6 +364,13 @@ TEST_F(ScheduleListLocal, ClockRefreshesSpacingInFlightAndTheMinuteRedraw) {
     ASSERT_TRUE(waitUntil([&] { return statusReads_ == 4; }));
     settle(50ms);
     EXPECT_EQ(statusReads_, 4);
+
+    // Back from minimised: a new render time at once.
+    clock_.advance(5s);
+    host_->showMinimized();
+    settle(20ms);
+    host_->showNormal();
+    ASSERT_TRUE(waitUntil([&] { return page->renderTime() == QDateTime::fromMSecsSinceEpoch(clock_.now().millis()); }));
 }
 
 TEST_F(ScheduleListLocal, NoRoadNoRefreshAndTheCloudOnlySyncHint) {
