@@ -41,6 +41,74 @@ protected:
     }
 };
 
+// The chips' rows: each chip as wide as its text, wrapping onto a further row when the width ends;
+// from the end edge in a right-to-left layout.
+class ChipFlow : public QLayout {
+public:
+    explicit ChipFlow(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~ChipFlow() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { items_.append(item); }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+    QLayoutItem* takeAt(int index) override { return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override {
+        QSize size;
+        for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+        return size;
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    static constexpr int kGap = 6;
+    int arrange(const QRect& rect, bool place) const {
+        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+        int x = 0;
+        int y = rect.y();
+        int rowHeight = 0;
+        for (QLayoutItem* item : items_) {
+            const QSize hint = item->sizeHint().boundedTo(item->maximumSize());
+            if (x > 0 && x + hint.width() > rect.width()) {
+                x = 0;
+                y += rowHeight + kGap;
+                rowHeight = 0;
+            }
+            if (place) {
+                const int left = rtl ? rect.right() + 1 - x - hint.width() : rect.x() + x;
+                item->setGeometry(QRect(QPoint(left, y), hint));
+            }
+            x += hint.width() + kGap;
+            rowHeight = std::max(rowHeight, hint.height());
+        }
+        return y + rowHeight - rect.y();
+    }
+    QList<QLayoutItem*> items_;
+};
+
+// `text` in at most two lines of `width`: words onto the first line while they fit, the rest on the
+// second, cut with an ellipsis when it is still too wide.
+QString twoLines(const QString& text, const QFontMetrics& metrics, int width) {
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width) break;
+        first = longer;
+    }
+    if (used == words.size()) return metrics.elidedText(first, Qt::ElideRight, width);
+    return metrics.elidedText(first, Qt::ElideRight, width) + QLatin1Char('\n') +
+           metrics.elidedText(words.mid(used).join(QLatin1Char(' ')), Qt::ElideRight, width);
+}
+
 // A chip: one line, at most 170 wide.
 QWidget* chip(const QString& text, QWidget* parent) {
     auto* label = new ValueText(text, parent);
@@ -177,9 +245,10 @@ void ScheduleCard::redraw() {
     }
     nextRow->addLayout(nextColumn, 1);
     if (const QString left = countdownText(); !left.isEmpty()) {
-        QLabel* countdown = plainLabel(left, TextStyles::bodySmall, QFont::DemiBold, ColorRole::primary, true, content_);
+        QLabel* countdown = plainLabel(left, TextStyles::bodySmall, QFont::DemiBold, ColorRole::primary, false, content_);
         countdown->setObjectName(QStringLiteral("scheduleCardCountdown"));
         countdown->setMaximumWidth(96);
+        countdown->setText(twoLines(left, countdown->fontMetrics(), 96));
         countdown->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         nextRow->addWidget(countdown);
     }
@@ -200,11 +269,11 @@ void ScheduleCard::redraw() {
     summaryRow->addWidget(summary, 1);
     column->addLayout(summaryRow);
 
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    for (const QString& text : chipTexts()) chips->addWidget(chip(text, content_));
-    chips->addStretch(1);
-    column->addLayout(chips);
+    auto* chips = new QWidget(content_);
+    chips->setObjectName(QStringLiteral("scheduleCardChips"));
+    auto* flow = new ChipFlow(chips);
+    for (const QString& text : chipTexts()) flow->addWidget(chip(text, chips));
+    column->addWidget(chips);
 
     if (showsNameWarning()) {
         auto* warningRow = new QHBoxLayout;
