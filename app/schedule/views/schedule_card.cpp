@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
@@ -174,11 +175,8 @@ void ScheduleCard::redraw() {
     auto* header = new QHBoxLayout;
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* title = plainLabel(titleText(), TextStyles::titleMedium, QFont::Bold, std::nullopt, false, content_);
+    auto* title = new ElidedLabel(titleText(), TextStyles::titleMedium, QFont::Bold, std::nullopt, false, content_);
     title->setObjectName(QStringLiteral("scheduleCardTitle"));
-    title->setMinimumWidth(40);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setText(title->fontMetrics().elidedText(titleText(), Qt::ElideRight, 360));
     names->addWidget(title);
     QLabel* kind = plainLabel(ScheduleTexts::kind(inputs_.schedule), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false, content_);
     kind->setObjectName(QStringLiteral("scheduleCardKind"));
