@@ -82,6 +82,19 @@ const rows = [
     value: ratioOfTimes('bench_support::RedactedPayload', 'bench_support::UnredactedEncoding'),
   },
   {
+    figure: 'next run of six worst-case periodic cards / bare loop over their candidates',
+    goal: '-',
+    value: ratioOfTimes('bench_schedules::NextRunSixWorstCaseCards', 'bench_schedules::BareCandidateLoop'),
+  },
+  {
+    figure: 'the same, six cards, ms per redraw',
+    goal: '-',
+    value: (() => {
+      const a = find('bench_schedules::NextRunSixWorstCaseCards');
+      return a ? micros(a) / 1000 : undefined;
+    })(),
+  },
+  {
     figure: 'resident memory on the home (200 modules), MiB',
     goal: '<= 60',
     value: find('bench_memory::HomeResidentMemory')?.home_mib,

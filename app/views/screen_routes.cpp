@@ -1,6 +1,10 @@
 #include "views/screen_routes.h"
 
 #include "acs/acs_routes.h"
+#include "platform/route_args.h"
+#include "schedule/views/sched_home_v.h"
+#include "utils/log_a.h"
+#include "views/device_details/module_routes.h"
 #include "views/home/home_view.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
@@ -45,7 +49,18 @@ void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
 
 QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
-    QWidget* page = found != detail_screen_routes::argsFactories().constEnd() ? (*found)(args) : AcsRoutes::build(name, args);
+    QWidget* page = nullptr;
+    if (found != detail_screen_routes::argsFactories().constEnd()) {
+        page = (*found)(args);
+    } else if (name == ModuleRoutes::kSchedHomeV) {
+        if (!args.module) {
+            LogA::w(QStringLiteral("SchedHomeV opened without a module"));
+            return build(name);
+        }
+        page = new SchedHomeV(*args.module);
+    } else {
+        page = AcsRoutes::build(name, args);  // null for a name that is no controller screen
+    }
     if (!page) return build(name);
     page->setObjectName(name);
     return page;

@@ -1,0 +1,42 @@
+#include "schedule/clock_actions.h"
+
+#include "dialogs/d_confirmation.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "services/handlers.h"
+#include "services/local_rpc_client.h"
+#include "services/ws/ws_hub.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+
+bool ScheduleClockActions::canSyncLocally(const ModuleVM& module) {
+    return module.localStatus == WSReconnectStatus::connected && module.hasLocalIp();
+}
+
+QString ScheduleClockActions::wifiHint() { return tr("Connect to the same Wi-Fi as the device to sync its clock."); }
+
+Task<bool> ScheduleClockActions::refreshScheduleClockAfterSync(ModuleVM module) {
+    co_return co_await Handlers::status_get(std::move(module), true, std::nullopt, false, true);
+}
+
+Task<bool> ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget> screen, ModuleVM module) {
+    if (!canSyncLocally(module)) {
+        co_await dInfo(wifiHint());
+        co_return false;
+    }
+    const std::optional<bool> answer = co_await dConfirmation(tr("Set device time using phone time?"));
+    if (answer != true) co_return false;
+    try {
+        const WsHub* hub = Registry::tryFind<WsHub>();
+        if (!hub) throw AppError(("No MID-verified local route is available for " + module.mid).toStdString());
+        RestService rest(hub->requireVerifiedLocalIp(module.mid), module.mid, module.name);
+        co_await rest.jrpc_time_set();
+        co_await refreshScheduleClockAfterSync(module);
+        Utils::toast(tr("Device clock updated"));
+        co_return true;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("schedule clock sync failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (screen) co_await dInfo(tr("Failed to set time"));
+    co_return false;
+}

@@ -1,0 +1,392 @@
+#include "schedule/views/sched_home_v.h"
+
+#include "dialogs/d_confirmation.h"
+#include "schedule/clock_actions.h"
+#include "schedule/device_clock.h"
+#include "schedule/sched_edit_link.h"
+#include "schedule/schedule_list_reader.h"
+#include "schedule/views/schedule_card.h"
+#include "schedule/views/schedule_clock_strip.h"
+#include "services/handlers.h"
+#include "services/home_modules.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace detail_sched_home_v {
+
+QString cardKey(const QString& mid, const ScheduleM& schedule) {
+    return mid + QLatin1Char(':') + (schedule.id ? QString::number(*schedule.id) : QStringLiteral("-"));
+}
+
+// The icon in a tinted circle above the empty and unread states.
+QLabel* badge(const QString& icon, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    const QColor tone = AppTheme::current()[ColorRole::primary];
+    label->setPixmap(AppIcons::pixmap(icon, tone, 36, parent->devicePixelRatioF()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(76, 76);
+    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 38px;").arg(withOpacity(tone, 0.12).name(QColor::HexArgb)));
+    return label;
+}
+
+}  // namespace detail_sched_home_v
+
+using namespace detail_sched_home_v;
+
+SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
+    : QWidget(parent), module_(std::move(module)), renderTime_(phoneNow()), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2(tr("Schedules")));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(0, 12, 0, 88);
+    column_->setSpacing(12);
+    scroll->setWidget(new AdaptivePageBody(content_, 840, 1080, 1160));
+    scaffold_->setBody(scroll);
+    new_ = new AppButton(tr("New"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"));
+    new_->setObjectName(QStringLiteral("schedulesNew"));
+    scaffold_->setFloatingActionButton(new_);
+
+    lookUpModule();
+    refresh_ = RefreshNotifier::listen(
+        [this](PageToRefresh) {
+            lookUpModule();
+            redraw();
+        },
+        this);
+    ticker_ = Clock::I().every(kTick, this, [this] { tick(); });
+    redraw();
+    if (!listRead()) detach(_readList(), "SchedHomeV::_readList");
+    // After the first frame: the clock reading may already be old.
+    QMetaObject::invokeMethod(this, [this] { _refreshClockIfNeeded(); }, Qt::QueuedConnection);
+}
+
+SchedHomeV::~SchedHomeV() {
+    ticker_.cancel();
+    refresh_.cancel();
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+}
+
+int SchedHomeV::_maxAllowed() const { return module_.schema == 0 ? 5 : 6; }
+
+bool SchedHomeV::_atLimit() const { return module_.sched_ids_in_use().size() >= _maxAllowed(); }
+
+qint64 SchedHomeV::_firstAvailableId() const {
+    const QList<qint64> used = module_.sched_ids_in_use();
+    for (qint64 id = 1; id <= 99; ++id)
+        if (!used.contains(id)) return id;
+    return 100;
+}
+
+qint64 SchedHomeV::_firstAvailableIdV0() const {
+    const QList<qint64> used = module_.sched_ids_in_use();
+    for (qint64 id = 0; id <= 4; ++id)
+        if (!used.contains(id)) return id;
+    return 100;
+}
+
+void SchedHomeV::lookUpModule() {
+    for (const ModuleVM& vm : HomeModules::modules()) {
+        if (vm.mid == module_.mid) {
+            module_ = vm;
+            return;
+        }
+    }
+}
+
+bool SchedHomeV::hasClockRoad() const {
+    return module_.localStatus == WSReconnectStatus::connected || module_.isCloudAccessEnabled();
+}
+
+QList<ScheduleCard*> SchedHomeV::cards() const {
+    QList<ScheduleCard*> shown;
+    for (int i = 0; i < column_->count(); ++i)
+        if (auto* card = qobject_cast<ScheduleCard*>(column_->itemAt(i)->widget())) shown.append(card);
+    return shown;
+}
+
+ScheduleCard* SchedHomeV::card(qint64 scheduleId) const {
+    for (ScheduleCard* c : cards())
+        if (c->inputs().schedule.id == scheduleId) return c;
+    return nullptr;
+}
+
+QString SchedHomeV::stateText() const {
+    if (!state_) return {};
+    const auto* title = state_->findChild<QLabel*>(QStringLiteral("schedulesStateTitle"));
+    return title ? title->text() : QString();
+}
+
+void SchedHomeV::redraw() {
+    // Take everything out of the column; cards stay alive, keyed by module and schedule id.
+    while (QLayoutItem* item = column_->takeAt(0)) delete item;
+    if (strip_) strip_->deleteLater();
+    if (state_) state_->deleteLater();
+
+    const DeviceClock clock = scheduleClockForModule(module_, renderTime_);
+    const bool canSync = ScheduleClockActions::canSyncLocally(module_);
+    std::function<void()> checkAgain;
+    if (hasClockRoad()) checkAgain = [this] { detach(_refreshClock(true), "SchedHomeV::checkAgain"); };
+    if (!clock.isHealthyInPhoneZone()) {
+        strip_ = new ScheduleClockStrip(clock, canSync, [this] { detach(_syncClock(), "SchedHomeV::_syncClock"); }, checkAgain, content_);
+        column_->addWidget(strip_);
+    }
+
+    QHash<QString, QPointer<ScheduleCard>> kept;
+    const QList<ScheduleM> schedules = module_.scheds.value_or(QList<ScheduleM>());
+    for (const ScheduleM& schedule : schedules) {
+        const QString key = cardKey(module_.mid, schedule);
+        ScheduleCard::Inputs inputs{schedule,
+                                    module_,
+                                    clock,
+                                    renderTime_,
+                                    [this](ScheduleM s) { detach(_onRunOnce(std::move(s)), "SchedHomeV::_onRunOnce"); },
+                                    [this](ScheduleM s) { detach(_onDelete(std::move(s)), "SchedHomeV::_onDelete"); },
+                                    [this, schedule](bool enabled) { return _onToggle(schedule, enabled); },
+                                    [this, schedule] { _onEdit(schedule); }};
+        QPointer<ScheduleCard> card = cards_.value(key);
+        if (card && !kept.contains(key)) {
+            card->setInputs(std::move(inputs));
+        } else {
+            card = new ScheduleCard(std::move(inputs), content_);
+        }
+        kept.insert(key, card);
+        column_->addWidget(card);
+    }
+    for (auto it = cards_.begin(); it != cards_.end(); ++it)
+        if (it.value() && !kept.contains(it.key())) it.value()->deleteLater();
+    cards_ = kept;
+
+    if (!listRead()) {
+        state_ = buildUnreadState();
+        column_->addWidget(state_, 1);
+    } else if (schedules.isEmpty()) {
+        state_ = buildEmptyState();
+        column_->addWidget(state_, 1);
+    } else {
+        column_->addStretch(1);
+    }
+    // "New" is inert until the list is read and while the module is full.
+    const bool canAdd = listRead() && !_atLimit();
+    new_->setEnabled(canAdd);
+}
+
+QWidget* SchedHomeV::buildEmptyState() {
+    auto* box = new QWidget(content_);
+    box->setObjectName(QStringLiteral("schedulesEmpty"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 48, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
+    QLabel* title = plainLabel(tr("No schedules yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, true, box);
+    title->setObjectName(QStringLiteral("schedulesStateTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel* text = plainLabel(tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
+                              TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* create = new AppButton(tr("Create your first schedule"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"), false, box);
+    create->setObjectName(QStringLiteral("schedulesCreateFirst"));
+    create->setEnabled(!_atLimit());
+    column->addWidget(create, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return box;
+}
+
+QWidget* SchedHomeV::buildUnreadState() {
+    auto* box = new QWidget(content_);
+    box->setObjectName(QStringLiteral("schedulesUnread"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 48, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    if (reading_ || !readFailed_) {
+        QLabel* title = plainLabel(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, true, box);
+        title->setObjectName(QStringLiteral("schedulesStateTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+    } else {
+        column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
+        QLabel* title = plainLabel(tr("Couldn't read the schedules saved on this device."), TextStyles::titleMedium, QFont::Bold,
+                                   std::nullopt, true, box);
+        title->setObjectName(QStringLiteral("schedulesStateTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        QLabel* text = plainLabel(tr("A new schedule could replace one of them, so adding waits until they are read."), TextStyles::bodyMedium,
+                                  QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        retry_ = new AppButton(tr("Retry"), [this] { detach(_readList(), "SchedHomeV::retry"); }, AppButtonVariant::primary,
+                               QStringLiteral("sync"), false, box);
+        retry_->setObjectName(QStringLiteral("schedulesRetry"));
+        column->addWidget(retry_, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(2);
+    return box;
+}
+
+Task<> SchedHomeV::_readList() {
+    if (reading_ || listRead()) co_return;
+    QPointer<SchedHomeV> self(this);
+    reading_ = true;
+    redraw();
+    const bool read = co_await readScheduleList(module_);
+    if (!self) co_return;
+    self->reading_ = false;
+    self->lookUpModule();
+    self->readFailed_ = !read || !self->listRead();
+    self->redraw();
+}
+
+void SchedHomeV::_onAdd() {
+    if (!listRead()) return;
+    const bool legacy = module_.schema == 0;
+    const qint64 id = legacy ? _firstAvailableIdV0() : _firstAvailableId();
+    if (id > (legacy ? 4 : 6)) {
+        Utils::toast(tr("At most %1 schedules can be created").arg(_maxAllowed()), true);
+        return;
+    }
+    ScheduleM schedule;
+    schedule.type = SchedIntervalType::Weekly;
+    schedule.wd = 0;
+    schedule.enabled = true;
+    schedule.zones = QList<ZoneM>();
+    schedule.id = id;
+    _onEdit(schedule);
+}
+
+void SchedHomeV::_onEdit(const ScheduleM& schedule) {
+    SchedEditLink::open(module_, schedule, this, [this](ScheduleM edited) { detach(_save(std::move(edited)), "SchedHomeV::_save"); });
+}
+
+Task<> SchedHomeV::_save(ScheduleM schedule) {
+    co_await Handlers::sched_upsert(module_, std::move(schedule));
+}
+
+Task<> SchedHomeV::_onToggle(ScheduleM schedule, bool enabled) {
+    QPointer<SchedHomeV> self(this);
+    ScheduleM copy = schedule;
+    copy.enabled = enabled;
+    const bool saved = co_await Handlers::sched_upsert(module_, std::move(copy));
+    if (saved && self) {
+        self->lookUpModule();
+        self->redraw();
+    }
+}
+
+Task<> SchedHomeV::_onRunOnce(ScheduleM schedule) {
+    QPointer<SchedHomeV> self(this);
+    const std::optional<bool> answer = co_await dConfirmation(tr("Run this schedule now?"));
+    if (answer != true || !self || !schedule.id) co_return;
+    co_await Handlers::sched_run(self->module_, *schedule.id);
+}
+
+Task<> SchedHomeV::_onDelete(ScheduleM schedule) {
+    QPointer<SchedHomeV> self(this);
+    ConfirmationOptions options;
+    options.title = tr("Delete");
+    options.destructive = true;
+    options.confirmLabel = tr("Delete");
+    const std::optional<bool> answer = co_await dConfirmation(tr("Are you sure you want to delete this schedule?"), options);
+    if (answer != true || !self || !schedule.id) co_return;
+    co_await Handlers::sched_del(self->module_, *schedule.id);
+}
+
+Task<> SchedHomeV::_refreshClock(bool force) {
+    if (refreshInFlight_ || !hasClockRoad()) co_return;
+    const Instant now = Clock::I().now();
+    if (!force && lastRefreshStart_ && now - *lastRefreshStart_ < kRefreshSpacing) co_return;
+    lastRefreshStart_ = now;
+    refreshInFlight_ = true;
+    QPointer<SchedHomeV> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await Handlers::status_get(module_, false, std::nullopt, false, true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        self->refreshInFlight_ = false;
+        self->renderTime_ = phoneNow();
+        self->redraw();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SchedHomeV::_refreshClockIfNeeded() {
+    if (shouldAutomaticallyRefreshDeviceClock(phoneNow(), module_.uat, module_.time))
+        detach(_refreshClock(false), "SchedHomeV::_refreshClockIfNeeded");
+}
+
+Task<> SchedHomeV::_syncClock() {
+    QPointer<SchedHomeV> self(this);
+    co_await ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget>(this), module_);
+    if (!self) co_return;
+    self->renderTime_ = phoneNow();
+    self->redraw();
+}
+
+void SchedHomeV::tick() {
+    renderTime_ = phoneNow();
+    redraw();
+    _refreshClockIfNeeded();
+}
+
+void SchedHomeV::onAppResumed() { tick(); }
+
+void SchedHomeV::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top == watchedWindow_ || top == this) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    away_ = top->isMinimized();
+    top->installEventFilter(this);
+}
+
+bool SchedHomeV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_) {
+        // Minimised or hidden is the background; coming back from either is the return to the foreground.
+        bool away = away_;
+        switch (event->type()) {
+        case QEvent::WindowStateChange: away = watchedWindow_->isMinimized() || !watchedWindow_->isVisible(); break;
+        case QEvent::Hide: away = true; break;
+        case QEvent::Show: away = watchedWindow_->isMinimized(); break;
+        default: break;
+        }
+        if (away != away_) {
+            away_ = away;
+            if (!away) onAppResumed();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SchedHomeV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        scaffold_->appBar()->setTitle(tr("Schedules"));
+        new_->setText(tr("New"));
+        redraw();
+    }
+    QWidget::changeEvent(event);
+}
