@@ -2268,6 +2268,162 @@
     </message>
 </context>
 <context>
+    <name>SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>لا توجد جداول زمنية بعد</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>أنشئ جدولًا زمنيًا لتشغيل المخارج في الأوقات التي تختارها، يوميًا أو أسبوعيًا أو على فترة مخصصة.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>أنشئ أول جدول زمني</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the schedules saved on this device.</source>
+        <translation>تعذّرت قراءة الجداول الزمنية المحفوظة على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>A new schedule could replace one of them, so adding waits until they are read.</source>
+        <translation>قد يحل جدول جديد محل أحدها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>يمكن إنشاء %1 جداول زمنية على الأكثر</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>تشغيل هذا الجدول الزمني الآن؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>هل أنت متأكد من حذف هذا الجدول الزمني؟</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>تشغيل مرة واحدة</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Runs of this schedule are not reported: its name is too long for this device&apos;s firmware. Shorten the name.</source>
+        <translation>لا يتم الإبلاغ عن تشغيلات هذا الجدول: اسمه طويل جدًا بالنسبة لبرنامج هذا الجهاز الثابت. قصّر الاسم.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockActions</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>اتصل بشبكة Wi‑Fi نفسها التي يتصل بها الجهاز لمزامنة ساعته.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز باستخدام وقت الهاتف؟</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>تم تحديث ساعة الجهاز</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>فشل ضبط الوقت</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Device time is not set</source>
+        <translation>وقت الجهاز غير مضبوط</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>لن تعمل الجداول الزمنية حتى يتم ضبط ساعة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>ساعة الجهاز متقدمة بمقدار %1</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>ساعة الجهاز متأخرة بمقدار %1</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>ستعمل الجداول الزمنية وفق ساعة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>يحتاج وقت الجهاز إلى التحقق</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>آخر قراءة للساعة قديمة جدًا للتنبؤ بالتشغيل التالي.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>وقت الجهاز غير متاح</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>لم يبلّغ هذا الجهاز عن قراءة ساعة صالحة.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>المنطقة الزمنية للجهاز غير متاحة</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>لم يبلّغ الجهاز عن المنطقة الزمنية اللازمة للتنبؤ بالتشغيلات المجدولة.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>يستخدم الجهاز والهاتف منطقتين زمنيتين مختلفتين</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>تستخدم الجداول الزمنية وقت الجهاز (%1)؛ ويستخدم هاتفك %2.</translation>
+    </message>
+    <message>
+        <source>Sync clock</source>
+        <translation>مزامنة الساعة</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>التحقق مرة أخرى</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleM</name>
     <message>
         <source>Select times</source>
@@ -2403,6 +2559,82 @@
     <message>
         <source>and</source>
         <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTexts</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوري</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>اليوم</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>غدًا</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>لا يوجد تشغيل يطابق النوافذ الزمنية الحالية</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>إعداد الجدول الزمني غير مكتمل</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>التشغيل التالي غير متاح</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>متوقف مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>التشغيل التالي: %1 في %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>الوقت المجدول التالي: %1 في %2</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>مضبوط على %1 بتوقيت الجهاز</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <extracomment>How long until the next run; Persian puts its word for &quot;more&quot; after the time, Arabic its word for &quot;within&quot; before it.</extracomment>
+        <translation>خلال %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 أخرى</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>لم يتم اختيار وقت بدء</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>كل %1</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 مخرج</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 مخارج</translation>
     </message>
 </context>
 <context>

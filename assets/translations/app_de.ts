@@ -2228,6 +2228,162 @@
     </message>
 </context>
 <context>
+    <name>SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>Noch keine Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>Erstellen Sie einen Zeitplan, um Ausgänge zu den gewählten Zeiten zu schalten: täglich, wöchentlich oder in einem eigenen Intervall.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>Ersten Zeitplan erstellen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the schedules saved on this device.</source>
+        <translation>Die auf diesem Gerät gespeicherten Zeitpläne konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>A new schedule could replace one of them, so adding waits until they are read.</source>
+        <translation>Ein neuer Zeitplan könnte einen davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>Es können höchstens %1 Zeitpläne erstellt werden</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>Diesen Zeitplan jetzt ausführen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>Möchten Sie diesen Zeitplan wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>Einmal ausführen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Runs of this schedule are not reported: its name is too long for this device&apos;s firmware. Shorten the name.</source>
+        <translation>Ausführungen dieses Zeitplans werden nicht gemeldet: Sein Name ist für die Firmware dieses Geräts zu lang. Kürzen Sie den Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockActions</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>Verbinden Sie sich mit demselben WLAN wie das Gerät, um seine Uhr zu synchronisieren.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit mit der Uhrzeit des Telefons einstellen?</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>Geräteuhr aktualisiert</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht eingestellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Device time is not set</source>
+        <translation>Die Gerätezeit ist nicht eingestellt</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>Zeitpläne laufen erst, wenn die Geräteuhr eingestellt ist.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>Die Geräteuhr geht %1 vor</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>Die Geräteuhr geht %1 nach</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>Zeitpläne laufen nach der Geräteuhr.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>Die Gerätezeit muss geprüft werden</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>Die letzte Uhrzeitmeldung ist zu alt, um die nächste Ausführung vorherzusagen.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>Die Gerätezeit ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>Dieses Gerät hat keine verwendbare Uhrzeit gemeldet.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>Die Zeitzone des Geräts ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>Das Gerät hat die Zeitzone nicht gemeldet, die zur Vorhersage der Ausführungen nötig ist.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>Gerät und Telefon nutzen verschiedene Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>Zeitpläne nutzen die Gerätezeit (%1); Ihr Telefon nutzt %2.</translation>
+    </message>
+    <message>
+        <source>Sync clock</source>
+        <translation>Uhr synchronisieren</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleM</name>
     <message>
         <source>Select times</source>
@@ -2331,6 +2487,82 @@
     <message>
         <source>and</source>
         <translation>und</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTexts</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodisch</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>Keine Ausführung passt zu den aktuellen Zeitfenstern</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>Die Einrichtung des Zeitplans ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>Nächste Ausführung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>Nächste Ausführung: %1 um %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>Nächste geplante Zeit: %1 um %2</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>Eingestellt auf %1 Gerätezeit</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <extracomment>How long until the next run; Persian puts its word for &quot;more&quot; after the time, Arabic its word for &quot;within&quot; before it.</extracomment>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>Keine Startzeit gewählt</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>Alle %1</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 Ausgang</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 Ausgänge</translation>
     </message>
 </context>
 <context>

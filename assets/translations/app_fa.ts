@@ -2218,6 +2218,162 @@
     </message>
 </context>
 <context>
+    <name>SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جدید</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>هنوز زمان‌بندی‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>یک زمان‌بندی بسازید تا خروجی‌ها در زمان‌های دلخواه شما، روزانه، هفتگی یا با فاصلهٔ دلخواه اجرا شوند.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>اولین زمان‌بندی را بسازید</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگیری…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the schedules saved on this device.</source>
+        <translation>زمان‌بندی‌های ذخیره‌شده روی این دستگاه خوانده نشد.</translation>
+    </message>
+    <message>
+        <source>A new schedule could replace one of them, so adding waits until they are read.</source>
+        <translation>یک زمان‌بندی جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها صبر می‌کند.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>حداکثر %1 زمان‌بندی می‌توان ساخت</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>این زمان‌بندی همین حالا اجرا شود؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>آیا از حذف این زمان‌بندی مطمئن هستید؟</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>یک بار اجرا</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Runs of this schedule are not reported: its name is too long for this device&apos;s firmware. Shorten the name.</source>
+        <translation>اجراهای این زمان‌بندی گزارش نمی‌شوند: نام آن برای میان‌افزار این دستگاه بیش از حد طولانی است. نام را کوتاه کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockActions</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>برای همگام‌سازی ساعت دستگاه، به همان Wi‑Fi دستگاه وصل شوید.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>زمان دستگاه با زمان گوشی تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>ساعت دستگاه به‌روز شد</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم زمان ناموفق بود</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Device time is not set</source>
+        <translation>زمان دستگاه تنظیم نشده است</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>تا ساعت دستگاه تنظیم نشود، زمان‌بندی‌ها اجرا نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>ساعت دستگاه %1 جلو است</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>ساعت دستگاه %1 عقب است</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>زمان‌بندی‌ها بر اساس ساعت دستگاه اجرا می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>زمان دستگاه نیاز به بررسی دارد</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>آخرین خواندن ساعت برای پیش‌بینی اجرای بعدی خیلی قدیمی است.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>زمان دستگاه در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>این دستگاه زمان قابل استفاده‌ای گزارش نکرده است.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>منطقهٔ زمانی دستگاه در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>دستگاه منطقهٔ زمانی لازم برای پیش‌بینی اجراها را گزارش نکرده است.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>دستگاه و گوشی منطقهٔ زمانی متفاوتی دارند</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>زمان‌بندی‌ها از زمان دستگاه (%1) استفاده می‌کنند؛ گوشی شما از %2 استفاده می‌کند.</translation>
+    </message>
+    <message>
+        <source>Sync clock</source>
+        <translation>همگام‌سازی ساعت</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>بررسی دوباره</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleM</name>
     <message>
         <source>Select times</source>
@@ -2313,6 +2469,82 @@
     <message>
         <source>and</source>
         <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTexts</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>هفتگی</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوره‌ای</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>امروز</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>فردا</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>هیچ اجرایی با بازه‌های زمانی فعلی جور نیست</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>تنظیمات زمان‌بندی کامل نیست</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>اجرای بعدی در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>متوقف</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>اجرای بعدی: %1 ساعت %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>زمان برنامه‌ریزی‌شدهٔ بعدی: %1 ساعت %2</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>تنظیم‌شده برای %1 به وقت دستگاه</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <extracomment>How long until the next run; Persian puts its word for &quot;more&quot; after the time, Arabic its word for &quot;within&quot; before it.</extracomment>
+        <translation>%1 دیگر</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 مورد دیگر</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>زمان شروعی انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>هر %1</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 خروجی</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 خروجی</translation>
     </message>
 </context>
 <context>
