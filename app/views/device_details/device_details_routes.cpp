@@ -2,6 +2,7 @@
 
 #include "platform/route_args.h"
 #include "utils/log_a.h"
+#include "views/device_details/module_info_v.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/pending_page.h"
@@ -14,5 +15,12 @@ void DeviceDetailsRoutes::registerScreens() {
             return new PendingPage(ModuleRoutes::kModuleSettingsV);
         }
         return new ModuleSettingsV(*args.module);
+    });
+    ScreenRoutes::registerScreen(ModuleRoutes::kModuleInfoV, [](const RouteArgs& args) -> QWidget* {
+        if (!args.module) {
+            LogA::w(QStringLiteral("ModuleInfoV opened without a module"));
+            return new PendingPage(ModuleRoutes::kModuleInfoV);
+        }
+        return new ModuleInfoV(*args.module);
     });
 }
