@@ -49,7 +49,11 @@ private:
     QList<Upload> uploads_;
     int refusals_ = 0;
     bool holding_ = false;
-    QList<std::shared_ptr<QHttpServerResponder>> held_;
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket;  // gone when the client hung up
+    };
+    QList<Held> held_;
     bool away_ = false;
     QHostAddress address_;
     quint16 port_ = 0;

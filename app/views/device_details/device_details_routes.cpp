@@ -5,22 +5,29 @@
 #include "views/device_details/module_info_v.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
+#include "views/device_details/module_update_v.h"
 #include "views/pending_page.h"
 #include "views/screen_routes.h"
 
+namespace detail_device_details_routes {
+
+// A screen of one module: opened without a module, it shows its least page.
+template <typename Screen>
+void registerModuleScreen(const QString& name) {
+    ScreenRoutes::registerScreen(name, [name](const RouteArgs& args) -> QWidget* {
+        if (!args.module) {
+            LogA::w(name + QStringLiteral(" opened without a module"));
+            return new PendingPage(name);
+        }
+        return new Screen(*args.module);
+    });
+}
+
+}  // namespace detail_device_details_routes
+
 void DeviceDetailsRoutes::registerScreens() {
-    ScreenRoutes::registerScreen(ModuleRoutes::kModuleSettingsV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module) {
-            LogA::w(QStringLiteral("ModuleSettingsV opened without a module"));
-            return new PendingPage(ModuleRoutes::kModuleSettingsV);
-        }
-        return new ModuleSettingsV(*args.module);
-    });
-    ScreenRoutes::registerScreen(ModuleRoutes::kModuleInfoV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module) {
-            LogA::w(QStringLiteral("ModuleInfoV opened without a module"));
-            return new PendingPage(ModuleRoutes::kModuleInfoV);
-        }
-        return new ModuleInfoV(*args.module);
-    });
+    using namespace detail_device_details_routes;
+    registerModuleScreen<ModuleSettingsV>(ModuleRoutes::kModuleSettingsV);
+    registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
+    registerModuleScreen<ModuleUpdateV>(ModuleRoutes::kModuleUpdateV);
 }

@@ -10,6 +10,7 @@
 #include "wait_until.h"
 
 #include "globals.h"
+#include "l10n/app_localizations.h"
 #include "platform/registry.h"
 #include "services/ws/ws_hub.h"
 #include "utils/app_notice.h"
@@ -307,6 +308,29 @@ TEST(NotificationCardTest, WrapsAndTapsOnce) {
     ASSERT_TRUE(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(surface->width() / 2, surface->height() / 2));
     EXPECT_EQ(taps, 1);
+}
+
+}  // namespace detail_module_info_ui_test
+
+namespace detail_module_info_ui_test {
+
+// Pictures for people: a module with alerts, a cellular card and a reset reason, English and Persian.
+TEST_F(ModuleInfoScreen, Grabs) {
+    for (const char* code : {"en", "fa"}) {
+        const QString language = QString::fromLatin1(code);
+        installAppLanguage(language);
+        host_.setLayoutDirection(language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
+        ModuleVM vm = sample();
+        vm.config_flags = ConfigFlags(1 | 512);
+        vm.sim_status = SimStatusFlags(32 | 64 | 128 | 256 | 9);
+        vm.status = StatusFlags(StatusFlags::WIFI_STA_CONFIGURED | StatusFlags::WIFI_STA_CONNECTED | 0x1000000 | 0x4000000 | (qint64(2) << 28));
+        vm.time = 1700000000;
+        ModuleInfoV* page = open(vm);
+        settle(50ms);
+        ASSERT_TRUE(host_.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/module-info-") + language + QStringLiteral(".png")));
+        delete page;
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 }  // namespace detail_module_info_ui_test
