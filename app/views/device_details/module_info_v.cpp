@@ -469,7 +469,8 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
     auto* text = plainLabel(value, TextStyles::bodyMedium, QFont::DemiBold, colour, false);
     text->setObjectName(QStringLiteral("infoRowValue"));
     text->setLayoutDirection(Qt::LeftToRight);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // At the end of the line in the reading direction, whatever the script of the value.
+    text->setAlignment((isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const int room = 260;
     text->setText(text->fontMetrics().elidedText(value, Qt::ElideRight, room));
