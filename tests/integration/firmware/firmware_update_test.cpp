@@ -231,6 +231,60 @@ TEST_F(FirmwareUpdate, DownloadNamingAnotherVersion) {
     EXPECT_TRUE(page_->updateButton()->isEnabled());
 }
 
+// What the transfer service guarantees holds on this screen: images only over https (a plain-http
+// cloud gets no request) and within the size cap; the upload only to the verified local address; a
+// password saved under the address used only once the route is verified.
+TEST_F(FirmwareUpdate, TransferGuarantees) {
+    UploadService& transfers = Registry::find<UploadService>();
+    FakeModule& fake = tz5(QStringLiteral("G1"), 57, QStringLiteral("4.105+500"));
+
+    transfers.sourcePolicy.allowLoopbackHttp = false;
+    open(QStringLiteral("G1"));
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(page_->latestText(), "N/A");
+    EXPECT_TRUE(firmware().received().isEmpty());
+    EXPECT_EQ(notices_.texts(), QStringList({"Server connection error"}));
+    delete page_;
+    transfers.sourcePolicy.allowLoopbackHttp = true;
+
+    notices_.shown.clear();
+    AppNotice::resetDuplicateGuard();
+    transfers.maxImageBytes = 1000;
+    firmware().setImage(QByteArray(4096, 'B'));
+    open(QStringLiteral("G1"));
+    ASSERT_TRUE(checked());
+    update();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(notices_.texts(), QStringList({"Update failed"}));
+    EXPECT_FALSE(page_->hasFirmware());
+    EXPECT_TRUE(fake.firmware().uploads().isEmpty());
+    transfers.maxImageBytes = UploadService::kMaxImageBytes;
+
+    // The module's route is no longer verified when the upload starts: nothing is sent, and the
+    // password saved under its address is not tried.
+    notices_.shown.clear();
+    AppNotice::resetDuplicateGuard();
+    fake.local().setPassword(QStringLiteral("pw"));
+    runTask(SecureStorage::write(QStringLiteral("localAuthPassword.") + address(57), QStringLiteral("pw")), 20s);
+    WsHub::I().testing_removeLocalClient(QStringLiteral("G1"));
+    update();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(notices_.texts(), QStringList({"Update failed"}));
+    EXPECT_TRUE(fake.firmware().uploads().isEmpty());
+    EXPECT_EQ(fake.local().logins(), 0);
+
+    // Verified again: the saved password unlocks the route without a prompt, and the upload goes.
+    notices_.shown.clear();
+    AppNotice::resetDuplicateGuard();
+    WsHub::I().testing_putLocalClient(QStringLiteral("G1"), address(57), WSReconnectStatus::connected, true);
+    update();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(notices_.texts().last(), "Update completed successfully");
+    EXPECT_TRUE(host_->passwordPrompts.isEmpty());
+    EXPECT_EQ(fake.local().loginPasswords(), QList<QString>({"pw"}));
+    EXPECT_EQ(fake.firmware().uploads().size(), 2);  // refused once without a token, then accepted
+}
+
 // Closing the screen during the upload aborts it and says nothing. Grabs of the transfer first.
 TEST_F(FirmwareUpdate, ClosingDuringTheUploadAndGrabs) {
     for (const char* code : {"en", "fa"}) {
