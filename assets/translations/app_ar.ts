@@ -920,18 +920,6 @@
         <translation>غير متصل</translation>
     </message>
     <message>
-        <source>Local only</source>
-        <translation>محلي فقط</translation>
-    </message>
-    <message>
-        <source>Online</source>
-        <translation>متصل بالإنترنت</translation>
-    </message>
-    <message>
-        <source>Unreachable</source>
-        <translation>غير قابل للوصول</translation>
-    </message>
-    <message>
         <source>Wi‑Fi</source>
         <translation>Wi‑Fi</translation>
     </message>

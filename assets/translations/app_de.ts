@@ -920,18 +920,6 @@
         <translation>getrennt</translation>
     </message>
     <message>
-        <source>Local only</source>
-        <translation>Nur lokal</translation>
-    </message>
-    <message>
-        <source>Online</source>
-        <translation>Online</translation>
-    </message>
-    <message>
-        <source>Unreachable</source>
-        <translation>Nicht erreichbar</translation>
-    </message>
-    <message>
         <source>Wi‑Fi</source>
         <translation>WLAN</translation>
     </message>

@@ -920,18 +920,6 @@
         <translation>قطع</translation>
     </message>
     <message>
-        <source>Local only</source>
-        <translation>فقط محلی</translation>
-    </message>
-    <message>
-        <source>Online</source>
-        <translation>آنلاین</translation>
-    </message>
-    <message>
-        <source>Unreachable</source>
-        <translation>در دسترس نیست</translation>
-    </message>
-    <message>
         <source>Wi‑Fi</source>
         <translation>Wi‑Fi</translation>
     </message>

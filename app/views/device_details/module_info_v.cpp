@@ -113,16 +113,6 @@ protected:
     }
 };
 
-QString typeIcon(ModuleType type) {
-    switch (type.value()) {
-    case ModuleType::QELVO:
-    case ModuleType::QELVOPRO: return QStringLiteral("water_drop");
-    case ModuleType::RN3:
-    case ModuleType::TZ5: return QStringLiteral("bolt");
-    default: return QStringLiteral("developer_board");
-    }
-}
-
 // The tertiary role, or the secondary one when the theme has no tertiary colour.
 ColorRole warningRole() {
     const ColorScheme& scheme = AppTheme::current();
@@ -323,20 +313,8 @@ QString ModuleInfoV::_directStateText() const {
     return _directState() == PhoneDirectConnectionState::connected ? tr("connected") : tr("disconnected");
 }
 
-ModuleInfoV::Badge ModuleInfoV::_connectionBadge() const {
-    const WsHub* hub = Registry::tryFind<WsHub>();
-    const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
-    const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
-    const bool direct = _directState() == PhoneDirectConnectionState::connected;
-    switch (module_.resolveReachability(cloudUp, since, direct)) {
-    case DeviceReachability::localAndRemote: return {tr("connected"), QStringLiteral("cloud_done"), ColorRole::primary};
-    case DeviceReachability::local:
-        if (_remotePresence() == CloudPresence::disconnected) return {tr("Local only"), QStringLiteral("wifi_tethering"), warningRole()};
-        return {tr("connected"), QStringLiteral("wifi_tethering"), ColorRole::primary};
-    case DeviceReachability::remote: return {tr("Online"), QStringLiteral("cloud"), ColorRole::primary};
-    case DeviceReachability::unreachable: break;
-    }
-    return {tr("Unreachable"), QStringLiteral("cloud_off"), ColorRole::onSurfaceVariant};
+ModuleSettingsV::Badge ModuleInfoV::_connectionBadge() const {
+    return ModuleSettingsV::connectionBadgeFor(module_, ColorRole::onSurfaceVariant);
 }
 
 QList<ModuleInfoV::Pill> ModuleInfoV::_connectivityPills() const {
@@ -510,7 +488,7 @@ QWidget* ModuleInfoV::_buildIdentityCard() {
     tile->setObjectName(QStringLiteral("infoTypeTile"));
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(AppIcons::pixmap(typeIcon(module_.type), AppTheme::current()[ColorRole::primary], 22, devicePixelRatioF()));
+    tile->setPixmap(AppIcons::pixmap(ModuleSettingsV::typeIcon(module_.type), AppTheme::current()[ColorRole::primary], 22, devicePixelRatioF()));
     tile->setStyleSheet(QStringLiteral("QLabel#infoTypeTile { background: %1; border-radius: 10px; }")
                             .arg(withOpacity(AppTheme::current()[ColorRole::primary], 0.12).name(QColor::HexArgb)));
     row->addWidget(tile);
@@ -540,7 +518,7 @@ QWidget* ModuleInfoV::_buildIdentityCard() {
     texts->addWidget(idLine);
     row->addLayout(texts, 1);
 
-    const Badge badge = _connectionBadge();
+    const ModuleSettingsV::Badge badge = _connectionBadge();
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("infoConnectionChip"));
     chip->setAttribute(Qt::WA_StyledBackground);

@@ -16,6 +16,7 @@
 #include "services/ws/local_link_records.h"
 #include "theme/color_scheme.h"
 #include "utils/refresh_notifier.h"
+#include "views/device_details/module_settings_v.h"
 
 #include <QPointer>
 #include <QString>
@@ -37,14 +38,8 @@ public:
     const ModuleVM& module() const { return module_; }
     CScaffold* scaffold() const { return scaffold_; }
 
-    // The reachability badge: text, icon and colour.
-    struct Badge {
-        QString label;
-        QString icon;
-        ColorRole colour = ColorRole::primary;
-        bool operator==(const Badge&) const = default;
-    };
-    Badge _connectionBadge() const;
+    // The reachability badge, as the settings hub shows it but muted when unreachable.
+    ModuleSettingsV::Badge _connectionBadge() const;
     CloudPresence _remotePresence() const;
     PhoneDirectConnectionState _directState() const;
     QString _directStateText() const;
