@@ -9,6 +9,7 @@
 
 #include "dialogs/d_confirmation.h"
 #include "utils/app_notice.h"
+#include "utils/refresh_notifier.h"
 #include "views/device_details/module_info_v.h"
 #include "wids/app_button.h"
 
@@ -139,9 +140,14 @@ TEST_F(ModuleInfoDevice, RebootHold) {
     settle(100ms);
     EXPECT_TRUE(fake.rpc().receivedParams("reboot").isEmpty());
 
+    // A re-read while the row is held does not redraw it from under the pointer: the hold goes on.
     row = page->rowWidget("Last reset");
     press(row);
-    clock_.advance(3000ms);
+    clock_.advance(1500ms);
+    RefreshNotifier::notify();
+    settle(100ms);
+    EXPECT_EQ(page->rowWidget("Last reset"), row);
+    clock_.advance(1500ms);
     ASSERT_TRUE(waitUntil([&] { return confirmation() != nullptr; }));
     QTest::mouseClick(confirmation()->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return fake.rpc().receivedParams("reboot").size() == 1; }));
