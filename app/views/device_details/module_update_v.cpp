@@ -180,8 +180,9 @@ void ModuleUpdateV::redraw() {
 
 UploadService& ModuleUpdateV::transfers() {
     if (UploadService* shared = Registry::tryFind<UploadService>()) return *shared;
-    if (!ownTransfers_) ownTransfers_ = std::make_unique<UploadService>();
-    return *ownTransfers_;
+    // Outlives every screen: a transfer cancelled by a closing screen still ends inside it.
+    static UploadService fallback;
+    return fallback;
 }
 
 void ModuleUpdateV::_showServerError() {

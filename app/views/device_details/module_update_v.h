@@ -95,7 +95,6 @@ private:
     std::optional<QString> firmwareSha256_;
     std::shared_ptr<CancelToken> checkCancelToken_;
     std::shared_ptr<CancelToken> transferCancelToken_;
-    std::unique_ptr<UploadService> ownTransfers_;
     RefreshSubscription rnsub_;
     bool initRunning_ = false;
     bool versionRequested_ = false;
