@@ -75,6 +75,13 @@ void ModuleFirmware::install(FrontServer& front, ModuleLocalRpc& local) {
                        });
 }
 
+qsizetype ModuleFirmware::heldConnected() const {
+    qsizetype connected = 0;
+    for (const Held& held : held_)
+        if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState) ++connected;
+    return connected;
+}
+
 void ModuleFirmware::answerHeld() {
     for (const Held& held : std::exchange(held_, {}))
         if (held.socket) held.responder->write(QByteArrayLiteral("OK"), QByteArrayLiteral("text/plain"));

@@ -36,6 +36,8 @@ public:
     // While held, uploads are read but not answered, until answerHeld().
     void setHolding(bool holding) { holding_ = holding; }
     qsizetype held() const { return held_.size(); }
+    // Held uploads whose client is still connected.
+    qsizetype heldConnected() const;
     void answerHeld();
 
     // Drops every open connection and stops listening; comeBack() listens on the same address again.

@@ -305,8 +305,9 @@ TEST_F(FirmwareUpdate, ClosingDuringTheUploadAndGrabs) {
         settle(50ms);
         ASSERT_TRUE(host_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/module-update-transfer-") + language +
                                        QStringLiteral(".png")));
+        EXPECT_EQ(fake.firmware().heldConnected(), 1);
         delete page_;
-        settle(200ms);
+        EXPECT_TRUE(waitUntil([&] { return fake.firmware().heldConnected() == 0; }));  // the upload was aborted
         fake.firmware().answerHeld();
         settle(100ms);
         EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
