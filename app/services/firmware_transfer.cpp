@@ -135,7 +135,7 @@ private:
     ClockTimer timer_;
 };
 
-Task<QByteArray> receiveImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<CancelToken> token, QUrl url,
+Task<FirmwareImage> receiveImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<CancelToken> token, QUrl url,
                               QHash<QByteArray, QByteArray> headers, TransferProgress onReceive, Limits limits) {
     const auto request = describe(QByteArrayLiteral("GET"), url);
     QNetworkRequest wire(url);
@@ -147,6 +147,7 @@ Task<QByteArray> receiveImage(std::shared_ptr<QNetworkAccessManager> client, std
     qint64 total = -1;
     qint64 done = 0;
     bool success = false;
+    std::optional<QString> version;
     QList<QByteArray> chunks;  // kept as they come and joined once at the end
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &watch.guard(), [&] {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -154,6 +155,8 @@ Task<QByteArray> receiveImage(std::shared_ptr<QNetworkAccessManager> client, std
         bool number = false;
         const qint64 announced = raw->rawHeader(QByteArrayLiteral("content-length")).trimmed().toLongLong(&number);
         total = number && announced >= 0 ? announced : -1;
+        const QString named = QString::fromUtf8(raw->rawHeader(QByteArrayLiteral("x-vxn-fw-version"))).trimmed();
+        version = named.isEmpty() ? std::nullopt : std::optional<QString>(named);
         if (success && total > limits.maxBytes) watch.stop(Stop::tooLarge);
     });
     QObject::connect(raw, &QNetworkReply::readyRead, &watch.guard(), [&] {
@@ -181,10 +184,25 @@ Task<QByteArray> receiveImage(std::shared_ptr<QNetworkAccessManager> client, std
     if (total >= 0 && done != total) throw FirmwareImageError("The firmware image is incomplete");
     throwUnlessOk(*raw, Stop::none, request, {});
     if (done == 0) throw FirmwareImageError("The firmware reply has no body");
-    QByteArray image;
-    image.reserve(done);
-    for (const QByteArray& chunk : chunks) image.append(chunk);
+    FirmwareImage image;
+    image.bytes.reserve(done);
+    for (const QByteArray& chunk : chunks) image.bytes.append(chunk);
+    image.version = version;
     co_return image;
+}
+
+Task<std::optional<QString>> askLatest(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<CancelToken> token,
+                                       QUrl url, QHash<QByteArray, QByteArray> headers, Limits limits) {
+    const auto request = describe(QByteArrayLiteral("HEAD"), url);
+    QNetworkRequest wire(url);
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) wire.setRawHeader(it.key(), it.value());
+    std::unique_ptr<QNetworkReply, LaterDelete> reply(client->head(wire));
+    QNetworkReply* raw = reply.get();
+    Watch watch(raw, limits, token);
+    co_await replyFinished(raw);
+    throwUnlessOk(*raw, watch.stopped(), request, raw->readAll());
+    const QString named = QString::fromUtf8(raw->rawHeader(QByteArrayLiteral("x-vxn-fw-version"))).trimmed();
+    co_return named.isEmpty() ? std::nullopt : std::optional<QString>(named);
 }
 
 Task<> sendImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<CancelToken> token, QByteArray image,
@@ -277,11 +295,11 @@ Task<QByteArray> UploadService::download(QUrl url, std::shared_ptr<CancelToken> 
     if (!sourcePolicy.allows(url)) throw InvalidArgumentError("Firmware downloads only come over https");
     const Limits limits{connectTimeout, sendTimeout, receiveTimeout, maxImageBytes};
     // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
-    Action<QByteArray> action = [url, headers, onReceive, limits](std::shared_ptr<QNetworkAccessManager> client,
-                                                                  std::shared_ptr<CancelToken> t) {
+    Action<FirmwareImage> action = [url, headers, onReceive, limits](std::shared_ptr<QNetworkAccessManager> client,
+                                                                     std::shared_ptr<CancelToken> t) {
         return receiveImage(std::move(client), std::move(t), url, headers, onReceive, limits);
     };
-    co_return co_await _transfer<QByteArray>(std::move(action), std::move(token), false);
+    co_return (co_await _transfer<FirmwareImage>(std::move(action), std::move(token), false)).bytes;
 }
 
 Task<> UploadService::upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
@@ -297,13 +315,47 @@ Task<> UploadService::upload2(QByteArray image, QUrl url, std::shared_ptr<Cancel
     co_await _transfer<void>(std::move(action), std::move(token), true);
 }
 
-Task<QByteArray> UploadService::downloadLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
-                                               TransferProgress onReceive) {
-    const QString version = firmwareVersion && !firmwareVersion->isEmpty() ? *firmwareVersion : QStringLiteral("0");
+QUrl UploadService::latestUrl() { return QUrl(server_url() + QStringLiteral("/firmware/latest")); }
+
+QHash<QByteArray, QByteArray> UploadService::versionHeader(const std::optional<QString>& firmwareVersion) {
+    const QString version = firmwareVersion ? *firmwareVersion : QStringLiteral("0");
     QHash<QByteArray, QByteArray> headers;
     headers.insert(QByteArrayLiteral("x-esp8266-version"), (kFirmwareType + QLatin1Char('_') + version).toUtf8());
-    co_return co_await download(QUrl(server_url() + QStringLiteral("/firmware/latest")), std::move(token),
-                                std::move(headers), std::move(onReceive));
+    return headers;
+}
+
+Task<std::optional<QString>> UploadService::checkLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                                        std::chrono::milliseconds limit) {
+    const QUrl url = latestUrl();
+    if (!sourcePolicy.allows(url)) throw InvalidArgumentError("Firmware versions only come over https");
+    if (!token) token = std::make_shared<CancelToken>();
+    QHash<QByteArray, QByteArray> headers = versionHeader(firmwareVersion);
+    headers.insert(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
+    headers.insert(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
+    // A client of its own: the account's credentials never go with it.
+    auto client = std::make_shared<CloudNetworkManager>();
+    const Limits limits{limit, limit, limit, 0};
+    co_return co_await askLatest(client, std::move(token), url, std::move(headers), limits);
+}
+
+Task<FirmwareImage> UploadService::fetchLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                               TransferProgress onReceive) {
+    const QUrl url = latestUrl();
+    if (!sourcePolicy.allows(url)) throw InvalidArgumentError("Firmware downloads only come over https");
+    const Limits limits{connectTimeout, sendTimeout, receiveTimeout, maxImageBytes};
+    const QHash<QByteArray, QByteArray> headers = versionHeader(firmwareVersion);
+    Action<FirmwareImage> action = [url, headers, onReceive, limits](std::shared_ptr<QNetworkAccessManager> client,
+                                                                     std::shared_ptr<CancelToken> t) {
+        return receiveImage(std::move(client), std::move(t), url, headers, onReceive, limits);
+    };
+    co_return co_await _transfer<FirmwareImage>(std::move(action), std::move(token), false);
+}
+
+Task<QByteArray> UploadService::downloadLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                               TransferProgress onReceive) {
+    // An empty version text means "none reported", as for the version check.
+    if (firmwareVersion && firmwareVersion->isEmpty()) firmwareVersion.reset();
+    co_return (co_await fetchLatest(std::move(firmwareVersion), std::move(token), std::move(onReceive))).bytes;
 }
 
 QString UploadService::verifiedIpOf(const QString& mid) {
@@ -313,7 +365,7 @@ QString UploadService::verifiedIpOf(const QString& mid) {
 }
 
 Task<> UploadService::uploadToModule(QString mid, QByteArray image, QString targetVersion,
-                                     std::shared_ptr<CancelToken> token, TransferProgress onSend) {
+                                     std::shared_ptr<CancelToken> token, TransferProgress onSend, std::optional<QString> authLabel) {
     if (!token) token = std::make_shared<CancelToken>();
     const QString ip = verifiedIpOf(mid);
     std::exception_ptr unauthorized;
@@ -324,7 +376,7 @@ Task<> UploadService::uploadToModule(QString mid, QByteArray image, QString targ
         if (!error.response || error.response->status != 401) throw;
         unauthorized = std::current_exception();
     }
-    const bool unlocked = co_await LocalAuthService::I().unlock(ip, mid, std::nullopt, true);
+    const bool unlocked = co_await LocalAuthService::I().unlock(ip, mid, authLabel, true);
     if (!unlocked) std::rethrow_exception(unauthorized);
     if (token->isCancelled())
         throw HttpError(HttpErrorKind::cancel, "The firmware transfer was cancelled", std::make_shared<HttpRequest>());

@@ -44,6 +44,12 @@ struct FirmwareSourcePolicy {
     bool allows(const QUrl& url) const;
 };
 
+// A downloaded image and the version its reply names ("x-vxn-fw-version"; none when it names none).
+struct FirmwareImage {
+    QByteArray bytes;
+    std::optional<QString> version;
+};
+
 class UploadService {
 public:
     static constexpr qint64 kMaxImageBytes = 16LL * 1024 * 1024;
@@ -64,13 +70,27 @@ public:
     Task<QByteArray> download(QUrl url, std::shared_ptr<CancelToken> token, QHash<QByteArray, QByteArray> headers,
                               TransferProgress onReceive);
 
+    // The version the cloud offers a module that runs `firmwareVersion` (none: it reports no
+    // version): the HEAD reply's "x-vxn-fw-version", none when the reply has none or an empty one.
+    // Another status than 2xx fails with the response attached (404: no version offered). Every
+    // step is bounded by `limit`; no account credentials go with it.
+    Task<std::optional<QString>> checkLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                             std::chrono::milliseconds limit);
+    // The latest image and the version its reply names.
+    Task<FirmwareImage> fetchLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
+                                    TransferProgress onReceive);
     // The latest image for a module that runs `firmwareVersion` (none: it reports no version).
     Task<QByteArray> downloadLatest(std::optional<QString> firmwareVersion, std::shared_ptr<CancelToken> token,
                                     TransferProgress onReceive);
     // Uploads to the module's verified local IP with its local credentials and the image's type,
     // version, size and SHA-256; after HTTP 401 the module is unlocked and the upload sent once more.
+    // `authLabel` names the module in the password dialog.
     Task<> uploadToModule(QString mid, QByteArray image, QString targetVersion, std::shared_ptr<CancelToken> token,
-                          TransferProgress onSend);
+                          TransferProgress onSend, std::optional<QString> authLabel = std::nullopt);
+
+    // The firmware endpoint under the cloud base and the header naming the module's version.
+    static QUrl latestUrl();
+    static QHash<QByteArray, QByteArray> versionHeader(const std::optional<QString>& firmwareVersion);
 
 private:
     template <typename T>

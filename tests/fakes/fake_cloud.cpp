@@ -12,6 +12,7 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     rpcMethods_.install(rpc_);
     tasks_.install(rpc_);
     accountServices_.install(front_);
+    firmware_.install(front_);
     rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {
         auth_.decorate(request.headers, response);
         try {

@@ -67,16 +67,24 @@ void ModuleFirmware::install(FrontServer& front, ModuleLocalRpc& local) {
                                return;
                            }
                            if (holding_) {
-                               held_.append(std::make_shared<QHttpServerResponder>(std::move(responder)));
+                               auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+                               held_.append({kept, QPointer<QTcpSocket>(kept->socket())});
                                return;
                            }
                            responder.write(QByteArrayLiteral("OK"), QByteArrayLiteral("text/plain"));
                        });
 }
 
+qsizetype ModuleFirmware::heldConnected() const {
+    qsizetype connected = 0;
+    for (const Held& held : held_)
+        if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState) ++connected;
+    return connected;
+}
+
 void ModuleFirmware::answerHeld() {
-    for (const auto& responder : std::exchange(held_, {}))
-        if (responder->socket()) responder->write(QByteArrayLiteral("OK"), QByteArrayLiteral("text/plain"));
+    for (const Held& held : std::exchange(held_, {}))
+        if (held.socket) held.responder->write(QByteArrayLiteral("OK"), QByteArrayLiteral("text/plain"));
 }
 
 void ModuleFirmware::restart() {

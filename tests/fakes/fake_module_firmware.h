@@ -36,6 +36,8 @@ public:
     // While held, uploads are read but not answered, until answerHeld().
     void setHolding(bool holding) { holding_ = holding; }
     qsizetype held() const { return held_.size(); }
+    // Held uploads whose client is still connected.
+    qsizetype heldConnected() const;
     void answerHeld();
 
     // Drops every open connection and stops listening; comeBack() listens on the same address again.
@@ -49,7 +51,11 @@ private:
     QList<Upload> uploads_;
     int refusals_ = 0;
     bool holding_ = false;
-    QList<std::shared_ptr<QHttpServerResponder>> held_;
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket;  // gone when the client hung up
+    };
+    QList<Held> held_;
     bool away_ = false;
     QHostAddress address_;
     quint16 port_ = 0;

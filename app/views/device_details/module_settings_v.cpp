@@ -74,16 +74,6 @@ private:
     QLabel* label_;
 };
 
-QString modelIcon(ModuleType type) {
-    switch (type.value()) {
-        case ModuleType::QELVO:
-        case ModuleType::QELVOPRO: return QStringLiteral("water_drop");
-        case ModuleType::RN3:
-        case ModuleType::TZ5: return QStringLiteral("bolt");
-        default: return QStringLiteral("developer_board");
-    }
-}
-
 bool isPhoneWidth(int width) { return AdaptiveBreakpoints::sizeClassOf(width) == AdaptiveSizeClass::phone; }
 
 }  // namespace detail_module_settings_v
@@ -109,31 +99,45 @@ ModuleSettingsV::ModuleSettingsV(ModuleVM module, QWidget* parent)
     rebuild();
 }
 
-DeviceReachability ModuleSettingsV::_reachability() const {
+DeviceReachability ModuleSettingsV::reachabilityOf(const ModuleVM& module) {
     const WsHub* hub = Registry::tryFind<WsHub>();
     const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
     const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
-    const bool direct = hub && hub->phoneDirectConnectionStateFor(module_.mid) == PhoneDirectConnectionState::connected;
-    return module_.resolveReachability(cloudUp, since, direct);
+    const bool direct = hub && hub->phoneDirectConnectionStateFor(module.mid) == PhoneDirectConnectionState::connected;
+    return module.resolveReachability(cloudUp, since, direct);
 }
+
+DeviceReachability ModuleSettingsV::_reachability() const { return reachabilityOf(module_); }
 
 bool ModuleSettingsV::_isLocalConnected() const { return module_.localStatus == WSReconnectStatus::connected; }
 
-ModuleSettingsV::Badge ModuleSettingsV::_connectionBadge() const {
-    switch (_reachability()) {
+ModuleSettingsV::Badge ModuleSettingsV::_connectionBadge() const { return connectionBadgeFor(module_); }
+
+ModuleSettingsV::Badge ModuleSettingsV::connectionBadgeFor(const ModuleVM& module, ColorRole unreachable) {
+    switch (reachabilityOf(module)) {
         case DeviceReachability::localAndRemote: return {tr("connected"), QStringLiteral("cloud_done"), ColorRole::primary};
         case DeviceReachability::local: {
             const WsHub* hub = Registry::tryFind<WsHub>();
             const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
             const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
-            if (module_.effectiveCloudPresence(cloudUp, since) == CloudPresence::disconnected)
+            if (module.effectiveCloudPresence(cloudUp, since) == CloudPresence::disconnected)
                 return {tr("Local only"), QStringLiteral("wifi_tethering"), ColorRole::tertiary};
             return {tr("connected"), QStringLiteral("wifi_tethering"), ColorRole::primary};
         }
         case DeviceReachability::remote: return {tr("Online"), QStringLiteral("cloud"), ColorRole::primary};
         case DeviceReachability::unreachable: break;
     }
-    return {tr("Unreachable"), QStringLiteral("cloud_off"), ColorRole::error};
+    return {tr("Unreachable"), QStringLiteral("cloud_off"), unreachable};
+}
+
+QString ModuleSettingsV::typeIcon(ModuleType type) {
+    switch (type.value()) {
+        case ModuleType::QELVO:
+        case ModuleType::QELVOPRO: return QStringLiteral("water_drop");
+        case ModuleType::RN3:
+        case ModuleType::TZ5: return QStringLiteral("bolt");
+        default: return QStringLiteral("developer_board");
+    }
 }
 
 QString ModuleSettingsV::bannerText() const {
@@ -209,7 +213,7 @@ QWidget* ModuleSettingsV::_buildIdentityCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     auto* icon = new QLabel;
-    icon->setPixmap(AppIcons::pixmap(modelIcon(module_.type), AppTheme::current()[ColorRole::primary], 26, devicePixelRatioF()));
+    icon->setPixmap(AppIcons::pixmap(typeIcon(module_.type), AppTheme::current()[ColorRole::primary], 26, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(new TintedBox(ColorRole::primary, 0.12, 14, icon));
     auto* texts = new QVBoxLayout;

@@ -42,6 +42,12 @@ public:
     DeviceReachability _reachability() const;
     bool _isLocalConnected() const;
     Badge _connectionBadge() const;
+    // The reachability badge of `module` as the identity cards of its screens show it, from the
+    // connection hub (unreachable without one); `unreachable`: that badge's colour.
+    static DeviceReachability reachabilityOf(const ModuleVM& module);
+    static Badge connectionBadgeFor(const ModuleVM& module, ColorRole unreachable = ColorRole::error);
+    // The module type's symbol: a drop for the level sensors, a bolt for RN3 and TZ5, else a board.
+    static QString typeIcon(ModuleType type);
     // The banner's text; empty when there is none.
     QString bannerText() const;
     // The identity card's title: the trimmed name, else the type label.

@@ -1,18 +1,22 @@
 #include "views/home/module_section_v.h"
 
 #include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
 #include "platform/registry.h"
+#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/ws/ws_hub.h"
 #include "theme/app_theme.h"
 #include "utils/signal_percent.h"
 #include "utils/utils.h"
+#include "views/device_details/module_routes.h"
 #include "views/home/components/legacy_sensor_card.h"
 #include "views/home/components/module_title_badges.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
 #include "views/stand_ins/section_stand_ins.h"
 #include "wids/app_card.h"
+#include "wids/notification_card.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -180,7 +184,7 @@ void ModuleSectionV::_onUpdateBannerTap() {
 Task<> ModuleSectionV::runUpdateBanner(QPointer<ModuleSectionV> self, ModuleVM module) {
     Q_UNUSED(self);
     if (module.localStatus == WSReconnectStatus::connected) {
-        co_await ModuleUpdateV::open(module);
+        Navigator::pushNamed(ModuleRoutes::kModuleUpdateV, RouteArgs{module, QString(), Json()});
     } else {
         co_await dInfo(tr("To update, you must be connected to the device local Wi‑Fi network."));
     }

@@ -39,45 +39,6 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
     layout->addWidget(tile_);
 }
 
-NotificationCard::NotificationCard(std::function<void()> onTap, const QString& text, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)), text_(text) {
-    setObjectName(QStringLiteral("notificationCard"));
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(SensorCardUtils::symbol(QStringLiteral("warning"), ColorRole::onErrorContainer, 22));
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    row->addWidget(label, 1);
-    auto* card = new AppCard(content, AppCard::Handlers{[this] { tap(); }, {}, {}}, QMargins(14, 12, 14, 12));
-    const auto paint = [card, label] {
-        card->setFillColor(AppTheme::current()[ColorRole::errorContainer]);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onErrorContainer]);
-        label->setPalette(palette);
-    };
-    paint();
-    connect(&AppTheme::notifier(), &AppTheme::changed, card, paint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
-}
-
-void NotificationCard::tap() {
-    if (onTap_) onTap_();
-}
-
-Task<> ModuleUpdateV::open(ModuleVM module) {
-    Q_UNUSED(module);
-    Navigator::pushNamed(QStringLiteral("ModuleUpdateV"));
-    co_return;
-}
-
 Task<> HomeLocationAssignment::show(QWidget* context, ModuleVM module) {
     Q_UNUSED(context);
     LogA::i(QStringLiteral("HomeLocationAssignment for ") + module.mid);

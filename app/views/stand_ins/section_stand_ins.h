@@ -1,7 +1,7 @@
 #pragma once
 
-// STAND-INS until the security-system screens, the redesigned output tile, the module pages and the
-// location assignment sheet land: the least that the home's module section needs of them. Each is
+// STAND-INS until the security-system screens, the redesigned output tile and the location
+// assignment sheet land: the least that the home's module section needs of them. Each is
 // replaced by its real screen or component.
 
 #include "models/dout.h"
@@ -38,25 +38,6 @@ public:
 private:
     QWidget* tile_;
 };
-
-// STAND-IN warning banner: an icon and the text on a tinted card; a tap runs `onTap`.
-class NotificationCard : public QWidget {
-    Q_OBJECT
-public:
-    NotificationCard(std::function<void()> onTap, const QString& text, QWidget* parent = nullptr);
-    QString text() const { return text_; }
-    void tap();
-
-private:
-    std::function<void()> onTap_;
-    QString text_;
-};
-
-// STAND-IN firmware update screen: opens its least page by name and returns when it is on top (the
-// real screen returns when it is closed).
-namespace ModuleUpdateV {
-Task<> open(ModuleVM module);
-}
 
 // STAND-IN location assignment sheet of one module: opens its least page by name.
 namespace HomeLocationAssignment {

@@ -14,6 +14,7 @@
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
 #include "wids/io_state_unknown.h"
+#include "wids/notification_card.h"
 
 #include <QLabel>
 
