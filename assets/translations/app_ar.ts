@@ -1511,6 +1511,181 @@
     </message>
 </context>
 <context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Software reset</source>
+        <translation>إعادة تشغيل برمجية</translation>
+    </message>
+    <message>
+        <source>Watchdog</source>
+        <translation>مؤقت المراقبة</translation>
+    </message>
+    <message>
+        <source>Brownout</source>
+        <translation>انخفاض الجهد</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation>استثناء</translation>
+    </message>
+    <message>
+        <source>Stack overflow</source>
+        <translation>تجاوز المكدس</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>أخرى</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>مشاركة</translation>
+    </message>
+    <message>
+        <source>Stop live updates</source>
+        <translation>إيقاف التحديث المباشر</translation>
+    </message>
+    <message>
+        <source>Refresh (long-press for live)</source>
+        <translation>تحديث (اضغط مطولاً للتحديث المباشر)</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>الاتصال المحلي نشط؛ قد تُبلغ هذه البرامج الثابتة القديمة عن حالة Wi-Fi بشكل خاطئ</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>غير معروف حالياً</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>الاتصال المحلي</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>مسجّل</translation>
+    </message>
+    <message>
+        <source>Not registered</source>
+        <translation>غير مسجّل</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>بيانات الجوال</translation>
+    </message>
+    <message>
+        <source>GPRS internet</source>
+        <translation>إنترنت GPRS</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS متصل، لكن بيانات الإنترنت تفشل.</translation>
+    </message>
+    <message>
+        <source>Roaming</source>
+        <translation>التجوال</translation>
+    </message>
+    <message>
+        <source>SMS pending</source>
+        <translation>رسالة قصيرة معلّقة</translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation>يرن</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>IP المحلي</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>Status unavailable</source>
+        <translation>الحالة غير متوفرة</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>الإشارة</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>الشبكة الخلوية</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>إصدار البرنامج الثابت</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>إصدار العتاد</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدة التشغيل</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>وقت الجهاز</translation>
+    </message>
+    <message>
+        <source>Last reset</source>
+        <translation>آخر إعادة تشغيل</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>تم نسخ %1</translation>
+    </message>
+    <message>
+        <source>Reboot device</source>
+        <translation>إعادة تشغيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Reboot this device now?</source>
+        <translation>هل تريد إعادة تشغيل هذا الجهاز الآن؟</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -1698,6 +1873,57 @@
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleUpdateV</name>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>الإصدار الحالي</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>أحدث إصدار</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>جارٍ تنزيل أحدث برنامج ثابت</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>جارٍ التحديث</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>خطأ في الاتصال بالخادم</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>اكتمل التحديث بنجاح</translation>
+    </message>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>يتطلب التحديث اتصال WiFi بالوحدة</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>فشل التحديث</translation>
     </message>
 </context>
 <context>

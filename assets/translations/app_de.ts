@@ -1511,6 +1511,181 @@
     </message>
 </context>
 <context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Software reset</source>
+        <translation>Software-Neustart</translation>
+    </message>
+    <message>
+        <source>Watchdog</source>
+        <translation>Watchdog</translation>
+    </message>
+    <message>
+        <source>Brownout</source>
+        <translation>Unterspannung</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation>Ausnahme</translation>
+    </message>
+    <message>
+        <source>Stack overflow</source>
+        <translation>Stapelüberlauf</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Stop live updates</source>
+        <translation>Live-Aktualisierung beenden</translation>
+    </message>
+    <message>
+        <source>Refresh (long-press for live)</source>
+        <translation>Aktualisieren (lange drücken für live)</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet das WLAN möglicherweise falsch</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Derzeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netz</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Registriert</translation>
+    </message>
+    <message>
+        <source>Not registered</source>
+        <translation>Nicht registriert</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>Mobile Daten</translation>
+    </message>
+    <message>
+        <source>GPRS internet</source>
+        <translation>GPRS-Internet</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS ist verbunden, aber die Internetdaten schlagen fehl.</translation>
+    </message>
+    <message>
+        <source>Roaming</source>
+        <translation>Roaming</translation>
+    </message>
+    <message>
+        <source>SMS pending</source>
+        <translation>SMS ausstehend</translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation>Klingelt</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>Lokale IP</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Konnektivität</translation>
+    </message>
+    <message>
+        <source>Status unavailable</source>
+        <translation>Status nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>Mobilfunk</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware-Version</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Betriebszeit</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>Gerätezeit</translation>
+    </message>
+    <message>
+        <source>Last reset</source>
+        <translation>Letzter Neustart</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>Reboot device</source>
+        <translation>Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Reboot this device now?</source>
+        <translation>Dieses Gerät jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -1698,6 +1873,57 @@
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN (Wi‑Fi) des Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleUpdateV</name>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>Aktuelle Version</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>Neueste Version</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Direktverbindung</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>Neueste Firmware wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>Fehler bei der Serververbindung</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>Aktualisierung erfolgreich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>Die Aktualisierung erfordert eine WLAN-Verbindung zum Modul</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
     </message>
 </context>
 <context>

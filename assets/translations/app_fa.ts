@@ -1511,6 +1511,181 @@
     </message>
 </context>
 <context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Software reset</source>
+        <translation>راه‌اندازی مجدد نرم‌افزاری</translation>
+    </message>
+    <message>
+        <source>Watchdog</source>
+        <translation>واچ‌داگ</translation>
+    </message>
+    <message>
+        <source>Brownout</source>
+        <translation>افت ولتاژ</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation>استثنا</translation>
+    </message>
+    <message>
+        <source>Stack overflow</source>
+        <translation>سرریز پشته</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>سایر</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Stop live updates</source>
+        <translation>توقف به‌روزرسانی زنده</translation>
+    </message>
+    <message>
+        <source>Refresh (long-press for live)</source>
+        <translation>بازخوانی (برای حالت زنده نگه دارید)</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>اتصال محلی برقرار است؛ این نسخه قدیمی فریم‌ور ممکن است وضعیت Wi-Fi را اشتباه گزارش کند</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>اینترنت</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>فعلاً مشخص نیست</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبکه</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>ثبت‌شده</translation>
+    </message>
+    <message>
+        <source>Not registered</source>
+        <translation>ثبت‌نشده</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>داده همراه</translation>
+    </message>
+    <message>
+        <source>GPRS internet</source>
+        <translation>اینترنت GPRS</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS متصل است، اما داده اینترنت کار نمی‌کند.</translation>
+    </message>
+    <message>
+        <source>Roaming</source>
+        <translation>رومینگ</translation>
+    </message>
+    <message>
+        <source>SMS pending</source>
+        <translation>پیامک در انتظار</translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation>در حال زنگ</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>IP محلی</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Status unavailable</source>
+        <translation>وضعیت در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>سیگنال</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>نسخه فریم‌ور</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>نسخه سخت‌افزار</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدت روشن بودن</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>زمان دستگاه</translation>
+    </message>
+    <message>
+        <source>Last reset</source>
+        <translation>آخرین راه‌اندازی مجدد</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 کپی شد</translation>
+    </message>
+    <message>
+        <source>Reboot device</source>
+        <translation>راه‌اندازی مجدد دستگاه</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>راه‌اندازی مجدد</translation>
+    </message>
+    <message>
+        <source>Reboot this device now?</source>
+        <translation>این دستگاه اکنون راه‌اندازی مجدد شود؟</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -1698,6 +1873,57 @@
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleUpdateV</name>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>نسخه فعلی</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>آخرین نسخه</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مستقیم</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>در حال دریافت آخرین فریم‌ور</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>در حال به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>خطا در اتصال به سرور</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>به‌روزرسانی با موفقیت انجام شد</translation>
+    </message>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>برای به‌روزرسانی باید از طریق WiFi به ماژول متصل باشید</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>به‌روزرسانی ناموفق بود</translation>
     </message>
 </context>
 <context>
