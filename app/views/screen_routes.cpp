@@ -1,6 +1,10 @@
 #include "views/screen_routes.h"
 
+#include "platform/route_args.h"
+#include "services/home_modules.h"
 #include "views/home/home_view.h"
+#include "views/locations/home_location_manual_order_v.h"
+#include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
 
@@ -9,12 +13,23 @@
 namespace detail_screen_routes {
 
 QHash<QString, ScreenRoutes::Factory>& factories() {
-    static QHash<QString, ScreenRoutes::Factory> registered;
+    // The screens the side drawer and the settings open.
+    static QHash<QString, ScreenRoutes::Factory> registered = {
+        {ScreenRoutes::kHomeLocationsV, [] { return new HomeLocationsV; }},
+    };
     return registered;
 }
 
 QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
-    static QHash<QString, ScreenRoutes::ArgsFactory> registered;
+    static QHash<QString, ScreenRoutes::ArgsFactory> registered = {
+        // The scope's id and label; its modules are the app-wide list, which the drawer rebuilds from
+        // the store just before it opens the editor.
+        {ScreenRoutes::kHomeLocationManualOrderV,
+         [](const RouteArgs& args) -> QWidget* {
+             const QString label = QString::fromStdString(args.extra.is_object() ? args.extra.value("label", std::string()) : std::string());
+             return new HomeLocationManualOrderV(args.id, label, HomeModules::modules());
+         }},
+    };
     return registered;
 }
 

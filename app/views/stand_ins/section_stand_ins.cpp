@@ -77,10 +77,3 @@ Task<> ModuleUpdateV::open(ModuleVM module) {
     Navigator::pushNamed(QStringLiteral("ModuleUpdateV"));
     co_return;
 }
-
-Task<> HomeLocationAssignment::show(QWidget* context, ModuleVM module) {
-    Q_UNUSED(context);
-    LogA::i(QStringLiteral("HomeLocationAssignment for ") + module.mid);
-    Navigator::pushNamed(QStringLiteral("HomeLocationAssignment"));
-    co_return;
-}

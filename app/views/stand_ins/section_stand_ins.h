@@ -1,7 +1,6 @@
 #pragma once
 
-// STAND-INS until the security-system screens, the redesigned output tile, the module pages and the
-// location assignment sheet land: the least that the home's module section needs of them. Each is
+// STAND-INS until the security-system screens, the redesigned output tile and the module pages land: the least that the home's module section needs of them. Each is
 // replaced by its real screen or component.
 
 #include "models/dout.h"
@@ -56,9 +55,4 @@ private:
 // real screen returns when it is closed).
 namespace ModuleUpdateV {
 Task<> open(ModuleVM module);
-}
-
-// STAND-IN location assignment sheet of one module: opens its least page by name.
-namespace HomeLocationAssignment {
-Task<> show(QWidget* context, ModuleVM module);
 }
