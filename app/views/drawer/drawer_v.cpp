@@ -116,8 +116,13 @@ DrawerV::DrawerV(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(thi
     column_->setSpacing(0);
     refresh_ = RefreshNotifier::listen([this](PageToRefresh) { _loadLocations(); }, this);
     if (auto* theme = Registry::tryFind<ThemeController>()) connect(theme, &ThemeController::themeModeChanged, this, &DrawerV::draw);
-    if (auto* inbox = Registry::tryFind<NotificationInboxService>())
-        connect(inbox, &NotificationInboxService::unreadChanged, this, &DrawerV::draw);
+    if (auto* inbox = Registry::tryFind<NotificationInboxService>()) {
+        unread_ = inbox->unread();
+        connect(inbox, &NotificationInboxService::unreadChanged, this, [this](qint64 unread) {
+            unread_ = unread;
+            draw();
+        });
+    }
     if (auto* auth = Registry::tryFind<Auth>()) connect(auth, &Auth::userChanges, this, &DrawerV::draw);
     _loadLocations();
 }
@@ -157,11 +162,10 @@ void DrawerV::draw() {
     const QColor accent = s[ColorRole::onSurfaceVariant];
     auto* notifications = new DrawerRow(QStringLiteral("notifications"), accent, tr("Notifications"), [this] { open(ScreenRoutes::kNotificationsV); });
     notifications->setObjectName(QStringLiteral("drawer-notifications"));
-    const qint64 unread = Registry::isRegistered<NotificationInboxService>() ? NotificationInboxService::I().unread() : 0;
-    if (unread < 1)
+    if (unread_ < 1)
         notifications->addChevron();
     else
-        notifications->addBadge(badgeText(unread));
+        notifications->addBadge(badgeText(unread_));
     listColumn_->addWidget(notifications);
     const struct {
         const char* name;

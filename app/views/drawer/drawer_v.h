@@ -50,6 +50,7 @@ private:
     RefreshSubscription refresh_;
     QVBoxLayout* column_;
     QVBoxLayout* listColumn_;
+    qint64 unread_ = 0;
     bool followingPages_ = false;
     bool redrawQueued_ = false;
 };

@@ -296,8 +296,8 @@ Task<> HomeLocationsV::_runAssign(QString id) {
         HomeLocationsPrefs next = stored;
         for (const QString& mid : mids) {
             QStringList ids = next.locationIdsForModule(mid);
-            ids.removeAll(id);
-            if (chosen.contains(HomeLocationsPrefs::normalizeMid(mid))) ids.append(id);
+            if (!chosen.contains(HomeLocationsPrefs::normalizeMid(mid))) ids.removeAll(id);
+            else if (!ids.contains(id)) ids.append(id);
             next = next.setModuleLocationIds(mid, ids);
         }
         return next;

@@ -16,14 +16,22 @@ void ReorderableColumn::addItem(QWidget* card, QWidget* handle) {
     handle->setCursor(Qt::OpenHandCursor);
     cards_.append(card);
     handles_.append(handle);
-    if (focusAfterFill_ && *focusAfterFill_ == cards_.size() - 1) {
-        focusAfterFill_.reset();
-        card->setFocus(Qt::OtherFocusReason);
+    if (!focusKey_.isEmpty() && card->objectName() == focusKey_) {
+        // Once the filled column shows again; a later fill before that turn queues its own card.
+        QPointer<QWidget> target(card);
+        QMetaObject::invokeMethod(this, [this, target] {
+            if (!target || !target->isVisible()) return;
+            target->setFocus(Qt::TabFocusReason);
+            focusKey_.clear();
+        }, Qt::QueuedConnection);
     }
 }
 
 void ReorderableColumn::clear() {
     dragged_ = -1;
+    // The card that has the focus keeps it in the new fill (cards are known by their object names).
+    for (const QPointer<QWidget>& card : cards_)
+        if (card && card->hasFocus()) focusKey_ = card->objectName();
     for (const QPointer<QWidget>& card : cards_) {
         if (!card) continue;
         card->removeEventFilter(this);
@@ -98,12 +106,10 @@ bool ReorderableColumn::eventFilter(QObject* watched, QEvent* event) {
         const int i = indexOfCard(watched);
         if (i < 0 || !(key->modifiers() & Qt::ControlModifier)) break;
         if (key->key() == Qt::Key_Up && i > 0) {
-            focusAfterFill_ = i - 1;
             if (onReorder) onReorder(i, i - 1);
             return true;
         }
         if (key->key() == Qt::Key_Down && i < cards_.size() - 1) {
-            focusAfterFill_ = i + 1;
             if (onReorder) onReorder(i, i + 2);
             return true;
         }

@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 // A column of cards the user puts in order: a card follows the pointer while its handle is dragged
 // and drops where it is let go; Ctrl+Up and Ctrl+Down move the focused card by one place (and it keeps
-// the focus once the screen draws the column again). The column only reports the move; the screen
+// the focus, as does any focused card, when the screen fills the column again). The column only reports the move; the screen
 // changes its list and fills the column again.
 class ReorderableColumn : public QWidget {
     Q_OBJECT
@@ -44,5 +44,5 @@ private:
     int dragged_ = -1;
     int pressY_ = 0;
     int startY_ = 0;
-    std::optional<int> focusAfterFill_;
+    QString focusKey_;  // the object name of the card to focus in the next fill
 };
