@@ -421,20 +421,21 @@ Task<> DrawerV::_runLogOut() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
+    if (failure && auth->currentUserId()) {
         LogA::e(QStringLiteral("Sign-out failed: ") + describeError(failure).text);
         AppNotice::error(Utils::generateErrorMessage(failure));
         co_return;
     }
-    // The user is forgotten now; the account's module data goes next. When that fails the user must
-    // know that this computer still holds it.
+    // The user is forgotten now, also when a step of the sign-out failed after that; the account's
+    // module data goes next. Whatever of the clean-up failed, the user must know that this computer
+    // may still hold the account's data.
     try {
         co_await clearAccountModuleCache();
     } catch (...) {
-        failure = std::current_exception();
+        if (!failure) failure = std::current_exception();
     }
     if (failure) {
-        LogA::w(QStringLiteral("Sign-out: clearing the stored module data failed: ") + describeError(failure).text);
+        LogA::w(QStringLiteral("Sign-out: cleaning up after the user was forgotten failed: ") + describeError(failure).text);
         AppNotice::error(tr("Signed out, but the device data of the account could not be removed from this computer."));
     }
 }

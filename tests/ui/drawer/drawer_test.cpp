@@ -14,6 +14,8 @@
 
 #include <QMenu>
 
+#include <sqlite3.h>
+
 namespace detail_drawer_test {
 
 using namespace locations_world;
@@ -170,6 +172,28 @@ TEST_F(Drawer, LogOutAsksAndYesLeavesNoSignInAndNoModuleData) {
     EXPECT_FALSE(runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value()) << "no sign-in left in the keyring";
     EXPECT_TRUE(runTask(StateDao::I().query(), 5s).isEmpty());
     EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A clean-up step that fails after the user was forgotten is told, not only logged: here the store
+// refuses every delete (a trigger another connection put on its table).
+TEST_F(Drawer, ALogOutWhoseCleanUpFailsSaysSo) {
+    addThreeModules();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((testFolder() + QStringLiteral("/database.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE DELETE ON docs BEGIN SELECT RAISE(ABORT, 'refused'); END;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    DrawerV* drawer = openDrawer();
+    QTest::mouseClick(visible(drawer, QStringLiteral("drawer-logout")), Qt::LeftButton);
+    auto* ask = waitCard<ConfirmationDialog>();
+    ASSERT_TRUE(ask);
+    QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !notices_.shown.isEmpty(); }, 20s));
+    EXPECT_FALSE(Auth::I().currentUserId().has_value()) << "the user is forgotten all the same";
+    EXPECT_EQ(notices_.texts(),
+              QStringList({"Signed out, but the device data of the account could not be removed from this computer."}));
+    EXPECT_EQ(notices_.shown.first().kind, int(AppNoticeType::error));
+    sqlite3_exec(other, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 TEST_F(Drawer, ThePrivacyRowsOpenTheTwoLegalPages) {
