@@ -23,6 +23,7 @@
 #include "views/drawer/privacy_options_sheet.h"
 #include "views/home/home_location_labels.h"
 #include "views/locations/home_locations_shared.h"
+#include "views/locations/location_sheet_parts.h"
 #include "views/screen_routes.h"
 #include "wids/c_scaffold.h"
 #include "wids/key_activation.h"
@@ -92,10 +93,7 @@ private:
 };
 
 QWidget* divider() {
-    auto* line = new QFrame;
-    line->setObjectName(QStringLiteral("drawerDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    QWidget* line = locationSheetDivider();
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 6, 16, 6);
@@ -134,13 +132,7 @@ void DrawerV::_loadLocations() {
 
 void DrawerV::draw() {
     // A row may be handling the tap that asked for this: the old rows go on a later turn.
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearForRedraw(column_);
     const ColorScheme& s = AppTheme::current();
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("drawerList"));
@@ -307,10 +299,7 @@ QWidget* DrawerV::footer() {
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(s[ColorRole::outlineVariant].name()));
-    outer->addWidget(line);
+    outer->addWidget(locationSheetDivider());
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 10, 16, 12);
     row->setSpacing(10);

@@ -42,13 +42,7 @@ _HomeLocationAssignmentSheet::_HomeLocationAssignmentSheet(ModuleVM module, Home
 }
 
 void _HomeLocationAssignmentSheet::drawRows() {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearForRedraw(rowsLayout_);
     const ColorScheme& s = AppTheme::current();
     if (!prefs_.hasLocations()) {
         QLabel* none = plainLabel(tr("No locations yet"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);

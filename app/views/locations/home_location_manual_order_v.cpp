@@ -8,6 +8,7 @@
 #include "utils/utils.h"
 #include "views/home/home_location_labels.h"
 #include "views/locations/home_locations_shared.h"
+#include "views/locations/location_sheet_parts.h"
 #include "views/locations/reorderable_column.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
@@ -50,12 +51,7 @@ HomeLocationManualOrderV::HomeLocationManualOrderV(QString scopeId, QString scop
     column_->setSpacing(12);
     list_->setParent(content);
     list_->hide();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 720, 760));
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(locationPageScroll(content, 840, 720, 760));
     list_->onReorder = [this](int from, int to) { _reorder(from, to); };
     // The stored preferences are in memory: the list is there before the first frame.
     _load();
@@ -81,14 +77,7 @@ QStringList HomeLocationManualOrderV::orderedIds() const {
 }
 
 void HomeLocationManualOrderV::draw() {
-    while (column_->count() > 0) {
-        QLayoutItem* item = column_->takeAt(0);
-        if (QWidget* w = item->widget(); w && w != list_) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearForRedraw(column_, list_);
     list_->clear();
     list_->hide();
     save_->setEnabled(!loading_ && !saving_);

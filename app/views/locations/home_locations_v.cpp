@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/locations/home_locations_shared.h"
+#include "views/locations/location_sheet_parts.h"
 #include "views/locations/location_modules_sheet.h"
 #include "views/locations/reorderable_column.h"
 #include "wids/adaptive.h"
@@ -64,12 +65,7 @@ HomeLocationsV::HomeLocationsV(QWidget* parent)
     column_->setSpacing(12);
     list_->setParent(content);
     list_->hide();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 900, 960));
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(locationPageScroll(content, 840, 900, 960));
     add_ = new AppButton(tr("Add location"), [this] { _addLocation(); }, AppButtonVariant::primary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("addLocation"));
     scaffold_->setFloatingActionButton(add_);
@@ -90,14 +86,7 @@ Task<> HomeLocationsV::_load() {
 }
 
 void HomeLocationsV::draw() {
-    while (column_->count() > 0) {
-        QLayoutItem* item = column_->takeAt(0);
-        if (QWidget* w = item->widget(); w && w != list_) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearForRedraw(column_, list_);
     list_->clear();
     list_->hide();
     add_->setEnabled(!loading_);

@@ -83,13 +83,7 @@ _LocationModulesSheet::_LocationModulesSheet(HomeLocationsPrefs prefs, HomeLocat
 
 void _LocationModulesSheet::drawRows() {
     using namespace detail_location_modules_sheet;
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearForRedraw(rowsLayout_);
     if (entries_.isEmpty()) {
         rowsLayout_->addWidget(centredText(tr("No modules available"), QStringLiteral("location-assign-empty")));
     } else {

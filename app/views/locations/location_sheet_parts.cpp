@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/adaptive.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -78,4 +79,23 @@ ModalFrame::Options locationSheetOptions() {
     options.placement = ModalFrame::Placement::bottomSheet;
     if (QWidget* host = ModalFrame::rootHost()) options.maxHeight = int(host->height() * 0.82);
     return options;
+}
+
+void clearForRedraw(QLayout* layout, QWidget* keep) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget(); old && old != keep) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QScrollArea* locationPageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(new AdaptivePageBody(content, tabletWidth, desktopWidth, largeDesktopWidth));
+    return scroll;
 }

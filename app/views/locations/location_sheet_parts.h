@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLayout;
 class QVBoxLayout;
 
 // A bottom sheet's card: the drag handle on top, then the content column.
@@ -39,3 +40,9 @@ QWidget* locationSheetHeader(const QString& title, const QString& subtitle);
 QWidget* locationSheetDivider();
 // A bottom sheet at most 560 wide and 82 % of the window high.
 ModalFrame::Options locationSheetOptions();
+
+// Empties `layout` for a redraw: its widgets (all but `keep`) hide at once and are deleted on a later
+// turn, since the control whose event asked for the redraw may be one of them.
+void clearForRedraw(QLayout* layout, QWidget* keep = nullptr);
+// A scrolling page body: `content` at the top centre, as wide as the window's size class allows.
+QScrollArea* locationPageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth);

@@ -217,6 +217,9 @@ TEST_F(LocationsManager, TheSheetOfAnAccountWithoutModulesSaysSo) {
     auto* none = sheet->findChild<QLabel*>(QStringLiteral("location-assign-empty"));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->text(), QStringLiteral("No modules available"));
+    // Escape closes the sheet and stores nothing.
+    QTest::keyClick(host_->findChildren<ModalFrame*>().last(), Qt::Key_Escape);
+    EXPECT_TRUE(noDialog());
 }
 
 // Only locations and assignments reach the cloud: only their changes raise the sync-pending flag.

@@ -6,6 +6,7 @@
 #include "platform/secure_storage.h"
 #include "services/notification_inbox_service.h"
 #include "test_world.h"
+#include "services/stand_ins/workspace_stand_ins.h"
 #include "views/drawer/drawer_v.h"
 #include "views/screen_routes.h"
 #include "views/drawer/location_drawer_section.h"
@@ -95,7 +96,7 @@ TEST_F(Drawer, ADeletedSelectedLocationShowsAllAndEachScopeKeepsItsSort) {
     const auto section = [drawer] { return qobject_cast<LocationDrawerSection*>(visible(drawer, QStringLiteral("drawer-location-section"))); };
     section()->chooseSortItem(QStringLiteral("status"));
     ASSERT_TRUE(waitUntil([&] { return stored().sortModeForScope(HomeLocationScope::all) == HomeLocationSortMode::status; }, 5s));
-    QTest::mouseClick(visible(drawer, QStringLiteral("drawer-location-loc-3")), Qt::LeftButton);
+    QTest::keyClick(visible(drawer, QStringLiteral("drawer-location-loc-3")), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return stored().selectedLocationId == QStringLiteral("loc-3"); }, 5s));
     ASSERT_TRUE(waitUntil([&] { return currentScope(drawer) == QStringLiteral("loc-3"); }, 5s));
     visible(drawer, QStringLiteral("drawer-sort"))->setFocus();
@@ -146,8 +147,21 @@ TEST_F(Drawer, TheNotificationsRowCountsUpTo99) {
     QTest::keyClick(visible(drawer, QStringLiteral("drawer-support")), Qt::Key_Enter);
     EXPECT_EQ(host_->openedNames(), QStringList({"NotificationsV", "SettingsV", "SupportHubV"}));
     // The device list is told to open a module in the workspace while that is the home.
+    ASSERT_TRUE(DeviceWorkspaceSwitch::I().enabled());
     QTest::keyClick(visible(drawer, QStringLiteral("drawer-devices")), Qt::Key_Space);
     EXPECT_EQ(host_->opened.last().name, QStringLiteral("DevicesV"));
+    EXPECT_EQ(host_->opened.last().args.extra.value("openDevice", std::string()), "workspace");
+}
+
+// The switch between the workspace and the classic home waits on the settings' least page.
+TEST_F(Drawer, TheSettingsLeastPageCarriesTheHomeSwitch) {
+    const bool before = DeviceWorkspaceSwitch::I().enabled();
+    std::unique_ptr<QWidget> page(ScreenRoutes::build(ScreenRoutes::kSettingsV));
+    auto* row = page->findChild<QWidget*>(QStringLiteral("settingsHomeSwitch"));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return DeviceWorkspaceSwitch::I().enabled() != before; }, 5s));
+    runTask(DeviceWorkspaceSwitch::I().setEnabled(before), 5s);
 }
 
 TEST_F(Drawer, LogOutAsksAndYesLeavesNoSignInAndNoModuleData) {
