@@ -11,6 +11,7 @@
 #include "views/locations/location_sheet_parts.h"
 #include "views/locations/reorderable_column.h"
 #include "wids/adaptive.h"
+#include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -31,7 +32,7 @@ HomeLocationManualOrderV::HomeLocationManualOrderV(QString scopeId, QString scop
       scopeLabel_(std::move(scopeLabel)),
       modules_(std::move(modules)),
       scaffold_(new CScaffold(this)),
-      save_(new QPushButton),
+      save_(new AppButton(tr("Save"), [this] { _save(); }, AppButtonVariant::text)),
       column_(nullptr),
       list_(new ReorderableColumn(8)) {
     setObjectName(QStringLiteral("HomeLocationManualOrderV"));
@@ -40,9 +41,6 @@ HomeLocationManualOrderV::HomeLocationManualOrderV(QString scopeId, QString scop
     layout->addWidget(scaffold_);
     auto* bar = new CAppBar2(tr("Manual order"));
     save_->setObjectName(QStringLiteral("manualOrderSave"));
-    save_->setFlat(true);
-    save_->setText(tr("Save"));
-    connect(save_, &QPushButton::clicked, this, &HomeLocationManualOrderV::_save);
     bar->setActions({save_});
     scaffold_->setAppBar(bar);
     auto* content = new QWidget;
