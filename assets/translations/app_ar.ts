@@ -491,10 +491,6 @@
         <source>No modules in this location</source>
         <translation>لا توجد وحدات في هذا الموقع</translation>
     </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>اسحب لإعادة الترتيب</translation>
-    </message>
 </context>
 <context>
     <name>HomeLocations</name>
@@ -532,10 +528,6 @@
     <message>
         <source>Create location</source>
         <translation>إنشاء موقع</translation>
-    </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>اسحب لإعادة الترتيب</translation>
     </message>
     <message>
         <source>No modules</source>
@@ -1558,6 +1550,13 @@
     <message>
         <source>Keep last state</source>
         <translation>الاحتفاظ بآخر حالة</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>اسحب لإعادة الترتيب</translation>
     </message>
 </context>
 <context>

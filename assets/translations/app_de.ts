@@ -491,10 +491,6 @@
         <source>No modules in this location</source>
         <translation>An diesem Ort gibt es keine Module</translation>
     </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>Zum Umordnen ziehen</translation>
-    </message>
 </context>
 <context>
     <name>HomeLocations</name>
@@ -532,10 +528,6 @@
     <message>
         <source>Create location</source>
         <translation>Ort erstellen</translation>
-    </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>Zum Umordnen ziehen</translation>
     </message>
     <message>
         <source>No modules</source>
@@ -1514,6 +1506,13 @@
     <message>
         <source>Keep last state</source>
         <translation>Letzten Zustand beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Zum Umordnen ziehen</translation>
     </message>
 </context>
 <context>

@@ -491,10 +491,6 @@
         <source>No modules in this location</source>
         <translation>در این مکان ماژولی نیست</translation>
     </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>برای تغییر ترتیب بکشید</translation>
-    </message>
 </context>
 <context>
     <name>HomeLocations</name>
@@ -532,10 +528,6 @@
     <message>
         <source>Create location</source>
         <translation>ایجاد مکان</translation>
-    </message>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>برای تغییر ترتیب بکشید</translation>
     </message>
     <message>
         <source>No modules</source>
@@ -1503,6 +1495,13 @@
     <message>
         <source>Keep last state</source>
         <translation>حفظ آخرین وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>برای تغییر ترتیب بکشید</translation>
     </message>
 </context>
 <context>

@@ -97,17 +97,13 @@ void HomeLocationManualOrderV::draw() {
         column_->addStretch(1);
         return;
     }
-    const ColorScheme& s = AppTheme::current();
     const QList<WorkspacePickerEntry> entries = homeLocationEntries(ordered_);
     for (const WorkspacePickerEntry& entry : entries) {
         auto* inner = new QWidget;
         auto* row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto* handle = new QLabel;
-        handle->setObjectName(QStringLiteral("dragHandle"));
-        handle->setPixmap(AppIcons::pixmap(QStringLiteral("drag_indicator"), s[ColorRole::onSurfaceVariant], 24, devicePixelRatioF()));
-        handle->setToolTip(tr("Drag to reorder"));
+        QLabel* handle = ReorderableColumn::dragHandle();
         row->addWidget(handle);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -136,10 +136,7 @@ QWidget* HomeLocationsV::locationCard(const HomeLocation& location) {
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* handle = new QLabel;
-    handle->setObjectName(QStringLiteral("dragHandle"));
-    handle->setPixmap(AppIcons::pixmap(QStringLiteral("drag_indicator"), s[ColorRole::onSurfaceVariant], 24, devicePixelRatioF()));
-    handle->setToolTip(tr("Drag to reorder"));
+    QLabel* handle = ReorderableColumn::dragHandle();
     row->addWidget(handle);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -1,6 +1,10 @@
 #include "views/locations/reorderable_column.h"
 
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -118,4 +122,13 @@ bool ReorderableColumn::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QLabel* ReorderableColumn::dragHandle() {
+    auto* handle = new QLabel;
+    handle->setObjectName(QStringLiteral("dragHandle"));
+    handle->setPixmap(AppIcons::pixmap(QStringLiteral("drag_indicator"), AppTheme::current()[ColorRole::onSurfaceVariant], 24,
+                                       handle->devicePixelRatioF()));
+    handle->setToolTip(tr("Drag to reorder"));
+    return handle;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 // A column of cards the user puts in order: a card follows the pointer while its handle is dragged
@@ -26,6 +27,9 @@ public:
     void addItem(QWidget* card, QWidget* handle);
     void clear();
     QList<QWidget*> items() const;
+
+    // The drag handle a card shows at its start ("dragHandle").
+    static QLabel* dragHandle();
 
     // The place a card reported at (oldIndex, newIndex) ends up at.
     static int placeAfterMove(int oldIndex, int newIndex) { return oldIndex < newIndex ? newIndex - 1 : newIndex; }
