@@ -1,5 +1,6 @@
 #include "daos/home_locations_prefs_dao.h"
 
+#include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/preference_container.h"
 #include "platform/registry.h"
@@ -41,29 +42,70 @@ bool HomeLocationsPrefsDao::hasPendingSync(const QString& userId) const {
 }
 
 Task<> HomeLocationsPrefsDao::set(HomeLocationsPrefs prefs) {
-    const std::optional<QString> userId = currentUserId();
-    if (!userId) co_return;
-    const HomeLocationsPrefs old = getForUser(*userId);
-    const HomeLocationsPrefs next = prefs.normalized();
-    const bool syncedChanged = !sameFingerprint(syncedFingerprint(old), syncedFingerprint(next));
-    // Both values change in memory before the first wait, so no reader sees the new preferences
-    // without their pending flag.
-    Task<> written = prefs_.write(prefsKey(*userId), next.toMap());
-    if (!syncedChanged) {
-        co_await std::move(written);
-        co_return;
-    }
-    Task<> flagged = prefs_.write(pendingKey(*userId), Json(true));
-    co_await std::move(written);
-    co_await std::move(flagged);
-    if (onLocalChange) onLocalChange();
+    Change whole = [prefs = std::move(prefs)](const HomeLocationsPrefs&) { return prefs; };
+    const std::optional<HomeLocationsPrefs> stored = co_await update(std::move(whole));
+    Q_UNUSED(stored);
 }
 
-Task<> HomeLocationsPrefsDao::removeDevice(QString mid) { co_await set(get().removeModule(mid)); }
+Task<std::optional<HomeLocationsPrefs>> HomeLocationsPrefsDao::update(Change change) {
+    AsyncLock::Guard guard = co_await lock_.lock();
+    const std::optional<QString> userId = currentUserId();
+    if (!userId) co_return std::nullopt;
+    const HomeLocationsPrefs next = change(getForUser(*userId)).normalized();
+    co_await _write(*userId, next);
+    co_return next;
+}
+
+Task<> HomeLocationsPrefsDao::_write(QString userId, HomeLocationsPrefs next) {
+    const QString key = prefsKey(userId);
+    const QString flagKey = pendingKey(userId);
+    const std::optional<Json> previous = prefs_.read(key);
+    const std::optional<Json> previousFlag = prefs_.read(flagKey);
+    const bool syncedChanged = !sameFingerprint(syncedFingerprint(getForUser(userId)), syncedFingerprint(next));
+    std::exception_ptr failure;
+    try {
+        // Both values change in memory before the first wait, so no reader sees the new preferences
+        // without their pending flag.
+        Task<> written = prefs_.write(key, next.toMap());
+        std::optional<Task<>> flagged;
+        if (syncedChanged) flagged.emplace(prefs_.write(flagKey, Json(true)));
+        co_await std::move(written);
+        if (flagged) co_await std::move(*flagged);
+    } catch (const StorageError&) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The container keeps a change in memory whose write failed: put back what the file still
+        // holds, so readers (and the sync) see the stored record, not one that was never saved.
+        co_await _restore(key, previous);
+        co_await _restore(flagKey, previousFlag);
+        std::rethrow_exception(failure);
+    }
+    if (syncedChanged && onLocalChange) onLocalChange();
+}
+
+Task<> HomeLocationsPrefsDao::_restore(QString key, std::optional<Json> value) {
+    try {
+        if (value)
+            co_await prefs_.write(key, std::move(*value));
+        else
+            co_await prefs_.remove(key);
+    } catch (const StorageError&) {
+        // the same fault again: the memory is back all the same
+    }
+}
+
+Task<> HomeLocationsPrefsDao::removeDevice(QString mid) {
+    Change removed = [mid](const HomeLocationsPrefs& prefs) { return prefs.removeModule(mid); };
+    const std::optional<HomeLocationsPrefs> stored = co_await update(std::move(removed));
+    Q_UNUSED(stored);
+}
 
 Task<std::optional<bool>> HomeLocationsPrefsDao::applySyncedSettingsIfUnchanged(QString userId, Json syncedMap,
                                                                               QString expectedFingerprint,
                                                                               bool expectedPending) {
+    // The same lock as local edits: a cloud copy is never taken between an edit's read and its write.
+    AsyncLock::Guard guard = co_await lock_.lock();
     const HomeLocationsPrefs stored = getForUser(userId);
     if (!sameFingerprint(syncedFingerprint(stored), expectedFingerprint) || hasPendingSync(userId) != expectedPending)
         co_return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/home_locations_prefs.h"
+#include "platform/async_lock.h"
 #include "platform/task.h"
 
 #include <QString>
@@ -35,9 +36,19 @@ public:
     // True only when the user's pending flag holds true.
     bool hasPendingSync(const QString& userId) const;
 
+    // One edit of the preferences, made on whatever is stored when its turn comes.
+    using Change = std::function<HomeLocationsPrefs(const HomeLocationsPrefs& stored)>;
+
     // Stores the normalised preferences of the current user (nothing without one); when the
-    // synchronised part changed, raises the pending flag and calls onLocalChange.
+    // synchronised part changed, raises the pending flag and calls onLocalChange. Replaces the whole
+    // record: screens use update, so that what reached the store meanwhile survives.
     Task<> set(HomeLocationsPrefs prefs);
+    // Applies `change` to the current user's preferences as stored at the moment of the write, under
+    // the one lock every writer here takes, and stores the normalised result as set does. A cloud
+    // copy taken by the location sync, or a scope chosen on another screen, while a screen had its
+    // own copy open is therefore kept. Gives what is stored now; none without a user (nothing is
+    // stored). A failed write throws StorageError and leaves the preferences as they were.
+    Task<std::optional<HomeLocationsPrefs>> update(Change change);
     Task<> removeDevice(QString mid);
 
     // Takes a cloud copy of the synchronised part, but only while the stored preferences still have
@@ -60,5 +71,11 @@ public:
     static HomeLocationsPrefsDao& I();
 
 private:
+    // Stores `next` for the user; on a failed write the previous values come back in memory.
+    Task<> _write(QString userId, HomeLocationsPrefs next);
+    // Puts `value` back under `key` in memory (absent: removes it), whether or not the file takes it.
+    Task<> _restore(QString key, std::optional<Json> value);
+
     PreferenceContainer& prefs_;
+    AsyncLock lock_;
 };

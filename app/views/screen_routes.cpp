@@ -3,9 +3,12 @@
 #include "acs/acs_routes.h"
 #include "platform/route_args.h"
 #include "schedule/views/sched_home_v.h"
+#include "services/home_modules.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/home/home_view.h"
+#include "views/locations/home_location_manual_order_v.h"
+#include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
 
@@ -14,12 +17,34 @@
 namespace detail_screen_routes {
 
 QHash<QString, ScreenRoutes::Factory>& factories() {
-    static QHash<QString, ScreenRoutes::Factory> registered;
+    // The screens the side drawer and the settings open.
+    static QHash<QString, ScreenRoutes::Factory> registered = {
+        {ScreenRoutes::kHomeLocationsV, [] { return new HomeLocationsV; }},
+    };
     return registered;
 }
 
 QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
-    static QHash<QString, ScreenRoutes::ArgsFactory> registered;
+    static QHash<QString, ScreenRoutes::ArgsFactory> registered = {
+        // The scope's id and label; its modules are the app-wide list, which the drawer rebuilds from
+        // the store just before it opens the editor.
+        {ScreenRoutes::kHomeLocationManualOrderV,
+         [](const RouteArgs& args) -> QWidget* {
+             const QString label = QString::fromStdString(args.extra.is_object() ? args.extra.value("label", std::string()) : std::string());
+             return new HomeLocationManualOrderV(args.id, label, HomeModules::modules());
+         }},
+        // A module's schedules; without a module, the least page.
+        {ModuleRoutes::kSchedHomeV,
+         [](const RouteArgs& args) -> QWidget* {
+             if (!args.module) {
+                 LogA::w(QStringLiteral("SchedHomeV opened without a module"));
+                 return nullptr;
+             }
+             return new SchedHomeV(*args.module);
+         }},
+        {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
+        {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+    };
     return registered;
 }
 
@@ -49,19 +74,8 @@ void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
 
 QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
-    QWidget* page = nullptr;
-    if (found != detail_screen_routes::argsFactories().constEnd()) {
-        page = (*found)(args);
-    } else if (name == ModuleRoutes::kSchedHomeV) {
-        if (!args.module) {
-            LogA::w(QStringLiteral("SchedHomeV opened without a module"));
-            return build(name);
-        }
-        page = new SchedHomeV(*args.module);
-    } else {
-        page = AcsRoutes::build(name, args);  // null for a name that is no controller screen
-    }
-    if (!page) return build(name);
+    QWidget* page = found != detail_screen_routes::argsFactories().constEnd() ? (*found)(args) : nullptr;
+    if (!page) return build(name);  // not registered, or opened without what it needs
     page->setObjectName(name);
     return page;
 }

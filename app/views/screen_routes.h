@@ -16,6 +16,13 @@ inline const QString kLoginGetPhoneV = QStringLiteral("LoginGetPhoneV");
 inline const QString kDeviceWorkspaceV = QStringLiteral("DeviceWorkspaceV");
 inline const QString kHomeView = QStringLiteral("HomeView");
 inline const QString kLanguageInitV = QStringLiteral("LanguageInitV");
+// The side drawer's screens: its own two, and those of other areas it opens by name.
+inline const QString kHomeLocationsV = QStringLiteral("HomeLocationsV");
+inline const QString kHomeLocationManualOrderV = QStringLiteral("HomeLocationManualOrderV");
+inline const QString kNotificationsV = QStringLiteral("NotificationsV");
+inline const QString kDevicesV = QStringLiteral("DevicesV");
+inline const QString kSettingsV = QStringLiteral("SettingsV");
+inline const QString kSupportHubV = QStringLiteral("SupportHubV");
 
 using Factory = std::function<QWidget*()>;
 

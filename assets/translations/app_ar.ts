@@ -678,20 +678,64 @@
         <translation>أيفرا</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>المواقع</translation>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
     </message>
     <message>
-        <source>Device workspace</source>
-        <translation>مساحة عمل الأجهزة</translation>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
     </message>
     <message>
-        <source>Sign out</source>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>التواصل مع الدعم</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>الخصوصية</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Log out</source>
         <translation>تسجيل الخروج</translation>
     </message>
     <message>
-        <source>App</source>
-        <translation>التطبيق</translation>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>فاتح</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>داكن</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>إصدار التطبيق</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>هل تريد تسجيل الخروج من هذا الحساب؟</translation>
+    </message>
+    <message>
+        <source>Signed out, but the device data of the account could not be removed from this computer.</source>
+        <translation>تم تسجيل الخروج، لكن تعذّر حذف بيانات أجهزة الحساب من هذا الحاسوب.</translation>
     </message>
 </context>
 <context>
@@ -953,6 +997,21 @@
     </message>
 </context>
 <context>
+    <name>HomeLocationManualOrderV</name>
+    <message>
+        <source>Manual order</source>
+        <translation>الترتيب اليدوي</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>لا توجد وحدات في هذا الموقع</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -961,6 +1020,76 @@
     <message>
         <source>Unassigned</source>
         <translation>غير مخصّص</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocationsV</name>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>إضافة موقع</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>لا توجد مواقع بعد</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>جمّع الوحدات حسب المنزل أو مكان العمل أو العميل أو أي موقع. هذا اختياري ويعمل دون اتصال.</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>إنشاء موقع</translation>
+    </message>
+    <message>
+        <source>No modules</source>
+        <translation>لا توجد وحدات</translation>
+    </message>
+    <message>
+        <source>1 module</source>
+        <translation>وحدة واحدة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n modules</source>
+        <translation>
+            <numerusform>لا وحدات</numerusform>
+            <numerusform>وحدة واحدة</numerusform>
+            <numerusform>وحدتان</numerusform>
+            <numerusform>%n وحدات</numerusform>
+            <numerusform>%n وحدة</numerusform>
+            <numerusform>%n وحدة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعيين الوحدات</translation>
+    </message>
+    <message>
+        <source>Rename location</source>
+        <translation>إعادة تسمية الموقع</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Delete location?</source>
+        <translation>حذف الموقع؟</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from your locations. Modules are not deleted.</source>
+        <translation>سيؤدي هذا إلى إزالة &quot;%1&quot; من مواقعك. لن تُحذف الوحدات.</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1285,41 @@
     <message>
         <source>Hide password</source>
         <translation>إخفاء كلمة المرور</translation>
+    </message>
+</context>
+<context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>ترتيب الوحدات</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>إدارة المواقع</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>تعديل الترتيب اليدوي</translation>
     </message>
 </context>
 <context>
@@ -2015,12 +2179,20 @@
         <translation>تحديث برنامج الجهاز</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>المواقع</translation>
-    </message>
-    <message>
         <source>Coming soon</source>
         <translation>قريبًا</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>قائمة الأجهزة</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>التواصل مع الدعم</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2274,21 @@
     <message>
         <source>Support</source>
         <translation>الدعم</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>الخصوصية</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>خيارات الخصوصية</translation>
     </message>
 </context>
 <context>
@@ -2234,6 +2421,13 @@
     <message>
         <source>Keep last state</source>
         <translation>الاحتفاظ بآخر حالة</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>اسحب لإعادة الترتيب</translation>
     </message>
 </context>
 <context>
@@ -3521,6 +3715,83 @@
     <message>
         <source>Connected · %1 (%2)</source>
         <translation>متصل · %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>_HomeLocationAssignmentSheet</name>
+    <message>
+        <source>Assign locations</source>
+        <translation>تعيين المواقع</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>إضافة موقع</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>لا توجد مواقع بعد</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>إنشاء موقع</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعيين الوحدات</translation>
+    </message>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>ابحث بالاسم أو المعرّف أو النوع</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>لا توجد وحدات متاحة</translation>
+    </message>
+    <message>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>لا يوجد جهاز يطابق &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationNameDialog</name>
+    <message>
+        <source>Rename location</source>
+        <translation>إعادة تسمية الموقع</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>إنشاء موقع</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>اسم الموقع</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>

@@ -678,20 +678,64 @@
         <translation>IVRA</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>Orte</translation>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
     </message>
     <message>
-        <source>Device workspace</source>
-        <translation>Geräte-Arbeitsbereich</translation>
+        <source>Devices</source>
+        <translation>Geräte</translation>
     </message>
     <message>
-        <source>Sign out</source>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Log out</source>
         <translation>Abmelden</translation>
     </message>
     <message>
-        <source>App</source>
-        <translation>App</translation>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>App-Version</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>Von diesem Konto abmelden?</translation>
+    </message>
+    <message>
+        <source>Signed out, but the device data of the account could not be removed from this computer.</source>
+        <translation>Abgemeldet, aber die Gerätedaten des Kontos konnten nicht von diesem Computer entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -953,6 +997,21 @@
     </message>
 </context>
 <context>
+    <name>HomeLocationManualOrderV</name>
+    <message>
+        <source>Manual order</source>
+        <translation>Manuelle Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>An diesem Ort gibt es keine Module</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -961,6 +1020,72 @@
     <message>
         <source>Unassigned</source>
         <translation>Nicht zugeordnet</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocationsV</name>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Ort hinzufügen</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>Noch keine Orte</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>Gruppieren Sie Module nach Zuhause, Arbeitsplatz, Kunde oder einem beliebigen Ort. Das ist optional und funktioniert auch offline.</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>Ort erstellen</translation>
+    </message>
+    <message>
+        <source>No modules</source>
+        <translation>Keine Module</translation>
+    </message>
+    <message>
+        <source>1 module</source>
+        <translation>1 Modul</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n modules</source>
+        <translation>
+            <numerusform>%n Modul</numerusform>
+            <numerusform>%n Module</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>Module zuordnen</translation>
+    </message>
+    <message>
+        <source>Rename location</source>
+        <translation>Ort umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete location?</source>
+        <translation>Ort löschen?</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from your locations. Modules are not deleted.</source>
+        <translation>Dadurch wird „%1“ aus Ihren Orten entfernt. Module werden nicht gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1281,41 @@
     <message>
         <source>Hide password</source>
         <translation>Passwort verbergen</translation>
+    </message>
+</context>
+<context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>Module sortieren</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>Orte verwalten</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>Manuelle Reihenfolge bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -2015,12 +2175,20 @@
         <translation>Firmware-Aktualisierung</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>Orte</translation>
-    </message>
-    <message>
         <source>Coming soon</source>
         <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>Geräteliste</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2270,21 @@
     <message>
         <source>Support</source>
         <translation>Support</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>Datenschutzeinstellungen</translation>
     </message>
 </context>
 <context>
@@ -2194,6 +2377,13 @@
     <message>
         <source>Keep last state</source>
         <translation>Letzten Zustand beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Zum Umordnen ziehen</translation>
     </message>
 </context>
 <context>
@@ -3449,6 +3639,83 @@
     <message>
         <source>Connected · %1 (%2)</source>
         <translation>Verbunden · %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>_HomeLocationAssignmentSheet</name>
+    <message>
+        <source>Assign locations</source>
+        <translation>Orte zuordnen</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Ort hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>Noch keine Orte</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>Ort erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>Module zuordnen</translation>
+    </message>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>Nach Name, ID oder Typ suchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>Keine Module verfügbar</translation>
+    </message>
+    <message>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>Kein Gerät passt zu „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationNameDialog</name>
+    <message>
+        <source>Rename location</source>
+        <translation>Ort umbenennen</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>Ort erstellen</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>Name des Ortes</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>

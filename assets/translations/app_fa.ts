@@ -678,20 +678,64 @@
         <translation>ایورا</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>مکان‌ها</translation>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
     </message>
     <message>
-        <source>Device workspace</source>
-        <translation>فضای کار دستگاه‌ها</translation>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
     </message>
     <message>
-        <source>Sign out</source>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>حساب کاربری</translation>
+    </message>
+    <message>
+        <source>Log out</source>
         <translation>خروج از حساب</translation>
     </message>
     <message>
-        <source>App</source>
-        <translation>برنامه</translation>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>پوسته</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>تیره</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>نسخه برنامه</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>از این حساب خارج می‌شوید؟</translation>
+    </message>
+    <message>
+        <source>Signed out, but the device data of the account could not be removed from this computer.</source>
+        <translation>از حساب خارج شدید، اما داده‌های دستگاه‌های این حساب از این رایانه پاک نشد.</translation>
     </message>
 </context>
 <context>
@@ -953,6 +997,21 @@
     </message>
 </context>
 <context>
+    <name>HomeLocationManualOrderV</name>
+    <message>
+        <source>Manual order</source>
+        <translation>ترتیب دستی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>در این مکان ماژولی نیست</translation>
+    </message>
+</context>
+<context>
     <name>HomeLocations</name>
     <message>
         <source>All</source>
@@ -961,6 +1020,71 @@
     <message>
         <source>Unassigned</source>
         <translation>بدون مکان</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLocationsV</name>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>افزودن مکان</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>هنوز مکانی ندارید</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>ماژول‌ها را بر اساس خانه، محل کار، مشتری یا هر مکان دیگری گروه‌بندی کنید. این کار اختیاری است و بدون اینترنت هم کار می‌کند.</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>ایجاد مکان</translation>
+    </message>
+    <message>
+        <source>No modules</source>
+        <translation>بدون ماژول</translation>
+    </message>
+    <message>
+        <source>1 module</source>
+        <translation>۱ ماژول</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n modules</source>
+        <translation>
+            <numerusform>%n ماژول</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>بیشتر</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعیین ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Rename location</source>
+        <translation>تغییر نام مکان</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Delete location?</source>
+        <translation>مکان حذف شود؟</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from your locations. Modules are not deleted.</source>
+        <translation>«%1» از مکان‌های شما حذف می‌شود. ماژول‌ها حذف نمی‌شوند.</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1280,41 @@
     <message>
         <source>Hide password</source>
         <translation>پنهان کردن رمز</translation>
+    </message>
+</context>
+<context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>مرتب‌سازی ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>مدیریت مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>نوع</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>وضعیت</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>ویرایش ترتیب دستی</translation>
     </message>
 </context>
 <context>
@@ -2015,12 +2174,20 @@
         <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
     </message>
     <message>
-        <source>Locations</source>
-        <translation>مکان‌ها</translation>
-    </message>
-    <message>
         <source>Coming soon</source>
         <translation>به‌زودی</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>فهرست دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
     </message>
 </context>
 <context>
@@ -2105,6 +2272,21 @@
     </message>
 </context>
 <context>
+    <name>PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سیاست حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>انتخاب‌های حریم خصوصی</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>
@@ -2184,6 +2366,13 @@
     <message>
         <source>Keep last state</source>
         <translation>حفظ آخرین وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderableColumn</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>برای تغییر ترتیب بکشید</translation>
     </message>
 </context>
 <context>
@@ -3431,6 +3620,83 @@
     <message>
         <source>Connected · %1 (%2)</source>
         <translation>متصل · %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>_HomeLocationAssignmentSheet</name>
+    <message>
+        <source>Assign locations</source>
+        <translation>تعیین مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>افزودن مکان</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>هنوز مکانی ندارید</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>ایجاد مکان</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعیین ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>جستجو با نام، شناسه یا نوع</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>ماژولی موجود نیست</translation>
+    </message>
+    <message>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>هیچ دستگاهی با «%1» مطابقت ندارد.</translation>
+    </message>
+</context>
+<context>
+    <name>_LocationNameDialog</name>
+    <message>
+        <source>Rename location</source>
+        <translation>تغییر نام مکان</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>ایجاد مکان</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>نام مکان</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/refresh_notifier.h"
+#include "views/drawer/drawer_v.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/components/pending_enrollment_panel.h"
 #include "views/home/home_app_bar.h"

@@ -14,6 +14,7 @@
 #include "views/home/components/module_title_badges.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
+#include "views/locations/home_location_assignment.h"
 #include "views/stand_ins/section_stand_ins.h"
 #include "wids/app_card.h"
 #include "wids/notification_card.h"

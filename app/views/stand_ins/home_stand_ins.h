@@ -1,7 +1,7 @@
 #pragma once
 
-// STAND-INS until the side drawer, the invites card, the inbox screen, the special-mode and cloud
-// dialogs and the dashboard home land: the least that the classic home needs of them. Each is
+// STAND-INS until the invites card, the inbox screen, the special-mode and cloud dialogs and the
+// dashboard home land: the least that the classic home needs of them. Each is
 // replaced by its real screen or component.
 
 #include "models/module_vm.h"
@@ -21,15 +21,6 @@ inline const QString kNotificationsV = QStringLiteral("NotificationsV");
 // STAND-IN: the invites screen's route; the same.
 inline const QString kDeviceInvitesV = QStringLiteral("DeviceInvitesV");
 }  // namespace HomeRoutes
-
-// STAND-IN side drawer: the product name, the location scopes ("All", "Unassigned" and every
-// location, once a location exists) with the current one marked, the switch to the device workspace
-// and sign-out. Choosing a scope stores the preferences and fires the refresh signal.
-class DrawerV : public QWidget {
-    Q_OBJECT
-public:
-    explicit DrawerV(QWidget* parent = nullptr);
-};
 
 // STAND-IN invites card: the number of pending invites; a tap opens the invites screen.
 class DeviceInvitesCard : public QWidget {

@@ -38,10 +38,3 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tile_);
 }
-
-Task<> HomeLocationAssignment::show(QWidget* context, ModuleVM module) {
-    Q_UNUSED(context);
-    LogA::i(QStringLiteral("HomeLocationAssignment for ") + module.mid);
-    Navigator::pushNamed(QStringLiteral("HomeLocationAssignment"));
-    co_return;
-}

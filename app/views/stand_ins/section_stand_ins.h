@@ -1,8 +1,7 @@
 #pragma once
 
-// STAND-INS until the security-system screens, the redesigned output tile and the location
-// assignment sheet land: the least that the home's module section needs of them. Each is
-// replaced by its real screen or component.
+// STAND-INS until the security-system screens and the redesigned output tile land: the least that
+// the home's module section needs of them. Each is replaced by its real screen or component.
 
 #include "models/dout.h"
 #include "models/module_vm.h"
@@ -38,8 +37,3 @@ public:
 private:
     QWidget* tile_;
 };
-
-// STAND-IN location assignment sheet of one module: opens its least page by name.
-namespace HomeLocationAssignment {
-Task<> show(QWidget* context, ModuleVM module);
-}

@@ -3,6 +3,7 @@
 // its connectivity sheet in English and Persian, light and dark.
 
 #include "home_world.h"
+#include "dialogs/d_confirmation.h"
 
 #include "my_app.h"
 #include "services/demo_mode_service.h"
@@ -157,14 +158,18 @@ TEST_F(HomeKeys, TabReachesEveryControlOfTheHomeAndSpaceOrEnterRunsIt) {
     // The menu button opens the drawer; its rows are stops too, and Escape closes it.
     press(named("homeMenuButton"), Qt::Key_Space);
     EXPECT_TRUE(home->scaffold()->isNavigationPanelOpen());
-    auto* workspace = home->findChild<SettingsRow*>(QStringLiteral("settingsRow"));
-    ASSERT_TRUE(workspace);
-    EXPECT_TRUE(workspace->focusPolicy() & Qt::TabFocus);
+    auto* devices = home->findChild<QWidget*>(QStringLiteral("drawer-devices"));
+    ASSERT_TRUE(devices);
+    EXPECT_TRUE(devices->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(home->scaffold()->isNavigationPanelOpen());
-    auto* signOut = home->findChild<SettingsRow*>(QStringLiteral("drawerSignOut"));
+    auto* signOut = home->findChild<QWidget*>(QStringLiteral("drawer-logout"));
     ASSERT_TRUE(signOut);
     press(signOut, Qt::Key_Return);
+    // Sign-out asks first.
+    ConfirmationDialog* ask = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (ask = window_->findChild<ConfirmationDialog*>()) != nullptr; }, 5s));
+    QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([this] { return app_->homeScreen() == ScreenRoutes::kLoginGetPhoneV; }, 10s)) << "signed out";
 }
 

@@ -9,6 +9,7 @@
 #include "services/ws/ws_hub.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/module_title_badges.h"
+#include "views/locations/home_location_assignment.h"
 #include "views/stand_ins/section_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -303,15 +304,17 @@ TEST_F(ModuleSectionTest, ATapOpensTheModuleAndTheHeaderMenuOpensAtTheTapDown) {
     for (QAction* action : menu->actions()) labels.append(action->text());
     EXPECT_EQ(labels, (QStringList{QStringLiteral("Settings"), QStringLiteral("Locations"), QStringLiteral("Hide"), QStringLiteral("Remove")}));
     choose(menu, QStringLiteral("Locations"));
-    ASSERT_TRUE(waitFor([this] { return topPage() == QStringLiteral("HomeLocationAssignment"); }));
+    const auto sheet = [this] { return dialogFrame() ? qobject_cast<_HomeLocationAssignmentSheet*>(dialogFrame()->card()) : nullptr; };
+    ASSERT_TRUE(waitFor([&] { return sheet() != nullptr; }));
+    dialogFrame()->dismiss();
+    ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }));
 
     // Dismissing the menu does nothing.
-    app_->pop();
     section->_onHeaderLongPress();
     ASSERT_TRUE(waitFor([] { return openMenu() != nullptr; }));
     openMenu()->hide();
     QTest::qWait(20);
-    EXPECT_NE(topPage(), QStringLiteral("HomeLocationAssignment"));
+    EXPECT_EQ(sheet(), nullptr);
     EXPECT_EQ(opened_.size(), 3);
 }
 
