@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
