@@ -50,11 +50,7 @@ QString titleOf(const QString& screen) {
 bool isHome(const QString& screen) { return screen == ScreenRoutes::kDeviceWorkspaceV || screen == ScreenRoutes::kHomeView; }
 
 QWidget* scrolling(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 1040, 1120));
+    auto* scroll = adaptivePageScroll(content, 840, 1040, 1120);
     return scroll;
 }
 

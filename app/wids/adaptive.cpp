@@ -1,6 +1,7 @@
 #include "wids/adaptive.h"
 
 #include <QEvent>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <cmath>
@@ -127,4 +128,13 @@ void AdaptiveGrid::resizeEvent(QResizeEvent*) { place(width(), true); }
 bool AdaptiveGrid::event(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LayoutRequest) place(width(), true);
     return QWidget::event(event);
+}
+
+QScrollArea* adaptivePageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(new AdaptivePageBody(content, tabletWidth, desktopWidth, largeDesktopWidth));
+    return scroll;
 }

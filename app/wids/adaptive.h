@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 #include <limits>
 
 enum class AdaptiveSizeClass { phone, tablet, desktop, largeDesktop };
@@ -57,6 +59,10 @@ private:
     QPointer<QWidget> child_;
     double tablet_, desktop_, largeDesktop_;
 };
+
+// The body most pages share: a frameless area that scrolls `content` up and down only, laid out as
+// AdaptivePageBody lays it out.
+QScrollArea* adaptivePageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth);
 
 // Children in runs of equal tiles, in reading order: as many columns as fit tiles of at least
 // `minTileWidth`, at most `maxColumns`.

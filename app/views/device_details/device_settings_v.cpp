@@ -108,11 +108,7 @@ void DeviceSettingsV::_getSettings() {
         column->addWidget(save_);
         column->addStretch(1);
 
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(new AdaptivePageBody(form_, 840, 1040, 1120));
+        auto* scroll = adaptivePageScroll(form_, 840, 1040, 1120);
         scaffold_->setBody(scroll);
         LogA::i(QStringLiteral("Device settings loaded"));
     } catch (const std::exception& e) {

@@ -63,11 +63,7 @@ EditorFrame buildEditorFrame(QWidget* page, const QString& title, const QString&
     frame.save->setObjectName(QStringLiteral("editorSave"));
     outer->addWidget(frame.save);
     outer->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(frame.form, 840, 1040, 1120));
+    auto* scroll = adaptivePageScroll(frame.form, 840, 1040, 1120);
     frame.scaffold->setBody(scroll);
     return frame;
 }

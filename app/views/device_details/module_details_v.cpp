@@ -80,11 +80,7 @@ ModuleDetailsV::ModuleDetailsV(ModuleVM module, std::function<void()> openSettin
     scaffold_->setAppBar(new CAppBar2);
     column_->setContentsMargins(0, 8, 0, 0);
     column_->setSpacing(0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content_, 840, 1120, 1280));
+    auto* scroll = adaptivePageScroll(content_, 840, 1120, 1280);
     scaffold_->setBody(scroll);
     auto* trailing = new QWidget;
     auto* bar = new QHBoxLayout(trailing);

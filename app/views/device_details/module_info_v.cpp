@@ -208,15 +208,11 @@ ModuleInfoV::ModuleInfoV(ModuleVM module, QWidget* parent)
     bar->setActions({liveBadge_, refresh_, share_});
     scaffold_->setAppBar(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content_ = new QWidget;
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 12, 0, 0);
     column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content_, 840, 900, 960));
+    auto* scroll = adaptivePageScroll(content_, 840, 900, 960);
     scaffold_->setBody(scroll);
 
     auto* footer = plainLabel(QStringLiteral("APP: ") + appVersion(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);

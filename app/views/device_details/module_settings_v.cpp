@@ -86,15 +86,11 @@ ModuleSettingsV::ModuleSettingsV(ModuleVM module, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
     scaffold_->setAppBar(new CAppBar2);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content_ = new QWidget;
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 12, 0, 0);
     column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content_, 840, 1080, 1160));
+    auto* scroll = adaptivePageScroll(content_, 840, 1080, 1160);
     scaffold_->setBody(scroll);
     rebuild();
 }

@@ -92,10 +92,6 @@ void clearForRedraw(QLayout* layout, QWidget* keep) {
 }
 
 QScrollArea* locationPageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, tabletWidth, desktopWidth, largeDesktopWidth));
+    auto* scroll = adaptivePageScroll(content, tabletWidth, desktopWidth, largeDesktopWidth);
     return scroll;
 }

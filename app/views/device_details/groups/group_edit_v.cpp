@@ -140,15 +140,11 @@ GroupEditV::GroupEditV(GroupM group, ModuleVM module, SaveGroup onSave, QWidget*
     auto* bar = new CAppBar2(group_.n);
     bar->setActions({save_});
     scaffold_->setAppBar(bar);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 12, 0, 12);
     column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 960, 1040));
+    auto* scroll = adaptivePageScroll(content, 840, 960, 1040);
     scaffold_->setBody(scroll);
     rebuild();
 }

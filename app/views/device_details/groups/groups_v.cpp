@@ -32,15 +32,11 @@ GroupsV::GroupsV(ModuleVM module, QWidget* parent)
     auto* bar = new CAppBar2(tr("Groups"));
     bar->setActions({add_});
     scaffold_->setAppBar(bar);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 12, 0, 12);
     column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 960, 1040));
+    auto* scroll = adaptivePageScroll(content, 840, 960, 1040);
     scaffold_->setBody(scroll);
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
