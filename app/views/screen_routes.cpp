@@ -1,5 +1,7 @@
 #include "views/screen_routes.h"
 
+#include "platform/route_args.h"
+#include "views/events/events_v.h"
 #include "views/home/home_view.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
@@ -44,8 +46,13 @@ void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
 
 QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
-    if (found == detail_screen_routes::argsFactories().constEnd()) return build(name);
-    QWidget* page = (*found)(args);
+    QWidget* page = nullptr;
+    if (found != detail_screen_routes::argsFactories().constEnd())
+        page = (*found)(args);
+    else if (name == kEventsV)
+        page = new EventsV(args.id);  // a module's event history, by module id
+    else
+        return build(name);
     page->setObjectName(name);
     return page;
 }

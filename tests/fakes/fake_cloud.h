@@ -2,6 +2,7 @@
 
 #include "fake_cloud_account_services.h"
 #include "fake_cloud_auth.h"
+#include "fake_cloud_events.h"
 #include "fake_cloud_socket.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
@@ -30,6 +31,8 @@ public:
     FakeCloudTasks& tasks() { return tasks_; }
     // The REST paths of the update policy and the synchronised account settings.
     FakeCloudAccountServices& accountServices() { return accountServices_; }
+    // "module.get_events": the paged event history per module.
+    FakeCloudEvents& events() { return events_; }
 
 private:
     StallableFront front_;
@@ -39,4 +42,5 @@ private:
     FakeCloudRpc rpcMethods_;
     FakeCloudTasks tasks_;
     FakeCloudAccountServices accountServices_;
+    FakeCloudEvents events_;
 };
