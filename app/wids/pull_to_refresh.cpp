@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea* area, QWidget* page, Refresh refresh)
-    : QObject(area), area_(area), refresh_(std::move(refresh)), button_(new QToolButton), spinner_(new BusyIndicator(area)) {
+    : QObject(area), area_(area), areaObject_(area), viewport_(area->viewport()), refresh_(std::move(refresh)), button_(new QToolButton), spinner_(new BusyIndicator(area)) {
     button_->setObjectName(QStringLiteral("pull-to-refresh-button"));
     button_->setAutoRaise(true);
     button_->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::onSurface]));
@@ -69,7 +69,6 @@ void PullToRefresh::setRefreshing(bool refreshing) {
 }
 
 void PullToRefresh::placeSpinner() {
-    if (!area_) return;
     const QSize size = spinner_->sizeHint();
     spinner_->setGeometry((area_->width() - size.width()) / 2, 12, size.width(), size.height());
 }
@@ -79,12 +78,12 @@ void PullToRefresh::retranslate() {
 }
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
-    if (area_ && watched == area_) {
+    if (watched == areaObject_) {
         if (event->type() == QEvent::Resize) placeSpinner();
         if (event->type() == QEvent::LanguageChange) retranslate();
         return false;
     }
-    if (area_ && watched == area_->viewport() && event->type() == QEvent::Scroll) {
+    if (watched == viewport_ && event->type() == QEvent::Scroll) {
         // The scroller reports how far the content is pulled past its edge; past the top by the
         // pull distance arms the refresh, and letting go runs it.
         const auto* scroll = static_cast<QScrollEvent*>(event);

@@ -52,7 +52,11 @@ private:
     void placeSpinner();
     void retranslate();
 
-    QPointer<QAbstractScrollArea> area_;
+    // The piece is a child of the area, so the area outlives it; compared by address only, since
+    // events still reach the filter while the area is being destroyed.
+    QAbstractScrollArea* area_;
+    QObject* areaObject_;
+    QObject* viewport_;
     Refresh refresh_;
     QPointer<QToolButton> button_;
     QWidget* spinner_;
