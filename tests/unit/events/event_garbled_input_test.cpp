@@ -80,6 +80,8 @@ private:
     std::mt19937_64 random_;
 };
 
+Task<EventHistoryPage> garbledPage(std::shared_ptr<Garbler> garbler) { co_return EventHistoryPage::fromReply(garbler->reply()); }
+
 }  // namespace detail_event_garbled_input_test
 
 using namespace detail_event_garbled_input_test;
@@ -108,8 +110,8 @@ TEST(EventGarbledInput, RecordsAreReadOrRefusedAndRepliesAlwaysRead) {
 
 TEST(EventGarbledInput, TheScreenTakesGarbledRepliesWithoutThrowing) {
     auto garbler = std::make_shared<Garbler>(7);
-    const EventsVState::PageSource source = [garbler](std::optional<QString>, std::optional<QList<QString>>) -> Task<EventHistoryPage> {
-        co_return EventHistoryPage::fromReply(garbler->reply());
+    const EventsVState::PageSource source = [garbler](std::optional<QString>, std::optional<QList<QString>>) {
+        return garbledPage(garbler);
     };
     auto* page = new EventsV(QStringLiteral("M-9"), source);
     page->resize(420, 800);
