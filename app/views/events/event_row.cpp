@@ -5,6 +5,7 @@
 #include "views/home/components/relative_time.h"
 #include "wids/app_card.h"
 #include "wids/plain_label.h"
+#include "wids/value_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,10 +70,12 @@ EventRow::EventRow(const _Event& event, Instant now, QWidget* parent) : QWidget(
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     sentence_ = plainLabel(event.toEventStr(), 15, critical_ ? QFont::Bold : QFont::Medium, std::nullopt, true, this);
+    alignToStart(sentence_);
     texts->addWidget(sentence_);
     const QString summary = event.actorSummary();
     if (!summary.isEmpty()) {
         summary_ = plainLabel(summary, 13, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
+        alignToStart(summary_);
         texts->addWidget(summary_);
     }
     auto* timeRow = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -40,13 +41,54 @@ QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
 
 }  // namespace detail_events_v
 
+// The count in its rounded badge, drawn left to right in every reading direction ("12+").
+class CountBadge : public QWidget {
+public:
+    explicit CountBadge(QWidget* parent) : QWidget(parent) {
+        QFont small = font();
+        small.setPixelSize(12);
+        small.setWeight(QFont::DemiBold);
+        setFont(small);
+    }
+    void set(const QString& text, QColor fill, QColor ink) {
+        text_ = text;
+        fill_ = fill;
+        ink_ = ink;
+        updateGeometry();
+        update();
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text_) + 14, fontMetrics().height() + 4}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.setPen(ink_);
+        // Each piece drawn on its own from the left, so no reading direction can reorder them.
+        const QFontMetricsF metrics(font());
+        qreal x = (width() - metrics.horizontalAdvance(text_)) / 2.0;
+        for (const QChar c : text_) {
+            painter.drawText(QRectF(x, 0, metrics.horizontalAdvance(c) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, QString(c));
+            x += metrics.horizontalAdvance(c);
+        }
+    }
+
+private:
+    QString text_;
+    QColor fill_, ink_;
+};
+
 EventFilterPill::EventFilterPill(QWidget* parent) : QPushButton(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 6, 10, 6);
     row->setSpacing(6);
     label_ = plainLabel(QString(), 14, QFont::Medium, std::nullopt, false, this);
-    count_ = plainLabel(QString(), 12, QFont::DemiBold, std::nullopt, false, this);
-    count_->setContentsMargins(7, 1, 7, 1);
+    count_ = new CountBadge(this);
     row->addWidget(label_);
     row->addWidget(count_);
     setCheckable(true);
@@ -57,20 +99,18 @@ EventFilterPill::EventFilterPill(QWidget* parent) : QPushButton(parent) {
 void EventFilterPill::setTexts(const QString& label, const QString& count, bool selected) {
     const ColorScheme& scheme = AppTheme::current();
     label_->setText(label);
-    // The count keeps its left-to-right order ("12+") in every reading direction.
-    count_->setText(QChar(0x2066) + count + QChar(0x2069));
     setChecked(selected);
     setStyleSheet(detail_events_v::pillStyle(selected));
     const QColor text = selected ? scheme[ColorRole::onPrimary] : scheme[ColorRole::onSurface];
     label_->setStyleSheet(QStringLiteral("color:%1;").arg(text.name()));
     const QColor badge = selected ? scheme[ColorRole::onPrimary] : scheme[ColorRole::secondaryContainer];
     const QColor badgeText = selected ? scheme[ColorRole::primary] : scheme[ColorRole::onSecondaryContainer];
-    count_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:9px;").arg(badge.name(), badgeText.name()));
+    count_->set(count, badge, badgeText);
     setMinimumWidth(layout()->sizeHint().width());
 }
 
 QString EventFilterPill::label() const { return label_->text(); }
-QString EventFilterPill::count() const { return count_->text().mid(1, count_->text().size() - 2); }
+QString EventFilterPill::count() const { return count_->text(); }
 
 EventsV::EventsV(QString mid, EventsVState::PageSource source, QWidget* parent)
     : QWidget(parent), state_(new EventsVState(std::move(mid), std::move(source), this)), scaffold_(new CScaffold(this)) {

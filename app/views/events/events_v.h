@@ -31,7 +31,7 @@ public:
 
 private:
     QLabel* label_;
-    QLabel* count_;
+    class CountBadge* count_;
 };
 
 class EventsV : public QWidget {
