@@ -5,7 +5,8 @@
 // events remain; "types" keeps the events whose "type" is among the codes. Faults a test can script:
 // a repeated cursor (an older page's "next" is the cursor it was asked with), and an overlapping or
 // a fresh first page (new events put in front of the history, or the history replaced). A record
-// the app refuses is just data: a test puts it into the history.
+// the app refuses is just data: a test puts it into the history. A delay is the endpoint's hold:
+// cloud.rpc().hold("module.get_events") keeps the replies until cloud.rpc().release(...).
 
 #include "platform/json.h"
 

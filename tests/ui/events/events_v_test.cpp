@@ -226,3 +226,27 @@ TEST_F(EventsScreen, ACloudErrorShowsItsNoticeAndKeepsTheList) {
     EXPECT_EQ(page->state()->allEvents().size(), 10);
     EXPECT_FALSE(page->scaffold()->isLoading());
 }
+
+TEST_F(EventsScreen, AnOlderLoadOvertakenByARefreshIsDroppedQuietly) {
+    cloud_.events().setHistory(kMid, history(250));
+    PageHost host(1000, 800);
+    EventsV* page = open(host);
+    cloud_.rpc().hold(QStringLiteral("module.get_events"));
+    ASSERT_NE(page->footerButton(), nullptr);
+    page->footerButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return cloud_.rpc().heldCount(QStringLiteral("module.get_events")) == 1; }));
+    EXPECT_EQ(page->shownFooter(), _HistoryFooter::loading);
+    // Another ask for older events while one runs sends nothing.
+    runTask(page->state()->_loadOlder());
+    ASSERT_TRUE(page->pull()->trigger());
+    ASSERT_TRUE(waitUntil([this] { return cloud_.rpc().heldCount(QStringLiteral("module.get_events")) == 2; }));
+    EXPECT_EQ(requests().size(), 3);
+
+    cloud_.rpc().hold(QStringLiteral("module.get_events"), false);
+    EXPECT_EQ(cloud_.rpc().release(QStringLiteral("module.get_events")), 2);
+    ASSERT_TRUE(waitUntil([page] { return !page->pull()->isRefreshing(); }));
+    settle(50ms);
+    EXPECT_EQ(page->state()->allEvents().size(), 100);
+    EXPECT_EQ(page->shownFooter(), _HistoryFooter::loadOlder);
+    EXPECT_TRUE(notices_.shown.isEmpty());
+}
