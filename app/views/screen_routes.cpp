@@ -1,6 +1,7 @@
 #include "views/screen_routes.h"
 
 #include "platform/route_args.h"
+#include "views/device_details/module_routes.h"
 #include "views/events/events_v.h"
 #include "views/home/home_view.h"
 #include "views/pending_page.h"
@@ -49,7 +50,7 @@ QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     QWidget* page = nullptr;
     if (found != detail_screen_routes::argsFactories().constEnd())
         page = (*found)(args);
-    else if (name == kEventsV)
+    else if (name == ModuleRoutes::kEventsV)
         page = new EventsV(args.id);  // a module's event history, by module id
     else
         return build(name);

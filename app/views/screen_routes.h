@@ -16,8 +16,6 @@ inline const QString kLoginGetPhoneV = QStringLiteral("LoginGetPhoneV");
 inline const QString kDeviceWorkspaceV = QStringLiteral("DeviceWorkspaceV");
 inline const QString kHomeView = QStringLiteral("HomeView");
 inline const QString kLanguageInitV = QStringLiteral("LanguageInitV");
-// RouteArgs::id: the module id.
-inline const QString kEventsV = QStringLiteral("EventsV");
 
 using Factory = std::function<QWidget*()>;
 

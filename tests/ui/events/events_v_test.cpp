@@ -4,7 +4,10 @@
 
 #include "events_world.h"
 
+#include "platform/route_args.h"
 #include "utils/log_a.h"
+#include "views/device_details/module_routes.h"
+#include "views/screen_routes.h"
 #include "views/events/events_filter_sheet.h"
 #include "wids/c_scaffold.h"
 #include "wids/pull_to_refresh.h"
@@ -249,4 +252,17 @@ TEST_F(EventsScreen, AnOlderLoadOvertakenByARefreshIsDroppedQuietly) {
     EXPECT_EQ(page->state()->allEvents().size(), 100);
     EXPECT_EQ(page->shownFooter(), _HistoryFooter::loadOlder);
     EXPECT_TRUE(notices_.shown.isEmpty());
+}
+
+TEST_F(EventsScreen, OpensByNameWithTheModuleId) {
+    cloud_.events().setHistory(QStringLiteral("M-7"), history(3));
+    PageHost host(1000, 800);
+    auto* page = qobject_cast<EventsV*>(ScreenRoutes::build(ModuleRoutes::kEventsV, RouteArgs{std::nullopt, QStringLiteral("M-7"), Json()}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), ModuleRoutes::kEventsV);
+    host.hold(page);
+    ASSERT_TRUE(waitUntil([page] { return !page->state()->loading(); }));
+    EXPECT_EQ(page->mid(), QStringLiteral("M-7"));
+    EXPECT_EQ(page->state()->allEvents().size(), 3);
+    EXPECT_EQ(requests().value(0).value("mid", Json()), Json("M-7"));
 }
