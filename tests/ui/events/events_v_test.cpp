@@ -12,7 +12,9 @@
 #include "wids/c_scaffold.h"
 #include "wids/pull_to_refresh.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -265,4 +267,38 @@ TEST_F(EventsScreen, OpensByNameWithTheModuleId) {
     EXPECT_EQ(page->mid(), QStringLiteral("M-7"));
     EXPECT_EQ(page->state()->allEvents().size(), 3);
     EXPECT_EQ(requests().value(0).value("mid", Json()), Json("M-7"));
+}
+
+TEST_F(EventsScreen, TheNearEndLoadWorksFromTheWheelTheKeysAndTheScrollBar) {
+    cloud_.events().setHistory(kMid, history(250));
+    struct Way {
+        const char* name;
+        std::function<void(EventsV*)> step;
+    };
+    const Way ways[] = {
+        {"wheel",
+         [](EventsV* page) {
+             QWidget* viewport = page->list()->viewport();
+             const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+             QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -600), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(viewport, &wheel);
+         }},
+        {"keys", [](EventsV* page) { QTest::keyClick(page->list(), Qt::Key_PageDown); }},
+        {"scroll bar", [](EventsV* page) { page->list()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const qsizetype before = requests().size();
+        PageHost host(1000, 800);
+        EventsV* page = open(host);
+        for (int i = 0; i < 400 && page->shownFooter() != _HistoryFooter::loading; ++i) {
+            way.step(page);
+            settle(2ms);
+        }
+        ASSERT_EQ(page->shownFooter(), _HistoryFooter::loading);
+        ASSERT_TRUE(waitUntil([page] { return page->shownFooter() != _HistoryFooter::loading; }));
+        EXPECT_EQ(requests().size() - before, 2);
+        EXPECT_EQ(page->state()->allEvents().size(), 200);
+    }
 }
