@@ -271,6 +271,7 @@ void EventsVState::_applyPagerItems() {
 
 void EventsVState::_calcFilter() {
     using namespace detail_event_history_state;
+    ++listVersion_;
     actorLabels_.clear();
     QSet<QString> entities, actions;
     for (const EventHistoryRecord& record : std::as_const(allEvents_)) {

@@ -84,6 +84,8 @@ public:
     QList<EventHistoryRecord> eventsOf(EventFilter filter) const { return byFilter_.value(filter); }
     const QList<EventHistoryRecord>& shownEvents() const { return shown_; }
     const QList<EventDayGroup>& dayGroups() const { return groups_; }
+    // Raised whenever the shown events are worked out again.
+    int listVersion() const { return listVersion_; }
 
     const QMap<QString, QString>& _actorOptionLabels() const { return actorLabels_; }
     const QStringList& _actorOptions() const { return actorOptions_; }
@@ -128,6 +130,7 @@ private:
     std::optional<QString> user_, entity_, action_;
     EventFilter selected_ = EventFilter::all;
     bool loading_ = true;
+    int listVersion_ = 0;
     QSet<QString> refusedEids_;
 };
 

@@ -220,6 +220,7 @@ void EventsV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         if (auto* appBar = scaffold_->appBar()) appBar->setTitle(tr("Events"));
+        drawnVersion_ = -1;
         redraw();
     }
 }
@@ -233,6 +234,12 @@ void EventsV::redraw() {
     for (const EventFilter filter : kEventFilters)
         pill(filter)->setTexts(_filterLabel(filter), _countLabel(filter), filter == state_->selectedFilter());
 
+    // Only the footer changed: the rows stay as they are.
+    if (drawnVersion_ == state_->listVersion() && !groups_.isEmpty()) {
+        if (state_->_footer() != shownFooter_) placeFooter();
+        return;
+    }
+    drawnVersion_ = state_->listVersion();
     // The body anew; the rows built before are built again, so the scroll position holds.
     while (rows_->count() > 1) {
         QLayoutItem* item = rows_->takeAt(0);
@@ -265,8 +272,19 @@ void EventsV::buildGroups() {
         builtRows_ += group.events.size();
     }
     rowTarget_ = std::max(rowTarget_, builtRows_);
+    placeFooter();
+}
+
+void EventsV::placeFooter() {
+    if (footer_) {
+        rows_->removeWidget(footer_);
+        footer_->deleteLater();
+        footer_ = nullptr;
+        footerButton_ = nullptr;
+    }
+    shownFooter_ = state_->_footer();
     // The footer is the list's last row, once every group is built.
-    if (groups_.size() == all.size() && shownFooter_ != _HistoryFooter::none) {
+    if (groups_.size() == state_->dayGroups().size() && shownFooter_ != _HistoryFooter::none) {
         footer_ = buildFooter(shownFooter_);
         rows_->insertWidget(rows_->count() - 1, footer_);
     }

@@ -67,6 +67,8 @@ protected:
 private:
     void redraw();
     void buildGroups();
+    // Puts the footer of the state's footer state after the last built group.
+    void placeFooter();
     void onScrolled();
     QWidget* buildFooter(_HistoryFooter footer);
     QWidget* buildEmpty();
@@ -87,4 +89,5 @@ private:
     QPointer<QPushButton> footerButton_;
     QPointer<QWidget> empty_;
     _HistoryFooter shownFooter_ = _HistoryFooter::none;
+    int drawnVersion_ = -1;  // the state's list version the rows were built from
 };
