@@ -12,6 +12,7 @@
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -240,12 +241,18 @@ void EventsV::redraw() {
         return;
     }
     drawnVersion_ = state_->listVersion();
-    // The body anew; the rows built before are built again, so the scroll position holds.
+    // The body anew; the rows built before are built again, and the scroll position is put back
+    // once the new rows are laid out.
+    const int kept = list_->verticalScrollBar()->value();
     while (rows_->count() > 1) {
         QLayoutItem* item = rows_->takeAt(0);
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
+
     groups_.clear();
     builtRows_ = 0;
     footer_ = nullptr;
@@ -259,6 +266,12 @@ void EventsV::redraw() {
         return;
     }
     buildGroups();
+    // Laid out now, so the list takes its new height before the position is put back.
+    restoring_ = true;
+    rows_->activate();
+    QCoreApplication::sendPostedEvents(content_, QEvent::LayoutRequest);
+    list_->verticalScrollBar()->setValue(kept);
+    restoring_ = false;
 }
 
 void EventsV::buildGroups() {
@@ -268,6 +281,7 @@ void EventsV::buildGroups() {
         const EventDayGroup& group = all[groups_.size()];
         auto* view = new EventDayGroupView(group, Clock::I().now(), content_);
         rows_->insertWidget(rows_->count() - 1, view);
+        view->show();  // at once, not on a later turn, so the list's height is known now
         groups_.append(view);
         builtRows_ += group.events.size();
     }
@@ -278,6 +292,7 @@ void EventsV::buildGroups() {
 void EventsV::placeFooter() {
     if (footer_) {
         rows_->removeWidget(footer_);
+        footer_->hide();
         footer_->deleteLater();
         footer_ = nullptr;
         footerButton_ = nullptr;
@@ -287,10 +302,12 @@ void EventsV::placeFooter() {
     if (groups_.size() == state_->dayGroups().size() && shownFooter_ != _HistoryFooter::none) {
         footer_ = buildFooter(shownFooter_);
         rows_->insertWidget(rows_->count() - 1, footer_);
+        footer_->show();
     }
 }
 
 void EventsV::onScrolled() {
+    if (restoring_) return;
     const QScrollBar* bar = list_->verticalScrollBar();
     const double remaining = bar->maximum() - bar->value();
     if (remaining < EventsVState::kNearEnd && groups_.size() < state_->dayGroups().size()) {

@@ -89,5 +89,6 @@ private:
     QPointer<QPushButton> footerButton_;
     QPointer<QWidget> empty_;
     _HistoryFooter shownFooter_ = _HistoryFooter::none;
-    int drawnVersion_ = -1;  // the state's list version the rows were built from
+    int drawnVersion_ = -1;
+    bool restoring_ = false;  // putting the scroll position back after a rebuild  // the state's list version the rows were built from
 };

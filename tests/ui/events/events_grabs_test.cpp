@@ -88,14 +88,16 @@ TEST_F(EventsGrabs, HistoryInEnglishAndPersianLightAndDarkPhoneAndDesktop) {
                                                                     width < 720 ? "phone" : "desktop");
                 save(&host, QStringLiteral("events-") + tag);
                 if (width < 720) continue;
-                // The end of the list with its footer, and the filter sheet.
+                // The end of the list: the rest loads on the way, and the footer marks the start of history.
                 QScrollBar* bar = page->list()->verticalScrollBar();
-                for (int i = 0; i < 10 && page->groups().size() < page->state()->dayGroups().size(); ++i) {
+                for (int i = 0; i < 40 && page->shownFooter() != _HistoryFooter::start; ++i) {
                     bar->setValue(bar->maximum());
-                    settle(5ms);
+                    settle(10ms);
                 }
-                bar->setValue(bar->maximum() - 500);
-                settle(20ms);
+                for (int i = 0; i < 3; ++i) {
+                    settle(20ms);
+                    bar->setValue(bar->maximum());
+                }
                 save(&host, QStringLiteral("events-end-") + tag);
                 page->filterButton()->click();
                 ASSERT_TRUE(waitUntil([&host] { return host.dialog<EventsFilterSheet>() != nullptr; }));
