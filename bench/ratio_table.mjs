@@ -72,6 +72,11 @@ const rows = [
     value: ratioOfTimes('bench_socket::ManagedSocketRoundTrip', 'bench_socket::BareWebSocketEcho'),
   },
   {
+    figure: 'event history merge, filters and day groups (10,000) / sort of the raw records',
+    goal: '-',
+    value: ratioOfTimes('bench_events::MergeFilterGroupAfterLastPage', 'bench_events::SortRawRecordsByTime'),
+  },
+  {
     figure: 'state snapshot through StateDao / raw SQLite upsert',
     goal: '-',
     value: ratioOfTimes('bench_store::StateDaoSnapshots', 'bench_store::RawSqliteUpserts'),

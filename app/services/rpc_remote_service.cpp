@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "platform/registry.h"
+#include "services/demo_mode_service.h"
 #include "services/cloud_http_client.h"
 #include "services/user_model.h"
 
@@ -297,6 +298,13 @@ Task<bool> RPC_Remote_Service::v1_module_invite_respond(QString id, bool accept)
 
 Task<Json> RPC_Remote_Service::v1_module_get_events(QString mid, std::optional<QString> before,
                                                     std::optional<QList<QString>> types) {
+    // A sample module of demo mode pages its sample history without a request.
+    const auto* demo = Registry::tryFind<DemoModeService>();
+    if (demo && demo->isSimulatedDevice(mid)) {
+        Json reply = Json::object();
+        reply["params"] = DemoModeService::sampleEventPage(mid, before, types);
+        co_return reply;
+    }
     Json params = detail_rpc_remote_service::obj("mid", mid, "limit", 100);
     if (before) params["before"] = *before;
     if (types) {
@@ -305,6 +313,12 @@ Task<Json> RPC_Remote_Service::v1_module_get_events(QString mid, std::optional<Q
         params["types"] = std::move(list);
     }
     co_return co_await call("module.get_events", std::move(params));
+}
+
+Task<EventHistoryPage> RPC_Remote_Service::v1_module_get_events_page(QString mid, std::optional<QString> before,
+                                                                     std::optional<QList<QString>> types) {
+    const Json reply = co_await v1_module_get_events(std::move(mid), std::move(before), std::move(types));
+    co_return EventHistoryPage::fromReply(reply);
 }
 
 Task<Json> RPC_Remote_Service::v1_notif_getall(QString mid) {

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "services/event_history_pager.h"
 #include "services/support_records.h"
 
 #include <nlohmann/json.hpp>
@@ -110,6 +111,9 @@ public:
 
     // Events, alert rules, credit.
     Task<Json> v1_module_get_events(QString mid, std::optional<QString> before, std::optional<QList<QString>> types);
+    // The same reply read as a page (EventHistoryPage::fromReply).
+    Task<EventHistoryPage> v1_module_get_events_page(QString mid, std::optional<QString> before,
+                                                     std::optional<QList<QString>> types);
     Task<Json> v1_notif_getall(QString mid);
     Task<Json> v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid);
     Task<Json> v1_module_notif_user_set(QString mid, Json values);

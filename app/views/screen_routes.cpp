@@ -6,6 +6,7 @@
 #include "services/home_modules.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/events/events_v.h"
 #include "views/home/home_view.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
@@ -44,6 +45,8 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
          }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+        // A module's event history, by module id.
+        {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
     };
     return registered;
 }

@@ -11,6 +11,11 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     auth_.install(front_);
     rpcMethods_.install(rpc_);
     tasks_.install(rpc_);
+    // The paged history answers "module.get_events", unless a test set an error reply for it.
+    rpc_.on(QStringLiteral("module.get_events"), [this](const Json& params) {
+        const Json set = rpcMethods_.answer(QStringLiteral("module.get_events"), params);
+        return set.contains("error") ? set : events_.answer(params);
+    });
     accountServices_.install(front_);
     firmware_.install(front_);
     rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {

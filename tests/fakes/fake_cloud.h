@@ -3,6 +3,7 @@
 #include "fake_cloud_account_services.h"
 #include "fake_cloud_auth.h"
 #include "fake_cloud_firmware.h"
+#include "fake_cloud_events.h"
 #include "fake_cloud_socket.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
@@ -33,6 +34,8 @@ public:
     FakeCloudAccountServices& accountServices() { return accountServices_; }
     // "/firmware/latest": the version check and the image download.
     FakeCloudFirmware& firmware() { return firmware_; }
+    // "module.get_events": the paged event history per module.
+    FakeCloudEvents& events() { return events_; }
 
 private:
     StallableFront front_;
@@ -43,4 +46,5 @@ private:
     FakeCloudTasks tasks_;
     FakeCloudAccountServices accountServices_;
     FakeCloudFirmware firmware_;
+    FakeCloudEvents events_;
 };

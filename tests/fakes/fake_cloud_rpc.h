@@ -30,8 +30,10 @@ public:
     // The "retry-after" header for a reply of `method`, when one was set.
     std::optional<QByteArray> retryAfterFor(const QString& method) const;
 
-private:
+    // The reply to one request: the one a test set, else the plausible answer.
     Json answer(const QString& method, const Json& params) const;
+
+private:
 
     QHash<QString, Json> replies_;
     QHash<QString, QByteArray> retryAfter_;

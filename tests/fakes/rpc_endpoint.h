@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class FrontServer;
 class QHttpServerResponse;
@@ -37,12 +39,22 @@ public:
     // Keeps a request that another route of the peer took in (the module's local road).
     void record(ReceivedRequest request) { received_.append(std::move(request)); }
 
+    // A slow peer: replies to requests of `method` are made as they arrive but held back until
+    // released (in arrival order); a reply whose connection has gone is dropped.
+    void hold(const QString& method, bool held = true);
+    // Sends the held replies of `method`; how many went out.
+    int release(const QString& method);
+    int heldCount(const QString& method) const;
+
     // The reply to one request body; a body that is not a JSON object with a "method" text gets an
     // error reply.
     Json answer(const QByteArray& body) const;
 
 private:
+    struct Held;
     QHash<QString, Method> methods_;
+    QSet<QString> heldMethods_;
+    QList<std::shared_ptr<Held>> held_;
     QList<ReceivedRequest> received_;
     Decorator decorator_;
 };
