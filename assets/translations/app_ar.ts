@@ -789,6 +789,227 @@
     </message>
 </context>
 <context>
+    <name>EventTexts</name>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلي</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>اتصال عن بُعد</translation>
+    </message>
+    <message>
+        <source>Android app</source>
+        <translation>تطبيق أندرويد</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>تطبيق iOS</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>تطبيق ويندوز</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>تطبيق الويب</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>واجهة الويب المحلية</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>جهاز تحكم RF</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>الجدول الزمني</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>مدخل فعلي</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>تحكم تلقائي</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Input %1 became %2</source>
+        <translation>أصبح المدخل %1 %2</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>نشطًا</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>تم تشغيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>أُعيد تشغيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>الجهاز متصل</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>الجهاز غير متصل</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>تم تنفيذ الجدول %1</translation>
+    </message>
+    <message>
+        <source>Schedule %1 resumed after power loss</source>
+        <translation>الجدول %1 استُؤنف بعد انقطاع الكهرباء</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>تم تنفيذ قاعدة إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Cloud SMS could not be sent</source>
+        <translation>تعذّر إرسال رسالة SMS السحابية</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>تم تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>تم إلغاء تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>تم تشغيل المنطقة %1</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>تشغيل صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>إيقاف صفارة الإنذار</translation>
+    </message>
+</context>
+<context>
+    <name>EventsFilterSheet</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>الكيان</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>الإجراء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>EventsV</name>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>البرنامج</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>النشاط</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t load older events</source>
+        <translation>تعذّر تحميل الأحداث الأقدم</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Load older events</source>
+        <translation>تحميل الأحداث الأقدم</translation>
+    </message>
+    <message>
+        <source>Start of history</source>
+        <translation>بداية السجل</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -2289,6 +2510,13 @@
     <message>
         <source>Privacy Choices</source>
         <translation>خيارات الخصوصية</translation>
+    </message>
+</context>
+<context>
+    <name>PullToRefresh</name>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
     </message>
 </context>
 <context>

@@ -789,6 +789,227 @@
     </message>
 </context>
 <context>
+    <name>EventTexts</name>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>Fernverbindung</translation>
+    </message>
+    <message>
+        <source>Android app</source>
+        <translation>Android-App</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>iOS-App</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>Windows-App</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>Web-App</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>Lokale Weboberfläche</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>RF-Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>Physischer Eingang</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>Automatische Steuerung</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Input %1 became %2</source>
+        <translation>Eingang %1 wurde %2</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>inaktiv</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>Gerät gestartet</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>Gerät neu gestartet</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Gerät online</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Gerät offline</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>Zeitplan %1 ausgeführt</translation>
+    </message>
+    <message>
+        <source>Schedule %1 resumed after power loss</source>
+        <translation>Zeitplan %1 nach Stromausfall fortgesetzt</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>Wenn-Dann-Regel ausgeführt</translation>
+    </message>
+    <message>
+        <source>Cloud SMS could not be sent</source>
+        <translation>Cloud-SMS konnte nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>Alarm scharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>Alarm unscharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>Zone %1 ausgelöst</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>Sirene ein</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>Sirene aus</translation>
+    </message>
+</context>
+<context>
+    <name>EventsFilterSheet</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>EventsV</name>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t load older events</source>
+        <translation>Ältere Ereignisse konnten nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Load older events</source>
+        <translation>Ältere Ereignisse laden</translation>
+    </message>
+    <message>
+        <source>Start of history</source>
+        <translation>Beginn des Verlaufs</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -2285,6 +2506,13 @@
     <message>
         <source>Privacy Choices</source>
         <translation>Datenschutzeinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>PullToRefresh</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 <context>

@@ -789,6 +789,227 @@
     </message>
 </context>
 <context>
+    <name>EventTexts</name>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>اتصال از راه دور</translation>
+    </message>
+    <message>
+        <source>Android app</source>
+        <translation>برنامه اندروید</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>برنامه iOS</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>برنامه ویندوز</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>برنامه وب</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>برنامه</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>رابط وب محلی</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>ریموت RF</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>برنامه زمانی</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>ورودی فیزیکی</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>کنترل خودکار</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Input %1 became %2</source>
+        <translation>ورودی %1 %2 شد</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>دستگاه راه‌اندازی شد</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>دستگاه دوباره راه‌اندازی شد</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>دستگاه آنلاین شد</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>دستگاه آفلاین شد</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>برنامه زمانی %1 اجرا شد</translation>
+    </message>
+    <message>
+        <source>Schedule %1 resumed after power loss</source>
+        <translation>برنامه زمانی %1 پس از قطع برق ادامه یافت</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>قانون اگر-آنگاه اجرا شد</translation>
+    </message>
+    <message>
+        <source>Cloud SMS could not be sent</source>
+        <translation>پیامک ابری ارسال نشد</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>دزدگیر مسلح شد</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>دزدگیر غیرمسلح شد</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>ناحیه %1 تحریک شد</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>آژیر روشن شد</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>آژیر خاموش شد</translation>
+    </message>
+</context>
+<context>
+    <name>EventsFilterSheet</name>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>فیلتر</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>موجودیت</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>عملیات</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>پاک کردن</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>EventsV</name>
+    <message>
+        <source>Events</source>
+        <translation>رویدادها</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>برنامه</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>فعالیت</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>فیلتر</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t load older events</source>
+        <translation>رویدادهای قدیمی‌تر بارگذاری نشد</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Load older events</source>
+        <translation>بارگذاری رویدادهای قدیمی‌تر</translation>
+    </message>
+    <message>
+        <source>Start of history</source>
+        <translation>آغاز تاریخچه</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -2284,6 +2505,13 @@
     <message>
         <source>Privacy Choices</source>
         <translation>انتخاب‌های حریم خصوصی</translation>
+    </message>
+</context>
+<context>
+    <name>PullToRefresh</name>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
     </message>
 </context>
 <context>
