@@ -6,7 +6,7 @@
 #include "platform/task.h"
 #include "services/auth.h"
 #include "services/demo_mode_service.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "services/ws/ws_hub.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"

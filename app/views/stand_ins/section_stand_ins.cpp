@@ -32,13 +32,6 @@ WSS_ON_OFF::WSS_ON_OFF(ModuleVM module, QWidget* parent) : QWidget(parent), modu
     add(tr("Away"), SSState::away);
 }
 
-RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent)
-    : QWidget(parent), tile_(DeviceCard::output(module, output, output.id, true)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tile_);
-}
-
 NotificationCard::NotificationCard(std::function<void()> onTap, const QString& text, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)), text_(text) {
     setObjectName(QStringLiteral("notificationCard"));

@@ -1,6 +1,6 @@
 #pragma once
 
-// STAND-INS until the security-system screens, the redesigned output tile, the module pages and the
+// STAND-INS until the security-system screens, the module pages and the
 // location assignment sheet land: the least that the home's module section needs of them. Each is
 // replaced by its real screen or component.
 
@@ -26,17 +26,6 @@ public:
 private:
     ModuleVM module_;
     QList<AppButton*> choices_;
-};
-
-// STAND-IN output tile of the redesigned controls: the output tile of the device components.
-class RedesignedOutputTile : public QWidget {
-    Q_OBJECT
-public:
-    RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent = nullptr);
-    QWidget* tile() const { return tile_; }
-
-private:
-    QWidget* tile_;
 };
 
 // STAND-IN warning banner: an icon and the text on a tinted card; a tap runs `onTap`.

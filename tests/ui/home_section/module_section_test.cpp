@@ -10,6 +10,7 @@
 #include "views/home/components/device_card.h"
 #include "views/home/components/module_title_badges.h"
 #include "views/stand_ins/section_stand_ins.h"
+#include "views/workspace/redesigned_output_tile.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -139,11 +140,10 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
 
     auto* tile = section->findChild<RedesignedOutputTile*>(QStringLiteral("out-R1-0"));
     ASSERT_TRUE(tile);
-    DeviceCard* card = DeviceCard::of(tile->tile());
-    ASSERT_TRUE(card);
-    QTest::mouseClick(card->card(), Qt::LeftButton, {}, card->card()->rect().center());
+    QWidget* face = tile->veil()->child();
+    QTest::mouseClick(face, Qt::LeftButton, {}, face->rect().center());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(card->isPending()) << "the tap never reached the tile";
+    EXPECT_FALSE(tile->isBusy()) << "the tap never reached the tile";
     auto* body = section->findChild<QWidget*>(QStringLiteral("sectionBody"));
     int focusable = 0;
     for (QWidget* control : body->findChildren<QWidget*>()) {
