@@ -179,10 +179,10 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
     EXPECT_DOUBLE_EQ(section->bodyOpacityTarget(), 1.0);
     EXPECT_TRUE(section->findChild<QWidget*>(QStringLiteral("sectionDivider"))->isVisible());
     EXPECT_TRUE(tile->isEnabledTo(body));
-    const QPoint centre = card->card()->mapTo(window_.get(), card->card()->rect().center());
+    const QPoint centre = face->mapTo(window_.get(), face->rect().center());
     QWidget* hit = window_->childAt(centre);
     ASSERT_TRUE(hit);
-    EXPECT_TRUE(hit == card->card() || card->card()->isAncestorOf(hit)) << hit->objectName().toStdString();
+    EXPECT_TRUE(hit == face || face->isAncestorOf(hit)) << hit->objectName().toStdString();
 }
 
 TEST_F(ModuleSectionTest, TheDetailsButtonNeedsAWideSectionAndMovesToItsOwnLineWithLargeText) {
