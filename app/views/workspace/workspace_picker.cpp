@@ -491,8 +491,8 @@ void _WorkspacePickerSheetState::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-Task<WorkspacePickerSheet::Result> WorkspacePickerSheet::showWorkspacePicker(WorkspacePickerSheet sheet) {
-    QWidget* host = ModalFrame::rootHost();
+Task<WorkspacePickerSheet::Result> WorkspacePickerSheet::showWorkspacePicker(WorkspacePickerSheet sheet, QPointer<QWidget> given) {
+    QWidget* host = given ? given.data() : ModalFrame::rootHost();
     const int height = host ? qRound(host->height() * 0.82) : 600;
     auto* state = new _WorkspacePickerSheetState(std::move(sheet), height);
     const QPointer<_WorkspacePickerSheetState> guarded(state);
@@ -500,7 +500,14 @@ Task<WorkspacePickerSheet::Result> WorkspacePickerSheet::showWorkspacePicker(Wor
     options.maxWidth = 640;
     options.maxHeight = height;
     options.placement = ModalFrame::Placement::bottomSheet;
-    QPointer<ModalFrame> frame = ModalFrame::openOnRoot(state, options);
+    QPointer<ModalFrame> frame;
+    if (host) {
+        frame = new ModalFrame(host, state, options);
+        frame->show();
+        frame->raise();
+    } else {
+        delete state;
+    }
     if (frame) state->setFocus();
     // Keep the action before the sheet (and the state with it) goes.
     std::function<void()> after;

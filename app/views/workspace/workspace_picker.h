@@ -38,7 +38,8 @@ struct WorkspacePickerSheet {
     std::function<void()> onSettings;
 
     using Result = std::optional<std::pair<QString, QString>>;  // (module id, scope id)
-    static Task<Result> showWorkspacePicker(WorkspacePickerSheet sheet);
+    // Over `host` (the root navigator's window when none).
+    static Task<Result> showWorkspacePicker(WorkspacePickerSheet sheet, QPointer<QWidget> host = nullptr);
 };
 
 // The feature actions of the current module: 4 per row from 520 px, else 2 (an odd last one of two
