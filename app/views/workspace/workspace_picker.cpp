@@ -475,8 +475,14 @@ bool _WorkspacePickerSheetState::eventFilter(QObject* watched, QEvent* event) {
 void _WorkspacePickerSheetState::keyPressEvent(QKeyEvent* event) {
     // Typing anywhere in the sheet starts a search with what was typed.
     const QString text = event->text();
-    if (!searching_ && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && !searching_ && !text.at(0).isSpace()) {
         _openSearch(text);
+        return;
+    }
+    if (typed && searching_) {
+        query_->insert(text);
+        query_->setFocus();
         return;
     }
     if (list_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {

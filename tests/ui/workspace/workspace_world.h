@@ -4,7 +4,9 @@
 // FakeCloud, the store and the preferences in the test's folder, the signed-in user "u-1".
 
 #include "tests/ui/home/home_world.h"
+#include "dialogs/modal_frame.h"
 #include "services/ws/ws_list_entry.h"
+#include "started.h"
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_controls_v.h"
 #include "views/workspace/workspace_shell.h"
