@@ -317,6 +317,17 @@
     </message>
 </context>
 <context>
+    <name>DeviceWorkspaceSwitchTile</name>
+    <message>
+        <source>Classic home</source>
+        <translation>Classic home</translation>
+    </message>
+    <message>
+        <source>Show the list of all devices instead of opening on a device.</source>
+        <translation>Show the list of all devices instead of opening on a device.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceWorkspaceV</name>
     <message>
         <source>Notifications</source>

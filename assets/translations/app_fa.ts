@@ -312,6 +312,17 @@
     </message>
 </context>
 <context>
+    <name>DeviceWorkspaceSwitchTile</name>
+    <message>
+        <source>Classic home</source>
+        <translation>خانه کلاسیک</translation>
+    </message>
+    <message>
+        <source>Show the list of all devices instead of opening on a device.</source>
+        <translation>به جای باز شدن روی یک دستگاه، فهرست همه دستگاه‌ها را نشان بده.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceWorkspaceV</name>
     <message>
         <source>Notifications</source>

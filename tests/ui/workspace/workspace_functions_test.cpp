@@ -8,10 +8,14 @@
 #include "print_qstring.h"
 #include "run_task.h"
 #include "test_world.h"
+#include "wait_until.h"
+#include "views/workspace/device_workspace_switch_tile.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/workspace/workspace_state.h"
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
 
 #include <nlohmann/json.hpp>
 
@@ -304,6 +308,23 @@ TEST_F(WorkspacePrefs, WithoutAUserNothingIsReadOrWritten) {
         EXPECT_TRUE(store.recents().isEmpty());
     }
     for (const QString& key : defaults_->keys()) EXPECT_FALSE(key.startsWith(QStringLiteral("device_workspace_"))) << key.toStdString();
+}
+
+}  // namespace detail_workspace_functions_test
+
+namespace detail_workspace_functions_test {
+
+// The settings switch shows the classic home as on and follows the switch both ways.
+TEST_F(WorkspacePrefs, TheSettingsSwitchFollowsTheWorkspaceSwitch) {
+    runTask(DeviceWorkspaceSwitch::I().set(true), 2s);
+    DeviceWorkspaceSwitchTile tile;
+    EXPECT_FALSE(tile.toggle()->isChecked());
+    tile.toggle()->setChecked(true);
+    EXPECT_FALSE(DeviceWorkspaceSwitch::I().enabled());
+    EXPECT_TRUE(waitUntil([this] { return defaults_->read(QStringLiteral("classic_home_v1")) == Json(true); }));
+    runTask(DeviceWorkspaceSwitch::I().set(true), 2s);
+    EXPECT_FALSE(tile.toggle()->isChecked());
+    EXPECT_EQ(defaults_->read(QStringLiteral("classic_home_v1")), Json(false));
 }
 
 }  // namespace detail_workspace_functions_test
