@@ -497,6 +497,15 @@ void _WorkspacePickerSheetState::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void _WorkspacePickerSheetState::paintEvent(QPaintEvent*) {
+    // The sheet: opaque, its top corners rounded.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current()[ColorRole::surfaceContainerLow]);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 24), 24, 24);
+}
+
 Task<WorkspacePickerSheet::Result> WorkspacePickerSheet::showWorkspacePicker(WorkspacePickerSheet sheet, QPointer<QWidget> given) {
     QWidget* host = given ? given.data() : ModalFrame::rootHost();
     const int height = host ? qRound(host->height() * 0.82) : 600;

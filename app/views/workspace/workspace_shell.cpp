@@ -378,7 +378,7 @@ void DeviceWorkspaceShell::_openPicker() {
 }
 
 Task<> DeviceWorkspaceShell::pick(QPointer<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet) {
-    const WorkspacePickerSheet::Result chosen = co_await WorkspacePickerSheet::showWorkspacePicker(std::move(sheet));
+    const WorkspacePickerSheet::Result chosen = co_await WorkspacePickerSheet::showWorkspacePicker(std::move(sheet), self ? self->window() : nullptr);
     if (!self || !chosen) co_return;
     self->direction_ = 0;
     if (self->callbacks_.select) self->callbacks_.select(chosen->first, chosen->second);
