@@ -15,6 +15,7 @@
 #include "views/workspace/workspace_components.h"
 #include "wids/elided_label.h"
 #include "wids/embedded_page.h"
+#include "wids/io_state_unknown.h"
 #include "wids/key_activation.h"
 
 #include <QBoxLayout>

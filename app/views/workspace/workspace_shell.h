@@ -9,6 +9,7 @@
 #include "models/home_locations_prefs.h"
 #include "models/module_vm.h"
 #include "platform/instant.h"
+#include "platform/task.h"
 #include "views/workspace/workspace_components.h"
 #include "views/workspace/workspace_state.h"
 
@@ -24,6 +25,7 @@ class QGraphicsOpacityEffect;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
+struct WorkspacePickerSheet;
 
 // "Last seen just now", "Last seen 5 min ago", "Last seen 1 h ago", "Last seen 2 days ago"; none
 // without a time.
@@ -178,7 +180,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static Task<> pick(QPointer<DeviceWorkspaceShell> self, struct WorkspacePickerSheet sheet);
+    static Task<> pick(QPointer<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet);
     void rebuild();
     QWidget* deviceBody();
     QWidget* locationEmpty();
