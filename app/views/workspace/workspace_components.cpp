@@ -63,6 +63,8 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
     switcher_ = new QWidget;
     switcher_->setObjectName(QStringLiteral("workspace-device-switcher"));
     switcher_->setAccessibleName(tr("Switch device"));
+    // A screen reader tells which module it is and how it is.
+    switcher_->setAccessibleDescription(details_.isEmpty() ? name_ : name_ + QStringLiteral(", ") + details_);
     switcher_->setCursor(Qt::PointingHandCursor);
     switcher_->installEventFilter(this);
     enableKeyActivation(switcher_, [this] { tap(); });
