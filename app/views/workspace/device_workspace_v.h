@@ -39,6 +39,9 @@ public:
     WorkspaceRoot root() const { return root_; }
     DeviceWorkspaceShell* shell() const { return shell_; }
     QWidget* inboxButton() const { return inbox_; }
+    // Whether the name prompt has been handled, and whether the update notices were asked for.
+    bool namePrompted() const { return namePrompted_; }
+    bool updateNoticesAsked() const { return noticesTried_; }
 
     QList<ModuleVM> _usable() const;
     QList<WorkspaceMenuItem> _menu(const ModuleVM& module);

@@ -213,6 +213,18 @@ TEST_F(WorkspaceScreen, AnUnreachableModuleIsDimmedAndSaysWhenItWasLastSeen) {
     EXPECT_EQ(shell()->_cardDetails(), QStringLiteral("All off"));
 }
 
+TEST_F(WorkspaceScreen, UpdateNoticesWaitForTheNamePromptAndAUsableModule) {
+    DeviceWorkspaceV* empty = openWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return empty->namePrompted(); }, 5s));
+    settle(50ms);
+    EXPECT_FALSE(empty->updateNoticesAsked()) << "no usable module";
+    window_.reset();
+
+    addModule({kA, QStringLiteral("Alpha")});
+    DeviceWorkspaceV* screen = openWorkspace();
+    EXPECT_TRUE(waitUntil([&] { return screen->namePrompted() && screen->updateNoticesAsked(); }, 5s));
+}
+
 TEST_F(WorkspaceScreen, OpenDeviceSelectsHereOrOpensThePage) {
     addModule({kA, QStringLiteral("Alpha")});
     addModule({kB, QStringLiteral("Beta")});
