@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
+#include <QEasingCurve>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
@@ -130,10 +132,26 @@ void WorkspaceDeviceSwipe::resizeEvent(QResizeEvent* event) {
     place();
 }
 
+void WorkspaceDeviceSwipe::enter(int direction) {
+    const double sign = layoutDirection() == Qt::RightToLeft ? -direction : direction;
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(220);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, sign](const QVariant& value) {
+        const double t = value.toDouble();
+        enterOffset_ = (1 - t) * 0.08 * width() * sign;
+        enterOpacity_ = t;
+        place();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void WorkspaceDeviceSwipe::place() {
-    child_->setGeometry(qRound(0.35 * offset_), 0, width(), height());
+    child_->setGeometry(qRound(0.35 * offset_ + enterOffset_), 0, width(), height());
     const double w = window() ? window()->width() : width();
-    const double opacity = std::clamp(1 - 0.5 * std::abs(offset_) / std::max(1.0, w), 0.5, 1.0);
+    const double opacity = std::min(enterOpacity_, std::clamp(1 - 0.5 * std::abs(offset_) / std::max(1.0, w), 0.5, 1.0));
     if (opacity < 1) {
         if (!fade_) {
             fade_ = new QGraphicsOpacityEffect(this);
@@ -454,6 +472,7 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
     column->setSpacing(0);
     if (data_.pendingCount > 0) column->addWidget(pendingBanner());
 
+    const QString pageMidBefore = pageMid_;
     QWidget* reuse = pageMid_ == module.mid ? page_.data() : nullptr;
     if (reuse) reuse->setParent(nullptr);
     QWidget* page = callbacks_.page ? callbacks_.page(module, reuse) : new QWidget;
@@ -484,6 +503,7 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
         effect->setOpacity(target);  // the value tests and later builds read; the animation draws the way there
     }
     column->addWidget(swipe, 1);
+    if (changed && !pageMidBefore.isEmpty()) swipe->enter(direction_);
 
     // The device bar floats over the page's lower edge.
     WorkspaceDeviceBar::Values values;

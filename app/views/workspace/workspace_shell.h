@@ -46,6 +46,9 @@ public:
 
     double offset() const { return offset_; }
     QWidget* child() const { return child_; }
+    // A new module's page comes in: it fades in and slides from 8 % of the width on the side of
+    // `direction` (+1 next, -1 previous; mirrored right to left), over 220 ms; 0 only fades.
+    void enter(int direction);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +66,8 @@ private:
     double lastX_ = 0;
     quint64 lastTime_ = 0;
     double velocity_ = 0;
+    double enterOffset_ = 0;
+    double enterOpacity_ = 1;
 };
 
 // A vertically scrolling page whose content sits at the top centre, no wider than the page maximum
