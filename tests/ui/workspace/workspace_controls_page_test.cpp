@@ -6,6 +6,7 @@
 
 #include "views/home/components/sensor_card.h"
 #include "views/stand_ins/section_stand_ins.h"
+#include "views/workspace/redesigned_output_tile.h"
 #include "wids/elided_label.h"
 
 #include <QLabel>
@@ -149,6 +150,37 @@ TEST_F(ControlsPage, SensorCardsPerRowAndTheSecurityControlOnTop) {
     auto* security = find<WSS_ON_OFF>(QStringLiteral("securityControl"));
     ASSERT_TRUE(security);
     EXPECT_EQ(security->y(), 0) << "above everything";
+}
+
+}  // namespace detail_workspace_controls_page_test
+
+namespace detail_workspace_controls_page_test {
+
+TEST_F(ControlsPage, TheRedesignedTileRefusesALockedOutputAndNamesAnUnnamedOne) {
+    ModuleVM vm = module(0);
+    ModuleDOut unnamed = vm.douts->at(2);
+    unnamed.name = QString();
+    ModuleDOut locked = vm.douts->at(0);
+    locked.locked = 1;
+    locked.hidden = 0;
+    auto* row = new QWidget;
+    auto* plain = new RedesignedOutputTile(vm, unnamed, row);
+    auto* lockedTile = new RedesignedOutputTile(vm, locked, row);
+    window_ = shownWindow(row, 500, 200);
+    EXPECT_EQ(plain->_displayLabel(), QStringLiteral("Output 3"));
+    EXPECT_EQ(plain->stateText(), QStringLiteral("Off"));
+    EXPECT_EQ(plain->accessibleName(), QStringLiteral("Output 3, Off"));
+    for (const char* language : {"en", "fa", "de", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        EXPECT_EQ(lockedTile->stateText(), QStringLiteral("Locked")) << language;
+    }
+    installAppLanguage(QStringLiteral("en"));
+    lockedTile->_setPressed(true);
+    EXPECT_FALSE(lockedTile->isPressed()) << "no press feedback";
+    lockedTile->_onTap();
+    EXPECT_FALSE(lockedTile->isBusy()) << "a locked output takes no tap";
+    plain->_setPressed(true);
+    EXPECT_TRUE(plain->isPressed());
 }
 
 }  // namespace detail_workspace_controls_page_test
