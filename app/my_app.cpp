@@ -6,7 +6,7 @@
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
 #include "services/auth.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"

@@ -4,7 +4,7 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>

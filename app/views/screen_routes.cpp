@@ -12,6 +12,7 @@
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
 #include "views/sign_in/login_get_phone_v.h"
+#include "views/workspace/device_workspace_v.h"
 
 #include <QHash>
 
@@ -65,6 +66,8 @@ QWidget* ScreenRoutes::build(const QString& name) {
         page = new LoginGetPhoneV;
     else if (name == kHomeView)
         page = new HomeView;
+    else if (name == kDeviceWorkspaceV)
+        page = new DeviceWorkspaceV;
     else
         page = new PendingPage(name);
     page->setObjectName(name);

@@ -9,7 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "run_task.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"

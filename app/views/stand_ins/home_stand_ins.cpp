@@ -3,6 +3,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
+#include "views/workspace/workspace_prefs.h"
 #include "services/ws/ws_hub.h"
 #include "utils/app_notice.h"
 #include "wids/app_card.h"

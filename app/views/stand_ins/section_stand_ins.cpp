@@ -31,10 +31,3 @@ WSS_ON_OFF::WSS_ON_OFF(ModuleVM module, QWidget* parent) : QWidget(parent), modu
     if (module_.firmwareAtLeast(QStringLiteral("4.32"))) add(tr("Stay"), SSState::stay);
     add(tr("Away"), SSState::away);
 }
-
-RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent)
-    : QWidget(parent), tile_(DeviceCard::output(module, output, output.id, true)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tile_);
-}

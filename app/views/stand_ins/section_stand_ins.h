@@ -1,7 +1,7 @@
 #pragma once
 
-// STAND-INS until the security-system screens and the redesigned output tile land: the least that
-// the home's module section needs of them. Each is replaced by its real screen or component.
+// STAND-IN until the security-system screens land: the least that the home's module section
+// needs of them, replaced by the real control.
 
 #include "models/dout.h"
 #include "models/module_vm.h"
@@ -25,15 +25,4 @@ public:
 private:
     ModuleVM module_;
     QList<AppButton*> choices_;
-};
-
-// STAND-IN output tile of the redesigned controls: the output tile of the device components.
-class RedesignedOutputTile : public QWidget {
-    Q_OBJECT
-public:
-    RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent = nullptr);
-    QWidget* tile() const { return tile_; }
-
-private:
-    QWidget* tile_;
 };

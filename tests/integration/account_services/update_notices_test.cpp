@@ -1,5 +1,5 @@
 #include "account_services_world.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
 
 namespace {

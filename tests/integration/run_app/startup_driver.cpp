@@ -1,8 +1,9 @@
 // Loaded into the real IVRA (LD_PRELOAD) by the start-up test of scripts/run-app, it walks the app's
 // own screens as a user would: it chooses English when asked for the language, waits for the sign-in
-// screen, types the demo number, confirms, takes the classic home where the device workspace's
-// stand-in stands, and waits for the home with its two sample modules. It reports each step on standard output as a line
-// starting "driver:" and closes the window once the home is judged, or after 60 s without it.
+// screen, types the demo number, confirms, and waits for the home, the device workspace, with its
+// two sample modules: it pages through them with the device bar's next button, and counts those whose
+// card says when they were last seen (the unreachable ones). It reports each step on standard output
+// as a line starting "driver:" and closes the window once the home is judged, or after 60 s without it.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,26 +81,31 @@ private:
             stage_ = Stage::home;
             return;
         }
-        case Stage::home:
-            // The device workspace is not built yet: its stand-in offers the classic home.
-            for (QWidget* title : shown(QStringLiteral("settingsRowTitle"))) {
-                auto* label = qobject_cast<QLabel*>(title);
-                if (!label || label->text() != QLatin1String("Classic home") || !label->parentWidget()) continue;
-                report(QStringLiteral("classic home chosen"));
-                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        case Stage::home: {
+            // The page of the module shown is named "workspace-" and its id, inside the swipe area.
+            QString page;
+            for (QWidget* swipe : shown(QStringLiteral("workspace-swipe")))
+                for (QWidget* child : swipe->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (child->isVisible() && child->objectName().startsWith(QLatin1String("workspace-"))) page = child->objectName();
+            if (page.isEmpty() || seen_.contains(page)) return;
+            seen_.append(page);
+            // The bar's card tells its module's name and details to assistive technology.
+            for (QWidget* card : shown(QStringLiteral("workspace-device-switcher")))
+                if (card->accessibleDescription().contains(QLatin1String("Last seen"))) ++unreachable_;
+            const QList<QWidget*> next = shown(QStringLiteral("workspace-device-next"));
+            if (!next.isEmpty() && next.first()->isEnabled()) {
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(next.first()), Qt::LeftButton);
                 return;
             }
-            if (shown(QStringLiteral("sectionName")).size() < 2) return;
             report(QStringLiteral("home shown"));
             settleFrom_ = clock_.elapsed();
             stage_ = Stage::settle;
             return;
+        }
         case Stage::settle:
             // The link chips follow the hub's first answers: judge them once the home has stood a moment.
             if (clock_.elapsed() - settleFrom_ < 3000) return;
-            report(QStringLiteral("home shows %1 modules, %2 unreachable")
-                       .arg(shown(QStringLiteral("sectionName")).size())
-                       .arg(shown(QStringLiteral("unreachablePill")).size()));
+            report(QStringLiteral("home shows %1 modules, %2 unreachable").arg(seen_.size()).arg(unreachable_));
             finish();
             return;
         case Stage::done: return;
@@ -116,6 +122,8 @@ private:
     QElapsedTimer clock_;
     qint64 settleFrom_ = 0;
     bool languageChosen_ = false;
+    QStringList seen_;  // the workspace pages met, in order
+    int unreachable_ = 0;
     Stage stage_ = Stage::signIn;
 };
 

@@ -8,7 +8,7 @@
 #include "my_app.h"
 #include "services/demo_mode_service.h"
 #include "services/handlers.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/device_link_status.h"
 #include "views/home/components/new_device_card.h"

@@ -11,6 +11,7 @@
 #include "views/home/components/module_title_badges.h"
 #include "views/locations/home_location_assignment.h"
 #include "views/stand_ins/section_stand_ins.h"
+#include "views/workspace/redesigned_output_tile.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -141,11 +142,10 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
 
     auto* tile = section->findChild<RedesignedOutputTile*>(QStringLiteral("out-R1-0"));
     ASSERT_TRUE(tile);
-    DeviceCard* card = DeviceCard::of(tile->tile());
-    ASSERT_TRUE(card);
-    QTest::mouseClick(card->card(), Qt::LeftButton, {}, card->card()->rect().center());
+    QWidget* face = tile->veil()->child();
+    QTest::mouseClick(face, Qt::LeftButton, {}, face->rect().center());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(card->isPending()) << "the tap never reached the tile";
+    EXPECT_FALSE(tile->isBusy()) << "the tap never reached the tile";
     auto* body = section->findChild<QWidget*>(QStringLiteral("sectionBody"));
     int focusable = 0;
     for (QWidget* control : body->findChildren<QWidget*>()) {
@@ -181,10 +181,10 @@ TEST_F(ModuleSectionTest, AnUnreachableBodyTakesNoTapWhileTheHeaderAndTheBannerS
     EXPECT_DOUBLE_EQ(section->bodyOpacityTarget(), 1.0);
     EXPECT_TRUE(section->findChild<QWidget*>(QStringLiteral("sectionDivider"))->isVisible());
     EXPECT_TRUE(tile->isEnabledTo(body));
-    const QPoint centre = card->card()->mapTo(window_.get(), card->card()->rect().center());
+    const QPoint centre = face->mapTo(window_.get(), face->rect().center());
     QWidget* hit = window_->childAt(centre);
     ASSERT_TRUE(hit);
-    EXPECT_TRUE(hit == card->card() || card->card()->isAncestorOf(hit)) << hit->objectName().toStdString();
+    EXPECT_TRUE(hit == face || face->isAncestorOf(hit)) << hit->objectName().toStdString();
 }
 
 TEST_F(ModuleSectionTest, TheDetailsButtonNeedsAWideSectionAndMovesToItsOwnLineWithLargeText) {

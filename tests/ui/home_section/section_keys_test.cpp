@@ -9,6 +9,7 @@
 #include "views/home/components/device_link_status.h"
 #include "wids/app_card.h"
 #include "wids/key_activation.h"
+#include "views/workspace/redesigned_output_tile.h"
 
 #include <QApplication>
 
@@ -122,7 +123,10 @@ TEST_F(SectionKeys, TheStateDotStandsBesideTheStateTextInEveryDirection) {
             }
             ++checked;
         }
-        EXPECT_GE(checked, 2) << language << ": the output tiles";
+        // The output tiles are the redesigned switch tiles: no dot, the state in the tile's own text.
+        const QList<RedesignedOutputTile*> outputs = section->findChildren<RedesignedOutputTile*>();
+        EXPECT_GE(outputs.size() + checked, 2) << language << ": the output tiles";
+        for (RedesignedOutputTile* tile : outputs) EXPECT_EQ(tile->layoutDirection() == Qt::RightToLeft, rtl) << language;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "started.h"
 #include "wait_until.h"
 #include "services/handlers.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "views/home/components/scene_card.h"
 #include "views/device_details/module_details_v2.h"
 #include "services/home_modules.h"

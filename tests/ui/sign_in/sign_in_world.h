@@ -28,6 +28,10 @@
 
 #include <memory>
 
+#include "services/storage_service.h"
+#include "services/ws/ws_hub.h"
+#include "wait_until.h"
+
 namespace sign_in_world {
 
 using namespace std::chrono_literals;
@@ -46,6 +50,12 @@ protected:
     void SetUp() override {
         AppNotice::resetDuplicateGuard();
         account_world::AccountWorld::SetUp();
+        // A sign-in lands on the home, which starts the hub: its LAN scan would wait on the FakeClock.
+        auto storage = std::make_unique<StorageService>();
+        runTask(storage->init(), 2s);
+        runTask(storage->box(QStringLiteral("ws_hub")), 2s);
+        runTask(storage->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false)), 2s);
+        Registry::put(std::move(storage));
         cloud_.auth().addAccount({kIranPhone, kIranCode, Json::object({{"_id", "u-ir"}, {"displayName", "Sara"}}), std::nullopt});
         cloud_.auth().addAccount({kIranPasswordPhone, kPasswordCode, Json::object({{"_id", "u-pw"}, {"displayName", "Omid"}}),
                                   kSecondPassword});
@@ -57,6 +67,12 @@ protected:
 
     void TearDown() override {
         window_.reset();
+        // The home that a sign-in reached started the hub: its cloud socket and account reads end first.
+        if (WsHub* hub = Registry::tryFind<WsHub>()) {
+            runTask(hub->closeBackend(), 2s);
+            waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); }, 10s);
+            settle(100ms);
+        }
         account_world::AccountWorld::TearDown();
         AppNotice::resetDuplicateGuard();
     }

@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/preference_store.h"
 #include "run_task.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
 #include "test_world.h"
 #include "wids/app_button.h"

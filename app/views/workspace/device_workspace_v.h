@@ -1,0 +1,88 @@
+#pragma once
+
+// The default home of a signed-in user while the workspace is on: one module at a time out of the
+// selected location scope. The screen starts the connection hub and the first module list, resolves
+// on every build which module to show (keeping the user's place when the list changes), remembers
+// the choice per scope, builds each module's feature menu and page, offers newly found modules, and
+// lets other screens open a module here (`openDevice`). Everything around the page is the shell's.
+
+#include "models/home_locations_prefs.h"
+#include "models/module_vm.h"
+#include "platform/task.h"
+#include "utils/refresh_notifier.h"
+#include "views/workspace/workspace_components.h"
+#include "views/workspace/workspace_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class DeviceWorkspaceShell;
+
+class DeviceWorkspaceV : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeviceWorkspaceV(QWidget* parent = nullptr);
+    ~DeviceWorkspaceV() override;
+
+    // Selects the module here when a workspace is shown and can show it, and returns to the first
+    // page; otherwise opens the module's own page, or does nothing for an unknown id.
+    static Task<> openDevice(QString mid);
+    // The workspace shown now, if any.
+    static DeviceWorkspaceV* current();
+
+    bool isReady() const { return ready_; }
+    const HomeLocationsPrefs& prefs() const { return prefs_; }
+    std::optional<QString> selected() const { return selected_; }
+    WorkspaceRoot root() const { return root_; }
+    DeviceWorkspaceShell* shell() const { return shell_; }
+    QWidget* inboxButton() const { return inbox_; }
+    // Whether the name prompt has been handled, and whether the update notices were asked for.
+    bool namePrompted() const { return namePrompted_; }
+    bool updateNoticesAsked() const { return noticesTried_; }
+
+    QList<ModuleVM> _usable() const;
+    QList<WorkspaceMenuItem> _menu(const ModuleVM& module);
+    // "None yet", "1 schedule", "2 schedules" and the like.
+    static QString countText(const QString& kind, int count);
+    std::function<void()> settingsAction(const ModuleVM& module) const;
+    QWidget* _page(const ModuleVM& module, QWidget* reuse);
+    Task<> _select(QString mid, QString scopeId);
+    void build();
+    void _showUpdateNotices();
+    void _reviewPending();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static Task<> _init(QPointer<DeviceWorkspaceV> self);
+    static Task<> _afterFirstFrame(QPointer<DeviceWorkspaceV> self);
+    static Task<> _openReview(QPointer<DeviceWorkspaceV> self);
+    void _loadPrefs();
+    void _markReady();
+    WorkspaceRoot _resolve(const QList<ModuleVM>& usable);
+    QList<QWidget*> _pendingWidgets();
+    QWidget* _setupBody();
+    QWidget* reviewCard();
+    void _openFromElsewhere(const QString& mid);
+
+    static QPointer<DeviceWorkspaceV> _current;
+    DeviceWorkspaceShell* shell_;
+    QWidget* inbox_;
+    RefreshSubscription subscription_;
+    bool ready_ = false;
+    HomeLocationsPrefs prefs_;
+    std::optional<QString> selected_;
+    bool namePrompted_ = false;
+    bool firstFrameDone_ = false;
+    bool noticesTried_ = false;
+    QStringList lastOrder_;
+    std::optional<QString> lastScope_;
+    WorkspaceRoot root_ = WorkspaceSetup{};
+    bool wide_ = false;
+    int sizeClass_ = -1;
+};

@@ -1,0 +1,191 @@
+#include "views/workspace/redesigned_output_tile.h"
+
+#include "platform/errors.h"
+#include "platform/with_timeout.h"
+#include "services/handlers.h"
+#include "theme/app_theme.h"
+#include "theme/icon_service.h"
+#include "wids/io_state_unknown.h"
+#include "wids/key_activation.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace detail_redesigned_output_tile {
+const QColor kOnGreen(0x3E, 0xD0, 0x85);
+}
+
+using namespace detail_redesigned_output_tile;
+
+class RedesignedOutputTile::Face : public QWidget {
+public:
+    explicit Face(RedesignedOutputTile* tile) : tile_(tile) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& scheme = AppTheme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool on = tile_->_on();
+        const bool locked = tile_->_locked();
+        if (tile_->isPressed()) {
+            painter.translate(width() * 0.015, height() * 0.015);
+            painter.scale(0.97, 0.97);
+        }
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setBrush(AppSurfaces::card(scheme));
+        painter.setPen(QPen(on && !locked ? kOnGreen : scheme[ColorRole::outlineVariant], on && !locked ? 1.6 : 1));
+        painter.drawRoundedRect(box, 18, 18);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int iconX = rtl ? width() - 14 - 26 : 14;
+        const int iconY = (height() - 26) / 2;
+        if (on && !locked) {
+            QRadialGradient glow(QPointF(iconX + 13, iconY + 13), 22);
+            glow.setColorAt(0, withOpacity(kOnGreen, 0.35));
+            glow.setColorAt(1, withOpacity(kOnGreen, 0));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(glow);
+            painter.drawEllipse(QPointF(iconX + 13, iconY + 13), 22, 22);
+        }
+        const CIcon icon = tile_->output_.icon.value_or(CIcon::fromInt(30));
+        const QColor tint = on && !locked ? kOnGreen : scheme[ColorRole::onSurfaceVariant];
+        IconLook look;
+        look.color = tint;
+        look.width = 26;
+        look.height = 26;
+        painter.drawPixmap(iconX, iconY, IconService::draw(icon, look, devicePixelRatioF()).pixmap);
+        const int textStart = 14 + 26 + 12;
+        const QRect textBox = rtl ? QRect(14, 0, width() - textStart - 14 - 18, height()) : QRect(textStart, 0, width() - textStart - 14 - 18, height());
+        QFont title = font();
+        title.setPixelSize(14);
+        title.setBold(true);
+        painter.setFont(title);
+        painter.setPen(locked ? withOpacity(scheme[ColorRole::onSurface], 0.5) : scheme[ColorRole::onSurface]);
+        const QFontMetrics tm(title);
+        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        painter.drawText(QRect(textBox.x(), height() / 2 - tm.height(), textBox.width(), tm.height()), align | Qt::AlignBottom,
+                         tm.elidedText(tile_->_displayLabel(), Qt::ElideRight, textBox.width()));
+        QFont state = font();
+        state.setPixelSize(12);
+        painter.setFont(state);
+        painter.setPen(on && !locked ? kOnGreen : scheme[ColorRole::onSurfaceVariant]);
+        painter.drawText(QRect(textBox.x(), height() / 2 + 2, textBox.width(), QFontMetrics(state).height()), align | Qt::AlignTop,
+                         tile_->stateText().toLower());
+        if (tile_->isBusy()) {
+            const QRectF ring(rtl ? 10 : width() - 24, 10, 14, 14);
+            painter.setPen(QPen(on ? kOnGreen : scheme[ColorRole::primary], 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawArc(ring, 90 * 16, -270 * 16);
+        }
+    }
+
+private:
+    RedesignedOutputTile* tile_;
+};
+
+RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent)
+    : QWidget(parent), module_(module), output_(output), face_(new Face(this)), longPressTimer_(new QTimer(this)) {
+    veil_ = new IoStateUnknown(output_.stateUnknown, face_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(veil_);
+    face_->installEventFilter(this);
+    face_->setMinimumHeight(64);
+    longPressTimer_->setSingleShot(true);
+    longPressTimer_->setInterval(500);  // the platform's long-press feel, not a specified delay
+    connect(longPressTimer_, &QTimer::timeout, this, [this] {
+        longPressed_ = true;
+        _setPressed(false);
+        _onLongPress();
+    });
+    if (!_locked()) {
+        setCursor(Qt::PointingHandCursor);
+        enableKeyActivation(this, [this] { _onTap(); }, 18);
+    }
+    refreshAccessibility();
+}
+
+QString RedesignedOutputTile::_displayLabel() const {
+    if (output_.name && !output_.name->isEmpty()) return *output_.name;
+    return tr("Output") + QLatin1Char(' ') + QString::number(output_.id + 1);
+}
+
+QString RedesignedOutputTile::stateText() const {
+    if (_locked()) return QStringLiteral("Locked");
+    return _on() ? tr("On") : tr("Off");
+}
+
+void RedesignedOutputTile::refreshAccessibility() {
+    setAccessibleName(_displayLabel() + QStringLiteral(", ") + stateText());
+    setAccessibleDescription(_on() ? tr("On") : tr("Off"));
+}
+
+void RedesignedOutputTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        refreshAccessibility();
+        face_->update();
+    }
+}
+
+void RedesignedOutputTile::_setPressed(bool pressed) {
+    if (_locked() || pressed_ == pressed) return;
+    pressed_ = pressed;
+    face_->update();
+}
+
+void RedesignedOutputTile::_onTap() {
+    if (_locked() || busy_) return;
+    busy_ = true;
+    face_->update();
+    detach(runTap(QPointer<RedesignedOutputTile>(this), module_, output_.id), "RedesignedOutputTile tap");
+}
+
+Task<> RedesignedOutputTile::runTap(QPointer<RedesignedOutputTile> self, ModuleVM module, qint64 id) {
+    try {
+        co_await withTimeout(Handlers::onSwitchTap(std::move(module), id), 10s, QStringLiteral("the switch"));
+    } catch (const std::exception&) {
+        // The handler reports its own failures; a time-out only frees the tile.
+    }
+    if (!self) co_return;
+    self->busy_ = false;
+    self->face_->update();
+}
+
+void RedesignedOutputTile::_onLongPress() {
+    if (_locked()) return;
+    detach(Handlers::onSwitchLongTap(module_, output_.id), "RedesignedOutputTile long press");
+}
+
+bool RedesignedOutputTile::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != face_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !_locked()) {
+            longPressed_ = false;
+            _setPressed(true);
+            longPressTimer_->start();
+        }
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        longPressTimer_->stop();
+        const bool wasPressed = pressed_;
+        _setPressed(false);
+        if (mouse->button() == Qt::LeftButton && wasPressed && !longPressed_ && face_->rect().contains(mouse->position().toPoint())) _onTap();
+        return true;
+    }
+    case QEvent::ContextMenu:
+        _onLongPress();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}

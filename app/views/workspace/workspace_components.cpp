@@ -1,0 +1,256 @@
+#include "views/workspace/workspace_components.h"
+
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "wids/elided_label.h"
+#include "wids/key_activation.h"
+
+#include <QAbstractScrollArea>
+#include <QBoxLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QScroller>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace detail_workspace_components {
+
+const QColor kReachableGreen(0x3E, 0xD0, 0x85);
+
+}  // namespace detail_workspace_components
+
+using namespace detail_workspace_components;
+
+WorkspaceDeviceAvatar::WorkspaceDeviceAvatar(bool reachable, double size, bool highlighted, QWidget* parent)
+    : QWidget(parent), reachable_(reachable), size_(size), highlighted_(highlighted) {
+    setObjectName(QStringLiteral("workspace-avatar"));
+    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize WorkspaceDeviceAvatar::sizeHint() const { return {qRound(size_), qRound(size_)}; }
+
+void WorkspaceDeviceAvatar::paintEvent(QPaintEvent*) {
+    const ColorScheme& scheme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, size_, size_);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(highlighted_ ? withOpacity(scheme[ColorRole::primary], 0.18) : scheme[ColorRole::surfaceContainerHighest]);
+    painter.drawRoundedRect(box, size_ * 0.3, size_ * 0.3);
+    const int glyph = qRound(size_ * 0.55);
+    const QColor tint = highlighted_ ? scheme[ColorRole::primary] : scheme[ColorRole::onSurfaceVariant];
+    painter.drawPixmap(QPointF((size_ - glyph) / 2, (size_ - glyph) / 2),
+                       AppIcons::pixmap(QStringLiteral("developer_board"), tint, glyph, devicePixelRatioF()));
+    const double dot = std::max(8.0, size_ * 0.28);
+    const double x = layoutDirection() == Qt::RightToLeft ? 0 : size_ - dot;
+    painter.setPen(QPen(scheme[ColorRole::surface], 2));
+    painter.setBrush(reachable_ ? kReachableGreen : scheme[ColorRole::error]);
+    painter.drawEllipse(QRectF(x + 1, size_ - dot + 1, dot - 2, dot - 2));
+}
+
+WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool reachable, std::function<void()> onTap,
+                                         std::function<void()> onSettings, bool floating, QWidget* status, QWidget* parent)
+    : QWidget(parent), name_(std::move(name)), details_(std::move(details)), onTap_(std::move(onTap)), floating_(floating) {
+    setObjectName(QStringLiteral("workspace-device-card"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 8, 8);
+    row->setSpacing(8);
+    switcher_ = new QWidget;
+    switcher_->setObjectName(QStringLiteral("workspace-device-switcher"));
+    switcher_->setAccessibleName(tr("Switch device"));
+    // A screen reader tells which module it is and how it is.
+    switcher_->setAccessibleDescription(details_.isEmpty() ? name_ : name_ + QStringLiteral(", ") + details_);
+    switcher_->setCursor(Qt::PointingHandCursor);
+    switcher_->installEventFilter(this);
+    enableKeyActivation(switcher_, [this] { tap(); });
+    auto* inner = new QHBoxLayout(switcher_);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(10);
+    inner->addWidget(new WorkspaceDeviceAvatar(reachable, 40, false));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new ElidedLabel(name_, 15, QFont::Bold);
+    title->setObjectName(QStringLiteral("workspace-device-name"));
+    texts->addWidget(title);
+    if (!details_.isEmpty()) {
+        auto* line = new ElidedLabel(details_, 12, QFont::Normal, ColorRole::onSurfaceVariant);
+        line->setObjectName(QStringLiteral("workspace-device-details"));
+        texts->addWidget(line);
+    }
+    inner->addLayout(texts, 1);
+    if (status) {
+        status->setAttribute(Qt::WA_TransparentForMouseEvents);
+        status->setObjectName(QStringLiteral("workspace-device-status"));
+        inner->addWidget(status, 0, Qt::AlignVCenter | Qt::AlignTrailing);
+    }
+    row->addWidget(switcher_, 1);
+    if (onSettings) {
+        auto* divider = new QWidget;
+        divider->setFixedSize(1, 32);
+        divider->setAutoFillBackground(true);
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, AppTheme::current()[ColorRole::outlineVariant]);
+        divider->setPalette(palette);
+        row->addWidget(divider);
+        auto* gear = new QToolButton;
+        gear->setObjectName(QStringLiteral("workspace-device-settings"));
+        gear->setToolTip(tr("Settings"));
+        gear->setAutoRaise(true);
+        gear->setIcon(AppIcons::icon(QStringLiteral("settings"), AppTheme::current()[ColorRole::onSurfaceVariant]));
+        gear->setIconSize({22, 22});
+        connect(gear, &QToolButton::clicked, this, [onSettings] { onSettings(); });
+        row->addWidget(gear);
+        settings_ = gear;
+    }
+    if (floating_) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(18);
+        shadow->setOffset(0, 4);
+        shadow->setColor(QColor(0, 0, 0, 60));
+        setGraphicsEffect(shadow);
+    }
+}
+
+void WorkspaceDeviceCard::tap() {
+    if (onTap_) onTap_();
+}
+
+bool WorkspaceDeviceCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == switcher_ && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && switcher_->rect().contains(mouse->position().toPoint())) tap();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkspaceDeviceCard::paintEvent(QPaintEvent*) {
+    const ColorScheme& scheme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The blur under a floating card is a translucent fill: the page shows through it.
+    QColor fill = AppSurfaces::card(scheme);
+    if (floating_) fill.setAlphaF(0.88);
+    painter.setBrush(fill);
+    painter.setPen(floating_ ? QPen(scheme[ColorRole::outlineVariant], 1) : Qt::NoPen);
+    painter.drawRoundedRect(box, 20, 20);
+}
+
+WorkspaceFilterChip::WorkspaceFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), selected_(selected), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(label_);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(selected_ ? QFont::Bold : QFont::Normal);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    enableKeyActivation(this, [this] { tap(); }, 16);
+}
+
+QSize WorkspaceFilterChip::sizeHint() const { return {fontMetrics().horizontalAdvance(label_) + 28, 32}; }
+
+void WorkspaceFilterChip::tap() {
+    if (onTap_) onTap_();
+}
+
+void WorkspaceFilterChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+}
+
+void WorkspaceFilterChip::paintEvent(QPaintEvent*) {
+    const ColorScheme& scheme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(selected_ ? Qt::NoPen : QPen(scheme[ColorRole::outline], 1));
+    painter.setBrush(selected_ ? scheme[ColorRole::secondaryContainer] : Qt::transparent);
+    painter.drawRoundedRect(box, 10, 10);
+    painter.setPen(selected_ ? scheme[ColorRole::onSecondaryContainer] : scheme[ColorRole::onSurfaceVariant]);
+    painter.drawText(rect(), Qt::AlignCenter, label_);
+}
+
+void WorkspaceDragScroll::enable(QAbstractScrollArea* area) {
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+}
+
+// Paints the page background's fade over the edges whose content is hidden.
+class WorkspaceScrollFade::Veil : public QWidget {
+public:
+    explicit Veil(WorkspaceScrollFade* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const bool rtl = owner_->layoutDirection() == Qt::RightToLeft;
+        const bool left = rtl ? owner_->hiddenAfter() : owner_->hiddenBefore();
+        const bool right = rtl ? owner_->hiddenBefore() : owner_->hiddenAfter();
+        if (!left && !right) return;
+        const double f = WorkspaceScrollFade::fadeFraction(width());
+        const QColor background = AppSurfaces::pageTop(AppTheme::current());
+        QColor clear = background;
+        clear.setAlpha(0);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, left ? background : clear);
+        gradient.setColorAt(f, clear);
+        gradient.setColorAt(1 - f, clear);
+        gradient.setColorAt(1, right ? background : clear);
+        QPainter(this).fillRect(rect(), gradient);
+    }
+
+private:
+    WorkspaceScrollFade* owner_;
+};
+
+WorkspaceScrollFade::WorkspaceScrollFade(QWidget* strip, QWidget* parent) : QScrollArea(parent), veil_(new Veil(this)) {
+    setObjectName(QStringLiteral("workspace-scroll-fade"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    strip->adjustSize();
+    setWidget(strip);
+    setFixedHeight(strip->sizeHint().height());
+    WorkspaceDragScroll::enable(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &WorkspaceScrollFade::_update);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &WorkspaceScrollFade::_update);
+}
+
+double WorkspaceScrollFade::fadeFraction(double width) { return std::min(0.5, 28.0 / (width <= 0 ? 1.0 : width)); }
+
+void WorkspaceScrollFade::_update() {
+    const QScrollBar* bar = horizontalScrollBar();
+    const double before = std::max(0, bar->value() - bar->minimum());
+    const double after = std::max(0, bar->maximum() - bar->value());
+    const bool hb = before > 1;
+    const bool ha = after > 1;
+    if (hb == hiddenBefore_ && ha == hiddenAfter_) return;
+    hiddenBefore_ = hb;
+    hiddenAfter_ = ha;
+    veil_->update();
+}
+
+void WorkspaceScrollFade::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    veil_->setGeometry(viewport()->geometry());
+    veil_->raise();
+    _update();
+}
+
+QWidget* workspaceRow(const QList<QWidget*>& items, int spacing) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* item : items) layout->addWidget(item);
+    return row;
+}

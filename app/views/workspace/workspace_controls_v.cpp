@@ -1,0 +1,363 @@
+#include "views/workspace/workspace_controls_v.h"
+
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/handlers.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/device_details/module_details_v.h"
+#include "views/device_details/module_routes.h"
+#include "views/home/components/device_card.h"
+#include "views/home/components/scene_card.h"
+#include "views/home/components/sensor_card.h"
+#include "views/home/module_section_layout.h"
+#include "views/stand_ins/section_stand_ins.h"
+#include "views/workspace/workspace_components.h"
+#include "wids/elided_label.h"
+#include "wids/embedded_page.h"
+#include "wids/io_state_unknown.h"
+#include "wids/key_activation.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace detail_workspace_controls_v {
+
+QWidget* gap(int height) {
+    auto* spacer = new QWidget;
+    spacer->setFixedHeight(height);
+    return spacer;
+}
+
+QToolButton* editButton(const QString& tooltip, const QString& key, std::function<void()> onTap) {
+    auto* button = new QToolButton;
+    button->setObjectName(key);
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    button->setIcon(AppIcons::icon(QStringLiteral("edit"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    button->setIconSize({20, 20});
+    QObject::connect(button, &QToolButton::clicked, button, [onTap] { onTap(); });
+    return button;
+}
+
+// A row 36 high: the title (bold, muted), the trailing text in the primary colour, the action.
+QWidget* sectionHeader(const QString& title, const QString& trailing = {}, QWidget* action = nullptr) {
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("workspace-section-") + title);
+    header->setFixedHeight(36);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new ElidedLabel(title, 14, QFont::Bold, ColorRole::onSurfaceVariant);
+    label->setObjectName(QStringLiteral("workspace-section-title"));
+    row->addWidget(label, 1);
+    if (!trailing.isEmpty()) {
+        auto* text = new ElidedLabel(trailing, 13, QFont::DemiBold, ColorRole::primary);
+        text->setObjectName(QStringLiteral("workspace-section-trailing"));
+        row->addWidget(text);
+    }
+    if (action) row->addWidget(action);
+    return header;
+}
+
+QWidget* notice(const QString& glyph, const QString& text) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("workspace-notice"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 24, 0, 24);
+    row->setSpacing(8);
+    row->addStretch();
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::pixmap(glyph, AppTheme::current()[ColorRole::onSurfaceVariant], 20, icon->devicePixelRatioF()));
+    row->addWidget(icon);
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("workspace-notice-text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
+    label->setPalette(palette);
+    row->addWidget(label);
+    row->addStretch();
+    return box;
+}
+
+// Gaps follow the layout: 14 wide, 10 narrow.
+SectionGrid* gappedGrid(int width) {
+    const int g = DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide ? 14 : 10;
+    return new SectionGrid([](int w) { return DeviceControlLayout(DeviceControlLayout::textScaler(), w).columns(); },
+                           [](int w) {
+                               const DeviceControlLayout layout(DeviceControlLayout::textScaler(), w);
+                               return layout.wide ? qRound(96 + 48 * (layout.textScale - 1)) : 76;
+                           },
+                           g, g);
+}
+
+bool twoSensorCardsPerRow(int width) {
+    const DeviceControlLayout layout(DeviceControlLayout::textScaler(), width);
+    return layout.wide && width >= 720 * layout.textScale + 12;
+}
+
+}  // namespace detail_workspace_controls_v
+
+using namespace detail_workspace_controls_v;
+
+GroupSelection GroupSelections::of(const QString& mid, const QList<GroupM>& groups) const {
+    const auto found = map_.constFind(mid);
+    if (found == map_.cend()) return GroupAll{};
+    if (const auto* one = std::get_if<GroupOne>(&*found)) {
+        const bool exists = std::any_of(groups.begin(), groups.end(), [one](const GroupM& group) { return group.i == one->groupId; });
+        if (!exists) return GroupAll{};
+    }
+    return *found;
+}
+
+GroupSelection GroupSelections::set(const QString& mid, const GroupSelection& selection) {
+    map_.insert(mid, selection);
+    return selection;
+}
+
+WorkspaceControlsV::WorkspaceControlsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)), layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("workspace-controls"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    rebuild();
+}
+
+GroupSelections& WorkspaceControlsV::workspaceGroupSelections() {
+    static GroupSelections selections;
+    return selections;
+}
+
+void WorkspaceControlsV::setModule(ModuleVM module) {
+    module_ = std::move(module);
+    rebuild();
+}
+
+QList<GroupM> WorkspaceControlsV::_groups() const { return module_.groups.value_or(QList<GroupM>()); }
+
+void WorkspaceControlsV::_select(const GroupSelection& selection) {
+    workspaceGroupSelections().set(module_.mid, selection);
+    rebuild();
+}
+
+int WorkspaceControlsV::_onCount(const QList<ModuleDOut>& outputs) {
+    return int(std::count_if(outputs.begin(), outputs.end(), [](const ModuleDOut& output) { return output.state == 1; }));
+}
+
+int WorkspaceControlsV::heightForWidth(int width) const { return content_ ? content_->heightForWidth(width) : 0; }
+
+QSize WorkspaceControlsV::sizeHint() const { return content_ ? content_->sizeHint() : QSize(); }
+
+void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The grids follow the width by themselves; the sensor cards' row form and the gaps need a redraw.
+    const bool wasWide = DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide;
+    const bool wide = DeviceControlLayout(DeviceControlLayout::textScaler(), width()).wide;
+    if (wasWide != wide || twoSensorCardsPerRow(drawnWidth_) != twoSensorCardsPerRow(width())) rebuild();
+}
+
+QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool withHeader) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (withHeader) {
+        const int on = _onCount(outputs);
+        column->addWidget(sectionHeader(tr("Outputs"), on > 0 ? tr("%n on", "", on) : QString()));
+    }
+    SectionGrid* grid = gappedGrid(width());
+    grid->setObjectName(QStringLiteral("workspace-outputs"));
+    for (const ModuleDOut& output : outputs) {
+        QWidget* tile = DeviceCard::output(module_, output, output.id, true);
+        tile->setObjectName(QStringLiteral("workspace-output-") + QString::number(output.id));
+        grid->addTile(tile);
+    }
+    column->addWidget(grid);
+    return block;
+}
+
+void WorkspaceControlsV::rebuild() {
+    drawnWidth_ = width();
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = new QWidget(this);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const QList<GroupM> groups = _groups();
+    const GroupSelection selection = workspaceGroupSelections().of(module_.mid, groups);
+    const QList<ModuleDOut> outputs = module_.visible_douts();
+    const QList<SensorVM1> sensors = module_.schema == 1 ? module_.sensors_v1.value_or(QList<SensorVM1>()) : QList<SensorVM1>();
+    const WorkspaceControls controls = filterWorkspaceControls(groups, outputs, selection, sensors);
+    const bool hasControls = !outputs.isEmpty() || !sensors.isEmpty();
+
+    if (module_.hasSecuritySystemCapability()) {
+        column->addWidget(new WSS_ON_OFF(module_));
+        column->addWidget(gap(16));
+    }
+    const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
+    if (!scenes.isEmpty()) {
+        const ModuleVM module = module_;
+        column->addWidget(sectionHeader(tr("Scenes"), {}, editButton(tr("Manage scenes"), QStringLiteral("workspace-scenes-manage"), [module] {
+                                            Navigator::pushNamed(ModuleRoutes::kScenesV, RouteArgs{module, {}, {}});
+                                        })));
+        QList<QWidget*> chips;
+        for (const SceneM& scene : scenes) chips.append(new _SceneChip(module_, scene));
+        auto* strip = new WorkspaceScrollFade(workspaceRow(chips, 8));
+        strip->widget()->setObjectName(QStringLiteral("workspace-scenes-strip"));
+        column->addWidget(strip);
+        column->addWidget(gap(16));
+    }
+    if (!groups.isEmpty()) {
+        auto* rail = new QWidget;
+        rail->setObjectName(QStringLiteral("workspace-group-rail"));
+        auto* railRow = new QHBoxLayout(rail);
+        railRow->setContentsMargins(0, 0, 0, 0);
+        railRow->setSpacing(6);
+        QList<QWidget*> chips;
+        const QPointer<WorkspaceControlsV> self(this);
+        const auto chip = [&chips, self](const QString& label, bool selected, GroupSelection choice, const QString& key) {
+            auto* c = new WorkspaceFilterChip(label, selected, [self, choice] {
+                if (self) self->_select(choice);
+            });
+            c->setObjectName(key);
+            chips.append(c);
+        };
+        chip(tr("All"), std::holds_alternative<GroupAll>(selection), GroupAll{}, QStringLiteral("workspace-group-all"));
+        for (const GroupM& group : groups) {
+            if (!group.i) continue;
+            const auto* one = std::get_if<GroupOne>(&selection);
+            chip(group.n, one && one->groupId == *group.i, GroupOne{*group.i}, QStringLiteral("workspace-group-") + QString::number(*group.i));
+        }
+        if (hasUngroupedControls(groups, outputs, sensors))
+            chip(tr("Ungrouped"), std::holds_alternative<GroupUngrouped>(selection), GroupUngrouped{}, QStringLiteral("workspace-group-ungrouped"));
+        railRow->addWidget(new WorkspaceScrollFade(workspaceRow(chips, 6)), 1);
+        const ModuleVM module = module_;
+        railRow->addWidget(editButton(tr("Manage groups"), QStringLiteral("workspace-groups-manage"),
+                                      [module] { Navigator::pushNamed(ModuleRoutes::kGroupsV, RouteArgs{module, {}, {}}); }));
+        column->addWidget(rail);
+        column->addWidget(gap(10));
+    }
+    if (hasControls && controls.isEmpty())
+        column->addWidget(notice(QStringLiteral("filter_alt_off"), tr("No controls or readings in this group.")));
+    else if (!hasControls)
+        column->addWidget(notice(QStringLiteral("tune"), tr("This device has no controls or readings yet.")));
+    if (!controls.outputs.isEmpty()) {
+        column->addWidget(outputsBlock(controls.outputs, groups.isEmpty()));
+        column->addWidget(gap(16));
+    }
+    if (!controls.sensors.isEmpty() || !controls.values.isEmpty()) column->addWidget(sectionHeader(tr("Sensors")));
+    sensorsPerRow_ = 0;
+    if (!controls.sensors.isEmpty()) {
+        sensorsPerRow_ = twoSensorCardsPerRow(drawnWidth_) ? 2 : 1;
+        auto* cards = new SectionGrid([](int w) { return twoSensorCardsPerRow(w) ? 2 : 1; }, [](int) { return -1; }, 12, 12);
+        cards->setObjectName(QStringLiteral("workspace-sensor-cards"));
+        for (const SensorVM1& sensor : controls.sensors) cards->addTile(new DeviceCard3(module_, sensor, QMargins()));
+        column->addWidget(cards);
+        column->addWidget(gap(12));
+    }
+    if (!controls.values.isEmpty()) {
+        SectionGrid* grid = gappedGrid(drawnWidth_);
+        grid->setObjectName(QStringLiteral("workspace-sensor-values"));
+        for (const SensorValueVM& value : controls.values) grid->addTile(DeviceCard::sensor(value));
+        column->addWidget(grid);
+        column->addWidget(gap(DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide ? 18 : 14));
+    }
+    column->addWidget(gap(16));
+    column->addStretch();
+    layout_->addWidget(content_);
+    content_->show();
+    updateGeometry();
+}
+
+_SceneChip::_SceneChip(ModuleVM module, SceneM scene, QWidget* parent)
+    : QWidget(parent), module_(std::move(module)), scene_(std::move(scene)), active_(WSceneCard::sceneIsActive(scene_, module_)) {
+    setObjectName(QStringLiteral("workspace-scene-") + (scene_.i ? QString::number(*scene_.i) : QString()));
+    setMinimumSize(96, 48);
+    setMaximumWidth(220);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(label());
+    if (!scene_.i) {
+        setEnabled(false);
+        setToolTip(tr("This scene has no id, so it cannot be run.").toHtmlEscaped());
+    } else {
+        setCursor(Qt::PointingHandCursor);
+        enableKeyActivation(this, [this] { _run(); }, 16);
+    }
+}
+
+QString _SceneChip::label() const {
+    if (scene_.n) return *scene_.n;
+    return tr("Scene") + QLatin1Char(' ') + (scene_.i ? QString::number(*scene_.i) : QString());
+}
+
+QSize _SceneChip::sizeHint() const {
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    return {std::clamp(QFontMetrics(f).horizontalAdvance(label()) + 56, 96, 220), 48};
+}
+
+void _SceneChip::_run() {
+    if (running_ || !scene_.i) return;
+    running_ = true;
+    update();
+    detach(runScene(QPointer<_SceneChip>(this), module_, *scene_.i), "_SceneChip run");
+}
+
+Task<> _SceneChip::runScene(QPointer<_SceneChip> self, ModuleVM module, qint64 id) {
+    co_await Handlers::scene_run(std::move(module), id);
+    if (!self) co_return;
+    self->running_ = false;
+    self->update();
+}
+
+void _SceneChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _run();
+}
+
+void _SceneChip::paintEvent(QPaintEvent*) {
+    const ColorScheme& scheme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) painter.setOpacity(0.45);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(active_ ? withOpacity(scheme[ColorRole::primary], 0.14) : AppSurfaces::card(scheme));
+    painter.setPen(QPen(active_ ? scheme[ColorRole::primary] : scheme[ColorRole::outlineVariant], 1));
+    painter.drawRoundedRect(box, 16, 16);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int glyphX = rtl ? width() - 12 - 20 : 12;
+    const QColor glyphColour = active_ ? scheme[ColorRole::primary] : scheme[ColorRole::onSurfaceVariant];
+    if (running_) {
+        painter.setPen(QPen(glyphColour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(glyphX + 3, height() / 2.0 - 7, 14, 14), 90 * 16, -270 * 16);
+    } else {
+        const QString glyph = active_ ? QStringLiteral("star_shine-fill") : QStringLiteral("star_shine");
+        painter.drawPixmap(glyphX, (height() - 20) / 2, AppIcons::pixmap(glyph, glyphColour, 20, devicePixelRatioF()));
+    }
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    painter.setFont(f);
+    painter.setPen(active_ ? scheme[ColorRole::primary] : scheme[ColorRole::onSurface]);
+    const QRect text = rtl ? QRect(10, 0, width() - 44, height()) : QRect(40, 0, width() - 50, height());
+    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), QFontMetrics(f).elidedText(label(), Qt::ElideRight, text.width()));
+}
+
+WorkspaceLegacyControlsV::WorkspaceLegacyControlsV(ModuleVM module, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const ModuleVM forSettings = module;
+    auto* page = new ModuleDetailsV(module, [forSettings] { detach(Handlers::onModuleSettingsTap(forSettings), "WorkspaceLegacyControlsV settings"); });
+    auto* embedded = new EmbeddedPage(page);
+    embedded->setObjectName(QStringLiteral("legacy-") + module.mid);
+    layout->addWidget(embedded);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the workspace shows for a current module: its security control, its scenes, a rail of its
+// groups that filters what follows, its outputs as switch tiles and its sensors. The page is drawn
+// from the module view each time the workspace hands it a new one; the group chosen per module is
+// kept in memory until the process ends. A legacy module gets its classic page, embedded.
+
+#include "models/module_vm.h"
+#include "platform/task.h"
+#include "views/workspace/workspace_state.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+// The group chosen per module id; a chosen group that no longer exists reads as "All".
+class GroupSelections {
+public:
+    GroupSelection of(const QString& mid, const QList<GroupM>& groups) const;
+    GroupSelection set(const QString& mid, const GroupSelection& selection);
+    void clear() { map_.clear(); }
+
+private:
+    QHash<QString, GroupSelection> map_;
+};
+
+class WorkspaceControlsV : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorkspaceControlsV(ModuleVM module, QWidget* parent = nullptr);
+
+    static GroupSelections& workspaceGroupSelections();
+
+    const ModuleVM& module() const { return module_; }
+    // A new view of the same (or another) module: the page is drawn again.
+    void setModule(ModuleVM module);
+    QList<GroupM> _groups() const;
+    void _select(const GroupSelection& selection);
+    static int _onCount(const QList<ModuleDOut>& outputs);
+
+    // The column the page lays itself out in (the width it was last drawn for).
+    int drawnWidth() const { return drawnWidth_; }
+    // Sensor cards side by side in the last drawing.
+    int sensorCardsPerRow() const { return sensorsPerRow_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* outputsBlock(const QList<ModuleDOut>& outputs, bool withHeader);
+
+    ModuleVM module_;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* layout_;
+    int drawnWidth_ = -1;
+    int sensorsPerRow_ = 0;
+};
+
+// One scene of the module as a chip: active (already in its target state) or not; a tap runs the
+// scene once at a time. A scene without an id cannot be run: its chip is disabled and says so.
+class _SceneChip : public QWidget {
+    Q_OBJECT
+public:
+    _SceneChip(ModuleVM module, SceneM scene, QWidget* parent = nullptr);
+    bool isRunning() const { return running_; }
+    bool isActive() const { return active_; }
+    QString label() const;
+    void _run();
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static Task<> runScene(QPointer<_SceneChip> self, ModuleVM module, qint64 id);
+    ModuleVM module_;
+    SceneM scene_;
+    bool active_;
+    bool running_ = false;
+};
+
+// The classic page of a legacy module, embedded in the workspace.
+class WorkspaceLegacyControlsV : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorkspaceLegacyControlsV(ModuleVM module, QWidget* parent = nullptr);
+};

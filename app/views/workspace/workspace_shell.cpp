@@ -1,0 +1,645 @@
+#include "views/workspace/workspace_shell.h"
+
+#include "platform/clock.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/home/components/device_link_status.h"
+#include "views/home/home_location_labels.h"
+#include "views/workspace/workspace_picker.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/elided_label.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QVariantAnimation>
+#include <QEasingCurve>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace detail_workspace_shell {
+
+constexpr double kEdgeRefusal = 24;
+
+// One dot per module; the current one wide and in the primary colour.
+class PositionDots : public QWidget {
+public:
+    PositionDots(int position, int count) : position_(position), count_(count) {
+        setObjectName(QStringLiteral("workspace-position-dots"));
+        setFixedHeight(9);
+        setMinimumWidth(count * 10 + 9);
+    }
+    int count() const { return count_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& scheme = AppTheme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        double total = 0;
+        for (int i = 0; i < count_; ++i) total += (i == position_ ? 14 : 5) + 5;
+        double x = (width() - total) / 2;
+        for (int i = 0; i < count_; ++i) {
+            const int at = layoutDirection() == Qt::RightToLeft ? count_ - 1 - i : i;
+            const double w = at == position_ ? 14 : 5;
+            painter.setBrush(at == position_ ? scheme[ColorRole::primary] : withOpacity(scheme[ColorRole::onSurfaceVariant], 0.4));
+            painter.drawRoundedRect(QRectF(x + 2.5, 2, w, 5), 3, 3);
+            x += w + 5;
+        }
+    }
+
+private:
+    int position_, count_;
+};
+
+QToolButton* arrow(const QString& glyph, const QString& tooltip, const QString& key, std::function<void()> action) {
+    auto* button = new QToolButton;
+    button->setObjectName(key);
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    button->setIcon(AppIcons::icon(glyph, AppTheme::current()[ColorRole::onSurface], 28));
+    button->setIconSize({28, 28});
+    button->setFixedSize(48, 48);
+    button->setEnabled(bool(action));
+    if (action) QObject::connect(button, &QToolButton::clicked, button, [action] { action(); });
+    return button;
+}
+
+bool typingInto(QWidget* focus) {
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+           qobject_cast<QAbstractSpinBox*>(focus);
+}
+
+}  // namespace detail_workspace_shell
+
+using namespace detail_workspace_shell;
+
+std::optional<QString> workspaceLastSeen(std::optional<Instant> lastContact, Instant now) {
+    if (!lastContact) return std::nullopt;
+    const qint64 minutes = std::max<qint64>(0, (now - *lastContact).count() / 60'000'000);
+    if (minutes < 60) {
+        if (minutes == 0) return QCoreApplication::translate("DeviceWorkspaceShell", "Last seen just now");
+        return QCoreApplication::translate("DeviceWorkspaceShell", "Last seen %n min ago", "", int(minutes));
+    }
+    const qint64 hours = minutes / 60;
+    if (hours < 24) return QCoreApplication::translate("DeviceWorkspaceShell", "Last seen %n h ago", "", int(hours));
+    const qint64 days = hours / 24;
+    if (days == 1) return QCoreApplication::translate("DeviceWorkspaceShell", "Last seen 1 day ago");
+    return QCoreApplication::translate("DeviceWorkspaceShell", "Last seen %n days ago", "", int(days));
+}
+
+// ---- swiping ----
+
+WorkspaceDeviceSwipe::WorkspaceDeviceSwipe(bool enabled, std::function<void(int)> onSwipe, QWidget* child, QWidget* parent)
+    : QWidget(parent), enabled_(enabled), onSwipe_(std::move(onSwipe)), child_(child) {
+    setObjectName(QStringLiteral("workspace-swipe"));
+    child_->setParent(this);
+    child_->show();
+    if (enabled_) qApp->installEventFilter(this);
+}
+
+bool WorkspaceDeviceSwipe::accepts(bool touch, double startX, double windowWidth) {
+    return touch && startX >= kEdgeRefusal && startX <= windowWidth - kEdgeRefusal;
+}
+
+int WorkspaceDeviceSwipe::decide(double offset, double width, double velocity, bool rightToLeft) {
+    const bool far = std::abs(offset) > 0.22 * width;
+    const bool fast = std::abs(velocity) > 700 && std::abs(offset) > 24;
+    if (!far && !fast) return 0;
+    const double sign = far ? offset : velocity;
+    if (sign == 0) return 0;
+    const bool leftward = sign < 0;
+    return (leftward != rightToLeft) ? 1 : -1;
+}
+
+void WorkspaceDeviceSwipe::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void WorkspaceDeviceSwipe::enter(int direction) {
+    const double sign = layoutDirection() == Qt::RightToLeft ? -direction : direction;
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(220);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, sign](const QVariant& value) {
+        const double t = value.toDouble();
+        enterOffset_ = (1 - t) * 0.08 * width() * sign;
+        enterOpacity_ = t;
+        place();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WorkspaceDeviceSwipe::place() {
+    child_->setGeometry(qRound(0.35 * offset_ + enterOffset_), 0, width(), height());
+    const double w = window() ? window()->width() : width();
+    const double opacity = std::min(enterOpacity_, std::clamp(1 - 0.5 * std::abs(offset_) / std::max(1.0, w), 0.5, 1.0));
+    if (opacity < 1) {
+        if (!fade_) {
+            fade_ = new QGraphicsOpacityEffect(this);
+            child_->setGraphicsEffect(fade_);
+        }
+        fade_->setOpacity(opacity);
+    } else if (fade_) {
+        child_->setGraphicsEffect(nullptr);  // deletes the effect
+        fade_ = nullptr;
+    }
+}
+
+void WorkspaceDeviceSwipe::reset() {
+    tracking_ = false;
+    offset_ = 0;
+    velocity_ = 0;
+    place();
+}
+
+bool WorkspaceDeviceSwipe::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd && type != QEvent::TouchCancel)
+        return QWidget::eventFilter(watched, event);
+    auto* touch = static_cast<QTouchEvent*>(event);
+    if (touch->points().isEmpty()) return false;
+    const QEventPoint& point = touch->points().first();
+    const QPointF global = point.globalPosition();
+    switch (type) {
+    case QEvent::TouchBegin: {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!isVisible() || !target || (target != this && !isAncestorOf(target) && !target->isAncestorOf(this))) return false;
+        if (!rect().contains(mapFromGlobal(global).toPoint())) return false;
+        const double x = window()->mapFromGlobal(global).x();
+        if (!accepts(touch->pointingDevice() && touch->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen, x, window()->width())) return false;
+        tracking_ = true;
+        offset_ = 0;
+        velocity_ = 0;
+        lastX_ = global.x();
+        lastTime_ = touch->timestamp();
+        return false;
+    }
+    case QEvent::TouchUpdate:
+        if (!tracking_) return false;
+        if (touch->timestamp() > lastTime_) velocity_ = (global.x() - lastX_) * 1000.0 / double(touch->timestamp() - lastTime_);
+        offset_ += global.x() - lastX_;
+        lastX_ = global.x();
+        lastTime_ = touch->timestamp();
+        place();
+        return false;
+    case QEvent::TouchEnd: {
+        if (!tracking_) return false;
+        offset_ += global.x() - lastX_;
+        const int change = decide(offset_, width(), velocity_, layoutDirection() == Qt::RightToLeft);
+        reset();
+        if (change != 0 && onSwipe_) onSwipe_(change);
+        return false;
+    }
+    default:
+        if (tracking_) reset();
+        return false;
+    }
+}
+
+// ---- the device bar ----
+
+WorkspaceDeviceBar::WorkspaceDeviceBar(Values values, QWidget* parent) : QWidget(parent), values_(std::move(values)) {
+    setObjectName(QStringLiteral("workspace-device-bar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 8);
+    row->setSpacing(4);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (values_.showArrows)
+        previous_ = arrow(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), tr("Previous device"), QStringLiteral("workspace-device-previous"),
+                          values_.previous);
+    if (previous_) row->addWidget(previous_, 0, Qt::AlignBottom);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
+    if (!values_.showArrows && values_.count >= 2 && values_.count <= 8 && values_.position >= 0) {
+        dots_ = new PositionDots(values_.position, values_.count);
+        middle->addWidget(dots_);
+    }
+    card_ = new WorkspaceDeviceCard(values_.name, values_.details, values_.reachable, values_.openPicker, values_.settings, true, values_.status);
+    card_->switcher()->installEventFilter(this);
+    auto* swipeUp = new QWidget;
+    swipeUp->setObjectName(QStringLiteral("workspace-device-swipe-up"));
+    auto* swipeLayout = new QVBoxLayout(swipeUp);
+    swipeLayout->setContentsMargins(0, 0, 0, 0);
+    swipeLayout->addWidget(card_);
+    middle->addWidget(swipeUp);
+    row->addLayout(middle, 1);
+    if (values_.showArrows)
+        next_ = arrow(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), tr("Next device"), QStringLiteral("workspace-device-next"),
+                      values_.next);
+    if (next_) row->addWidget(next_, 0, Qt::AlignBottom);
+}
+
+bool WorkspaceDeviceBar::eventFilter(QObject* watched, QEvent* event) {
+    // An upward drag over the card opens the picker; a tap still reaches the card.
+    if (watched == card_->switcher()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            dragging_ = true;
+            dragStartY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
+            dragSum_ = 0;
+        } else if (event->type() == QEvent::MouseMove && dragging_) {
+            dragSum_ = static_cast<QMouseEvent*>(event)->globalPosition().y() - dragStartY_;
+        } else if (event->type() == QEvent::MouseButtonRelease && dragging_) {
+            dragging_ = false;
+            const bool up = dragSum_ < -16;
+            dragSum_ = 0;
+            if (up) {
+                if (values_.openPicker) values_.openPicker();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the shell ----
+
+DeviceWorkspaceShell::DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, QWidget* navigationPanel, QList<QWidget*> actions, QWidget* parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)), scaffold_(new CScaffold), appBar_(new CAppBar2), menu_(new QToolButton) {
+    setObjectName(QStringLiteral("workspace-shell"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    appBar_->setTransparent(true);
+    appBar_->setToolbarHeight(48);
+    appBar_->setActions(actions);
+    menu_->setObjectName(QStringLiteral("workspace-menu-button"));
+    menu_->setFixedSize(40, 40);
+    menu_->setIconSize({24, 24});
+    menu_->setAutoRaise(true);
+    menu_->setToolTip(tr("Menu"));
+    menu_->setIcon(AppIcons::icon(QStringLiteral("menu"), AppTheme::current()[ColorRole::onSurface]));
+    connect(menu_, &QToolButton::clicked, scaffold_, &CScaffold::openNavigationPanel);
+    appBar_->setLeading(menu_);
+    scaffold_->setAppBar(appBar_);
+    scaffold_->setGradient(true);
+    scaffold_->setBodyPadding({});
+    scaffold_->setNavigationPanel(navigationPanel);
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("workspace-body-host"));
+    new QVBoxLayout(host);
+    host->layout()->setContentsMargins(0, 0, 0, 0);
+    scaffold_->setBody(host);
+    qApp->installEventFilter(this);
+}
+
+QString DeviceWorkspaceShell::_scopeId() const {
+    if (const auto* device = std::get_if<WorkspaceDevice>(&data_.root)) return device->scopeId;
+    if (const auto* empty = std::get_if<WorkspaceLocationEmpty>(&data_.root)) return empty->scopeId;
+    return HomeLocationScope::all;
+}
+
+bool DeviceWorkspaceShell::deviceMode() const { return std::holds_alternative<WorkspaceDevice>(data_.root) && data_.module.has_value(); }
+
+QString DeviceWorkspaceShell::_title() const {
+    if (deviceMode()) return {};
+    if (std::holds_alternative<WorkspaceLocationEmpty>(data_.root)) return homeLocationScopeLabel(data_.prefs, _scopeId());
+    return tr("IVRA");
+}
+
+namespace detail_workspace_shell {
+std::optional<WorkspacePickerEntry> entryOf(const WorkspaceShellData& data) {
+    if (!data.module) return std::nullopt;
+    for (const WorkspacePickerEntry& entry : data.entries) {
+        if (entry.mid == data.module->mid) return entry;
+    }
+    return std::nullopt;
+}
+}  // namespace detail_workspace_shell
+
+bool DeviceWorkspaceShell::shownReachable() const {
+    const std::optional<WorkspacePickerEntry> entry = entryOf(data_);
+    return !entry || entry->reachable;
+}
+
+QString DeviceWorkspaceShell::_cardName() const {
+    if (const std::optional<WorkspacePickerEntry> entry = entryOf(data_)) return entry->label;
+    return data_.module ? homeLocationModuleLabel(*data_.module) : QString();
+}
+
+QString DeviceWorkspaceShell::_cardDetails() const {
+    if (!data_.module) return {};
+    const std::optional<WorkspacePickerEntry> entry = entryOf(data_);
+    const QString scope = _scopeId();
+    QString scopePart;
+    if (data_.prefs.hasLocations() && scope != HomeLocationScope::all) scopePart = homeLocationScopeLabel(data_.prefs, scope);
+    QString statusPart;
+    if (!entry || entry->reachable) {
+        const QList<ModuleDOut> visible = data_.module->visible_douts();
+        if (!visible.isEmpty()) {
+            const int on = int(std::count_if(visible.begin(), visible.end(), [](const ModuleDOut& o) { return o.state == 1; }));
+            statusPart = on == 0 ? tr("All off") : tr("%n on", "", on);
+        }
+    } else {
+        statusPart = workspaceLastSeen(data_.module->uat, Clock::I().now()).value_or(QString());
+    }
+    if (scopePart.isEmpty() && statusPart.isEmpty()) {
+        if (entry && !entry->label.startsWith(entry->typeLabel)) return entry->typeLabel;
+        return {};
+    }
+    QStringList parts{scopePart, statusPart};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
+
+double DeviceWorkspaceShell::pageOpacity() const { return dim_ ? dim_->opacity() : 1.0; }
+
+void DeviceWorkspaceShell::setData(WorkspaceShellData data) {
+    data_ = std::move(data);
+    rebuild();
+}
+
+void DeviceWorkspaceShell::_swipe(int offset) {
+    if (!data_.module) return;
+    const std::optional<QString> next = workspaceNeighbour(data_.scopeOrder, data_.module->mid, offset);
+    if (!next) return;
+    direction_ = offset;
+    if (callbacks_.select) callbacks_.select(*next, _scopeId());
+}
+
+void DeviceWorkspaceShell::_openPicker() {
+    WorkspacePickerSheet sheet;
+    sheet.prefs = data_.prefs;
+    sheet.entries = data_.entries;
+    sheet.recents = data_.recents;
+    sheet.scope = _scopeId();
+    sheet.onManageDevices = callbacks_.openDevices;
+    sheet.onManageLocations = callbacks_.openLocations;
+    if (deviceMode()) {
+        const ModuleVM module = *data_.module;
+        sheet.currentMid = module.mid;
+        sheet.cardName = _cardName();
+        sheet.cardDetails = _cardDetails();
+        sheet.linkStatus = [module] { return static_cast<QWidget*>(new DeviceLinkStatus(module, true)); };
+        if (callbacks_.menu) sheet.menuItems = callbacks_.menu(module);
+        if (callbacks_.settings) sheet.onSettings = callbacks_.settings(module);
+    }
+    detach(pick(QPointer<DeviceWorkspaceShell>(this), std::move(sheet)), "DeviceWorkspaceShell picker");
+}
+
+Task<> DeviceWorkspaceShell::pick(QPointer<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet) {
+    const WorkspacePickerSheet::Result chosen = co_await WorkspacePickerSheet::showWorkspacePicker(std::move(sheet), self ? self->window() : nullptr);
+    if (!self || !chosen) co_return;
+    self->direction_ = 0;
+    if (self->callbacks_.select) self->callbacks_.select(chosen->first, chosen->second);
+}
+
+QWidget* DeviceWorkspaceShell::pendingBanner() {
+    auto* banner = new QWidget;
+    banner->setObjectName(QStringLiteral("workspace-pending-banner"));
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, AppTheme::current()[ColorRole::secondaryContainer]);
+    banner->setPalette(palette);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(16, 6, 8, 6);
+    auto* glyph = new QLabel;
+    glyph->setPixmap(AppIcons::pixmap(QStringLiteral("wifi_find"), AppTheme::current()[ColorRole::onSecondaryContainer], 20, glyph->devicePixelRatioF()));
+    row->addWidget(glyph);
+    const int n = data_.pendingCount;
+    auto* text = new QLabel(n == 1 ? tr("1 new device found") : tr("%n new devices found", "", n));
+    text->setObjectName(QStringLiteral("workspace-pending-text"));
+    row->addWidget(text, 1);
+    auto* review = new AppButton(tr("Review"), callbacks_.reviewPending, AppButtonVariant::text);
+    review->setObjectName(QStringLiteral("workspace-pending-review"));
+    row->addWidget(review);
+    return banner;
+}
+
+QWidget* DeviceWorkspaceShell::locationEmpty() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("workspace-location-empty"));
+    auto* column = new QVBoxLayout(body);
+    column->addStretch();
+    auto* icon = new QLabel;
+    icon->setPixmap(AppIcons::pixmap(QStringLiteral("location_on"), AppTheme::current()[ColorRole::onSurfaceVariant], 48, icon->devicePixelRatioF()));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* title = new QLabel(tr("No modules in this location"));
+    title->setObjectName(QStringLiteral("workspace-location-empty-title"));
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    title->setFont(f);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto* scope = new QLabel(homeLocationScopeLabel(data_.prefs, _scopeId()));
+    scope->setTextFormat(Qt::PlainText);
+    QPalette palette = scope->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
+    scope->setPalette(palette);
+    column->addWidget(scope, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch();
+    const QPointer<DeviceWorkspaceShell> self(this);
+    auto* change = new AppButton(tr("Change location"), [self] {
+        if (self) self->_openPicker();
+    }, AppButtonVariant::secondary);
+    change->setObjectName(QStringLiteral("workspace-change-location"));
+    buttons->addWidget(change);
+    auto* manage = new AppButton(tr("Manage devices"), callbacks_.openDevices, AppButtonVariant::secondary);
+    manage->setObjectName(QStringLiteral("workspace-manage-devices"));
+    buttons->addWidget(manage);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    column->addStretch();
+    return body;
+}
+
+QWidget* DeviceWorkspaceShell::deviceBody() {
+    const ModuleVM& module = *data_.module;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("workspace-device-body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (data_.pendingCount > 0) column->addWidget(pendingBanner());
+
+    const QString pageMidBefore = pageMid_;
+    QWidget* reuse = pageMid_ == module.mid ? page_.data() : nullptr;
+    if (reuse) reuse->setParent(nullptr);
+    QWidget* page = callbacks_.page ? callbacks_.page(module, reuse) : new QWidget;
+    if (reuse && page != reuse) reuse->deleteLater();
+    const bool changed = pageMid_ != module.mid;
+    page_ = page;
+    pageMid_ = module.mid;
+    page->setObjectName(QStringLiteral("workspace-") + module.mid);
+
+    const QPointer<DeviceWorkspaceShell> self(this);
+    auto* swipe = new WorkspaceDeviceSwipe(data_.scopeOrder.size() >= 2, [self](int offset) {
+        if (self) self->_swipe(offset);
+    }, page);
+    swipe_ = swipe;
+    const bool reachable = shownReachable();
+    auto* effect = new QGraphicsOpacityEffect(swipe);
+    effect->setObjectName(QStringLiteral("workspace-page-reachability"));
+    swipe->setGraphicsEffect(effect);
+    const double previous = dim_ ? dim_->opacity() : 1.0;
+    dim_ = effect;
+    const double target = reachable ? 1.0 : 0.55;
+    effect->setOpacity(changed ? target : previous);
+    if (!changed && previous != target) {
+        auto* fade = new QPropertyAnimation(effect, "opacity", effect);
+        fade->setDuration(300);
+        fade->setEndValue(target);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        effect->setOpacity(target);  // the value tests and later builds read; the animation draws the way there
+    }
+    column->addWidget(swipe, 1);
+    if (changed && !pageMidBefore.isEmpty()) swipe->enter(direction_);
+
+    // The device bar floats over the page's lower edge.
+    WorkspaceDeviceBar::Values values;
+    values.name = _cardName();
+    values.details = _cardDetails();
+    values.reachable = reachable;
+    values.openPicker = [self] {
+        if (self) self->_openPicker();
+    };
+    if (callbacks_.settings) values.settings = callbacks_.settings(module);
+    values.status = new DeviceLinkStatus(module, true);
+    if (workspaceNeighbour(data_.scopeOrder, module.mid, -1)) values.previous = [self] {
+            if (self) self->_swipe(-1);
+        };
+    if (workspaceNeighbour(data_.scopeOrder, module.mid, +1)) values.next = [self] {
+            if (self) self->_swipe(+1);
+        };
+    values.showArrows = window()->width() >= 720 && data_.scopeOrder.size() >= 2;
+    values.position = int(data_.scopeOrder.indexOf(module.mid));
+    values.count = int(data_.scopeOrder.size());
+    bar_ = new WorkspaceDeviceBar(std::move(values), body);
+    bar_->raise();
+    return body;
+}
+
+void DeviceWorkspaceShell::placeBar() {
+    if (!bar_ || !bar_->parentWidget()) return;
+    QWidget* body = bar_->parentWidget();
+    const int h = bar_->sizeHint().height();
+    bar_->setGeometry(0, body->height() - h, body->width(), h);
+    bar_->raise();
+    // The page keeps its last content clear of the bar.
+    barHeight_ = h;
+    if (auto* scroll = qobject_cast<WorkspaceScrollPage*>(page_.data())) scroll->setBottomInset(barHeight_);
+    else if (page_) page_->setContentsMargins(0, 0, 0, barHeight_);
+}
+
+void DeviceWorkspaceShell::rebuild() {
+    QWidget* host = scaffold_->findChild<QWidget*>(QStringLiteral("workspace-body-host"));
+    appBar_->setTitle(_title());
+    menu_->setVisible(!data_.wideWindow);
+    QWidget* next = nullptr;
+    if (deviceMode()) {
+        next = deviceBody();
+    } else {
+        if (page_) page_->deleteLater();
+        page_ = nullptr;
+        pageMid_.clear();
+        bar_ = nullptr;
+        swipe_ = nullptr;
+        dim_ = nullptr;
+        if (std::holds_alternative<WorkspaceLocationEmpty>(data_.root))
+            next = locationEmpty();
+        else
+            next = callbacks_.setupBody ? callbacks_.setupBody() : new QWidget;
+    }
+    if (body_) {
+        host->layout()->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = next;
+    host->layout()->addWidget(next);
+    next->show();
+    next->installEventFilter(this);
+    placeBar();
+}
+
+void DeviceWorkspaceShell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBar();
+}
+
+void DeviceWorkspaceShell::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuild();
+}
+
+bool DeviceWorkspaceShell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) placeBar();
+    // Left and Right page between modules (mirrored right to left) while no text field has the focus.
+    if (event->type() == QEvent::KeyPress && deviceMode() && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            auto* target = qobject_cast<QWidget*>(watched);
+            const bool ours = target && (target == window() || isAncestorOf(target) || target == this);
+            if (ours && !typingInto(focus) && window()->isActiveWindow()) {
+                const bool rtl = layoutDirection() == Qt::RightToLeft;
+                const int offset = (key->key() == Qt::Key_Right) != rtl ? +1 : -1;
+                _swipe(offset);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+WorkspaceScrollPage::WorkspaceScrollPage(QWidget* content, QWidget* parent)
+    : QWidget(parent), area_(new QScrollArea(this)), inner_(new QWidget), content_(content) {
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(false);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->viewport()->setAutoFillBackground(false);
+    inner_->setAutoFillBackground(false);
+    content_->setParent(inner_);
+    area_->setWidget(inner_);
+    inner_->installEventFilter(this);
+    WorkspaceDragScroll::enable(area_);
+}
+
+bool WorkspaceScrollPage::eventFilter(QObject* watched, QEvent* event) {
+    // The content asks for another height whenever it is drawn again.
+    if (watched == inner_ && event->type() == QEvent::LayoutRequest) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkspaceScrollPage::setBottomInset(int inset) {
+    if (bottomInset_ == inset) return;
+    bottomInset_ = inset;
+    place();
+}
+
+void WorkspaceScrollPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    area_->setGeometry(rect());
+    place();
+}
+
+void WorkspaceScrollPage::place() {
+    const double width = area_->viewport()->width();
+    const double gutter = AdaptiveBreakpoints::gutterForWidth(width);
+    const double maxWidth = AdaptiveBreakpoints::pageMaxWidthForWidth(width, 1120, 1280, 960);
+    const int columnWidth = int(std::max(0.0, std::min(width - 2 * gutter, maxWidth)));
+    const int x = int((width - columnWidth) / 2);
+    const int contentHeight = content_->hasHeightForWidth() ? content_->heightForWidth(columnWidth) : content_->sizeHint().height();
+    content_->setGeometry(x, 8, columnWidth, contentHeight);
+    inner_->resize(int(width), 8 + contentHeight + bottomInset_ + 12);
+}

@@ -1,0 +1,85 @@
+// Pictures for people to look at: the workspace on a module, with the picker open, in setup and in
+// an empty location; English and Persian, light and dark, 400 and 1280 wide.
+
+#include "workspace_world.h"
+
+#include "views/workspace/workspace_picker.h"
+
+namespace detail_workspace_grabs_test {
+
+using namespace workspace_world;
+
+class WorkspaceGrabs : public WorkspaceWorld {
+protected:
+    void save(const QString& name) {
+        settle(80ms);
+        ASSERT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/workspace-") + name + QStringLiteral(".png")));
+    }
+
+    // A current module with outputs, a scene, a group and a sensor, as the grabs show it.
+    static ModuleVM rich(const ModuleVM& base, bool persian) {
+        ModuleVM vm = base;
+        const auto out = [](qint64 id, const QString& name, int state) {
+            ModuleDOut o;
+            o.id = id;
+            o.name = name;
+            o.state = state;
+            return o;
+        };
+        vm.douts = QList<ModuleDOut>{out(0, persian ? QStringLiteral("پمپ آب") : QStringLiteral("Water pump"), 1),
+                                     out(1, persian ? QStringLiteral("چراغ حیاط") : QStringLiteral("Yard light"), 0),
+                                     out(2, persian ? QStringLiteral("شیر برقی") : QStringLiteral("Valve"), 0)};
+        SceneM night;
+        night.i = 1;
+        night.n = persian ? QStringLiteral("شب") : QStringLiteral("Night");
+        vm.scenes = QList<SceneM>{night};
+        SensorVM1 probe;
+        probe.id = 7;
+        probe.name = persian ? QStringLiteral("دماسنج") : QStringLiteral("Probe");
+        probe.values = {SensorValue{}};
+        probe.values[0].t = SensorType_t::Temperature;
+        probe.values[0].v = 22.5;
+        vm.sensors_v1 = QList<SensorVM1>{probe};
+        vm.config_flags = ConfigFlags(4 | 64 | 128);
+        return vm;
+    }
+};
+
+TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
+    for (int i = 0; i < 3; ++i) addModule({QStringLiteral("GR%1").arg(i), QStringLiteral("Greenhouse %1").arg(i + 1)});
+    for (const char* language : {"en", "fa"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        const bool persian = QLatin1String(language) == "fa";
+        for (const ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
+            AppTheme::apply(theme);
+            for (const int width : {400, 1280}) {
+                const QString tag = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(language), theme == ThemeMode::dark ? "dark" : "light").arg(width);
+                window_.reset();
+                openWorkspace(width, 820);
+                QList<ModuleVM> modules = HomeView::modules();
+                ASSERT_FALSE(modules.isEmpty());
+                modules[0] = rich(modules[0], persian);
+                HomeModules::setModules(modules);
+                workspace_->build();
+                save(QStringLiteral("device-") + tag);
+                shell()->_openPicker();
+                settle(50ms);
+                save(QStringLiteral("picker-") + tag);
+                ModalFrame::dismissTop(window_.get());
+            }
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
+    AppTheme::apply(ThemeMode::light);
+    HomeModules::setModules({});
+    window_.reset();
+    for (const int width : {400, 1280}) {
+        openWorkspace(width, 820);
+        HomeModules::setModules({});
+        workspace_->build();
+        save(QStringLiteral("setup-en-light-%1").arg(width));
+        window_.reset();
+    }
+}
+
+}  // namespace detail_workspace_grabs_test

@@ -1,0 +1,245 @@
+// The workspace screen against the real hub: its states, what it resolves, the device bar, swiping,
+// the keys, the menu of a module and the legacy page.
+
+#include "workspace_world.h"
+
+#include "daos/notification_inbox_dao.h"
+#include "services/auth.h"
+#include "services/backend_service.h"
+#include "services/notification_inbox_service.h"
+#include "views/home/components/new_device_card.h"
+#include "wids/app_button.h"
+#include "views/home/home_app_bar.h"
+#include "views/workspace/workspace_prefs.h"
+
+#include <QLabel>
+#include <QPointingDevice>
+#include <QTest>
+#include <QToolButton>
+
+namespace detail_workspace_screen_test {
+
+using namespace workspace_world;
+using home_world::ModuleFixture;
+
+class WorkspaceScreen : public WorkspaceWorld {};
+
+const QString kA = QStringLiteral("WA0001"), kB = QStringLiteral("WB0002"), kC = QStringLiteral("WC0003");
+
+std::string rootName(const WorkspaceRoot& root) {
+    if (std::holds_alternative<WorkspaceSetup>(root)) return "setup";
+    if (std::holds_alternative<WorkspaceLocationEmpty>(root)) return "empty";
+    return "device:" + std::get<WorkspaceDevice>(root).mid.toStdString();
+}
+
+TEST_F(WorkspaceScreen, StatesLoadingSetupLocationEmptyAndDevice) {
+    addModule({kA, QStringLiteral("Alpha")});
+    HomeModules::setModules({});
+    // Loading: the progress shows until the first list is computed, even with modules in the store.
+    DeviceWorkspaceV* screen = openWorkspace(900, 800, false);
+    if (!screen->isReady()) {
+        EXPECT_TRUE(find(QStringLiteral("workspace-loading")));
+    }
+    ASSERT_TRUE(waitUntil([&] { return screen->isReady(); }, 10s));
+    EXPECT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+    EXPECT_FALSE(find(QStringLiteral("workspace-loading")));
+    ASSERT_TRUE(find<WorkspaceDeviceBar>(QStringLiteral("workspace-device-bar")));
+    EXPECT_EQ(shell()->deviceBar()->card()->name(), QStringLiteral("Alpha"));
+
+    // A location without modules: its body, its name as the title.
+    HomeLocationsPrefs prefs;
+    prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("shed"), QStringLiteral("Shed"), 0, 1, 1), 1).withSelectedLocation(QStringLiteral("shed"));
+    setPrefs(prefs.normalized());
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("workspace-location-empty")) != nullptr; }, 5s));
+    EXPECT_EQ(rootName(screen->root()), "empty");
+    EXPECT_EQ(shell()->_title(), QStringLiteral("Shed"));
+}
+
+TEST_F(WorkspaceScreen, APendingModuleIsOfferedAndUsableOnlyAfterItsAdd) {
+    addModule({kA, QStringLiteral("Alpha")});
+    WsHub::I().testing_putDevice(newDevice(kA, clock_.now()));
+    DeviceWorkspaceV* screen = openWorkspace();
+    // The only module waits for a decision: the setup body offers it with the help block.
+    EXPECT_EQ(rootName(screen->root()), "setup");
+    auto* card = find<WNewDeviceCard>(QStringLiteral("workspace-new-device-") + kA);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(find(QStringLiteral("workspace-device-not-found")));
+    card->addButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return rootName(screen->root()) == "device:" + kA.toStdString(); }, 10s));
+
+    // With a usable module a new one shows as the banner.
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N2"), clock_.now()));
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("N3"), clock_.now()));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* text = find<QLabel>(QStringLiteral("workspace-pending-text"));
+        return text && text->text() == QStringLiteral("2 new devices found");
+    }, 5s));
+}
+
+TEST_F(WorkspaceScreen, TheBadgeIsHiddenAt0AndReads99PlusAt100) {
+    Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
+    Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
+    Registry::put(std::make_unique<NotificationInboxService>(Auth::I(), BackendService::I(), NotificationInboxDao::I(), RPC_Remote_Service::I()));
+    DeviceWorkspaceV* screen = openWorkspace();
+    auto* inbox = qobject_cast<InboxButton*>(screen->inboxButton());
+    ASSERT_TRUE(inbox);
+    EXPECT_FALSE(inbox->badgeShown());
+    emit NotificationInboxService::I().unreadChanged(100);
+    EXPECT_EQ(inbox->badgeText(), QStringLiteral("99+"));
+    emit NotificationInboxService::I().unreadChanged(0);
+    EXPECT_FALSE(inbox->badgeShown());
+}
+
+TEST_F(WorkspaceScreen, ALegacyModuleShowsItsClassicPageWithoutAGearAndThreeFeatures) {
+    addModule({kA, QStringLiteral("Alpha")});
+    DeviceWorkspaceV* screen = openWorkspace();
+    ModuleVM legacy = HomeView::modules().first();
+    legacy.schema = 0;
+    HomeModules::setModules({legacy});
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("legacy-") + kA) != nullptr; }, 5s));
+    EXPECT_EQ(shell()->deviceBar()->card()->settingsButton(), nullptr);
+    QStringList titles;
+    for (const WorkspaceMenuItem& item : screen->_menu(legacy)) titles.append(item.title);
+    EXPECT_EQ(titles, (QStringList{"Schedules", "If-Then", "History"}));
+    EXPECT_EQ(DeviceWorkspaceV::countText(QStringLiteral("schedule"), 0), QStringLiteral("None yet"));
+    EXPECT_EQ(DeviceWorkspaceV::countText(QStringLiteral("rule"), 1), QStringLiteral("1 rule"));
+    EXPECT_EQ(DeviceWorkspaceV::countText(QStringLiteral("scene"), 3), QStringLiteral("3 scenes"));
+}
+
+TEST_F(WorkspaceScreen, ArrowsAndDotsFollowTheWidthAndTheScopeSize) {
+    struct Case {
+        int width, modules;
+        bool arrows, dots;
+    };
+    const QList<Case> cases{{719, 1, false, false}, {720, 1, false, false}, {719, 2, false, true}, {720, 2, true, false},
+                            {719, 8, false, true},  {720, 8, true, false},  {719, 9, false, false}, {720, 9, true, false}};
+    for (int i = 0; i < 9; ++i) addModule({QStringLiteral("M%1").arg(i), QStringLiteral("Unit %1").arg(i)});
+    runTask(HomeModules::rebuild(), 10s);
+    const QList<ModuleVM> all = HomeView::modules();
+    ASSERT_EQ(all.size(), 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px, " << c.modules << " modules");
+        if (!workspace_) openWorkspace(c.width);
+        settle(20ms);  // the hub's own rebuilds first: the list below is the one drawn
+        window_->resize(c.width, 800);
+        HomeModules::setModules(all.mid(0, c.modules));
+        workspace_->build();
+        WorkspaceDeviceBar* bar = shell()->deviceBar();
+        ASSERT_TRUE(bar) << rootName(workspace_->root()) << " " << HomeView::modules().size();
+        EXPECT_EQ(bar->previousButton() != nullptr, c.arrows);
+        EXPECT_EQ(bar->dots() != nullptr, c.dots);
+        if (c.arrows) {
+            EXPECT_FALSE(bar->previousButton()->isEnabled()) << "the first module has no previous one";
+        }
+        EXPECT_EQ(shell()->swipe()->isEnabled() && c.modules >= 2, c.modules >= 2);
+    }
+}
+
+TEST(WorkspaceSwipe, TheDecision) {
+    struct Case {
+        double offset, width, speed;
+        bool rtl;
+        int expected;
+    };
+    const QList<Case> cases{
+        {-0.2 * 400, 400, 100, false, 0},   // 20 % released slowly
+        {-0.23 * 400, 400, 0, false, +1},   // far enough: leftward is next
+        {0.23 * 400, 400, 0, false, -1},
+        {-0.23 * 400, 400, 0, true, -1},    // right to left: leftward is previous
+        {-30, 400, -900, false, +1},        // a quick flick of 30 px
+        {-20, 400, -900, false, 0},         // too short for a flick
+        {30, 400, -900, false, +1},         // by a flick the speed's sign decides
+    };
+    for (const Case& c : cases) EXPECT_EQ(WorkspaceDeviceSwipe::decide(c.offset, c.width, c.speed, c.rtl), c.expected) << c.offset << " " << c.speed;
+    EXPECT_FALSE(WorkspaceDeviceSwipe::accepts(false, 200, 400)) << "the mouse never swipes";
+    EXPECT_FALSE(WorkspaceDeviceSwipe::accepts(true, 23, 400));
+    EXPECT_FALSE(WorkspaceDeviceSwipe::accepts(true, 377, 400));
+    EXPECT_TRUE(WorkspaceDeviceSwipe::accepts(true, 24, 400));
+}
+
+TEST_F(WorkspaceScreen, ATouchSwipeChangesTheModuleAMouseDragDoesNot) {
+    addModule({kA, QStringLiteral("Alpha")});
+    addModule({kB, QStringLiteral("Beta")});
+    DeviceWorkspaceV* screen = openWorkspace(600, 800);
+    ASSERT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+    QWidget* swipe = shell()->swipe();
+    ASSERT_TRUE(swipe);
+    const QPoint start = swipe->mapTo(window_.get(), QPoint(400, 200));
+    // The mouse drags lists and never pages.
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+    for (int x = 380; x >= 100; x -= 40) QTest::mouseMove(window_.get(), swipe->mapTo(window_.get(), QPoint(x, 200)));
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, swipe->mapTo(window_.get(), QPoint(100, 200)));
+    settle(50ms);
+    EXPECT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* touch = device.get();
+    QTest::touchEvent(window_.get(), touch).press(0, start);
+    for (int x = 380; x >= 100; x -= 40) QTest::touchEvent(window_.get(), touch).move(0, swipe->mapTo(window_.get(), QPoint(x, 200)));
+    QTest::touchEvent(window_.get(), touch).release(0, swipe->mapTo(window_.get(), QPoint(100, 200)));
+    ASSERT_TRUE(waitUntil([&] { return rootName(screen->root()) == "device:" + kB.toStdString(); }, 5s));
+    EXPECT_EQ(WorkspaceSelectionStore::current().recents().first(), kB);
+
+    // The arrow keys page too, mirrored right to left; nothing beyond the ends.
+    QTest::keyClick(window_.get(), Qt::Key_Left);
+    ASSERT_TRUE(waitUntil([&] { return rootName(screen->root()) == "device:" + kA.toStdString(); }, 5s));
+    QTest::keyClick(window_.get(), Qt::Key_Left);
+    settle(20ms);
+    EXPECT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+}
+
+TEST_F(WorkspaceScreen, AnUnreachableModuleIsDimmedAndSaysWhenItWasLastSeen) {
+    const Instant now = Instant::fromSecs(1'772'366'400);
+    EXPECT_EQ(workspaceLastSeen(now - std::chrono::minutes(90), now), QStringLiteral("Last seen 1 h ago"));
+    EXPECT_EQ(workspaceLastSeen(now + std::chrono::minutes(5), now), QStringLiteral("Last seen just now"));
+    EXPECT_EQ(workspaceLastSeen(now - std::chrono::hours(24), now), QStringLiteral("Last seen 1 day ago"));
+    EXPECT_EQ(workspaceLastSeen(now - std::chrono::hours(72), now), QStringLiteral("Last seen 3 days ago"));
+    EXPECT_EQ(workspaceLastSeen(std::nullopt, now), std::nullopt);
+
+    addModule({kA, QStringLiteral("Alpha")});  // no link at all: unreachable
+    openWorkspace();
+    ASSERT_TRUE(shell()->deviceMode());
+    EXPECT_FALSE(shell()->shownReachable());
+    EXPECT_DOUBLE_EQ(shell()->pageOpacity(), 0.55);
+    EXPECT_TRUE(shell()->_cardDetails().startsWith(QStringLiteral("Last seen"))) << shell()->_cardDetails().toStdString();
+
+    // Reachable over the local link: full opacity, the outputs' count.
+    WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
+    WsHub::I()._publishLocalConnectivityIfChanged(kA);
+    ASSERT_TRUE(waitUntil([&] { return shell()->shownReachable(); }, 5s));
+    EXPECT_DOUBLE_EQ(shell()->pageOpacity(), 1.0);
+    EXPECT_EQ(shell()->_cardDetails(), QStringLiteral("All off"));
+}
+
+TEST_F(WorkspaceScreen, UpdateNoticesWaitForTheNamePromptAndAUsableModule) {
+    DeviceWorkspaceV* empty = openWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return empty->namePrompted(); }, 5s));
+    settle(50ms);
+    EXPECT_FALSE(empty->updateNoticesAsked()) << "no usable module";
+    window_.reset();
+
+    addModule({kA, QStringLiteral("Alpha")});
+    DeviceWorkspaceV* screen = openWorkspace();
+    EXPECT_TRUE(waitUntil([&] { return screen->namePrompted() && screen->updateNoticesAsked(); }, 5s));
+}
+
+TEST_F(WorkspaceScreen, OpenDeviceSelectsHereOrOpensThePage) {
+    addModule({kA, QStringLiteral("Alpha")});
+    addModule({kB, QStringLiteral("Beta")});
+    HomeLocationsPrefs prefs;
+    prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("barn"), QStringLiteral("Barn"), 0, 1, 1), 1);
+    prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("shed"), QStringLiteral("Shed"), 1, 2, 2), 2);
+    prefs = prefs.setModuleLocationIds(kA, {QStringLiteral("barn")}).setModuleLocationIds(kB, {QStringLiteral("shed")});
+    setPrefs(prefs.withSelectedLocation(QStringLiteral("barn")).normalized());
+    DeviceWorkspaceV* screen = openWorkspace();
+    ASSERT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+    runTask(DeviceWorkspaceV::openDevice(kB), 5s);
+    ASSERT_TRUE(waitUntil([&] { return rootName(screen->root()) == "device:" + kB.toStdString(); }, 5s));
+    EXPECT_EQ(std::get<WorkspaceDevice>(screen->root()).scopeId, QStringLiteral("shed"));
+    EXPECT_TRUE(waitUntil([] { return HomeLocationsPrefsDao::I().get().selectedLocationId == QStringLiteral("shed"); }, 5s))
+        << "the new scope is stored";
+}
+
+}  // namespace detail_workspace_screen_test
