@@ -672,6 +672,210 @@
     </message>
 </context>
 <context>
+    <name>DeviceWorkspaceShell</name>
+    <message>
+        <source>Last seen just now</source>
+        <translation>آخر ظهور الآن</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n min ago</source>
+        <translation>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n h ago</source>
+        <translation>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last seen 1 day ago</source>
+        <translation>آخر ظهور قبل يوم واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n days ago</source>
+        <translation>
+            <numerusform>آخر ظهور قبل %n يوم</numerusform>
+            <numerusform>آخر ظهور قبل يوم واحد</numerusform>
+            <numerusform>آخر ظهور قبل يومين</numerusform>
+            <numerusform>آخر ظهور قبل %n أيام</numerusform>
+            <numerusform>آخر ظهور قبل %n يومًا</numerusform>
+            <numerusform>آخر ظهور قبل %n يوم</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>القائمة</translation>
+    </message>
+    <message>
+        <source>IVRA</source>
+        <translation>إيفرا</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>الكل مطفأ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 new device found</source>
+        <translation>تم العثور على جهاز جديد واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new devices found</source>
+        <translation>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>مراجعة</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>لا توجد وحدات في هذا الموقع</translation>
+    </message>
+    <message>
+        <source>Change location</source>
+        <translation>تغيير الموقع</translation>
+    </message>
+    <message>
+        <source>Manage devices</source>
+        <translation>إدارة الأجهزة</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceSwitchTile</name>
+    <message>
+        <source>Classic home</source>
+        <translation>Classic home</translation>
+    </message>
+    <message>
+        <source>Show the list of all devices instead of opening on a device.</source>
+        <translation>Show the list of all devices instead of opening on a device.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceV</name>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>لا شيء بعد</translation>
+    </message>
+    <message>
+        <source>1 schedule</source>
+        <translation>جدول واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n schedules</source>
+        <translation>
+            <numerusform>%n جداول</numerusform>
+            <numerusform>%n جداول</numerusform>
+            <numerusform>%n جداول</numerusform>
+            <numerusform>%n جداول</numerusform>
+            <numerusform>%n جداول</numerusform>
+            <numerusform>%n جداول</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 rule</source>
+        <translation>قاعدة واحدة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rules</source>
+        <translation>
+            <numerusform>%n قواعد</numerusform>
+            <numerusform>%n قواعد</numerusform>
+            <numerusform>%n قواعد</numerusform>
+            <numerusform>%n قواعد</numerusform>
+            <numerusform>%n قواعد</numerusform>
+            <numerusform>%n قواعد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 scene</source>
+        <translation>مشهد واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scenes</source>
+        <translation>
+            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%n مشاهد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 controller</source>
+        <translation>وحدة تحكم واحدة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n controllers</source>
+        <translation>
+            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%n وحدات تحكم</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>وحدات التحكم المتقدمة</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>Device events</source>
+        <translation>أحداث الجهاز</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -2520,6 +2724,21 @@
     </message>
 </context>
 <context>
+    <name>RedesignedOutputTile</name>
+    <message>
+        <source>Output</source>
+        <translation>مخرج</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>
@@ -3641,6 +3860,78 @@
     </message>
 </context>
 <context>
+    <name>WorkspaceControlsV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%n قيد التشغيل</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Manage scenes</source>
+        <translation>إدارة المشاهد</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>بدون مجموعة</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>إدارة المجموعات</translation>
+    </message>
+    <message>
+        <source>No controls or readings in this group.</source>
+        <translation>لا توجد عناصر تحكم أو قراءات في هذه المجموعة.</translation>
+    </message>
+    <message>
+        <source>This device has no controls or readings yet.</source>
+        <translation>لا يحتوي هذا الجهاز على عناصر تحكم أو قراءات بعد.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>المستشعرات</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceBar</name>
+    <message>
+        <source>Previous device</source>
+        <translation>الجهاز السابق</translation>
+    </message>
+    <message>
+        <source>Next device</source>
+        <translation>الجهاز التالي</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceCard</name>
+    <message>
+        <source>Switch device</source>
+        <translation>تبديل الجهاز</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+</context>
+<context>
     <name>WsHub</name>
     <message>
         <source>Network scan error: %1</source>
@@ -3946,6 +4237,13 @@
     </message>
 </context>
 <context>
+    <name>_DeviceActions</name>
+    <message>
+        <source>Unreachable: these open once the device is back.</source>
+        <translation>غير متاح: تفتح هذه عند عودة الجهاز.</translation>
+    </message>
+</context>
+<context>
     <name>_HomeLocationAssignmentSheet</name>
     <message>
         <source>Assign locations</source>
@@ -4086,10 +4384,68 @@
     </message>
 </context>
 <context>
+    <name>_SceneChip</name>
+    <message>
+        <source>This scene has no id, so it cannot be run.</source>
+        <translation>هذا المشهد بلا معرّف، لذا لا يمكن تشغيله.</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>مشهد</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>_WorkspacePickerSheetState</name>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>البحث بالاسم أو المعرّف أو النوع</translation>
+    </message>
+    <message>
+        <source>Location order</source>
+        <translation>ترتيب الموقع</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Online first</source>
+        <translation>المتصل أولاً</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>المستخدمة مؤخرًا</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>الترتيب</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>إدارة المواقع</translation>
+    </message>
+    <message>
+        <source>No other devices here.</source>
+        <translation>لا توجد أجهزة أخرى هنا.</translation>
+    </message>
+    <message>
+        <source>No device matches</source>
+        <translation>لا يوجد جهاز يطابق</translation>
     </message>
 </context>
 </TS>

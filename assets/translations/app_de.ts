@@ -672,6 +672,174 @@
     </message>
 </context>
 <context>
+    <name>DeviceWorkspaceShell</name>
+    <message>
+        <source>Last seen just now</source>
+        <translation>Zuletzt gesehen: gerade eben</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n min ago</source>
+        <translation>
+            <numerusform>Zuletzt gesehen vor %n Min.</numerusform>
+            <numerusform>Zuletzt gesehen vor %n Min.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n h ago</source>
+        <translation>
+            <numerusform>Zuletzt gesehen vor %n Std.</numerusform>
+            <numerusform>Zuletzt gesehen vor %n Std.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last seen 1 day ago</source>
+        <translation>Zuletzt gesehen vor 1 Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n days ago</source>
+        <translation>
+            <numerusform>Zuletzt gesehen vor %n Tag</numerusform>
+            <numerusform>Zuletzt gesehen vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>IVRA</source>
+        <translation>IVRA</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Alle aus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n an</numerusform>
+            <numerusform>%n an</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 new device found</source>
+        <translation>1 neues Gerät gefunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new devices found</source>
+        <translation>
+            <numerusform>%n neues Gerät gefunden</numerusform>
+            <numerusform>%n neue Geräte gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>Keine Module an diesem Ort</translation>
+    </message>
+    <message>
+        <source>Change location</source>
+        <translation>Ort wechseln</translation>
+    </message>
+    <message>
+        <source>Manage devices</source>
+        <translation>Geräte verwalten</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceSwitchTile</name>
+    <message>
+        <source>Classic home</source>
+        <translation>Classic home</translation>
+    </message>
+    <message>
+        <source>Show the list of all devices instead of opening on a device.</source>
+        <translation>Show the list of all devices instead of opening on a device.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceV</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Noch keine</translation>
+    </message>
+    <message>
+        <source>1 schedule</source>
+        <translation>1 Zeitplan</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n schedules</source>
+        <translation>
+            <numerusform>%n Zeitplan</numerusform>
+            <numerusform>%n Zeitpläne</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 rule</source>
+        <translation>1 Regel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rules</source>
+        <translation>
+            <numerusform>%n Regel</numerusform>
+            <numerusform>%n Regeln</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 scene</source>
+        <translation>1 Szene</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scenes</source>
+        <translation>
+            <numerusform>%n Szene</numerusform>
+            <numerusform>%n Szenen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 controller</source>
+        <translation>1 Regler</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n controllers</source>
+        <translation>
+            <numerusform>%n Regler</numerusform>
+            <numerusform>%n Regler</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Erweiterte Regler</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Device events</source>
+        <translation>Geräteereignisse</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -2516,6 +2684,21 @@
     </message>
 </context>
 <context>
+    <name>RedesignedOutputTile</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>
@@ -3565,6 +3748,74 @@
     </message>
 </context>
 <context>
+    <name>WorkspaceControlsV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n an</numerusform>
+            <numerusform>%n an</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Manage scenes</source>
+        <translation>Szenen verwalten</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Ohne Gruppe</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>Gruppen verwalten</translation>
+    </message>
+    <message>
+        <source>No controls or readings in this group.</source>
+        <translation>Keine Steuerungen oder Messwerte in dieser Gruppe.</translation>
+    </message>
+    <message>
+        <source>This device has no controls or readings yet.</source>
+        <translation>Dieses Gerät hat noch keine Steuerungen oder Messwerte.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceBar</name>
+    <message>
+        <source>Previous device</source>
+        <translation>Vorheriges Gerät</translation>
+    </message>
+    <message>
+        <source>Next device</source>
+        <translation>Nächstes Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceCard</name>
+    <message>
+        <source>Switch device</source>
+        <translation>Gerät wechseln</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>WsHub</name>
     <message>
         <source>Network scan error: %1</source>
@@ -3870,6 +4121,13 @@
     </message>
 </context>
 <context>
+    <name>_DeviceActions</name>
+    <message>
+        <source>Unreachable: these open once the device is back.</source>
+        <translation>Nicht erreichbar: Diese öffnen sich, sobald das Gerät wieder da ist.</translation>
+    </message>
+</context>
+<context>
     <name>_HomeLocationAssignmentSheet</name>
     <message>
         <source>Assign locations</source>
@@ -4010,10 +4268,68 @@
     </message>
 </context>
 <context>
+    <name>_SceneChip</name>
+    <message>
+        <source>This scene has no id, so it cannot be run.</source>
+        <translation>Diese Szene hat keine ID und kann nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Szene</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>Nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>_WorkspacePickerSheetState</name>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>Nach Name, ID oder Typ suchen</translation>
+    </message>
+    <message>
+        <source>Location order</source>
+        <translation>Ortsreihenfolge</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Online first</source>
+        <translation>Online zuerst</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>Orte verwalten</translation>
+    </message>
+    <message>
+        <source>No other devices here.</source>
+        <translation>Hier gibt es keine anderen Geräte.</translation>
+    </message>
+    <message>
+        <source>No device matches</source>
+        <translation>Kein Gerät passt zu</translation>
     </message>
 </context>
 </TS>

@@ -672,6 +672,165 @@
     </message>
 </context>
 <context>
+    <name>DeviceWorkspaceShell</name>
+    <message>
+        <source>Last seen just now</source>
+        <translation>آخرین بازدید همین حالا</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n min ago</source>
+        <translation>
+            <numerusform>آخرین بازدید %n دقیقه پیش</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n h ago</source>
+        <translation>
+            <numerusform>آخرین بازدید %n ساعت پیش</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last seen 1 day ago</source>
+        <translation>آخرین بازدید ۱ روز پیش</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last seen %n days ago</source>
+        <translation>
+            <numerusform>آخرین بازدید %n روز پیش</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>منو</translation>
+    </message>
+    <message>
+        <source>IVRA</source>
+        <translation>ایورا</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>همه خاموش</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n روشن</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 new device found</source>
+        <translation>۱ دستگاه جدید پیدا شد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new devices found</source>
+        <translation>
+            <numerusform>%n دستگاه جدید پیدا شد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>بررسی</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>در این مکان ماژولی نیست</translation>
+    </message>
+    <message>
+        <source>Change location</source>
+        <translation>تغییر مکان</translation>
+    </message>
+    <message>
+        <source>Manage devices</source>
+        <translation>مدیریت دستگاه‌ها</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceSwitchTile</name>
+    <message>
+        <source>Classic home</source>
+        <translation>خانه کلاسیک</translation>
+    </message>
+    <message>
+        <source>Show the list of all devices instead of opening on a device.</source>
+        <translation>به جای باز شدن روی یک دستگاه، فهرست همه دستگاه‌ها را نشان بده.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWorkspaceV</name>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>هنوز هیچ</translation>
+    </message>
+    <message>
+        <source>1 schedule</source>
+        <translation>۱ زمان‌بندی</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n schedules</source>
+        <translation>
+            <numerusform>%n زمان‌بندی</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 rule</source>
+        <translation>۱ قانون</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rules</source>
+        <translation>
+            <numerusform>%n قانون</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 scene</source>
+        <translation>۱ سناریو</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scenes</source>
+        <translation>
+            <numerusform>%n سناریو</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 controller</source>
+        <translation>۱ کنترلر</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n controllers</source>
+        <translation>
+            <numerusform>%n کنترلر</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>کنترلرهای پیشرفته</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>تاریخچه</translation>
+    </message>
+    <message>
+        <source>Device events</source>
+        <translation>رویدادهای دستگاه</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -2515,6 +2674,21 @@
     </message>
 </context>
 <context>
+    <name>RedesignedOutputTile</name>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>
@@ -3546,6 +3720,73 @@
     </message>
 </context>
 <context>
+    <name>WorkspaceControlsV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n on</source>
+        <translation>
+            <numerusform>%n روشن</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Manage scenes</source>
+        <translation>مدیریت سناریوها</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>بدون گروه</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>مدیریت گروه‌ها</translation>
+    </message>
+    <message>
+        <source>No controls or readings in this group.</source>
+        <translation>در این گروه کنترل یا خوانشی نیست.</translation>
+    </message>
+    <message>
+        <source>This device has no controls or readings yet.</source>
+        <translation>این دستگاه هنوز کنترل یا خوانشی ندارد.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>حسگرها</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceBar</name>
+    <message>
+        <source>Previous device</source>
+        <translation>دستگاه قبلی</translation>
+    </message>
+    <message>
+        <source>Next device</source>
+        <translation>دستگاه بعدی</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceDeviceCard</name>
+    <message>
+        <source>Switch device</source>
+        <translation>تغییر دستگاه</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+</context>
+<context>
     <name>WsHub</name>
     <message>
         <source>Network scan error: %1</source>
@@ -3851,6 +4092,13 @@
     </message>
 </context>
 <context>
+    <name>_DeviceActions</name>
+    <message>
+        <source>Unreachable: these open once the device is back.</source>
+        <translation>در دسترس نیست: این‌ها پس از برگشتن دستگاه باز می‌شوند.</translation>
+    </message>
+</context>
+<context>
     <name>_HomeLocationAssignmentSheet</name>
     <message>
         <source>Assign locations</source>
@@ -3991,10 +4239,68 @@
     </message>
 </context>
 <context>
+    <name>_SceneChip</name>
+    <message>
+        <source>This scene has no id, so it cannot be run.</source>
+        <translation>این سناریو شناسه ندارد و اجرا نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>سناریو</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>در دسترس نیست</translation>
+    </message>
+</context>
+<context>
+    <name>_WorkspacePickerSheetState</name>
+    <message>
+        <source>Search by name, ID or type</source>
+        <translation>جستجو با نام، شناسه یا نوع</translation>
+    </message>
+    <message>
+        <source>Location order</source>
+        <translation>ترتیب مکان</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Online first</source>
+        <translation>آنلاین‌ها اول</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>اخیراً استفاده‌شده</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>مرتب‌سازی</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>مدیریت مکان‌ها</translation>
+    </message>
+    <message>
+        <source>No other devices here.</source>
+        <translation>دستگاه دیگری اینجا نیست.</translation>
+    </message>
+    <message>
+        <source>No device matches</source>
+        <translation>هیچ دستگاهی مطابقت ندارد</translation>
     </message>
 </context>
 </TS>
