@@ -11,7 +11,7 @@
 #include "services/auth.h"
 #include "services/home_modules.h"
 #include "services/notification_inbox_service.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"

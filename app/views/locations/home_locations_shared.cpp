@@ -21,7 +21,7 @@
 #include <exception>
 
 QList<WorkspacePickerEntry> homeLocationEntries(const QList<ModuleVM>& modules) {
-    QList<WorkspacePickerSource> records;
+    QList<WorkspaceModuleRecord> records;
     records.reserve(modules.size());
     for (const ModuleVM& module : modules) {
         records.append({module.mid, module.name, homeLocationModuleItem(module).reachable,

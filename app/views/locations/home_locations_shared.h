@@ -8,7 +8,8 @@
 #include "models/home_locations_prefs.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
-#include "views/workspace/workspace_picker_entry.h"
+#include "views/workspace/workspace_components.h"
+#include "views/workspace/workspace_state.h"
 
 #include <QList>
 #include <QString>

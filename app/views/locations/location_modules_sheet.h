@@ -6,7 +6,8 @@
 #include "models/home_locations_prefs.h"
 #include "platform/task.h"
 #include "views/locations/location_sheet_parts.h"
-#include "views/workspace/workspace_picker_entry.h"
+#include "views/workspace/workspace_components.h"
+#include "views/workspace/workspace_state.h"
 
 #include <QList>
 #include <QSet>

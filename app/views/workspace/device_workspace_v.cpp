@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/drawer/drawer_v.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/components/pending_enrollment_panel.h"
 #include "views/home/home_app_bar.h"
@@ -293,7 +294,7 @@ QList<WorkspaceMenuItem> DeviceWorkspaceV::_menu(const ModuleVM& m) {
             break;
         case WorkspaceFeature::controllers:
             items.append({QStringLiteral("tune"), tr("Advanced controllers"), open(ModuleRoutes::kACsV),
-                          countText(QStringLiteral("controller"), int(m.acs.value_or(QList<RawMap>()).size())), QColor(0x2E, 0xA0, 0x4F), true});
+                          countText(QStringLiteral("controller"), int(m.acs.value_or(QList<AutomaticControlM>()).size())), QColor(0x2E, 0xA0, 0x4F), true});
             break;
         case WorkspaceFeature::history: {
             const QString mid = m.mid;

@@ -6,7 +6,7 @@
 #include "platform/secure_storage.h"
 #include "services/notification_inbox_service.h"
 #include "test_world.h"
-#include "services/stand_ins/workspace_stand_ins.h"
+#include "views/workspace/workspace_prefs.h"
 #include "views/drawer/drawer_v.h"
 #include "views/screen_routes.h"
 #include "views/drawer/location_drawer_section.h"
