@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "wids/app_button.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -120,13 +121,7 @@ CodePickDialog::CodePickDialog(const QString& title, QString emptyText, QWidget*
 }
 
 void CodePickDialog::clearArea() {
-    while (QLayoutItem* item = area_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(area_);
     rows_.clear();
     state_ = nullptr;
 }

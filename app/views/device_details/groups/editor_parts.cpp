@@ -6,7 +6,10 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
+#include "wids/adaptive.h"
 #include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 #include "wids/value_text.h"
@@ -30,6 +33,21 @@ ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {
     for (const ModuleVM& vm : HomeModules::modules())
         if (vm.mid == given.mid) return vm;
     return given;
+}
+
+QVBoxLayout* GroupsScenes::pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, QWidget* action) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold);
+    auto* bar = new CAppBar2(title);
+    bar->setActions({action});
+    scaffold->setAppBar(bar);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(12);
+    scaffold->setBody(adaptivePageScroll(content, 840, 960, 1040));
+    return column;
 }
 
 QToolButton* GroupsScenes::iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size) {

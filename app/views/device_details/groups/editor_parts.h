@@ -16,6 +16,7 @@
 #include <optional>
 
 class AppButton;
+class CScaffold;
 class ElidedLabel;
 class QLineEdit;
 class QToolButton;
@@ -32,6 +33,10 @@ ModuleVM currentModule(const ModuleVM& given);
 
 // A round icon button of `size` in `colour` with `tooltip`; a stop of the Tab chain.
 QToolButton* iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size = 36);
+
+// The frame of every group and scene screen: `page` filled by `scaffold`, an app bar titled `title`
+// with `action` at its end, and a scrolling column for the cards, which is returned.
+QVBoxLayout* pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, QWidget* action);
 
 // The dialog's text on "Save" (exactly as typed, empty allowed), none on "Cancel" or a dismissal.
 Task<std::optional<QString>> dEditItemName(QString title, QString initial, QString hint = {});

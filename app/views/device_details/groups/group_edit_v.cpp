@@ -10,6 +10,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/elided_label.h"
 
@@ -133,30 +134,13 @@ QString outputLabel(const ModuleDOut& output) {
 
 GroupEditV::GroupEditV(GroupM group, ModuleVM module, SaveGroup onSave, QWidget* parent)
     : QWidget(parent), group_(group.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)), scaffold_(new CScaffold(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
     save_ = new SaveAction([this] { _on_save(); });
-    auto* bar = new CAppBar2(group_.n);
-    bar->setActions({save_});
-    scaffold_->setAppBar(bar);
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 12, 0, 12);
-    column_->setSpacing(12);
-    auto* scroll = adaptivePageScroll(content, 840, 960, 1040);
-    scaffold_->setBody(scroll);
+    column_ = GroupsScenes::pageFrame(this, scaffold_, group_.n, save_);
     rebuild();
 }
 
 void GroupEditV::rebuild(int focusIndex) {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     tiles_.clear();
     scaffold_->appBar()->setTitle(group_.n);
 

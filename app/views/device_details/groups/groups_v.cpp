@@ -12,6 +12,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,20 +25,9 @@
 
 GroupsV::GroupsV(ModuleVM module, QWidget* parent)
     : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("groupsAdd"));
-    auto* bar = new CAppBar2(tr("Groups"));
-    bar->setActions({add_});
-    scaffold_->setAppBar(bar);
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 12, 0, 12);
-    column_->setSpacing(12);
-    auto* scroll = adaptivePageScroll(content, 840, 960, 1040);
-    scaffold_->setBody(scroll);
+    column_ = GroupsScenes::pageFrame(this, scaffold_, tr("Groups"), add_);
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             module_ = GroupsScenes::currentModule(module_);
@@ -55,13 +45,7 @@ std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module)
 }
 
 void GroupsV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     rows_.clear();
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);

@@ -15,6 +15,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
@@ -49,19 +50,8 @@ QWidget* divider() {
 SceneEditV::SceneEditV(SceneM scene, ModuleVM module, SaveScene onSave, QWidget* parent)
     : QWidget(parent), scene_(scene.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)), scaffold_(new CScaffold(this)) {
     for (int i = 0; i < scene_.o.size(); ++i) keys_.append(nextKey_++);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
     save_ = new SaveAction([this] { _onSave(); });
-    auto* bar = new CAppBar2;
-    bar->setActions({save_});
-    scaffold_->setAppBar(bar);
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 12, 0, 12);
-    column_->setSpacing(12);
-    auto* scroll = adaptivePageScroll(content, 840, 960, 1040);
-    scaffold_->setBody(scroll);
+    column_ = GroupsScenes::pageFrame(this, scaffold_, QString(), save_);
     rebuild();
     // The names of the IR steps come from the module once the editor is on screen.
     const bool hasIrStep = std::any_of(scene_.o.begin(), scene_.o.end(), [](const SceneOutputM& s) { return s.t == SceneOutputM::kSendIr; });
@@ -70,13 +60,7 @@ SceneEditV::SceneEditV(SceneM scene, ModuleVM module, SaveScene onSave, QWidget*
 }
 
 void SceneEditV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     stepRows_.clear();
     addRows_.clear();
     const bool named = scene_.n && !scene_.n->isEmpty();
