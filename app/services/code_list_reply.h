@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <nlohmann/json.hpp>  // Json parameters by value
+
 #include <optional>
 
 // A code list that could not be loaded; what() is the text to show, in the current language.
