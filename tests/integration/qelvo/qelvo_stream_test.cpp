@@ -1,6 +1,7 @@
 // The level-sensor stream against FakeModules on loopback: the subscribe and unsubscribe requests on
 // the verified socket, frames sent by each module reaching only its own listeners (queued, never
-// inside the delivering call, never from before a listener attached), a socket that is not verified
+// inside the delivering call, never from before a listener attached), a silent module and a dropped
+// link, a socket that is not verified
 // reaching no one, and the module keys under which listeners match.
 
 #include "../local_links/local_links_world.h"
@@ -67,6 +68,28 @@ TEST_F(QelvoStreamTest, EachListenerGetsOnlyItsModulesFramesSentWhileItListens) 
     runTask(QelvoStream::unsubscribe(QStringLiteral("A1")), 2s);
     ASSERT_TRUE(waitUntil([&] { return !a.stream().streaming(); }));
     EXPECT_EQ(a.stream().requests.last(), R"({"method":"stream.unsubscribe","params":{"stream":"qelvo","fm":3}})");
+}
+
+TEST_F(QelvoStreamTest, ASilentModuleSendsNothingAndADroppedLinkCannotBeAsked) {
+    linkVerified(QStringLiteral("A1"), 21);
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("A1")));
+    FakeModule& a = *modules_[21];
+    Listener forA(QStringLiteral("A1"));
+
+    a.stream().setSilent(true);
+    runTask(QelvoStream::subscribe(QStringLiteral("A1")), 2s);
+    ASSERT_TRUE(waitUntil([&] { return a.stream().requests.size() == 1; }));
+    EXPECT_FALSE(a.stream().send(frameAt(1.0f)));
+    a.stream().setSilent(false);
+    ASSERT_TRUE(a.stream().send(frameAt(1.25f)));
+    ASSERT_TRUE(waitUntil([&] { return forA.got.size() == 1; }));
+
+    a.stream().dropSockets();
+    ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("A1")); }));
+    EXPECT_THROW(runTask(QelvoStream::unsubscribe(QStringLiteral("A1")), 2s), std::exception);
+    EXPECT_EQ(a.stream().requests.size(), 1);
+    EXPECT_EQ(forA.got, QList<double>({1.25}));
 }
 
 TEST_F(QelvoStreamTest, DeliveryIsQueuedAndMissesListenersThatAttachAfterIt) {
