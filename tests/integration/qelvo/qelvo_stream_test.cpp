@@ -1,8 +1,8 @@
 // The level-sensor stream against FakeModules on loopback: the subscribe and unsubscribe requests on
 // the verified socket, frames sent by each module reaching only its own listeners (queued, never
 // inside the delivering call, never from before a listener attached), a silent module and a dropped
-// link, a socket that is not verified
-// reaching no one, and the module keys under which listeners match.
+// link, a socket that is not verified reaching no one, and the module keys under which listeners
+// match.
 
 #include "../local_links/local_links_world.h"
 #include "qelvo_frame_builder.h"
