@@ -100,6 +100,16 @@ const rows = [
     })(),
   },
   {
+    figure: 'level-sensor frames through hub and stream to a listener / bare websocket receiving them',
+    goal: '-',
+    value: ratioOfTimes('bench_qelvo::QelvoFramesThroughHub', 'bench_qelvo::BareWebSocketBinaryReceive'),
+  },
+  {
+    figure: 'the same, frames per second through the hub',
+    goal: '-',
+    value: find('bench_qelvo::QelvoFramesThroughHub')?.frames_per_s,
+  },
+  {
     figure: 'resident memory on the home (200 modules), MiB',
     goal: '<= 60',
     value: find('bench_memory::HomeResidentMemory')?.home_mib,

@@ -8,6 +8,7 @@
 #include "fake_module_mdns.h"
 #include "fake_module_rf_codes.h"
 #include "fake_module_socket.h"
+#include "fake_module_stream.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
 
@@ -45,6 +46,8 @@ public:
     ModuleIrCodes& irCodes() { return irCodes_; }
     // "config.get" and "config.set", over HTTP and the local websocket.
     ModuleConfig& config() { return config_; }
+    // The level-sensor waveform stream ("stream.subscribe", "stream.unsubscribe", binary frames).
+    ModuleStream& stream() { return stream_; }
 
 private:
     QString id_;
@@ -58,4 +61,5 @@ private:
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
     ModuleConfig config_;
+    ModuleStream stream_;
 };

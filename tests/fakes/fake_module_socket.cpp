@@ -80,6 +80,11 @@ void ModuleLocalSocket::push(const Json& message) {
         if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->sendTextMessage(text);
 }
 
+void ModuleLocalSocket::pushBinary(const QByteArray& bytes) {
+    for (const auto& socket : std::as_const(sockets_))
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->sendBinaryMessage(bytes);
+}
+
 qsizetype ModuleLocalSocket::openSockets() const {
     return std::count_if(sockets_.begin(), sockets_.end(), [](const auto& socket) {
         return socket && socket->state() == QAbstractSocket::ConnectedState;

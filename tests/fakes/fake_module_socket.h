@@ -40,6 +40,8 @@ public:
     const QList<QString>& received() const { return received_; }
     // Sends a text frame to every open socket.
     void push(const Json& message);
+    // Sends a binary frame to every open socket.
+    void pushBinary(const QByteArray& bytes);
     qsizetype openSockets() const;
     // Upgrades let through and upgrades refused, and the head of every upgrade request seen.
     int accepted() const { return accepted_; }

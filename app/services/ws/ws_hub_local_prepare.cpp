@@ -9,6 +9,7 @@
 #include "services/device_tasks_service.h"
 #include "services/local_auth_service.h"
 #include "services/packet_router.h"
+#include "services/qelvo_stream.h"
 #include "services/rpc_remote_service.h"
 #include "services/ws/connection_error.h"
 #include "services/ws/local_route_choice.h"
@@ -275,9 +276,11 @@ void WsHub::_onLocalData(const std::weak_ptr<_LocalClient>& weak, const Websocke
     const std::shared_ptr<_LocalClient> client = _currentClientLocked(weak);
     if (!client) return;
     const QString* text = std::get_if<QString>(&message);
-    // Binary frames carry a module's sensor stream; nothing here reads it yet, and an unverified
-    // socket's frames are dropped in any case.
-    if (!text) return;
+    if (!text) {
+        // Binary frames carry a module's level-sensor stream; only a verified link's reach listeners.
+        if (client->identityVerified) QelvoStream::deliver(client->mid(), std::get<QByteArray>(message));
+        return;
+    }
     const LocalPacketIdentity checked = _processLocalPacketIdentity(client, *text);
     if (!checked.accepted || !checked.packet) return;
     detach(PacketRouter::handle(*checked.packet, true, onPacket, QStringLiteral("ws://%1/ws").arg(client->ip), &wsController),
