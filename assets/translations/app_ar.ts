@@ -2724,6 +2724,49 @@
     </message>
 </context>
 <context>
+    <name>QelvoFindingTexts</name>
+    <message>
+        <source>The device is not connected, so these readings are not live.</source>
+        <translation>الجهاز غير متصل، لذا هذه القراءات ليست مباشرة.</translation>
+    </message>
+    <message>
+        <source>Sensor not connected. Check the sensor cable and its connector.</source>
+        <translation>المستشعر غير متصل. افحص كابل المستشعر وموصله.</translation>
+    </message>
+    <message>
+        <source>Sensor error. Check the sensor cable; if the error stays, contact support.</source>
+        <translation>خطأ في المستشعر. افحص كابل المستشعر؛ إذا استمر الخطأ، تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>No echo. Mount the sensor perpendicular to the surface and clear the beam path; foam or turbulence can also absorb the echo.</source>
+        <translation>لا يوجد صدى. ركّب المستشعر عموديًا على السطح وأخلِ مسار الشعاع؛ قد تمتص الرغوة أو الاضطراب الصدى أيضًا.</translation>
+    </message>
+    <message>
+        <source>Full and empty distances are not set. Tap F and E in the picture to set them.</source>
+        <translation>مسافتا الامتلاء والفراغ غير مضبوطتين. اضغط على F و E في الصورة لضبطهما.</translation>
+    </message>
+    <message>
+        <source>Full distance must be smaller than empty distance. They look swapped; tap F or E in the picture to correct them.</source>
+        <translation>يجب أن تكون مسافة الامتلاء أصغر من مسافة الفراغ. يبدو أنهما متبادلتان؛ اضغط على F أو E في الصورة لتصحيحهما.</translation>
+    </message>
+    <message>
+        <source>The reading is above the full level. A ladder, pipe or the tank edge in the beam may be reflecting, or the full distance is wrong.</source>
+        <translation>القراءة أعلى من مستوى الامتلاء. قد يكون سلّم أو أنبوب أو حافة الخزان في مسار الشعاع يعكس الإشارة، أو أن مسافة الامتلاء خاطئة.</translation>
+    </message>
+    <message>
+        <source>The reading is beyond the empty distance. Check E in the picture.</source>
+        <translation>القراءة تتجاوز مسافة الفراغ. تحقّق من E في الصورة.</translation>
+    </message>
+    <message>
+        <source>Weak echo. Check that the sensor is perpendicular to the surface and away from walls, pipes and foam.</source>
+        <translation>الصدى ضعيف. تأكد من أن المستشعر عمودي على السطح وبعيد عن الجدران والأنابيب والرغوة.</translation>
+    </message>
+    <message>
+        <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
+        <translation>تتغير القراءة بمقدار ⁦%1 cm⁩. إذا كان السائل ساكنًا، فأبعد المستشعر عن تيار المدخل والرغوة والجدران.</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>

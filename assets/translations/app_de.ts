@@ -2684,6 +2684,49 @@
     </message>
 </context>
 <context>
+    <name>QelvoFindingTexts</name>
+    <message>
+        <source>The device is not connected, so these readings are not live.</source>
+        <translation>Das Gerät ist nicht verbunden, daher sind diese Messwerte nicht aktuell.</translation>
+    </message>
+    <message>
+        <source>Sensor not connected. Check the sensor cable and its connector.</source>
+        <translation>Sensor nicht verbunden. Prüfen Sie das Sensorkabel und seinen Stecker.</translation>
+    </message>
+    <message>
+        <source>Sensor error. Check the sensor cable; if the error stays, contact support.</source>
+        <translation>Sensorfehler. Prüfen Sie das Sensorkabel; bleibt der Fehler bestehen, wenden Sie sich an den Support.</translation>
+    </message>
+    <message>
+        <source>No echo. Mount the sensor perpendicular to the surface and clear the beam path; foam or turbulence can also absorb the echo.</source>
+        <translation>Kein Echo. Montieren Sie den Sensor senkrecht zur Oberfläche und halten Sie den Strahlweg frei; auch Schaum oder Turbulenzen können das Echo schlucken.</translation>
+    </message>
+    <message>
+        <source>Full and empty distances are not set. Tap F and E in the picture to set them.</source>
+        <translation>Die Abstände für voll und leer sind nicht eingestellt. Tippen Sie im Bild auf F und E, um sie festzulegen.</translation>
+    </message>
+    <message>
+        <source>Full distance must be smaller than empty distance. They look swapped; tap F or E in the picture to correct them.</source>
+        <translation>Der Abstand für voll muss kleiner sein als der für leer. Sie scheinen vertauscht; tippen Sie im Bild auf F oder E, um sie zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>The reading is above the full level. A ladder, pipe or the tank edge in the beam may be reflecting, or the full distance is wrong.</source>
+        <translation>Der Messwert liegt über dem Füllstand „voll“. Eine Leiter, ein Rohr oder der Tankrand im Strahl könnte reflektieren, oder der Abstand für voll ist falsch.</translation>
+    </message>
+    <message>
+        <source>The reading is beyond the empty distance. Check E in the picture.</source>
+        <translation>Der Messwert liegt jenseits des Abstands für leer. Prüfen Sie E im Bild.</translation>
+    </message>
+    <message>
+        <source>Weak echo. Check that the sensor is perpendicular to the surface and away from walls, pipes and foam.</source>
+        <translation>Schwaches Echo. Prüfen Sie, ob der Sensor senkrecht zur Oberfläche steht und Abstand zu Wänden, Rohren und Schaum hat.</translation>
+    </message>
+    <message>
+        <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
+        <translation>Der Messwert schwankt um %1 cm. Wenn die Flüssigkeit ruhig ist, setzen Sie den Sensor weiter weg vom Zulaufstrahl, von Schaum und Wänden.</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>

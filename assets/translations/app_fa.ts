@@ -2674,6 +2674,49 @@
     </message>
 </context>
 <context>
+    <name>QelvoFindingTexts</name>
+    <message>
+        <source>The device is not connected, so these readings are not live.</source>
+        <translation>دستگاه متصل نیست، بنابراین این خوانش‌ها زنده نیستند.</translation>
+    </message>
+    <message>
+        <source>Sensor not connected. Check the sensor cable and its connector.</source>
+        <translation>سنسور متصل نیست. کابل سنسور و کانکتور آن را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Sensor error. Check the sensor cable; if the error stays, contact support.</source>
+        <translation>خطای سنسور. کابل سنسور را بررسی کنید؛ اگر خطا برطرف نشد، با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>No echo. Mount the sensor perpendicular to the surface and clear the beam path; foam or turbulence can also absorb the echo.</source>
+        <translation>پژواکی دریافت نشد. سنسور را عمود بر سطح نصب کنید و مسیر پرتو را باز کنید؛ کف یا تلاطم هم می‌تواند پژواک را جذب کند.</translation>
+    </message>
+    <message>
+        <source>Full and empty distances are not set. Tap F and E in the picture to set them.</source>
+        <translation>فاصله‌های پر و خالی تنظیم نشده‌اند. برای تنظیم، روی F و E در تصویر بزنید.</translation>
+    </message>
+    <message>
+        <source>Full distance must be smaller than empty distance. They look swapped; tap F or E in the picture to correct them.</source>
+        <translation>فاصلهٔ پر باید از فاصلهٔ خالی کمتر باشد. به نظر جابه‌جا شده‌اند؛ برای اصلاح، روی F یا E در تصویر بزنید.</translation>
+    </message>
+    <message>
+        <source>The reading is above the full level. A ladder, pipe or the tank edge in the beam may be reflecting, or the full distance is wrong.</source>
+        <translation>خوانش بالاتر از سطح پر است. ممکن است نردبان، لوله یا لبهٔ مخزن در مسیر پرتو بازتاب دهد، یا فاصلهٔ پر اشتباه باشد.</translation>
+    </message>
+    <message>
+        <source>The reading is beyond the empty distance. Check E in the picture.</source>
+        <translation>خوانش فراتر از فاصلهٔ خالی است. E را در تصویر بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Weak echo. Check that the sensor is perpendicular to the surface and away from walls, pipes and foam.</source>
+        <translation>پژواک ضعیف است. بررسی کنید سنسور عمود بر سطح و دور از دیواره‌ها، لوله‌ها و کف باشد.</translation>
+    </message>
+    <message>
+        <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
+        <translation>خوانش ⁦%1 cm⁩ نوسان دارد. اگر مایع ساکن است، سنسور را از جریان ورودی، کف و دیواره‌ها دور کنید.</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>
