@@ -68,10 +68,16 @@ protected:
     void TearDown() override {
         window_.reset();
         // The home that a sign-in reached started the hub: its cloud socket and account reads end first.
+        // A status change already queued may still start an account read, so the world waits until
+        // none has run for two turns in a row.
         if (WsHub* hub = Registry::tryFind<WsHub>()) {
-            runTask(hub->closeBackend(), 2s);
-            waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); }, 10s);
-            settle(100ms);
+            int quietTurns = 0;
+            for (int turn = 0; turn < 100 && quietTurns < 2; ++turn) {
+                runTask(hub->closeBackend(), 2s);
+                waitUntil([hub] { return !hub->isAccountModuleAccessRefreshing(); }, 10s);
+                settle(100ms);
+                quietTurns = hub->isAccountModuleAccessRefreshing() ? 0 : quietTurns + 1;
+            }
         }
         account_world::AccountWorld::TearDown();
         AppNotice::resetDuplicateGuard();
