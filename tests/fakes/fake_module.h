@@ -7,6 +7,7 @@
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
 #include "fake_module_rf_codes.h"
+#include "fake_module_sensors.h"
 #include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -45,6 +46,9 @@ public:
     ModuleIrCodes& irCodes() { return irCodes_; }
     // "config.get" and "config.set", over HTTP and the local websocket.
     ModuleConfig& config() { return config_; }
+    // The sensors ("sensors.config_get_all", "sensors.upsert" as a merge, "sensors.del_by_id",
+    // "sensors.test_set", "sensors.flow_clear").
+    ModuleSensors& sensors() { return sensors_; }
 
 private:
     QString id_;
@@ -58,4 +62,5 @@ private:
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
     ModuleConfig config_;
+    ModuleSensors sensors_;
 };
