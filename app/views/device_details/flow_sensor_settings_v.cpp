@@ -180,7 +180,9 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
     auto* centre = new QHBoxLayout(centred);
     centre->setContentsMargins(0, 0, 0, 0);
     content->setMaximumWidth(720);
-    centre->addWidget(content, 1, Qt::AlignTop | Qt::AlignHCenter);
+    centre->addStretch(1);
+    centre->addWidget(content, 1000);
+    centre->addStretch(1);
     scroll->setWidget(centred);
     scaffold_->setBody(scroll);
 

@@ -408,6 +408,7 @@ void VirtualSensorSettingsV::rebuild() {
         content_ = buildEditor();
     }
     holder_->addWidget(content_);
+    content_->show();
     followBusy();
 }
 
@@ -423,7 +424,10 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     auto* editor = new QWidget;
     editor->setObjectName(QStringLiteral("virtualSensorEditor"));
     editor->setMaximumWidth(kMaxEditorWidth);
-    centre->addWidget(editor, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // As wide as the page allows up to its maximum, centred by the stretches either side.
+    centre->addStretch(1);
+    centre->addWidget(editor, 1000);
+    centre->addStretch(1);
     auto* layout = new QVBoxLayout(editor);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -499,6 +503,7 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     actions->addWidget(applyAll_);
     actions->addWidget(save_);
     scaffold_->setBottomBar(bar);
+    bar->show();
     return scroll;
 }
 

@@ -11,7 +11,10 @@
 #include "models/module_vm.h"
 #include "models/sensor_config.h"
 #include "platform/task.h"
+#include "views/device_details/form_drop_down.h"
+#include "wids/app_button.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -19,11 +22,8 @@
 
 #include <optional>
 
-class AppButton;
 class CScaffold;
-class FormDropDown;
 class QLabel;
-class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 class WidthColumns;
