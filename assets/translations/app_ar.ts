@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Reads 5% low: enter 5. Reads 5% high: enter -5. Applies to water counted from now on.</source>
-        <translation>يقرأ أقل بنسبة 5%: أدخل 5. يقرأ أكثر بنسبة 5%: أدخل ‎-5. يُطبَّق على المياه المعدودة من الآن فصاعدًا.</translation>
+        <translation>يقرأ أقل بنسبة 5%: أدخل 5. يقرأ أكثر بنسبة 5%: أدخل ‪-5‬. يُطبَّق على المياه المعدودة من الآن فصاعدًا.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -860,7 +860,7 @@
     </message>
     <message>
         <source>Enter a correction between -50 and 50%</source>
-        <translation>أدخل تصحيحًا بين ‎-50 و50%</translation>
+        <translation>أدخل تصحيحًا بين ‪-50‬ و50%</translation>
     </message>
     <message>
         <source>Calibration saved</source>

@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Reads 5% low: enter 5. Reads 5% high: enter -5. Applies to water counted from now on.</source>
-        <translation>۵٪ کمتر نشان می‌دهد: ۵ وارد کنید. ۵٪ بیشتر نشان می‌دهد: ‎-5 وارد کنید. برای آبی که از این پس شمرده می‌شود اعمال می‌شود.</translation>
+        <translation>۵٪ کمتر نشان می‌دهد: ۵ وارد کنید. ۵٪ بیشتر نشان می‌دهد: ‪-5‬ وارد کنید. برای آبی که از این پس شمرده می‌شود اعمال می‌شود.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -860,7 +860,7 @@
     </message>
     <message>
         <source>Enter a correction between -50 and 50%</source>
-        <translation>تصحیحی بین ‎-50 و 50٪ وارد کنید</translation>
+        <translation>تصحیحی بین ‪-50‬ و 50٪ وارد کنید</translation>
     </message>
     <message>
         <source>Calibration saved</source>

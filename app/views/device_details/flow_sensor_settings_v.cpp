@@ -3,13 +3,13 @@
 #include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
 #include "models/flow_calibration.h"
-#include "services/handlers.h"
 #include "services/home_modules.h"
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 #include "views/device_details/sensor_number_text.h"
+#include "views/device_details/sensor_settings_request.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -34,12 +34,7 @@ namespace detail_flow_sensor_settings_v {
 
 using namespace std::chrono_literals;
 
-// Through the router on the module's usual roads, with the view the request started with.
-Task<std::optional<Json>> send(ModuleVM module, Json request) {
-    SendOptions options;
-    options.local_auth_label = module.name;
-    co_return co_await Handlers::_send(std::move(module), std::move(request), std::move(options));
-}
+using SensorSettingsRequest::send;
 
 QLabel* heading(QWidget* parent) {
     QLabel* label = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, true, parent);
@@ -49,14 +44,15 @@ QLabel* heading(QWidget* parent) {
 
 QLabel* note() { return plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant); }
 
-// A reading's value is a number with its unit: left to right in every language.
+// A reading's value; its row puts it at the end.
 QLabel* reading(const QString& objectName) {
     QLabel* label = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     label->setObjectName(objectName);
-    label->setLayoutDirection(Qt::LeftToRight);
-    label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
     return label;
 }
+
+// A number with its unit keeps its left-to-right order in every language.
+QString isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 QLineEdit* numberField(const QString& objectName, KeyboardType keyboard) {
     auto* edit = new QLineEdit;
@@ -87,18 +83,19 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
     auto* grid = new QGridLayout(readings);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(10);
-    flowTitle_ = plainLabel(QString(), TextStyles::bodyMedium);
-    volumeTitle_ = plainLabel(QString(), TextStyles::bodyMedium);
-    meterTitle_ = plainLabel(QString(), TextStyles::bodyMedium);
+    flowTitle_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false);
+    volumeTitle_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false);
+    meterTitle_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false);
     flow_ = reading(QStringLiteral("flowRate"));
     volume_ = reading(QStringLiteral("flowVolume"));
     meter_ = reading(QStringLiteral("flowMeterReading"));
     grid->addWidget(flowTitle_, 0, 0);
-    grid->addWidget(flow_, 0, 1);
+    grid->addWidget(flow_, 0, 1, Qt::AlignTrailing | Qt::AlignVCenter);
     grid->addWidget(volumeTitle_, 1, 0);
-    grid->addWidget(volume_, 1, 1);
+    grid->addWidget(volume_, 1, 1, Qt::AlignTrailing | Qt::AlignVCenter);
     grid->addWidget(meterTitle_, 2, 0);
-    grid->addWidget(meter_, 2, 1);
+    grid->addWidget(meter_, 2, 1, Qt::AlignTrailing | Qt::AlignVCenter);
+    grid->setColumnStretch(1, 1);
     volumeNote_ = note();
     clear_ = new AppButton(QString(), [this] { detach(_clearVolume(), "FlowSensorSettingsV::clearVolume"); }, AppButtonVariant::secondary);
     clear_->setObjectName(QStringLiteral("flowClearVolume"));
@@ -245,9 +242,9 @@ std::optional<double> FlowSensorSettingsV::_reading(int position) const {
 void FlowSensorSettingsV::redraw() {
     const QString name = sensor_ && sensor_->n ? *sensor_->n : QString();
     scaffold_->appBar()->setTitle(name.isEmpty() ? tr("Flow meter") : name);
-    flow_->setText(SensorNumberText::formatLitres(_reading(0)) + QStringLiteral(" L/min"));
-    volume_->setText(SensorNumberText::formatLitres(_reading(2)) + QStringLiteral(" L"));
-    meter_->setText(SensorNumberText::formatLitres(_reading(1)) + QStringLiteral(" L"));
+    flow_->setText(isolated(SensorNumberText::formatLitres(_reading(0)) + QStringLiteral(" L/min")));
+    volume_->setText(isolated(SensorNumberText::formatLitres(_reading(2)) + QStringLiteral(" L")));
+    meter_->setText(isolated(SensorNumberText::formatLitres(_reading(1)) + QStringLiteral(" L")));
     clear_->setEnabled(!busy_);
     correctionError_->setVisible(correctionErrorText_.has_value());
     correctionError_->setText(correctionErrorText_.value_or(QString()));
@@ -258,7 +255,7 @@ void FlowSensorSettingsV::redraw() {
     running_->setVisible(bucketStart_.has_value());
     if (bucketStart_) {
         const std::optional<double> counted = meter ? std::optional<double>(*meter - *bucketStart_) : std::nullopt;
-        counted_->setText(tr("Counted: %1 L").arg(SensorNumberText::formatLitres(counted)));
+        counted_->setText(tr("Counted: %1 L").arg(isolated(SensorNumberText::formatLitres(counted))));
     }
 }
 
@@ -299,13 +296,6 @@ bool FlowSensorSettingsV::beginRequest() {
     return true;
 }
 
-bool FlowSensorSettingsV::accepted(const std::optional<Json>& reply) {
-    if (CommunicationService::rpcResultOk(reply)) return true;
-    const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply);
-    if (text && !text->isEmpty()) AppNotice::error(*text, 4s);
-    return false;
-}
-
 void FlowSensorSettingsV::requestFailed(const QString& what) {
     LogA::e(QStringLiteral("flow sensor request failed: ") + what);
 }
@@ -325,7 +315,7 @@ Task<> FlowSensorSettingsV::_save() {
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_flow_calibration(id, *value));
         if (!self) co_return;
-        if (accepted(reply)) {
+        if (SensorSettingsRequest::accepted(reply)) {
             correction_ = *value;
             if (sensor_ && collection_) {
                 sensor_->cal = *value;
@@ -359,7 +349,7 @@ Task<> FlowSensorSettingsV::_clearVolume() {
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_flow_clear(sensorId_));
         if (!self) co_return;
-        if (accepted(reply)) AppNotice::info(tr("Volume cleared"), 2s);
+        if (SensorSettingsRequest::accepted(reply)) AppNotice::info(tr("Volume cleared"), 2s);
     } catch (const std::exception& e) {
         requestFailed(QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error sending data"), 4s);

@@ -72,8 +72,6 @@ private:
     void redraw();
     void setBusy(bool busy);
     bool beginRequest();
-    // A request's reply: true when accepted; a refused one shows its text.
-    static bool accepted(const std::optional<Json>& reply);
     static void requestFailed(const QString& what);
 
     ModuleVM live_;

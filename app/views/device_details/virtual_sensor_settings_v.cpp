@@ -13,6 +13,7 @@
 #include "views/device_details/form_drop_down.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/sensor_number_text.h"
+#include "views/device_details/sensor_settings_request.h"
 #include "views/device_details/virtual_sensor_config.h"
 #include "views/device_details/width_columns.h"
 #include "wids/app_button.h"
@@ -44,17 +45,7 @@ const QString kNotFound = QStringLiteral("sensor-not-found");
 const QString kNotVirtual = QStringLiteral("sensor-not-virtual");
 const QString kUnreachable = QStringLiteral("device-unreachable");
 
-// Through the router on the module's usual roads; the module's name labels a password prompt.
-Task<std::optional<Json>> send(ModuleVM module, Json request) {
-    SendOptions options;
-    options.local_auth_label = module.name;
-    co_return co_await Handlers::_send(std::move(module), std::move(request), std::move(options));
-}
-
-void showFailure(const std::optional<Json>& reply) {
-    const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply);
-    if (text && !text->isEmpty()) AppNotice::error(*text, 4s);
-}
+using SensorSettingsRequest::send;
 
 QLineEdit* lineEdit(const QString& text, const QString& objectName) {
     auto* edit = new QLineEdit(text);
@@ -218,11 +209,7 @@ Task<> VirtualSensorSettingsV::_applyRuntime(int index, bool showNotice) {
     setBusy(true);
     try {
         const std::optional<Json> reply = co_await send(module_, JRPC::sensors_test_set(payload));
-        if (CommunicationService::rpcResultOk(reply)) {
-            if (showNotice) AppNotice::info(tr("Runtime value applied."), 2s);
-        } else {
-            showFailure(reply);
-        }
+        if (SensorSettingsRequest::accepted(reply) && showNotice) AppNotice::info(tr("Runtime value applied."), 2s);
     } catch (const std::exception& e) {
         actionFailed(QString::fromUtf8(e.what()));
     }
@@ -271,7 +258,7 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_upsert(record));
         if (!self) co_return;
-        if (CommunicationService::rpcResultOk(reply)) {
+        if (SensorSettingsRequest::accepted(reply)) {
             Collection<SensorCM1> list = collection_.value_or(Collection<SensorCM1>());
             list.t = QStringLiteral("sensors");
             if (!list.mid) list.mid = module.mid;
@@ -287,8 +274,6 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
             co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor saved."), 2s);
-        } else {
-            showFailure(reply);
         }
     } catch (const std::exception& e) {
         actionFailed(QString::fromUtf8(e.what()));
@@ -307,7 +292,7 @@ Task<> VirtualSensorSettingsV::_deleteSensor() {
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_del_by_id(id));
         if (!self) co_return;
-        if (CommunicationService::rpcResultOk(reply)) {
+        if (SensorSettingsRequest::accepted(reply)) {
             if (collection_) {
                 Collection<SensorCM1> list = *collection_;
                 list.items.removeIf([id](const SensorCM1& item) { return item.i == id; });
@@ -317,8 +302,6 @@ Task<> VirtualSensorSettingsV::_deleteSensor() {
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor deleted."), 2s);
             if (self) Navigator::closePage(self.data());
-        } else {
-            showFailure(reply);
         }
     } catch (const std::exception& e) {
         actionFailed(QString::fromUtf8(e.what()));

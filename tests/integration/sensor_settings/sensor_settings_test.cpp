@@ -28,6 +28,10 @@
 
 namespace detail_sensor_settings_test {
 
+// A label's text without the isolates that keep numbers left to right.
+inline QString shown(const QLabel* label) { return QString(label->text()).remove(QChar(0x2066)).remove(QChar(0x2069)); }
+
+
 using namespace packet_world;
 
 enum class Road { local, cloud, none };
@@ -466,13 +470,13 @@ TEST_F(SensorSettingsTest, FlowReadingsFollowPushedStatesAndDriveTheBucketTest) 
     auto* page = openFlow(host, HomeModules::modules().first(), 3);
     ASSERT_TRUE(page->isVisible());
     EXPECT_EQ(page->correctionField()->text(), QStringLiteral("10"));
-    EXPECT_EQ(page->flowReading()->text(), QStringLiteral("1.3 L/min"));  // one decimal
-    EXPECT_EQ(page->meterReading()->text(), QStringLiteral("100.0 L"));
-    EXPECT_EQ(page->volumeReading()->text(), QStringLiteral("7.0 L"));
+    EXPECT_EQ(shown(page->flowReading()), QStringLiteral("1.3 L/min"));  // one decimal
+    EXPECT_EQ(shown(page->meterReading()), QStringLiteral("100.0 L"));
+    EXPECT_EQ(shown(page->volumeReading()), QStringLiteral("7.0 L"));
 
     page->startButton()->click();
     EXPECT_EQ(page->bucketStart(), 100.0);
-    EXPECT_EQ(page->countedLabel()->text(), QStringLiteral("Counted: 0.0 L"));
+    EXPECT_EQ(shown(page->countedLabel()), QStringLiteral("Counted: 0.0 L"));
     // Nothing counted yet: the test keeps running.
     type(page->litresField(), QStringLiteral("12"));
     page->useResultButton()->click();
@@ -483,8 +487,8 @@ TEST_F(SensorSettingsTest, FlowReadingsFollowPushedStatesAndDriveTheBucketTest) 
     clock_.advance(1s);
     storeState(vm.mid, parseJson(R"({"sensors":[{"i":3,"values":[0,110,17]}]})"));
     runTask(Handlers::_rebuildAndRefresh(), 10s);
-    ASSERT_TRUE(waitUntil([&] { return page->meterReading()->text() == QLatin1String("110.0 L"); }));
-    EXPECT_EQ(page->countedLabel()->text(), QStringLiteral("Counted: 10.0 L"));
+    ASSERT_TRUE(waitUntil([&] { return shown(page->meterReading()) == QLatin1String("110.0 L"); }));
+    EXPECT_EQ(shown(page->countedLabel()), QStringLiteral("Counted: 10.0 L"));
     page->useResultButton()->click();
     EXPECT_EQ(page->correctionField()->text(), QStringLiteral("32"));
     EXPECT_FALSE(page->bucketStart().has_value());
@@ -495,7 +499,7 @@ TEST_F(SensorSettingsTest, FlowReadingsFollowPushedStatesAndDriveTheBucketTest) 
     clock_.advance(1s);
     storeState(vm.mid, parseJson(R"({"sensors":[{"i":3,"values":[0,null,17]}]})"));
     runTask(Handlers::_rebuildAndRefresh(), 10s);
-    ASSERT_TRUE(waitUntil([&] { return page->meterReading()->text() == QStringLiteral("— L"); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(page->meterReading()) == QStringLiteral("— L"); }));
     EXPECT_FALSE(page->startButton()->isEnabled());
 }
 

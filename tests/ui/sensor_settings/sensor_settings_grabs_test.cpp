@@ -2,6 +2,7 @@
 // settings, in English and Persian.
 
 #include "../../integration/packets/packet_store.h"
+#include "flow_module_sample.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -40,19 +41,7 @@ TEST_F(SensorSettingsGrabs, VirtualSensorAndFlowMeterInEnglishAndPersian) {
                                        R"({"n":"Damp","v":40,"t":3,"m":2,"lo":20,"hi":80,"d":1,"p":30,"j":2}]},)"
                                        R"({"i":3,"n":"Garden meter","p":40,"cal":4}]})")),
             10s);
-    ModuleVM vm;
-    vm.mid = QStringLiteral("G-1");
-    vm.schema = 1;
-    vm.v = QStringLiteral("4.105+600");
-    SensorVM1 flow;
-    flow.id = 3;
-    flow.p = 40;
-    for (double reading : {12.4, 1532.7, 86.2}) {
-        SensorValue value;
-        value.v = reading;
-        flow.values.append(value);
-    }
-    vm.sensors_v1 = QList<SensorVM1>{flow};
+    const ModuleVM vm = flowModuleSample(QStringLiteral("G-1"), {12.4, 1532.7, 86.2});
     for (const char* code : {"en", "fa"}) {
         const QString language = QString::fromLatin1(code);
         installAppLanguage(language);

@@ -3,6 +3,7 @@
 // and the number parsers under a seeded run of random input.
 
 #include "../../integration/packets/packet_store.h"
+#include "flow_module_sample.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -26,6 +27,10 @@
 
 namespace detail_sensor_settings_ui_test {
 
+// A label's text without the isolates that keep numbers left to right.
+inline QString shown(const QLabel* label) { return QString(label->text()).remove(QChar(0x2066)).remove(QChar(0x2069)); }
+
+
 using namespace std::chrono_literals;
 
 class SensorSettingsUi : public testing::Test {
@@ -33,22 +38,7 @@ protected:
     void SetUp() override { packet_store::putStore(); }
     void TearDown() override { Registry::reset(); }
 
-    static ModuleVM module(std::optional<double> meter) {
-        ModuleVM vm;
-        vm.mid = QStringLiteral("U-1");
-        vm.schema = 1;
-        vm.v = QStringLiteral("4.105+466");
-        SensorVM1 flow;
-        flow.id = 3;
-        flow.p = 40;
-        for (std::optional<double> reading : {std::optional<double>(2.5), meter, std::optional<double>(4)}) {
-            SensorValue value;
-            value.v = reading;
-            flow.values.append(value);
-        }
-        vm.sensors_v1 = QList<SensorVM1>{flow};
-        return vm;
-    }
+    static ModuleVM module(std::optional<double> meter) { return flowModuleSample(QStringLiteral("U-1"), {2.5, meter, 4}); }
     static void storeSensors(const char* items) {
         runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", "U-1"}, {"_c", 1}, {"items", parseJson(items)}})), 10s);
     }
@@ -84,9 +74,9 @@ TEST_F(SensorSettingsUi, FlowReadingsAndBucketArithmetic) {
     PageHost host(760, 800);
     auto* nan = host.hold(new FlowSensorSettingsV(module(std::numeric_limits<double>::quiet_NaN()), 3));
     ASSERT_TRUE(waitUntil([&] { return nan->isLoaded(); }));
-    EXPECT_EQ(nan->meterReading()->text(), QStringLiteral("— L"));
-    EXPECT_EQ(nan->flowReading()->text(), QStringLiteral("2.5 L/min"));
-    EXPECT_EQ(nan->volumeReading()->text(), QStringLiteral("4.0 L"));
+    EXPECT_EQ(shown(nan->meterReading()), QStringLiteral("— L"));
+    EXPECT_EQ(shown(nan->flowReading()), QStringLiteral("2.5 L/min"));
+    EXPECT_EQ(shown(nan->volumeReading()), QStringLiteral("4.0 L"));
     EXPECT_FALSE(nan->startButton()->isEnabled());
     EXPECT_EQ(nan->correctionField()->text(), QStringLiteral("0"));
     EXPECT_EQ(nan->scaffold()->appBar()->title(), QStringLiteral("Flow meter"));
