@@ -8,6 +8,9 @@
 #include "wait_until.h"
 
 #include "platform/registry.h"
+#include "views/device_details/device_details_routes.h"
+#include "views/home/components/sensor_card.h"
+#include "views/screen_routes.h"
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/sensor_number_text.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
@@ -100,6 +103,37 @@ TEST_F(SensorSettingsUi, FlowReadingsAndBucketArithmetic) {
                             Bucket{0, 15.1, 10, std::nullopt}, Bucket{0, 5, 10, -50}, Bucket{-20, 10, 8, 0}}) {
         SCOPED_TRACE(testing::Message() << b.old << " " << b.litres.value_or(-1) << " " << b.counted.value_or(-1));
         EXPECT_EQ(SensorNumberText::bucketCorrection(b.old, b.litres, b.counted), b.result);
+    }
+}
+
+// A virtual sensor's card opens its editor, and a flow meter's card its settings from 4.105+466, by
+// name with the module and the sensor id; the named routes build the screens.
+TEST_F(SensorSettingsUi, SensorCardsOpenTheirSettingsByName) {
+    DeviceDetailsRoutes::registerScreens();
+    struct Case {
+        qint64 p;
+        const char* firmware;
+        const char* opens;  // none: nothing opens
+    };
+    for (const Case& c : {Case{50, "4.00+1", "VirtualSensorSettingsV"}, Case{40, "4.105+466", "FlowSensorSettingsV"}, Case{40, "4.105+465", nullptr}}) {
+        SCOPED_TRACE(c.firmware);
+        ModuleVM vm = flowModuleSample(QStringLiteral("U-1"), {1, 2, 3});
+        vm.v = QString::fromLatin1(c.firmware);
+        (*vm.sensors_v1)[0].p = c.p;
+        PageHost host(600, 400);
+        auto* card = host.hold(new DeviceCard3(vm, vm.sensors_v1->first(), {}));
+        card->longPress();
+        if (!c.opens) {
+            EXPECT_TRUE(host.opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(host.openedNames(), QStringList{QString::fromLatin1(c.opens)});
+        const RouteArgs& args = host.opened.first().args;
+        EXPECT_EQ(args.id, QStringLiteral("3"));
+        ASSERT_TRUE(args.module.has_value());
+        EXPECT_EQ(args.module->mid, QStringLiteral("U-1"));
+        std::unique_ptr<QWidget> page(ScreenRoutes::build(host.opened.first().name, args));
+        EXPECT_TRUE(qobject_cast<VirtualSensorSettingsV*>(page.get()) || qobject_cast<FlowSensorSettingsV*>(page.get()));
     }
 }
 
