@@ -301,7 +301,7 @@ void FlowSensorSettingsV::requestFailed(const QString& what) {
 }
 
 Task<> FlowSensorSettingsV::_save() {
-    if (busy_) co_return;
+    if (busy_ || !sensor_) co_return;  // also Enter in the field while Save is disabled
     const std::optional<double> value = SensorNumberText::parseDecimal(correctionField_->text(), true);
     if (!flowCalibrationValid(value)) {
         correctionErrorText_ = tr("Enter a correction between -50 and 50%");
