@@ -7,6 +7,7 @@
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
 #include "fake_module_rf_codes.h"
+#include "fake_module_sensors.h"
 #include "fake_module_socket.h"
 #include "fake_module_stream.h"
 #include "front_server.h"
@@ -48,6 +49,9 @@ public:
     ModuleConfig& config() { return config_; }
     // The level-sensor waveform stream ("stream.subscribe", "stream.unsubscribe", binary frames).
     ModuleStream& stream() { return stream_; }
+    // The sensors ("sensors.config_get_all", "sensors.upsert" as a merge, "sensors.del_by_id",
+    // "sensors.test_set", "sensors.flow_clear").
+    ModuleSensors& sensors() { return sensors_; }
 
 private:
     QString id_;
@@ -62,4 +66,5 @@ private:
     ModuleIrCodes irCodes_;
     ModuleConfig config_;
     ModuleStream stream_;
+    ModuleSensors sensors_;
 };

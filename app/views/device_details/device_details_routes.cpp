@@ -1,5 +1,8 @@
 #include "views/device_details/device_details_routes.h"
 
+#include "views/device_details/flow_sensor_settings_v.h"
+#include "views/device_details/virtual_sensor_settings_v.h"
+
 #include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/groups_scenes_routes.h"
@@ -25,6 +28,20 @@ void registerModuleScreen(const QString& name) {
     });
 }
 
+// A screen of one sensor of a module: the module and the sensor id (RouteArgs::id) are both needed.
+template <typename Screen>
+void registerSensorScreen(const QString& name) {
+    ScreenRoutes::registerScreen(name, [name](const RouteArgs& args) -> QWidget* {
+        bool ok = false;
+        const qint64 sensorId = args.id.toLongLong(&ok);
+        if (!args.module || !ok) {
+            LogA::w(name + QStringLiteral(" opened without a module or a sensor id"));
+            return new PendingPage(name);
+        }
+        return new Screen(*args.module, sensorId);
+    });
+}
+
 }  // namespace detail_device_details_routes
 
 void DeviceDetailsRoutes::registerScreens() {
@@ -34,4 +51,6 @@ void DeviceDetailsRoutes::registerScreens() {
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
     registerModuleScreen<ModuleUpdateV>(ModuleRoutes::kModuleUpdateV);
+    registerSensorScreen<VirtualSensorSettingsV>(VirtualSensorSettingsV::kName);
+    registerSensorScreen<FlowSensorSettingsV>(FlowSensorSettingsV::kName);
 }

@@ -9,18 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-void ComponentScreens::openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId) {
-    Q_UNUSED(module);
-    Q_UNUSED(sensorId);
-    Navigator::pushNamed(QStringLiteral("VirtualSensorSettingsV"));
-}
-
-void ComponentScreens::openFlowSensorSettingsV(const ModuleVM& module, qint64 sensorId) {
-    Q_UNUSED(module);
-    Q_UNUSED(sensorId);
-    Navigator::pushNamed(QStringLiteral("FlowSensorSettingsV"));
-}
-
 void ComponentScreens::openQELvoSettingsV(const ModuleVM& module, qint64 sensorId) {
     Q_UNUSED(module);
     Q_UNUSED(sensorId);

@@ -1,6 +1,6 @@
 #pragma once
 
-// STAND-INS until the sensor settings and the water-level screens land: the least that
+// STAND-INS until the water-level screens land: the least that
 // the tiles and sensor cards need of them. Each is replaced by its real screen or component.
 
 #include "models/module_vm.h"
@@ -12,8 +12,6 @@
 
 // STAND-IN screens: each opens the screen's least page by name.
 namespace ComponentScreens {
-void openVirtualSensorSettingsV(const ModuleVM& module, qint64 sensorId);
-void openFlowSensorSettingsV(const ModuleVM& module, qint64 sensorId);
 void openQELvoSettingsV(const ModuleVM& module, qint64 sensorId);
 }  // namespace ComponentScreens
 

@@ -2,6 +2,8 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
 #include "views/stand_ins/component_stand_ins.h"
 #include "views/home/components/sensor_card.h"
 
@@ -71,7 +73,7 @@ QList<QWidget*> VirtualSensorRenderer::buildHeaderActions(const ModuleVM& module
 }
 
 std::function<void()> VirtualSensorRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
-    return [module, id = sensor.id] { ComponentScreens::openVirtualSensorSettingsV(module, id); };
+    return [module, id = sensor.id] { Navigator::pushNamed(QStringLiteral("VirtualSensorSettingsV"), RouteArgs{module, QString::number(id), Json()}); };
 }
 
 // ---- Flow meter ----
@@ -93,7 +95,9 @@ std::function<void()> FlowMeterRenderer::onLongPress(const ModuleVM& module, con
     return [module, sensor] { _open(module, sensor); };
 }
 
-void FlowMeterRenderer::_open(const ModuleVM& module, const SensorVM1& sensor) { ComponentScreens::openFlowSensorSettingsV(module, sensor.id); }
+void FlowMeterRenderer::_open(const ModuleVM& module, const SensorVM1& sensor) {
+    Navigator::pushNamed(QStringLiteral("FlowSensorSettingsV"), RouteArgs{module, QString::number(sensor.id), Json()});
+}
 
 // ---- Water level ----
 

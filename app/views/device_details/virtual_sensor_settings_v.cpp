@@ -1,0 +1,558 @@
+#include "views/device_details/virtual_sensor_settings_v.h"
+
+#include "daos/data_dao.h"
+#include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
+#include "services/handlers.h"
+#include "services/jrpc.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+#include "views/device_details/form_drop_down.h"
+#include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/sensor_number_text.h"
+#include "views/device_details/sensor_settings_request.h"
+#include "views/device_details/virtual_sensor_config.h"
+#include "views/device_details/width_columns.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/app_labeled_field.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/keyboard_type.h"
+#include "wids/plain_label.h"
+#include "wids/w_toggle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace detail_virtual_sensor_settings_v {
+
+using namespace std::chrono_literals;
+
+const QString kNotFound = QStringLiteral("sensor-not-found");
+const QString kNotVirtual = QStringLiteral("sensor-not-virtual");
+const QString kUnreachable = QStringLiteral("device-unreachable");
+
+using SensorSettingsRequest::send;
+
+QLineEdit* lineEdit(const QString& text, const QString& objectName) {
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QWidget* column(const QList<QWidget*>& children, int spacing = 12) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* child : children) layout->addWidget(child);
+    return box;
+}
+
+QList<FormDropDown::Entry> statusEntries() {
+    return {{VirtualSensorSettingsV::tr("Unknown"), 0}, {VirtualSensorSettingsV::tr("OK"), 1},
+            {VirtualSensorSettingsV::tr("Error"), 2},   {VirtualSensorSettingsV::tr("Disconnected"), 3},
+            {VirtualSensorSettingsV::tr("Not Found"), 4}, {VirtualSensorSettingsV::tr("Board Error"), 5}};
+}
+
+QList<FormDropDown::Entry> qualityEntries() {
+    QList<FormDropDown::Entry> entries{{VirtualSensorSettingsV::tr("NA"), 0}};
+    const int percents[] = {0, 20, 40, 60, 80, 100};
+    for (int code = 1; code <= 6; ++code) entries.append({QStringLiteral("%1%").arg(percents[code - 1]), code});
+    return entries;
+}
+
+std::optional<SensorCM1> sensorIn(const Collection<SensorCM1>& list, qint64 id) {
+    for (const SensorCM1& item : list.items)
+        if (item.i == id) return item;
+    return std::nullopt;
+}
+
+std::optional<QVariant> codeOf(const std::optional<qint64>& code) {
+    if (!code) return std::nullopt;
+    return QVariant(*code);
+}
+
+}  // namespace detail_virtual_sensor_settings_v
+
+using namespace detail_virtual_sensor_settings_v;
+
+VirtualSensorSettingsV::VirtualSensorSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent)
+    : QWidget(parent), module_(std::move(module)), sensorId_(sensorId), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    auto* bar = new CAppBar2(tr("Virtual sensor"));
+    refresh_ = GroupsScenes::iconButton(QStringLiteral("refresh"), ColorRole::onSurface, tr("Refresh"), [this] { detach(_load(), "VirtualSensorSettingsV::load"); });
+    refresh_->setObjectName(QStringLiteral("virtualSensorRefresh"));
+    delete_ = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete sensor"), [this] { detach(_deleteSensor(), "VirtualSensorSettingsV::delete"); });
+    delete_->setObjectName(QStringLiteral("virtualSensorDelete"));
+    bar->setActions({refresh_, delete_});
+    scaffold_->setAppBar(bar);
+    auto* body = new QWidget;
+    holder_ = new QVBoxLayout(body);
+    holder_->setContentsMargins(0, 0, 0, 0);
+    scaffold_->setBody(body);
+    rebuild();
+}
+
+QString VirtualSensorSettingsV::errorLabel() const {
+    if (!error_) return {};
+    if (*error_ == kNotFound) return tr("Sensor %1 was not found.").arg(sensorId_);
+    if (*error_ == kNotVirtual) return tr("Sensor %1 is not a virtual sensor.").arg(sensorId_);
+    if (*error_ == kUnreachable) return tr("Could not reach the device");
+    return *error_;
+}
+
+QWidget* VirtualSensorSettingsV::runtimeFlags() const { return flags_; }
+
+void VirtualSensorSettingsV::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    detach(_load(), "VirtualSensorSettingsV::load");
+}
+
+void VirtualSensorSettingsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        scaffold_->appBar()->setTitle(tr("Virtual sensor"));
+        rebuild();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- Loading ----
+
+Task<> VirtualSensorSettingsV::_load() {
+    QPointer<VirtualSensorSettingsV> self(this);
+    loading_ = true;
+    error_.reset();
+    rebuild();
+    const ModuleVM module = module_;
+    const qint64 id = sensorId_;
+    std::optional<Collection<SensorCM1>> collection;
+    std::optional<SensorCM1> sensor;
+    std::optional<QString> error;
+    try {
+        const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
+        if (!self) co_return;
+        if (!stored.isEmpty()) {
+            collection = stored.first();
+            sensor = sensorIn(*collection, id);
+        }
+        bool unreachable = false;
+        if (!sensor) {
+            const std::optional<Json> reply = co_await send(module, JRPC::sensors_config_getAll());
+            if (!self) co_return;
+            const Json params = reply ? reply->value("params", Json()) : Json();
+            if (!reply) {
+                unreachable = true;
+            } else if (params.is_object()) {
+                // Only this module's sensor list is kept: another kind or another module's list is no
+                // answer to this question and must not land under any key.
+                const bool ours = params.value("t", Json()) == Json("sensors") && params.value("mid", Json()) == Json(module.mid.toStdString());
+                if (ours) {
+                    Collection<SensorCM1> fetched = Collection<SensorCM1>::fromMap(params);
+                    co_await DataDao::I().set(params);
+                    if (!self) co_return;
+                    collection = std::move(fetched);
+                    sensor = sensorIn(*collection, id);
+                } else {
+                    LogA::w(QStringLiteral("virtual sensor load: ignored a sensor list that is not %1's: t=%2 mid=%3")
+                                .arg(module.mid, QString::fromUtf8(printJson(params.value("t", Json()))),
+                                     QString::fromUtf8(printJson(params.value("mid", Json())))));
+                }
+            }
+        }
+        if (unreachable) error = kUnreachable;
+        else if (!sensor) error = kNotFound;
+        else if (sensor->p != SensorCM1::kVirtual) error = kNotVirtual;
+        else VirtualSensorConfig::normalizeConfig(*sensor);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        LogA::e(QStringLiteral("virtual sensor load failed: ") + text);
+        error = text;
+    }
+    if (!self) co_return;
+    error_ = error;
+    collection_ = collection;
+    sensor_ = error ? std::nullopt : sensor;
+    loading_ = false;
+    rebuild();
+}
+
+// ---- Actions ----
+
+void VirtualSensorSettingsV::actionFailed(const QString& what) {
+    LogA::e(QStringLiteral("virtual sensor action failed: ") + what);
+    AppNotice::error(what, 4s);
+}
+
+Task<> VirtualSensorSettingsV::_applyRuntime(int index, bool showNotice) {
+    if (busy_ || !sensor_ || index < 0 || index >= sensor_->values.value_or(QList<SensorValue>()).size()) co_return;
+    VirtualSensorConfig::normalizeConfig(*sensor_);
+    const Json payload = VirtualSensorConfig::runtimePayload(*sensor_, sensor_->i.value_or(sensorId_), index);
+    QPointer<VirtualSensorSettingsV> self(this);
+    setBusy(true);
+    try {
+        const std::optional<Json> reply = co_await send(module_, JRPC::sensors_test_set(payload));
+        if (SensorSettingsRequest::accepted(reply) && showNotice) AppNotice::info(tr("Runtime value applied."), 2s);
+    } catch (const std::exception& e) {
+        actionFailed(QString::fromUtf8(e.what()));
+    }
+    if (self) setBusy(false);
+}
+
+Task<> VirtualSensorSettingsV::_applyAllRuntime() {
+    if (busy_ || !sensor_) co_return;
+    VirtualSensorConfig::normalizeConfig(*sensor_);
+    const SensorCM1 record = *sensor_;
+    const ModuleVM module = module_;
+    const qint64 id = record.i.value_or(sensorId_);
+    const int count = int(record.values->size());
+    QPointer<VirtualSensorSettingsV> self(this);
+    setBusy(true);
+    int applied = 0;
+    std::optional<QString> failure;
+    try {
+        // One after the other: the module takes one runtime value at a time.
+        for (int index = 0; index < count; ++index) {
+            const std::optional<Json> reply = co_await send(module, JRPC::sensors_test_set(VirtualSensorConfig::runtimePayload(record, id, index)));
+            if (!self) co_return;
+            if (CommunicationService::rpcResultOk(reply)) ++applied;
+            else if (!failure) failure = CommunicationService::rpcFailureMessage(reply);
+        }
+        if (applied == count) {
+            AppNotice::info(tr("Runtime values applied."), 2s);
+        } else {
+            QString text = tr("%1 of %2 runtime values applied.").arg(applied).arg(count);
+            if (failure && !failure->isEmpty()) text += QLatin1Char(' ') + *failure;
+            AppNotice::error(text, 4s);
+        }
+    } catch (const std::exception& e) {
+        actionFailed(QString::fromUtf8(e.what()));
+    }
+    if (self) setBusy(false);
+}
+
+Task<> VirtualSensorSettingsV::_savePersistent() {
+    if (busy_ || !sensor_) co_return;
+    VirtualSensorConfig::normalizeConfig(*sensor_);
+    const SensorCM1 record = *sensor_;
+    const ModuleVM module = module_;
+    QPointer<VirtualSensorSettingsV> self(this);
+    setBusy(true);
+    try {
+        const std::optional<Json> reply = co_await send(module, JRPC::sensors_upsert(record));
+        if (!self) co_return;
+        if (SensorSettingsRequest::accepted(reply)) {
+            Collection<SensorCM1> list = collection_.value_or(Collection<SensorCM1>());
+            list.t = QStringLiteral("sensors");
+            if (!list.mid) list.mid = module.mid;
+            bool replaced = false;
+            for (SensorCM1& item : list.items) {
+                if (item.i == record.i) {
+                    item = record;
+                    replaced = true;
+                }
+            }
+            if (!replaced) list.items.append(record);
+            collection_ = list;
+            co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
+            co_await Handlers::_rebuildAndRefresh();
+            AppNotice::info(tr("Virtual sensor saved."), 2s);
+        }
+    } catch (const std::exception& e) {
+        actionFailed(QString::fromUtf8(e.what()));
+    }
+    if (self) setBusy(false);
+}
+
+Task<> VirtualSensorSettingsV::_deleteSensor() {
+    if (busy_ || !sensor_ || !sensor_->i) co_return;
+    QPointer<VirtualSensorSettingsV> self(this);
+    const std::optional<bool> yes = co_await dConfirmation(tr("Delete this virtual sensor?"));
+    if (!self || yes != true || busy_ || !sensor_ || !sensor_->i) co_return;
+    const qint64 id = *sensor_->i;
+    const ModuleVM module = module_;
+    setBusy(true);
+    try {
+        const std::optional<Json> reply = co_await send(module, JRPC::sensors_del_by_id(id));
+        if (!self) co_return;
+        if (SensorSettingsRequest::accepted(reply)) {
+            if (collection_) {
+                Collection<SensorCM1> list = *collection_;
+                list.items.removeIf([id](const SensorCM1& item) { return item.i == id; });
+                collection_ = list;
+                co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
+            }
+            co_await Handlers::_rebuildAndRefresh();
+            AppNotice::info(tr("Virtual sensor deleted."), 2s);
+            if (self) Navigator::closePage(self.data());
+        }
+    } catch (const std::exception& e) {
+        actionFailed(QString::fromUtf8(e.what()));
+    }
+    if (self) setBusy(false);
+}
+
+void VirtualSensorSettingsV::_addValue() {
+    if (!sensor_ || busy_) return;
+    QList<SensorValue> values = sensor_->values.value_or(QList<SensorValue>());
+    if (values.size() >= VirtualSensorConfig::kMaxValues) return;
+    values.append(VirtualSensorConfig::newValue(int(values.size())));
+    sensor_->values = values;
+    QMetaObject::invokeMethod(this, &VirtualSensorSettingsV::rebuild, Qt::QueuedConnection);
+}
+
+void VirtualSensorSettingsV::_removeValue(int index) {
+    if (!sensor_ || busy_) return;
+    QList<SensorValue> values = sensor_->values.value_or(QList<SensorValue>());
+    if (values.size() <= 1 || index < 0 || index >= values.size()) return;
+    values.removeAt(index);
+    sensor_->values = values;
+    // The pressed button lives in the editor that is replaced: replace it once the click is done.
+    QMetaObject::invokeMethod(this, &VirtualSensorSettingsV::rebuild, Qt::QueuedConnection);
+}
+
+// ---- Drawing ----
+
+void VirtualSensorSettingsV::setBusy(bool busy) {
+    busy_ = busy;
+    scaffold_->setLoading(busy);
+    followBusy();
+}
+
+void VirtualSensorSettingsV::followBusy() {
+    refresh_->setEnabled(!busy_);
+    delete_->setEnabled(!busy_ && sensor_.has_value());
+    if (applyAll_) applyAll_->setEnabled(!busy_);
+    if (save_) save_->setEnabled(!busy_);
+    const int count = sensor_ ? int(sensor_->values.value_or(QList<SensorValue>()).size()) : 0;
+    if (add_) add_->setEnabled(!busy_ && count < VirtualSensorConfig::kMaxValues);
+    for (const ValueCard& card : std::as_const(cards_)) {
+        card.apply->setEnabled(!busy_);
+        card.remove->setEnabled(!busy_ && count > 1);
+    }
+    // A normalised record may now hold what an emptied field left to the defaults.
+    if (!sensor_ || !sensor_->values) return;
+    for (int index = 0; index < cards_.size() && index < sensor_->values->size(); ++index) {
+        const SensorValue& value = sensor_->values->at(index);
+        const std::optional<double> numbers[] = {value.v, value.lo, value.hi, value.d, value.p, value.j};
+        for (int n = 0; n < cards_[index].numbers.size(); ++n) {
+            QLineEdit* edit = cards_[index].numbers[n];
+            if (SensorNumberText::parseDecimal(edit->text()) != numbers[n]) edit->setText(SensorNumberText::formatNumber(numbers[n]));
+        }
+    }
+}
+
+void VirtualSensorSettingsV::rebuild() {
+    if (content_) {
+        holder_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    cards_.clear();
+    scaffold_->setBottomBar(nullptr);
+    if (loading_) {
+        content_ = column({});
+        static_cast<QVBoxLayout*>(content_->layout())->addWidget(Utils::circularProgress(), 0, Qt::AlignCenter);
+    } else if (error_) {
+        auto* icon = new QLabel;
+        icon->setPixmap(AppIcons::pixmap(QStringLiteral("error"), AppTheme::current()[ColorRole::error], 48, devicePixelRatioF()));
+        icon->setAlignment(Qt::AlignCenter);
+        QLabel* label = plainLabel(errorLabel(), TextStyles::titleMedium);
+        label->setObjectName(QStringLiteral("virtualSensorError"));
+        label->setAlignment(Qt::AlignCenter);
+        retry_ = new AppButton(tr("Retry"), [this] { detach(_load(), "VirtualSensorSettingsV::retry"); }, AppButtonVariant::secondary, QStringLiteral("refresh"));
+        retry_->setObjectName(QStringLiteral("virtualSensorRetry"));
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->addStretch(1);
+        layout->addWidget(icon);
+        layout->addWidget(label);
+        layout->addWidget(retry_, 0, Qt::AlignCenter);
+        layout->addStretch(1);
+        content_ = box;
+    } else {
+        content_ = buildEditor();
+    }
+    holder_->addWidget(content_);
+    content_->show();
+    followBusy();
+}
+
+QWidget* VirtualSensorSettingsV::buildEditor() {
+    SensorCM1& sensor = *sensor_;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(12, 12, 12, 12);
+    auto* editor = new QWidget;
+    editor->setObjectName(QStringLiteral("virtualSensorEditor"));
+    editor->setMaximumWidth(kMaxEditorWidth);
+    // As wide as the page allows up to its maximum, centred by the stretches either side.
+    centre->addStretch(1);
+    centre->addWidget(editor, 1000);
+    centre->addStretch(1);
+    auto* layout = new QVBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    // The sensor: its number, its kind and its name.
+    auto* title = new QHBoxLayout;
+    QLabel* heading = plainLabel(tr("Sensor %1").arg(sensor.i.value_or(sensorId_)), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    heading->setObjectName(QStringLiteral("virtualSensorTitle"));
+    title->addWidget(heading);
+    QLabel* chip = plainLabel(QStringLiteral("p:50"), TextStyles::bodySmall, QFont::Medium, ColorRole::onSecondaryContainer, false);
+    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 8px; }").arg(AppTheme::current()[ColorRole::secondaryContainer].name()));
+    title->addWidget(chip);
+    title->addStretch(1);
+    auto* titleRow = new QWidget;
+    titleRow->setLayout(title);
+    title->setContentsMargins(0, 0, 0, 0);
+    name_ = lineEdit(sensor.n.value_or(QString()), QStringLiteral("virtualSensorName"));
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString trimmed = text.trimmed();
+        if (sensor_) sensor_->n = trimmed.isEmpty() ? QStringLiteral("Virtual") : trimmed;
+    });
+    layout->addWidget(new AppCard(column({titleRow, new AppLabeledField(name_, tr("Name"))})));
+
+    // The runtime flags, side by side from 720.
+    const auto choice = [this](const QString& objectName, const QString& label, QList<FormDropDown::Entry> entries, std::optional<qint64> code,
+                               std::function<void(qint64)> store) {
+        auto* drop = new FormDropDown(objectName, label, std::move(entries), codeOf(code), QString(),
+                                      [store = std::move(store)](const QVariant& value) { store(value.toLongLong()); });
+        drop->setObjectName(objectName);
+        return drop;
+    };
+    status_ = choice(QStringLiteral("s"), tr("Status"), statusEntries(), sensor.s, [this](qint64 v) { if (sensor_) sensor_->s = v; });
+    local_ = choice(QStringLiteral("cl"), tr("Local"), qualityEntries(), sensor.cl, [this](qint64 v) { if (sensor_) sensor_->cl = v; });
+    remote_ = choice(QStringLiteral("cr"), tr("Remote"), qualityEntries(), sensor.cr, [this](qint64 v) { if (sensor_) sensor_->cr = v; });
+    auto* pulse = new WToggle(sensor.pe == 1, QStringLiteral("pe"), tr("Pulse error"), QMargins(0, 0, 0, 0),
+                              [this](bool on) { if (sensor_) sensor_->pe = on ? 1 : 0; });
+    pulse->setObjectName(QStringLiteral("pe"));
+    auto* flags = new WidthColumns(editor, [](int width) { return width >= 720 ? 4 : 1; });
+    flags->setObjectName(QStringLiteral("virtualSensorFlags"));
+    for (QWidget* child : {static_cast<QWidget*>(status_), static_cast<QWidget*>(local_), static_cast<QWidget*>(remote_), static_cast<QWidget*>(pulse)})
+        flags->addWidget(child);
+    flags_ = flags;
+    layout->addWidget(new AppCard(column({plainLabel(tr("Runtime flags"), TextStyles::titleMedium, QFont::DemiBold), flags})));
+
+    // The generated values.
+    const int count = int(sensor.values.value_or(QList<SensorValue>()).size());
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(4, 4, 4, 0);
+    header->addWidget(plainLabel(tr("Generated values"), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
+    header->addStretch(1);
+    add_ = new AppButton(QStringLiteral("%1/%2").arg(count).arg(VirtualSensorConfig::kMaxValues), [this] { _addValue(); },
+                         AppButtonVariant::secondary, QStringLiteral("add"));
+    add_->setObjectName(QStringLiteral("virtualSensorAdd"));
+    add_->setToolTip(tr("Add value"));
+    header->addWidget(add_);
+    layout->addLayout(header);
+    for (int index = 0; index < count; ++index) layout->addWidget(buildValueCard(index, editor));
+    layout->addStretch(1);
+    scroll->setWidget(page);
+
+    // The action bar stays below the scrolling editor.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("virtualSensorActions"));
+    auto* actions = new QHBoxLayout(bar);
+    actions->setContentsMargins(16, 8, 16, 12);
+    actions->addStretch(1);
+    applyAll_ = new AppButton(tr("Apply runtime"), [this] { detach(_applyAllRuntime(), "VirtualSensorSettingsV::applyAll"); },
+                              AppButtonVariant::secondary, QStringLiteral("play_circle"));
+    applyAll_->setObjectName(QStringLiteral("virtualSensorApplyAll"));
+    save_ = new AppButton(tr("Save definition"), [this] { detach(_savePersistent(), "VirtualSensorSettingsV::save"); },
+                          AppButtonVariant::primary, QStringLiteral("save"));
+    save_->setObjectName(QStringLiteral("virtualSensorSave"));
+    actions->addWidget(applyAll_);
+    actions->addWidget(save_);
+    scaffold_->setBottomBar(bar);
+    bar->show();
+    return scroll;
+}
+
+QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
+    SensorValue& value = (*sensor_->values)[index];
+    ValueCard card;
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(plainLabel(tr("Value %1").arg(index + 1), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
+    top->addStretch(1);
+    card.apply = GroupsScenes::iconButton(QStringLiteral("play_circle"), ColorRole::primary, tr("Apply this value at runtime"),
+                                          [this, index] { detach(_applyRuntime(index), "VirtualSensorSettingsV::apply"); });
+    card.remove = GroupsScenes::iconButton(QStringLiteral("remove"), ColorRole::error, tr("Remove value"), [this, index] { _removeValue(index); });
+    top->addWidget(card.apply);
+    top->addWidget(card.remove);
+    auto* topRow = new QWidget;
+    topRow->setLayout(top);
+
+    card.name = lineEdit(value.n.value_or(QString()), QStringLiteral("valueName"));
+    connect(card.name, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        if (sensor_ && sensor_->values && index < sensor_->values->size()) (*sensor_->values)[index].n = text.trimmed();
+    });
+    QList<FormDropDown::Entry> types;
+    for (SensorType_t type : SensorType_t::values()) types.append({type.toStringFa(), type.value()});
+    card.type = new FormDropDown(QStringLiteral("t"), tr("Type"), types, value.t ? std::optional<QVariant>(value.t->value()) : std::nullopt, QString(),
+                                 [this, index](const QVariant& chosen) {
+                                     if (sensor_ && sensor_->values && index < sensor_->values->size())
+                                         (*sensor_->values)[index].t = SensorType_t::fromInt(chosen.toLongLong());
+                                 });
+    auto* nameType = new WidthColumns(editor, [](int width) { return width >= 720 ? 2 : 1; });
+    nameType->addWidget(new AppLabeledField(card.name, tr("Name")));
+    nameType->addWidget(card.type);
+
+    QList<FormDropDown::Entry> modes;
+    for (VirtualMode mode : VirtualMode::values()) modes.append({mode.label(), mode.code()});
+    const VirtualMode shown = VirtualMode::fromValue(value.m);
+    card.description = plainLabel(shown.description(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    card.description->setObjectName(QStringLiteral("patternDescription"));
+    QPointer<QLabel> description = card.description;
+    card.pattern = new FormDropDown(QStringLiteral("m"), tr("Pattern"), modes, QVariant(shown.code()), QString(),
+                                    [this, index, description](const QVariant& chosen) {
+                                        if (sensor_ && sensor_->values && index < sensor_->values->size())
+                                            (*sensor_->values)[index].m = chosen.toLongLong();
+                                        if (description) description->setText(VirtualMode::fromValue(chosen.toLongLong()).description());
+                                    });
+
+    // The six numbers: 6 columns from 900, 3 from 620, else 2.
+    card.numberGrid = new WidthColumns(editor, [](int width) { return width >= 900 ? 6 : width >= 620 ? 3 : 2; });
+    card.numberGrid->setObjectName(QStringLiteral("valueNumbers"));
+    using Field = std::optional<double> SensorValue::*;
+    const std::pair<QString, Field> fields[] = {{tr("Value"), &SensorValue::v}, {tr("Low"), &SensorValue::lo},   {tr("High"), &SensorValue::hi},
+                                                {tr("Delta"), &SensorValue::d}, {tr("Period"), &SensorValue::p}, {tr("Noise"), &SensorValue::j}};
+    const char* names[] = {"v", "lo", "hi", "d", "p", "j"};
+    for (int n = 0; n < 6; ++n) {
+        QLineEdit* edit = lineEdit(SensorNumberText::formatNumber(value.*(fields[n].second)), QString::fromLatin1(names[n]));
+        edit->setInputMethodHints(inputHintsFor(KeyboardType::signedDecimal));
+        const Field field = fields[n].second;
+        connect(edit, &QLineEdit::textEdited, this, [this, index, field](const QString& text) {
+            if (sensor_ && sensor_->values && index < sensor_->values->size())
+                (*sensor_->values)[index].*field = SensorNumberText::parseDecimal(text);
+        });
+        card.numbers.append(edit);
+        card.numberGrid->addWidget(new AppLabeledField(edit, fields[n].first));
+    }
+    card.card = new AppCard(column({topRow, nameType, card.pattern, card.numberGrid, card.description}));
+    card.card->setObjectName(QStringLiteral("virtualSensorValue"));
+    cards_.append(card);
+    return card.card;
+}
