@@ -1214,6 +1214,101 @@
     </message>
 </context>
 <context>
+    <name>FlowSensorSettingsV</name>
+    <message>
+        <source>Flow</source>
+        <translation>التدفق</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Meter reading</source>
+        <translation>قراءة العداد</translation>
+    </message>
+    <message>
+        <source>Volume counts litres since you last cleared it. The meter reading keeps counting.</source>
+        <translation>يعدّ الحجم اللترات منذ آخر مسح له. تستمر قراءة العداد في العدّ.</translation>
+    </message>
+    <message>
+        <source>Clear volume</source>
+        <translation>مسح الحجم</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>المعايرة</translation>
+    </message>
+    <message>
+        <source>Correction (%)</source>
+        <translation>التصحيح (%)</translation>
+    </message>
+    <message>
+        <source>Reads 5% low: enter 5. Reads 5% high: enter -5. Applies to water counted from now on.</source>
+        <translation>يقرأ أقل بنسبة 5%: أدخل 5. يقرأ أكثر بنسبة 5%: أدخل ‪-5‬. يُطبَّق على المياه المعدودة من الآن فصاعدًا.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Bucket test</source>
+        <translation>اختبار الدلو</translation>
+    </message>
+    <message>
+        <source>Tap Start, fill a container of known size through the meter, then enter how many litres it holds.</source>
+        <translation>اضغط «ابدأ»، واملأ وعاءً معروف الحجم عبر العداد، ثم أدخل عدد اللترات التي يسعها.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>ابدأ</translation>
+    </message>
+    <message>
+        <source>Litres in the container</source>
+        <translation>اللترات في الوعاء</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Use result</source>
+        <translation>استخدام النتيجة</translation>
+    </message>
+    <message>
+        <source>Flow meter</source>
+        <translation>عداد التدفق</translation>
+    </message>
+    <message>
+        <source>Counted: %1 L</source>
+        <translation>المعدود: ‎%1 L</translation>
+    </message>
+    <message>
+        <source>Enter a correction between -50 and 50%</source>
+        <translation>أدخل تصحيحًا بين ‪-50‬ و50%</translation>
+    </message>
+    <message>
+        <source>Calibration saved</source>
+        <translation>تم حفظ المعايرة</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Clear the volume? The meter reading keeps counting.</source>
+        <translation>هل تريد مسح الحجم؟ تستمر قراءة العداد في العدّ.</translation>
+    </message>
+    <message>
+        <source>Volume cleared</source>
+        <translation>تم مسح الحجم</translation>
+    </message>
+    <message>
+        <source>Run some water first, and enter the litres the container holds (result within ±50%)</source>
+        <translation>مرّر بعض الماء أولًا، وأدخل عدد لترات الوعاء (النتيجة ضمن ±50%)</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -3809,6 +3904,212 @@
     <message>
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualMode</name>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Linear bounce</source>
+        <translation>ارتداد خطي</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>مربعي</translation>
+    </message>
+    <message>
+        <source>Sine-lite</source>
+        <translation>جيبي مبسّط</translation>
+    </message>
+    <message>
+        <source>Only changes when you set a runtime or saved value.</source>
+        <translation>لا يتغير إلا عند تعيين قيمة تشغيل أو قيمة محفوظة.</translation>
+    </message>
+    <message>
+        <source>Moves by delta and bounces between low and high.</source>
+        <translation>يتحرك بمقدار الدلتا ويرتد بين الأدنى والأعلى.</translation>
+    </message>
+    <message>
+        <source>Toggles between low and high using the period.</source>
+        <translation>يتبدّل بين الأدنى والأعلى حسب الدورة.</translation>
+    </message>
+    <message>
+        <source>Cycles smoothly between low and high using a small firmware table.</source>
+        <translation>يدور بسلاسة بين الأدنى والأعلى باستخدام جدول صغير في البرنامج الثابت.</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualSensorSettingsV</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>سليم</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطأ في اللوحة</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Virtual sensor</source>
+        <translation>مستشعر افتراضي</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Delete sensor</source>
+        <translation>حذف المستشعر</translation>
+    </message>
+    <message>
+        <source>Sensor %1 was not found.</source>
+        <translation>لم يُعثر على المستشعر ‎%1.</translation>
+    </message>
+    <message>
+        <source>Sensor %1 is not a virtual sensor.</source>
+        <translation>المستشعر ‎%1 ليس مستشعرًا افتراضيًا.</translation>
+    </message>
+    <message>
+        <source>Could not reach the device</source>
+        <translation>تعذّر الوصول إلى الجهاز</translation>
+    </message>
+    <message>
+        <source>Runtime value applied.</source>
+        <translation>تم تطبيق قيمة التشغيل.</translation>
+    </message>
+    <message>
+        <source>Runtime values applied.</source>
+        <translation>تم تطبيق قيم التشغيل.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runtime values applied.</source>
+        <translation>تم تطبيق ‎%1 من ‎%2 من قيم التشغيل.</translation>
+    </message>
+    <message>
+        <source>Virtual sensor saved.</source>
+        <translation>تم حفظ المستشعر الافتراضي.</translation>
+    </message>
+    <message>
+        <source>Delete this virtual sensor?</source>
+        <translation>هل تريد حذف هذا المستشعر الافتراضي؟</translation>
+    </message>
+    <message>
+        <source>Virtual sensor deleted.</source>
+        <translation>تم حذف المستشعر الافتراضي.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر ‎%1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>محلي</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>عن بُعد</translation>
+    </message>
+    <message>
+        <source>Pulse error</source>
+        <translation>خطأ النبضة</translation>
+    </message>
+    <message>
+        <source>Runtime flags</source>
+        <translation>علامات التشغيل</translation>
+    </message>
+    <message>
+        <source>Generated values</source>
+        <translation>القيم المولَّدة</translation>
+    </message>
+    <message>
+        <source>Add value</source>
+        <translation>إضافة قيمة</translation>
+    </message>
+    <message>
+        <source>Apply runtime</source>
+        <translation>تطبيق أثناء التشغيل</translation>
+    </message>
+    <message>
+        <source>Save definition</source>
+        <translation>حفظ التعريف</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>القيمة ‎%1</translation>
+    </message>
+    <message>
+        <source>Apply this value at runtime</source>
+        <translation>تطبيق هذه القيمة أثناء التشغيل</translation>
+    </message>
+    <message>
+        <source>Remove value</source>
+        <translation>إزالة القيمة</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>النمط</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>الأدنى</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>الأعلى</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>الدلتا</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>الدورة</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>الضوضاء</translation>
     </message>
 </context>
 <context>

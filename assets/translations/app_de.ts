@@ -1178,6 +1178,101 @@
     </message>
 </context>
 <context>
+    <name>FlowSensorSettingsV</name>
+    <message>
+        <source>Flow</source>
+        <translation>Durchfluss</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Meter reading</source>
+        <translation>Zählerstand</translation>
+    </message>
+    <message>
+        <source>Volume counts litres since you last cleared it. The meter reading keeps counting.</source>
+        <translation>Das Volumen zählt die Liter seit dem letzten Zurücksetzen. Der Zählerstand zählt weiter.</translation>
+    </message>
+    <message>
+        <source>Clear volume</source>
+        <translation>Volumen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Correction (%)</source>
+        <translation>Korrektur (%)</translation>
+    </message>
+    <message>
+        <source>Reads 5% low: enter 5. Reads 5% high: enter -5. Applies to water counted from now on.</source>
+        <translation>Zeigt 5 % zu wenig: 5 eingeben. Zeigt 5 % zu viel: -5 eingeben. Gilt für das ab jetzt gezählte Wasser.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Bucket test</source>
+        <translation>Eimertest</translation>
+    </message>
+    <message>
+        <source>Tap Start, fill a container of known size through the meter, then enter how many litres it holds.</source>
+        <translation>Tippen Sie auf „Start“, füllen Sie einen Behälter bekannter Größe über den Zähler und geben Sie dann ein, wie viele Liter er fasst.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Litres in the container</source>
+        <translation>Liter im Behälter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Use result</source>
+        <translation>Ergebnis übernehmen</translation>
+    </message>
+    <message>
+        <source>Flow meter</source>
+        <translation>Durchflussmesser</translation>
+    </message>
+    <message>
+        <source>Counted: %1 L</source>
+        <translation>Gezählt: %1 L</translation>
+    </message>
+    <message>
+        <source>Enter a correction between -50 and 50%</source>
+        <translation>Geben Sie eine Korrektur zwischen -50 und 50 % ein</translation>
+    </message>
+    <message>
+        <source>Calibration saved</source>
+        <translation>Kalibrierung gespeichert</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Clear the volume? The meter reading keeps counting.</source>
+        <translation>Volumen zurücksetzen? Der Zählerstand zählt weiter.</translation>
+    </message>
+    <message>
+        <source>Volume cleared</source>
+        <translation>Volumen zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Run some water first, and enter the litres the container holds (result within ±50%)</source>
+        <translation>Lassen Sie zuerst etwas Wasser durchlaufen und geben Sie die Liter des Behälters ein (Ergebnis innerhalb von ±50 %)</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -3697,6 +3792,212 @@
     <message>
         <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualMode</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Linear bounce</source>
+        <translation>Lineares Pendeln</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Sine-lite</source>
+        <translation>Sinus (einfach)</translation>
+    </message>
+    <message>
+        <source>Only changes when you set a runtime or saved value.</source>
+        <translation>Ändert sich nur, wenn Sie einen Laufzeit- oder gespeicherten Wert setzen.</translation>
+    </message>
+    <message>
+        <source>Moves by delta and bounces between low and high.</source>
+        <translation>Bewegt sich um Delta und pendelt zwischen Tief und Hoch.</translation>
+    </message>
+    <message>
+        <source>Toggles between low and high using the period.</source>
+        <translation>Wechselt mit der Periode zwischen Tief und Hoch.</translation>
+    </message>
+    <message>
+        <source>Cycles smoothly between low and high using a small firmware table.</source>
+        <translation>Wechselt mit einer kleinen Firmware-Tabelle sanft zwischen Tief und Hoch.</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualSensorSettingsV</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>Platinenfehler</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Virtual sensor</source>
+        <translation>Virtueller Sensor</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete sensor</source>
+        <translation>Sensor löschen</translation>
+    </message>
+    <message>
+        <source>Sensor %1 was not found.</source>
+        <translation>Sensor %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Sensor %1 is not a virtual sensor.</source>
+        <translation>Sensor %1 ist kein virtueller Sensor.</translation>
+    </message>
+    <message>
+        <source>Could not reach the device</source>
+        <translation>Das Gerät ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Runtime value applied.</source>
+        <translation>Laufzeitwert übernommen.</translation>
+    </message>
+    <message>
+        <source>Runtime values applied.</source>
+        <translation>Laufzeitwerte übernommen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runtime values applied.</source>
+        <translation>%1 von %2 Laufzeitwerten übernommen.</translation>
+    </message>
+    <message>
+        <source>Virtual sensor saved.</source>
+        <translation>Virtueller Sensor gespeichert.</translation>
+    </message>
+    <message>
+        <source>Delete this virtual sensor?</source>
+        <translation>Diesen virtuellen Sensor löschen?</translation>
+    </message>
+    <message>
+        <source>Virtual sensor deleted.</source>
+        <translation>Virtueller Sensor gelöscht.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Fern</translation>
+    </message>
+    <message>
+        <source>Pulse error</source>
+        <translation>Impulsfehler</translation>
+    </message>
+    <message>
+        <source>Runtime flags</source>
+        <translation>Laufzeit-Flags</translation>
+    </message>
+    <message>
+        <source>Generated values</source>
+        <translation>Erzeugte Werte</translation>
+    </message>
+    <message>
+        <source>Add value</source>
+        <translation>Wert hinzufügen</translation>
+    </message>
+    <message>
+        <source>Apply runtime</source>
+        <translation>Zur Laufzeit anwenden</translation>
+    </message>
+    <message>
+        <source>Save definition</source>
+        <translation>Definition speichern</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>Wert %1</translation>
+    </message>
+    <message>
+        <source>Apply this value at runtime</source>
+        <translation>Diesen Wert zur Laufzeit anwenden</translation>
+    </message>
+    <message>
+        <source>Remove value</source>
+        <translation>Wert entfernen</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Tief</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periode</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Rauschen</translation>
     </message>
 </context>
 <context>

@@ -1169,6 +1169,101 @@
     </message>
 </context>
 <context>
+    <name>FlowSensorSettingsV</name>
+    <message>
+        <source>Flow</source>
+        <translation>جریان</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>حجم</translation>
+    </message>
+    <message>
+        <source>Meter reading</source>
+        <translation>کارکرد کنتور</translation>
+    </message>
+    <message>
+        <source>Volume counts litres since you last cleared it. The meter reading keeps counting.</source>
+        <translation>حجم، لیترهای شمرده‌شده از آخرین پاک‌کردن است. کارکرد کنتور همچنان می‌شمارد.</translation>
+    </message>
+    <message>
+        <source>Clear volume</source>
+        <translation>پاک‌کردن حجم</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>کالیبراسیون</translation>
+    </message>
+    <message>
+        <source>Correction (%)</source>
+        <translation>تصحیح (٪)</translation>
+    </message>
+    <message>
+        <source>Reads 5% low: enter 5. Reads 5% high: enter -5. Applies to water counted from now on.</source>
+        <translation>۵٪ کمتر نشان می‌دهد: ۵ وارد کنید. ۵٪ بیشتر نشان می‌دهد: ‪-5‬ وارد کنید. برای آبی که از این پس شمرده می‌شود اعمال می‌شود.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Bucket test</source>
+        <translation>آزمون سطل</translation>
+    </message>
+    <message>
+        <source>Tap Start, fill a container of known size through the meter, then enter how many litres it holds.</source>
+        <translation>«شروع» را بزنید، ظرفی با حجم معلوم را از راه کنتور پر کنید و سپس وارد کنید چند لیتر گنجایش دارد.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>شروع</translation>
+    </message>
+    <message>
+        <source>Litres in the container</source>
+        <translation>لیتر در ظرف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Use result</source>
+        <translation>به‌کاربردن نتیجه</translation>
+    </message>
+    <message>
+        <source>Flow meter</source>
+        <translation>کنتور آب</translation>
+    </message>
+    <message>
+        <source>Counted: %1 L</source>
+        <translation>شمرده‌شده: ‎%1 L</translation>
+    </message>
+    <message>
+        <source>Enter a correction between -50 and 50%</source>
+        <translation>تصحیحی بین ‪-50‬ و 50٪ وارد کنید</translation>
+    </message>
+    <message>
+        <source>Calibration saved</source>
+        <translation>کالیبراسیون ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Clear the volume? The meter reading keeps counting.</source>
+        <translation>حجم پاک شود؟ کارکرد کنتور همچنان می‌شمارد.</translation>
+    </message>
+    <message>
+        <source>Volume cleared</source>
+        <translation>حجم پاک شد</translation>
+    </message>
+    <message>
+        <source>Run some water first, and enter the litres the container holds (result within ±50%)</source>
+        <translation>ابتدا کمی آب عبور دهید و لیترهای گنجایش ظرف را وارد کنید (نتیجه در بازهٔ ±۵۰٪)</translation>
+    </message>
+</context>
+<context>
     <name>GroupEditV</name>
     <message>
         <source>Remove</source>
@@ -3669,6 +3764,212 @@
     <message>
         <source>Connection error</source>
         <translation>خطای اتصال</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualMode</name>
+    <message>
+        <source>Manual</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>Linear bounce</source>
+        <translation>رفت‌وبرگشت خطی</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>مربعی</translation>
+    </message>
+    <message>
+        <source>Sine-lite</source>
+        <translation>سینوسی ساده</translation>
+    </message>
+    <message>
+        <source>Only changes when you set a runtime or saved value.</source>
+        <translation>فقط وقتی تغییر می‌کند که مقدار زمان اجرا یا ذخیره‌شده‌ای تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>Moves by delta and bounces between low and high.</source>
+        <translation>با گام دلتا حرکت می‌کند و بین پایین و بالا رفت‌وبرگشت دارد.</translation>
+    </message>
+    <message>
+        <source>Toggles between low and high using the period.</source>
+        <translation>با دوره بین پایین و بالا جابه‌جا می‌شود.</translation>
+    </message>
+    <message>
+        <source>Cycles smoothly between low and high using a small firmware table.</source>
+        <translation>با جدول کوچکی در فریم‌ور، نرم بین پایین و بالا می‌چرخد.</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualSensorSettingsV</name>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>سالم</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>یافت نشد</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطای برد</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>نامعلوم</translation>
+    </message>
+    <message>
+        <source>Virtual sensor</source>
+        <translation>حسگر مجازی</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
+    </message>
+    <message>
+        <source>Delete sensor</source>
+        <translation>حذف حسگر</translation>
+    </message>
+    <message>
+        <source>Sensor %1 was not found.</source>
+        <translation>حسگر ‎%1 یافت نشد.</translation>
+    </message>
+    <message>
+        <source>Sensor %1 is not a virtual sensor.</source>
+        <translation>حسگر ‎%1 حسگر مجازی نیست.</translation>
+    </message>
+    <message>
+        <source>Could not reach the device</source>
+        <translation>دسترسی به دستگاه ممکن نشد</translation>
+    </message>
+    <message>
+        <source>Runtime value applied.</source>
+        <translation>مقدار زمان اجرا اعمال شد.</translation>
+    </message>
+    <message>
+        <source>Runtime values applied.</source>
+        <translation>مقادیر زمان اجرا اعمال شدند.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runtime values applied.</source>
+        <translation>‎%1 از ‎%2 مقدار زمان اجرا اعمال شد.</translation>
+    </message>
+    <message>
+        <source>Virtual sensor saved.</source>
+        <translation>حسگر مجازی ذخیره شد.</translation>
+    </message>
+    <message>
+        <source>Delete this virtual sensor?</source>
+        <translation>این حسگر مجازی حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Virtual sensor deleted.</source>
+        <translation>حسگر مجازی حذف شد.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر ‎%1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>وضعیت</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>محلی</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>راه دور</translation>
+    </message>
+    <message>
+        <source>Pulse error</source>
+        <translation>خطای پالس</translation>
+    </message>
+    <message>
+        <source>Runtime flags</source>
+        <translation>پرچم‌های زمان اجرا</translation>
+    </message>
+    <message>
+        <source>Generated values</source>
+        <translation>مقادیر تولیدی</translation>
+    </message>
+    <message>
+        <source>Add value</source>
+        <translation>افزودن مقدار</translation>
+    </message>
+    <message>
+        <source>Apply runtime</source>
+        <translation>اعمال در زمان اجرا</translation>
+    </message>
+    <message>
+        <source>Save definition</source>
+        <translation>ذخیرهٔ تعریف</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>مقدار ‎%1</translation>
+    </message>
+    <message>
+        <source>Apply this value at runtime</source>
+        <translation>اعمال این مقدار در زمان اجرا</translation>
+    </message>
+    <message>
+        <source>Remove value</source>
+        <translation>حذف مقدار</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>نوع</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>الگو</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>دلتا</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>دوره</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>نویز</translation>
     </message>
 </context>
 <context>
