@@ -7,6 +7,7 @@
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/home/home_view.h"
+#include "views/ir/ir_remotes_v.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
@@ -44,6 +45,8 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
          }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+        // A module's IR remotes; without a module, the least page.
+        {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
     };
     return registered;
 }
