@@ -88,7 +88,7 @@ int irFreeLibrarySlots(int storedCodes, bool memoryFigures, const std::optional<
 
 bool irPushIsFromModule(const WSData& packet, const ModuleVM& module) {
     const QString ip = module.localIp.value_or(QString());
-    if (ip.isEmpty()) return true;
+    if (ip.isEmpty() || packet.srcIp.isEmpty()) return true;
     const QUrl source(packet.srcIp, QUrl::StrictMode);
     // A source that does not parse cannot vouch for any module.
     if (!source.isValid()) return false;
@@ -306,7 +306,8 @@ Task<> IRRemotesV::onLearn() {
     redrawBanners();
     setBusy(true);
     try {
-        co_await send(JRPC::ir_learn_start({named->name, named->device, named->role, named->blaster}));
+        const IrLabels labels{named->name, named->device, named->role, named->blaster};
+        co_await send(JRPC::ir_learn_start(labels));
         if (self) {
             learnTimer_.cancel();
             learnTimer_ = Clock::I().after(kLearnLimit, this, [this] {
@@ -392,7 +393,8 @@ Task<> IRRemotesV::onSaveLast() {
                           last.n, last.dev, last.ky, deviceBlaster(last.dev)};
     const std::optional<IrNameResult> named = co_await dIrName(spec);
     if (!named || !self) co_return;
-    QList<Json> requests{JRPC::ir_code_save_last({named->name, named->device, named->role, named->blaster}, last.hash)};
+    const IrLabels labels{named->name, named->device, named->role, named->blaster};
+    QList<Json> requests{JRPC::ir_code_save_last(labels, last.hash)};
     co_await runMutation(std::move(requests), tr("Saved"));
 }
 
