@@ -21,8 +21,9 @@
 #include "views/ir/ir_remote_cards.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
+#include "wids/pull_to_refresh.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
@@ -110,7 +111,7 @@ IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(
         actions.append(library_);
     }
     refresh_ = barAction(QStringLiteral("refresh"), tr("Refresh"), QStringLiteral("irRefresh"));
-    connect(refresh_, &QToolButton::clicked, this, [this] { detach(load(), "IRRemotesV::load"); });
+    connect(refresh_, &QToolButton::clicked, this, [this] { pull_->trigger(); });
     actions.append(refresh_);
     scaffold_->appBar()->setActions(actions);
 
@@ -136,7 +137,10 @@ IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setWidget(content);
-    scaffold_->setBody(scroll);
+    pull_ = new WPullToRefresh(scroll, [self = QPointer<IRRemotesV>(this)]() -> Task<> {
+        if (self) co_await self->load();
+    });
+    scaffold_->setBody(pull_);
 
     if (Registry::isRegistered<WsHub>())
         wsSub_ = connect(WsHub::I().wsStream(), &WsDataStream::received, this, [this](const WSData& packet) { handleWsData(packet); });
@@ -621,10 +625,8 @@ void IRRemotesV::redraw() {
     emit redrawn();
 }
 
-void IRRemotesV::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F5 && !busy_) {
-        detach(load(), "IRRemotesV::load");
-        return;
-    }
-    QWidget::keyPressEvent(event);
+void IRRemotesV::changeEvent(QEvent* event) {
+    // The cards take their colours when they are made: a new theme makes them again.
+    if (cardsBox_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) redraw();
+    QWidget::changeEvent(event);
 }

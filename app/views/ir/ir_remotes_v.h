@@ -29,6 +29,7 @@ class PreferenceContainer;
 class QAbstractButton;
 class QToolButton;
 class QVBoxLayout;
+class WPullToRefresh;
 struct WSData;
 
 // Free places for library codes: 48 minus the stored codes (0 to 48); from firmware 4.105+485 also
@@ -61,6 +62,7 @@ public:
     QAbstractButton* learnButton() const;
     QToolButton* libraryButton() const { return library_; }
     QToolButton* refreshButton() const { return refresh_; }
+    WPullToRefresh* pullToRefresh() const { return pull_; }
     QWidget* body() const;
     bool isEditing(const std::optional<QString>& device) const;
     QList<IrBlasterM> sendingBlasters() const;
@@ -92,7 +94,7 @@ signals:
     void detailsShown(QWidget* sheet);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool isLocal() const;
@@ -126,6 +128,7 @@ private:
     QToolButton* library_ = nullptr;
     QToolButton* refresh_ = nullptr;
     QWidget* fab_ = nullptr;
+    WPullToRefresh* pull_ = nullptr;
     QVBoxLayout* banners_ = nullptr;
     QVBoxLayout* lastBox_ = nullptr;
     QVBoxLayout* cardsBox_ = nullptr;

@@ -16,12 +16,14 @@
 #include "views/ir/ir_remote_cards.h"
 #include "views/ir/ir_remotes_v.h"
 #include "wids/app_button.h"
+#include "wids/pull_to_refresh.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
@@ -149,6 +151,27 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     EXPECT_EQ(screen->sendingBlasters(),
               (QList<IrBlasterM>{{0, QStringLiteral("Built-in")}, {1, QString::fromUtf8("Blaster 1 \u00b7 AC, TV")}, {3, QString::fromUtf8("Blaster 3 \u00b7 AC")}}));
     EXPECT_EQ(screen->card(QStringLiteral("AC"))->values().blasterSummary, QStringLiteral("Blaster 3, Blaster 1"));
+
+    // F5 and a touch pull from the top read the codes again, the spinner standing meanwhile.
+    takeSent();
+    WPullToRefresh* pull = screen->pullToRefresh();
+    QTest::keyClick(pull->scrollArea()->viewport(), Qt::Key_F5);
+    EXPECT_TRUE(pull->isRefreshing());
+    ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing(); }));
+    EXPECT_EQ(takeSent(), (QStringList{"ir.get", R"(ir.get {"last":1})"}));
+    static QPointingDevice* touch = QTest::createTouchDevice();
+    QWidget* viewport = pull->scrollArea()->viewport();
+    QTest::touchEvent(viewport, touch).press(0, {100, 20});
+    QTest::touchEvent(viewport, touch).move(0, {100, 60});
+    QTest::touchEvent(viewport, touch).release(0, {100, 60});
+    settle(30ms);
+    EXPECT_TRUE(takeSent().isEmpty());  // 40 px is not a pull
+    const int before = sentCount();
+    QTest::touchEvent(viewport, touch).press(0, {100, 20});
+    QTest::touchEvent(viewport, touch).move(0, {100, 110});
+    QTest::touchEvent(viewport, touch).release(0, {100, 110});
+    ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing() && sentCount() == before + 2; }));
+    takeSent();
 
     // Edit mode shows every code and no panel.
     screen->toggleEdit(QStringLiteral("AC"));
