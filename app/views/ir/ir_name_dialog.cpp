@@ -214,7 +214,9 @@ void IrNameDialog::confirm() {
 
 Task<std::optional<IrNameResult>> dIrName(IrNameDialogSpec spec) {
     auto* dialog = new IrNameDialog(std::move(spec));
-    const std::optional<QVariant> value = co_await ModalFrame::open(dialog, {440, 0, ModalFrame::Placement::centred});
+    ModalFrame::Options options;
+    options.maxWidth = 440;
+    const std::optional<QVariant> value = co_await ModalFrame::open(dialog, options);
     if (!value || !value->canConvert<IrNameResult>()) co_return std::nullopt;
     co_return value->value<IrNameResult>();
 }

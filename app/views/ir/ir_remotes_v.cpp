@@ -19,6 +19,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/ir/ir_name_dialog.h"
 #include "views/ir/ir_remote_cards.h"
+#include "views/stand_ins/ir_library_stand_in.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
 #include "wids/pull_to_refresh.h"
@@ -424,7 +425,9 @@ Task<> IRRemotesV::onRename(IRCodeM code) {
 Task<> IRRemotesV::onDelete(IRCodeM code) {
     QPointer<IRRemotesV> self(this);
     if (!code.id || *code.id == 0) co_return;
-    const std::optional<bool> yes = co_await dConfirmation(tr("Delete IR code?"), {std::nullopt, std::nullopt, true});
+    ConfirmationOptions options;
+    options.destructive = true;
+    const std::optional<bool> yes = co_await dConfirmation(tr("Delete IR code?"), options);
     if (!yes || !*yes || !self) co_return;
     QList<Json> requests{JRPC::ir_code_delete(*code.id)};
     co_await runMutation(std::move(requests), tr("IR code deleted"));
@@ -467,7 +470,7 @@ Task<> IRRemotesV::setGroupBlaster(IrRemoteGroup remote, int blaster) {
 
 Task<> IRRemotesV::openPresets() {
     QPointer<IRRemotesV> self(this);
-    const int stored = int(codes_.size());
+    const int count = int(codes_.size());
     const bool memory = vm_.firmwareAtLeast(QStringLiteral("4.105+485"));
     std::optional<Json> diag;
     if (memory) {
@@ -478,14 +481,11 @@ Task<> IRRemotesV::openPresets() {
         }
     }
     if (!self) co_return;
-    const int freeSlots = irFreeLibrarySlots(stored, memory, diag);
-    Json blasters = Json::array();
-    if (multiBlaster())
-        for (const IrBlasterM& blaster : sendingBlasters())
-            blasters.push_back(Json::object({{"id", blaster.id}, {"label", blaster.label.toStdString()}}));
-    // The library screens come with the IR code library; until then the name opens its least page,
-    // which stores nothing, so there is nothing to reload.
-    Navigator::pushNamed(ModuleRoutes::kIrPresetCatalogV, RouteArgs{vm_, QString(), Json::object({{"freeSlots", freeSlots}, {"blasters", blasters}})});
+    const int freeSlots = irFreeLibrarySlots(count, memory, diag);
+    QList<IrBlasterM> blasters;
+    if (multiBlaster()) blasters = sendingBlasters();
+    const bool stored = co_await openIrPresetCatalog(vm_, freeSlots, std::move(blasters));
+    if (stored && self) co_await load();
 }
 
 void IRRemotesV::toggleEdit(const std::optional<QString>& device) {

@@ -173,6 +173,14 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing() && sentCount() == before + 2; }));
     takeSent();
 
+    // The library opens with the free places the module's memory leaves and the blasters to choose.
+    runTask(screen->openPresets(), 10s);
+    EXPECT_EQ(takeSent(), QStringList{R"(diag.get {"reset":false})"});
+    ASSERT_EQ(host.openedNames(), QStringList{"IrPresetCatalogV"});
+    EXPECT_EQ(host.opened.last().args.module->mid, QStringLiteral("I1"));
+    EXPECT_EQ(host.opened.last().args.extra["freeSlots"], 41);
+    EXPECT_EQ(host.opened.last().args.extra["blasters"].size(), 3u);
+
     // Edit mode shows every code and no panel.
     screen->toggleEdit(QStringLiteral("AC"));
     EXPECT_EQ(screen->card(QStringLiteral("AC"))->acPanel(), nullptr);
