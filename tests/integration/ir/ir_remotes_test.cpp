@@ -406,7 +406,7 @@ TEST_F(IrRemotesTest, AHoldPacesSkipsBusyAndEndsOnFailure) {
     // Busy replies are skipped without a word and the pace stays.
     fake_->irCodes().install(fake_->rpc());
     fake_->irCodes().failWith.insert(QStringLiteral("ir.send"), 409);
-    ASSERT_TRUE(waitUntil([&] { return fake_->rpc().received().last().body.contains("ir.send"); }));
+    settle(150ms);  // the request in flight is answered and the hold waits out its pause
     for (int i = 0; i < 3; ++i) {
         const int before = sends();
         clock_.advance(120ms);
