@@ -8,6 +8,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/events/events_v.h"
 #include "views/home/home_view.h"
+#include "views/ir/ir_remotes_v.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
@@ -48,6 +49,8 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
         // A module's event history, by module id.
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
+        // A module's IR remotes; without a module, the least page.
+        {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
     };
     return registered;
 }

@@ -1620,6 +1620,69 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>Add from library</source>
+        <translation>إضافة من المكتبة</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>IR receiver is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>IR code learned</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>Learn IR code</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>IR transmitter is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>تم إرسال رمز الأشعة تحت الحمراء</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>Save last IR code</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>Delete IR code?</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>IR code deleted</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -1667,6 +1730,109 @@
     </message>
 </context>
 <context>
+    <name>IrCardTexts</name>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>أخرى</translation>
+    </message>
+    <message>
+        <source>Last sent: %1</source>
+        <translation>آخر إرسال: %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Tap a code to edit it.</source>
+        <translation>اضغط على رمز لتعديله.</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>المرسل</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>Last received IR code</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Send (hold to repeat)</source>
+        <translation>إرسال (اضغط مطولاً للتكرار)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>Waiting for an IR code...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Hash</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>البتات</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>Raw samples</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>التردد</translation>
+    </message>
+    <message>
+        <source> kHz</source>
+        <translation> kHz</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -1679,6 +1845,147 @@
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
         <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
+    <name>IrNameDialog</name>
+    <message>
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message>
+        <source>Code name</source>
+        <translation>Code name</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>Device (optional)</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>الزر</translation>
+    </message>
+    <message>
+        <source>AC</source>
+        <translation>المكيف</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>التلفاز</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>المرسل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>IrRoleTexts</name>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Cool %1°</source>
+        <translation>تبريد %1°</translation>
+    </message>
+    <message>
+        <source>Heat %1°</source>
+        <translation>تدفئة %1°</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>الطاقة</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>تجفيف</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>مروحة</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>رفع الصوت</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>خفض الصوت</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>كتم الصوت</translation>
+    </message>
+    <message>
+        <source>Channel up</source>
+        <translation>القناة التالية</translation>
+    </message>
+    <message>
+        <source>Channel down</source>
+        <translation>القناة السابقة</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>الإدخال</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>القائمة</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>أعلى</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>أسفل</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>يسار</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>يمين</translation>
+    </message>
+</context>
+<context>
+    <name>IrSender</name>
+    <message>
+        <source>Built-in</source>
+        <translation>مدمج</translation>
+    </message>
+    <message>
+        <source>Blaster %1</source>
+        <translation>المرسل %1</translation>
     </message>
 </context>
 <context>

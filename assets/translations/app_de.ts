@@ -1580,6 +1580,69 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>Add from library</source>
+        <translation>Aus Bibliothek hinzufügen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>IR receiver is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>IR code learned</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>Learn IR code</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>IR transmitter is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>IR-Code gesendet</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>Save last IR code</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>Delete IR code?</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>IR code deleted</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -1627,6 +1690,109 @@
     </message>
 </context>
 <context>
+    <name>IrCardTexts</name>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Last sent: %1</source>
+        <translation>Zuletzt gesendet: %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Tap a code to edit it.</source>
+        <translation>Tippen Sie auf einen Code, um ihn zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>Last received IR code</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Send (hold to repeat)</source>
+        <translation>Senden (zum Wiederholen halten)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>Waiting for an IR code...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Hash</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>Raw samples</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source> kHz</source>
+        <translation> kHz</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -1639,6 +1805,147 @@
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
         <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+</context>
+<context>
+    <name>IrNameDialog</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Code name</source>
+        <translation>Code name</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>Device (optional)</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>AC</source>
+        <translation>Klimaanlage</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>IrRoleTexts</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Cool %1°</source>
+        <translation>Kühlen %1°</translation>
+    </message>
+    <message>
+        <source>Heat %1°</source>
+        <translation>Heizen %1°</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Ein/Aus</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>Entfeuchten</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Lüfter</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatik</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>Lauter</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>Leiser</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Channel up</source>
+        <translation>Kanal hoch</translation>
+    </message>
+    <message>
+        <source>Channel down</source>
+        <translation>Kanal runter</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+</context>
+<context>
+    <name>IrSender</name>
+    <message>
+        <source>Built-in</source>
+        <translation>Eingebaut</translation>
+    </message>
+    <message>
+        <source>Blaster %1</source>
+        <translation>Sender %1</translation>
     </message>
 </context>
 <context>

@@ -1570,6 +1570,69 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>ریموت‌های مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Add from library</source>
+        <translation>افزودن از کتابخانه</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تازه‌سازی</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>گیرنده مادون قرمز روی این ماژول پیکربندی نشده است.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>کد IR یاد گرفته شد</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>یادگیری کد IR</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>فرستنده مادون قرمز روی این ماژول پیکربندی نشده است.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>کد IR ارسال شد</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>ذخیره آخرین کد IR</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>کد IR حذف شود؟</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>کد IR حذف شد</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>هیچ کد IR ذخیره نشده است. ابتدا کدها را از ریموت‌های IR یاد بگیرید.</translation>
+    </message>
+</context>
+<context>
     <name>ISwitchType</name>
     <message>
         <source>Detached</source>
@@ -1617,6 +1680,109 @@
     </message>
 </context>
 <context>
+    <name>IrCardTexts</name>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>ارسال</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>سایر</translation>
+    </message>
+    <message>
+        <source>Last sent: %1</source>
+        <translation>آخرین ارسال: %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تمام</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Tap a code to edit it.</source>
+        <translation>برای ویرایش روی یک کد بزنید.</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>فرستنده</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>آخرین کد IR دریافتی</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>Send (hold to repeat)</source>
+        <translation>ارسال (برای تکرار نگه دارید)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>در انتظار کد IR...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تازه‌سازی</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>پروتکل</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Hash</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>بیت‌ها</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>نمونه‌های خام</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>فرکانس</translation>
+    </message>
+    <message>
+        <source> kHz</source>
+        <translation> kHz</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -1629,6 +1795,147 @@
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
         <translation>هیچ کد IR ذخیره نشده است. ابتدا کدها را از ریموت‌های IR یاد بگیرید.</translation>
+    </message>
+</context>
+<context>
+    <name>IrNameDialog</name>
+    <message>
+        <source>Details</source>
+        <translation>جزئیات</translation>
+    </message>
+    <message>
+        <source>Code name</source>
+        <translation>نام کد</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>دستگاه (اختیاری)</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>دکمه</translation>
+    </message>
+    <message>
+        <source>AC</source>
+        <translation>کولر</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>تلویزیون</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>فرستنده</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+</context>
+<context>
+    <name>IrRoleTexts</name>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Cool %1°</source>
+        <translation>سرمایش %1°</translation>
+    </message>
+    <message>
+        <source>Heat %1°</source>
+        <translation>گرمایش %1°</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>روشن/خاموش</translation>
+    </message>
+    <message>
+        <source>Dry</source>
+        <translation>خشک</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>فن</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>خودکار</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>افزایش صدا</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>کاهش صدا</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>بی‌صدا</translation>
+    </message>
+    <message>
+        <source>Channel up</source>
+        <translation>کانال بعدی</translation>
+    </message>
+    <message>
+        <source>Channel down</source>
+        <translation>کانال قبلی</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>منو</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>چپ</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>راست</translation>
+    </message>
+</context>
+<context>
+    <name>IrSender</name>
+    <message>
+        <source>Built-in</source>
+        <translation>داخلی</translation>
+    </message>
+    <message>
+        <source>Blaster %1</source>
+        <translation>فرستنده %1</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,8 @@ inline const QString kLoRaV = QStringLiteral("LoRaV");                          
 inline const QString kRFSensorsV = QStringLiteral("RFSensorsV");                    // module
 inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // module; extra: "config"
 inline const QString kIRRemotesV = QStringLiteral("IRRemotesV");                    // module
+// The IR code library; extra: "freeSlots", "blasters" ([{"id", "label"}], empty with one blaster).
+inline const QString kIrPresetCatalogV = QStringLiteral("IrPresetCatalogV");        // module
 inline const QString kRFSignalsV = QStringLiteral("RFSignalsV");                    // module
 
 }  // namespace ModuleRoutes

@@ -1,0 +1,222 @@
+#include "views/ir/ir_name_dialog.h"
+
+#include "dialogs/modal_frame.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/ir/ir_remote_layout.h"
+#include "wids/app_button.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_ir_name_dialog {
+
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(IrNameDialog)
+};
+
+QLabel* fieldLabel(const QString& text) {
+    QLabel* label = plainLabel(text, TextStyles::bodySmall, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
+    alignToStart(label);
+    return label;
+}
+
+// A heading of the role list: shown, never chosen.
+void addHeading(QComboBox* box, const QString& text) {
+    box->addItem(text, QStringLiteral("#") + text);
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    if (!model) return;
+    QStandardItem* item = model->item(box->count() - 1);
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    QFont font = item->font();
+    font.setPixelSize(TextStyles::labelSmall);
+    font.setBold(true);
+    item->setFont(font);
+}
+
+}  // namespace detail_ir_name_dialog
+
+using namespace detail_ir_name_dialog;
+
+std::optional<int> irDeviceBlaster(const QList<IRCodeM>& codes, const std::optional<QString>& device) {
+    const QString name = device.value_or(QString()).trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    QList<int> ids;
+    for (const IRCodeM& code : codes)
+        if (code.dev.value_or(QString()).trimmed() == name) ids.append(int(code.bl));
+    ids = irBlasterIdsOf(ids);
+    if (ids.size() == 1) return ids.first();
+    return std::nullopt;
+}
+
+QStringList irDeviceSuggestions(const QStringList& devices, const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    const QString wanted = trimmed.toLower();
+    QStringList offered;
+    for (const QString& device : devices)
+        if (device.toLower().contains(wanted) && device != trimmed) offered.append(device);
+    return offered;
+}
+
+IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(20, false, parent), spec_(std::move(spec)) {
+    setObjectName(QStringLiteral("irNameDialog"));
+    for (const IrRemoteGroup& group : groupIrCodesByDevice(spec_.codes))
+        if (group.device) devices_.append(*group.device);
+    if (spec_.initialBlaster) {
+        currentBlaster_ = *spec_.initialBlaster;
+        handChosen_ = true;
+    } else {
+        currentBlaster_ = irDeviceBlaster(spec_.codes, spec_.initialDevice).value_or(0);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    QLabel* title = dialogTitleLabel(spec_.title, TextStyles::titleMedium + 1);
+    alignToStart(title);
+    header->addWidget(title, 1);
+    if (spec_.onDetails) {
+        auto* details = new QToolButton;
+        details->setObjectName(QStringLiteral("irNameDetails"));
+        details->setAutoRaise(true);
+        details->setIcon(AppIcons::icon(QStringLiteral("info"), AppTheme::current()[ColorRole::onSurface]));
+        details->setToolTip(Texts::tr("Details"));
+        details->setAccessibleName(Texts::tr("Details"));
+        connect(details, &QToolButton::clicked, this, [this] {
+            const std::function<void()> run = spec_.onDetails;
+            ModalFrame::finishFrom(this, QVariant());
+            run();
+        });
+        header->addWidget(details);
+    }
+    column->addLayout(header);
+    column->addSpacing(8);
+
+    column->addWidget(fieldLabel(Texts::tr("Code name")));
+    name_ = new QLineEdit(spec_.initialName.value_or(QString()));
+    name_->setObjectName(QStringLiteral("irNameField"));
+    column->addWidget(name_);
+    column->addWidget(fieldLabel(Texts::tr("Device (optional)")));
+    device_ = new QLineEdit(spec_.initialDevice.value_or(QString()));
+    device_->setObjectName(QStringLiteral("irDeviceField"));
+    if (!devices_.isEmpty())
+        device_->addAction(AppIcons::icon(QStringLiteral("arrow_drop_down"), AppTheme::current()[ColorRole::onSurfaceVariant], 20),
+                           QLineEdit::TrailingPosition);
+    suggestionModel_ = new QStringListModel(this);
+    completer_ = new QCompleter(suggestionModel_, this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    device_->setCompleter(completer_);
+    suggestionModel_->setStringList(irDeviceSuggestions(devices_, device_->text()));
+    connect(device_, &QLineEdit::textEdited, this, [this](const QString& text) { deviceChanged(text); });
+    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) { deviceChanged(text); });
+    connect(name_, &QLineEdit::returnPressed, device_, [this] { device_->setFocus(); });
+    column->addWidget(device_);
+
+    if (spec_.roles) {
+        column->addWidget(fieldLabel(Texts::tr("Button")));
+        role_ = new QComboBox;
+        role_->setObjectName(QStringLiteral("irRolePicker"));
+        role_->setAccessibleName(Texts::tr("Button"));
+        role_->addItem(IrRoleTexts::tr("None"), QVariant());
+        const std::optional<QString> initial = spec_.initialRole;
+        if (initial && !initial->isEmpty() && !irAcRoleChoices().contains(*initial) && !irTvRoleChoices().contains(*initial))
+            role_->addItem(irPresetLabel(*initial), *initial);
+        addHeading(role_, Texts::tr("AC"));
+        for (const QString& key : irAcRoleChoices()) role_->addItem(irPresetLabel(key), key);
+        addHeading(role_, Texts::tr("TV"));
+        for (const QString& key : irTvRoleChoices())
+            if (!irAcRoleChoices().contains(key)) role_->addItem(irPresetLabel(key), key);
+        const int at = initial ? role_->findData(*initial) : 0;
+        role_->setCurrentIndex(at < 0 ? 0 : at);
+        column->addWidget(role_);
+    }
+    if (!spec_.blasterChoices.isEmpty()) {
+        column->addWidget(fieldLabel(Texts::tr("Blaster")));
+        blaster_ = new QComboBox;
+        blaster_->setObjectName(QStringLiteral("irBlasterPicker"));
+        blaster_->setAccessibleName(Texts::tr("Blaster"));
+        for (const IrBlasterM& choice : spec_.blasterChoices) blaster_->addItem(choice.label, choice.id);
+        connect(blaster_, &QComboBox::activated, this, [this](int index) { pickBlaster(blaster_->itemData(index).toInt()); });
+        column->addWidget(blaster_);
+        selectBlaster();
+    }
+
+    column->addSpacing(12);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    if (spec_.onDelete) {
+        auto* remove = new AppButton(Texts::tr("Delete"), [this] {
+            const std::function<void()> run = spec_.onDelete;
+            ModalFrame::finishFrom(this, QVariant());
+            run();
+        }, AppButtonVariant::text);
+        remove->setObjectName(QStringLiteral("irNameDelete"));
+        remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::error].name()));
+        actions->addWidget(remove);
+    }
+    auto* cancel = new AppButton(Texts::tr("Cancel"), [this] { ModalFrame::finishFrom(this, QVariant()); }, AppButtonVariant::text);
+    cancel->setObjectName(QStringLiteral("irNameCancel"));
+    actions->addWidget(cancel);
+    auto* ok = new AppButton(spec_.confirmLabel, [this] { confirm(); });
+    ok->setObjectName(QStringLiteral("irNameConfirm"));
+    actions->addWidget(ok);
+    column->addLayout(actions);
+}
+
+QStringList IrNameDialog::suggestions() const { return suggestionModel_->stringList(); }
+
+void IrNameDialog::deviceChanged(const QString& text) {
+    suggestionModel_->setStringList(irDeviceSuggestions(devices_, text));
+    const std::optional<int> found = irDeviceBlaster(spec_.codes, text);
+    if (!handChosen_ && found && *found != currentBlaster_) {
+        currentBlaster_ = *found;
+        selectBlaster();
+    }
+}
+
+void IrNameDialog::pickBlaster(int id) {
+    currentBlaster_ = id;
+    handChosen_ = true;
+    selectBlaster();
+}
+
+void IrNameDialog::selectBlaster() {
+    if (!blaster_) return;
+    blaster_->setCurrentIndex(blaster_->findData(currentBlaster_));  // -1: none shown as selected
+}
+
+IrNameResult IrNameDialog::result() const {
+    IrNameResult result;
+    const QString name = name_->text().trimmed();
+    if (!name.isEmpty()) result.name = name;
+    const QString device = device_->text().trimmed();
+    if (!device.isEmpty()) result.device = device;
+    if (role_ && role_->currentData().isValid()) result.role = role_->currentData().toString();
+    if (!spec_.blasterChoices.isEmpty()) result.blaster = currentBlaster_;
+    return result;
+}
+
+void IrNameDialog::confirm() {
+    const IrNameResult value = result();
+    ModalFrame::finishFrom(this, QVariant::fromValue(value));
+}
+
+Task<std::optional<IrNameResult>> dIrName(IrNameDialogSpec spec) {
+    auto* dialog = new IrNameDialog(std::move(spec));
+    ModalFrame::Options options;
+    options.maxWidth = 440;
+    const std::optional<QVariant> value = co_await ModalFrame::open(dialog, options);
+    if (!value || !value->canConvert<IrNameResult>()) co_return std::nullopt;
+    co_return value->value<IrNameResult>();
+}
