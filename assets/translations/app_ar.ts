@@ -1630,10 +1630,6 @@
         <translation>إضافة من المكتبة</translation>
     </message>
     <message>
-        <source>Refresh</source>
-        <translation>تحديث</translation>
-    </message>
-    <message>
         <source>IR receiver is not configured on this module.</source>
         <translation>IR receiver is not configured on this module.</translation>
     </message>

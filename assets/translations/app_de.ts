@@ -1590,10 +1590,6 @@
         <translation>Aus Bibliothek hinzufügen</translation>
     </message>
     <message>
-        <source>Refresh</source>
-        <translation>Aktualisieren</translation>
-    </message>
-    <message>
         <source>IR receiver is not configured on this module.</source>
         <translation>IR receiver is not configured on this module.</translation>
     </message>

@@ -1580,10 +1580,6 @@
         <translation>افزودن از کتابخانه</translation>
     </message>
     <message>
-        <source>Refresh</source>
-        <translation>تازه‌سازی</translation>
-    </message>
-    <message>
         <source>IR receiver is not configured on this module.</source>
         <translation>گیرنده مادون قرمز روی این ماژول پیکربندی نشده است.</translation>
     </message>
