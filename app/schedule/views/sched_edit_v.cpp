@@ -241,8 +241,11 @@ bool SchedEditV::hasClockRoad() const { return module_.localStatus == WSReconnec
 bool SchedEditV::expiryArmed() const { return expiry_.isActive(); }
 
 QWidget* SchedEditV::part(const QString& name) const {
-    for (QWidget* w : findChildren<QWidget*>(name))
-        if (!w->property("dropped").toBool()) return w;
+    for (QWidget* w : findChildren<QWidget*>(name)) {
+        bool dropped = false;
+        for (QWidget* up = w; up && up != this && !dropped; up = up->parentWidget()) dropped = up->property("dropped").toBool();
+        if (!dropped) return w;
+    }
     return nullptr;
 }
 
@@ -302,7 +305,7 @@ void SchedEditV::_scheduleClockExpiry() {
     const Instant deadline = *module_.uat + std::chrono::microseconds(600001000);
     const Instant now = Clock::I().now();
     if (deadline <= now) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
     expiry_ = Clock::I().after(left, this, [this] {
         renderTime_ = phoneNow();
         redraw();
