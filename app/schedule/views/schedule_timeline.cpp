@@ -171,8 +171,8 @@ void ScheduleTimelinePreview::resizeEvent(QResizeEvent* event) {
 }
 
 void ScheduleTimelinePreview::relayout() {
-    const int viewport = scroll_->viewport()->width();
-    const double available = viewport > 0 && isVisible() ? viewport : 320.0;
+    // The lanes span the card's width; before the card is laid out, 320.
+    const double available = width() > 0 && isVisible() ? width() : 320.0;
     if (laidOutFor_ == static_cast<int>(available)) return;
     laidOutFor_ = static_cast<int>(available);
     for (QObject* child : area_->children())
@@ -209,3 +209,5 @@ void ScheduleTimelinePreview::relayout() {
     scroll_->setHorizontalScrollBarPolicy(layout.width > available ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroll_->setFixedHeight(area_->height() + (layout.width > available ? scroll_->horizontalScrollBar()->sizeHint().height() : 0));
 }
+
+QString ScheduleTimelinePreview::totalText() const { return total_->text(); }
