@@ -57,7 +57,8 @@ protected:
                     10s);
         } else {
             runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", mid.toStdString()}, {"type", 20}, {"_c", 1}, {"v", "4.105+600"},
-                                                            {"network", 1}}),
+                                                            {"network", 1},
+                                                            {"tz_off", QDateTime::fromMSecsSinceEpoch(clock_.now().millis()).offsetFromUtc()}}),
                                               ConfigTransport::local),
                     10s);
             runTask(DataDao::I().set(Json::object({{"t", "scheds"}, {"mid", mid.toStdString()}, {"_c", 0}, {"items", Json::array()}})), 10s);
@@ -214,6 +215,33 @@ TEST_F(ScheduleEditorCreate, ALegacyModuleGetsTheLegacyForm) {
     EXPECT_TRUE(sent[0].contains("name"));
     EXPECT_FALSE(sent[0].contains("ss"));
     EXPECT_EQ(list_->cards()[0]->titleText(), "Old");
+}
+
+TEST_F(ScheduleEditorCreate, CheckAgainSendsOneRequestWhileOneIsOut) {
+    const QString mid = QStringLiteral("SEC-2");
+    FakeModule& fake = addModule(mid, 93, false);
+    int reads = 0;
+    fake.rpc().on(QStringLiteral("status.get"), [&](const Json&) {
+        ++reads;
+        return Json::object({{"params", Json::object({{"mid", mid.toStdString()}, {"t", "state"}, {"time", clock_.now().secs()},
+                                                      {"uat", clock_.now().toIsoUtc().toStdString()}})}});
+    });
+    SchedEditV* page = openNew(mid);
+    ASSERT_TRUE(page);
+    fake.local().setSilent(true);
+    Started<> first(page->_refreshClock());
+    ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }));
+    EXPECT_TRUE(page->refreshInFlight());
+    Started<> second(page->_refreshClock());
+    second.result();
+    fake.local().setSilent(false);
+    fake.local().answerHeld();
+    first.result();
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(page->refreshInFlight());
+    // The reading it stored is fresh: no strip, and the expiry timer runs for it.
+    EXPECT_FALSE(page->strip());
+    EXPECT_TRUE(page->expiryArmed());
 }
 
 }  // namespace detail_schedule_editor_create_test
