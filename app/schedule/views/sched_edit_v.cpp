@@ -65,7 +65,6 @@ QWidget* timePill(const QString& text, const QString& objectName, std::function<
     auto* main = new QToolButton(pill);
     main->setObjectName(QStringLiteral("pillText"));
     main->setText(text);
-    main->setLayoutDirection(Qt::LeftToRight);
     main->setIcon(QIcon(AppIcons::pixmap(QStringLiteral("schedule"), s[ColorRole::primary], 16, qApp->devicePixelRatio())));
     main->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     main->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; font-weight: bold; font-family: monospace; border-radius: 14px; padding: 4px 8px; }")
@@ -326,7 +325,6 @@ void SchedEditV::redraw() {
         delete item;
     }
     if (timeline_) timeline_->hide();
-    if (periodBox_ && !periodBox_->hasFocus() && !periodBox_->isAncestorOf(QApplication::focusWidget())) periodBox_->hide();
     scaffold_->appBar()->setTitle(tr("Edit schedule"));
     const ColorScheme& s = AppTheme::current();
 
@@ -377,6 +375,8 @@ void SchedEditV::redraw() {
         column_->addWidget(conditionsCard());
     }
     column_->addStretch(1);
+    // The period field stays alive (with the text as typed) while it is not shown.
+    if (periodBox_ && column_->indexOf(periodBox_) < 0) periodBox_->hide();
 }
 
 QWidget* SchedEditV::nameCard() {
