@@ -39,14 +39,9 @@ QWidget* SchedEditParts::tintedSymbol(const QString& icon, const QColor& colour,
 }
 
 QWidget* SchedEditParts::framed(QWidget* content, std::optional<QColor> outline) {
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("schedFramedBox"));
-    const QColor border = outline.value_or(AppTheme::current()[ColorRole::outlineVariant]);
-    frame->setStyleSheet(QStringLiteral("QFrame#schedFramedBox { border: 1px solid %1; border-radius: 14px; }").arg(border.name(QColor::HexArgb)));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->addWidget(content);
-    return frame;
+    auto* card = new AppCard(content, {}, QMargins(12, 12, 12, 12));
+    card->setBorder(QPen(outline.value_or(AppTheme::current()[ColorRole::outlineVariant]), 1));
+    return card;
 }
 
 QLabel* SchedEditParts::chevron() {

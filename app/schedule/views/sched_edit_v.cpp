@@ -59,6 +59,7 @@ QWidget* timePill(const QString& text, const QString& objectName, std::function<
     const ColorScheme& s = AppTheme::current();
     auto* pill = new QWidget;
     pill->setObjectName(objectName);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -273,10 +274,8 @@ QString SchedEditV::countdownText() const {
 
 QString SchedEditV::firstStartText() const {
     // A stored schedule that never runs has no first start to show.
-    if (!schedule_.period || *schedule_.period <= 0) return QStringLiteral("—");
-    const QDateTime first = schedule_.firstEpoch ? QDateTime::fromSecsSinceEpoch(*schedule_.firstEpoch).toLocalTime() : phoneNow();
-    if (!schedule_.firstEpoch) return QStringLiteral("—");
-    return formatScheduleDateTime(first, QLocale());
+    if (!schedule_.firstEpoch || !schedule_.period || *schedule_.period <= 0) return QStringLiteral("—");
+    return formatScheduleDateTime(QDateTime::fromSecsSinceEpoch(*schedule_.firstEpoch).toLocalTime(), QLocale());
 }
 
 void SchedEditV::_refreshIntervalState() {
@@ -489,7 +488,8 @@ QWidget* SchedEditV::startTimesEditor() {
         for (int i = 0; i < schedule_.starts.size(); ++i)
             grid->addWidget(timePill(ScheduleM::hm_str_toHM(schedule_.starts[i]), QStringLiteral("schedule-start-%1").arg(i),
                                      [this, i] { detach(_onEditStartTime(i), "SchedEditV::_onEditStartTime"); }, [this, i] { removeStartTime(i); }),
-                            i / 3, i % 3);
+                            i / 3, i % 3, Qt::AlignLeading);
+        grid->setColumnStretch(3, 1);
         column->addLayout(grid);
     }
     column->addWidget(addRowButton(tr("Add start time"), QStringLiteral("schedule-add-start"), [this] { detach(_onAddStartTime(), "SchedEditV::_onAddStartTime"); }));
@@ -557,7 +557,8 @@ QWidget* SchedEditV::rangeEditor() {
             grid->addWidget(timePill(tr("%1 to %2").arg(ScheduleM::hm_str_toHM(schedule_.starts[i]), ScheduleM::hm_str_toHM(schedule_.ends[i])),
                                      QStringLiteral("schedule-range-%1").arg(i), [this, i] { detach(_onUpsertRange(i), "SchedEditV::_onUpsertRange"); },
                                      [this, i] { removeRange(i); }),
-                            i / 2, i % 2);
+                            i / 2, i % 2, Qt::AlignLeading);
+        grid->setColumnStretch(2, 1);
         column->addLayout(grid);
     }
     column->addWidget(addRowButton(tr("Add time range"), QStringLiteral("schedule-add-range"),
