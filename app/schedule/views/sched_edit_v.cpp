@@ -501,13 +501,14 @@ QWidget* SchedEditV::startTimesEditor() {
 QWidget* SchedEditV::periodPicker() {
     if (!periodBox_) {
         const ColorScheme& s = AppTheme::current();
-        periodBox_ = new QWidget;
-        auto* row = new QHBoxLayout(periodBox_);
+        auto* inner = new QWidget;
+        auto* row = new QHBoxLayout(inner);
+        row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(symbol(QStringLiteral("repeat"), s[ColorRole::tertiary], 22));
         QLabel* label = plainLabel(tr("Repeat every"), TextStyles::bodyMedium, QFont::DemiBold);
         alignToStart(label);
         row->addWidget(label, 1);
-        periodField_ = new QLineEdit(periodBox_);
+        periodField_ = new QLineEdit(inner);
         periodField_->setObjectName(QStringLiteral("schedule-period-value"));
         periodField_->setFixedWidth(64);
         periodField_->setAlignment(Qt::AlignCenter);
@@ -516,7 +517,7 @@ QWidget* SchedEditV::periodPicker() {
             if (const std::optional<qint64> value = parsePeriodText(text, _periodMultiplier(periodUnit_))) onPeriodValue(*value);
         });
         row->addWidget(periodField_);
-        periodUnitList_ = new QComboBox(periodBox_);
+        periodUnitList_ = new QComboBox(inner);
         periodUnitList_->setObjectName(QStringLiteral("schedule-period-unit"));
         periodUnitList_->setFrame(false);
         periodUnitList_->addItem(tr("Day"), int(PeriodDisplayUnit::days));
@@ -526,6 +527,7 @@ QWidget* SchedEditV::periodPicker() {
             onPeriodUnit(static_cast<PeriodDisplayUnit>(periodUnitList_->itemData(index).toInt()));
         });
         row->addWidget(periodUnitList_);
+        periodBox_ = framed(inner);
     }
     // A new value replaces the text unless it already reads so; otherwise the text stays as typed.
     if (shownPeriodValue_ != periodValue_ && periodField_->text() != QString::number(periodValue_)) periodField_->setText(QString::number(periodValue_));
