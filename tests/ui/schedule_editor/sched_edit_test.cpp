@@ -293,6 +293,30 @@ TEST_F(SchedEdit, OutputStepsAreAddressedByPosition) {
     EXPECT_EQ(page->schedule().zones->at(0).subNodeId, 0);
 }
 
+TEST_F(SchedEdit, DraggingAHandleAndTheRefreshSignal) {
+    ScheduleM three = weekly(QStringLiteral("C"), 1, {60});
+    three.zones = QList<ZoneM>{{0, 60, 0, 1}, {2, 60, 0, 1}, {0, 30, 60, 0}};
+    SchedEditV* page = open(three, moduleOf(1));
+    settle(20ms);
+    // The first row dropped below the third.
+    QWidget* handle = page->part(QStringLiteral("schedule-output-drag-handle-0"));
+    QWidget* last = page->part(QStringLiteral("schedule-output-row-2"));
+    ASSERT_TRUE(handle && last);
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(last->mapToGlobal(QPoint(10, last->height() + 4))));
+    EXPECT_EQ(*page->schedule().zones, (QList<ZoneM>{{2, 60, 0, 1}, {0, 30, 60, 0}, {0, 60, 0, 1}}));
+
+    // The refresh signal: the module is looked up again and the working copy stays.
+    ModuleVM renamed = moduleOf(1);
+    (*renamed.douts)[0].name = QStringLiteral("Main pump");
+    HomeModules::setModules({renamed});
+    RefreshNotifier::notify();
+    settle(20ms);
+    EXPECT_EQ(page->module().douts->at(0).name, "Main pump");
+    EXPECT_EQ(page->schedule().zones->at(0).subNodeId, 2);
+    EXPECT_EQ(page->timeline()->lanes()[1]->label(), "Main pump");
+}
+
 TEST_F(SchedEdit, ConditionsAreRemovedOneAtATime) {
     SchedEditV* page = open(weekly(QStringLiteral("A"), 1, {60}), moduleOf(1));
     for (const char* type : {"Temperature", "Humidity"}) {
