@@ -2,7 +2,10 @@
 
 #include "acs/acs_routes.h"
 #include "platform/route_args.h"
+#include "schedule/sched_edit_link.h"
+#include "schedule/views/sched_edit_v.h"
 #include "schedule/views/sched_home_v.h"
+#include "schedule/views/sched_output_edit_v.h"
 #include "services/home_modules.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
@@ -45,6 +48,10 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
              }
              return new SchedHomeV(*args.module);
          }},
+        // The schedule editor and its output step editor, with what the list (or the editor) hands
+        // them; without it, the least page.
+        {SchedEditLink::kSchedEditV, [](const RouteArgs& args) { return SchedEditV::fromRoute(args); }},
+        {SchedOutputEditV::kName, [](const RouteArgs& args) { return SchedOutputEditV::fromRoute(args); }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
         // A module's event history, by module id.

@@ -1,0 +1,212 @@
+#include "schedule/views/sched_output_edit_v.h"
+
+#include "acs/acs_page_frame.h"
+#include "dialogs/d_edit_duration.h"
+#include "platform/route_args.h"
+#include "schedule/views/page_link.h"
+#include "schedule/views/sched_edit_parts.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+using namespace SchedEditParts;
+
+SchedOutputEditV::SchedOutputEditV(ZoneM step, QString outputName, std::function<void(ZoneM)> onSave, QWidget* parent)
+    : QWidget(parent), copy_(std::move(step)), name_(std::move(outputName)), onSave_(std::move(onSave)), expanded_(copy_.cmd == 0) {
+    const AcsPageFrame::Built frame = AcsPageFrame::build(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"),
+                                                          [this] { save(); }, 12);
+    scaffold_ = frame.scaffold;
+    save_ = frame.action;
+    column_ = frame.column;
+    rebuild();
+}
+
+QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
+    if (!args.extra.is_object() || !args.extra.contains("step")) return nullptr;
+    try {
+        const ZoneM step = ZoneM::fromMap(args.extra["step"]);
+        const QString name = QString::fromStdString(args.extra.value("name", std::string()));
+        const QString key = args.id;
+        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink<ZoneM>::handBack(key, std::move(edited)); });
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("output step editor arguments unreadable: ") + QString::fromUtf8(e.what()));
+    }
+    return nullptr;
+}
+
+void SchedOutputEditV::open(const ZoneM& step, const QString& outputName, QObject* context, std::function<void(ZoneM)> onResult) {
+    PageLink<ZoneM>::open(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
+                          context, std::move(onResult));
+}
+
+QString SchedOutputEditV::formatDuration(qint64 seconds, bool rtl) {
+    if (rtl) return ScheduleM::duration_to_readable(static_cast<double>(seconds));
+    const qint64 total = std::max<qint64>(seconds, 0);
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(total / 3600) + QLatin1Char(':') + two(total / 60 % 60) + QLatin1Char(':') + two(total % 60);
+}
+
+QStringList SchedOutputEditV::previewSteps() const {
+    const QString state = effectiveCommand() == 1 ? tr("On") : tr("Off");
+    const QString opposite = effectiveCommand() == 1 ? tr("Off") : tr("On");
+    QStringList steps;
+    if (copy_.delay > 0) steps.append(tr("Wait %1 after schedule starts").arg(ScheduleM::duration_to_readable(static_cast<double>(copy_.delay))));
+    steps.append(tr("Turn %1 %2").arg(name_, state));
+    if (copy_.duration != 0) {
+        steps.append(tr("Keep it %1 for %2").arg(state, ScheduleM::duration_to_readable(static_cast<double>(copy_.duration))));
+        steps.append(tr("Then turn it %1").arg(opposite));
+    } else {
+        steps.append(tr("Leave it %1 until another command changes it").arg(state));
+    }
+    return steps;
+}
+
+QString SchedOutputEditV::durationText() const { return formatDuration(copy_.duration, layoutDirection() == Qt::RightToLeft); }
+QString SchedOutputEditV::delayText() const { return formatDuration(copy_.delay, layoutDirection() == Qt::RightToLeft); }
+bool SchedOutputEditV::zeroDurationShown() const { return findChild<QWidget*>(QStringLiteral("schedule-output-zero")) != nullptr; }
+
+void SchedOutputEditV::rebuild() {
+    AcsPageFrame::clear(column_);
+    scaffold_->appBar()->setTitle(name_);
+    const ColorScheme& s = AppTheme::current();
+    const QColor colour = effectiveCommand() == 1 ? s[ColorRole::primary] : s[ColorRole::error];
+
+    // The preview: what the step does when the schedule runs.
+    auto* preview = new QWidget;
+    auto* previewColumn = new QVBoxLayout(preview);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(symbol(effectiveCommand() == 1 ? QStringLiteral("power") : QStringLiteral("power_off"), colour, 22));
+    QLabel* title = plainLabel(tr("When this schedule runs"), TextStyles::titleMedium, QFont::Bold);
+    alignToStart(title);
+    head->addWidget(title, 1);
+    previewColumn->addLayout(head);
+    const QStringList steps = previewSteps();
+    for (int i = 0; i < steps.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        auto* number = new QLabel(QLocale().toString(i + 1));
+        number->setObjectName(QStringLiteral("previewNumber"));
+        number->setFixedSize(22, 22);
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-weight: bold;")
+                                  .arg(withOpacity(colour, 0.15).name(QColor::HexArgb), colour.name()));
+        row->addWidget(number);
+        QLabel* sentence = plainLabel(steps[i], TextStyles::bodyMedium);
+        sentence->setObjectName(QStringLiteral("previewStep"));
+        alignToStart(sentence);
+        row->addWidget(sentence, 1);
+        previewColumn->addLayout(row);
+    }
+    column_->addWidget(framed(preview, withOpacity(colour, 0.5)));
+
+    column_->addWidget(sectionLabel(tr("Timing")));
+    auto* durationValue = new ValueText(durationText());
+    durationValue->setObjectName(QStringLiteral("durationValue"));
+    column_->addWidget(rowCard(symbol(QStringLiteral("timer"), s[ColorRole::primary], 22), tr("Command duration"), tr("How long the command stays applied"),
+                               durationValue, [this] { detach(_onDuration(), "SchedOutputEditV::_onDuration"); }, QStringLiteral("schedule-output-duration"),
+                               copy_.duration == 0 ? std::optional<QColor>(s[ColorRole::error]) : std::nullopt));
+    auto* delayValue = new ValueText(delayText());
+    delayValue->setObjectName(QStringLiteral("delayValue"));
+    column_->addWidget(rowCard(symbol(QStringLiteral("hourglass_empty"), s[ColorRole::primary], 22), tr("Command delay"),
+                               tr("Wait after the schedule starts, before applying this output command"), delayValue,
+                               [this] { detach(_onDelay(), "SchedOutputEditV::_onDelay"); }, QStringLiteral("schedule-output-delay")));
+    if (copy_.duration == 0) column_->addWidget(hint(tr("Duration is zero"), s[ColorRole::error], QStringLiteral("schedule-output-zero")));
+
+    // Advanced: the command itself.
+    auto* advanced = new QWidget;
+    auto* advancedColumn = new QVBoxLayout(advanced);
+    advancedColumn->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(symbol(QStringLiteral("tune"), s[ColorRole::primary], 22));
+    QLabel* advancedTitle = plainLabel(tr("Advanced Settings"), TextStyles::titleMedium - 1, QFont::DemiBold);
+    alignToStart(advancedTitle);
+    headerRow->addWidget(advancedTitle, 1);
+    QLabel* turn = symbol(QStringLiteral("arrow_drop_down"), s[ColorRole::onSurfaceVariant], 24);
+    if (expanded_) turn->setPixmap(turn->pixmap().transformed(QTransform().rotate(180)));
+    headerRow->addWidget(turn);
+    auto* headerCard = new AppCard(header, AppCard::Handlers{[this] { toggleAdvanced(); }, {}, {}}, QMargins(0, 0, 0, 0));
+    headerCard->setObjectName(QStringLiteral("schedule-output-advanced"));
+    headerCard->setFillColor(QColor(Qt::transparent));
+    advancedColumn->addWidget(headerCard);
+    if (expanded_) {
+        advancedColumn->addWidget(sectionLabel(tr("Action when activated")));
+        auto* choices = new QHBoxLayout;
+        for (const qint64 command : {qint64(1), qint64(0)}) {
+            const QColor tone = command == 1 ? s[ColorRole::primary] : s[ColorRole::error];
+            const bool chosen = effectiveCommand() == command;
+            auto* body = new QWidget;
+            auto* line = new QHBoxLayout(body);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addStretch(1);
+            line->addWidget(symbol(command == 1 ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), tone, 20));
+            QLabel* label = plainLabel(command == 1 ? tr("On") : tr("Off"), TextStyles::titleMedium - 1, QFont::DemiBold, std::nullopt, false);
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));
+            line->addWidget(label);
+            line->addStretch(1);
+            auto* choice = new AppCard(body, AppCard::Handlers{[this, command] { setCommand(command); }, {}, {}}, QMargins(12, 12, 12, 12));
+            choice->setObjectName(command == 1 ? QStringLiteral("schedule-output-on") : QStringLiteral("schedule-output-off"));
+            choice->setProperty("chosen", chosen);
+            choice->setProperty("tone", tone);
+            if (chosen) {
+                choice->setFillColor(withOpacity(tone, 0.12));
+                choice->setBorder(QPen(tone, 1.5));
+            }
+            choices->addWidget(choice, 1);
+        }
+        advancedColumn->addLayout(choices);
+    }
+    column_->addWidget(framed(advanced));
+    column_->addStretch(1);
+}
+
+Task<> SchedOutputEditV::_onDuration() {
+    QPointer<SchedOutputEditV> self(this);
+    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(copy_.duration), tr("Active duration"));
+    if (!self || !picked) co_return;
+    self->copy_.duration = picked->count();
+    self->rebuild();
+}
+
+Task<> SchedOutputEditV::_onDelay() {
+    QPointer<SchedOutputEditV> self(this);
+    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(copy_.delay), tr("Command delay"));
+    if (!self || !picked) co_return;
+    self->copy_.delay = picked->count();
+    self->rebuild();
+}
+
+void SchedOutputEditV::setCommand(qint64 command) {
+    copy_.cmd = command;
+    rebuild();
+}
+
+void SchedOutputEditV::toggleAdvanced() {
+    expanded_ = !expanded_;
+    rebuild();
+}
+
+void SchedOutputEditV::save() {
+    if (onSave_) onSave_(copy_);
+    Navigator::closePage(this);
+}
+
+void SchedOutputEditV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,213 @@
+#include "schedule/views/schedule_timeline.h"
+
+#include "schedule/views/sched_edit_parts.h"
+#include "schedule/views/timeline_layout.h"
+#include "theme/app_theme.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace detail_schedule_timeline {
+
+// Draws `text` in `rect`, bold and small, shrunk until it fits on one line.
+void fittedText(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align, int pixelSize) {
+    QFont font = painter.font();
+    font.setBold(true);
+    for (int size = pixelSize; size >= 7; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= rect.width() || size == 7) break;
+    }
+    painter.setFont(font);
+    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+}  // namespace detail_schedule_timeline
+
+ScheduleTimelineLane::ScheduleTimelineLane(const ZoneM& step, QString label, double left, double barWidth, QStringList timeTexts,
+                                           QColor colour, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), step_(step), label_(std::move(label)), left_(left), width_(barWidth), texts_(std::move(timeTexts)),
+      colour_(colour), onTap_(std::move(onTap)) {
+    setFixedHeight(44);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(label_);
+}
+
+void ScheduleTimelineLane::paintEvent(QPaintEvent*) {
+    using detail_schedule_timeline::fittedText;
+    const ColorScheme& s = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    // The track across the whole lane.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(s[ColorRole::onSurfaceVariant], 0.10));
+    painter.drawRoundedRect(QRectF(0, 12, width(), 10), 5, 5);
+    // The wait before the step.
+    if (step_.delay > 0) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(withOpacity(s[ColorRole::onSurfaceVariant], 0.35), 1));
+        painter.drawRoundedRect(QRectF(0.5, 12.5, std::max(left_, 2.0) - 1, 9), 4.5, 4.5);
+    }
+    // The step itself: solid, or fading out when it stays until another command.
+    const QRectF bar(left_, 8, std::max(width_, 2.0), 18);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(colour_, 0.18));
+    painter.drawRoundedRect(bar.translated(0, 2), 9, 9);
+    if (openEnded()) {
+        QLinearGradient fade(bar.topLeft(), bar.topRight());
+        fade.setColorAt(0, colour_);
+        fade.setColorAt(1, withOpacity(colour_, 0.0));
+        painter.setBrush(fade);
+    } else {
+        painter.setBrush(colour_);
+    }
+    painter.drawRoundedRect(bar, 9, 9);
+    painter.setPen(Qt::white);
+    fittedText(painter, bar.adjusted(8, 0, -8, 0), label_, Qt::AlignLeft, 11);
+    // The time texts under the bar.
+    const QRectF under(left_, 29, std::max(width_, 2.0), 14);
+    if (texts_.size() == 2) {
+        const QRectF half(under.left(), under.top(), (under.width() - 8) / 2, under.height());
+        painter.setPen(s[ColorRole::onSurfaceVariant]);
+        fittedText(painter, half, texts_[0], Qt::AlignLeft, 10);
+        painter.setPen(colour_);
+        fittedText(painter, half.translated(half.width() + 8, 0), texts_[1], Qt::AlignRight, 10);
+    } else if (!texts_.isEmpty()) {
+        painter.setPen(colour_);
+        fittedText(painter, under, texts_[0], Qt::AlignHCenter, 10);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(s[ColorRole::primary], 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ScheduleTimelineLane::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+void ScheduleTimelineLane::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onTap_) return onTap_();
+    QWidget::keyPressEvent(event);
+}
+
+ScheduleTimelinePreview::ScheduleTimelinePreview(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("schedule-output-timeline"));
+    const ColorScheme& s = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    header->addWidget(SchedEditParts::tintedSymbol(QStringLiteral("timeline"), s[ColorRole::primary], 34, 18));
+    QLabel* title = plainLabel(tr("Timing"), TextStyles::titleMedium - 1, QFont::DemiBold);
+    alignToStart(title);
+    header->addWidget(title, 1);
+    total_ = new ValueText(QString());
+    total_->setObjectName(QStringLiteral("timelineTotal"));
+    header->addWidget(total_);
+    column->addLayout(header);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(false);
+    area_ = new QWidget;
+    area_->setLayoutDirection(Qt::LeftToRight);  // time runs left to right in every language
+    scroll_->setWidget(area_);
+    column->addWidget(scroll_);
+}
+
+QString ScheduleTimelinePreview::clockLabel(qint64 seconds, std::optional<qint64> clockBase, const DurationFormatter& format) {
+    if (!clockBase) return format(seconds);
+    const qint64 t = seconds + *clockBase;
+    const qint64 days = t / 86400;
+    const qint64 r = t % 86400;
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const QString clock = two(r / 3600) + QLatin1Char(':') + two(r / 60 % 60) + QLatin1Char(':') + two(r % 60);
+    return days >= 1 ? QStringLiteral("+%1d ").arg(days) + clock : clock;
+}
+
+void ScheduleTimelinePreview::setSteps(QList<ZoneM> steps, ModuleVM module, std::optional<qint64> clockBase, DurationFormatter format,
+                                       std::function<void(int)> onTap) {
+    steps_ = std::move(steps);
+    module_ = std::move(module);
+    clockBase_ = clockBase;
+    format_ = std::move(format);
+    onTap_ = std::move(onTap);
+    bool open = false;
+    qint64 longest = 0;
+    for (const ZoneM& step : steps_) {
+        open = open || step.duration == 0;
+        longest = std::max(longest, step.delay + step.duration);
+    }
+    total_->setText(open ? QStringLiteral("∞") : format_(longest));
+    laidOutFor_ = -1;
+    relayout();
+}
+
+QList<ScheduleTimelineLane*> ScheduleTimelinePreview::lanes() const {
+    QList<ScheduleTimelineLane*> found;
+    for (QObject* child : area_->children())
+        if (auto* lane = qobject_cast<ScheduleTimelineLane*>(child); lane && !lane->property("dropped").toBool()) found.append(lane);
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return found;
+}
+
+void ScheduleTimelinePreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ScheduleTimelinePreview::relayout() {
+    // The lanes span the card's width; before the card is laid out, 320.
+    const double available = width() > 0 && isVisible() ? width() : 320.0;
+    if (laidOutFor_ == static_cast<int>(available)) return;
+    laidOutFor_ = static_cast<int>(available);
+    for (QObject* child : area_->children())
+        if (auto* lane = qobject_cast<ScheduleTimelineLane*>(child)) {
+            lane->setProperty("dropped", true);
+            lane->hide();
+            lane->deleteLater();
+        }
+    QList<ScheduleTimelineInterval> intervals;
+    for (const ZoneM& step : steps_) intervals.append({step.delay, step.duration});
+    const ScheduleTimelineLayout layout = ScheduleTimelineLayout::build(intervals, available);
+    const ColorScheme& s = AppTheme::current();
+    for (const ScheduleTimelineRange& range : layout.ranges) {
+        const ZoneM& step = steps_[range.index];
+        const std::optional<ModuleDOut> output = module_.getSwichById(step.subNodeId);
+        const QString label = output && output->name ? *output->name : tr("Output %1").arg(step.subNodeId + 1);
+        const QString start = clockLabel(step.delay, clockBase_, format_);
+        QStringList texts;
+        if (step.duration == 0) texts = {start};
+        else {
+            const QString end = clockLabel(step.delay + step.duration, clockBase_, format_);
+            texts = range.width >= kTwoTextsWidth ? QStringList{start, end} : QStringList{start + QStringLiteral(" - ") + end};
+        }
+        const QColor colour = step.cmd.value_or(1) == 1 ? s[ColorRole::primary] : s[ColorRole::error];
+        const int position = range.index;
+        auto* lane = new ScheduleTimelineLane(step, label, range.left, range.width, texts, colour,
+                                              [this, position] { if (onTap_) onTap_(position); }, area_);
+        lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(position));
+        lane->setGeometry(0, 48 * range.index, static_cast<int>(std::ceil(layout.width)), 44);
+        lane->show();
+    }
+    area_->resize(static_cast<int>(std::ceil(layout.width)), 48 * static_cast<int>(layout.ranges.size()));
+    // The bar stays in view whenever the lanes are wider than the view.
+    scroll_->setHorizontalScrollBarPolicy(layout.width > available ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll_->setFixedHeight(area_->height() + (layout.width > available ? scroll_->horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+QString ScheduleTimelinePreview::totalText() const { return total_->text(); }
