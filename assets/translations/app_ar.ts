@@ -1620,6 +1620,33 @@
     </message>
 </context>
 <context>
+    <name>HourMinuteDialog</name>
+    <message>
+        <source>Select time</source>
+        <translation>اختر الوقت</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعة</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقيقة</translation>
+    </message>
+    <message>
+        <source>End of day (24:00)</source>
+        <translation>نهاية اليوم (24:00)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3576,6 +3603,245 @@
     </message>
 </context>
 <context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>بعد %1 أيام و%2 ساعات و%3 دقائق</translation>
+    </message>
+    <message>
+        <source>Edit schedule</source>
+        <translation>تعديل الجدول</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>نوع الجدول</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>أيام الأسبوع</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>أوقات البدء</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>التكرار كل</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>النطاق الزمني</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>لم يتم اختيار أي مخرج</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>الإعدادات الموسمية</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>المستشعرات</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>اسم الجدول</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>أدخل اسمًا للجدول</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوري</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>السبت</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>الأحد</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>الاثنين</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>الثلاثاء</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>الأربعاء</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>الخميس</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>الجمعة</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>لم يتم اختيار وقت بدء</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>إضافة وقت بدء</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>يوم</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعة</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقيقة</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>وقت البدء</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>لا توجد نطاقات زمنية</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>إضافة نطاق زمني</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>إضافة مخرج</translation>
+    </message>
+    <message>
+        <source>Resume after power loss</source>
+        <translation>الاستئناف بعد انقطاع الكهرباء</translation>
+    </message>
+    <message>
+        <source>Run a missed schedule or continue an interrupted one after a short outage.</source>
+        <translation>تشغيل جدول فائت أو متابعة جدول متوقف بعد انقطاع قصير.</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>مفعّل %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>يضبط مدد الري حسب الموسم</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>استخدام المدد الأساسية طوال العام</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>لا توجد شروط مستشعر</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>على الأقل</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>أقل من</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>إضافة شرط مستشعر</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>يمكنك اختيار 5 أوقات بدء على الأكثر</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>وقت الانتهاء</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>يجب أن يكون وقت الانتهاء بعد وقت البدء</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>تمت إضافة جميع المخارج بالفعل.</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>هل أنت متأكد من حذف هذا المخرج؟</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>لا توجد مستشعرات أخرى متاحة.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>اختر المستشعر</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>اختر الشرط</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>اختر الأيام</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>تتطلب الأجهزة القديمة v0 وقت بدء أسبوعيًا واحدًا بالضبط.</translation>
+    </message>
+</context>
+<context>
     <name>SchedHomeV</name>
     <message>
         <source>Schedules</source>
@@ -3628,6 +3894,81 @@
     <message>
         <source>Are you sure you want to delete this schedule?</source>
         <translation>هل أنت متأكد من حذف هذا الجدول الزمني؟</translation>
+    </message>
+</context>
+<context>
+    <name>SchedOutputEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>انتظر %1 بعد بدء الجدول</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>اجعل %1 في وضع %2</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>أبقه في وضع %1 لمدة %2</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>ثم اجعله في وضع %1</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>أبقه في وضع %1 حتى يغيره أمر آخر</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>عند تشغيل هذا الجدول</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>مدة الأمر</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>المدة التي يبقى فيها الأمر مطبقًا</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>تأخير الأمر</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>الانتظار بعد بدء الجدول وقبل تطبيق أمر هذا المخرج</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>المدة صفر</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>الإجراء عند التفعيل</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>مدة التفعيل</translation>
     </message>
 </context>
 <context>
@@ -3729,6 +4070,17 @@
     <message>
         <source>Check again</source>
         <translation>التحقق مرة أخرى</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleDateDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
     </message>
 </context>
 <context>
@@ -3943,6 +4295,48 @@
     <message>
         <source>%1 Outputs</source>
         <translation>%1 مخارج</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonalAdjustDialog</name>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>الإعدادات الموسمية</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>مفعّل %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Times will be adjusted according to the entered percentage</source>
+        <translation>سيتم ضبط الأوقات حسب النسبة المدخلة</translation>
+    </message>
+    <message>
+        <source>Times will be applied without changes</source>
+        <translation>سيتم تطبيق الأوقات دون تغيير</translation>
     </message>
 </context>
 <context>

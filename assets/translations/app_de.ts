@@ -1580,6 +1580,33 @@
     </message>
 </context>
 <context>
+    <name>HourMinuteDialog</name>
+    <message>
+        <source>Select time</source>
+        <translation>Uhrzeit wählen</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>End of day (24:00)</source>
+        <translation>Tagesende (24:00)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3496,6 +3523,245 @@
     </message>
 </context>
 <context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>In %1 Tagen, %2 Stunden und %3 Minuten</translation>
+    </message>
+    <message>
+        <source>Edit schedule</source>
+        <translation>Zeitplan bearbeiten</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>Art des Zeitplans</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Wochentage</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>Startzeiten</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Wiederholen alle</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>Kein Ausgang ausgewählt</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>Saisonale Einstellungen</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>Name des Zeitplans</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>Geben Sie einen Namen für den Zeitplan ein</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodisch</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>Keine Startzeit ausgewählt</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>Startzeit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>Keine Zeiträume</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>Zeitraum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Ausgang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Resume after power loss</source>
+        <translation>Nach Stromausfall fortsetzen</translation>
+    </message>
+    <message>
+        <source>Run a missed schedule or continue an interrupted one after a short outage.</source>
+        <translation>Nach einem kurzen Ausfall einen verpassten Zeitplan ausführen oder einen unterbrochenen fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>Aktiviert %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>Passt die Bewässerungsdauer saisonal an</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>Ganzjährig die Grunddauer verwenden</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>Keine Sensorbedingungen</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>mindestens</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>weniger als</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>Sensorbedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>Sie können höchstens 5 Startzeiten wählen</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>Die Endzeit muss nach der Startzeit liegen</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>Alle Ausgänge sind bereits hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>Möchten Sie diesen Ausgang wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>Keine weiteren Sensoren verfügbar.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Sensor wählen</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>Bedingung wählen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Tage wählen</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>Ältere v0-Geräte benötigen genau eine wöchentliche Startzeit.</translation>
+    </message>
+</context>
+<context>
     <name>SchedHomeV</name>
     <message>
         <source>Schedules</source>
@@ -3548,6 +3814,81 @@
     <message>
         <source>Are you sure you want to delete this schedule?</source>
         <translation>Möchten Sie diesen Zeitplan wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>SchedOutputEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>%1 nach dem Start des Zeitplans warten</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1 %2schalten</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>%2 lang %1 lassen</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>Dann %1schalten</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>%1 lassen, bis ein anderer Befehl es ändert</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>Wenn dieser Zeitplan läuft</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitablauf</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>Befehlsdauer</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>Wie lange der Befehl angewendet bleibt</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>Befehlsverzögerung</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>Wartezeit nach dem Start des Zeitplans, bevor dieser Ausgangsbefehl angewendet wird</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>Die Dauer ist null</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>Aktion bei Aktivierung</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>Aktive Dauer</translation>
     </message>
 </context>
 <context>
@@ -3649,6 +3990,17 @@
     <message>
         <source>Check again</source>
         <translation>Erneut prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleDateDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -3831,6 +4183,48 @@
     <message>
         <source>%1 Outputs</source>
         <translation>%1 Ausgänge</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitablauf</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonalAdjustDialog</name>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>Saisonale Einstellungen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>Aktiviert %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Times will be adjusted according to the entered percentage</source>
+        <translation>Die Zeiten werden gemäß dem eingegebenen Prozentsatz angepasst</translation>
+    </message>
+    <message>
+        <source>Times will be applied without changes</source>
+        <translation>Die Zeiten werden unverändert angewendet</translation>
     </message>
 </context>
 <context>

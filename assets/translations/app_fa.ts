@@ -1570,6 +1570,33 @@
     </message>
 </context>
 <context>
+    <name>HourMinuteDialog</name>
+    <message>
+        <source>Select time</source>
+        <translation>انتخاب زمان</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعت</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقیقه</translation>
+    </message>
+    <message>
+        <source>End of day (24:00)</source>
+        <translation>پایان روز (24:00)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3476,6 +3503,245 @@
     </message>
 </context>
 <context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>%1 روز، %2 ساعت و %3 دقیقه دیگر</translation>
+    </message>
+    <message>
+        <source>Edit schedule</source>
+        <translation>ویرایش زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>نوع زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>روزهای هفته</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>زمان‌های شروع</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>تکرار هر</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>بازه زمانی</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>خروجی‌ای انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>تنظیمات فصلی</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>حسگرها</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>نام زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>نام زمان‌بندی را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>هفتگی</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوره‌ای</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>ش</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>ی</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>د</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>س</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>چ</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>پ</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>ج</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>زمان شروعی انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>افزودن زمان شروع</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>روز</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعت</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقیقه</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>زمان شروع</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>بازه زمانی‌ای تعریف نشده</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 تا %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>افزودن بازه زمانی</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>افزودن خروجی</translation>
+    </message>
+    <message>
+        <source>Resume after power loss</source>
+        <translation>ادامه پس از قطع برق</translation>
+    </message>
+    <message>
+        <source>Run a missed schedule or continue an interrupted one after a short outage.</source>
+        <translation>پس از قطعی کوتاه، زمان‌بندی از دست رفته اجرا یا زمان‌بندی نیمه‌کاره ادامه داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>فعال %1٪</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>مدت آبیاری را فصلی تنظیم می‌کند</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>استفاده از مدت‌های پایه در تمام سال</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>شرط حسگری تعریف نشده</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>حداقل</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>کمتر از</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>افزودن شرط حسگر</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>حداکثر ۵ زمان شروع می‌توانید انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>زمان پایان</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>زمان پایان باید بعد از زمان شروع باشد</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>همه خروجی‌ها قبلاً اضافه شده‌اند.</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>آیا از حذف این خروجی مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>حسگر دیگری در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>انتخاب حسگر</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>انتخاب شرط</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>انتخاب روزها</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>دستگاه‌های قدیمی v0 دقیقاً یک زمان شروع هفتگی نیاز دارند.</translation>
+    </message>
+</context>
+<context>
     <name>SchedHomeV</name>
     <message>
         <source>Schedules</source>
@@ -3528,6 +3794,81 @@
     <message>
         <source>Are you sure you want to delete this schedule?</source>
         <translation>آیا از حذف این زمان‌بندی مطمئن هستید؟</translation>
+    </message>
+</context>
+<context>
+    <name>SchedOutputEditV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>%1 پس از شروع زمان‌بندی صبر کن</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1 را %2 کن</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>به مدت %2 %1 بماند</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>سپس %1 شود</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>%1 بماند تا فرمان دیگری آن را تغییر دهد</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>وقتی این زمان‌بندی اجرا شود</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>مدت فرمان</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>مدتی که فرمان اعمال می‌ماند</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>تأخیر فرمان</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>مدت انتظار پس از شروع زمان‌بندی، پیش از اعمال فرمان این خروجی</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>مدت صفر است</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>عمل هنگام فعال شدن</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>مدت فعال بودن</translation>
     </message>
 </context>
 <context>
@@ -3629,6 +3970,17 @@
     <message>
         <source>Check again</source>
         <translation>بررسی دوباره</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleDateDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
@@ -3803,6 +4155,48 @@
     <message>
         <source>%1 Outputs</source>
         <translation>%1 خروجی</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonalAdjustDialog</name>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>تنظیمات فصلی</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>فعال %1٪</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Times will be adjusted according to the entered percentage</source>
+        <translation>زمان‌ها بر اساس درصد واردشده تنظیم می‌شوند</translation>
+    </message>
+    <message>
+        <source>Times will be applied without changes</source>
+        <translation>زمان‌ها بدون تغییر اعمال می‌شوند</translation>
     </message>
 </context>
 <context>
