@@ -1,6 +1,7 @@
 #include "views/screen_routes.h"
 
 #include "acs/acs_routes.h"
+#include "iftt/ift_routes.h"
 #include "platform/route_args.h"
 #include "schedule/views/sched_home_v.h"
 #include "services/home_modules.h"
@@ -45,6 +46,13 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
     };
+    // The rule screens: the list, its editor, the action chooser and the action editors.
+    static const bool rules = [] {
+        for (const QString& name : IftRoutes::names())
+            registered.insert(name, [name](const RouteArgs& args) { return IftRoutes::build(name, args); });
+        return true;
+    }();
+    (void)rules;
     return registered;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// The frame the action pages share: the scaffold with its title and, when the page saves, a "Save"
+// text button with a check icon in the app bar, and a scrolling column for the content. Also the
+// pieces their previews share.
+
+#include "theme/color_scheme.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AppButton;
+class CScaffold;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+struct ThenPageFrame {
+    CScaffold* scaffold = nullptr;
+    AppButton* save = nullptr;   // null without `onSave`
+    QVBoxLayout* column = nullptr;
+
+    static ThenPageFrame build(QWidget* page, const QString& title, std::function<void()> onSave);
+
+    // A tinted preview card: an icon and a header, then whatever the page adds to `body`.
+    static QWidget* previewCard(const QString& icon, const QString& header, QVBoxLayout** body);
+    // A section label ("Output", "Phone number").
+    static QLabel* sectionLabel(const QString& text);
+    // The small error text under a field, hidden while empty.
+    static QLabel* errorLabel(const QString& objectName);
+    static void setError(QLabel* label, const QString& text);
+    // A one-line field that drops every typed or pasted character outside `allowed` (ASCII digits
+    // when empty), always laid out left to right.
+    static QLineEdit* filteredField(const QString& objectName, const QString& allowed = {});
+    // A whole number of seconds from a field: none for a blank field; `valid` false for text that is
+    // not a number that fits a signed 32-bit count.
+    struct Seconds {
+        std::optional<qint64> value;
+        bool valid = true;
+    };
+    static Seconds readSeconds(const QString& text);
+};
