@@ -357,6 +357,9 @@ Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
     (void)co_await Handlers::ift_upsert(module_, std::move(rule));
     if (!self) co_return;
     enabledOverride_.remove(id);
+    // The handler has rebuilt the module list before its refresh signal arrives: show the stored value
+    // now, so an accepted switch does not flick back until then.
+    lookUpModule();
     redraw();
 }
 
