@@ -295,7 +295,7 @@ QWidget* IFTTDetailsV::buildAdvancedCard() {
     const bool set = rule_.rp && *rule_.rp >= 1;
     QLabel* value = chip(set ? ScheduleM::duration_to_readable(double(*rule_.rp)) : tr("Disabled"), set ? ColorRole::primary : ColorRole::onSurfaceVariant);
     value->setObjectName(QStringLiteral("iftRepeatChip"));
-    line->addWidget(value);
+    line->addWidget(value, 0, Qt::AlignVCenter);
     rows->addLayout(line);
     auto* card = new AppCard(inner, AppCard::Handlers{[this] { detach(_onRepeatPeriodTap(), "IFTTDetailsV::_onRepeatPeriodTap"); }, {}, {}});
     card->setObjectName(QStringLiteral("iftAdvanced"));

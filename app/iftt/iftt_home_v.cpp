@@ -246,6 +246,7 @@ QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
     more->setAutoRaise(true);
     more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), scheme[ColorRole::onSurfaceVariant]));
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     more->setAccessibleName(tr("More"));
     auto* menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("ift-menu"));

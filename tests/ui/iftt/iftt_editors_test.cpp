@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -218,6 +219,13 @@ TEST_F(IftEditors, GroupsAndActionsByPosition) {
     // The first of three moved to the end.
     editor->_onThenReorder(0, 3);
     EXPECT_EQ(editor->actionTexts(), (QStringList{"HTTP GET x", "Auto message", "Wait for 3 seconds"}));
+    // Ctrl+Down on the focused card moves it one place down, Ctrl+Up back.
+    QWidget* first = editor->findChild<QWidget*>(QStringLiteral("iftThen-0"));
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return editor->actionTexts().value(1) == QLatin1String("HTTP GET x"); }));
+    QTest::keyClick(editor->findChild<QWidget*>(QStringLiteral("iftThen-1")), Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return editor->actionTexts().value(0) == QLatin1String("HTTP GET x"); }));
 
     // A delay edited to zero keeps the old delay; a new delay of zero adds nothing.
     detach(editor->_editThenByDialog(2, editor->rule().thens[2]), "test delay");
