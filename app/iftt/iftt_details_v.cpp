@@ -4,6 +4,7 @@
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
+#include "iftt/ift_page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
@@ -18,7 +19,6 @@
 #include "views/ir/ir_code_picker.h"
 #include "views/locations/reorderable_column.h"
 #include "views/rf/rf_code_picker.h"
-#include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -29,7 +29,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,25 +73,14 @@ QLabel* chip(const QString& text, ColorRole role) {
 using namespace detail_iftt_details_v;
 
 IFTTDetailsV::IFTTDetailsV(IFTTM rule, ModuleVM module, QString linkKey, QWidget* parent)
-    : QWidget(parent), rule_(std::move(rule)), module_(std::move(module)), linkKey_(std::move(linkKey)), scaffold_(new CScaffold(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    auto* bar = new CAppBar2(tr("If-Then Details"));
-    save_ = new AppButton(tr("Save"), [this] { detach(_onDone(), "IFTTDetailsV::_onDone"); }, AppButtonVariant::text, QStringLiteral("check"));
+    : QWidget(parent), rule_(std::move(rule)), module_(std::move(module)), linkKey_(std::move(linkKey)) {
+    const IftPageFrame frame = IftPageFrame::build(this, tr("If-Then Details"), [this] { detach(_onDone(), "IFTTDetailsV::_onDone"); },
+                                                   {12, 12, 12, 24}, 12);
+    scaffold_ = frame.scaffold;
+    save_ = frame.save;
     save_->setObjectName(QStringLiteral("iftSave"));
-    bar->setActions({save_});
-    scaffold_->setAppBar(bar);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    content_ = new QWidget;
-    column_ = new QVBoxLayout(content_);
-    column_->setContentsMargins(12, 12, 12, 24);
-    column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content_, 840, 1080, 1160));
-    scaffold_->setBody(scroll);
+    column_ = frame.column;
+    content_ = column_->parentWidget();
     redraw();
 }
 
@@ -527,7 +515,7 @@ Task<> IFTTDetailsV::_onDone() {
 void IFTTDetailsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If-Then Details"));
-        save_->setText(tr("Save"));
+        save_->setText(IftPageFrame::tr("Save"));
         redraw();
     }
     QWidget::changeEvent(event);

@@ -1,6 +1,7 @@
 #include "iftt/iftt_home_v.h"
 
 #include "dialogs/d_confirmation.h"
+#include "iftt/ift_page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
@@ -9,7 +10,6 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
-#include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,22 +77,12 @@ Task<> saveRule(ModuleVM module, IFTTM rule) { (void)co_await Handlers::ift_upse
 
 using namespace detail_iftt_home_v;
 
-IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)), scaffold_(new CScaffold(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2(tr("If-Then Rules")));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    content_ = new QWidget;
-    column_ = new QVBoxLayout(content_);
+IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
     // Space below the last card, so that "New" does not hide it.
-    column_->setContentsMargins(12, 12, 12, 88);
-    column_->setSpacing(12);
-    scroll->setWidget(new AdaptivePageBody(content_, 840, 1080, 1160));
-    scaffold_->setBody(scroll);
+    const IftPageFrame frame = IftPageFrame::build(this, tr("If-Then Rules"), {}, {12, 12, 12, 88}, 12);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
+    content_ = column_->parentWidget();
     new_ = new AppButton(tr("New"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"));
     new_->setObjectName(QStringLiteral("iftNew"));
     scaffold_->setFloatingActionButton(new_);

@@ -1106,10 +1106,6 @@
         <translation>تفاصيل إذا-إذن</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
-    </message>
-    <message>
         <source>If-Then name cannot be empty</source>
         <translation>لا يمكن أن يكون اسم إذا-إذن فارغًا</translation>
     </message>
@@ -1653,6 +1649,13 @@
     <message>
         <source>Icon</source>
         <translation>الأيقونة</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -4012,13 +4015,6 @@
     <message>
         <source>Confirm</source>
         <translation>تأكيد</translation>
-    </message>
-</context>
-<context>
-    <name>ThenPageFrame</name>
-    <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>

@@ -1102,10 +1102,6 @@
         <translation>Wenn-Dann-Details</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>If-Then name cannot be empty</source>
         <translation>Der Wenn-Dann-Name darf nicht leer sein</translation>
     </message>
@@ -1649,6 +1645,13 @@
     <message>
         <source>Icon</source>
         <translation>Symbol</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -3936,13 +3939,6 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
-    </message>
-</context>
-<context>
-    <name>ThenPageFrame</name>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
     </message>
 </context>
 <context>

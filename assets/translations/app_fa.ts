@@ -1101,10 +1101,6 @@
         <translation>جزئیات اگر-آنگاه</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>ذخیره</translation>
-    </message>
-    <message>
         <source>If-Then name cannot be empty</source>
         <translation>نام اگر-آنگاه نمی‌تواند خالی باشد</translation>
     </message>
@@ -1648,6 +1644,13 @@
     <message>
         <source>Icon</source>
         <translation>آیکون</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
@@ -3917,13 +3920,6 @@
     <message>
         <source>Confirm</source>
         <translation>تأیید</translation>
-    </message>
-</context>
-<context>
-    <name>ThenPageFrame</name>
-    <message>
-        <source>Save</source>
-        <translation>ذخیره</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 #include "iftt/thens_views/iftt_then_call_v.h"
 
 #include "iftt/ift_page_link.h"
-#include "iftt/thens_views/then_page_frame.h"
+#include "iftt/ift_page_frame.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -18,9 +18,9 @@
 IFTT_thenCallV::IFTT_thenCallV(ThenCall action, QString linkKey, QWidget* parent)
     : QWidget(parent), action_(std::move(action)), linkKey_(std::move(linkKey)) {
     mode_ = action_.dur < 1 ? CallMode::keepConnected : CallMode::missedCall;
-    ThenPageFrame frame = ThenPageFrame::build(this, tr("Make a call"), [this] { _onSave(); });
+    IftPageFrame frame = IftPageFrame::build(this, tr("Make a call"), [this] { _onSave(); });
     QVBoxLayout* preview = nullptr;
-    frame.column->addWidget(ThenPageFrame::previewCard(QStringLiteral("phone_in_talk"), tr("Will call"), &preview));
+    frame.column->addWidget(IftPageFrame::previewCard(QStringLiteral("phone_in_talk"), tr("Will call"), &preview));
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     number_ = plainLabel(QString(), TextStyles::titleLarge, QFont::Bold);
     number_->setObjectName(QStringLiteral("callPreviewNumber"));
@@ -34,18 +34,18 @@ IFTT_thenCallV::IFTT_thenCallV(ThenCall action, QString linkKey, QWidget* parent
     modeLine_->setObjectName(QStringLiteral("callPreviewMode"));
     preview->addWidget(modeLine_);
 
-    frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Phone number")));
-    phone_ = ThenPageFrame::filteredField(QStringLiteral("callPhone"), QStringLiteral(" +-()"));
+    frame.column->addWidget(IftPageFrame::sectionLabel(tr("Phone number")));
+    phone_ = IftPageFrame::filteredField(QStringLiteral("callPhone"), QStringLiteral(" +-()"));
     phone_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     phone_->setFont(mono);
     phone_->setPlaceholderText(QStringLiteral("+1 555 123 4567"));
     phone_->addAction(AppIcons::icon(QStringLiteral("call"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
     phone_->setText(action_.ph.value_or(QString()));
     frame.column->addWidget(phone_);
-    phoneError_ = ThenPageFrame::errorLabel(QStringLiteral("callPhoneError"));
+    phoneError_ = IftPageFrame::errorLabel(QStringLiteral("callPhoneError"));
     frame.column->addWidget(phoneError_);
 
-    frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Call mode")));
+    frame.column->addWidget(IftPageFrame::sectionLabel(tr("Call mode")));
     const struct {
         CallMode mode;
         QString title;
@@ -74,24 +74,24 @@ IFTT_thenCallV::IFTT_thenCallV(ThenCall action, QString linkKey, QWidget* parent
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("timer"), AppTheme::current()[ColorRole::primary], 22));
     ringLine->addWidget(glyph);
     ringLine->addWidget(plainLabel(tr("Ring duration (seconds)"), TextStyles::bodyMedium), 1);
-    ring_ = ThenPageFrame::filteredField(QStringLiteral("callRing"));
+    ring_ = IftPageFrame::filteredField(QStringLiteral("callRing"));
     ring_->setAlignment(Qt::AlignCenter);
     ring_->setMaximumWidth(90);
     ring_->setText(action_.dur < 1 ? QStringLiteral("15") : QString::number(action_.dur));
     ringLine->addWidget(ring_);
     ringLine->addWidget(plainLabel(tr("seconds"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false));
     ringRows->addLayout(ringLine);
-    ringError_ = ThenPageFrame::errorLabel(QStringLiteral("callRingError"));
+    ringError_ = IftPageFrame::errorLabel(QStringLiteral("callRingError"));
     ringRows->addWidget(ringError_);
     frame.column->addWidget(ringBox_);
     frame.column->addStretch(1);
 
     connect(phone_, &QLineEdit::textChanged, this, [this] {
-        ThenPageFrame::setError(phoneError_, {});
+        IftPageFrame::setError(phoneError_, {});
         updatePreview();
     });
     connect(ring_, &QLineEdit::textChanged, this, [this] {
-        ThenPageFrame::setError(ringError_, {});
+        IftPageFrame::setError(ringError_, {});
         updatePreview();
     });
     setMode(mode_);
@@ -131,7 +131,7 @@ bool IFTT_thenCallV::_onSave() {
     bool digit = false;
     for (QChar c : phone) digit = digit || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
     if (!digit) {
-        ThenPageFrame::setError(phoneError_, tr("Please enter your phone number"));
+        IftPageFrame::setError(phoneError_, tr("Please enter your phone number"));
         return false;
     }
     qint64 ring = 0;
@@ -139,7 +139,7 @@ bool IFTT_thenCallV::_onSave() {
         bool ok = false;
         ring = ring_->text().trimmed().toLongLong(&ok);
         if (!ok || ring < 1 || ring > 3600) {
-            ThenPageFrame::setError(ringError_, tr("Enter a number"));
+            IftPageFrame::setError(ringError_, tr("Enter a number"));
             return false;
         }
     }

@@ -1,7 +1,7 @@
 #include "iftt/thens_views/iftt_then_message_v.h"
 
 #include "iftt/ift_page_link.h"
-#include "iftt/thens_views/then_page_frame.h"
+#include "iftt/ift_page_frame.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -64,10 +64,10 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
     dyn_ = flag && offered_;
 
     const QString title = cloud_ ? tr("Cloud SMS") : sms_ ? tr("Send SMS") : tr("Then Message");
-    ThenPageFrame frame = ThenPageFrame::build(this, title, [this] { _onSave(); });
+    IftPageFrame frame = IftPageFrame::build(this, title, [this] { _onSave(); });
     QVBoxLayout* preview = nullptr;
     const QString icon = cloud_ ? QStringLiteral("cloud") : sms_ ? QStringLiteral("sms") : QStringLiteral("notifications");
-    frame.column->addWidget(ThenPageFrame::previewCard(icon, isSmsPage() ? tr("Will SMS to") : tr("Will push notification"), &preview));
+    frame.column->addWidget(IftPageFrame::previewCard(icon, isSmsPage() ? tr("Will SMS to") : tr("Will push notification"), &preview));
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (isSmsPage()) {
         number_ = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold);
@@ -84,23 +84,23 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
     preview->addWidget(text_);
 
     if (isSmsPage()) {
-        frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Phone number")));
-        phone_ = ThenPageFrame::filteredField(QStringLiteral("messagePhone"), QStringLiteral(" +-()"));
+        frame.column->addWidget(IftPageFrame::sectionLabel(tr("Phone number")));
+        phone_ = IftPageFrame::filteredField(QStringLiteral("messagePhone"), QStringLiteral(" +-()"));
         phone_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         phone_->setFont(mono);
         phone_->setPlaceholderText(QStringLiteral("+1 555 123 4567"));
         phone_->addAction(AppIcons::icon(QStringLiteral("call"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
         phone_->setText(phone.value_or(QString()));
         frame.column->addWidget(phone_);
-        phoneError_ = ThenPageFrame::errorLabel(QStringLiteral("messagePhoneError"));
+        phoneError_ = IftPageFrame::errorLabel(QStringLiteral("messagePhoneError"));
         frame.column->addWidget(phoneError_);
         connect(phone_, &QLineEdit::textChanged, this, [this] {
-            ThenPageFrame::setError(phoneError_, {});
+            IftPageFrame::setError(phoneError_, {});
             updatePreview();
         });
     }
     if (!cloud_) {
-        frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Message")));
+        frame.column->addWidget(IftPageFrame::sectionLabel(tr("Message")));
         if (offered_) {
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("messageAutoRow"));
@@ -131,10 +131,10 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
         message_->setFixedHeight(message_->fontMetrics().lineSpacing() * 4 + 16);
         message_->setPlainText(message.value_or(QString()));
         box->addWidget(message_);
-        messageError_ = ThenPageFrame::errorLabel(QStringLiteral("messageTextError"));
+        messageError_ = IftPageFrame::errorLabel(QStringLiteral("messageTextError"));
         box->addWidget(messageError_);
         connect(message_, &QPlainTextEdit::textChanged, this, [this] {
-            ThenPageFrame::setError(messageError_, {});
+            IftPageFrame::setError(messageError_, {});
             updatePreview();
         });
         frame.column->addWidget(messageBox_);
@@ -175,19 +175,19 @@ void IFTT_thenMessageV::updatePreview() {
 bool IFTT_thenMessageV::_onSave() {
     const QString phone = phone_ ? phone_->text().trimmed() : QString();
     if (isSmsPage() && !hasDigit(phone)) {
-        ThenPageFrame::setError(phoneError_, tr("Please enter your phone number"));
+        IftPageFrame::setError(phoneError_, tr("Please enter your phone number"));
         return false;
     }
     if (cloud_) {
         if (!isValidIfttCloudSmsPhone(phone)) {
-            ThenPageFrame::setError(phoneError_, tr("Invalid phone number"));
+            IftPageFrame::setError(phoneError_, tr("Invalid phone number"));
             return false;
         }
         action_ = ThenBase(ThenCloudSms{phone});
     } else {
         const QString message = message_->toPlainText().trimmed();
         if (!dyn_ && message.isEmpty()) {
-            ThenPageFrame::setError(messageError_, tr("Please fill in the required fields"));
+            IftPageFrame::setError(messageError_, tr("Please fill in the required fields"));
             return false;
         }
         const std::optional<QString> kept = dyn_ ? std::nullopt : std::optional<QString>(message);

@@ -1,7 +1,7 @@
 #include "iftt/thens_views/iftt_then_select_type_v.h"
 
 #include "iftt/ift_page_link.h"
-#include "iftt/thens_views/then_page_frame.h"
+#include "iftt/ift_page_frame.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -50,7 +50,7 @@ QList<IFTT_thenSelectTypeV::Option> IFTT_thenSelectTypeV::options(const ModuleVM
 
 IFTT_thenSelectTypeV::IFTT_thenSelectTypeV(ModuleVM module, QString linkKey, QWidget* parent)
     : QWidget(parent), module_(std::move(module)), linkKey_(std::move(linkKey)) {
-    ThenPageFrame frame = ThenPageFrame::build(this, tr("What to do"), {});
+    IftPageFrame frame = IftPageFrame::build(this, tr("What to do"), {});
     const ColorScheme& scheme = AppTheme::current();
     const QList<Option> all = options(module_);
     QString group;

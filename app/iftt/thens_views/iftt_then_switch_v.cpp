@@ -1,7 +1,7 @@
 #include "iftt/thens_views/iftt_then_switch_v.h"
 
 #include "iftt/ift_page_link.h"
-#include "iftt/thens_views/then_page_frame.h"
+#include "iftt/ift_page_frame.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -88,9 +88,9 @@ using namespace detail_iftt_then_switch_v;
 
 IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString linkKey, QWidget* parent)
     : QWidget(parent), action_(std::move(action)), module_(std::move(module)), linkKey_(std::move(linkKey)), output_(action_.i), state_(action_.s) {
-    ThenPageFrame frame = ThenPageFrame::build(this, tr("Set Output"), [this] { _onSave(); });
+    IftPageFrame frame = IftPageFrame::build(this, tr("Set Output"), [this] { _onSave(); });
     QVBoxLayout* preview = nullptr;
-    frame.column->addWidget(ThenPageFrame::previewCard(QStringLiteral("toggle_off"), tr("When triggered"), &preview));
+    frame.column->addWidget(IftPageFrame::previewCard(QStringLiteral("toggle_off"), tr("When triggered"), &preview));
     main_ = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold);
     main_->setObjectName(QStringLiteral("switchPreviewMain"));
     preview->addWidget(main_);
@@ -99,7 +99,7 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
     preview->addWidget(details_);
     icon_ = frame.column->itemAt(0)->widget()->findChild<QLabel*>(QStringLiteral("thenPreviewIcon"));
 
-    frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Output")));
+    frame.column->addWidget(IftPageFrame::sectionLabel(tr("Output")));
     const QList<ModuleDOut> outputs = module_.douts.value_or(QList<ModuleDOut>());
     if (outputs.isEmpty()) {
         frame.column->addWidget(plainLabel(tr("No outputs available on this device."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant));
@@ -120,7 +120,7 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
         frame.column->addWidget(flow);
     }
 
-    frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Action")));
+    frame.column->addWidget(IftPageFrame::sectionLabel(tr("Action")));
     pills_ = new QWidget;
     auto* pillRow = new QHBoxLayout(pills_);
     pillRow->setContentsMargins(0, 0, 0, 0);
@@ -145,21 +145,21 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
     }
     frame.column->addWidget(pills_);
 
-    frame.column->addWidget(ThenPageFrame::sectionLabel(tr("Timing")));
-    duration_ = ThenPageFrame::filteredField(QStringLiteral("switchDuration"));
-    delay_ = ThenPageFrame::filteredField(QStringLiteral("switchDelay"));
+    frame.column->addWidget(IftPageFrame::sectionLabel(tr("Timing")));
+    duration_ = IftPageFrame::filteredField(QStringLiteral("switchDuration"));
+    delay_ = IftPageFrame::filteredField(QStringLiteral("switchDelay"));
     if (action_.dur) duration_->setText(QString::number(*action_.dur));
     if (action_.del) delay_->setText(QString::number(*action_.del));
-    durationError_ = ThenPageFrame::errorLabel(QStringLiteral("switchDurationError"));
-    delayError_ = ThenPageFrame::errorLabel(QStringLiteral("switchDelayError"));
+    durationError_ = IftPageFrame::errorLabel(QStringLiteral("switchDurationError"));
+    delayError_ = IftPageFrame::errorLabel(QStringLiteral("switchDelayError"));
     frame.column->addWidget(timingRow(QStringLiteral("timer"), tr("Duration"), tr("Run for"), duration_, durationError_));
     frame.column->addWidget(timingRow(QStringLiteral("hourglass_empty"), tr("Delay"), tr("Wait before running"), delay_, delayError_));
     connect(duration_, &QLineEdit::textChanged, this, [this] {
-        ThenPageFrame::setError(durationError_, {});
+        IftPageFrame::setError(durationError_, {});
         updatePreview();
     });
     connect(delay_, &QLineEdit::textChanged, this, [this] {
-        ThenPageFrame::setError(delayError_, {});
+        IftPageFrame::setError(delayError_, {});
         updatePreview();
     });
     frame.column->addStretch(1);
@@ -205,8 +205,8 @@ void IFTT_thenSwitchV::updatePreview() {
         main_->setText(name + QLatin1Char(' ') + arrow + QLatin1Char(' ') + word);
     }
     QStringList parts;
-    const ThenPageFrame::Seconds duration = ThenPageFrame::readSeconds(duration_->text());
-    const ThenPageFrame::Seconds delay = ThenPageFrame::readSeconds(delay_->text());
+    const IftPageFrame::Seconds duration = IftPageFrame::readSeconds(duration_->text());
+    const IftPageFrame::Seconds delay = IftPageFrame::readSeconds(delay_->text());
     if (duration.value && *duration.value > 0) parts.append(tr("for %1 seconds").arg(*duration.value));
     if (delay.value && *delay.value > 0) parts.append(tr("after %1 seconds delay").arg(*delay.value));
     details_->setText(parts.join(QStringLiteral(" · ")));
@@ -225,10 +225,10 @@ bool IFTT_thenSwitchV::_onSave() {
         Utils::snackbarError(tr("Select an action"));
         return false;
     }
-    const ThenPageFrame::Seconds duration = ThenPageFrame::readSeconds(duration_->text());
-    const ThenPageFrame::Seconds delay = ThenPageFrame::readSeconds(delay_->text());
-    if (!duration.valid) ThenPageFrame::setError(durationError_, tr("Enter a number"));
-    if (!delay.valid) ThenPageFrame::setError(delayError_, tr("Enter a number"));
+    const IftPageFrame::Seconds duration = IftPageFrame::readSeconds(duration_->text());
+    const IftPageFrame::Seconds delay = IftPageFrame::readSeconds(delay_->text());
+    if (!duration.valid) IftPageFrame::setError(durationError_, tr("Enter a number"));
+    if (!delay.valid) IftPageFrame::setError(delayError_, tr("Enter a number"));
     if (!duration.valid || !delay.valid) return false;
     action_.i = output_;
     action_.s = state_;

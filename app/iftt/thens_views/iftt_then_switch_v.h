@@ -12,7 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QAbstractButton;
-struct ThenPageFrame;
+struct IftPageFrame;
 
 class IFTT_thenSwitchV : public QWidget {
     Q_OBJECT

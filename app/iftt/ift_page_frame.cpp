@@ -1,4 +1,4 @@
-#include "iftt/thens_views/then_page_frame.h"
+#include "iftt/ift_page_frame.h"
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -16,15 +16,15 @@
 
 #include <limits>
 
-ThenPageFrame ThenPageFrame::build(QWidget* page, const QString& title, std::function<void()> onSave) {
-    ThenPageFrame frame;
+IftPageFrame IftPageFrame::build(QWidget* page, const QString& title, std::function<void()> onSave, QMargins margins, int spacing) {
+    IftPageFrame frame;
     frame.scaffold = new CScaffold(page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame.scaffold);
     auto* bar = new CAppBar2(title);
     if (onSave) {
-        frame.save = new AppButton(QCoreApplication::translate("ThenPageFrame", "Save"), std::move(onSave), AppButtonVariant::text,
+        frame.save = new AppButton(tr("Save"), std::move(onSave), AppButtonVariant::text,
                                    QStringLiteral("check"));
         frame.save->setObjectName(QStringLiteral("thenSave"));
         bar->setActions({frame.save});
@@ -32,18 +32,18 @@ ThenPageFrame ThenPageFrame::build(QWidget* page, const QString& title, std::fun
     frame.scaffold->setAppBar(bar);
     auto* content = new QWidget;
     frame.column = new QVBoxLayout(content);
-    frame.column->setContentsMargins(16, 16, 16, 24);
-    frame.column->setSpacing(10);
+    frame.column->setContentsMargins(margins);
+    frame.column->setSpacing(spacing);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, 720, 900, 960));
+    scroll->setWidget(new AdaptivePageBody(content, 840, 1080, 1160));
     frame.scaffold->setBody(scroll);
     return frame;
 }
 
-QWidget* ThenPageFrame::previewCard(const QString& icon, const QString& header, QVBoxLayout** body) {
+QWidget* IftPageFrame::previewCard(const QString& icon, const QString& header, QVBoxLayout** body) {
     const ColorScheme& scheme = AppTheme::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("thenPreview"));
@@ -64,21 +64,21 @@ QWidget* ThenPageFrame::previewCard(const QString& icon, const QString& header, 
     return card;
 }
 
-QLabel* ThenPageFrame::sectionLabel(const QString& text) { return plainLabel(text, TextStyles::bodyMedium, QFont::Bold); }
+QLabel* IftPageFrame::sectionLabel(const QString& text) { return plainLabel(text, TextStyles::bodyMedium, QFont::Bold); }
 
-QLabel* ThenPageFrame::errorLabel(const QString& objectName) {
+QLabel* IftPageFrame::errorLabel(const QString& objectName) {
     QLabel* label = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::error);
     label->setObjectName(objectName);
     label->hide();
     return label;
 }
 
-void ThenPageFrame::setError(QLabel* label, const QString& text) {
+void IftPageFrame::setError(QLabel* label, const QString& text) {
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
 
-QLineEdit* ThenPageFrame::filteredField(const QString& objectName, const QString& allowed) {
+QLineEdit* IftPageFrame::filteredField(const QString& objectName, const QString& allowed) {
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
     field->setLayoutDirection(Qt::LeftToRight);
@@ -95,7 +95,7 @@ QLineEdit* ThenPageFrame::filteredField(const QString& objectName, const QString
     return field;
 }
 
-ThenPageFrame::Seconds ThenPageFrame::readSeconds(const QString& text) {
+IftPageFrame::Seconds IftPageFrame::readSeconds(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return {};
     bool ok = false;

@@ -1,11 +1,13 @@
 #pragma once
 
-// The frame the action pages share: the scaffold with its title and, when the page saves, a "Save"
+// The frame every rule page shares: the scaffold with its title and, when the page saves, a "Save"
 // text button with a check icon in the app bar, and a scrolling column for the content. Also the
-// pieces their previews share.
+// pieces the action pages' previews and fields share.
 
 #include "theme/color_scheme.h"
 
+#include <QCoreApplication>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -18,12 +20,13 @@ class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
-struct ThenPageFrame {
+struct IftPageFrame {
     CScaffold* scaffold = nullptr;
     AppButton* save = nullptr;   // null without `onSave`
     QVBoxLayout* column = nullptr;
 
-    static ThenPageFrame build(QWidget* page, const QString& title, std::function<void()> onSave);
+    static IftPageFrame build(QWidget* page, const QString& title, std::function<void()> onSave, QMargins margins = {16, 16, 16, 24},
+                              int spacing = 10);
 
     // A tinted preview card: an icon and a header, then whatever the page adds to `body`.
     static QWidget* previewCard(const QString& icon, const QString& header, QVBoxLayout** body);
@@ -42,4 +45,6 @@ struct ThenPageFrame {
         bool valid = true;
     };
     static Seconds readSeconds(const QString& text);
+
+    Q_DECLARE_TR_FUNCTIONS(IftPageFrame)
 };
