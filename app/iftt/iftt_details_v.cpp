@@ -68,6 +68,15 @@ QLabel* chip(const QString& text, ColorRole role) {
     return label;
 }
 
+// The schedule and scene lists: the picker over the items, or "Nothing available." when there are none.
+Task<std::optional<qint64>> pickFromList(QList<PickerOption<qint64>> options, QString title) {
+    if (options.isEmpty()) {
+        co_await Utils::info(IFTTDetailsV::tr("Nothing available."), std::move(title));
+        co_return std::nullopt;
+    }
+    co_return co_await dPicker(std::move(options), std::move(title));
+}
+
 }  // namespace detail_iftt_details_v
 
 using namespace detail_iftt_details_v;
@@ -426,7 +435,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
             const QString label = schedule.name && !schedule.name->isEmpty() ? *schedule.name : tr("Schedule %1").arg(*schedule.id + 1);
             options.append({*schedule.id, label, std::nullopt, QStringLiteral("schedule"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
-        const std::optional<qint64> id = co_await dPicker(std::move(options), tr("Select Schedule"));
+        const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Schedule"));
         if (id) result = ThenBase(ThenSched{*id});
     } else if (type == ThenType::SCENE.code) {
         QList<PickerOption<qint64>> options;
@@ -435,7 +444,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
             const QString label = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scenario %1").arg(*scene.i + 1);
             options.append({*scene.i, label, std::nullopt, QStringLiteral("auto_awesome_motion"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
-        const std::optional<qint64> id = co_await dPicker(std::move(options), tr("Select Scenario"));
+        const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Scenario"));
         if (id) result = ThenBase(ThenScene{*id});
     } else if (const auto* ir = action.as<ThenIRSend>()) {
         const std::optional<int> repeats = module.supportsIrSendRepeats() ? std::optional<int>(int(ir->repeats)) : std::nullopt;

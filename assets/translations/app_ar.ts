@@ -1217,6 +1217,10 @@
         <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
         <translation>لا تتسع البرامج الثابتة لهذا الجهاز لهذه الأتمتة. اختصر الأسماء أو الرسائل أو احذف أتمتة. تحديث البرامج الثابتة يزيل هذا الحد.</translation>
     </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>لا يوجد شيء متاح.</translation>
+    </message>
 </context>
 <context>
     <name>IFTTHomeV</name>

@@ -1213,6 +1213,10 @@
         <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
         <translation>Die Firmware dieses Geräts hat keinen Platz für diese Automation. Kürzen Sie Namen oder Nachrichten oder löschen Sie eine Automation. Ein Firmware-Update hebt diese Grenze auf.</translation>
     </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>Nichts verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>IFTTHomeV</name>

@@ -1212,6 +1212,10 @@
         <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
         <translation>سفت‌افزار این دستگاه جایی برای این اتوماسیون ندارد. نام‌ها یا پیام‌ها را کوتاه کنید یا یک اتوماسیون را حذف کنید. به‌روزرسانی سفت‌افزار این محدودیت را برمی‌دارد.</translation>
     </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>موردی موجود نیست.</translation>
+    </message>
 </context>
 <context>
     <name>IFTTHomeV</name>

@@ -257,7 +257,12 @@ TEST_F(IftEditors, GroupsAndActionsByPosition) {
     host.dialog<PickerDialog>()->rows().at(2)->click();
     ASSERT_TRUE(waitUntil([&] { return editor->actionTexts().value(0) == QLatin1String("Security: Stay"); }));
 
-    // Renaming and leaving by the back control hands back nothing.
+    // A module without schedules offers none.
+    detach(editor->_editThenByDialog(-1, ThenBase(ThenSched{})), "test schedule");
+    EXPECT_EQ(takeInfo(host), "Nothing available.");
+    EXPECT_EQ(editor->actionTexts().size(), 2);
+
+    // Leaving by the back control hands back nothing.
     delete editor;
     settle(30ms);
     EXPECT_FALSE(handed_.has_value());
