@@ -16,6 +16,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/value_text.h"
 #include "wids/w_toggle.h"
 
 #include <QEvent>
@@ -61,11 +62,22 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
     auto* value = new ElidedLabel(text, TextStyles::bodyMedium);
     line->addWidget(value, 1);
     if (more > 0) {
-        // Western digits in every language.
-        QLabel* extra = plainLabel(QStringLiteral("\u2066+%1\u2069").arg(more) + IFTTHomeV::tr(" more"), TextStyles::labelSmall, QFont::Bold,
-                                   ColorRole::onSurfaceVariant, false);
-        extra->setObjectName(QStringLiteral("ift-more"));
-        line->addWidget(extra);
+        // "+N more": the count in Western digits and always left to right, the word beside it in the
+        // reading direction.
+        auto* badge = new QWidget;
+        badge->setObjectName(QStringLiteral("ift-more"));
+        auto* parts = new QHBoxLayout(badge);
+        parts->setContentsMargins(0, 0, 0, 0);
+        parts->setSpacing(3);
+        auto* count = new ValueText(QStringLiteral("+%1").arg(more));
+        QFont font = count->font();
+        font.setPixelSize(TextStyles::labelSmall);
+        font.setBold(true);
+        count->setFont(font);
+        count->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
+        parts->addWidget(count);
+        parts->addWidget(plainLabel(IFTTHomeV::tr(" more").trimmed(), TextStyles::labelSmall, QFont::Bold, ColorRole::onSurfaceVariant, false));
+        line->addWidget(badge);
     }
     return row;
 }

@@ -198,9 +198,9 @@ TEST_F(IftList, CardsShowNameFirstTextsAndBadges) {
         {"i":2,"n":"Night","e":1,"ifs":[],"thens":[{"t":2,"dyn":1},{"t":20,"del":5},{"t":11,"i":0}]}])"));
     ListHost host(480, 900);
     IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
-    EXPECT_EQ(page->cardTexts(1), (QStringList{"Unnamed Automation", "IF", "Output Pump was on ", "\u2066+2\u2069 more", "THEN",
+    EXPECT_EQ(page->cardTexts(1), (QStringList{"Unnamed Automation", "IF", "Output Pump was on ", "+2", "more", "THEN",
                                                "Turn output 2 Off"}));
-    EXPECT_EQ(page->cardTexts(2), (QStringList{"Night", "IF", "No conditions", "THEN", "Auto message", "\u2066+2\u2069 more"}));
+    EXPECT_EQ(page->cardTexts(2), (QStringList{"Night", "IF", "No conditions", "THEN", "Auto message", "+2", "more"}));
     EXPECT_FALSE(page->cardSwitch(1)->isChecked());  // no "e": disabled
     EXPECT_TRUE(page->cardSwitch(2)->isChecked());
 }
@@ -276,7 +276,7 @@ TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
     ASSERT_TRUE(waitUntil([&] { return page->card(1) != nullptr; }, 10s));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ift.upsert ") + QString::fromUtf8(sent)});
     EXPECT_EQ(storedItems(), std::string("[") + sent + "]");
-    EXPECT_EQ(page->cardTexts(1), (QStringList{"Water", "IF", "Input 1 was on ", "THEN", "Turn output 2 On for 60 seconds", "\u2066+1\u2069 more"}));
+    EXPECT_EQ(page->cardTexts(1), (QStringList{"Water", "IF", "Input 1 was on ", "THEN", "Turn output 2 On for 60 seconds", "+1", "more"}));
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
 }
 
