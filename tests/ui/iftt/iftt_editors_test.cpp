@@ -11,6 +11,7 @@
 #include "iftt/iftt_details_v.h"
 #include "iftt/thens_views/iftt_then_call_v.h"
 #include "iftt/thens_views/iftt_then_message_v.h"
+#include "iftt/thens_views/iftt_then_select_type_v.h"
 #include "iftt/thens_views/iftt_then_switch_v.h"
 #include "kept_notices.h"
 #include "l10n/app_localizations.h"
@@ -266,6 +267,25 @@ TEST_F(IftEditors, GroupsAndActionsByPosition) {
     delete editor;
     settle(30ms);
     EXPECT_FALSE(handed_.has_value());
+}
+
+TEST_F(IftEditors, ChooserHandsBackTheTappedKindOnly) {
+    Host host;
+    ModuleVM module = moduleAt("4.98+192");
+    module.remote_transport = 1;
+    auto* page = open<IFTT_thenSelectTypeV>(host, IftRoutes::kIFTT_thenSelectTypeV, module, std::monostate());
+    QMap<QString, QWidget*> rows;
+    for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("thenOption")))
+        rows.insert(row->findChild<QLabel*>(QStringLiteral("thenOptionTitle"))->text(), row);
+    ASSERT_TRUE(rows.contains(QStringLiteral("Cloud SMS")));
+    QTest::mouseClick(rows.value(QStringLiteral("Cloud SMS")), Qt::LeftButton);
+    settle(30ms);
+    EXPECT_FALSE(handed_.has_value());
+    EXPECT_TRUE(host.closed.isEmpty());
+    QTest::mouseClick(rows.value(QStringLiteral("Delay")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return handed<ThenBase>().has_value(); }, 2s));
+    EXPECT_EQ(handed<ThenBase>()->toMap(), parseJson(R"({"t":20,"del":0})"));
+    EXPECT_EQ(host.closed, QStringList{IftRoutes::kIFTT_thenSelectTypeV});
 }
 
 TEST_F(IftEditors, SwitchEditor) {
