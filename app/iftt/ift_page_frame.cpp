@@ -8,6 +8,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,4 +104,36 @@ IftPageFrame::Seconds IftPageFrame::readSeconds(const QString& text) {
     // The module counts seconds in a signed 32-bit number: a larger one would be cut, not kept.
     if (!ok || value < 0 || value > std::numeric_limits<qint32>::max()) return {std::nullopt, false};
     return {value, true};
+}
+
+QLabel* IftPageFrame::previewNumber(const QString& objectName, int pixelSize) {
+    QLabel* number = plainLabel(QString(), pixelSize, QFont::Bold);
+    number->setObjectName(objectName);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    number->setFont(font);
+    number->setLayoutDirection(Qt::LeftToRight);
+    return number;
+}
+
+QLineEdit* IftPageFrame::phoneField(const QString& objectName, const QString& text) {
+    QLineEdit* field = filteredField(objectName, QStringLiteral(" +-()"));
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    field->setPlaceholderText(QStringLiteral("+1 555 123 4567"));
+    field->addAction(AppIcons::icon(QStringLiteral("call"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
+    field->setText(text);
+    return field;
+}
+
+void IftPageFrame::clear(QVBoxLayout* column) {
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }

@@ -68,6 +68,15 @@ QLabel* chip(const QString& text, ColorRole role) {
     return label;
 }
 
+// The destructive "Delete" question of a group or an action; true only for "Delete".
+Task<bool> confirmDelete(QString message) {
+    ConfirmationOptions options;
+    options.title = IFTTDetailsV::tr("Delete");
+    options.destructive = true;
+    options.confirmLabel = IFTTDetailsV::tr("Delete");
+    co_return co_await dConfirmation(std::move(message), std::move(options)) == std::optional<bool>(true);
+}
+
 // The schedule and scene lists: the picker over the items, or "Nothing available." when there are none.
 Task<std::optional<qint64>> pickFromList(QList<PickerOption<qint64>> options, QString title) {
     if (options.isEmpty()) {
@@ -112,14 +121,7 @@ QList<int> IFTTDetailsV::securityStateCodes() {
 
 void IFTTDetailsV::redraw() {
     if (thens_) thens_->clear();
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    IftPageFrame::clear(column_);
     thens_ = nullptr;
     column_->addWidget(buildNameCard());
 
@@ -372,12 +374,8 @@ void IFTTDetailsV::_applyGroup(int index, QList<IfBase> group) {
 
 Task<> IFTTDetailsV::_onIfRemoveTap(int index) {
     QPointer<IFTTDetailsV> self(this);
-    ConfirmationOptions options;
-    options.title = tr("Delete");
-    options.destructive = true;
-    options.confirmLabel = tr("Delete");
-    const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this condition?"), std::move(options));
-    if (!self || yes != true || index < 0 || index >= rule_.ifs.size()) co_return;
+    const bool yes = co_await confirmDelete(tr("Are you sure you want to delete this condition?"));
+    if (!self || !yes || index < 0 || index >= rule_.ifs.size()) co_return;
     rule_.ifs.removeAt(index);
     redraw();
 }
@@ -470,12 +468,8 @@ void IFTTDetailsV::_applyThen(int index, ThenBase action) {
 
 Task<> IFTTDetailsV::_onThenRemoveTap(int index) {
     QPointer<IFTTDetailsV> self(this);
-    ConfirmationOptions options;
-    options.title = tr("Delete");
-    options.destructive = true;
-    options.confirmLabel = tr("Delete");
-    const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this action?"), std::move(options));
-    if (!self || yes != true || index < 0 || index >= rule_.thens.size()) co_return;
+    const bool yes = co_await confirmDelete(tr("Are you sure you want to delete this action?"));
+    if (!self || !yes || index < 0 || index >= rule_.thens.size()) co_return;
     rule_.thens.removeAt(index);
     redraw();
 }

@@ -151,14 +151,7 @@ QString IFTTHomeV::_firstThenText(const IFTTM& rule, const ModuleVM& module) {
 }
 
 void IFTTHomeV::redraw() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    IftPageFrame::clear(column_);
     retry_ = nullptr;
     createFirst_ = nullptr;
     const bool read = module_.iftts.has_value();

@@ -8,7 +8,6 @@
 #include "utils/log_a.h"
 #include "wids/plain_label.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,26 +20,14 @@ IFTT_thenCallV::IFTT_thenCallV(ThenCall action, QString linkKey, QWidget* parent
     IftPageFrame frame = IftPageFrame::build(this, tr("Make a call"), [this] { _onSave(); });
     QVBoxLayout* preview = nullptr;
     frame.column->addWidget(IftPageFrame::previewCard(QStringLiteral("phone_in_talk"), tr("Will call"), &preview));
-    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    number_ = plainLabel(QString(), TextStyles::titleLarge, QFont::Bold);
-    number_->setObjectName(QStringLiteral("callPreviewNumber"));
-    QFont big = mono;
-    big.setBold(true);
-    big.setPixelSize(TextStyles::titleLarge);
-    number_->setFont(big);
-    number_->setLayoutDirection(Qt::LeftToRight);
+    number_ = IftPageFrame::previewNumber(QStringLiteral("callPreviewNumber"), TextStyles::titleLarge);
     preview->addWidget(number_);
     modeLine_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     modeLine_->setObjectName(QStringLiteral("callPreviewMode"));
     preview->addWidget(modeLine_);
 
     frame.column->addWidget(IftPageFrame::sectionLabel(tr("Phone number")));
-    phone_ = IftPageFrame::filteredField(QStringLiteral("callPhone"), QStringLiteral(" +-()"));
-    phone_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    phone_->setFont(mono);
-    phone_->setPlaceholderText(QStringLiteral("+1 555 123 4567"));
-    phone_->addAction(AppIcons::icon(QStringLiteral("call"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
-    phone_->setText(action_.ph.value_or(QString()));
+    phone_ = IftPageFrame::phoneField(QStringLiteral("callPhone"), action_.ph.value_or(QString()));
     frame.column->addWidget(phone_);
     phoneError_ = IftPageFrame::errorLabel(QStringLiteral("callPhoneError"));
     frame.column->addWidget(phoneError_);

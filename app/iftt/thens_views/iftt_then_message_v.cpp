@@ -9,7 +9,6 @@
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,15 +67,8 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
     QVBoxLayout* preview = nullptr;
     const QString icon = cloud_ ? QStringLiteral("cloud") : sms_ ? QStringLiteral("sms") : QStringLiteral("notifications");
     frame.column->addWidget(IftPageFrame::previewCard(icon, isSmsPage() ? tr("Will SMS to") : tr("Will push notification"), &preview));
-    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (isSmsPage()) {
-        number_ = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold);
-        number_->setObjectName(QStringLiteral("messagePreviewNumber"));
-        QFont bold = mono;
-        bold.setBold(true);
-        bold.setPixelSize(TextStyles::titleMedium);
-        number_->setFont(bold);
-        number_->setLayoutDirection(Qt::LeftToRight);
+        number_ = IftPageFrame::previewNumber(QStringLiteral("messagePreviewNumber"), TextStyles::titleMedium);
         preview->addWidget(number_);
     }
     text_ = plainLabel(QString(), TextStyles::bodyMedium);
@@ -85,12 +77,7 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
 
     if (isSmsPage()) {
         frame.column->addWidget(IftPageFrame::sectionLabel(tr("Phone number")));
-        phone_ = IftPageFrame::filteredField(QStringLiteral("messagePhone"), QStringLiteral(" +-()"));
-        phone_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        phone_->setFont(mono);
-        phone_->setPlaceholderText(QStringLiteral("+1 555 123 4567"));
-        phone_->addAction(AppIcons::icon(QStringLiteral("call"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
-        phone_->setText(phone.value_or(QString()));
+        phone_ = IftPageFrame::phoneField(QStringLiteral("messagePhone"), phone.value_or(QString()));
         frame.column->addWidget(phone_);
         phoneError_ = IftPageFrame::errorLabel(QStringLiteral("messagePhoneError"));
         frame.column->addWidget(phoneError_);
