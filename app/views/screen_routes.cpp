@@ -1,6 +1,7 @@
 #include "views/screen_routes.h"
 
 #include "acs/acs_routes.h"
+#include "iftt/ift_routes.h"
 #include "platform/route_args.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_edit_v.h"
@@ -59,6 +60,13 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         // A module's IR remotes; without a module, the least page.
         {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
     };
+    // The rule screens: the list, its editor, the action chooser and the action editors.
+    static const bool rules = [] {
+        for (const QString& name : IftRoutes::names())
+            registered.insert(name, [name](const RouteArgs& args) { return IftRoutes::build(name, args); });
+        return true;
+    }();
+    (void)rules;
     return registered;
 }
 

@@ -10,6 +10,7 @@ FakeModule::FakeModule(QString id, QObject* parent)
     firmware_.install(front_, local_);
     socket_.install(front_, QStringLiteral("/ws"), id_, rpc_, local_);
     acs_.install(rpc_, id_);
+    ifts_.install(rpc_, id_);
     rfCodes_.install(rpc_);
     irCodes_.install(rpc_);
     config_.install(rpc_, socket_, id_);

@@ -3,6 +3,7 @@
 #include "fake_module_acs.h"
 #include "fake_module_config.h"
 #include "fake_module_firmware.h"
+#include "fake_module_ifts.h"
 #include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
@@ -42,6 +43,8 @@ public:
     ModuleLocalSocket& socket() { return socket_; }
     // The automatic controllers ("acs.get_all", "acs.upsert", "acs.del_by_id").
     ModuleAcs& acs() { return acs_; }
+    // The if-then rules ("ift.get_all", "ift.upsert", "ift.del_by_id", "ift.run"; legacy "iftt.get", "iftt.set").
+    ModuleIfts& ifts() { return ifts_; }
     // The learned RF and IR codes ("rf.codes_get_all", "ir.get").
     ModuleRfCodes& rfCodes() { return rfCodes_; }
     ModuleIrCodes& irCodes() { return irCodes_; }
@@ -62,6 +65,7 @@ private:
     FakeModuleMdns mdns_;
     ModuleLocalSocket socket_;
     ModuleAcs acs_;
+    ModuleIfts ifts_;
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
     ModuleConfig config_;

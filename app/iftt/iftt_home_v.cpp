@@ -1,0 +1,383 @@
+#include "iftt/iftt_home_v.h"
+
+#include "dialogs/d_confirmation.h"
+#include "iftt/ift_page_frame.h"
+#include "iftt/ift_page_link.h"
+#include "iftt/ift_routes.h"
+#include "iftt/ift_texts.h"
+#include "services/handlers.h"
+#include "services/home_modules.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/utils.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/elided_label.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+#include "wids/w_toggle.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_iftt_home_v {
+
+// The icon in a tinted circle.
+QLabel* badge(const QString& icon, ColorRole role, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    const QColor tone = AppTheme::current()[role];
+    label->setPixmap(AppIcons::pixmap(icon, tone, size / 2, parent ? parent->devicePixelRatioF() : 1.0));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(size, size);
+    label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(withOpacity(tone, 0.12).name(QColor::HexArgb)).arg(size / 2));
+    return label;
+}
+
+int conditionCount(const IFTTM& rule) {
+    int count = 0;
+    for (const QList<IfBase>& group : rule.ifs) count += int(group.size());
+    return count;
+}
+
+// One row of a card's summary: the tag in capitals, the text, and "+N more" when N > 0.
+QWidget* summaryLine(const QString& icon, const QString& tag, const QString& text, int more, const QString& name) {
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto* glyph = new QLabel;
+    glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 16));
+    line->addWidget(glyph);
+    QLabel* tagLabel = plainLabel(tag.toUpper(), TextStyles::labelSmall, QFont::Bold, ColorRole::primary, false);
+    tagLabel->setMinimumWidth(36);
+    line->addWidget(tagLabel);
+    auto* value = new ElidedLabel(text, TextStyles::bodyMedium);
+    line->addWidget(value, 1);
+    if (more > 0) {
+        // "+N more": the count in Western digits and always left to right, the word beside it in the
+        // reading direction.
+        auto* badge = new QWidget;
+        badge->setObjectName(QStringLiteral("ift-more"));
+        auto* parts = new QHBoxLayout(badge);
+        parts->setContentsMargins(0, 0, 0, 0);
+        parts->setSpacing(3);
+        auto* count = new ValueText(QStringLiteral("+%1").arg(more));
+        QFont font = count->font();
+        font.setPixelSize(TextStyles::labelSmall);
+        font.setBold(true);
+        count->setFont(font);
+        count->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
+        parts->addWidget(count);
+        parts->addWidget(plainLabel(IFTTHomeV::tr(" more").trimmed(), TextStyles::labelSmall, QFont::Bold, ColorRole::onSurfaceVariant, false));
+        line->addWidget(badge);
+    }
+    return row;
+}
+
+// The list reports nothing of its own: the handler shows the outcome.
+Task<> saveRule(ModuleVM module, IFTTM rule) { (void)co_await Handlers::ift_upsert(std::move(module), std::move(rule)); }
+
+}  // namespace detail_iftt_home_v
+
+using namespace detail_iftt_home_v;
+
+IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
+    // Space below the last card, so that "New" does not hide it.
+    const IftPageFrame frame = IftPageFrame::build(this, tr("If-Then Rules"), {}, {12, 12, 12, 88}, 12);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
+    content_ = column_->parentWidget();
+    new_ = new AppButton(tr("New"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"));
+    new_->setObjectName(QStringLiteral("iftNew"));
+    scaffold_->setFloatingActionButton(new_);
+
+    lookUpModule();
+    refresh_ = RefreshNotifier::listen(
+        [this](PageToRefresh) {
+            lookUpModule();
+            redraw();
+        },
+        this);
+    if (!module_.iftts) detach(_loadRules(), "IFTTHomeV::_loadRules");
+    else redraw();
+}
+
+IFTTHomeV::~IFTTHomeV() { refresh_.cancel(); }
+
+void IFTTHomeV::lookUpModule() {
+    for (const ModuleVM& vm : HomeModules::modules()) {
+        if (vm.mid == module_.mid) {
+            module_ = vm;
+            return;
+        }
+    }
+}
+
+QList<IFTTM> IFTTHomeV::shownRules() const {
+    QList<IFTTM> rules = module_.iftts.value_or(QList<IFTTM>());
+    for (IFTTM& rule : rules)
+        if (rule.i && enabledOverride_.contains(*rule.i)) rule.e = enabledOverride_.value(*rule.i);
+    return rules;
+}
+
+qint64 IFTTHomeV::_firstAvailableId() const {
+    QSet<qint64> used;
+    for (const IFTTM& rule : module_.iftts.value_or(QList<IFTTM>()))
+        if (rule.i) used.insert(*rule.i);
+    // Rules stored on the module that the app cannot read still hold their ids.
+    for (qint64 id : module_.unreadable_iftt_ids) used.insert(id);
+    for (qint64 id = 1; id <= 100; ++id)
+        if (!used.contains(id)) return id;
+    return 100;
+}
+
+QString IFTTHomeV::_firstIfText(const IFTTM& rule, const ModuleVM& module) {
+    for (const QList<IfBase>& group : rule.ifs)
+        if (!group.isEmpty()) return IftTexts::condition(group.first(), module);
+    return tr("No conditions");
+}
+
+QString IFTTHomeV::_firstThenText(const IFTTM& rule, const ModuleVM& module) {
+    if (rule.thens.isEmpty()) return tr("No actions");
+    return IftTexts::action(rule.thens.first(), module);
+}
+
+void IFTTHomeV::redraw() {
+    IftPageFrame::clear(column_);
+    retry_ = nullptr;
+    createFirst_ = nullptr;
+    const bool read = module_.iftts.has_value();
+    if (!read) bodyState_ = loading_ ? BodyState::loading : BodyState::unread;
+    else bodyState_ = module_.iftts->isEmpty() ? BodyState::empty : BodyState::list;
+
+    if (bodyState_ == BodyState::list) {
+        for (const IFTTM& rule : shownRules()) column_->addWidget(buildCard(rule));
+        column_->addStretch(1);
+    } else {
+        column_->addWidget(buildState(), 1);
+    }
+    new_->setEnabled(read && module_.iftts->size() < kMaxRules);
+}
+
+QWidget* IFTTHomeV::buildState() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("iftState"));
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(24, 48, 24, 24);
+    rows->setSpacing(12);
+    rows->addStretch(1);
+    if (bodyState_ == BodyState::loading) {
+        QLabel* text = plainLabel(tr("Loading…"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+        text->setObjectName(QStringLiteral("iftStateText"));
+        text->setAlignment(Qt::AlignCenter);
+        rows->addWidget(text);
+    } else if (bodyState_ == BodyState::unread) {
+        rows->addWidget(badge(QStringLiteral("sync_problem"), ColorRole::error, 76, box), 0, Qt::AlignHCenter);
+        QLabel* text = plainLabel(tr("Couldn't read the automations saved on this device. A new one could replace one of them, so adding waits "
+                                     "until they are read."),
+                                  TextStyles::bodyMedium, QFont::Normal, ColorRole::error, true, box);
+        text->setObjectName(QStringLiteral("iftStateText"));
+        text->setAlignment(Qt::AlignCenter);
+        rows->addWidget(text);
+        auto* retry = new AppButton(tr("Retry"), [this] { detach(_loadRules(), "IFTTHomeV::retry"); }, AppButtonVariant::secondary,
+                                    QStringLiteral("refresh"), false, box);
+        retry->setObjectName(QStringLiteral("iftRetry"));
+        retry_ = retry;
+        rows->addWidget(retry, 0, Qt::AlignHCenter);
+    } else {
+        rows->addWidget(badge(QStringLiteral("bolt"), ColorRole::primary, 76, box), 0, Qt::AlignHCenter);
+        QLabel* title = plainLabel(tr("No automations yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, true, box);
+        title->setObjectName(QStringLiteral("iftStateText"));
+        title->setAlignment(Qt::AlignCenter);
+        rows->addWidget(title);
+        QLabel* text = plainLabel(tr("Create rules that run when something happens, for example turn on a light when motion is detected."),
+                                  TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+        text->setAlignment(Qt::AlignCenter);
+        rows->addWidget(text);
+        auto* create = new AppButton(tr("Create your first automation"), [this] { _onAdd(); }, AppButtonVariant::primary,
+                                     QStringLiteral("add"), false, box);
+        create->setObjectName(QStringLiteral("iftCreateFirst"));
+        createFirst_ = create;
+        rows->addWidget(create, 0, Qt::AlignHCenter);
+    }
+    rows->addStretch(2);
+    return box;
+}
+
+QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
+    const ColorScheme& scheme = AppTheme::current();
+    const bool enabled = rule.e && *rule.e != 0;
+    const bool inFlight = rule.i && enabledOverride_.contains(*rule.i);
+    auto* inner = new QWidget;
+    auto* rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(badge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, inner));
+    const QString trimmed = rule.n ? rule.n->trimmed() : QString();
+    auto* name = new ElidedLabel(trimmed.isEmpty() ? tr("Unnamed Automation") : trimmed, TextStyles::titleMedium, QFont::Bold);
+    name->setObjectName(QStringLiteral("ift-name"));
+    header->addWidget(name, 1);
+    auto* toggle = new WSwitch;
+    toggle->setObjectName(QStringLiteral("ift-switch"));
+    toggle->setChecked(enabled);
+    toggle->setEnabled(!inFlight);
+    toggle->setAccessibleName(tr("Enabled"));
+    connect(toggle, &QAbstractButton::clicked, this, [this, rule](bool on) { detach(_onToggle(rule, on), "IFTTHomeV::_onToggle"); });
+    header->addWidget(toggle);
+    auto* more = new QToolButton;
+    more->setObjectName(QStringLiteral("ift-menu-button"));
+    more->setAutoRaise(true);
+    more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), scheme[ColorRole::onSurfaceVariant]));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    more->setAccessibleName(tr("More"));
+    auto* menu = new QMenu(more);
+    menu->setObjectName(QStringLiteral("ift-menu"));
+    QAction* run = menu->addAction(AppIcons::icon(QStringLiteral("play_arrow"), scheme[ColorRole::onSurface]), tr("Run once"));
+    run->setObjectName(QStringLiteral("ift-run"));
+    connect(run, &QAction::triggered, this, [this, rule] { detach(_onRunOnce(rule), "IFTTHomeV::_onRunOnce"); });
+    QAction* edit = menu->addAction(AppIcons::icon(QStringLiteral("edit"), scheme[ColorRole::onSurface]), tr("Edit"));
+    edit->setObjectName(QStringLiteral("ift-edit"));
+    connect(edit, &QAction::triggered, this, [this, rule] { _onEdit(rule); });
+    menu->addSeparator();
+    QAction* remove = menu->addAction(AppIcons::icon(QStringLiteral("delete"), scheme[ColorRole::error]), tr("Delete"));
+    remove->setObjectName(QStringLiteral("ift-delete"));
+    connect(remove, &QAction::triggered, this, [this, rule] { detach(_onDelete(rule), "IFTTHomeV::_onDelete"); });
+    more->setMenu(menu);
+    header->addWidget(more);
+    rows->addLayout(header);
+
+    auto* summary = new QWidget;
+    summary->setObjectName(QStringLiteral("ift-summary"));
+    summary->setStyleSheet(QStringLiteral("QWidget#ift-summary { background: %1; border-radius: 10px; }")
+                               .arg(scheme[ColorRole::surfaceContainerHigh].name()));
+    auto* lines = new QVBoxLayout(summary);
+    lines->setContentsMargins(10, 8, 10, 8);
+    lines->setSpacing(6);
+    lines->addWidget(summaryLine(QStringLiteral("bolt"), tr("If"), _firstIfText(rule, module_), conditionCount(rule) - 1, QStringLiteral("ift-if")));
+    lines->addWidget(
+        summaryLine(QStringLiteral("play_arrow"), tr("Then"), _firstThenText(rule, module_), int(rule.thens.size()) - 1, QStringLiteral("ift-then")));
+    rows->addWidget(summary);
+
+    auto* card = new AppCard(inner, AppCard::Handlers{[this, rule] { _onEdit(rule); }, {}, {}});
+    card->setObjectName(QStringLiteral("ift-card-") + (rule.i ? QString::number(*rule.i) : QStringLiteral("null")));
+    if (enabled) {
+        card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.6), 1.5));
+    } else {
+        card->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
+        auto* fade = new QGraphicsOpacityEffect(card);
+        fade->setOpacity(0.55);
+        card->setGraphicsEffect(fade);
+    }
+    return card;
+}
+
+QWidget* IFTTHomeV::card(qint64 id) const { return content_->findChild<QWidget*>(QStringLiteral("ift-card-") + QString::number(id)); }
+
+QStringList IFTTHomeV::cardTexts(qint64 id) const {
+    QStringList texts;
+    QWidget* found = card(id);
+    if (!found) return texts;
+    for (QWidget* child : found->findChildren<QWidget*>()) {
+        if (auto* elided = qobject_cast<ElidedLabel*>(child)) texts.append(elided->text());
+        else if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
+    }
+    return texts;
+}
+
+WSwitch* IFTTHomeV::cardSwitch(qint64 id) const {
+    QWidget* found = card(id);
+    return found ? found->findChild<WSwitch*>(QStringLiteral("ift-switch")) : nullptr;
+}
+
+QMenu* IFTTHomeV::cardMenu(qint64 id) const {
+    QWidget* found = card(id);
+    return found ? found->findChild<QMenu*>(QStringLiteral("ift-menu")) : nullptr;
+}
+
+Task<> IFTTHomeV::_loadRules() {
+    if (loading_) co_return;
+    QPointer<IFTTHomeV> self(this);
+    loading_ = true;
+    redraw();
+    (void)co_await Handlers::ift_load(module_);
+    if (!self) co_return;
+    // A successful load has fired the refresh signal, which found the stored list.
+    loading_ = false;
+    redraw();
+}
+
+void IFTTHomeV::_onAdd() {
+    if (!module_.iftts) return;  // unread: a new id could overwrite a rule the app has not seen
+    const qint64 id = _firstAvailableId();
+    if (id > kMaxRules) {
+        Utils::toast(tr("Maximum 12 automations can be created"), true);
+        return;
+    }
+    IFTTM rule;
+    rule.i = id;
+    rule.e = 1;
+    openEditor(rule);
+}
+
+void IFTTHomeV::_onEdit(const IFTTM& rule) { openEditor(rule); }
+
+void IFTTHomeV::openEditor(const IFTTM& rule) {
+    QPointer<IFTTHomeV> self(this);
+    IftPageLink::openFor<IFTTM>(IftRoutes::kIFTTDetailsV, module_, rule, this, [self](IFTTM edited) {
+        if (!self) return;
+        detach(saveRule(self->module_, std::move(edited)), "IFTTHomeV::save");
+    });
+}
+
+Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
+    if (!rule.i) co_return;
+    QPointer<IFTTHomeV> self(this);
+    const qint64 id = *rule.i;
+    rule.e = enabled ? 1 : 0;
+    enabledOverride_.insert(id, *rule.e);
+    redraw();
+    // The module view stays as stored: a refused save leaves nothing to put back.
+    (void)co_await Handlers::ift_upsert(module_, std::move(rule));
+    if (!self) co_return;
+    enabledOverride_.remove(id);
+    // The handler has rebuilt the module list before its refresh signal arrives: show the stored value
+    // now, so an accepted switch does not flick back until then.
+    lookUpModule();
+    redraw();
+}
+
+Task<> IFTTHomeV::_onRunOnce(IFTTM rule) {
+    if (!rule.i) co_return;
+    QPointer<IFTTHomeV> self(this);
+    const std::optional<bool> yes = co_await dConfirmation(tr("Run this automation now?"));
+    if (!self || yes != true) co_return;
+    co_await Handlers::ift_run(module_, *rule.i);
+}
+
+Task<> IFTTHomeV::_onDelete(IFTTM rule) {
+    if (!rule.i) co_return;
+    QPointer<IFTTHomeV> self(this);
+    const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this If-Then?"));
+    if (!self || yes != true) co_return;
+    co_await Handlers::ift_del(module_, *rule.i);
+}
+
+void IFTTHomeV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If-Then Rules"));
+        redraw();
+    }
+    QWidget::changeEvent(event);
+}

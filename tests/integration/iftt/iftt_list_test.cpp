@@ -1,0 +1,327 @@
+// The rule list and the rule editor against a module's rule list: the unread list read with Retry,
+// the ids of new rules and the limit of 12, the cards, the switch going back when the module refuses,
+// run once and delete after a yes, a legacy module's whole list, a rule made in the editor reaching
+// the module and the store, and a raw RF rule kept off the cloud.
+
+#include "../packets/packet_world.h"
+
+#include "dialogs/d_confirmation.h"
+#include "dialogs/d_edit_name2.h"
+#include "iftt/ift_page_link.h"
+#include "iftt/ift_routes.h"
+#include "iftt/iftt_details_v.h"
+#include "iftt/iftt_home_v.h"
+#include "kept_notices.h"
+#include "page_host.h"
+#include "services/home_modules.h"
+#include "utils/app_notice.h"
+#include "wids/app_button.h"
+#include "wids/w_toggle.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+namespace detail_iftt_list_test {
+
+using namespace packet_world;
+
+// The window the pages stand in; it records the pages asked to close and the information dialogs.
+class ListHost : public PageHost {
+public:
+    using PageHost::PageHost;
+    void closePage(QObject* page) override { closed.append(page ? page->objectName() : QString()); }
+    Task<> info(InfoRequest request) override {
+        infos.append(request.message);
+        co_return;
+    }
+    QStringList closed;
+    QStringList infos;
+};
+
+class IftList : public PacketWorld {
+protected:
+    void SetUp() override {
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(&notices_);
+        PacketWorld::SetUp();
+    }
+    void TearDown() override {
+        HomeModules::setModules({});
+        PacketWorld::TearDown();
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
+    }
+
+    // A current module on the local road with two outputs; `stored` (when given) is the rule list
+    // both the module and the app hold.
+    ModuleVM addModule(std::optional<Json> stored, const char* firmware = "4.40+124") {
+        fake_ = &module(kMid, 6);
+        runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", kMid.toStdString()}, {"type", 20}, {"_c", 1},
+                                                        {"v", firmware}, {"network", 1}}),
+                                          ConfigTransport::local),
+                10s);
+        runTask(DataDao::I().set(parseJson(R"({"t":"douts","mid":"R1","_c":1,"items":[{"i":0,"n":"Pump"},{"i":1}]})")), 10s);
+        if (stored) {
+            runTask(DataDao::I().set(Json::object({{"t", "ifts"}, {"mid", "R1"}, {"_c", 1}, {"items", *stored}})), 10s);
+            fake_->ifts().items = *stored;
+        }
+        clock_.advance(1s);
+        storeState(kMid, parseJson(R"({"douts":0})"));
+        runTask(HomeModules::rebuild(), 10s);
+        return vmOf(kMid);
+    }
+
+    // What the module got of rules, as "method params", and forgets it.
+    QStringList takeSent() {
+        QList<Json> requests;
+        for (const auto& fake : modules_)
+            for (const ReceivedRequest& request : fake->rpc().received()) requests.append(parseJson(request.body));
+        requests.append(remote_.sent);
+        QStringList texts;
+        for (Json request : requests.mid(sentBefore_)) {
+            Json params = request.value("params", Json());
+            if (params.is_object()) params.erase("_ac");
+            QString text = QString::fromStdString(request.value("method", std::string()));
+            if (!text.startsWith(QLatin1String("ift"))) continue;
+            if (!params.empty()) text += QLatin1Char(' ') + QString::fromUtf8(printJson(params));
+            texts.append(text);
+        }
+        sentBefore_ = static_cast<int>(requests.size());
+        return texts;
+    }
+    QStringList takeNotices() {
+        waitUntil([] { return false; }, 30ms);
+        const QStringList texts = notices_.texts();
+        notices_.shown.clear();
+        AppNotice::resetDuplicateGuard();
+        return texts;
+    }
+    std::string storedItems() {
+        const std::optional<Json> list = doc(QStringLiteral("datas"), kMid + QStringLiteral("-ifts"));
+        return list ? printJson((*list)["items"]).toStdString() : "none";
+    }
+    static Json rules(QList<int> ids) {
+        Json items = Json::array();
+        for (int id : ids) items.push_back(Json::object({{"i", id}, {"n", "R" + std::to_string(id)}, {"e", 1}, {"ifs", Json::array()}}));
+        return items;
+    }
+    // Answers the confirmation now open with yes or no.
+    void answerConfirmation(ListHost& host, bool yes) {
+        ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
+        if (yes) host.dialog<ConfirmationDialog>()->confirmButton()->click();
+        else host.dialog<ConfirmationDialog>()->cancelButton()->click();
+    }
+
+    const QString kMid = QStringLiteral("R1");
+    KeptNotices notices_;
+    FakeModule* fake_ = nullptr;
+    int sentBefore_ = 0;
+};
+
+TEST_F(IftList, AnUnreadListIsReadWithRetryAndAddingWaits) {
+    const ModuleVM vm = addModule(std::nullopt);
+    fake_->ifts().items = rules({4});
+    fake_->ifts().refuseRead = true;
+    ListHost host(480, 900);
+    auto* page = new IFTTHomeV(vm);
+    EXPECT_EQ(page->bodyState(), IFTTHomeV::BodyState::loading);
+    EXPECT_FALSE(page->newButton()->isEnabled());
+    host.hold(page);
+    ASSERT_TRUE(waitUntil([&] { return page->bodyState() == IFTTHomeV::BodyState::unread; }, 10s));
+    EXPECT_FALSE(page->newButton()->isEnabled());
+    ASSERT_NE(page->retryButton(), nullptr);
+    page->_onAdd();
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_TRUE(takeNotices().isEmpty());  // a failed read tells nothing of its own
+    EXPECT_EQ(takeSent(), QStringList{"ift.get_all"});
+
+    // Retry reads the list: the cards, and "New" works with the first free id.
+    fake_->ifts().refuseRead = false;
+    page->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->bodyState() == IFTTHomeV::BodyState::list; }, 10s));
+    EXPECT_NE(page->card(4), nullptr);
+    EXPECT_TRUE(page->newButton()->isEnabled());
+    EXPECT_EQ(storedItems(), printJson(rules({4})).toStdString());
+}
+
+TEST_F(IftList, AnEmptyListOffersTheFirstAutomation) {
+    const ModuleVM vm = addModule(Json::array());
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+    EXPECT_EQ(page->bodyState(), IFTTHomeV::BodyState::empty);
+    ASSERT_NE(page->createFirstButton(), nullptr);
+    page->createFirstButton()->click();
+    ASSERT_EQ(host.openedNames(), QStringList{IftRoutes::kIFTTDetailsV});
+    const std::optional<IFTTM> opened = IftPageLink::givenAs<IFTTM>(host.opened[0].args.id);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(printJson(opened->toMap()).toStdString(), R"({"i":1,"ifs":[],"thens":[],"e":1})");
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(IftList, NewRulesTakeTheFirstFreeIdUpToTwelve) {
+    struct Case {
+        QList<int> stored;
+        bool enabled;
+        std::optional<qint64> opened;
+    };
+    const QList<Case> cases = {{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, true, 12}, {{2, 3, 5}, true, 1}, {{20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        modules_.clear();
+        const ModuleVM vm = addModule(rules(c.stored));
+        ListHost host(480, 900);
+        IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+        EXPECT_EQ(page->newButton()->isEnabled(), c.enabled);
+        page->newButton()->click();
+        if (c.enabled) {
+            ASSERT_EQ(host.opened.size(), 1);
+            EXPECT_EQ(IftPageLink::givenAs<IFTTM>(host.opened[0].args.id)->i, c.opened);
+        } else {
+            EXPECT_TRUE(host.opened.isEmpty());
+        }
+    }
+    // Ids 1..12 when the add runs: the notice, and no editor.
+    modules_.clear();
+    const ModuleVM full = addModule(rules({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(full));
+    takeNotices();
+    page->_onAdd();
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_EQ(takeNotices(), QStringList{"Maximum 12 automations can be created"});
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(IftList, CardsShowNameFirstTextsAndBadges) {
+    const ModuleVM vm = addModule(parseJson(R"([
+        {"i":1,"n":"  ","ifs":[[],[{"t":2,"i":0,"v":1},{"t":40,"v":1}],[{"t":40,"v":0}]],"thens":[{"t":1,"i":1,"s":0}]},
+        {"i":2,"n":"Night","e":1,"ifs":[],"thens":[{"t":2,"dyn":1},{"t":20,"del":5},{"t":11,"i":0}]}])"));
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+    EXPECT_EQ(page->cardTexts(1), (QStringList{"Unnamed Automation", "IF", "Output Pump was on ", "+2", "more", "THEN",
+                                               "Turn output 2 Off"}));
+    EXPECT_EQ(page->cardTexts(2), (QStringList{"Night", "IF", "No conditions", "THEN", "Auto message", "+2", "more"}));
+    EXPECT_FALSE(page->cardSwitch(1)->isChecked());  // no "e": disabled
+    EXPECT_TRUE(page->cardSwitch(2)->isChecked());
+}
+
+TEST_F(IftList, SwitchRunOnceAndDelete) {
+    const ModuleVM vm = addModule(rules({1, 2}));
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+
+    // Refused: the switch shows off and is inert until the reply, then goes back to on.
+    fake_->ifts().refuseChanges = true;
+    page->cardSwitch(1)->click();
+    ASSERT_NE(page->cardSwitch(1), nullptr);
+    EXPECT_FALSE(page->cardSwitch(1)->isChecked());
+    EXPECT_FALSE(page->cardSwitch(1)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return page->cardSwitch(1) && page->cardSwitch(1)->isEnabled(); }, 10s));
+    EXPECT_TRUE(page->cardSwitch(1)->isChecked());
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"R1","e":0})"});
+    EXPECT_EQ(takeNotices(), QStringList{"refused"});
+    EXPECT_EQ(storedItems(), printJson(rules({1, 2})).toStdString());
+
+    // Accepted: off in the store and on the card.
+    fake_->ifts().refuseChanges = false;
+    page->cardSwitch(1)->click();
+    ASSERT_TRUE(waitUntil([&] { return page->cardSwitch(1) && page->cardSwitch(1)->isEnabled(); }, 10s));
+    EXPECT_FALSE(page->cardSwitch(1)->isChecked());
+    EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+    takeSent();
+
+    // Run once and delete ask first; "No" sends nothing.
+    detach(page->_onRunOnce(vm.iftts->at(1)), "test run");
+    answerConfirmation(host, false);
+    detach(page->_onDelete(vm.iftts->at(1)), "test delete");
+    answerConfirmation(host, false);
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(takeSent().isEmpty());
+    detach(page->_onRunOnce(vm.iftts->at(1)), "test run");
+    answerConfirmation(host, true);
+    ASSERT_TRUE(waitUntil([&] { return !fake_->ifts().runs.isEmpty(); }, 10s));
+    EXPECT_EQ(fake_->ifts().runs, QList<qint64>{2});
+    detach(page->_onDelete(vm.iftts->at(1)), "test delete");
+    answerConfirmation(host, true);
+    ASSERT_TRUE(waitUntil([&] { return page->card(2) == nullptr; }, 10s));
+    EXPECT_EQ(takeSent(), (QStringList{R"(ift.run {"i":2})", R"(ift.del_by_id {"i":2})"}));
+    EXPECT_EQ(takeNotices(), (QStringList{"Executed", "Deleted"}));
+}
+
+TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
+    const ModuleVM vm = addModule(Json::array());
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+    page->newButton()->click();
+    ASSERT_EQ(host.opened.size(), 1);
+    {
+        ListHost editorHost(480, 900);
+        QWidget* built = IftRoutes::build(host.opened[0].name, host.opened[0].args);
+        ASSERT_NE(built, nullptr);
+        built->setObjectName(QStringLiteral("editor"));
+        auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
+        detach(editor->_onEditName(), "test name");
+        ASSERT_TRUE(waitUntil([&] { return editorHost.dialog<TextDialog>() != nullptr; }));
+        editorHost.dialog<TextDialog>()->field()->setText(QStringLiteral("Water"));
+        editorHost.dialog<TextDialog>()->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Water"); }));
+        editor->_applyGroup(-1, {IfBase(IfDIO{IfType::DI_Trigger, 0, std::nullopt, 1.0, std::nullopt, std::nullopt, std::nullopt})});
+        editor->_applyThen(-1, ThenBase(ThenSwitch{1, 1, 60, std::nullopt}));
+        editor->_applyThen(-1, ThenBase(ThenNotify{QStringLiteral("Watering"), false}));
+        editor->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
+        EXPECT_EQ(editorHost.closed, QStringList{"editor"});
+    }
+    const char* sent = R"({"i":1,"ifs":[[{"t":1,"i":0,"i2":null,"v":1.0}]],"thens":[{"t":1,"i":1,"s":1,"dur":60},{"t":2,"message":"Watering"}],"n":"Water","e":1})";
+    ASSERT_TRUE(waitUntil([&] { return page->card(1) != nullptr; }, 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ift.upsert ") + QString::fromUtf8(sent)});
+    EXPECT_EQ(storedItems(), std::string("[") + sent + "]");
+    EXPECT_EQ(page->cardTexts(1), (QStringList{"Water", "IF", "Input 1 was on ", "THEN", "Turn output 2 On for 60 seconds", "+1", "more"}));
+    EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+}
+
+TEST_F(IftList, ALegacyModuleGetsItsWholeListAndCannotRunOnce) {
+    FakeModule& fake = module(kMid, 7);
+    Json config = parseJson(R"({"type":20,"rc":1,"relays":[{"n":"Pump"}]})");
+    config["mid"] = kMid.toStdString();
+    config["network"] = 1;
+    runTask(ConfigDao::I().set(ConfigM::fromMap2(config)), 10s);
+    fake.ifts().items = parseJson(R"([{"id":3,"n":"Old","e":1,"ifs":[],"thens":[]}])");
+    storeState(kMid, parseJson(R"({"douts":0})"));
+    runTask(HomeModules::rebuild(), 10s);
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vmOf(kMid)));
+    ASSERT_EQ(page->module().schema, 0);
+    ASSERT_TRUE(waitUntil([&] { return page->card(3) != nullptr; }, 10s));
+    page->cardSwitch(3)->click();
+    ASSERT_TRUE(waitUntil([&] { return page->cardSwitch(3) && page->cardSwitch(3)->isEnabled(); }, 10s));
+    EXPECT_EQ(takeSent(), (QStringList{"iftt.get", R"(iftt.set {"iftts":[{"id":3,"ifs":[],"thens":[],"n":"Old","e":0}]})"}));
+    detach(page->_onRunOnce(page->module().iftts->at(0)), "test run");
+    answerConfirmation(host, true);
+    ASSERT_TRUE(waitUntil([&] { return !host.infos.isEmpty(); }, 10s));
+    EXPECT_EQ(host.infos, QStringList{"Not implemented"});
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(IftList, ARawRfRuleNeverReachesTheCloudAndItsSwitchGoesBack) {
+    cloudConnected();
+    runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", kMid.toStdString()}, {"type", 20}, {"_c", 1},
+                                                    {"v", "4.40+124"}, {"network", 2}}),
+                                      ConfigTransport::local),
+            10s);
+    runTask(DataDao::I().set(parseJson(R"({"t":"ifts","mid":"R1","_c":1,"items":[{"i":1,"n":"Bell","e":1,"ifs":[[{"t":60,"code":5592405}]],"thens":[]}]})")),
+            10s);
+    storeState(kMid, parseJson(R"({"douts":0})"));
+    runTask(HomeModules::rebuild(), 10s);
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vmOf(kMid)));
+    ASSERT_EQ(page->module().localStatus, WSReconnectStatus::disconnected);
+    EXPECT_EQ(page->cardTexts(1).value(2), "RF remote code 5592405 received");
+    page->cardSwitch(1)->click();
+    ASSERT_TRUE(waitUntil([&] { return page->cardSwitch(1) && page->cardSwitch(1)->isEnabled(); }, 10s));
+    EXPECT_TRUE(page->cardSwitch(1)->isChecked());
+    EXPECT_TRUE(remote_.sent.isEmpty());
+    EXPECT_NE(storedItems().find(R"("e":1)"), std::string::npos);
+}
+
+}  // namespace detail_iftt_list_test
