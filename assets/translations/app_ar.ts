@@ -1647,6 +1647,536 @@
     </message>
 </context>
 <context>
+    <name>IFTTDetailsV</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>لا يوجد شيء متاح.</translation>
+    </message>
+    <message>
+        <source>If-Then Details</source>
+        <translation>تفاصيل إذا-إذن</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم إذا-إذن فارغًا</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>لا توجد شروط بعد - أضف شرطًا للبدء.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>أو</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>إضافة شرط آخر</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>لا توجد إجراءات بعد - أضف إجراءً لتحديد ما يحدث.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>إضافة إجراء آخر</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>تغيير اسم إذا-إذن</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>إذا</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>إذن</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(أي من هذه يحدث)</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(تُنفَّذ كل هذه الإجراءات)</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>إعدادات متقدمة</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>تكرار الإجراءات ما دام إذا صحيحًا</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>يعيد تنفيذ إجراءات إذن بهذا الفاصل فقط ما دامت شروط إذا صحيحة.</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>هل أنت متأكد من حذف هذا الشرط؟</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>أمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>اختر الجدول</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>السيناريو %1</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>اختر السيناريو</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>هل أنت متأكد من حذف هذا الإجراء؟</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
+        <translation>لا تتسع البرامج الثابتة لهذا الجهاز لهذه الأتمتة. اختصر الأسماء أو الرسائل أو احذف أتمتة. تحديث البرامج الثابتة يزيل هذا الحد.</translation>
+    </message>
+</context>
+<context>
+    <name>IFTTHomeV</name>
+    <message>
+        <source> more</source>
+        <translation> أخرى</translation>
+    </message>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>قواعد إذا-إذن</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>لا شروط</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>لا إجراءات</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذرت قراءة الأتمتة المحفوظة على هذا الجهاز. قد تحل أتمتة جديدة محل إحداها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>لا توجد أتمتة بعد</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>أنشئ قواعد تعمل عند حدوث شيء ما، مثل تشغيل ضوء عند اكتشاف حركة.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>أنشئ أول أتمتة لك</translation>
+    </message>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>أتمتة بلا اسم</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>تشغيل مرة واحدة</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>إذا</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>إذن</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>يمكن إنشاء 12 أتمتة كحد أقصى</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>تشغيل هذه الأتمتة الآن؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>هل أنت متأكد من حذف قاعدة إذا-إذن هذه؟</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>إجراء مكالمة</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>سيتصل بـ</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>وضع المكالمة</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>إبقاء الاتصال</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>يبقي الجهاز الخط مفتوحًا حتى تغلق. استخدمه عندما تريد الاستماع أو الرد.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>تنبيه بمكالمة فائتة</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>يرن الجهاز للمدة المختارة ثم يغلق الخط.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>مدة الرنين (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثوانٍ</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقمًا</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenMessageV</name>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة نصية سحابية</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>إرسال رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Then Message</source>
+        <translation>رسالة إذن</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>سيرسل رسالة نصية إلى</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>سيرسل إشعارًا</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>الرسالة</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>رسالة تلقائية</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>ينشئ الجهاز الرسالة بناءً على المُشغِّل</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>اكتب نص الرسالة النصية...</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>اكتب نص الإشعار...</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(لا توجد رسالة)</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>رقم هاتف غير صالح</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>يرجى ملء الحقول المطلوبة</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSelectTypeV</name>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>تغيير حالة المخرج</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>تشغيل/إيقاف مخرج، اختياريًا لمدة.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>أمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>تفعيل أو إلغاء تفعيل أو تغيير وضع الأمان.</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>الانتظار قبل التشغيل</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>تشغيل الجدول</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>تشغيل جدول من هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>تشغيل السيناريو</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>تشغيل سيناريو مُعدّ على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>إرسال رمز IR</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>إعادة إرسال رمز جهاز تحكم IR محفوظ.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>Send a saved RF remote code.</source>
+        <translation>إرسال رمز جهاز تحكم RF محفوظ.</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>إرسال إشعار</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>إرسال إشعار إلى هاتفك.</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة نصية سحابية</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>رسالة نصية عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>Requires WebSocket as the configured remote transport.</source>
+        <translation>يتطلب WebSocket كوسيلة النقل البعيد المُعدّة.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>إرسال رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>إرسال رسالة نصية عبر شريحة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>إجراء مكالمة</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>إجراء مكالمة هاتفية عبر شريحة الجهاز.</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>ماذا يُفعل</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSwitchV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثوانٍ</translation>
+    </message>
+    <message>
+        <source>Set Output</source>
+        <translation>ضبط المخرج</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>عند التشغيل</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>لا توجد مخرجات على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>الإجراء</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تبديل</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>التشغيل لمدة</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>الانتظار قبل التشغيل</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تبديل المخرج %1</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>بعد تأخير %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>اختر مخرجًا</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>اختر إجراءً</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقمًا</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -1729,6 +2259,240 @@
     <message>
         <source>Icon</source>
         <translation>الأيقونة</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>IftTexts</name>
+    <message>
+        <source>Everyday</source>
+        <translation>كل يوم</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>السبت</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>الأحد</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>الاثنين</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>الثلاثاء</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>الأربعاء</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>الخميس</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>الجمعة</translation>
+    </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>لأكثر من %1 ثانية </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>نوع غير صالح</translation>
+    </message>
+    <message>
+        <source>Input %1 was on </source>
+        <translation>كان المدخل %1 قيد التشغيل </translation>
+    </message>
+    <message>
+        <source>Input %1 was off </source>
+        <translation>كان المدخل %1 متوقفًا </translation>
+    </message>
+    <message>
+        <source>Output %1 was on </source>
+        <translation>كان المخرج %1 قيد التشغيل </translation>
+    </message>
+    <message>
+        <source>Output %1 was off </source>
+        <translation>كان المخرج %1 متوقفًا </translation>
+    </message>
+    <message>
+        <source>Temperature is more than %1</source>
+        <translation>درجة الحرارة أعلى من %1</translation>
+    </message>
+    <message>
+        <source>Temperature is less than %1</source>
+        <translation>درجة الحرارة أقل من %1</translation>
+    </message>
+    <message>
+        <source>Humidity is more than %1</source>
+        <translation>الرطوبة أعلى من %1</translation>
+    </message>
+    <message>
+        <source>Humidity is less than %1</source>
+        <translation>الرطوبة أقل من %1</translation>
+    </message>
+    <message>
+        <source>Level meter is more than %1</source>
+        <translation>مقياس المستوى أعلى من %1</translation>
+    </message>
+    <message>
+        <source>Level meter is less than %1</source>
+        <translation>مقياس المستوى أقل من %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is at least %3</source>
+        <translation>%1 %2 لا يقل عن %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3</source>
+        <translation>%1 %2 أقل من %3</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>الإنترنت متصل</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>الإنترنت غير متصل</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>وضع الأمان %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>حالة الأمان %1</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>الوقت ليس بين %1 و%2 في %3</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>الوقت بين %1 و%2 في %3</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>تم تشغيل RF %1</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>تم استلام رمز جهاز التحكم RF %1</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>مشغّل RF</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>تم استلام رمز جهاز التحكم IR #%1</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>تم استلام بصمة جهاز التحكم IR %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تبديل المخرج %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 Off</source>
+        <translation>إيقاف المخرج %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 On</source>
+        <translation>تشغيل المخرج %1</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> بعد تأخير %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>رسالة تلقائية</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>إرسال إشعار</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>إرسال رسالة نصية إلى %1</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة نصية سحابية</translation>
+    </message>
+    <message>
+        <source>Call %1</source>
+        <translation>الاتصال بـ %1</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>إبقاء الاتصال</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>تنبيه بمكالمة فائتة</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>تشغيل الجدول %1</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>السيناريو %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>تشغيل السيناريو %1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>إرسال رمز IR %1</translation>
+    </message>
+    <message>
+        <source>Send RF code %1</source>
+        <translation>إرسال رمز RF %1</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>الانتظار %1 ثانية</translation>
     </message>
 </context>
 <context>

@@ -1607,6 +1607,536 @@
     </message>
 </context>
 <context>
+    <name>IFTTDetailsV</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>Nichts verfügbar.</translation>
+    </message>
+    <message>
+        <source>If-Then Details</source>
+        <translation>Wenn-Dann-Details</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>Der Wenn-Dann-Name darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>Noch keine Bedingungen – fügen Sie eine hinzu, um zu beginnen.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>Weitere Bedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>Noch keine Aktionen – fügen Sie eine hinzu, um festzulegen, was passiert.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>Weitere Aktion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>Wenn-Dann-Namen ändern</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>Wenn</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Dann</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(eines davon tritt ein)</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(alle diese Aktionen werden ausgeführt)</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>Aktionen wiederholen, solange Wenn zutrifft</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>Führt die Dann-Aktionen in diesem Abstand erneut aus, nur solange die Wenn-Bedingungen zutreffen.</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>Möchten Sie diese Bedingung wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an das Sicherheitssystem</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>Zeitplan auswählen</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>Szenario %1</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>Szenario auswählen</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>Möchten Sie diese Aktion wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
+        <translation>Die Firmware dieses Geräts hat keinen Platz für diese Automation. Kürzen Sie Namen oder Nachrichten oder löschen Sie eine Automation. Ein Firmware-Update hebt diese Grenze auf.</translation>
+    </message>
+</context>
+<context>
+    <name>IFTTHomeV</name>
+    <message>
+        <source> more</source>
+        <translation> weitere</translation>
+    </message>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>Wenn-Dann-Regeln</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>Keine Bedingungen</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>Keine Aktionen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Automationen konnten nicht gelesen werden. Eine neue könnte eine davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>Noch keine Automationen</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>Erstellen Sie Regeln, die ausgeführt werden, wenn etwas passiert, zum Beispiel ein Licht einschalten, wenn Bewegung erkannt wird.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>Erste Automation erstellen</translation>
+    </message>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>Unbenannte Automation</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>Einmal ausführen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>Wenn</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Dann</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>Es können höchstens 12 Automationen erstellt werden</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>Diese Automation jetzt ausführen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>Möchten Sie diese Wenn-Dann-Regel wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>Anruf tätigen</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>Ruft an</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>Anrufmodus</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>Das Gerät hält die Leitung offen, bis Sie auflegen. Nutzen Sie dies zum Mithören oder Zurücksprechen.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Verpasster-Anruf-Alarm</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>Das Gerät klingelt für die gewählte Dauer und legt dann auf.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>Klingeldauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Geben Sie eine Zahl ein</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenMessageV</name>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>SMS senden</translation>
+    </message>
+    <message>
+        <source>Then Message</source>
+        <translation>Dann-Nachricht</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>Sendet SMS an</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>Sendet eine Push-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Automatische Nachricht</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Das Gerät erstellt die Nachricht anhand des Auslösers</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>SMS-Text eingeben...</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>Benachrichtigungstext eingeben...</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(keine Nachricht)</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Ungültige Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Bitte füllen Sie die Pflichtfelder aus</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSelectTypeV</name>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>Automationen</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>Ausgangsstatus ändern</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>Einen Ausgang ein-/ausschalten, optional für eine Dauer.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an das Sicherheitssystem</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>Scharf, unscharf schalten oder Sicherheitsmodus ändern.</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Vor dem Ausführen warten</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>Zeitplan ausführen</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>Einen Zeitplan dieses Geräts auslösen.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>Szenario ausführen</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>Ein auf diesem Gerät eingerichtetes Szenario ausführen.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>IR-Code senden</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>Einen gespeicherten IR-Fernbedienungscode wiedergeben.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>RF-Code senden</translation>
+    </message>
+    <message>
+        <source>Send a saved RF remote code.</source>
+        <translation>Einen gespeicherten RF-Fernbedienungscode senden.</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Benachrichtigung senden</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>Eine Benachrichtigung an Ihr Telefon senden.</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>SMS über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>Requires WebSocket as the configured remote transport.</source>
+        <translation>Erfordert WebSocket als eingestellten Fernzugriffsweg.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>SMS senden</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>Eine SMS über die SIM des Geräts senden.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>Anruf tätigen</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>Einen Anruf über die SIM des Geräts tätigen.</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>Was tun</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSwitchV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Set Output</source>
+        <translation>Ausgang festlegen</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>Bei Auslösung</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>Dieses Gerät hat keine Ausgänge.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitsteuerung</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Vor dem Ausführen warten</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Ausgang %1 umschalten</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>nach %1 Sekunden Verzögerung</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>Wählen Sie einen Ausgang</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>Wählen Sie eine Aktion</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Geben Sie eine Zahl ein</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -1689,6 +2219,240 @@
     <message>
         <source>Icon</source>
         <translation>Symbol</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>IftTexts</name>
+    <message>
+        <source>Everyday</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>Länger als %1 Sekunden </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>Ungültiger Typ</translation>
+    </message>
+    <message>
+        <source>Input %1 was on </source>
+        <translation>Eingang %1 war ein </translation>
+    </message>
+    <message>
+        <source>Input %1 was off </source>
+        <translation>Eingang %1 war aus </translation>
+    </message>
+    <message>
+        <source>Output %1 was on </source>
+        <translation>Ausgang %1 war ein </translation>
+    </message>
+    <message>
+        <source>Output %1 was off </source>
+        <translation>Ausgang %1 war aus </translation>
+    </message>
+    <message>
+        <source>Temperature is more than %1</source>
+        <translation>Temperatur ist höher als %1</translation>
+    </message>
+    <message>
+        <source>Temperature is less than %1</source>
+        <translation>Temperatur ist niedriger als %1</translation>
+    </message>
+    <message>
+        <source>Humidity is more than %1</source>
+        <translation>Luftfeuchtigkeit ist höher als %1</translation>
+    </message>
+    <message>
+        <source>Humidity is less than %1</source>
+        <translation>Luftfeuchtigkeit ist niedriger als %1</translation>
+    </message>
+    <message>
+        <source>Level meter is more than %1</source>
+        <translation>Füllstand ist höher als %1</translation>
+    </message>
+    <message>
+        <source>Level meter is less than %1</source>
+        <translation>Füllstand ist niedriger als %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is at least %3</source>
+        <translation>%1 %2 ist mindestens %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3</source>
+        <translation>%1 %2 ist kleiner als %3</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>Internet ist verbunden</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>Internet ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>Sicherheitsmodus ist %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>Sicherheitsstatus ist %1</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>%3 NICHT zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>%3 zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 ausgelöst</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>RF-Fernbedienungscode %1 empfangen</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>RF-Auslöser</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>IR-Fernbedienungscode #%1 empfangen</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>IR-Fernbedienungs-Hash %1 empfangen</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Ausgang %1 umschalten</translation>
+    </message>
+    <message>
+        <source>Turn output %1 Off</source>
+        <translation>Ausgang %1 ausschalten</translation>
+    </message>
+    <message>
+        <source>Turn output %1 On</source>
+        <translation>Ausgang %1 einschalten</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> nach %1 Sekunden Verzögerung</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Automatische Nachricht</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Benachrichtigung senden</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>SMS an %1 senden</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>Call %1</source>
+        <translation>%1 anrufen</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Verpasster-Anruf-Alarm</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>Zeitplan %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>Szenario %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>Szenario %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>IR-Code %1 senden</translation>
+    </message>
+    <message>
+        <source>Send RF code %1</source>
+        <translation>RF-Code %1 senden</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>%1 Sekunden warten</translation>
     </message>
 </context>
 <context>

@@ -1597,6 +1597,536 @@
     </message>
 </context>
 <context>
+    <name>IFTTDetailsV</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>موردی موجود نیست.</translation>
+    </message>
+    <message>
+        <source>If-Then Details</source>
+        <translation>جزئیات اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>نام اگر-آنگاه نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>هنوز شرطی نیست - برای شروع یکی اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>یا</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>افزودن شرط دیگر</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>هنوز عملی نیست - یکی اضافه کنید تا مشخص شود چه اتفاقی بیفتد.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>افزودن عمل دیگر</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>تغییر نام اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>اگر</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>آنگاه</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(هر کدام از این‌ها رخ دهد)</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(همه این عمل‌ها انجام می‌شود)</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>تکرار عمل‌ها تا وقتی اگر برقرار است</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>عمل‌های آنگاه را در این فاصله دوباره اجرا می‌کند، فقط تا وقتی شرط‌های اگر برقرار بمانند.</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>آیا از حذف این شرط مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>انتخاب زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>سناریو %1</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>انتخاب سناریو</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>آیا از حذف این عمل مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>This device&apos;s firmware has no room for this automation. Shorten names or messages, or delete an automation. A firmware update removes this limit.</source>
+        <translation>سفت‌افزار این دستگاه جایی برای این اتوماسیون ندارد. نام‌ها یا پیام‌ها را کوتاه کنید یا یک اتوماسیون را حذف کنید. به‌روزرسانی سفت‌افزار این محدودیت را برمی‌دارد.</translation>
+    </message>
+</context>
+<context>
+    <name>IFTTHomeV</name>
+    <message>
+        <source> more</source>
+        <translation> بیشتر</translation>
+    </message>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>قوانین اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جدید</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>بدون شرط</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>بدون عمل</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the automations saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>اتوماسیون‌های ذخیره‌شده روی این دستگاه خوانده نشد. یک اتوماسیون جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>هنوز اتوماسیونی نیست</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>قوانینی بسازید که با رخ دادن اتفاقی اجرا شوند، مثلاً روشن کردن چراغ هنگام تشخیص حرکت.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>اولین اتوماسیون خود را بسازید</translation>
+    </message>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>اتوماسیون بی‌نام</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>بیشتر</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>یک بار اجرا</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>اگر</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>آنگاه</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>حداکثر ۱۲ اتوماسیون می‌توان ساخت</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>این اتوماسیون اکنون اجرا شود؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>آیا از حذف این اگر-آنگاه مطمئن هستید؟</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>برقراری تماس</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>تماس خواهد گرفت با</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>حالت تماس</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>متصل بماند</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>دستگاه خط را تا وقتی قطع کنید باز نگه می‌دارد. برای شنیدن یا پاسخ دادن از آن استفاده کنید.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>هشدار تماس بی‌پاسخ</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>دستگاه به مدت انتخاب‌شده زنگ می‌زند و سپس قطع می‌کند.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>مدت زنگ (ثانیه)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانیه</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>یک عدد وارد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenMessageV</name>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>ارسال پیامک</translation>
+    </message>
+    <message>
+        <source>Then Message</source>
+        <translation>پیام آنگاه</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>پیامک خواهد فرستاد به</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>اعلان ارسال خواهد کرد</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>پیام</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>پیام خودکار</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>دستگاه پیام را بر اساس رویداد می‌سازد</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>متن پیامک را بنویسید...</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>متن اعلان را بنویسید...</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(بدون پیام)</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>لطفاً فیلدهای لازم را پر کنید</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSelectTypeV</name>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>اتوماسیون‌ها</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>تغییر وضعیت خروجی</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>روشن/خاموش کردن یک خروجی، در صورت نیاز برای مدتی.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>فعال، غیرفعال یا تغییر حالت امنیتی.</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>صبر پیش از اجرا</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>اجرای زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>اجرای یک زمان‌بندی از این دستگاه.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>اجرای سناریو</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>اجرای سناریویی که روی این دستگاه تنظیم شده است.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>ارسال کد IR</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>پخش دوباره یک کد ذخیره‌شده ریموت IR.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>ارسال کد RF</translation>
+    </message>
+    <message>
+        <source>Send a saved RF remote code.</source>
+        <translation>ارسال یک کد ذخیره‌شده ریموت RF.</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>ارسال اعلان</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>ارسال اعلان به گوشی شما.</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>پیامک از طریق سرور ابری (از اعتبار کم می‌کند)</translation>
+    </message>
+    <message>
+        <source>Requires WebSocket as the configured remote transport.</source>
+        <translation>نیاز به WebSocket به‌عنوان انتقال راه دور تنظیم‌شده دارد.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>ارسال پیامک</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>ارسال پیامک با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>برقراری تماس</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>برقراری تماس تلفنی با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>What to do</source>
+        <translation>چه کاری انجام شود</translation>
+    </message>
+</context>
+<context>
+    <name>IFTT_thenSwitchV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانیه</translation>
+    </message>
+    <message>
+        <source>Set Output</source>
+        <translation>تنظیم خروجی</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>هنگام اجرا</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>این دستگاه خروجی ندارد.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>عمل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تغییر وضعیت</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>مدت</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>اجرا به مدت</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>صبر پیش از اجرا</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تغییر وضعیت خروجی %1</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>پس از %1 ثانیه تأخیر</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>یک خروجی انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>یک عمل انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>یک عدد وارد کنید</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -1679,6 +2209,240 @@
     <message>
         <source>Icon</source>
         <translation>آیکون</translation>
+    </message>
+</context>
+<context>
+    <name>IftPageFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
+    <name>IftTexts</name>
+    <message>
+        <source>Everyday</source>
+        <translation>هر روز</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>شنبه</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>یکشنبه</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>دوشنبه</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>سه‌شنبه</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>چهارشنبه</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>پنجشنبه</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>جمعه</translation>
+    </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>بیش از %1 ثانیه </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>نوع نامعتبر</translation>
+    </message>
+    <message>
+        <source>Input %1 was on </source>
+        <translation>ورودی %1 روشن بود </translation>
+    </message>
+    <message>
+        <source>Input %1 was off </source>
+        <translation>ورودی %1 خاموش بود </translation>
+    </message>
+    <message>
+        <source>Output %1 was on </source>
+        <translation>خروجی %1 روشن بود </translation>
+    </message>
+    <message>
+        <source>Output %1 was off </source>
+        <translation>خروجی %1 خاموش بود </translation>
+    </message>
+    <message>
+        <source>Temperature is more than %1</source>
+        <translation>دما بیشتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Temperature is less than %1</source>
+        <translation>دما کمتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Humidity is more than %1</source>
+        <translation>رطوبت بیشتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Humidity is less than %1</source>
+        <translation>رطوبت کمتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Level meter is more than %1</source>
+        <translation>سطح‌سنج بیشتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Level meter is less than %1</source>
+        <translation>سطح‌سنج کمتر از %1 است</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is at least %3</source>
+        <translation>%1 %2 دست‌کم %3 است</translation>
+    </message>
+    <message>
+        <source>%1 %2 is less than %3</source>
+        <translation>%1 %2 کمتر از %3 است</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>اینترنت وصل است</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>اینترنت وصل نیست</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>حالت امنیتی %1 است</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>وضعیت اجرای امنیتی %1 است</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>زمان بین %1 و %2 در %3 نیست</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>زمان بین %1 و %2 در %3 است</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 فعال شد</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>کد ریموت RF %1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>محرک RF</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>کد ریموت IR #%1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>هش ریموت IR %1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تغییر وضعیت خروجی %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 Off</source>
+        <translation>خاموش کردن خروجی %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 On</source>
+        <translation>روشن کردن خروجی %1</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> پس از %1 ثانیه تأخیر</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>پیام خودکار</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>ارسال اعلان</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>ارسال پیامک به %1</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>Call %1</source>
+        <translation>تماس با %1</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>متصل بماند</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>هشدار تماس بی‌پاسخ</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>اجرای زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>سناریو %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>اجرای سناریو %1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>ارسال کد IR %1</translation>
+    </message>
+    <message>
+        <source>Send RF code %1</source>
+        <translation>ارسال کد RF %1</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>%1 ثانیه صبر کن</translation>
     </message>
 </context>
 <context>
