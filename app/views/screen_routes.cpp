@@ -10,6 +10,7 @@
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
+#include "views/security_system/security_routes.h"
 #include "views/sign_in/login_get_phone_v.h"
 
 #include <QHash>
@@ -44,6 +45,9 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
          }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+        {ModuleRoutes::kRFSensorsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorsV, args); }},
+        {ModuleRoutes::kRFSensorEditV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorEditV, args); }},
+        {ModuleRoutes::kSSSettingsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kSSSettingsV, args); }},
     };
     return registered;
 }

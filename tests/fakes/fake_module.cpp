@@ -13,6 +13,7 @@ FakeModule::FakeModule(QString id, QObject* parent)
     rfCodes_.install(rpc_);
     irCodes_.install(rpc_);
     config_.install(rpc_, socket_, id_);
+    security_.install(rpc_, config_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -7,6 +7,7 @@
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
 #include "fake_module_rf_codes.h"
+#include "fake_module_security.h"
 #include "fake_module_socket.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
@@ -45,6 +46,8 @@ public:
     ModuleIrCodes& irCodes() { return irCodes_; }
     // "config.get" and "config.set", over HTTP and the local websocket.
     ModuleConfig& config() { return config_; }
+    // The security system: its entries and settings in the configuration, "sss.set".
+    ModuleSecurity& security() { return security_; }
 
 private:
     QString id_;
@@ -58,4 +61,5 @@ private:
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
     ModuleConfig config_;
+    ModuleSecurity security_;
 };
