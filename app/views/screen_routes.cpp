@@ -47,6 +47,7 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
         {ModuleRoutes::kRFSensorsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorsV, args); }},
         {ModuleRoutes::kRFSensorEditV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorEditV, args); }},
+        {ModuleRoutes::kRFSignalsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSignalsV, args); }},
         {ModuleRoutes::kSSSettingsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kSSSettingsV, args); }},
     };
     return registered;

@@ -2530,6 +2530,141 @@
     </message>
 </context>
 <context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>رمز RF</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>الرمز</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>رمز RF مطلوب</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>إشارات RF</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>تم الاستلام الآن</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>تم الاستلام قبل %1 ث</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>تم الاستلام قبل %1 د</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>تم الاستلام قبل %1 س</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>تم الاستلام قبل %1 ي</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>لم يتم استلام أي رمز RF بعد</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>الرمز %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>تم إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>مرسل RF مشغول، حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>تم حفظ رمز RF مسبقًا باسم %1</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>تم حفظ رمز RF</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>حذف %1؟</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>تم حذف رمز RF</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>مستقبل RF غير مهيأ</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>آخر RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>لا يوجد التقاط</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>محفوظ باسم %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>حفظ الأخير</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>لا توجد رموز RF محفوظة. استقبل رمزًا واحفظه.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>

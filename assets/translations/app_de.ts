@@ -2526,6 +2526,141 @@
     </message>
 </context>
 <context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF-Code</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>Ein RF-Code ist erforderlich</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>RF-Signale</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>Gerade empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>Vor %1 s empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>Vor %1 min empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>Vor %1 h empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>Vor %1 T empfangen</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>Noch kein RF-Code empfangen</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>RF-Code gesendet</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>RF-Sender ist beschäftigt, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>RF-Code bereits gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>RF-Code gespeichert</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 löschen?</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>RF-Code gelöscht</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>RF-Empfänger ist nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>Letztes RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>Kein Empfang</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>Letzten speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>Keine RF-Codes gespeichert. Empfangen Sie einen Code und speichern Sie ihn.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>RF-Code senden</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>

@@ -2525,6 +2525,141 @@
     </message>
 </context>
 <context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>کد RF</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>کد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>کد RF الزامی است</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>سیگنال‌های RF</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>همین الان دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>%1 ثانیه پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>%1 دقیقه پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>%1 ساعت پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>%1 روز پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>هنوز کد RF دریافت نشده است</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>کد %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>کد RF ارسال شد</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>فرستنده RF مشغول است، دوباره تلاش کنید</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>کد RF قبلاً با نام %1 ذخیره شده است</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>کد RF ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 حذف شود؟</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>کد RF حذف شد</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>گیرنده RF پیکربندی نشده است</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>آخرین RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>دریافتی نیست</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>ذخیره شده با نام %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>ذخیره آخرین</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>هیچ کد RF ذخیره نشده است. یک کد دریافت و ذخیره کنید.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>ارسال کد RF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTime</name>
     <message>
         <source>just now</source>

@@ -5,6 +5,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
+#include "views/security_system/rf_signals_v.h"
 #include "views/security_system/ss_settings_v.h"
 
 QWidget* SecurityRoutes::build(const QString& name, const RouteArgs& args) {
@@ -13,6 +14,7 @@ QWidget* SecurityRoutes::build(const QString& name, const RouteArgs& args) {
         return nullptr;
     }
     if (name == ModuleRoutes::kRFSensorsV) return new RFSensorsV(*args.module);
+    if (name == ModuleRoutes::kRFSignalsV) return new RFSignalsV(*args.module);
     const Json* extra = args.extra.is_object() ? &args.extra : nullptr;
     if (name == ModuleRoutes::kSSSettingsV) {
         std::optional<ConfigM> config;

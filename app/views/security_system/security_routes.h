@@ -2,7 +2,8 @@
 
 // The security screens by name: the entries list (ModuleRoutes::kRFSensorsV, RouteArgs::module),
 // its entry editor (kRFSensorEditV, the module and, in `extra`, "entry" and the opener's "token"),
-// and the settings (kSSSettingsV, the module and, in `extra`, the stored "config" when there is one).
+// the saved RF codes (kRFSignalsV, the module), and the settings (kSSSettingsV, the module and, in
+// `extra`, the stored "config" when there is one).
 
 #include <QString>
 #include <QWidget>

@@ -10,10 +10,12 @@
 #include "services/home_modules.h"
 #include "services/packet_router.h"
 #include "utils/app_notice.h"
+#include "utils/packet_logger.h"
 #include "views/device_details/module_routes.h"
 #include "views/security_system/rf_sensor_card.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
+#include "views/security_system/rf_signals_v.h"
 #include "views/security_system/security_entry_sheets.h"
 #include "views/security_system/security_routes.h"
 #include "views/security_system/ss_settings_v.h"
@@ -335,6 +337,112 @@ TEST_F(Security, SettingsSendOnlyTheThreeValuesOnceAndCloseWhenAccepted) {
     EXPECT_EQ(host.closed, QStringList{ModuleRoutes::kSSSettingsV});
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
     EXPECT_EQ(printJson(fake_->config().document()["ssc"]).toStdString(), R"({"is":1,"ad":45,"ae":1,"tc":120})");
+}
+
+class RfCodes : public Security {
+protected:
+    // SS1 with the RF code library and transmitter, three stored codes (one hidden, one without a
+    // record id) and the screen open on it.
+    RFSignalsV* open(Host& host, bool verified = true) {
+        const ModuleVM vm = addModule(verified);
+        Json config = fake_->config().document();
+        fake_->rfCodes().codes = parseJson(R"([{"rid":1,"c":7345901,"n":"Gate"},{"rid":2,"c":7345902,"n":"Hidden","rh":1},
+                                                {"c":7345903,"dev":"Garage"}])");
+        ModuleVM rf = vm;
+        rf.config_flags = ConfigFlags(0x4000 | 0x100000 | 32);
+        if (!verified) {
+            cloudConnected();
+            rf.localStatus = WSReconnectStatus::disconnected;
+        }
+        auto* page = host.hold(new RFSignalsV(rf));
+        EXPECT_TRUE(waitUntil([&] { return !page->isLoading() && !page->codes().isEmpty(); }));
+        return page;
+    }
+    // The shown edit dialog's widget named `name`, or null.
+    template <typename T>
+    T* shown(Host& host, const QString& name) {
+        for (T* widget : host.findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    RFCodeM code(qint64 rid) {
+        RFCodeM c;
+        c.rid = rid;
+        return c;
+    }
+};
+
+TEST_F(RfCodes, HiddenCodesAreLeftOutAndAPushFlashesItsRowUntil900msAfterTheLastOne) {
+    Host host(480, 800);
+    RFSignalsV* page = open(host);
+    ASSERT_EQ(page->codes().size(), 2);
+    EXPECT_EQ(page->codes()[1].displayName(), QStringLiteral("Garage"));
+    EXPECT_EQ(page->_lastReceivedLabel(), QStringLiteral("No RF code received yet"));
+
+    push(ModuleSecurity::rfCodePacket(Json::object({{"c", 7345901}})), 5);
+    EXPECT_EQ(page->flashingCode(), 7345901);
+    clock_.advance(500ms);
+    push(ModuleSecurity::rfCodePacket(Json::object({{"code", 7345901}})), 5);
+    clock_.advance(800ms);
+    EXPECT_EQ(page->flashingCode(), 7345901);
+    clock_.advance(100ms);
+    EXPECT_FALSE(page->flashingCode());
+    EXPECT_EQ(page->_lastReceivedLabel(), QStringLiteral("Received just now"));
+    clock_.advance(9100ms);
+    EXPECT_EQ(page->_lastReceivedLabel(), QStringLiteral("Received 10s ago"));
+    EXPECT_FALSE(page->saveLastButton()->isEnabled());  // already stored as "Gate"
+}
+
+TEST_F(RfCodes, ABusyTransmitterIsToldAndAHeardCodeIsSavedLocally) {
+    Host host(480, 800);
+    RFSignalsV* page = open(host);
+    fake_->rfCodes().transmitterBusy = true;
+    page->sendButton(code(1))->click();
+    ASSERT_TRUE(waitUntil([&] { return !notices_.shown.isEmpty(); }));
+    EXPECT_EQ(takeNotices(), QStringList{"RF transmitter busy, try again"});
+
+    push(ModuleSecurity::rfCodePacket(Json::object({{"c", 7345904}})), 5);
+    page->saveLastButton()->click();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = shown<QLineEdit>(host, QStringLiteral("rfNameField"))) != nullptr; }));
+    shown<QLineEdit>(host, QStringLiteral("rfNameField"))->setText(QStringLiteral(" Porch light "));
+    shown<QAbstractButton>(host, QStringLiteral("rfSave"))->click();
+    ASSERT_TRUE(waitUntil([&] { return page->codes().size() == 3 && !page->isLoading(); }));
+    EXPECT_EQ(printJson(fake_->rfCodes().changes.last()["params"].value("n", Json())).toStdString(), R"("Porch light")");
+    EXPECT_TRUE(takeNotices().contains(QStringLiteral("RF code saved")));
+}
+
+TEST_F(RfCodes, OverTheCloudAHeardCodeIsNotSavedAndNoCodeReachesTheCloud) {
+    Host host(480, 800);
+    RFSignalsV* page = open(host, false);
+    ASSERT_EQ(page->codes().size(), 2);
+    // A cloud push names its module.
+    push(ModuleSecurity::rfCodePacket(Json::object({{"c", 7345905}, {"mid", "SS1"}})), std::nullopt);
+    ASSERT_EQ(page->lastCode(), 7345905);
+    page->saveLastButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return shown<QAbstractButton>(host, QStringLiteral("rfSave")) != nullptr; }));
+    shown<QAbstractButton>(host, QStringLiteral("rfSave"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !notices_.shown.isEmpty(); }));
+    EXPECT_TRUE(takeNotices().contains(QStringLiteral("Connection error")));
+
+    page->editButton(code(1))->click();
+    ASSERT_TRUE(waitUntil([&] { return shown<QAbstractButton>(host, QStringLiteral("rfSave")) != nullptr; }));
+    shown<QLineEdit>(host, QStringLiteral("rfNameField"))->setText(QStringLiteral("Front gate"));
+    shown<QAbstractButton>(host, QStringLiteral("rfSave"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !fake_->rfCodes().changes.isEmpty() && !page->isLoading(); }));
+    EXPECT_EQ(printJson(fake_->rfCodes().changes.last()).toStdString(),
+              R"({"method":"rf.code_rename","params":{"rid":1,"n":"Front gate","dev":""}})");
+    EXPECT_EQ(page->codes()[0].displayName(), QStringLiteral("Front gate"));
+
+    for (const QString& raw : {QStringLiteral("7345901"), QStringLiteral("7345903"), QStringLiteral("7345905")})
+        EXPECT_FALSE(cloudFrames().contains(raw)) << raw.toStdString();
+    bool logged = false;
+    for (const PacketLogger::Entry& entry : PacketLogger::getLogs()) {
+        const QString text = QString::fromUtf8(printJson(entry->data));
+        EXPECT_FALSE(text.contains(QStringLiteral("7345905")));
+        logged = logged || text.contains(QStringLiteral("<RF_CODE>"));
+    }
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace detail_security_system_test
