@@ -8,6 +8,7 @@
 #include "views/security_system/rf_sensor_card.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
+#include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
 
@@ -241,7 +242,7 @@ QWidget* RFSensorEditV::selectionCard(const QString& icon, const QString& title,
     card->setCursor(Qt::PointingHandCursor);
     card->setAccessibleName(title);
     card->setMinimumHeight(60);
-    card->setProperty("icon", icon);
+    card->setProperty("symbol", icon);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
@@ -253,7 +254,11 @@ QWidget* RFSensorEditV::selectionCard(const QString& icon, const QString& title,
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(plainLabel(title, TextStyles::bodyMedium, QFont::DemiBold));
-    if (!subtitle.isEmpty()) texts->addWidget(plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+    if (!subtitle.isEmpty()) {
+        auto* line = new ElidedLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        line->setToolTip(subtitle.toHtmlEscaped());
+        texts->addWidget(line);
+    }
     row->addLayout(texts, 1);
     auto* check = new QLabel;
     check->setObjectName(QStringLiteral("cardCheck"));
@@ -276,7 +281,7 @@ void RFSensorEditV::restyleCards() {
                                                 scheme[ColorRole::primary].name()));
         const QColor ink = selected ? scheme[ColorRole::primary] : scheme[ColorRole::onSurfaceVariant];
         if (auto* glyph = card->findChild<QLabel*>(QStringLiteral("cardIcon"))) {
-            glyph->setPixmap(AppIcons::icon(card->property("icon").toString(), ink, 22).pixmap(22, 22));
+            glyph->setPixmap(AppIcons::icon(card->property("symbol").toString(), ink, 22).pixmap(22, 22));
             glyph->setStyleSheet(QStringLiteral("QLabel#cardIcon { background: %1; border-radius: 10px; }").arg(withOpacity(ink, 0.12).name(QColor::HexArgb)));
         }
         if (auto* check = card->findChild<QLabel*>(QStringLiteral("cardCheck"))) check->setVisible(selected);

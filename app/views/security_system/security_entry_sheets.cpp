@@ -114,6 +114,7 @@ SensorTypeDialog::SensorTypeDialog(QWidget* parent) : QWidget(parent) {
     cancel->setObjectName(QStringLiteral("sheetCancel"));
     cancel_ = cancel;
     column->addWidget(cancel);
+    column->addStretch(1);
 }
 
 SelectWiredInputDialog::SelectWiredInputDialog(ModuleVM module, QWidget* parent) : QWidget(parent) {
@@ -184,6 +185,7 @@ SelectWiredInputDialog::SelectWiredInputDialog(ModuleVM module, QWidget* parent)
         buttons->addWidget(select, 1);
     }
     column->addLayout(buttons);
+    column->addStretch(1);
     restyle();
 }
 

@@ -103,6 +103,7 @@ void WSS_ON_OFF::build() {
         banner_ = new QWidget;
         banner_->setObjectName(QStringLiteral("sirenBanner"));
         banner_->setAttribute(Qt::WA_StyledBackground, true);
+        banner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(banner_);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
