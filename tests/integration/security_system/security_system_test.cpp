@@ -412,6 +412,23 @@ TEST_F(RfCodes, ABusyTransmitterIsToldAndAHeardCodeIsSavedLocally) {
     EXPECT_TRUE(takeNotices().contains(QStringLiteral("RF code saved")));
 }
 
+TEST_F(RfCodes, ALocalTimeOutIsToldAsATimeOut) {
+    Host host(480, 800);
+    RFSignalsV* page = open(host);
+    fake_->local().setSilent(true);
+    page->deleteButton(code(1))->click();
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
+    host.dialog<ConfirmationDialog>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fake_->local().heldRequests() == 1; }));
+    clock_.advance(2s);
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+    EXPECT_EQ(takeNotices(), QStringList{"Request timed out."});
+    EXPECT_EQ(page->codes().size(), 2);
+    fake_->local().setSilent(false);
+    fake_->local().answerHeld();  // the late answer is dropped
+    drain();
+}
+
 TEST_F(RfCodes, OverTheCloudAHeardCodeIsNotSavedAndNoCodeReachesTheCloud) {
     Host host(480, 800);
     RFSignalsV* page = open(host, false);
