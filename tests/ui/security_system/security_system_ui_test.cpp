@@ -252,6 +252,24 @@ TEST_F(SecurityUi, SettingsTakeWholeSecondsAndWithoutAConfigurationOfferAWayBack
     EXPECT_FALSE(page->saveButton());
 }
 
+TEST_F(SecurityUi, AModuleMissingFromTheListShowsTheConnectionBannerUntilRetryFindsIt) {
+    const ModuleVM vm = securityModule();
+    PageHost host(400, 700);
+    auto* page = host.hold(new RFSensorsV(vm));
+    EXPECT_TRUE(page->hasConnectionError());
+    EXPECT_FALSE(page->addButton()->isVisible());
+    HomeModules::setModules({vm});
+    page->findChild<QAbstractButton*>(QStringLiteral("connectionRetry"))->click();
+    EXPECT_FALSE(page->hasConnectionError());
+    EXPECT_EQ(page->sectionTitles(), (QStringList{"Wireless", "Wired", "Remote"}));
+    ModuleVM none = vm;
+    none.sssensors.reset();
+    HomeModules::setModules({none});
+    page->_init();
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("entriesEmpty")));
+    EXPECT_FALSE(page->addButton()->isVisible());
+}
+
 TEST_F(SecurityUi, TheAgeLineOfTheLastCode) {
     const QList<std::pair<std::optional<qint64>, QString>> cases = {
         {std::nullopt, QStringLiteral("Received just now")}, {9, QStringLiteral("Received just now")},
