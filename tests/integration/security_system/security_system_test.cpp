@@ -450,6 +450,17 @@ TEST_F(RfCodes, OverTheCloudAHeardCodeIsNotSavedAndNoCodeReachesTheCloud) {
     EXPECT_EQ(printJson(fake_->rfCodes().changes.last()).toStdString(),
               R"({"method":"rf.code_rename","params":{"rid":1,"n":"Front gate","dev":""}})");
     EXPECT_EQ(page->codes()[0].displayName(), QStringLiteral("Front gate"));
+    EXPECT_EQ(takeNotices(), QStringList{"RF code saved"});
+    page->sendButton(code(1))->click();
+    ASSERT_TRUE(waitUntil([&] { return fake_->rfCodes().changes.size() == 2; }));
+    EXPECT_EQ(printJson(fake_->rfCodes().changes.last()).toStdString(), R"({"method":"rf.code_send","params":{"rid":1}})");
+    ASSERT_TRUE(waitUntil([&] { return !notices_.shown.isEmpty(); }));
+    EXPECT_EQ(takeNotices(), QStringList{"RF code sent"});
+    page->deleteButton(code(1))->click();
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
+    host.dialog<ConfirmationDialog>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->codes().size() == 1 && !page->isLoading(); }));
+    EXPECT_EQ(printJson(fake_->rfCodes().changes.last()).toStdString(), R"({"method":"rf.code_delete","params":{"rid":1}})");
 
     for (const QString& raw : {QStringLiteral("7345901"), QStringLiteral("7345903"), QStringLiteral("7345905")})
         EXPECT_FALSE(cloudFrames().contains(raw)) << raw.toStdString();
