@@ -40,10 +40,13 @@ bool isRfTrigger(const Json& map) {
     return kind->is_string() && (kind->get_ref<const std::string&>() == "60" || kind->get_ref<const std::string&>() == "RF_Trigger");
 }
 
-// A module's push of a code it just heard: its "params" hold the raw code itself.
+// A module's push of a code it just heard, or its reply to an RF code method ("rf.*"): their
+// "params" hold raw codes.
 bool isRfCodePush(const Json& map) {
     const auto method = map.find("method");
-    return method != map.end() && method->is_string() && method->get_ref<const std::string&>() == "NotifyRFCode";
+    if (method == map.end() || !method->is_string()) return false;
+    const std::string& name = method->get_ref<const std::string&>();
+    return name == "NotifyRFCode" || name.rfind("rf.", 0) == 0;
 }
 
 // `inCodeList`: below an entry of an RF code list or a security entry list, or inside an RF code

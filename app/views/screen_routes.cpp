@@ -16,6 +16,7 @@
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
+#include "views/security_system/security_routes.h"
 #include "views/sign_in/login_get_phone_v.h"
 #include "views/workspace/device_workspace_v.h"
 
@@ -59,6 +60,10 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
         // A module's IR remotes; without a module, the least page.
         {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
+        {ModuleRoutes::kRFSensorsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorsV, args); }},
+        {ModuleRoutes::kRFSensorEditV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorEditV, args); }},
+        {ModuleRoutes::kRFSignalsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSignalsV, args); }},
+        {ModuleRoutes::kSSSettingsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kSSSettingsV, args); }},
     };
     // The rule screens: the list, its editor, the action chooser and the action editors.
     static const bool rules = [] {

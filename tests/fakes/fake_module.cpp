@@ -16,6 +16,7 @@ FakeModule::FakeModule(QString id, QObject* parent)
     config_.install(rpc_, socket_, id_);
     stream_.install(socket_);
     sensors_.install(rpc_, id_);
+    security_.install(rpc_, config_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -9,6 +9,7 @@
 #include "fake_module_mdns.h"
 #include "fake_module_rf_codes.h"
 #include "fake_module_sensors.h"
+#include "fake_module_security.h"
 #include "fake_module_socket.h"
 #include "fake_module_stream.h"
 #include "front_server.h"
@@ -55,6 +56,8 @@ public:
     // The sensors ("sensors.config_get_all", "sensors.upsert" as a merge, "sensors.del_by_id",
     // "sensors.test_set", "sensors.flow_clear").
     ModuleSensors& sensors() { return sensors_; }
+    // The security system: its entries and settings in the configuration, "sss.set".
+    ModuleSecurity& security() { return security_; }
 
 private:
     QString id_;
@@ -71,4 +74,5 @@ private:
     ModuleConfig config_;
     ModuleStream stream_;
     ModuleSensors sensors_;
+    ModuleSecurity security_;
 };

@@ -28,9 +28,10 @@ public:
     void setDocument(Json document);
     // The "config.set" frames taken from the local websocket.
     int socketSets() const { return socketSets_; }
+    // Merges a "config.set" patch as the module does.
+    void merge(const Json& patch);
 
 private:
-    void merge(const Json& patch);
 
     QString id_;
     std::unique_ptr<Json> document_;  // the full JSON header stays out of this header

@@ -14,7 +14,7 @@
 #include "views/home/components/scene_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
-#include "views/stand_ins/section_stand_ins.h"
+#include "views/security_system/wss_on_off.h"
 #include "wids/io_state_unknown.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"

@@ -33,6 +33,8 @@ inline const QString kShareWithV = QStringLiteral("ShareWithV");                
 inline const QString kLoRaV = QStringLiteral("LoRaV");                              // module; extra: "pollSeconds", "flag"
 inline const QString kRFSensorsV = QStringLiteral("RFSensorsV");                    // module
 inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // module; extra: "config"
+// The security entry editor the entries list opens; it hands its result back to the list.
+inline const QString kRFSensorEditV = QStringLiteral("RFSensorEditV");              // module; extra: "entry", "token"
 inline const QString kIRRemotesV = QStringLiteral("IRRemotesV");                    // module
 // The IR code library; extra: "freeSlots", "blasters" ([{"id", "label"}], empty with one blaster).
 inline const QString kIrPresetCatalogV = QStringLiteral("IrPresetCatalogV");        // module

@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

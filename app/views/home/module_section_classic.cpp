@@ -5,7 +5,6 @@
 #include "views/home/components/device_link_status.h"
 #include "views/home/module_section_layout.h"
 #include "views/home/module_section_v.h"
-#include "views/stand_ins/section_stand_ins.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

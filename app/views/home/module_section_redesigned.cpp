@@ -10,7 +10,6 @@
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
 #include "views/home/module_section_v.h"
-#include "views/stand_ins/section_stand_ins.h"
 #include "views/workspace/redesigned_output_tile.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

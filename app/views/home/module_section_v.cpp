@@ -15,7 +15,7 @@
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
 #include "views/locations/home_location_assignment.h"
-#include "views/stand_ins/section_stand_ins.h"
+#include "views/security_system/wss_on_off.h"
 #include "wids/app_card.h"
 #include "wids/notification_card.h"
 

@@ -11,7 +11,7 @@
 #include "views/home/components/scene_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
-#include "views/stand_ins/section_stand_ins.h"
+#include "views/security_system/wss_on_off.h"
 #include "views/workspace/workspace_components.h"
 #include "wids/elided_label.h"
 #include "wids/embedded_page.h"

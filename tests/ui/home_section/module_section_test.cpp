@@ -10,7 +10,7 @@
 #include "views/home/components/device_card.h"
 #include "views/home/components/module_title_badges.h"
 #include "views/locations/home_location_assignment.h"
-#include "views/stand_ins/section_stand_ins.h"
+#include "views/security_system/wss_on_off.h"
 #include "views/workspace/redesigned_output_tile.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"

@@ -5,7 +5,7 @@
 #include "workspace_world.h"
 
 #include "views/home/components/sensor_card.h"
-#include "views/stand_ins/section_stand_ins.h"
+#include "views/security_system/wss_on_off.h"
 #include "views/workspace/redesigned_output_tile.h"
 #include "wids/elided_label.h"
 

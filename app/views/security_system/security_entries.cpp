@@ -1,0 +1,137 @@
+#include "views/security_system/security_entries.h"
+
+#include "daos/data_dao.h"
+#include "daos/private_config_merge.h"
+#include "platform/registry.h"
+#include "services/communication_service.h"
+#include "services/home_modules.h"
+#include "services/ws/ws_data.h"
+#include "services/ws/ws_hub.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "utils/refresh_notifier.h"
+
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace detail_security_entries {
+
+std::optional<QString> textAt(const std::optional<Json>& map, const char* key) {
+    if (!map || !map->is_object()) return std::nullopt;
+    const auto found = map->find(key);
+    if (found == map->end() || !found->is_string()) return std::nullopt;
+    const QString text = QString::fromStdString(found->get<std::string>()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+bool sameMid(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+}  // namespace detail_security_entries
+
+using namespace detail_security_entries;
+
+std::optional<qint64> SecurityEntries::_toInt(const Json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return value.get<qint64>();
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || number >= 9.2e18 || number <= -9.2e18) return std::nullopt;
+        return static_cast<qint64>(std::trunc(number));
+    }
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 parsed = QString::fromStdString(value.get<std::string>()).trimmed().toLongLong(&ok, 10);
+        if (ok) return parsed;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> SecurityEntries::pushedCode(const WSData& packet) {
+    if (!packet.params || !packet.params->is_object()) return std::nullopt;
+    const Json& params = *packet.params;
+    auto found = params.find("c");
+    if (found == params.end() || found->is_null()) found = params.find("code");
+    if (found == params.end()) return std::nullopt;
+    const std::optional<qint64> code = _toInt(*found);
+    if (!code || *code <= 0) return std::nullopt;
+    return code;
+}
+
+bool SecurityEntries::isFromModule(const WSData& packet, const ModuleVM& module) {
+    const QUrl source(packet.srcIp, QUrl::StrictMode);
+    if (!packet.srcIp.isEmpty() && !source.isValid()) return false;
+    std::optional<QString> named = textAt(packet.header, "src");
+    if (!named) named = textAt(packet.params, "mid");
+    if (named) return sameMid(*named, module.mid);
+    const QString ip = module.localIp.value_or(QString()).trimmed();
+    if (ip.isEmpty()) return true;
+    const QString host = source.host();
+    return host.isEmpty() || host == ip;
+}
+
+bool SecurityEntries::isFromVerifiedLink(const WSData& packet, const QString& mid) {
+    const std::optional<QString> ip = verifiedIp(mid);
+    if (!ip) return false;
+    const QUrl source(packet.srcIp, QUrl::StrictMode);
+    if (!source.isValid() || source.path() != QLatin1String("/ws") || source.host() != *ip) return false;
+    // A local packet that names another module is not this one's.
+    std::optional<QString> named = textAt(packet.header, "src");
+    if (!named) named = textAt(packet.params, "mid");
+    return !named || sameMid(*named, mid);
+}
+
+std::optional<QString> SecurityEntries::verifiedIp(const QString& mid) {
+    WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) return std::nullopt;
+    return hub->verifiedLocalIpFor(mid);
+}
+
+Json SecurityEntries::listRequest(const QList<SSSensor>& entries) {
+    Json list = Json::array();
+    for (const SSSensor& entry : entries) list.push_back(entry.toMap());
+    return Json::object({{"method", "config.set"}, {"params", Json::object({{"sss", list}, {"reset", false}})}});
+}
+
+Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
+    const Json request = listRequest(entries);
+    const bool useLocal = module.localStatus == WSReconnectStatus::connected;
+    // The cloud road takes raw codes out, and with them, for an entry the module has not numbered,
+    // the whole list: such a save would be shown as done while nothing was written.
+    const std::optional<Json> remote = CommunicationService::privacySafeRemotePacket(request);
+    const bool cloudKeepsList = remote && remote->contains("params") && (*remote)["params"].contains("sss");
+    if (!useLocal && !cloudKeepsList) {
+        LogA::w(QStringLiteral("security entries not sent: the cloud road would drop the list"));
+        AppNotice::error(tr("Connect to the module on the local network to save these entries."));
+        co_return false;
+    }
+    SendOptions options;
+    options.mid = module.mid;
+    const std::optional<Json> reply =
+        co_await CommunicationService::send_v2(request, useLocal, cloudKeepsList, module.localIp.value_or(QString()), options);
+    LogA::i(QStringLiteral("RF security settings updated"));
+    if (!CommunicationService::rpcResultOk(reply)) {
+        if (const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply)) Snackbars::error(*text);
+        co_return false;
+    }
+    const auto params = reply->find("params");
+    if (params != reply->end() && params->is_object()) {
+        const std::optional<QString> mid = textAt(*params, "mid");
+        if (mid && sameMid(*mid, module.mid)) {
+            Json stored = *params;
+            if (!stored.contains("t")) stored["t"] = "config";
+            const ConfigTransport transport = CommunicationService::resolvedResponseTransport(*reply, useLocal);
+            co_await DataDao::I().upsertConfig(std::move(stored), transport);
+        } else {
+            LogA::w(QStringLiteral("security entries reply not stored: it is not this module's configuration"));
+        }
+    }
+    co_await HomeModules::rebuild();
+    RefreshNotifier::notify();
+    co_return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the security screens share beyond drawing: which pushed RF codes belong to a module, reading
+// a pushed code, and writing a module's whole entry list.
+
+#include "models/module_vm.h"
+#include "platform/json.h"
+#include "platform/task.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct WSData;
+
+class SecurityEntries {
+    Q_DECLARE_TR_FUNCTIONS(SecurityEntries)
+
+public:
+    // The RF code a "NotifyRFCode" packet reports: params "c", or "code" when "c" is absent or
+    // null; an integer as it is, another number truncated, a text parsed as a decimal integer; none
+    // for anything else, for a value outside 64 bits, and for a code not above 0.
+    static std::optional<qint64> pushedCode(const WSData& packet);
+    // An integer read that way (none when unreadable).
+    static std::optional<qint64> _toInt(const Json& value);
+
+    // Whether `packet` is an RF code report of `module`. A packet that names its module (the
+    // header's "src", else params "mid") counts only when that is this module; one that names none
+    // falls back to the address rule: a module without a local IP hears every report, otherwise
+    // the source's host must be its IP. A source that does not parse as a URL never counts.
+    static bool isFromModule(const WSData& packet, const ModuleVM& module);
+    // Whether the packet came on the module's own verified local link: the only source a new
+    // entry's code is taken from, so another module's keyfob is never enrolled.
+    static bool isFromVerifiedLink(const WSData& packet, const QString& mid);
+
+    // The module's verified local IP, or none.
+    static std::optional<QString> verifiedIp(const QString& mid);
+
+    // The "config.set" request that writes `entries` as the module's whole list: params exactly
+    // "sss" and "reset" false.
+    static Json listRequest(const QList<SSSensor>& entries);
+    // Writes `entries` to the module. The local road while the module's link is connected; the
+    // cloud road only when the cloud would still carry the list after removing raw codes. Without
+    // a road that keeps the list, nothing is sent and "Connect to the module on the local network
+    // to save these entries." is shown. On acceptance the reply's configuration is stored when it
+    // is this module's, through the merge of the road it came on, the module list is rebuilt and
+    // the refresh signal fires; true then. A refusal shows the module's message; false.
+    static Task<bool> saveList(ModuleVM module, QList<SSSensor> entries);
+};

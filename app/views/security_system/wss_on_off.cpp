@@ -1,0 +1,238 @@
+#include "views/security_system/wss_on_off.h"
+
+#include "services/handlers.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+#include "wids/elided_label.h"
+#include "wids/plain_label.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace detail_wss_on_off {
+
+struct ModeLook {
+    QString icon;
+    QColor accent;
+    QColor soft;
+};
+
+ModeLook lookOf(SSState mode, const ColorScheme& scheme) {
+    switch (mode.value()) {
+    case SSState::stay: return {QStringLiteral("home-fill"), QColor(0x26A69A), QColor(0x4DB6AC)};
+    case SSState::away: return {QStringLiteral("shield-fill"), QColor(0xEF5350), QColor(0xE57373)};
+    default: return {QStringLiteral("lock_open"), scheme[ColorRole::onSurface], scheme[ColorRole::onSurfaceVariant]};
+    }
+}
+
+QString labelOf(SSState mode) {
+    if (mode == SSState::off) return WSS_ON_OFF::tr("Off");
+    return mode.localizedLabel();
+}
+
+// A 20-unit ring with an open quarter: the pending button's mark.
+QIcon ringIcon(const QColor& colour) {
+    QPixmap pixmap(40, 40);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(2, 2, 16, 16), 90 * 16, -270 * 16);
+    return QIcon(pixmap);
+}
+
+QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+}  // namespace detail_wss_on_off
+
+using namespace detail_wss_on_off;
+
+WSS_ON_OFF::WSS_ON_OFF(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
+    setObjectName(QStringLiteral("securityControl"));
+    build();
+}
+
+SSState WSS_ON_OFF::displayedMode(std::optional<SSState> state) {
+    if (!state) return SSState::off;
+    switch (state->value()) {
+    case SSState::night:
+    case SSState::stay: return SSState::stay;
+    case SSState::away: return SSState::away;
+    default: return SSState::off;
+    }
+}
+
+QList<SSState> WSS_ON_OFF::offeredModes(const ModuleVM& module) {
+    QList<SSState> modes = {SSState::off};
+    if (module.firmwareAtLeast(QStringLiteral("4.32"))) modes.append(SSState::stay);
+    modes.append(SSState::away);
+    return modes;
+}
+
+bool WSS_ON_OFF::sirenActive(const ModuleVM& module) {
+    const std::optional<ModuleDOut> siren = module.securitySirenOutput();
+    return siren && siren->state == 1;
+}
+
+QAbstractButton* WSS_ON_OFF::choice(SSState mode) const {
+    const qsizetype at = modes_.indexOf(mode);
+    return at < 0 ? nullptr : choices_.at(at);
+}
+
+void WSS_ON_OFF::build() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const ColorScheme& scheme = AppTheme::current();
+
+    if (sirenActive(module_)) {
+        const std::optional<ModuleDOut> siren = module_.securitySirenOutput();
+        banner_ = new QWidget;
+        banner_->setObjectName(QStringLiteral("sirenBanner"));
+        banner_->setAttribute(Qt::WA_StyledBackground, true);
+        banner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(banner_);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        auto* circle = new QLabel;
+        bannerCircle_ = circle;
+        circle->setObjectName(QStringLiteral("sirenCircle"));
+        circle->setFixedSize(32, 32);
+        circle->setAlignment(Qt::AlignCenter);
+        circle->setPixmap(AppIcons::icon(QStringLiteral("notifications_active"), scheme[ColorRole::onError], 18).pixmap(18, 18));
+        row->addWidget(circle);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto* caption = plainLabel(tr("Active").toUpper(), TextStyles::labelSmall, QFont::Bold, ColorRole::onErrorContainer);
+        texts->addWidget(caption);
+        const QString name = siren->name && !siren->name->trimmed().isEmpty() ? *siren->name : tr("Alarm Siren");
+        auto* title = new ElidedLabel(name, TextStyles::bodyMedium, QFont::Bold, ColorRole::onErrorContainer);
+        title->setObjectName(QStringLiteral("sirenName"));
+        texts->addWidget(title);
+        row->addLayout(texts, 1);
+        column->addWidget(banner_);
+
+        // The pulse: the circle's colour moves towards the container colour and back.
+        pulse_ = new QVariantAnimation(this);
+        pulse_->setStartValue(0.0);
+        pulse_->setEndValue(1.0);
+        pulse_->setDuration(900);
+        pulse_->setLoopCount(1);
+        connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            const ColorScheme& s = AppTheme::current();
+            const double v = value.toDouble() * 0.25;
+            const QColor a = s[ColorRole::error];
+            const QColor b = s[ColorRole::errorContainer];
+            const QColor mix = QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
+                                                a.blueF() + (b.blueF() - a.blueF()) * v);
+            bannerCircle_->setStyleSheet(QStringLiteral("QLabel#sirenCircle { background: %1; border-radius: 16px; }").arg(mix.name()));
+        });
+        // Forward and back without end.
+        connect(pulse_, &QVariantAnimation::finished, this, [this] {
+            pulse_->setDirection(pulse_->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                     : QAbstractAnimation::Forward);
+            pulse_->start();
+        });
+        pulse_->start();
+    }
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    modes_ = offeredModes(module_);
+    for (const SSState mode : modes_) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("securityChoice"));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize({20, 20});
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(60);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setText(labelOf(mode));
+        button->setAccessibleName(labelOf(mode));
+        connect(button, &QToolButton::clicked, this, [this, mode] { detach(_set(mode), "WSS_ON_OFF::_set"); });
+        row->addWidget(button, 1);
+        choices_.append(button);
+    }
+    column->addLayout(row);
+    restyle();
+}
+
+void WSS_ON_OFF::restyle() {
+    const ColorScheme& scheme = AppTheme::current();
+    const bool dark = scheme.isDark();
+    const SSState shown = displayedMode(module_.ssState);
+    if (banner_) {
+        banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                   .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
+        bannerCircle_->setStyleSheet(QStringLiteral("QLabel#sirenCircle { background: %1; border-radius: 16px; }").arg(scheme[ColorRole::error].name()));
+    }
+    for (qsizetype i = 0; i < modes_.size(); ++i) {
+        const SSState mode = modes_.at(i);
+        QAbstractButton* button = choices_.at(i);
+        const ModeLook look = lookOf(mode, scheme);
+        const bool selected = mode == shown;
+        const bool pending = pending_ && *pending_ == mode;
+        button->setEnabled(!pending_);
+        button->setProperty("selected", selected);
+        button->setIcon(pending ? ringIcon(look.accent)
+                                : AppIcons::icon(look.icon, selected ? look.accent : withAlpha(look.soft, 190), 20));
+        const QColor card = AppSurfaces::card(scheme);
+        QString style;
+        if (selected) {
+            const QColor base = dark ? scheme[ColorRole::surfaceContainerHigh] : card;
+            const QColor tint = withAlpha(look.accent, dark ? 55 : 24);
+            const double a = tint.alphaF();
+            const QColor over = QColor::fromRgbF(base.redF() * (1 - a) + tint.redF() * a, base.greenF() * (1 - a) + tint.greenF() * a,
+                                                 base.blueF() * (1 - a) + tint.blueF() * a);
+            style = QStringLiteral("QToolButton { background: %1; border: 1.5px solid %2; border-radius: 16px; color: %3; font-size: 11px;"
+                                   " font-weight: bold; padding: 8px 4px; }")
+                        .arg(over.name(), withAlpha(look.accent, 190).name(QColor::HexArgb), look.accent.name());
+        } else {
+            style = QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 16px; color: %3; font-size: 11px;"
+                                   " font-weight: 500; padding: 8px 4px; }")
+                        .arg(card.name(), withAlpha(scheme[ColorRole::outlineVariant], 110).name(QColor::HexArgb),
+                             scheme[ColorRole::onSurfaceVariant].name());
+        }
+        button->setStyleSheet(style);
+    }
+}
+
+Task<> WSS_ON_OFF::_set(SSState target) {
+    if (pending_ || target == displayedMode(module_.ssState)) co_return;
+    QPointer<WSS_ON_OFF> self(this);
+    pending_ = target;
+    restyle();
+    try {
+        co_await Handlers::on_security_system_state_tap(module_, target);
+    } catch (const std::exception& e) {
+        // The handler has shown what it knows; anything else it lets through is told here.
+        LogA::e(QStringLiteral("security state change failed: ") + QString::fromUtf8(e.what()));
+        AppNotice::error(Utils::generateErrorMessage(std::current_exception()));
+    }
+    if (!self) co_return;
+    pending_.reset();
+    restyle();
+}
+
+void WSS_ON_OFF::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        for (qsizetype i = 0; i < modes_.size(); ++i) {
+            choices_.at(i)->setText(labelOf(modes_.at(i)));
+            choices_.at(i)->setAccessibleName(labelOf(modes_.at(i)));
+        }
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The arm and disarm control of a module's security system: one button per offered mode (Off, Stay
+// from firmware 4.32 on, Away), the module's displayed mode selected, and above them a pulsing
+// banner while the module's siren output is on. A tap on another mode asks the command handler to
+// arm or disarm; the new state arrives with the fresh module view the embedding screen draws next.
+
+#include "models/module_vm.h"
+#include "platform/task.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QVariantAnimation;
+
+class WSS_ON_OFF : public QWidget {
+    Q_OBJECT
+public:
+    explicit WSS_ON_OFF(ModuleVM module, QWidget* parent = nullptr);
+
+    // The mode shown as selected for an arm state: night as Stay, none and undefined as Off.
+    static SSState displayedMode(std::optional<SSState> state);
+    // The modes offered left to right.
+    static QList<SSState> offeredModes(const ModuleVM& module);
+    // Whether the siren banner stands: the siren output exists and is on.
+    static bool sirenActive(const ModuleVM& module);
+
+    QList<QAbstractButton*> choices() const { return choices_; }
+    // The button of `mode`, or null when it is not offered.
+    QAbstractButton* choice(SSState mode) const;
+    std::optional<SSState> pendingMode() const { return pending_; }
+    QWidget* sirenBanner() const { return banner_; }
+
+    // A tap on the button of `target`; nothing when it is the displayed mode or a change runs.
+    Task<> _set(SSState target);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void restyle();
+
+    ModuleVM module_;
+    std::optional<SSState> pending_;
+    QList<QAbstractButton*> choices_;
+    QList<SSState> modes_;
+    QWidget* banner_ = nullptr;
+    QWidget* bannerCircle_ = nullptr;
+    QVariantAnimation* pulse_ = nullptr;
+};
