@@ -3956,6 +3956,379 @@
     </message>
 </context>
 <context>
+    <name>RFCodeWaitingBanner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>في انتظار استلام الرمز من المستشعر</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>اضغط زرًا على المستشعر أو جهاز التحكم للتعرف عليه</translation>
+    </message>
+</context>
+<context>
+    <name>RFConnectionErrorBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>خطأ في الاتصال بالوحدة. تأكد من اتصالك بنفس شبكة WiFi الخاصة بالوحدة.</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorCard</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون اسم</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>غير محدد</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Zone: %1</source>
+        <translation>المنطقة: %1</translation>
+    </message>
+    <message>
+        <source>Command: %1</source>
+        <translation>الأمر: %1</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>الرمز: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>المستشعر معطل ولن يطلق الإنذار</translation>
+    </message>
+    <message>
+        <source>For doors and windows. Active in all armed modes</source>
+        <translation>للأبواب والنوافذ. نشط في جميع أوضاع التسليح</translation>
+    </message>
+    <message>
+        <source>Bypassed in Stay mode</source>
+        <translation>يتم تجاوزه في وضع البقاء</translation>
+    </message>
+    <message>
+        <source>Always active (24h fire)</source>
+        <translation>نشط دائمًا (حريق 24 ساعة)</translation>
+    </message>
+    <message>
+        <source>Always active (24h panic). Siren is off by default</source>
+        <translation>نشط دائمًا (ذعر 24 ساعة). الصفارة مطفأة افتراضيًا</translation>
+    </message>
+    <message>
+        <source>Always active (24h flood)</source>
+        <translation>نشط دائمًا (فيضان 24 ساعة)</translation>
+    </message>
+    <message>
+        <source>Always active (24h tamper)</source>
+        <translation>نشط دائمًا (عبث 24 ساعة)</translation>
+    </message>
+    <message>
+        <source>Arm in Away mode</source>
+        <translation>التسليح في وضع الخروج</translation>
+    </message>
+    <message>
+        <source>Arm in Stay mode</source>
+        <translation>التسليح في وضع البقاء</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>إلغاء تسليح نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>تعديل الأمر</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>تعديل المستشعر</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>اسم الأمر</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>اسم المستشعر</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>مثال: جهاز التحكم الرئيسي، غرفة النوم</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>مثال: الباب الأمامي، غرفة المعيشة</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>المنطقة</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>اختر متى يجب أن يطلق هذا المستشعر الإنذار</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>الصفارة</translation>
+    </message>
+    <message>
+        <source>Enable siren for this zone</source>
+        <translation>تفعيل الصفارة لهذه المنطقة</translation>
+    </message>
+    <message>
+        <source>Chime</source>
+        <translation>الجرس</translation>
+    </message>
+    <message>
+        <source>Play chime when the zone triggers</source>
+        <translation>تشغيل الجرس عند تنشيط المنطقة</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>الأمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>اختر الإجراء الذي سينفذه هذا الزر</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>لا يمكن أن يكون الاسم فارغًا</translation>
+    </message>
+    <message>
+        <source>Name must be at most %1 characters</source>
+        <translation>يجب ألا يزيد الاسم عن %1 حرفًا</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>يرجى ملء الحقول المطلوبة</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>لا يمكن أن تكون المنطقة فارغة</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>لا يمكن أن يكون الأمر فارغًا</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>لم تضف أي مستشعرات بعد</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>أضف مستشعرات وأجهزة تحكم لتهيئة نظام الإنذار</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>إضافة مستشعر</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsV</name>
+    <message>
+        <source>Security Zones &amp; Keyfobs</source>
+        <translation>مناطق الأمان وأجهزة التحكم</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>إضافة مستشعر</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>لاسلكي</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>سلكي</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>جهاز تحكم</translation>
+    </message>
+    <message>
+        <source>Connect to the module on the local network to add a wireless sensor or remote.</source>
+        <translation>اتصل بالوحدة عبر الشبكة المحلية لإضافة مستشعر لاسلكي أو جهاز تحكم.</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>تمت إضافة هذا المستشعر سابقًا بالاسم</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>لم يتم العثور على المستشعر</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>حذف المستشعر؟</translation>
+    </message>
+</context>
+<context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>رمز RF</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>الرمز</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>رمز RF مطلوب</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>إشارات RF</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>تم الاستلام الآن</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>تم الاستلام قبل %1 ث</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>تم الاستلام قبل %1 د</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>تم الاستلام قبل %1 س</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>تم الاستلام قبل %1 ي</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>لم يتم استلام أي رمز RF بعد</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>الرمز %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>تم إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>مرسل RF مشغول، حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>تم حفظ رمز RF مسبقًا باسم %1</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>تم حفظ رمز RF</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>حذف %1؟</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>تم حذف رمز RF</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>مستقبل RF غير مهيأ</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>آخر RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>لا يوجد التقاط</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>محفوظ باسم %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>حفظ الأخير</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>لا توجد رموز RF محفوظة. استقبل رمزًا واحفظه.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>إرسال رمز RF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>
@@ -4232,6 +4605,53 @@
     <message>
         <source>Tamper 24h</source>
         <translation>عبث 24 ساعة</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>خطأ في جلب المعلومات</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from 0 to 65535</source>
+        <translation>أدخل عددًا صحيحًا من 0 إلى 65535</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>مدة الإنذار (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>مهلة إشعار المستشعر نفسه (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>Sound the siren on a trigger</source>
+        <translation>Sound the siren on a trigger</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>إعدادات الإنذار</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Error setting module</source>
+        <translation>خطأ في ضبط الوحدة</translation>
     </message>
 </context>
 <context>
@@ -5104,6 +5524,36 @@
     </message>
 </context>
 <context>
+    <name>SecurityEntries</name>
+    <message>
+        <source>Connect to the module on the local network to save these entries.</source>
+        <translation>اتصل بالوحدة عبر الشبكة المحلية لحفظ هذه الإدخالات.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>اختر المدخل</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>اختر المدخل السلكي المستخدم لهذا المستشعر</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>اختيار</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -5174,6 +5624,21 @@
     <message>
         <source>Board Error</source>
         <translation>خطأ في اللوحة</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>نوع المدخل</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>اختر نوع المستشعر الذي تريد إضافته</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -5649,12 +6114,12 @@
         <translation>إيقاف</translation>
     </message>
     <message>
-        <source>Stay</source>
-        <translation>البقاء</translation>
+        <source>Active</source>
+        <translation>نشط</translation>
     </message>
     <message>
-        <source>Away</source>
-        <translation>الغياب</translation>
+        <source>Alarm Siren</source>
+        <translation>صفارة الإنذار</translation>
     </message>
 </context>
 <context>

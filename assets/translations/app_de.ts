@@ -3916,6 +3916,379 @@
     </message>
 </context>
 <context>
+    <name>RFCodeWaitingBanner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>Warte auf den Code des Sensors</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>Drücken Sie eine Taste am Sensor oder an der Fernbedienung, um sie zu erkennen</translation>
+    </message>
+</context>
+<context>
+    <name>RFConnectionErrorBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>Verbindungsfehler zum Modul. Stellen Sie sicher, dass Sie mit demselben WLAN wie das Modul verbunden sind.</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorCard</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Zone: %1</source>
+        <translation>Zone: %1</translation>
+    </message>
+    <message>
+        <source>Command: %1</source>
+        <translation>Befehl: %1</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>Code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>Der Sensor ist deaktiviert und löst keinen Alarm aus</translation>
+    </message>
+    <message>
+        <source>For doors and windows. Active in all armed modes</source>
+        <translation>Für Türen und Fenster. In allen Scharf-Modi aktiv</translation>
+    </message>
+    <message>
+        <source>Bypassed in Stay mode</source>
+        <translation>Im Modus Anwesend überbrückt</translation>
+    </message>
+    <message>
+        <source>Always active (24h fire)</source>
+        <translation>Immer aktiv (24h Feuer)</translation>
+    </message>
+    <message>
+        <source>Always active (24h panic). Siren is off by default</source>
+        <translation>Immer aktiv (24h Panik). Die Sirene ist standardmäßig aus</translation>
+    </message>
+    <message>
+        <source>Always active (24h flood)</source>
+        <translation>Immer aktiv (24h Überflutung)</translation>
+    </message>
+    <message>
+        <source>Always active (24h tamper)</source>
+        <translation>Immer aktiv (24h Sabotage)</translation>
+    </message>
+    <message>
+        <source>Arm in Away mode</source>
+        <translation>Scharf im Modus Abwesend</translation>
+    </message>
+    <message>
+        <source>Arm in Stay mode</source>
+        <translation>Scharf im Modus Anwesend</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>Sicherheitssystem unscharf schalten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>Befehl bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>Sensor bearbeiten</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>Befehlsname</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>Sensorname</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>z. B. Hauptfernbedienung, Schlafzimmer</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>z. B. Haustür, Wohnzimmer</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>Wählen Sie, wann dieser Sensor einen Alarm auslösen soll</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Sirene</translation>
+    </message>
+    <message>
+        <source>Enable siren for this zone</source>
+        <translation>Sirene für diese Zone aktivieren</translation>
+    </message>
+    <message>
+        <source>Chime</source>
+        <translation>Gong</translation>
+    </message>
+    <message>
+        <source>Play chime when the zone triggers</source>
+        <translation>Gong abspielen, wenn die Zone auslöst</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an das Sicherheitssystem</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>Wählen Sie, welche Aktion diese Taste ausführt</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>Der Name darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Name must be at most %1 characters</source>
+        <translation>Der Name darf höchstens %1 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Bitte füllen Sie die Pflichtfelder aus</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>Die Zone darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>Der Befehl darf nicht leer sein</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>Sie haben noch keine Sensoren hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>Fügen Sie Sensoren und Fernbedienungen hinzu, um Ihre Alarmanlage einzurichten</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Sensor hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsV</name>
+    <message>
+        <source>Security Zones &amp; Keyfobs</source>
+        <translation>Sicherheitszonen &amp; Fernbedienungen</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Sensor hinzufügen</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Funk</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>Kabelgebunden</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Connect to the module on the local network to add a wireless sensor or remote.</source>
+        <translation>Verbinden Sie sich im lokalen Netzwerk mit dem Modul, um einen Funksensor oder eine Fernbedienung hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>Dieser Sensor wurde bereits hinzugefügt mit dem Namen</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>Sensor nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>Sensor löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF-Code</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>Ein RF-Code ist erforderlich</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>RF-Signale</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>Gerade empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>Vor %1 s empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>Vor %1 min empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>Vor %1 h empfangen</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>Vor %1 T empfangen</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>Noch kein RF-Code empfangen</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>RF-Code gesendet</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>RF-Sender ist beschäftigt, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>RF-Code bereits gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>RF-Code gespeichert</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 löschen?</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>RF-Code gelöscht</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>RF-Empfänger ist nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>Letztes RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>Kein Empfang</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>Letzten speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>Keine RF-Codes gespeichert. Empfangen Sie einen Code und speichern Sie ihn.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>RF-Code senden</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>
@@ -4152,6 +4525,53 @@
     <message>
         <source>Tamper 24h</source>
         <translation>Sabotage 24h</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>Fehler beim Abrufen der Informationen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from 0 to 65535</source>
+        <translation>Geben Sie eine ganze Zahl von 0 bis 65535 ein</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>Alarmdauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>Sperrzeit für Meldungen desselben Sensors (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Sound the siren on a trigger</source>
+        <translation>Sound the siren on a trigger</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Error setting module</source>
+        <translation>Fehler beim Einstellen des Moduls</translation>
     </message>
 </context>
 <context>
@@ -4992,6 +5412,36 @@
     </message>
 </context>
 <context>
+    <name>SecurityEntries</name>
+    <message>
+        <source>Connect to the module on the local network to save these entries.</source>
+        <translation>Verbinden Sie sich im lokalen Netzwerk mit dem Modul, um diese Einträge zu speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>Eingang auswählen</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>Wählen Sie den Kabeleingang für diesen Sensor</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -5062,6 +5512,21 @@
     <message>
         <source>Board Error</source>
         <translation>Platinenfehler</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>Eingangsart</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>Wählen Sie die Art des Sensors, den Sie hinzufügen möchten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -5537,12 +6002,12 @@
         <translation>Aus</translation>
     </message>
     <message>
-        <source>Stay</source>
-        <translation>Anwesend</translation>
+        <source>Active</source>
+        <translation>Aktiv</translation>
     </message>
     <message>
-        <source>Away</source>
-        <translation>Abwesend</translation>
+        <source>Alarm Siren</source>
+        <translation>Alarmsirene</translation>
     </message>
 </context>
 <context>

@@ -3906,6 +3906,379 @@
     </message>
 </context>
 <context>
+    <name>RFCodeWaitingBanner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>در انتظار دریافت کد از سنسور</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>یک دکمه روی سنسور یا ریموت خود فشار دهید تا شناسایی شود</translation>
+    </message>
+</context>
+<context>
+    <name>RFConnectionErrorBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>خطای اتصال به ماژول. مطمئن شوید به همان شبکه وای‌فای ماژول متصل هستید.</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorCard</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون نام</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>تعریف نشده</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Zone: %1</source>
+        <translation>زون: %1</translation>
+    </message>
+    <message>
+        <source>Command: %1</source>
+        <translation>فرمان: %1</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>کد: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>سنسور غیرفعال است و هشدار نمی‌دهد</translation>
+    </message>
+    <message>
+        <source>For doors and windows. Active in all armed modes</source>
+        <translation>برای درها و پنجره‌ها. در همه حالت‌های مسلح فعال است</translation>
+    </message>
+    <message>
+        <source>Bypassed in Stay mode</source>
+        <translation>در حالت حضور نادیده گرفته می‌شود</translation>
+    </message>
+    <message>
+        <source>Always active (24h fire)</source>
+        <translation>همیشه فعال (آتش ۲۴ ساعته)</translation>
+    </message>
+    <message>
+        <source>Always active (24h panic). Siren is off by default</source>
+        <translation>همیشه فعال (اضطراری ۲۴ ساعته). آژیر به طور پیش‌فرض خاموش است</translation>
+    </message>
+    <message>
+        <source>Always active (24h flood)</source>
+        <translation>همیشه فعال (آب‌گرفتگی ۲۴ ساعته)</translation>
+    </message>
+    <message>
+        <source>Always active (24h tamper)</source>
+        <translation>همیشه فعال (دستکاری ۲۴ ساعته)</translation>
+    </message>
+    <message>
+        <source>Arm in Away mode</source>
+        <translation>مسلح در حالت بیرون</translation>
+    </message>
+    <message>
+        <source>Arm in Stay mode</source>
+        <translation>مسلح در حالت حضور</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>غیرمسلح کردن سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>ویرایش فرمان</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>ویرایش سنسور</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>نام فرمان</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>نام سنسور</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>مثلاً ریموت اصلی، اتاق خواب</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>مثلاً درب ورودی، پذیرایی</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>زون</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>انتخاب کنید این سنسور چه زمانی هشدار دهد</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>آژیر</translation>
+    </message>
+    <message>
+        <source>Enable siren for this zone</source>
+        <translation>فعال‌سازی آژیر برای این زون</translation>
+    </message>
+    <message>
+        <source>Chime</source>
+        <translation>زنگ</translation>
+    </message>
+    <message>
+        <source>Play chime when the zone triggers</source>
+        <translation>پخش زنگ هنگام فعال شدن زون</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>انتخاب کنید این دکمه چه کاری انجام دهد</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>نام نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Name must be at most %1 characters</source>
+        <translation>نام حداکثر می‌تواند %1 نویسه باشد</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>لطفاً فیلدهای لازم را پر کنید</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>زون نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>فرمان نمی‌تواند خالی باشد</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>هنوز هیچ سنسوری اضافه نکرده‌اید</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>برای پیکربندی سیستم هشدار، سنسور و ریموت اضافه کنید</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>افزودن سنسور</translation>
+    </message>
+</context>
+<context>
+    <name>RFSensorsV</name>
+    <message>
+        <source>Security Zones &amp; Keyfobs</source>
+        <translation>زون‌ها و ریموت‌های امنیتی</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>افزودن سنسور</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>بی‌سیم</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>سیمی</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>ریموت</translation>
+    </message>
+    <message>
+        <source>Connect to the module on the local network to add a wireless sensor or remote.</source>
+        <translation>برای افزودن سنسور بی‌سیم یا ریموت، در شبکه محلی به ماژول متصل شوید.</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>این سنسور قبلاً با این نام اضافه شده است:</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>سنسور پیدا نشد</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>سنسور حذف شود؟</translation>
+    </message>
+</context>
+<context>
+    <name>RFSignalsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>کد RF</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>کد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>RF code is required</source>
+        <translation>کد RF الزامی است</translation>
+    </message>
+    <message>
+        <source>RF Signals</source>
+        <translation>سیگنال‌های RF</translation>
+    </message>
+    <message>
+        <source>Received just now</source>
+        <translation>همین الان دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1s ago</source>
+        <translation>%1 ثانیه پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1m ago</source>
+        <translation>%1 دقیقه پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1h ago</source>
+        <translation>%1 ساعت پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>Received %1d ago</source>
+        <translation>%1 روز پیش دریافت شد</translation>
+    </message>
+    <message>
+        <source>No RF code received yet</source>
+        <translation>هنوز کد RF دریافت نشده است</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>کد %1</translation>
+    </message>
+    <message>
+        <source>RF code sent</source>
+        <translation>کد RF ارسال شد</translation>
+    </message>
+    <message>
+        <source>RF transmitter busy, try again</source>
+        <translation>فرستنده RF مشغول است، دوباره تلاش کنید</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>RF code already saved as %1</source>
+        <translation>کد RF قبلاً با نام %1 ذخیره شده است</translation>
+    </message>
+    <message>
+        <source>RF code saved</source>
+        <translation>کد RF ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 حذف شود؟</translation>
+    </message>
+    <message>
+        <source>RF code deleted</source>
+        <translation>کد RF حذف شد</translation>
+    </message>
+    <message>
+        <source>RF receiver is not configured</source>
+        <translation>گیرنده RF پیکربندی نشده است</translation>
+    </message>
+    <message>
+        <source>Last RF</source>
+        <translation>آخرین RF</translation>
+    </message>
+    <message>
+        <source>No capture</source>
+        <translation>دریافتی نیست</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>ذخیره شده با نام %1</translation>
+    </message>
+    <message>
+        <source>Save last</source>
+        <translation>ذخیره آخرین</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>No RF codes saved. Receive a code and save it.</source>
+        <translation>هیچ کد RF ذخیره نشده است. یک کد دریافت و ذخیره کنید.</translation>
+    </message>
+    <message>
+        <source>Send RF code</source>
+        <translation>ارسال کد RF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>RedesignedOutputTile</name>
     <message>
         <source>Output</source>
@@ -4132,6 +4505,53 @@
     <message>
         <source>Tamper 24h</source>
         <translation>دستکاری ۲۴ ساعته</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>خطا در دریافت اطلاعات</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from 0 to 65535</source>
+        <translation>یک عدد صحیح از ۰ تا ۶۵۵۳۵ وارد کنید</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>مدت آژیر (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>فاصله اعلان دوباره همان سنسور (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Sound the siren on a trigger</source>
+        <translation>به صدا درآمدن آژیر هنگام تحریک</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>تنظیمات هشدار</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Error setting module</source>
+        <translation>خطا در تنظیم ماژول</translation>
     </message>
 </context>
 <context>
@@ -4964,6 +5384,36 @@
     </message>
 </context>
 <context>
+    <name>SecurityEntries</name>
+    <message>
+        <source>Connect to the module on the local network to save these entries.</source>
+        <translation>برای ذخیره این موارد، در شبکه محلی به ماژول متصل شوید.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>انتخاب ورودی</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>انتخاب کنید کدام ورودی سیمی برای این سنسور استفاده شود</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>انتخاب</translation>
+    </message>
+</context>
+<context>
     <name>SensorCardUtils</name>
     <message>
         <source>No data</source>
@@ -5034,6 +5484,21 @@
     <message>
         <source>Board Error</source>
         <translation>خطای برد</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>نوع ورودی</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>نوع سنسوری را که می‌خواهید اضافه کنید انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
     </message>
 </context>
 <context>
@@ -5509,12 +5974,12 @@
         <translation>خاموش</translation>
     </message>
     <message>
-        <source>Stay</source>
-        <translation>حضور</translation>
+        <source>Active</source>
+        <translation>فعال</translation>
     </message>
     <message>
-        <source>Away</source>
-        <translation>غیاب</translation>
+        <source>Alarm Siren</source>
+        <translation>آژیر هشدار</translation>
     </message>
 </context>
 <context>
