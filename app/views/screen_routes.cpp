@@ -6,6 +6,7 @@
 #include "services/home_modules.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/devices/devices_v.h"
 #include "views/events/events_v.h"
 #include "views/home/home_view.h"
 #include "views/locations/home_location_manual_order_v.h"
@@ -46,6 +47,12 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
          }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+        // The device list; while the workspace is the home it opens a module there, else the module's page.
+        {ScreenRoutes::kDevicesV,
+         [](const RouteArgs& args) -> QWidget* {
+             const bool workspace = args.extra.is_object() && args.extra.value("openDevice", std::string()) == "workspace";
+             return workspace ? new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); }) : new DevicesV;
+         }},
         // A module's event history, by module id.
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
     };

@@ -30,6 +30,7 @@
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
