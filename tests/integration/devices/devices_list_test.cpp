@@ -3,9 +3,18 @@
 // user makes lands in the hub's stored list.
 
 #include "../discovery/hub_world.h"
+#include "daos/config_dao.h"
+#include "daos/dashboard_prefs_dao.h"
+#include "daos/data_dao.h"
+#include "daos/home_locations_prefs_dao.h"
+#include "daos/state_dao.h"
+#include "db/document_db.h"
+#include "services/auth.h"
+#include "services/packet_router.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
 #include "page_host.h"
+#include "wids/app_button.h"
 #include "views/devices/device_list_card.h"
 #include "views/devices/devices_v.h"
 
@@ -22,6 +31,14 @@ class DevicesList : public HubWorld {
 protected:
     void SetUp() override {
         HubWorld::SetUp();
+        // The stores a removal clears.
+        PreferenceContainer* defaults = runTask(PreferenceStore::I().open(PreferenceStore::kDefault), 5s);
+        Registry::put<IDb>(runTask(DocumentDb::open(testFolder()), 5s));
+        Registry::put(std::make_unique<StateDao>(IDb::I()));
+        Registry::put(std::make_unique<ConfigDao>(IDb::I()));
+        Registry::put(std::make_unique<DataDao>(IDb::I()));
+        Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
         host_ = std::make_unique<PageHost>(1200, 900);
     }
     void TearDown() override {
@@ -240,6 +257,46 @@ TEST_F(DevicesList, SortIsRememberedAndADoubleTapOpensOnce) {
     EXPECT_EQ(opened, 1);
     release->succeed();
     settle();
+}
+
+TEST_F(DevicesList, ScanHoldsItsIndicator350msAndRunsOnce) {
+    open();
+    drive(clock_, hub().setMdnsEnabled(false));  // the hub's scan then answers at once
+    detach(page_->_runScan(), "test");
+    EXPECT_TRUE(page_->isScanning());
+    detach(page_->_runScan(), "test");  // a pull while it runs starts nothing
+    clock_.advance(349ms);
+    EXPECT_TRUE(page_->isScanning());
+    clock_.advance(1ms);
+    EXPECT_FALSE(page_->isScanning());
+}
+
+TEST_F(DevicesList, RemoveAsksAndYesLeavesNothingStored) {
+    module(QStringLiteral("AB12"), 11);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")));
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("AB12"), false));
+    runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", "AB12"}, {"type", 20}, {"_c", 1}}), ConfigTransport::local), 10s);
+    ASSERT_TRUE(runTask(PacketRouter::storeIncomingStateMap(Json::object({{"mid", "AB12"}, {"douts", 1}}), false, QStringLiteral("AB12")), 10s));
+    open();
+    page_->setFilter(DeviceFilter::hidden);
+    const auto stored = [] { return runTask(ConfigDao::I().query(), 5s).size() + runTask(StateDao::I().query(), 5s).size(); };
+    const qsizetype before = stored();
+    ASSERT_GT(before, 0);
+    for (const bool yes : {false, true}) {
+        click(QStringLiteral("device-remove"), page_->cardFor(QStringLiteral("AB12")));
+        auto* ask = host_->dialog<ConfirmationDialog>();
+        ASSERT_TRUE(ask);
+        QTest::mouseClick(yes ? static_cast<QWidget*>(ask->confirmButton()) : static_cast<QWidget*>(ask->cancelButton()), Qt::LeftButton);
+        ASSERT_TRUE(driveUntil(clock_, [&] { return !yes || !entry(QStringLiteral("AB12")); }, 10s));
+        settle();
+        if (!yes) {
+            EXPECT_TRUE(entry(QStringLiteral("AB12"))) << "\"No\" keeps the module";
+            EXPECT_EQ(stored(), before);
+        }
+    }
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(page_->view().shown.isEmpty());
 }
 
 }  // namespace detail_devices_list_test
