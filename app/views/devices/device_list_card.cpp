@@ -29,6 +29,7 @@ QLabel* iconLabel(const QString& name, const QColor& colour, int size) {
 QWidget* metaChip(const QString& icon, const QString& text, const QColor& colour, bool mono, const QString& name) {
     auto* chip = new QFrame;
     chip->setObjectName(name);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     chip->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 8px; }").arg(name, AppTheme::current()[ColorRole::outlineVariant].name()));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(6, 2, 8, 2);
@@ -69,6 +70,8 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
     open->setFlat(true);
     open->setAccessibleDescription(tr("Open device details"));
     open->setCursor(Qt::PointingHandCursor);
+    open->setMinimumHeight(52);
+    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     open->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
     auto* openRow = new QHBoxLayout(open);
     openRow->setContentsMargins(0, 0, 0, 0);
@@ -202,6 +205,7 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
         }
         column->addLayout(actions);
     }
+    column->addStretch();  // a short card in a row of taller ones keeps its parts at the top
 }
 
 QString _DeviceCard::deviceTitleText_(const WsListEntry& entry) { return deviceTitle(entry); }

@@ -118,8 +118,6 @@ void DevicesV::buildChrome() {
 
     searchToggle_ = barButton(QStringLiteral("devices-search-toggle"), QStringLiteral("search"));
     connect(searchToggle_, &QToolButton::clicked, this, [this] { setSearching(!searching_); });
-    scanButton_ = barButton(QStringLiteral("devices-scan"), QStringLiteral("refresh"));
-    connect(scanButton_, &QToolButton::clicked, this, [this] { detach(_runScan(), "DevicesV::scan"); });
     addButton_ = barButton(QStringLiteral("devices-add-by-ip"), QStringLiteral("link"));
     connect(addButton_, &QToolButton::clicked, this, [this] { detach(_addByIpDialog(), "DevicesV::addByIp"); });
     overflow_ = barButton(QStringLiteral("devices-overflow"), QStringLiteral("more_vert"));
@@ -227,7 +225,12 @@ void DevicesV::buildChrome() {
     fab_->setObjectName(QStringLiteral("devices-add-fab"));
     scaffold_->setFloatingActionButton(fab_);
 
+    // The app bar's scan button is the pull-to-refresh piece's own, so F5, the button and a pull
+    // share one run.
     pull_ = new PullToRefresh(scroll_, this, [this] { return _runScan(); });
+    scanButton_ = pull_->refreshButton();
+    scanButton_->setObjectName(QStringLiteral("devices-scan"));
+    appBar_->setActions({searchToggle_, scanButton_, addButton_, overflow_});
 
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
@@ -424,7 +427,6 @@ void DevicesV::resizeEvent(QResizeEvent* event) {
     const AdaptiveMetrics m = AdaptiveBreakpoints::metricsFor(w, 840, 1180, 1320);
     addButton_->setVisible(!m.isPhone());
     fab_->setVisible(m.isPhone());
-    appBar_->setActions({searchToggle_, scanButton_, addButton_, pull_->refreshButton(), overflow_});
     const int gutter = int(m.gutter);
     const int page = std::isfinite(m.pageMaxWidth) ? int(std::min(w, m.pageMaxWidth)) : int(w);
     const int side = std::max(gutter, (int(w) - page) / 2 + gutter);
@@ -460,7 +462,7 @@ void DevicesV::rebuildList() {
         for (int i = 0; i < c; ++i) {
             const qsizetype at = start + i;
             if (at >= view_.shown.size()) {
-                grid->addStretch(1);  // an empty cell keeps every card the same width
+                grid->addWidget(new QWidget, 1);  // an empty cell keeps every card the same width
                 continue;
             }
             const WsListEntry& e = view_.shown[at];
