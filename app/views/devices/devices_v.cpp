@@ -441,39 +441,56 @@ void DevicesV::resizeEvent(QResizeEvent* event) {
 }
 
 void DevicesV::rebuildList() {
+    // The old rows go once the new ones stand; a card whose entry, state and expansion are unchanged
+    // moves into the new rows instead of being built again.
+    QList<QWidget*> oldRows;
     while (QLayoutItem* item = listColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) oldRows.append(w);
         delete item;
     }
+    QHash<QString, CachedCard> old = std::exchange(cards_, {});
     if (view_.shown.isEmpty()) {
         listColumn_->addWidget(emptyState());
-        return;
-    }
-    WsHub* h = hub();
-    const Instant now = Clock::I().now();
-    const int c = std::max(1, columns_);
-    const int gap = columns_ == 1 && width() < AdaptiveBreakpoints::kTablet ? 8 : 12;
-    for (qsizetype start = 0; start < view_.shown.size(); start += c) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("devices-row"));
-        auto* grid = new QHBoxLayout(row);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(gap);
-        for (int i = 0; i < c; ++i) {
-            const qsizetype at = start + i;
-            if (at >= view_.shown.size()) {
-                grid->addWidget(new QWidget, 1);  // an empty cell keeps every card the same width
-                continue;
+    } else {
+        WsHub* h = hub();
+        const Instant now = Clock::I().now();
+        const int c = std::max(1, columns_);
+        const int gap = columns_ == 1 && width() < AdaptiveBreakpoints::kTablet ? 8 : 12;
+        for (qsizetype start = 0; start < view_.shown.size(); start += c) {
+            auto* row = new QWidget;
+            row->setObjectName(QStringLiteral("devices-row"));
+            auto* grid = new QHBoxLayout(row);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(gap);
+            for (int i = 0; i < c; ++i) {
+                const qsizetype at = start + i;
+                if (at >= view_.shown.size()) {
+                    grid->addWidget(new QWidget, 1);  // an empty cell keeps every card the same width
+                    continue;
+                }
+                const WsListEntry& e = view_.shown[at];
+                const bool connected = h && h->isLocalConnected(e.mid);
+                const std::optional<WSReconnectStatus> status = h ? h->localConnectionStatusFor(e.mid) : std::nullopt;
+                const _DeviceState state = DeviceStateTexts::_resolveState(e, now, connected, status);
+                const bool expanded = expanded_.value(e.mid, false);
+                _DeviceCard* card = nullptr;
+                if (const auto found = old.find(e.mid); found != old.end() && found->card && !expanded && !found->expanded &&
+                                                        found->entry == e && found->state == state) {
+                    card = found->card;
+                    old.erase(found);
+                } else {
+                    card = new _DeviceCard(e, state, expanded, now, callbacksFor(e));
+                }
+                grid->addWidget(card, 1);
+                cards_.insert(e.mid, CachedCard{card, e, state, expanded});
             }
-            const WsListEntry& e = view_.shown[at];
-            const bool connected = h && h->isLocalConnected(e.mid);
-            const std::optional<WSReconnectStatus> status = h ? h->localConnectionStatusFor(e.mid) : std::nullopt;
-            const _DeviceState state = DeviceStateTexts::_resolveState(e, now, connected, status);
-            grid->addWidget(new _DeviceCard(e, state, expanded_.value(e.mid, false), now, callbacksFor(e)), 1);
+            listColumn_->addWidget(row);
         }
-        listColumn_->addWidget(row);
+        listColumn_->addStretch();
     }
-    listColumn_->addStretch();
+    for (const CachedCard& unused : std::as_const(old))
+        if (unused.card) unused.card->deleteLater();
+    for (QWidget* w : oldRows) w->deleteLater();
 }
 
 QWidget* DevicesV::emptyState() {

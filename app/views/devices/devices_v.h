@@ -7,6 +7,7 @@
 
 #include "platform/task.h"
 #include "services/ws/ws_list_entry.h"
+#include "views/devices/device_state.h"
 #include "views/devices/devices_list.h"
 
 #include <QHash>
@@ -116,6 +117,13 @@ private:
     bool scanning_ = false;
     DeviceSort sort_ = DeviceSort::recent;
     StartTimes startTimes_;
+    struct CachedCard {
+        QPointer<_DeviceCard> card;
+        WsListEntry entry;
+        _DeviceState state;
+        bool expanded = false;
+    };
+    QHash<QString, CachedCard> cards_;
     DeviceListView view_;
     int columns_ = 1;
     bool rebuildPending_ = false;
