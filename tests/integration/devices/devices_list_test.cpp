@@ -209,4 +209,18 @@ TEST_F(DevicesList, RemoveAsksAndYesLeavesNothingStored) {
     EXPECT_TRUE(page_->view().shown.isEmpty());
 }
 
+TEST_F(DevicesList, RefreshWithoutAVerifiedLinkDoesNothingMore) {
+    FakeModule& fake = module(QStringLiteral("AB12"), 11);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")));
+    open();
+    ASSERT_FALSE(hub().verifiedLocalIpFor(QStringLiteral("AB12")));
+    const qsizetype reads = configReads(fake);
+    notices_.shown.clear();
+    drive(clock_, page_->_refreshConfig(QStringLiteral("AB12")));
+    settle();
+    EXPECT_FALSE(notices_.texts().contains(QStringLiteral("Success")));
+    EXPECT_EQ(configReads(fake), reads) << "no configuration read without a verified link";
+}
+
 }  // namespace detail_devices_list_test
