@@ -10,6 +10,7 @@
 #include "services/home_modules.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/devices/devices_v.h"
 #include "views/events/events_v.h"
 #include "views/home/home_view.h"
 #include "views/ir/ir_remotes_v.h"
@@ -56,6 +57,12 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {SchedOutputEditV::kName, [](const RouteArgs& args) { return SchedOutputEditV::fromRoute(args); }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
         {AcsRoutes::kACEditV, [](const RouteArgs& args) { return AcsRoutes::build(AcsRoutes::kACEditV, args); }},
+        // The device list; while the workspace is the home it opens a module there, else the module's page.
+        {ScreenRoutes::kDevicesV,
+         [](const RouteArgs& args) -> QWidget* {
+             const bool workspace = args.extra.is_object() && args.extra.value("openDevice", std::string()) == "workspace";
+             return workspace ? new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); }) : new DevicesV;
+         }},
         // A module's event history, by module id.
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
         // A module's IR remotes; without a module, the least page.

@@ -876,6 +876,145 @@
     </message>
 </context>
 <context>
+    <name>DevicesV</name>
+    <message>
+        <source>now</source>
+        <translation>الآن</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1 د</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1 س</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1 ي</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>مخفي</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>فشل: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>إضافة عبر IP</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
+    <message>
+        <source>Change IP</source>
+        <translation>تغيير IP</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>إزالة؟</translation>
+    </message>
+    <message>
+        <source>This feature is temporarily unavailable</source>
+        <translation>هذه الميزة غير متاحة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.50</source>
+        <translation>أدخل عنوان IPv4 مثل 192.168.1.50</translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>البحث التلقائي مفعّل</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>البحث التلقائي معطّل</translation>
+    </message>
+    <message>
+        <source>Recently started</source>
+        <translation>بدأ مؤخرًا</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Scan now</source>
+        <translation>ابحث الآن</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>عنوان IP الخاص بي: </translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>البحث التلقائي معطّل. أضف الأجهزة يدويًا عبر IP.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>أجهزتي</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Sort devices</source>
+        <translation>ترتيب الأجهزة</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>الهاتف والجهاز متصلان بشبكة Wi-Fi نفسها.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>لم يتم العثور على أجهزة.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>لا توجد أجهزة مخفية.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -6511,6 +6650,53 @@
     <message>
         <source>Unreachable: these open once the device is back.</source>
         <translation>غير متاح: تفتح هذه عند عودة الجهاز.</translation>
+    </message>
+</context>
+<context>
+    <name>_DeviceCard</name>
+    <message>
+        <source>Open device details</source>
+        <translation>فتح تفاصيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Collapse device information</source>
+        <translation>طي معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Expand device information</source>
+        <translation>توسيع معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>إصدار البرنامج الثابت</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>إصدار العتاد</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>إظهار</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
     </message>
 </context>
 <context>

@@ -840,6 +840,145 @@
     </message>
 </context>
 <context>
+    <name>DevicesV</name>
+    <message>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1m</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1h</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1T</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>Per IP hinzufügen</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Change IP</source>
+        <translation>IP ändern</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Entfernen?</translation>
+    </message>
+    <message>
+        <source>This feature is temporarily unavailable</source>
+        <translation>Diese Funktion ist vorübergehend nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.50</source>
+        <translation>Geben Sie eine IPv4-Adresse wie 192.168.1.50 ein</translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>Automatische Suche EIN</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>Automatische Suche AUS</translation>
+    </message>
+    <message>
+        <source>Recently started</source>
+        <translation>Zuletzt gestartet</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Scan now</source>
+        <translation>Jetzt suchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>Meine IP: </translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>Automatische Suche aus. Geräte manuell per IP hinzufügen.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>Meine Geräte</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Sort devices</source>
+        <translation>Geräte sortieren</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Telefon und Gerät sind mit demselben WLAN verbunden.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>Keine Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>Keine ausgeblendeten Geräte.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>Noch keine neuen Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -6395,6 +6534,53 @@
     <message>
         <source>Unreachable: these open once the device is back.</source>
         <translation>Nicht erreichbar: Diese öffnen sich, sobald das Gerät wieder da ist.</translation>
+    </message>
+</context>
+<context>
+    <name>_DeviceCard</name>
+    <message>
+        <source>Open device details</source>
+        <translation>Gerätedetails öffnen</translation>
+    </message>
+    <message>
+        <source>Collapse device information</source>
+        <translation>Geräteinformationen einklappen</translation>
+    </message>
+    <message>
+        <source>Expand device information</source>
+        <translation>Geräteinformationen ausklappen</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware-Version</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 <context>

@@ -831,6 +831,145 @@
     </message>
 </context>
 <context>
+    <name>DevicesV</name>
+    <message>
+        <source>now</source>
+        <translation>اکنون</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1 دقیقه</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1 ساعت</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1 روز</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>پنهان</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>آفلاین</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>ناموفق: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>افزودن با IP</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>موفق</translation>
+    </message>
+    <message>
+        <source>Change IP</source>
+        <translation>تغییر IP</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>حذف شود؟</translation>
+    </message>
+    <message>
+        <source>This feature is temporarily unavailable</source>
+        <translation>این قابلیت موقتاً در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.50</source>
+        <translation>یک نشانی IPv4 مانند 192.168.1.50 وارد کنید</translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>جستجوی خودکار روشن</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>جستجوی خودکار خاموش</translation>
+    </message>
+    <message>
+        <source>Recently started</source>
+        <translation>اخیراً روشن‌شده</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>نشانی IP</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Scan now</source>
+        <translation>اکنون جستجو کن</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>جستجو</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>IP من: </translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>جستجوی خودکار غیرفعال است. دستگاه‌ها را دستی با IP اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>دستگاه‌های من</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبکه</translation>
+    </message>
+    <message>
+        <source>Sort devices</source>
+        <translation>مرتب‌سازی دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>تلفن و دستگاه به یک شبکه Wi-Fi متصل هستند.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>دستگاهی پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>پاک کردن</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>دستگاه پنهانی وجود ندارد.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>جستجو</translation>
+    </message>
+</context>
+<context>
     <name>DrawerV</name>
     <message>
         <source>IVRA</source>
@@ -6366,6 +6505,53 @@
     <message>
         <source>Unreachable: these open once the device is back.</source>
         <translation>در دسترس نیست: این‌ها پس از برگشتن دستگاه باز می‌شوند.</translation>
+    </message>
+</context>
+<context>
+    <name>_DeviceCard</name>
+    <message>
+        <source>Open device details</source>
+        <translation>باز کردن جزئیات دستگاه</translation>
+    </message>
+    <message>
+        <source>Collapse device information</source>
+        <translation>بستن اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Expand device information</source>
+        <translation>نمایش اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>خودکار</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>نسخه فریمور</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>نسخه سخت‌افزار</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان کردن</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>به‌روزرسانی</translation>
     </message>
 </context>
 <context>

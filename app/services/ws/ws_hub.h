@@ -191,8 +191,8 @@ public:
     Task<> setShow(QString mid, std::optional<bool> show);
     // The same; accepting also switches local links on.
     Task<> setShowAndReconcile(QString mid, std::optional<bool> show);
-    // Adds or updates the module that answers at a typed address.
-    Task<> addManualByIp(QString ip);
+    // Adds or updates the module that answers at a typed address; true once it is in the list.
+    Task<bool> addManualByIp(QString ip);
     // Moves a known module to a typed address once the address answers for that module.
     Task<bool> validateAndSetManualIp(QString mid, QString ip);
     // Re-reads the module's configuration over its verified local link.

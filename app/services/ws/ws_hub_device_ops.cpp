@@ -56,16 +56,16 @@ bool WsHub::_setShowOf(const QString& mid, std::optional<bool> show) {
     return true;
 }
 
-Task<> WsHub::addManualByIp(QString typed) {
+Task<bool> WsHub::addManualByIp(QString typed) {
     QPointer<WsHub> self(this);
     const std::optional<QString> ip = moduleIpv4(typed);
     std::optional<ConfigM> config;
     if (ip) config = co_await _probeConfigByIp(*ip);
-    if (!self) co_return;
+    if (!self) co_return false;
     const QString mid = configMid(config);
     if (!ip || mid.isEmpty()) {
         AppNotice::error(tr("Configuration is not available from %1").arg(typed.trimmed()), kUnavailableNoticeTime);
-        co_return;
+        co_return false;
     }
     const Instant now = Clock::I().now();
     WsListEntry entry;
@@ -92,8 +92,9 @@ Task<> WsHub::addManualByIp(QString typed) {
     }
     _putEntry(entry);
     co_await _saveDevicesToStorage();
-    if (!self) co_return;
+    if (!self) co_return false;
     co_await _reconcile();
+    co_return true;
 }
 
 Task<bool> WsHub::validateAndSetManualIp(QString givenMid, QString typed) {

@@ -1,0 +1,272 @@
+#include "views/devices/device_list_card.h"
+
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/home/components/module_title_badges.h"
+#include "wids/app_button.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_device_card {
+
+QLabel* iconLabel(const QString& name, const QColor& colour, int size) {
+    auto* label = new QLabel;
+    label->setPixmap(AppIcons::pixmap(name, colour, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// A small rounded chip with an icon and a left-to-right value.
+QWidget* metaChip(const QString& icon, const QString& text, const QColor& colour, bool mono, const QString& name) {
+    auto* chip = new QFrame;
+    chip->setObjectName(name);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    chip->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 8px; }").arg(name, AppTheme::current()[ColorRole::outlineVariant].name()));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(4);
+    row->addWidget(iconLabel(icon, colour, 14));
+    auto* value = new ValueText(text);
+    QFont f = value->font();
+    f.setPixelSize(TextStyles::bodySmall);
+    if (mono) f.setFamily(QStringLiteral("monospace"));
+    value->setFont(f);
+    row->addWidget(value);
+    return chip;
+}
+
+}  // namespace detail_device_card
+
+_DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bool expanded, Instant now,
+                       _DeviceCardCallbacks callbacks, QWidget* parent)
+    : QFrame(parent), mid_(entry.mid), show_(entry.show), callbacks_(std::move(callbacks)), more_(new QToolButton) {
+    using namespace detail_device_card;
+    const ColorScheme& s = AppTheme::current();
+    const QColor colour = s[state.colour];
+    setObjectName(QStringLiteral("device-card-") + mid_);
+    QColor border = colour;
+    border.setAlphaF(0.4);
+    setStyleSheet(QStringLiteral("QFrame#device-card-%1 { border: %2px solid %3; border-radius: 14px; background: %4; }")
+                      .arg(mid_, state.kind == _StateKind::connected ? QStringLiteral("1.2") : QStringLiteral("1"),
+                           border.name(QColor::HexArgb), s[ColorRole::surfaceContainerLow].name()));
+    setProperty("stateKind", int(state.kind));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 8, 10);
+    column->setSpacing(8);
+
+    // The open area: avatar, title with badges, state line.
+    auto* top = new QHBoxLayout;
+    auto* open = new QPushButton;
+    open->setObjectName(QStringLiteral("device-details-") + mid_);
+    open->setFlat(true);
+    open->setAccessibleDescription(tr("Open device details"));
+    open->setCursor(Qt::PointingHandCursor);
+    open->setMinimumHeight(52);
+    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    open->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
+    auto* openRow = new QHBoxLayout(open);
+    openRow->setContentsMargins(0, 0, 0, 0);
+    openRow->setSpacing(10);
+    auto* avatar = new QLabel;
+    avatar->setObjectName(QStringLiteral("device-avatar"));
+    avatar->setFixedSize(44, 44);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(AppIcons::pixmap(state.icon, colour, 22));
+    const ColorRole fill = state.kind == _StateKind::connected      ? ColorRole::primaryContainer
+                           : state.kind == _StateKind::discovered   ? ColorRole::secondaryContainer
+                           : (state.kind == _StateKind::reachable || state.kind == _StateKind::connecting) ? ColorRole::tertiaryContainer
+                                                                    : ColorRole::surfaceContainerHighest;
+    QColor ring = colour;
+    ring.setAlphaF(0.35);
+    avatar->setStyleSheet(QStringLiteral("QLabel { border-radius: 22px; border: 1px solid %1; background: %2; }")
+                              .arg(ring.name(QColor::HexArgb), s[fill].name()));
+    openRow->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(4);
+    QLabel* title = plainLabel(deviceTitleText_(entry), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    title->setObjectName(QStringLiteral("device-title"));
+    titleRow->addWidget(title);
+    titleRow->addWidget(new DevCrashBadge(entry.coredumpWarning));
+    titleRow->addWidget(new FactoryNetworkBadge);
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    auto* stateRow = new QHBoxLayout;
+    stateRow->setSpacing(6);
+    auto* dot = new QLabel;
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
+    stateRow->addWidget(dot);
+    QString line = state.label;
+    if (state.detail) line += QStringLiteral(" · ") + *state.detail;
+    QLabel* stateLabel = plainLabel(line, TextStyles::bodySmall, QFont::Medium, state.colour, false);
+    stateLabel->setObjectName(QStringLiteral("device-state"));
+    stateRow->addWidget(stateLabel);
+    stateRow->addStretch();
+    texts->addLayout(stateRow);
+    openRow->addLayout(texts, 1);
+    connect(open, &QPushButton::clicked, this, [this] { if (callbacks_.open) callbacks_.open(); });
+    top->addWidget(open, 1);
+
+    auto* expand = new QToolButton;
+    expand->setObjectName(QStringLiteral("device-expand-") + mid_);
+    expand->setAutoRaise(true);
+    expand->setIcon(AppIcons::icon(expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), s[ColorRole::onSurfaceVariant]));
+    expand->setToolTip(expanded ? tr("Collapse device information") : tr("Expand device information"));
+    connect(expand, &QToolButton::clicked, this, [this] { if (callbacks_.toggleExpanded) callbacks_.toggleExpanded(); });
+    top->addWidget(expand);
+    more_->setObjectName(QStringLiteral("device-more-") + mid_);
+    more_->setAutoRaise(true);
+    more_->setIcon(AppIcons::icon(QStringLiteral("more_vert"), s[ColorRole::onSurfaceVariant]));
+    connect(more_, &QToolButton::clicked, this, [this] {
+        QMenu* menu = buildMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(more_->mapToGlobal(QPoint(0, more_->height())));
+    });
+    top->addWidget(more_);
+    column->addLayout(top);
+
+    // Chips: address, firmware, id, detection.
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    const QColor muted = s[ColorRole::onSurfaceVariant];
+    chips->addWidget(metaChip(QStringLiteral("dns"), entry.ip.isEmpty() ? QStringLiteral("—") : entry.ip, muted, false, QStringLiteral("chip-ip")));
+    if (entry.config && entry.config->v) chips->addWidget(metaChip(QStringLiteral("memory"), QStringLiteral("v") + *entry.config->v, muted, false, QStringLiteral("chip-version")));
+    chips->addWidget(metaChip(QStringLiteral("sell"), entry.mid, muted, true, QStringLiteral("chip-id")));
+    const bool manual = entry.detection == Detection::manualIp;
+    chips->addWidget(metaChip(manual ? QStringLiteral("edit") : QStringLiteral("wifi_find"), manual ? tr("Manual") : tr("Auto"),
+                              manual ? s[ColorRole::tertiary] : muted, false, QStringLiteral("chip-detection")));
+    chips->addStretch();
+    column->addLayout(chips);
+
+    if (expanded) {
+        auto* details = new QWidget;
+        details->setObjectName(QStringLiteral("device-details-block"));
+        auto* rows = new QVBoxLayout(details);
+        rows->setContentsMargins(0, 4, 0, 0);
+        rows->setSpacing(4);
+        const auto add = [&](const QString& icon, const QString& label, const QString& value) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(iconLabel(icon, muted, 16));
+            QLabel* l = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+            l->setFixedWidth(96);
+            row->addWidget(l);
+            auto* v = new ValueText(value);
+            v->setObjectName(QStringLiteral("detail-") + label);
+            row->addWidget(v, 1);
+            rows->addLayout(row);
+        };
+        add(QStringLiteral("sell"), QStringLiteral("ID"), entry.mid);
+        add(QStringLiteral("dns"), QStringLiteral("IP"), entry.ip.isEmpty() ? QStringLiteral("—") : entry.ip);
+        if (entry.config) {
+            const ConfigM& c = *entry.config;
+            if (c.part_number && !c.part_number->isEmpty()) add(QStringLiteral("label"), QStringLiteral("Part #"), *c.part_number);
+            if (c.type) add(QStringLiteral("developer_board"), QStringLiteral("Type"), c.type->code());
+            if (c.mac && !c.mac->isEmpty()) add(QStringLiteral("lan"), QStringLiteral("MAC"), *c.mac);
+            if (c.v) add(QStringLiteral("memory"), tr("Firmware version"), QStringLiteral("v") + *c.v);
+            if (c.hv) add(QStringLiteral("memory"), tr("Hardware version"), QString::number(*c.hv));
+        }
+        if (entry.lastMdnsSeen) add(QStringLiteral("history"), QStringLiteral("Last seen"), DeviceStateTexts::_absoluteAgo(*entry.lastMdnsSeen, now));
+        add(QStringLiteral("wifi_find"), QStringLiteral("Detection"), manual ? tr("Manual") : tr("Auto"));
+        column->addWidget(details);
+    }
+
+    // Approval buttons while the module is not approved.
+    if (entry.show != true) {
+        auto* actions = new QHBoxLayout;
+        if (!entry.show) {
+            auto* approve = new AppButton(tr("Show"), [this] { callbacks_.approve(); }, AppButtonVariant::primary, QStringLiteral("check"));
+            approve->setObjectName(QStringLiteral("device-approve"));
+            auto* hide = new AppButton(tr("Hide"), [this] { callbacks_.hide(); }, AppButtonVariant::secondary, QStringLiteral("visibility_off"));
+            hide->setObjectName(QStringLiteral("device-hide"));
+            actions->addWidget(approve, 1);
+            actions->addWidget(hide, 1);
+        } else {
+            auto* restore = new AppButton(QStringLiteral("Restore"), [this] { callbacks_.restore(); }, AppButtonVariant::secondary,
+                                          QStringLiteral("settings_backup_restore"));
+            restore->setObjectName(QStringLiteral("device-restore"));
+            actions->addWidget(restore, 1);
+            auto* remove = new QToolButton;
+            remove->setObjectName(QStringLiteral("device-remove"));
+            remove->setIcon(AppIcons::icon(QStringLiteral("delete"), s[ColorRole::error]));
+            remove->setToolTip(tr("Remove"));
+            connect(remove, &QToolButton::clicked, this, [this] { callbacks_.remove(); });
+            actions->addWidget(remove);
+        }
+        column->addLayout(actions);
+    }
+    column->addStretch();  // a short card in a row of taller ones keeps its parts at the top
+}
+
+QString _DeviceCard::deviceTitleText_(const WsListEntry& entry) { return deviceTitle(entry); }
+
+QStringList _DeviceCard::menuValues() const {
+    QStringList values;
+    if (!show_) values << QStringLiteral("approve") << QStringLiteral("hide");
+    else if (*show_) values << QStringLiteral("refresh") << QStringLiteral("hide");
+    else values << QStringLiteral("restore");
+    values << QString() << QStringLiteral("copyMid") << QStringLiteral("copyIp") << QStringLiteral("changeIp") << QString()
+           << QStringLiteral("remove");
+    return values;
+}
+
+QMenu* _DeviceCard::buildMenu(QWidget* parent) const {
+    const ColorScheme& s = AppTheme::current();
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("device-menu"));
+    const QColor normal = s[ColorRole::onSurface];
+    for (const QString& value : menuValues()) {
+        if (value.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        const struct {
+            const char* value;
+            const char* icon;
+            QString text;
+            std::function<void()> _DeviceCardCallbacks::*callback;
+        } items[] = {
+            {"approve", "check", tr("Show"), &_DeviceCardCallbacks::approve},
+            {"hide", "visibility_off", tr("Hide"), &_DeviceCardCallbacks::hide},
+            {"restore", "settings_backup_restore", QStringLiteral("Restore"), &_DeviceCardCallbacks::restore},
+            {"refresh", "refresh", tr("Refresh"), &_DeviceCardCallbacks::refresh},
+            {"copyMid", "content_copy", QStringLiteral("Copy ID"), &_DeviceCardCallbacks::copyId},
+            {"copyIp", "content_copy", QStringLiteral("Copy IP"), &_DeviceCardCallbacks::copyIp},
+            {"changeIp", "edit", QStringLiteral("Change IP"), &_DeviceCardCallbacks::changeIp},
+            {"remove", "delete", tr("Remove"), &_DeviceCardCallbacks::remove},
+        };
+        for (const auto& item : items) {
+            if (value != QLatin1String(item.value)) continue;
+            const bool danger = value == QLatin1String("remove");
+            QAction* action = menu->addAction(AppIcons::icon(QString::fromLatin1(item.icon), danger ? s[ColorRole::error] : normal), item.text);
+            action->setData(value);
+            const std::function<void()> fn = callbacks_.*(item.callback);
+            connect(action, &QAction::triggered, menu, [fn] { if (fn) fn(); });
+        }
+    }
+    return menu;
+}
+
+void _DeviceCard::mouseReleaseEvent(QMouseEvent* event) {
+    // A tap elsewhere on the card opens or closes its details.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && callbacks_.toggleExpanded)
+        callbacks_.toggleExpanded();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void _DeviceCard::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}

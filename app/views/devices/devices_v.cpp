@@ -1,0 +1,550 @@
+#include "views/devices/devices_v.h"
+
+#include "daos/state_dao.h"
+#include "platform/task.h"
+#include "platform/clock.h"
+#include "platform/preference_store.h"
+#include "platform/registry.h"
+#include "services/module_http_client.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "views/devices/device_list_card.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+#include "wids/pull_to_refresh.h"
+#include "wids/w_toggle.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_devices_v {
+
+const QString kSortKey = QStringLiteral("devices_page_sort");
+
+WsHub* hub() { return Registry::isRegistered<WsHub>() ? &WsHub::I() : nullptr; }
+
+QToolButton* barButton(const QString& name, const QString& icon) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setIcon(AppIcons::icon(icon, AppTheme::current()[ColorRole::onSurface]));
+    b->setIconSize(QSize(24, 24));
+    return b;
+}
+
+bool isWireless(const MyIpCandidate& c) {
+#ifdef Q_OS_WIN
+    if (c.type == QNetworkInterface::Wifi) return true;
+#endif
+    return c.name.startsWith(QLatin1String("wl"));
+}
+
+bool isWired(const MyIpCandidate& c) {
+#ifdef Q_OS_WIN
+    if (c.type == QNetworkInterface::Ethernet) return true;
+#endif
+    return c.name.startsWith(QLatin1String("en")) || c.name.startsWith(QLatin1String("eth"));
+}
+
+}  // namespace detail_devices_v
+
+using namespace detail_devices_v;
+
+std::optional<QString> DevicesV::pickMyIp(const QList<MyIpCandidate>& interfaces) {
+    for (const auto& wanted : {&isWireless, &isWired}) {
+        for (const MyIpCandidate& c : interfaces) {
+            if (!c.up || c.loopback || !wanted(c)) continue;
+            for (const QString& ip : c.ipv4)
+                if (!ip.startsWith(QLatin1String("169.254.")) && !ip.startsWith(QLatin1String("127."))) return ip;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DevicesV::ipFieldError(const QString& text) {
+    if (moduleIpv4(text)) return std::nullopt;
+    return tr("Enter an IPv4 address such as 192.168.1.50");
+}
+
+DevicesV::DevicesV(OpenDevice onOpenDevice, QWidget* parent) : QWidget(parent), onOpenDevice_(std::move(onOpenDevice)) {
+    setObjectName(QStringLiteral("DevicesV"));
+    buildChrome();
+    // Opening: the search listener (in buildChrome), my IP, auto-scan, the stored sort, start times.
+    _getMyIp();
+    detach(_loadMdnsPreference(), "DevicesV::loadMdnsPreference");
+    _loadSortPreference();
+    _watchStartTimes();
+    if (WsHub* h = hub()) {
+        connect(h, &WsHub::devicesChanged, this, &DevicesV::scheduleRebuild);
+        connect(h, &WsHub::localConnectivityRevisionChanged, this, &DevicesV::scheduleRebuild);
+    }
+    rebuild();
+}
+
+DevicesV::~DevicesV() { disconnect(stateSubscription_); }
+
+void DevicesV::buildChrome() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scaffold_ = new CScaffold(this);
+    layout->addWidget(scaffold_);
+    appBar_ = new CAppBar2;
+    auto* titleBox = new QWidget;
+    auto* titleColumn = new QVBoxLayout(titleBox);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->setSpacing(0);
+    title_ = plainLabel(QString(), TextStyles::titleLarge, QFont::DemiBold, std::nullopt, false);
+    title_->setObjectName(QStringLiteral("devices-title"));
+    ipLine_ = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    ipLine_->setObjectName(QStringLiteral("devices-my-ip"));
+    titleColumn->addWidget(title_);
+    titleColumn->addWidget(ipLine_);
+    appBar_->setTitleWidget(titleBox);
+
+    searchToggle_ = barButton(QStringLiteral("devices-search-toggle"), QStringLiteral("search"));
+    connect(searchToggle_, &QToolButton::clicked, this, [this] { setSearching(!searching_); });
+    addButton_ = barButton(QStringLiteral("devices-add-by-ip"), QStringLiteral("link"));
+    connect(addButton_, &QToolButton::clicked, this, [this] { detach(_addByIpDialog(), "DevicesV::addByIp"); });
+    overflow_ = barButton(QStringLiteral("devices-overflow"), QStringLiteral("more_vert"));
+    connect(overflow_, &QToolButton::clicked, this, [this] {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("devices-overflow-menu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const bool on = autoScan_;
+        menu->addAction(AppIcons::icon(QStringLiteral("wifi_tethering"), AppTheme::current()[ColorRole::onSurface]),
+                        on ? tr("Auto-scan ON") : tr("Auto-scan OFF"), this, [this, on] { detach(_toggleMdns(!on), "DevicesV::toggleMdns"); });
+        menu->addAction(AppIcons::icon(QStringLiteral("link"), AppTheme::current()[ColorRole::onSurface]), tr("Add by IP"), this,
+                        [this] { detach(_addByIpDialog(), "DevicesV::addByIp"); });
+        menu->popup(overflow_->mapToGlobal(QPoint(0, overflow_->height())));
+    });
+    scaffold_->setAppBar(appBar_);
+
+    // The body: header, filter bar and the rows, all in one scrolling column.
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("devices-scroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 0);
+    column->setSpacing(8);
+
+    header_ = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header_);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("devices-search"));
+    search_->setClearButtonEnabled(true);
+    search_->addAction(AppIcons::icon(QStringLiteral("search"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);
+    search_->hide();
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString trimmed = text.trimmed();
+        if (trimmed == searchText_) return;
+        searchText_ = trimmed;
+        scheduleRebuild();
+    });
+    headerColumn->addWidget(search_);
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("devices-autoscan-box"));
+    auto* boxRow = new QHBoxLayout(box);
+    autoScanIcon_ = new QLabel;
+    boxRow->addWidget(autoScanIcon_);
+    auto* lines = new QVBoxLayout;
+    autoScanLine_ = plainLabel(QString(), TextStyles::titleMedium, QFont::Medium, std::nullopt, false);
+    summary_ = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true);
+    summary_->setObjectName(QStringLiteral("devices-summary"));
+    lines->addWidget(autoScanLine_);
+    lines->addWidget(summary_);
+    boxRow->addLayout(lines, 1);
+    autoScanSwitch_ = new WSwitch;
+    autoScanSwitch_->setObjectName(QStringLiteral("devices-autoscan-switch"));
+    autoScanSwitch_->setCheckable(true);
+    connect(autoScanSwitch_, &QAbstractButton::clicked, this, [this](bool on) { detach(_toggleMdns(on), "DevicesV::toggleMdns"); });
+    boxRow->addWidget(autoScanSwitch_);
+    headerColumn->addWidget(box);
+    column->addWidget(header_);
+
+    auto* bar = new QWidget;
+    bar->setFixedHeight(48);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(6);
+    const char* chipNames[] = {"devices-filter-all", "devices-filter-approved", "devices-filter-discovered", "devices-filter-hidden"};
+    for (int i = 0; i < 4; ++i) {
+        auto* chip = new QPushButton;
+        chip->setObjectName(QString::fromLatin1(chipNames[i]));
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, i] { setFilter(DeviceFilter(i)); });
+        chips_.append(chip);
+        barRow->addWidget(chip);
+    }
+    barRow->addStretch();
+    sortButton_ = barButton(QStringLiteral("devices-sort"), QStringLiteral("sort"));
+    connect(sortButton_, &QToolButton::clicked, this, [this] {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("devices-sort-menu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const std::pair<DeviceSort, QString> sorts[] = {
+            {DeviceSort::recent, tr("Recently started")}, {DeviceSort::name, tr("Name")}, {DeviceSort::address, tr("IP Address")}};
+        for (const auto& [sort, label] : sorts) {
+            QAction* a = menu->addAction(label, this, [this, sort = sort] { _setSort(sort); });
+            a->setCheckable(true);
+            a->setChecked(sort == sort_);
+            a->setData(deviceSortName(sort));
+        }
+        menu->popup(sortButton_->mapToGlobal(QPoint(0, sortButton_->height())));
+    });
+    barRow->addWidget(sortButton_);
+    column->addWidget(bar);
+
+    listBox_ = new QWidget;
+    listColumn_ = new QVBoxLayout(listBox_);
+    listColumn_->setContentsMargins(0, 4, 0, 24);
+    listColumn_->setSpacing(12);
+    column->addWidget(listBox_, 1);
+    scroll_->setWidget(content);
+    scaffold_->setBody(scroll_);
+
+    fab_ = new AppButton(QString(), [this] { detach(_addByIpDialog(), "DevicesV::addByIp"); }, AppButtonVariant::primary, QStringLiteral("link"));
+    fab_->setObjectName(QStringLiteral("devices-add-fab"));
+    scaffold_->setFloatingActionButton(fab_);
+
+    // The app bar's scan button is the pull-to-refresh piece's own, so F5, the button and a pull
+    // share one run.
+    pull_ = new PullToRefresh(scroll_, this, [this] { return _runScan(); });
+    scanButton_ = pull_->refreshButton();
+    scanButton_->setObjectName(QStringLiteral("devices-scan"));
+    appBar_->setActions({searchToggle_, scanButton_, addButton_, overflow_});
+
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] { setSearching(true); });
+    retranslate();
+}
+
+void DevicesV::retranslate() {
+    title_->setText(tr("Devices"));
+    scanButton_->setToolTip(tr("Scan now"));
+    addButton_->setToolTip(tr("Add by IP"));
+    fab_->setText(tr("Add by IP"));
+    search_->setPlaceholderText(tr("Search"));
+    refreshHeader();
+}
+
+void DevicesV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        scheduleRebuild();
+    }
+    QWidget::changeEvent(event);
+}
+
+void DevicesV::setSearching(bool searching) {
+    searching_ = searching;
+    search_->setVisible(searching);
+    if (searching) {
+        search_->setFocus();
+    } else {
+        search_->clear();
+    }
+    refreshHeader();
+}
+
+bool DevicesV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        setSearching(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DevicesV::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+void DevicesV::setFilter(DeviceFilter filter) {
+    filter_ = filter;
+    rebuild();
+}
+
+void DevicesV::_setSort(DeviceSort sort) {
+    sort_ = sort;
+    rebuild();
+    if (PreferenceContainer* prefs = PreferenceStore::I().opened(PreferenceStore::kDefault))
+        detach(prefs->write(kSortKey, Json(deviceSortName(sort).toStdString())), "DevicesV::setSort");
+}
+
+void DevicesV::_loadSortPreference() {
+    try {
+        PreferenceContainer* prefs = PreferenceStore::I().opened(PreferenceStore::kDefault);
+        const std::optional<Json> stored = prefs ? prefs->read(kSortKey) : std::nullopt;
+        sort_ = deviceSortFromName(stored && stored->is_string() ? std::optional<QString>(QString::fromStdString(stored->get<std::string>())) : std::nullopt);
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("DevicesV: sort preference unreadable: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+Task<> DevicesV::_loadMdnsPreference() {
+    QPointer<DevicesV> self(this);
+    WsHub* h = hub();
+    if (!h) co_return;
+    const bool enabled = co_await h->isMdnsEnabled();
+    if (!self) co_return;
+    autoScan_ = enabled;
+    refreshHeader();
+    scheduleRebuild();
+}
+
+void DevicesV::_getMyIp() {
+    QList<MyIpCandidate> candidates;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        MyIpCandidate c{i.name(), i.type(), i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning),
+                        i.flags().testFlag(QNetworkInterface::IsLoopBack), {}};
+        for (const QNetworkAddressEntry& a : i.addressEntries())
+            if (a.ip().protocol() == QAbstractSocket::IPv4Protocol && !a.ip().isLinkLocal()) c.ipv4.append(a.ip().toString());
+        candidates.append(c);
+    }
+    myIp_ = pickMyIp(candidates);
+    ipLine_->setText(myIp_ ? tr("My IP: ") + *myIp_ : QString());
+    ipLine_->setVisible(myIp_.has_value());
+}
+
+void DevicesV::_watchStartTimes() {
+    if (!Registry::isRegistered<StateDao>()) return;
+    stateSubscription_ = StateDao::I().queryStream().subscribe(this, [this](const QList<StateM>& states) {
+        StartTimes next;
+        for (const StateM& s : states)
+            if (s.uat && s.uptime && *s.uptime >= 0) next.insert(s.mid, Instant::fromMicros(s.uat->micros() - *s.uptime * 1'000'000));
+        if (startTimesMoved(startTimes_, next)) {
+            startTimes_ = next;
+            scheduleRebuild();
+        }
+    });
+}
+
+Task<> DevicesV::_runScan() {
+    if (scanning_) co_return;
+    QPointer<DevicesV> self(this);
+    scanning_ = true;
+    refreshHeader();
+    std::exception_ptr failure;
+    try {
+        if (WsHub* h = hub()) co_await h->_scanMdnsOnce();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    co_await Clock::I().sleep(kScanHold);
+    if (!self) co_return;
+    scanning_ = false;
+    refreshHeader();
+    if (failure) std::rethrow_exception(failure);
+}
+
+Task<> DevicesV::_toggleMdns(bool enabled) {
+    QPointer<DevicesV> self(this);
+    if (WsHub* h = hub()) co_await h->setMdnsEnabled(enabled);
+    if (!self) co_return;
+    autoScan_ = enabled;
+    refreshHeader();
+    scheduleRebuild();
+    if (enabled) co_await _runScan();
+}
+
+void DevicesV::refreshHeader() {
+    const ColorScheme& s = AppTheme::current();
+    searchToggle_->setIcon(AppIcons::icon(searching_ ? QStringLiteral("search_off") : QStringLiteral("search"), s[ColorRole::onSurface]));
+    scanButton_->setVisible(autoScan_);
+    scanButton_->setEnabled(!scanning_);
+    scanButton_->setIcon(AppIcons::icon(scanning_ ? QStringLiteral("progress_activity") : QStringLiteral("refresh"), s[ColorRole::onSurface]));
+    autoScanIcon_->setPixmap(AppIcons::pixmap(QStringLiteral("wifi_tethering"), autoScan_ ? s[ColorRole::primary] : s[ColorRole::onSurfaceVariant], 24));
+    autoScanLine_->setText(autoScan_ ? tr("Auto-scan ON") : tr("Auto-scan OFF"));
+    autoScanSwitch_->setChecked(autoScan_);
+    if (!autoScan_) {
+        summary_->setText(tr("Auto-scan disabled. Add devices manually by IP."));
+    } else {
+        int connected = 0;
+        WsHub* h = hub();
+        if (h)
+            for (const WsListEntry& e : h->devices().values())
+                if (e.show == true && h->isLocalConnected(e.mid)) ++connected;
+        // The same English words in every language.
+        summary_->setText(QStringLiteral("%1/%2 connected · %3 discovered").arg(connected).arg(view_.allApproved).arg(view_.allDiscovered));
+    }
+    const QString labels[] = {tr("All"), tr("My devices"), tr("Network"), tr("Hidden")};
+    const int counts[] = {view_.searchedTotal(), view_.approved, view_.discovered, view_.hidden};
+    for (int i = 0; i < chips_.size(); ++i) {
+        chips_[i]->setText(QStringLiteral("%1  %2").arg(labels[i]).arg(counts[i]));
+        chips_[i]->setChecked(int(filter_) == i);
+        chips_[i]->setProperty("count", counts[i]);
+    }
+    const QString sortLabels[] = {tr("Recently started"), tr("Name"), tr("IP Address")};
+    sortButton_->setToolTip(tr("Sort devices") + QStringLiteral(": ") + sortLabels[int(sort_)]);
+}
+
+void DevicesV::scheduleRebuild() {
+    if (rebuildPending_) return;
+    rebuildPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+void DevicesV::rebuild() {
+    rebuildPending_ = false;
+    WsHub* h = hub();
+    DeviceListInput input;
+    if (h) {
+        input.entries = h->devices().values();
+        input.connected = [h](const QString& mid) { return h->localConnectionStatusFor(mid) == WSReconnectStatus::connected; };
+    }
+    input.sort = sort_;
+    input.query = searchText_;
+    input.filter = filter_;
+    input.startTimes = startTimes_;
+    view_ = buildDeviceList(input);
+    refreshHeader();
+    rebuildList();
+}
+
+_DeviceCard* DevicesV::cardFor(const QString& mid) const { return listBox_->findChild<_DeviceCard*>(QStringLiteral("device-card-") + mid); }
+
+void DevicesV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double w = width();
+    const AdaptiveMetrics m = AdaptiveBreakpoints::metricsFor(w, 840, 1180, 1320);
+    addButton_->setVisible(!m.isPhone());
+    fab_->setVisible(m.isPhone());
+    const int gutter = int(m.gutter);
+    const int page = std::isfinite(m.pageMaxWidth) ? int(std::min(w, m.pageMaxWidth)) : int(w);
+    const int side = std::max(gutter, (int(w) - page) / 2 + gutter);
+    if (QWidget* content = scroll_->widget()) content->layout()->setContentsMargins(side, 8, side, 0);
+    listColumn_->setContentsMargins(0, 4, 0, m.isPhone() ? 96 : 24);
+    listColumn_->setSpacing(m.isPhone() ? 8 : 12);
+    const int columns = deviceColumns(w);
+    if (columns != columns_) {
+        columns_ = columns;
+        scheduleRebuild();
+    }
+}
+
+void DevicesV::rebuildList() {
+    // The old rows go once the new ones stand; a card whose entry, state and expansion are unchanged
+    // moves into the new rows instead of being built again.
+    QList<QWidget*> oldRows;
+    while (QLayoutItem* item = listColumn_->takeAt(0)) {
+        if (QWidget* w = item->widget()) oldRows.append(w);
+        delete item;
+    }
+    QHash<QString, CachedCard> old = std::exchange(cards_, {});
+    if (view_.shown.isEmpty()) {
+        listColumn_->addWidget(emptyState());
+    } else {
+        WsHub* h = hub();
+        const Instant now = Clock::I().now();
+        const int c = std::max(1, columns_);
+        const int gap = columns_ == 1 && width() < AdaptiveBreakpoints::kTablet ? 8 : 12;
+        for (qsizetype start = 0; start < view_.shown.size(); start += c) {
+            auto* row = new QWidget;
+            row->setObjectName(QStringLiteral("devices-row"));
+            auto* grid = new QHBoxLayout(row);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(gap);
+            for (int i = 0; i < c; ++i) {
+                const qsizetype at = start + i;
+                if (at >= view_.shown.size()) {
+                    grid->addWidget(new QWidget, 1);  // an empty cell keeps every card the same width
+                    continue;
+                }
+                const WsListEntry& e = view_.shown[at];
+                const bool connected = h && h->isLocalConnected(e.mid);
+                const std::optional<WSReconnectStatus> status = h ? h->localConnectionStatusFor(e.mid) : std::nullopt;
+                const _DeviceState state = DeviceStateTexts::_resolveState(e, now, connected, status);
+                const bool expanded = expanded_.value(e.mid, false);
+                _DeviceCard* card = nullptr;
+                if (const auto found = old.find(e.mid); found != old.end() && found->card && !expanded && !found->expanded &&
+                                                        found->entry == e && found->state == state) {
+                    card = found->card;
+                    old.erase(found);
+                } else {
+                    card = new _DeviceCard(e, state, expanded, now, callbacksFor(e));
+                }
+                grid->addWidget(card, 1);
+                cards_.insert(e.mid, CachedCard{card, e, state, expanded});
+            }
+            listColumn_->addWidget(row);
+        }
+        listColumn_->addStretch();
+    }
+    for (const CachedCard& unused : std::as_const(old))
+        if (unused.card) unused.card->deleteLater();
+    for (QWidget* w : oldRows) w->deleteLater();
+}
+
+QWidget* DevicesV::emptyState() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("devices-empty"));
+    auto* column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column->setContentsMargins(16, 48, 16, 48);
+    const ColorScheme& s = AppTheme::current();
+    QString icon, title, line;
+    QList<std::pair<QString, std::function<void()>>> buttons;
+    const QString networkLine = autoScan_ ? tr("Phone and device are connected to the same Wi-Fi network.") : tr("Auto-scan disabled. Add devices manually by IP.");
+    if (!searchText_.isEmpty()) {
+        icon = QStringLiteral("search_off");
+        title = tr("No devices found.");
+        buttons.append({tr("Clear"), [this] { search_->clear(); }});
+    } else if (filter_ == DeviceFilter::hidden) {
+        icon = QStringLiteral("visibility_off");
+        title = tr("Hidden");
+        line = tr("No hidden devices.");
+    } else if (filter_ == DeviceFilter::discovered) {
+        icon = QStringLiteral("radar");
+        title = tr("No new devices found yet.");
+        line = networkLine;
+        if (autoScan_) buttons.append({tr("Scan now"), [this] { detach(_runScan(), "DevicesV::scan"); }});
+        else buttons.append({tr("Auto-scan ON"), [this] { detach(_toggleMdns(true), "DevicesV::toggleMdns"); }});
+    } else {
+        icon = QStringLiteral("devices_other");
+        title = tr("No devices found.");
+        line = networkLine;
+        buttons.append({tr("Add by IP"), [this] { detach(_addByIpDialog(), "DevicesV::addByIp"); }});
+        if (autoScan_) buttons.append({tr("Scan"), [this] { detach(_runScan(), "DevicesV::scan"); }});
+    }
+    auto* glyph = new QLabel;
+    glyph->setPixmap(AppIcons::pixmap(icon, s[ColorRole::onSurfaceVariant], 48));
+    glyph->setAlignment(Qt::AlignCenter);
+    column->addWidget(glyph);
+    QLabel* t = plainLabel(title, TextStyles::titleMedium, QFont::DemiBold, std::nullopt, true);
+    t->setObjectName(QStringLiteral("devices-empty-title"));
+    t->setAlignment(Qt::AlignCenter);
+    column->addWidget(t);
+    if (!line.isEmpty()) {
+        QLabel* l = plainLabel(line, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true);
+        l->setObjectName(QStringLiteral("devices-empty-line"));
+        l->setAlignment(Qt::AlignCenter);
+        column->addWidget(l);
+    }
+    auto* row = new QHBoxLayout;
+    row->setAlignment(Qt::AlignCenter);
+    for (const auto& [label, fn] : buttons) {
+        auto* b = new AppButton(label, fn, row->count() == 0 ? AppButtonVariant::primary : AppButtonVariant::secondary);
+        b->setObjectName(QStringLiteral("devices-empty-button"));
+        row->addWidget(b);
+    }
+    column->addLayout(row);
+    return panel;
+}

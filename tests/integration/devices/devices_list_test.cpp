@@ -1,0 +1,226 @@
+// The device list over the real hub: FakeModules announce themselves over multicast DNS on
+// 127.0.0.N inside the test's namespace, the screen shows what the hub found, and every change the
+// user makes lands in the hub's stored list.
+
+#include "devices_world.h"
+
+namespace detail_devices_list_test {
+
+using namespace devices_world;
+
+TEST_F(DevicesList, GroupsChipsAndSearch) {
+    threeModules();
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("AB12"), true));
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("EF56"), false));
+    open();
+    // Approved, then discovered, then hidden.
+    EXPECT_EQ(shown(), QStringList({"AB12", "CD34", "EF56"}));
+    const struct {
+        QString query;
+        QStringList want;
+        int chipAll;
+    } searches[] = {
+        {QStringLiteral("cd3"), {"CD34"}, 1},              // by id, in another case
+        {QStringLiteral("127.0.0.2"), {"EF56"}, 1},        // by IP digits
+        {QStringLiteral("127.0.0.1"), {"AB12", "CD34"}, 2},
+        {QStringLiteral("GARDEN"), {"AB12"}, 1},           // by title, in another case
+        {QStringLiteral("pn-7"), {"CD34"}, 1},             // by part number
+        {QStringLiteral("nothing"), {}, 0},
+    };
+    page_->setSearching(true);
+    for (const auto& s : searches) {
+        page_->searchField()->setText(QStringLiteral("  ") + s.query);
+        settle();
+        EXPECT_EQ(shown(), s.want) << s.query.toStdString();
+        EXPECT_EQ(page_->view().searchedTotal(), s.chipAll) << s.query.toStdString();
+        // The header counts every entry whatever the search.
+        EXPECT_EQ(page_->view().allApproved, 1);
+        EXPECT_EQ(page_->view().allDiscovered, 1);
+    }
+    auto* empty = page_->findChild<QLabel*>(QStringLiteral("devices-empty-title"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->text(), QStringLiteral("No devices found."));
+    QTest::keyClick(page_->searchField(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(page_->searchField()->isHidden());
+    EXPECT_EQ(shown().size(), 3);
+
+    const struct {
+        DeviceFilter filter;
+        QStringList want;
+    } filters[] = {{DeviceFilter::approved, {"AB12"}}, {DeviceFilter::discovered, {"CD34"}}, {DeviceFilter::hidden, {"EF56"}}};
+    for (const auto& f : filters) {
+        page_->setFilter(f.filter);
+        EXPECT_EQ(shown(), f.want);
+    }
+}
+
+TEST_F(DevicesList, ApproveHideAndRestoreChangeTheStoredList) {
+    threeModules();
+    open();
+    click(QStringLiteral("device-approve"), page_->cardFor(QStringLiteral("AB12")));
+    EXPECT_EQ(storedShow(QStringLiteral("AB12")), true);
+    click(QStringLiteral("device-hide"), page_->cardFor(QStringLiteral("CD34")));
+    EXPECT_EQ(storedShow(QStringLiteral("CD34")), false);
+    EXPECT_EQ(shown(), QStringList({"AB12", "EF56", "CD34"}));
+    page_->setFilter(DeviceFilter::hidden);
+    click(QStringLiteral("device-restore"), page_->cardFor(QStringLiteral("CD34")));
+    EXPECT_FALSE(entry(QStringLiteral("CD34"))->show.has_value());
+    auto* empty = page_->findChild<QLabel*>(QStringLiteral("devices-empty-line"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->text(), QStringLiteral("No hidden devices."));
+    // An approved card has no approval buttons and its menu starts with Refresh.
+    page_->setFilter(DeviceFilter::all);
+    _DeviceCard* approved = page_->cardFor(QStringLiteral("AB12"));
+    ASSERT_TRUE(approved);
+    EXPECT_FALSE(approved->findChild<QAbstractButton*>(QStringLiteral("device-approve")));
+    EXPECT_EQ(approved->menuValues().first(), QStringLiteral("refresh"));
+}
+
+TEST_F(DevicesList, AddByIpChecksTheAddressFirst) {
+    FakeModule& fake = module(QStringLiteral("AB12"), 21, false);
+    open();
+    // Malformed texts: the error under the field, the dialog stays with the text, nothing is sent.
+    for (const char* bad : {"192.168.1.50/x", "user@host", "host:80", "module"}) {
+        detach(page_->_addByIpDialog(), "test");
+        settle();
+        EXPECT_FALSE(answerIp(QString::fromUtf8(bad))) << bad;
+        auto* dialog = host_->dialog<TextDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->field()->text(), QString::fromUtf8(bad));
+        EXPECT_EQ(dialog->errorLabel()->text(), QStringLiteral("Enter an IPv4 address such as 192.168.1.50"));
+        dialog->close();
+        dialog->parentWidget()->close();
+        settle();
+    }
+    EXPECT_EQ(requestsTo(fake), 0);
+    EXPECT_TRUE(hub().devices().isEmpty());
+
+    // A silent address: the hub's notice and no "Success".
+    notices_.shown.clear();
+    detach(page_->_addByIpDialog(), "test");
+    settle();
+    ASSERT_TRUE(answerIp(address(99)));
+    ASSERT_TRUE(driveUntil(clock_, [&] { return !notices_.shown.isEmpty(); }, 30s));
+    EXPECT_EQ(notices_.texts(), QStringList({QStringLiteral("Configuration is not available from ") + address(99)}));
+
+    // The module's address: added, approved, typed by hand, "Success".
+    AppNotice::resetDuplicateGuard();
+    notices_.shown.clear();
+    detach(page_->_addByIpDialog(), "test");
+    settle();
+    ASSERT_TRUE(answerIp(address(21)));
+    ASSERT_TRUE(driveUntil(clock_, [&] { return notices_.texts().contains(QStringLiteral("Success")); }, 30s));
+    const std::optional<WsListEntry> added = entry(QStringLiteral("AB12"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->show, true);
+    EXPECT_EQ(added->detection, Detection::manualIp);
+    // The probe of a typed address carries no stored token or password.
+    for (const ReceivedRequest& r : fake.rpc().received()) {
+        EXPECT_FALSE(r.headers.contains("authorization")) << "no credentials on the probe";
+        EXPECT_FALSE(parseJson(r.body).contains("auth"));
+    }
+}
+
+TEST_F(DevicesList, ChangeIpToAnotherModulesAddressIsRefused) {
+    module(QStringLiteral("AB12"), 11);
+    module(QStringLiteral("CD34"), 12);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")) && configured(QStringLiteral("CD34")));
+    open();
+    notices_.shown.clear();
+    detach(page_->_changeIpDialog(QStringLiteral("AB12")), "test");
+    settle();
+    auto* dialog = host_->dialog<TextDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->field()->text(), address(11));
+    ASSERT_TRUE(answerIp(address(12)));
+    ASSERT_TRUE(driveUntil(clock_, [&] { return !notices_.shown.isEmpty(); }, 30s));
+    EXPECT_EQ(notices_.texts(), QStringList({QStringLiteral("The new IP belongs to another device (CD34)")}));
+    EXPECT_EQ(entry(QStringLiteral("AB12"))->ip, address(11));
+}
+
+TEST_F(DevicesList, SortIsRememberedAndADoubleTapOpensOnce) {
+    threeModules();
+    int opened = 0;
+    auto release = std::make_shared<Completion<>>();
+    open([&](QString) -> Task<> {
+        ++opened;
+        co_await Completion<>::wait(release);
+    });
+    EXPECT_EQ(page_->sort(), DeviceSort::recent);
+    page_->_setSort(DeviceSort::name);
+    settle();
+    EXPECT_EQ(shown(), QStringList({"AB12", "CD34", "EF56"}));  // "Garden Pump", "PN-77", "TZ5"
+    host_.reset();
+    host_ = std::make_unique<PageHost>(1200, 900);
+    open([&](QString) -> Task<> {
+        ++opened;
+        co_await Completion<>::wait(release);
+    });
+    EXPECT_EQ(page_->sort(), DeviceSort::name);
+    auto* area = page_->cardFor(QStringLiteral("AB12"))->findChild<QPushButton*>(QStringLiteral("device-details-AB12"));
+    ASSERT_TRUE(area);
+    QTest::mouseClick(area, Qt::LeftButton);
+    QTest::mouseClick(area, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(opened, 1);
+    release->succeed();
+    settle();
+}
+
+TEST_F(DevicesList, ScanHoldsItsIndicator350msAndRunsOnce) {
+    open();
+    drive(clock_, hub().setMdnsEnabled(false));  // the hub's scan then answers at once
+    detach(page_->_runScan(), "test");
+    EXPECT_TRUE(page_->isScanning());
+    detach(page_->_runScan(), "test");  // a pull while it runs starts nothing
+    clock_.advance(349ms);
+    EXPECT_TRUE(page_->isScanning());
+    clock_.advance(1ms);
+    EXPECT_FALSE(page_->isScanning());
+}
+
+TEST_F(DevicesList, RemoveAsksAndYesLeavesNothingStored) {
+    module(QStringLiteral("AB12"), 11);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")));
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("AB12"), false));
+    runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", "AB12"}, {"type", 20}, {"_c", 1}}), ConfigTransport::local), 10s);
+    ASSERT_TRUE(runTask(PacketRouter::storeIncomingStateMap(Json::object({{"mid", "AB12"}, {"douts", 1}}), false, QStringLiteral("AB12")), 10s));
+    open();
+    page_->setFilter(DeviceFilter::hidden);
+    const auto stored = [] { return runTask(ConfigDao::I().query(), 5s).size() + runTask(StateDao::I().query(), 5s).size(); };
+    const qsizetype before = stored();
+    ASSERT_GT(before, 0);
+    for (const bool yes : {false, true}) {
+        click(QStringLiteral("device-remove"), page_->cardFor(QStringLiteral("AB12")));
+        auto* ask = host_->dialog<ConfirmationDialog>();
+        ASSERT_TRUE(ask);
+        QTest::mouseClick(yes ? static_cast<QWidget*>(ask->confirmButton()) : static_cast<QWidget*>(ask->cancelButton()), Qt::LeftButton);
+        ASSERT_TRUE(driveUntil(clock_, [&] { return !yes || !entry(QStringLiteral("AB12")); }, 10s));
+        settle();
+        if (!yes) {
+            EXPECT_TRUE(entry(QStringLiteral("AB12"))) << "\"No\" keeps the module";
+            EXPECT_EQ(stored(), before);
+        }
+    }
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(page_->view().shown.isEmpty());
+}
+
+TEST_F(DevicesList, RefreshWithoutAVerifiedLinkDoesNothingMore) {
+    FakeModule& fake = module(QStringLiteral("AB12"), 11);
+    startScanning();
+    ASSERT_TRUE(configured(QStringLiteral("AB12")));
+    open();
+    ASSERT_FALSE(hub().verifiedLocalIpFor(QStringLiteral("AB12")));
+    const qsizetype reads = configReads(fake);
+    notices_.shown.clear();
+    drive(clock_, page_->_refreshConfig(QStringLiteral("AB12")));
+    settle();
+    EXPECT_FALSE(notices_.texts().contains(QStringLiteral("Success")));
+    EXPECT_EQ(configReads(fake), reads) << "no configuration read without a verified link";
+}
+
+}  // namespace detail_devices_list_test
