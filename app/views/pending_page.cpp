@@ -38,7 +38,6 @@ QString titleOf(const QString& screen) {
         {"FlowSensorSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Flow meter settings")},
         {"QELvoSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Tank sensor settings")},
         {"ModuleUpdateV", QT_TRANSLATE_NOOP("PendingPage", "Firmware update")},
-        {"SettingsV", QT_TRANSLATE_NOOP("PendingPage", "Settings")},
         {"DevicesV", QT_TRANSLATE_NOOP("PendingPage", "Device list")},
         {"SupportHubV", QT_TRANSLATE_NOOP("PendingPage", "Contact support")},
     };
@@ -85,17 +84,6 @@ PendingPage::PendingPage(const QString& screen, QWidget* parent)
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignCenter);
     column->addWidget(new AppCard(note_, {}, {24, 28, 24, 28}));
-    if (screen == ScreenRoutes::kSettingsV) {
-        // The choice between the device workspace and the classic home lives in the settings; until
-        // they are built, their least page carries it.
-        const bool workspace = DeviceWorkspaceSwitch::I().enabled();
-        auto* home = new SettingsRow(workspace ? QStringLiteral("home") : QStringLiteral("dashboard"), AppTheme::current()[ColorRole::primary],
-                                     workspace ? tr("Classic home") : tr("Device workspace"), [workspace] {
-                                         detach(DeviceWorkspaceSwitch::I().setEnabled(!workspace), "PendingPage::home");
-                                     });
-        home->setObjectName(QStringLiteral("settingsHomeSwitch"));
-        column->addWidget(new SettingsSectionCard(tr("Display"), QStringLiteral("tune"), {home}));
-    }
     column->addStretch(1);
     scaffold_->setBody(detail_pending_page::scrolling(content));
     scaffold_->setBodyPadding({0, 8, 0, 0});

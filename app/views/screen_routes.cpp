@@ -11,6 +11,8 @@
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
+#include "views/settings/account_settings_v.h"
+#include "views/settings/settings_v.h"
 #include "views/sign_in/login_get_phone_v.h"
 #include "views/workspace/device_workspace_v.h"
 
@@ -22,6 +24,8 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
     // The screens the side drawer and the settings open.
     static QHash<QString, ScreenRoutes::Factory> registered = {
         {ScreenRoutes::kHomeLocationsV, [] { return new HomeLocationsV; }},
+        {ScreenRoutes::kSettingsV, [] { return new SettingsV; }},
+        {ScreenRoutes::kAccountSettingsV, [] { return new AccountSettingsV; }},
     };
     return registered;
 }
