@@ -1750,14 +1750,18 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>LanguagePage</name>
+    <name>LanguageInitV</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>مرحبًا!</translation>
+    </message>
     <message>
         <source>Language</source>
         <translation>اللغة</translation>
     </message>
     <message>
-        <source>Choose the language of the app. You can change it later in the settings.</source>
-        <translation>اختر لغة التطبيق. يمكنك تغييرها لاحقًا من الإعدادات.</translation>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
     </message>
 </context>
 <context>

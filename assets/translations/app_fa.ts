@@ -1700,14 +1700,18 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>LanguagePage</name>
+    <name>LanguageInitV</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>خوش آمدید!</translation>
+    </message>
     <message>
         <source>Language</source>
         <translation>زبان</translation>
     </message>
     <message>
-        <source>Choose the language of the app. You can change it later in the settings.</source>
-        <translation>زبان برنامه را انتخاب کنید. بعداً می‌توانید آن را در تنظیمات تغییر دهید.</translation>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 namespace detail_settings_v {
 
 ThemeController* controller() { return Registry::tryFind<ThemeController>(); }

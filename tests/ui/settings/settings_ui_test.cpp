@@ -7,6 +7,11 @@
 #include "views/screen_routes.h"
 #include "views/settings/account_settings_v.h"
 #include "views/settings/d_delete_account.h"
+#include "views/settings/language_init_v.h"
+#include "theme/theme_controller.h"
+#include "platform/preference_store.h"
+#include "run_task.h"
+#include "test_world.h"
 #include "views/settings/settings_tiles.h"
 #include "views/settings/settings_v.h"
 #include "wids/adaptive.h"
@@ -23,6 +28,19 @@ using namespace std::chrono_literals;
 
 class Settings : public DialogTest {
 protected:
+    // The app's language and theme held by the real controller over a preference file of the test.
+    void SetUp() override {
+        PreferenceStore::install(std::make_unique<PreferenceStore>(testFolder()));
+        defaults_ = runTask(PreferenceStore::I().open(PreferenceStore::kDefault), 2s);
+        Registry::put(std::make_unique<ThemeController>(*defaults_));
+        DialogTest::SetUp();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        PreferenceStore::install(nullptr);
+    }
+    PreferenceContainer* defaults_ = nullptr;
+
     SettingsV* openSettings() {
         Navigator::pushNamed(ScreenRoutes::kSettingsV);
         QCoreApplication::processEvents();
@@ -206,6 +224,44 @@ TEST_F(Settings, AccountWithoutPhoneShowsUnknownAndCannotDelete) {
     EXPECT_FALSE(page->dangerZone()->isExpanded());
     page->dangerZone()->setExpanded(true);
     EXPECT_FALSE(page->dangerZone()->deleteButton()->isEnabled());
+}
+
+TEST_F(Settings, LanguagePagePreselectsFromTheLocaleAndStoresOnlyWhatIsChosen) {
+    const struct {
+        const char* locale;
+        const char* selected;
+    } cases[] = {{"fa_IR", "fa"}, {"fr_FR", "en"}, {"de_AT", "de"}, {"ar_SA", "ar"}};
+    for (const auto& c : cases) {
+        LanguageInitV page{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(page.selected(), QString::fromLatin1(c.selected)) << c.locale;
+        EXPECT_TRUE(page.findChild<LanguageCard*>(QStringLiteral("language-") + c.selected)->isSelected()) << c.locale;
+    }
+    ThemeController* controller = Registry::tryFind<ThemeController>();
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->locale().has_value()) << "the preselection applies nothing";
+    // Taps apply at once; "Confirm" stores the last one and closes the page.
+    Navigator::pushNamed(ScreenRoutes::kLanguageInitV);
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<LanguageInitV*>(app_->currentPage());
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->findChild<LanguageCard*>(QStringLiteral("language-de")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->locale() == std::optional<QString>(QStringLiteral("de")); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->confirmButton()->text() == QStringLiteral("Bestätigen"); }, 2000))
+        << page->confirmButton()->text().toStdString();
+    QTest::mouseClick(page->findChild<LanguageCard*>(QStringLiteral("language-ar")), Qt::LeftButton);
+    QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !qobject_cast<LanguageInitV*>(app_->currentPage()); }, 2000));
+    EXPECT_EQ(controller->locale(), std::optional<QString>(QStringLiteral("ar")));
+    EXPECT_EQ(app_->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(Settings, LanguagePageClosedWithoutAChoiceStoresNothing) {
+    Navigator::pushNamed(ScreenRoutes::kLanguageInitV);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(qobject_cast<LanguageInitV*>(app_->currentPage()));
+    app_->pop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Registry::tryFind<ThemeController>()->locale().has_value());
 }
 
 }  // namespace detail_settings_ui_test
