@@ -1,0 +1,70 @@
+// Deleting the account as the account screen does it, against FakeCloud: the proof the cloud gets,
+// the refusals it turns into texts, and the local clean-up after a confirmed deletion.
+
+#include "../../ui/home/home_world.h"
+#include "logged.h"
+#include "services/backend_service.h"
+#include "views/settings/account_settings_v.h"
+
+namespace detail_account_deletion_test {
+
+using namespace home_world;
+
+class AccountDeletion : public HomeWorld {
+protected:
+    void SetUp() override {
+        HomeWorld::SetUp();
+        Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
+    }
+    // How many of the module stores hold anything.
+    static int storedDocs() {
+        int stores = 0;
+        for (const char* store : {"configs", "states", "datas"})
+            if (!runTask(IDb::I().query(QString::fromLatin1(store), Json(), {}), 5s).isEmpty()) ++stores;
+        return stores;
+    }
+};
+
+TEST_F(AccountDeletion, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
+    addModule({QStringLiteral("m-1"), QStringLiteral("Pump house")});
+    ASSERT_GE(storedDocs(), 2) << "the module is stored";
+    const QString password = QStringLiteral("  s3cret-Pa55 ");
+    const std::optional<QString> refused =
+        runTask(AccountSettingsV::_submitDeletion(DeleteAccountProof{DeleteAccountProofKind::password, password}), 10s);
+    EXPECT_FALSE(refused.has_value()) << refused.value_or(QString()).toStdString();
+    const QList<Json> sent = cloud_.rpc().receivedParams("user.delete_account");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("password", std::string()), password.toStdString());
+    EXPECT_FALSE(sent[0].contains("code") && !sent[0]["code"].is_null());
+
+    runTask(AccountSettingsV::_onDeleted(), 20s);
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+    EXPECT_FALSE(runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value());
+    EXPECT_EQ(storedDocs(), 0);
+    EXPECT_EQ(logged(QStringLiteral("s3cret-Pa55")), 0);
+}
+
+TEST_F(AccountDeletion, RefusalsBecomeTheirTexts) {
+    const struct {
+        const char* messageCode;
+        const char* text;
+    } cases[] = {
+        {"auth.wrong_password", "Incorrect password."},
+        {"auth.invalid_code_format", "Incorrect or expired code. Request a new code if needed."},
+        {"something.else", "Failed to delete account. Please try again."},
+    };
+    for (const auto& c : cases) {
+        cloud_.rpcMethods().setReply(QStringLiteral("user.delete_account"),
+                                     Json::object({{"error", Json::object({{"code", 400}, {"message", "refused"}, {"messageCode", c.messageCode}})}}));
+        const std::optional<QString> text =
+            runTask(AccountSettingsV::_submitDeletion(DeleteAccountProof{DeleteAccountProofKind::sms, QStringLiteral("123456")}), 10s);
+        EXPECT_EQ(text, std::optional<QString>(QString::fromUtf8(c.text))) << c.messageCode;
+    }
+    // A reply without a confirmed deletion is a failure too.
+    cloud_.rpcMethods().setReply(QStringLiteral("user.delete_account"), Json::object({{"params", Json::object({{"deleted", false}})}}));
+    EXPECT_EQ(runTask(AccountSettingsV::_submitDeletion(DeleteAccountProof{DeleteAccountProofKind::sms, QStringLiteral("123456")}), 10s),
+              std::optional<QString>(QStringLiteral("Failed to delete account. Please try again.")));
+    EXPECT_NE(Auth::I().currentUser(), nullptr) << "a refused deletion keeps the sign-in";
+}
+
+}  // namespace detail_account_deletion_test
