@@ -78,7 +78,7 @@ AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, st
     bodyColumn->addWidget(warning);
     delete_ = new AppButton(tr("Delete account"), [this] {
         if (canDelete() && onDelete_) onDelete_(phone_);
-    }, AppButtonVariant::primary, QStringLiteral("delete_forever"), true);
+    }, AppButtonVariant::primary, QStringLiteral("delete"), true);
     delete_->setObjectName(QStringLiteral("delete-account-button"));
     delete_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(s[ColorRole::error].name(), s[ColorRole::onError].name()));
     bodyColumn->addWidget(delete_);
@@ -98,6 +98,7 @@ void AccountDangerZone::setBusy(bool busy) {
 
 void AccountDangerZone::setExpanded(bool expanded) {
     body_->setVisible(expanded);
+    updateGeometry();
     if (auto* header = findChild<QToolButton*>(QStringLiteral("account-danger-zone"))) {
         const QSignalBlocker quiet(header);
         header->setChecked(expanded);

@@ -58,7 +58,7 @@ QString warningText() {
 
 DeleteAccountDialog::DeleteAccountDialog(QString phone, DeleteAccountProofKind proofKind, DeleteAccountRequestCode requestCode,
                                          DeleteAccountSubmit submit, QWidget* parent)
-    : QWidget(parent), proofKind_(proofKind), requestCode_(std::move(requestCode)), submit_(std::move(submit)), field_(new QLineEdit),
+    : DialogCard(28, false, parent), proofKind_(proofKind), requestCode_(std::move(requestCode)), submit_(std::move(submit)), field_(new QLineEdit),
       error_(new QLabel) {
     setObjectName(QStringLiteral("delete-account-dialog"));
     const ColorScheme& s = AppTheme::current();
@@ -146,7 +146,7 @@ DeleteAccountDialog::~DeleteAccountDialog() { field_->clear(); }
 void DeleteAccountDialog::hideEvent(QHideEvent* event) {
     // The proof leaves memory with the dialog.
     field_->clear();
-    QWidget::hideEvent(event);
+    DialogCard::hideEvent(event);
 }
 
 QString DeleteAccountDialog::errorText() const { return error_->isHidden() ? QString() : error_->text(); }

@@ -4,6 +4,7 @@
 // the account's phone) is typed here and handed to `submit`; the dialog stays open with the failure's
 // text until the deletion is confirmed or the user cancels.
 
+#include "dialogs/dialog_card.h"
 #include "platform/task.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ using DeleteAccountSubmit = std::function<Task<std::optional<QString>>(DeleteAcc
 QString deleteAccountErrorText(std::exception_ptr failure);
 QString deleteAccountCodeErrorText(std::exception_ptr failure);
 
-class DeleteAccountDialog : public QWidget {
+class DeleteAccountDialog : public DialogCard {
     Q_OBJECT
 public:
     DeleteAccountDialog(QString phone, DeleteAccountProofKind proofKind, DeleteAccountRequestCode requestCode, DeleteAccountSubmit submit,

@@ -84,7 +84,7 @@ Task<> saveMarketing(QPointer<MarketingNotificationsTile> tile, bool enabled) {
 }  // namespace detail_settings_tiles
 
 MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent)
-    : SettingsTile(QStringLiteral("campaign"), tr("News and offers"), tr("Receive optional product news and promotions."), new QCheckBox, {},
+    : SettingsTile(QStringLiteral("notifications"), tr("News and offers"), tr("Receive optional product news and promotions."), new QCheckBox, {},
                    parent) {
     setObjectName(QStringLiteral("marketing-notifications"));
     if (auto* inbox = Registry::tryFind<NotificationInboxService>()) {

@@ -91,7 +91,7 @@ void SettingsV::build() {
     // Under 720 of inner width one column, 12 apart; wider, at most two columns of 380 or more.
     grid_ = new AdaptiveGrid(2, 380, 14, 14);
     QPointer<SettingsV> self(this);
-    theme_ = new SettingsTile(QStringLiteral("contrast"), tr("Theme"), {}, nullptr, [self] {
+    theme_ = new SettingsTile(QStringLiteral("dark_mode"), tr("Theme"), {}, nullptr, [self] {
         if (self) self->_showThemePicker();
     });
     theme_->setObjectName(QStringLiteral("settings-theme"));
@@ -99,7 +99,7 @@ void SettingsV::build() {
         if (self) self->_showLanguagePicker();
     });
     language_->setObjectName(QStringLiteral("settings-language"));
-    grid_->addTile(new SettingsSectionCard(tr("Appearance"), QStringLiteral("palette"), {theme_, language_}));
+    grid_->addTile(new SettingsSectionCard(tr("Appearance"), QStringLiteral("tune"), {theme_, language_}));
     grid_->addTile(new SettingsSectionCard(tr("App protection"), QStringLiteral("lock"), {new AppLockSettingsSection}));
 
     auto* guide = new SettingsTile(QStringLiteral("help"), tr("About the new home"), tr("What changed and how to use it"), nullptr, [self] {
@@ -117,7 +117,7 @@ void SettingsV::build() {
     auto* account = new SettingsTile(QStringLiteral("person"), tr("Account management"), tr("View sign-in details and account deletion options"),
                                      chevron, [] { Navigator::pushNamed(ScreenRoutes::kAccountSettingsV); });
     account->setObjectName(QStringLiteral("settings-account"));
-    grid_->addTile(new SettingsSectionCard(tr("Account"), QStringLiteral("manage_accounts"), {account}));
+    grid_->addTile(new SettingsSectionCard(tr("Account"), QStringLiteral("person"), {account}));
     auto* about = new SettingsTile(QStringLiteral("info"), tr("About app"), tr("Version") + QStringLiteral(": ") + appVersion(), nullptr, [self] {
         if (self) self->showAbout();
     });
@@ -162,7 +162,7 @@ void SettingsV::changeEvent(QEvent* event) {
 }
 
 SettingsChoiceSheet::SettingsChoiceSheet(Kind kind, QPointer<QWidget> screen, QWidget* parent)
-    : QWidget(parent), kind_(kind), screen_(std::move(screen)), group_(new QButtonGroup(this)) {
+    : DialogCard(28, true, parent), kind_(kind), screen_(std::move(screen)), group_(new QButtonGroup(this)) {
     setObjectName(kind == Kind::theme ? QStringLiteral("theme-picker") : QStringLiteral("language-picker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 16);

@@ -4,6 +4,7 @@
 // notifications, the account and the app's version. The screen keeps no data: every row shows and
 // changes a value held by a service.
 
+#include "dialogs/dialog_card.h"
 #include "platform/task.h"
 #include "theme/theme_controller.h"
 
@@ -45,7 +46,7 @@ private:
 // The two bottom sheets of the settings: radio rows that follow the value in force. Choosing a row
 // stores it; the sheet closes once it is stored and stays open (showing the value in force) when it
 // is not.
-class SettingsChoiceSheet : public QWidget {
+class SettingsChoiceSheet : public DialogCard {
     Q_OBJECT
 public:
     enum class Kind { theme, language };
