@@ -11,6 +11,9 @@
 #include "theme/theme_controller.h"
 #include "platform/preference_store.h"
 #include "run_task.h"
+#include "kept_notices.h"
+#include <QDir>
+#include <QRadioButton>
 #include "test_world.h"
 #include "views/settings/settings_tiles.h"
 #include "views/settings/settings_v.h"
@@ -262,6 +265,32 @@ TEST_F(Settings, LanguagePageClosedWithoutAChoiceStoresNothing) {
     app_->pop();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Registry::tryFind<ThemeController>()->locale().has_value());
+}
+
+TEST_F(Settings, AThemeThatCannotBeStoredIsNotKeptAndSaysSo) {
+    ThemeController* controller = Registry::tryFind<ThemeController>();
+    ASSERT_TRUE(controller);
+    SettingsV* page = openSettings();
+    ASSERT_TRUE(page);
+    // A folder where the preference file belongs: every write of it fails.
+    const QString file = QDir(testFolder()).filePath(QStringLiteral("preferences.json"));
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/blocked")));
+    KeptNotices notices;
+    AppNotice::messengerKey().install(&notices);
+    page->_showThemePicker();
+    auto* sheet = inFrame<SettingsChoiceSheet>(QStringLiteral("theme-picker"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->selected(), QStringLiteral("system"));
+    sheet->row(QStringLiteral("dark"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&notices] { return !notices.texts().isEmpty(); }, 3000));
+    AppNotice::messengerKey().install(nullptr);
+    EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("Error saving changes")});
+    EXPECT_EQ(controller->themeMode(), ThemeMode::system);
+    EXPECT_EQ(sheet->selected(), QStringLiteral("system")) << "the picker shows the mode in force";
+    EXPECT_TRUE(inFrame<SettingsChoiceSheet>(QStringLiteral("theme-picker"))) << "the sheet stays open";
+    EXPECT_EQ(page->findChild<SettingsTile*>(QStringLiteral("settings-theme"))->subtitle(), QStringLiteral("System"));
+    QDir(file).removeRecursively();
 }
 
 }  // namespace detail_settings_ui_test
