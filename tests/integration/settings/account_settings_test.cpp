@@ -1,16 +1,22 @@
-// Deleting the account as the account screen does it, against FakeCloud: the proof the cloud gets,
+// The account services as the settings use them, against FakeCloud: the proof a deletion sends,
 // the refusals it turns into texts, and the local clean-up after a confirmed deletion.
 
 #include "../../ui/home/home_world.h"
 #include "logged.h"
 #include "services/backend_service.h"
+#include "kept_notices.h"
+#include "l10n/app_language.h"
+#include "theme/theme_controller.h"
 #include "views/settings/account_settings_v.h"
+#include "views/settings/settings_v.h"
+
+#include <QRadioButton>
 
 namespace detail_account_deletion_test {
 
 using namespace home_world;
 
-class AccountDeletion : public HomeWorld {
+class AccountSettings : public HomeWorld {
 protected:
     void SetUp() override {
         HomeWorld::SetUp();
@@ -25,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(AccountDeletion, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
+TEST_F(AccountSettings, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
     addModule({QStringLiteral("m-1"), QStringLiteral("Pump house")});
     ASSERT_GE(storedDocs(), 2) << "the module is stored";
     const QString password = QStringLiteral("  s3cret-Pa55 ");
@@ -44,7 +50,7 @@ TEST_F(AccountDeletion, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
     EXPECT_EQ(logged(QStringLiteral("s3cret-Pa55")), 0);
 }
 
-TEST_F(AccountDeletion, RefusalsBecomeTheirTexts) {
+TEST_F(AccountSettings, RefusalsBecomeTheirTexts) {
     const struct {
         const char* messageCode;
         const char* text;
@@ -65,6 +71,36 @@ TEST_F(AccountDeletion, RefusalsBecomeTheirTexts) {
     EXPECT_EQ(runTask(AccountSettingsV::_submitDeletion(DeleteAccountProof{DeleteAccountProofKind::sms, QStringLiteral("123456")}), 10s),
               std::optional<QString>(QStringLiteral("Failed to delete account. Please try again.")));
     EXPECT_NE(Auth::I().currentUser(), nullptr) << "a refused deletion keeps the sign-in";
+}
+
+// The settings' language picker over the real account services: a signed-in choice goes to the cloud
+// profile and a refused one puts the previous language back; signed out, nothing is sent.
+TEST_F(AccountSettings, LanguagePickerSavesToTheProfileOnlyWhenSignedIn) {
+    ThemeController& theme = AppLanguage::put(std::make_unique<ThemeController>(*defaults_));
+    KeptNotices notices;
+    AppNotice::messengerKey().install(&notices);
+    QWidget screen;
+    {
+        // This session's token is unknown to the cloud: the profile save is refused.
+        SettingsChoiceSheet sheet(SettingsChoiceSheet::Kind::language, &screen);
+        EXPECT_EQ(sheet.selected(), QStringLiteral("en"));
+        sheet.row(QStringLiteral("de"))->click();
+        EXPECT_TRUE(waitUntil([&notices] { return !notices.texts().isEmpty(); }, 10s));
+        EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("Error saving changes")});
+        EXPECT_EQ(cloud_.auth().receivedAt(QStringLiteral("/user/profile")).size(), 1);
+        EXPECT_EQ(theme.locale(), std::optional<QString>(QStringLiteral("en")));
+        EXPECT_EQ(sheet.selected(), QStringLiteral("en"));
+    }
+    runTask(Auth::I().signOut(), 20s);
+    {
+        SettingsChoiceSheet sheet(SettingsChoiceSheet::Kind::language, &screen);
+        sheet.row(QStringLiteral("ar"))->click();
+        EXPECT_TRUE(waitUntil([&theme] { return theme.locale() == std::optional<QString>(QStringLiteral("ar")); }, 10s));
+        settle(100ms);
+        EXPECT_EQ(cloud_.auth().receivedAt(QStringLiteral("/user/profile")).size(), 1) << "signed out, nothing is sent";
+        EXPECT_EQ(notices.texts().size(), 1);
+    }
+    AppNotice::messengerKey().install(nullptr);
 }
 
 }  // namespace detail_account_deletion_test
