@@ -5,6 +5,10 @@
 #include "logged.h"
 #include "services/backend_service.h"
 #include "kept_notices.h"
+#include "services/app_lock_service.h"
+#include "views/app_lock/app_lock_settings_section.h"
+
+#include <QCheckBox>
 #include "l10n/app_language.h"
 #include "theme/theme_controller.h"
 #include "views/settings/account_settings_v.h"
@@ -101,6 +105,18 @@ TEST_F(AccountSettings, LanguagePickerSavesToTheProfileOnlyWhenSignedIn) {
         EXPECT_EQ(notices.texts().size(), 1);
     }
     AppNotice::messengerKey().install(nullptr);
+}
+
+TEST_F(AccountSettings, AppLockStaysOffWithAPinHashInTheKeyring) {
+    runTask(SecureStorage::write(AppLockService::kPinHashKey, QStringLiteral("c2FsdGVkLWhhc2g=")), 20s);
+    runTask(SecureStorage::write(AppLockService::kPinSaltKey, QStringLiteral("c2FsdA==")), 20s);
+    AppLockService& lock = Registry::put(std::make_unique<AppLockService>());
+    runTask(lock.init(), 20s);
+    EXPECT_FALSE(lock.enabled());
+    AppLockSettingsSection section;
+    EXPECT_FALSE(section.toggle()->isChecked());
+    EXPECT_FALSE(section.toggle()->isEnabled());
+    EXPECT_EQ(section.subtitle(), QStringLiteral("App lock is available on Android and iOS devices."));
 }
 
 }  // namespace detail_account_deletion_test
