@@ -119,4 +119,23 @@ TEST_F(AccountSettings, AppLockStaysOffWithAPinHashInTheKeyring) {
     EXPECT_EQ(section.subtitle(), QStringLiteral("App lock is available on Android and iOS devices."));
 }
 
+TEST_F(AccountSettings, WithoutAReadableProfileTheStoredFlagDecidesTheProof) {
+    const struct {
+        std::optional<bool> hasPassword;
+        std::optional<DeleteAccountProofKind> kind;
+    } cases[] = {{true, DeleteAccountProofKind::password}, {false, DeleteAccountProofKind::sms}, {std::nullopt, std::nullopt}};
+    for (const auto& c : cases) {
+        UserModel user;
+        user.uid = QStringLiteral("u-1");
+        user.token = QStringLiteral("tok-home");  // unknown to the cloud: the profile read is refused
+        user.hasPassword = c.hasPassword;
+        runTask(SecureStorage::write(QStringLiteral("user"), user.toJson()), 20s);
+        runTask(Auth::I().init(), 20s);
+        ASSERT_EQ(Auth::I().currentUser() ? Auth::I().currentUser()->hasPassword : std::nullopt, c.hasPassword);
+        const int failuresBefore = logged(QStringLiteral("delete account: profile read failed ("));
+        EXPECT_EQ(runTask(AccountSettingsV::_loadProofKind(), 10s), c.kind);
+        EXPECT_EQ(logged(QStringLiteral("delete account: profile read failed (")), failuresBefore + 1);
+    }
+}
+
 }  // namespace detail_account_deletion_test
