@@ -237,20 +237,6 @@
         <translation>خيارات حذف الحساب</translation>
     </message>
     <message>
-        <source>Deleting your account will immediately:
-
-• Remove remote access to every device linked to this account
-• Delete all stored telemetry; it cannot be restored
-
-If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
-        <translation>سيؤدي حذف حسابك فورًا إلى:
-
-• إزالة الوصول عن بُعد إلى كل جهاز مرتبط بهذا الحساب
-• حذف جميع بيانات القياس المخزنة؛ ولا يمكن استعادتها
-
-إذا سجّلت الدخول مرة أخرى خلال 30 يومًا، فسيُستعاد حسابك، لكن لن يُستعاد الوصول إلى الأجهزة. يجب أن تكون قرب كل جهاز وتضيفه من جديد. بعد 30 يومًا يُحذف الحساب نهائيًا.</translation>
-    </message>
-    <message>
         <source>Delete account</source>
         <translation>حذف الحساب</translation>
     </message>

@@ -237,20 +237,6 @@
         <translation>Optionen zum Löschen des Kontos</translation>
     </message>
     <message>
-        <source>Deleting your account will immediately:
-
-• Remove remote access to every device linked to this account
-• Delete all stored telemetry; it cannot be restored
-
-If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
-        <translation>Das Löschen Ihres Kontos wird sofort:
-
-• den Fernzugriff auf jedes mit diesem Konto verknüpfte Gerät entfernen
-• alle gespeicherten Telemetriedaten löschen; sie können nicht wiederhergestellt werden
-
-Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederhergestellt, der Gerätezugriff jedoch nicht. Sie müssen sich in der Nähe jedes Geräts befinden und es erneut hinzufügen. Nach 30 Tagen wird das Konto endgültig gelöscht.</translation>
-    </message>
-    <message>
         <source>Delete account</source>
         <translation>Konto löschen</translation>
     </message>

@@ -237,20 +237,6 @@
         <translation>گزینه‌های حذف حساب</translation>
     </message>
     <message>
-        <source>Deleting your account will immediately:
-
-• Remove remote access to every device linked to this account
-• Delete all stored telemetry; it cannot be restored
-
-If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
-        <translation>حذف حساب شما بی‌درنگ:
-
-• دسترسی از راه دور به همهٔ دستگاه‌های پیوندشده با این حساب را برمی‌دارد
-• همهٔ داده‌های ذخیره‌شدهٔ دستگاه‌ها را پاک می‌کند؛ بازگرداندن آن‌ها ممکن نیست
-
-اگر ظرف ۳۰ روز دوباره وارد شوید، حساب شما بازیابی می‌شود، اما دسترسی به دستگاه‌ها نه. باید نزدیک هر دستگاه باشید و آن را دوباره اضافه کنید. پس از ۳۰ روز، حساب برای همیشه حذف می‌شود.</translation>
-    </message>
-    <message>
         <source>Delete account</source>
         <translation>حذف حساب</translation>
     </message>

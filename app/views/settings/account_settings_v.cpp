@@ -70,10 +70,7 @@ AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, st
     column->addWidget(header);
     auto* bodyColumn = new QVBoxLayout(body_);
     bodyColumn->setContentsMargins(0, 8, 0, 0);
-    auto* warning = new QLabel(tr(
-        "Deleting your account will immediately:\n\n• Remove remote access to every device linked to this account\n• Delete all stored "
-        "telemetry; it cannot be restored\n\nIf you sign in again within 30 days, your account will be recovered, but device access will "
-        "not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted."));
+    auto* warning = new QLabel(deleteAccountWarningText());
     warning->setWordWrap(true);
     bodyColumn->addWidget(warning);
     delete_ = new AppButton(tr("Delete account"), [this] {

@@ -45,16 +45,12 @@ QString deleteAccountCodeErrorText(std::exception_ptr failure) {
     return DeleteAccountDialog::tr("Could not send the code. Please try again.");
 }
 
-namespace detail_d_delete_account {
-
-QString warningText() {
+QString deleteAccountWarningText() {
     return DeleteAccountDialog::tr(
         "Deleting your account will immediately:\n\n• Remove remote access to every device linked to this account\n• Delete all stored "
         "telemetry; it cannot be restored\n\nIf you sign in again within 30 days, your account will be recovered, but device access will "
         "not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.");
 }
-
-}  // namespace detail_d_delete_account
 
 DeleteAccountDialog::DeleteAccountDialog(QString phone, DeleteAccountProofKind proofKind, DeleteAccountRequestCode requestCode,
                                          DeleteAccountSubmit submit, QWidget* parent)
@@ -77,7 +73,7 @@ DeleteAccountDialog::DeleteAccountDialog(QString phone, DeleteAccountProofKind p
     bold.setPixelSize(20);
     title->setFont(bold);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto* warning = new QLabel(detail_d_delete_account::warningText());
+    auto* warning = new QLabel(deleteAccountWarningText());
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignCenter);
     column->addWidget(warning);

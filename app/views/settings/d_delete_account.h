@@ -32,6 +32,8 @@ using DeleteAccountSubmit = std::function<Task<std::optional<QString>>(DeleteAcc
 // The texts of a failed deletion and of a failed code request.
 QString deleteAccountErrorText(std::exception_ptr failure);
 QString deleteAccountCodeErrorText(std::exception_ptr failure);
+// What deleting the account does, as the danger zone and the dialog say it.
+QString deleteAccountWarningText();
 
 class DeleteAccountDialog : public DialogCard {
     Q_OBJECT
