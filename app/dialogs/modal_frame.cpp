@@ -126,7 +126,7 @@ void ModalFrame::resizeEvent(QResizeEvent*) { place(); }
 void ModalFrame::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ModalFrame::mouseReleaseEvent(QMouseEvent* event) {
-    if (!card_->geometry().contains(event->position().toPoint())) dismiss();
+    if (options_.barrierDismissible && !card_->geometry().contains(event->position().toPoint())) dismiss();
 }
 
 bool ModalFrame::focusNextPrevChild(bool next) {

@@ -22,6 +22,7 @@ public:
         int maxWidth = 400;   // the card is at most this wide (and 24 clear of each window edge)
         int maxHeight = 0;    // 0: as high as the card wants, within the window
         Placement placement = Placement::centred;
+        bool barrierDismissible = true;  // false: a tap on the barrier leaves the dialog open
     };
 
     ModalFrame(QWidget* host, QWidget* card, Options options);

@@ -38,7 +38,6 @@ QString titleOf(const QString& screen) {
         {"FlowSensorSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Flow meter settings")},
         {"QELvoSettingsV", QT_TRANSLATE_NOOP("PendingPage", "Tank sensor settings")},
         {"ModuleUpdateV", QT_TRANSLATE_NOOP("PendingPage", "Firmware update")},
-        {"SettingsV", QT_TRANSLATE_NOOP("PendingPage", "Settings")},
         {"DevicesV", QT_TRANSLATE_NOOP("PendingPage", "Device list")},
         {"SupportHubV", QT_TRANSLATE_NOOP("PendingPage", "Contact support")},
     };
@@ -85,17 +84,6 @@ PendingPage::PendingPage(const QString& screen, QWidget* parent)
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignCenter);
     column->addWidget(new AppCard(note_, {}, {24, 28, 24, 28}));
-    if (screen == ScreenRoutes::kSettingsV) {
-        // The choice between the device workspace and the classic home lives in the settings; until
-        // they are built, their least page carries it.
-        const bool workspace = DeviceWorkspaceSwitch::I().enabled();
-        auto* home = new SettingsRow(workspace ? QStringLiteral("home") : QStringLiteral("dashboard"), AppTheme::current()[ColorRole::primary],
-                                     workspace ? tr("Classic home") : tr("Device workspace"), [workspace] {
-                                         detach(DeviceWorkspaceSwitch::I().setEnabled(!workspace), "PendingPage::home");
-                                     });
-        home->setObjectName(QStringLiteral("settingsHomeSwitch"));
-        column->addWidget(new SettingsSectionCard(tr("Display"), QStringLiteral("tune"), {home}));
-    }
     column->addStretch(1);
     scaffold_->setBody(detail_pending_page::scrolling(content));
     scaffold_->setBodyPadding({0, 8, 0, 0});
@@ -156,47 +144,6 @@ void PendingPage::resizeEvent(QResizeEvent* event) {
 }
 
 void PendingPage::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) retranslate();
-    QWidget::changeEvent(event);
-}
-
-LanguagePage::LanguagePage(QWidget* parent) : QWidget(parent), scaffold_(new CScaffold(this)), hint_(new QLabel) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2);
-    scaffold_->setGradient(true);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(12);
-    hint_->setTextFormat(Qt::PlainText);
-    hint_->setWordWrap(true);
-    alignToStart(hint_);
-    column->addWidget(hint_);
-    // Each language named in itself.
-    const std::pair<const char*, const char*> languages[] = {
-        {"en", "English"}, {"fa", "فارسی"}, {"de", "Deutsch"}, {"ar", "العربية"}};
-    for (const auto& [code, name] : languages) {
-        const QString language = QString::fromLatin1(code);
-        auto* button = new AppButton(QString::fromUtf8(name), [language] {
-            if (auto* controller = Registry::tryFind<ThemeController>()) detach(controller->setLocale(language), "LanguagePage::choose");
-            Navigator::pop();
-        }, AppButtonVariant::secondary, QStringLiteral("language"), true);
-        button->setObjectName(QStringLiteral("language-") + language);
-        column->addWidget(button);
-    }
-    column->addStretch(1);
-    scaffold_->setBody(detail_pending_page::scrolling(content));
-    retranslate();
-}
-
-void LanguagePage::retranslate() {
-    scaffold_->appBar()->setTitle(tr("Language"));
-    hint_->setText(tr("Choose the language of the app. You can change it later in the settings."));
-}
-
-void LanguagePage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
 }

@@ -25,19 +25,3 @@ private:
     CScaffold* scaffold_;
     QLabel* note_;
 };
-
-// The first-start language choice, in its least form: the four languages; choosing one applies it
-// and closes the page.
-class LanguagePage : public QWidget {
-    Q_OBJECT
-public:
-    explicit LanguagePage(QWidget* parent = nullptr);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void retranslate();
-    CScaffold* scaffold_;
-    QLabel* hint_;
-};

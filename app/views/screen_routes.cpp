@@ -18,6 +18,9 @@
 #include "views/locations/home_locations_v.h"
 #include "views/pending_page.h"
 #include "views/security_system/security_routes.h"
+#include "views/settings/account_settings_v.h"
+#include "views/settings/language_init_v.h"
+#include "views/settings/settings_v.h"
 #include "views/sign_in/login_get_phone_v.h"
 #include "views/workspace/device_workspace_v.h"
 
@@ -29,6 +32,9 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
     // The screens the side drawer and the settings open.
     static QHash<QString, ScreenRoutes::Factory> registered = {
         {ScreenRoutes::kHomeLocationsV, [] { return new HomeLocationsV; }},
+        {ScreenRoutes::kSettingsV, [] { return new SettingsV; }},
+        {ScreenRoutes::kLanguageInitV, [] { return new LanguageInitV; }},
+        {ScreenRoutes::kAccountSettingsV, [] { return new AccountSettingsV; }},
     };
     return registered;
 }
@@ -90,8 +96,6 @@ QWidget* ScreenRoutes::build(const QString& name) {
     QWidget* page = nullptr;
     if (const auto found = detail_screen_routes::factories().constFind(name); found != detail_screen_routes::factories().constEnd())
         page = (*found)();
-    else if (name == kLanguageInitV)
-        page = new LanguagePage;
     else if (name == kLoginGetPhoneV)
         page = new LoginGetPhoneV;
     else if (name == kHomeView)

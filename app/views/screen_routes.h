@@ -22,6 +22,7 @@ inline const QString kHomeLocationManualOrderV = QStringLiteral("HomeLocationMan
 inline const QString kNotificationsV = QStringLiteral("NotificationsV");
 inline const QString kDevicesV = QStringLiteral("DevicesV");
 inline const QString kSettingsV = QStringLiteral("SettingsV");
+inline const QString kAccountSettingsV = QStringLiteral("AccountSettingsV");
 inline const QString kSupportHubV = QStringLiteral("SupportHubV");
 
 using Factory = std::function<QWidget*()>;

@@ -73,6 +73,15 @@ void AdaptivePageBody::resizeEvent(QResizeEvent*) {
     if (child_) child_->setGeometry(childRect(width()));
 }
 
+bool AdaptivePageBody::event(QEvent* event) {
+    // The content grew or shrank (a section expanded): place it again and let the scroller know.
+    if (event->type() == QEvent::LayoutRequest) {
+        if (child_) child_->setGeometry(childRect(width()));
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 AdaptiveGrid::AdaptiveGrid(int maxColumns, double minTileWidth, int spacing, int runSpacing, QWidget* parent)
     : QWidget(parent), maxColumns_(maxColumns), minTileWidth_(minTileWidth), spacing_(spacing), runSpacing_(runSpacing) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

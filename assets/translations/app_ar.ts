@@ -227,6 +227,44 @@
     </message>
 </context>
 <context>
+    <name>AccountDangerZone</name>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقة الخطر</translation>
+    </message>
+    <message>
+        <source>Account deletion options</source>
+        <translation>خيارات حذف الحساب</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>حذف الحساب</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsV</name>
+    <message>
+        <source>Account management</source>
+        <translation>إدارة الحساب</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>تعذّر حذف الحساب. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>تم حذف حسابك بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -317,6 +355,17 @@
     <message>
         <source> when the value is below %1</source>
         <translation> when the value is below %1</translation>
+    </message>
+</context>
+<context>
+    <name>AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>قفل التطبيق</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>قفل التطبيق متاح على أجهزة Android وiOS.</translation>
     </message>
 </context>
 <context>
@@ -459,6 +508,95 @@
     <message>
         <source>Select your country</source>
         <translation>اختر بلدك</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteAccountDialog</name>
+    <message>
+        <source>Account deletion now needs confirmation. Please update the app and try again.</source>
+        <translation>يتطلب حذف الحساب الآن تأكيدًا. يُرجى تحديث التطبيق والمحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation>كلمة المرور غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>Too many password attempts. Please try again in 15 minutes.</source>
+        <translation>محاولات كثيرة لكلمة المرور. يُرجى المحاولة مرة أخرى بعد 15 دقيقة.</translation>
+    </message>
+    <message>
+        <source>Incorrect or expired code. Request a new code if needed.</source>
+        <translation>الرمز غير صحيح أو منتهي الصلاحية. اطلب رمزًا جديدًا إذا لزم الأمر.</translation>
+    </message>
+    <message>
+        <source>Too many attempts. Request a new code.</source>
+        <translation>محاولات كثيرة جدًا. اطلب رمزًا جديدًا.</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>تعذّر حذف الحساب. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>A code was sent recently. Please wait a few minutes before requesting another.</source>
+        <translation>تم إرسال رمز مؤخرًا. يُرجى الانتظار بضع دقائق قبل طلب رمز آخر.</translation>
+    </message>
+    <message>
+        <source>Could not send the code. Please try again.</source>
+        <translation>تعذّر إرسال الرمز. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Deleting your account will immediately:
+
+• Remove remote access to every device linked to this account
+• Delete all stored telemetry; it cannot be restored
+
+If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
+        <translation>سيؤدي حذف حسابك فورًا إلى:
+
+• إزالة الوصول عن بُعد إلى كل جهاز مرتبط بهذا الحساب
+• حذف جميع بيانات القياس المخزنة؛ ولا يمكن استعادتها
+
+إذا سجّلت الدخول مرة أخرى خلال 30 يومًا، فسيُستعاد حسابك، لكن لن يُستعاد الوصول إلى الأجهزة. يجب أن تكون قرب كل جهاز وتضيفه من جديد. بعد 30 يومًا يُحذف الحساب نهائيًا.</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>حذف الحساب</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, we will text a code to your account&apos;s phone number:</source>
+        <translation>لتأكيد الحذف، سنرسل رمزًا برسالة نصية إلى رقم هاتف حسابك:</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, enter your account password:</source>
+        <translation>لتأكيد الحذف، أدخل كلمة مرور حسابك:</translation>
+    </message>
+    <message>
+        <source>Send code</source>
+        <translation>إرسال الرمز</translation>
+    </message>
+    <message>
+        <source>Code sent. It is valid for 2 minutes.</source>
+        <translation>تم إرسال الرمز. وهو صالح لمدة دقيقتين.</translation>
+    </message>
+    <message>
+        <source>6-digit code</source>
+        <translation>رمز من 6 أرقام</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Send a new code</source>
+        <translation>إرسال رمز جديد</translation>
     </message>
 </context>
 <context>
@@ -2926,14 +3064,18 @@
     </message>
 </context>
 <context>
-    <name>LanguagePage</name>
+    <name>LanguageInitV</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>مرحبًا!</translation>
+    </message>
     <message>
         <source>Language</source>
         <translation>اللغة</translation>
     </message>
     <message>
-        <source>Choose the language of the app. You can change it later in the settings.</source>
-        <translation>اختر لغة التطبيق. يمكنك تغييرها لاحقًا من الإعدادات.</translation>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
     </message>
 </context>
 <context>
@@ -3194,6 +3336,21 @@
     <message>
         <source>Privacy Policy</source>
         <translation>سياسة الخصوصية</translation>
+    </message>
+</context>
+<context>
+    <name>MarketingNotificationsTile</name>
+    <message>
+        <source>Couldn&apos;t save notification preference.</source>
+        <translation>تعذّر حفظ تفضيل الإشعارات.</translation>
+    </message>
+    <message>
+        <source>News and offers</source>
+        <translation>الأخبار والعروض</translation>
+    </message>
+    <message>
+        <source>Receive optional product news and promotions.</source>
+        <translation>تلقّي أخبار المنتجات والعروض الترويجية الاختيارية.</translation>
     </message>
 </context>
 <context>
@@ -3934,10 +4091,6 @@
     <message>
         <source>Coming soon</source>
         <translation>قريبًا</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Device list</source>
@@ -5829,6 +5982,96 @@
     <message>
         <source>Test</source>
         <translation>اختبار</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChoiceSheet</name>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsV</name>
+    <message>
+        <source>Dark mode</source>
+        <translation>الوضع الداكن</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>الوضع الفاتح</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>السمة</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>حماية التطبيق</translation>
+    </message>
+    <message>
+        <source>About the new home</source>
+        <translation>About the new home</translation>
+    </message>
+    <message>
+        <source>What changed and how to use it</source>
+        <translation>What changed and how to use it</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>جمّع الوحدات حسب المنزل أو مكان العمل أو العميل أو أي موقع. هذا اختياري ويعمل دون اتصال.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Account management</source>
+        <translation>إدارة الحساب</translation>
+    </message>
+    <message>
+        <source>View sign-in details and account deletion options</source>
+        <translation>عرض تفاصيل تسجيل الدخول وخيارات حذف الحساب</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>حول التطبيق</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>الإصدار</translation>
+    </message>
+    <message>
+        <source>© IVRA. All rights reserved.</source>
+        <translation>© IVRA. جميع الحقوق محفوظة.</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,44 @@
     </message>
 </context>
 <context>
+    <name>AccountDangerZone</name>
+    <message>
+        <source>Danger zone</source>
+        <translation>Gefahrenbereich</translation>
+    </message>
+    <message>
+        <source>Account deletion options</source>
+        <translation>Optionen zum Löschen des Kontos</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>Konto löschen</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsV</name>
+    <message>
+        <source>Account management</source>
+        <translation>Kontoverwaltung</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>Konto konnte nicht gelöscht werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>Ihr Konto wurde erfolgreich gelöscht</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -317,6 +355,17 @@
     <message>
         <source> when the value is below %1</source>
         <translation> when the value is below %1</translation>
+    </message>
+</context>
+<context>
+    <name>AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>App-Sperre</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>Die App-Sperre ist auf Android- und iOS-Geräten verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -459,6 +508,95 @@
     <message>
         <source>Select your country</source>
         <translation>Land auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteAccountDialog</name>
+    <message>
+        <source>Account deletion now needs confirmation. Please update the app and try again.</source>
+        <translation>Das Löschen des Kontos erfordert jetzt eine Bestätigung. Bitte aktualisieren Sie die App und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation>Falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Too many password attempts. Please try again in 15 minutes.</source>
+        <translation>Zu viele Passwortversuche. Bitte versuchen Sie es in 15 Minuten erneut.</translation>
+    </message>
+    <message>
+        <source>Incorrect or expired code. Request a new code if needed.</source>
+        <translation>Falscher oder abgelaufener Code. Fordern Sie bei Bedarf einen neuen Code an.</translation>
+    </message>
+    <message>
+        <source>Too many attempts. Request a new code.</source>
+        <translation>Zu viele Versuche. Fordern Sie einen neuen Code an.</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>Konto konnte nicht gelöscht werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>A code was sent recently. Please wait a few minutes before requesting another.</source>
+        <translation>Vor Kurzem wurde ein Code gesendet. Bitte warten Sie einige Minuten, bevor Sie einen weiteren anfordern.</translation>
+    </message>
+    <message>
+        <source>Could not send the code. Please try again.</source>
+        <translation>Der Code konnte nicht gesendet werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Deleting your account will immediately:
+
+• Remove remote access to every device linked to this account
+• Delete all stored telemetry; it cannot be restored
+
+If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
+        <translation>Das Löschen Ihres Kontos wird sofort:
+
+• den Fernzugriff auf jedes mit diesem Konto verknüpfte Gerät entfernen
+• alle gespeicherten Telemetriedaten löschen; sie können nicht wiederhergestellt werden
+
+Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederhergestellt, der Gerätezugriff jedoch nicht. Sie müssen sich in der Nähe jedes Geräts befinden und es erneut hinzufügen. Nach 30 Tagen wird das Konto endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, we will text a code to your account&apos;s phone number:</source>
+        <translation>Zur Bestätigung des Löschens senden wir einen Code per SMS an die Telefonnummer Ihres Kontos:</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, enter your account password:</source>
+        <translation>Geben Sie zur Bestätigung des Löschens das Passwort Ihres Kontos ein:</translation>
+    </message>
+    <message>
+        <source>Send code</source>
+        <translation>Code senden</translation>
+    </message>
+    <message>
+        <source>Code sent. It is valid for 2 minutes.</source>
+        <translation>Code gesendet. Er ist 2 Minuten gültig.</translation>
+    </message>
+    <message>
+        <source>6-digit code</source>
+        <translation>6-stelliger Code</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Send a new code</source>
+        <translation>Neuen Code senden</translation>
     </message>
 </context>
 <context>
@@ -2886,14 +3024,18 @@
     </message>
 </context>
 <context>
-    <name>LanguagePage</name>
+    <name>LanguageInitV</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>Willkommen!</translation>
+    </message>
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>Choose the language of the app. You can change it later in the settings.</source>
-        <translation>Wählen Sie die Sprache der App. Sie können sie später in den Einstellungen ändern.</translation>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -3154,6 +3296,21 @@
     <message>
         <source>Privacy Policy</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+</context>
+<context>
+    <name>MarketingNotificationsTile</name>
+    <message>
+        <source>Couldn&apos;t save notification preference.</source>
+        <translation>Benachrichtigungseinstellung konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>News and offers</source>
+        <translation>Neuigkeiten und Angebote</translation>
+    </message>
+    <message>
+        <source>Receive optional product news and promotions.</source>
+        <translation>Optionale Produktneuigkeiten und Aktionen erhalten.</translation>
     </message>
 </context>
 <context>
@@ -3894,10 +4051,6 @@
     <message>
         <source>Coming soon</source>
         <translation>Demnächst</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Device list</source>
@@ -5717,6 +5870,96 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChoiceSheet</name>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsV</name>
+    <message>
+        <source>Dark mode</source>
+        <translation>Dunkler Modus</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>Heller Modus</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Aussehen</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>App-Schutz</translation>
+    </message>
+    <message>
+        <source>About the new home</source>
+        <translation>About the new home</translation>
+    </message>
+    <message>
+        <source>What changed and how to use it</source>
+        <translation>What changed and how to use it</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>Gruppieren Sie Module nach Zuhause, Arbeitsplatz, Kunde oder einem beliebigen Standort. Dies ist optional und funktioniert offline.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Zuhause</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Account management</source>
+        <translation>Kontoverwaltung</translation>
+    </message>
+    <message>
+        <source>View sign-in details and account deletion options</source>
+        <translation>Anmeldedaten und Optionen zum Löschen des Kontos anzeigen</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>Über die App</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>© IVRA. All rights reserved.</source>
+        <translation>© IVRA. Alle Rechte vorbehalten.</translation>
     </message>
 </context>
 <context>

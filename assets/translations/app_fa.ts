@@ -227,6 +227,44 @@
     </message>
 </context>
 <context>
+    <name>AccountDangerZone</name>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقهٔ خطر</translation>
+    </message>
+    <message>
+        <source>Account deletion options</source>
+        <translation>گزینه‌های حذف حساب</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>حذف حساب</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettingsV</name>
+    <message>
+        <source>Account management</source>
+        <translation>مدیریت حساب</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>حذف حساب ناموفق بود. لطفاً دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>حساب شما با موفقیت حذف شد</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -317,6 +355,17 @@
     <message>
         <source> when the value is below %1</source>
         <translation>، وقتی مقدار کمتر از %1 است</translation>
+    </message>
+</context>
+<context>
+    <name>AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>قفل برنامه</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>قفل برنامه روی دستگاه‌های اندروید و iOS در دسترس است.</translation>
     </message>
 </context>
 <context>
@@ -459,6 +508,95 @@
     <message>
         <source>Select your country</source>
         <translation>کشور خود را انتخاب کنید</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteAccountDialog</name>
+    <message>
+        <source>Account deletion now needs confirmation. Please update the app and try again.</source>
+        <translation>حذف حساب اکنون به تأیید نیاز دارد. لطفاً برنامه را به‌روز کنید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation>رمز عبور نادرست است.</translation>
+    </message>
+    <message>
+        <source>Too many password attempts. Please try again in 15 minutes.</source>
+        <translation>تلاش‌های رمز عبور بیش از حد بود. لطفاً ۱۵ دقیقهٔ دیگر دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Incorrect or expired code. Request a new code if needed.</source>
+        <translation>کد نادرست یا منقضی است. در صورت نیاز کد تازه بخواهید.</translation>
+    </message>
+    <message>
+        <source>Too many attempts. Request a new code.</source>
+        <translation>تلاش‌ها بیش از حد بود. کد تازه بخواهید.</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>حذف حساب ناموفق بود. لطفاً دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>A code was sent recently. Please wait a few minutes before requesting another.</source>
+        <translation>به‌تازگی کدی فرستاده شده است. لطفاً پیش از درخواست کد دیگر چند دقیقه صبر کنید.</translation>
+    </message>
+    <message>
+        <source>Could not send the code. Please try again.</source>
+        <translation>ارسال کد ممکن نشد. لطفاً دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Deleting your account will immediately:
+
+• Remove remote access to every device linked to this account
+• Delete all stored telemetry; it cannot be restored
+
+If you sign in again within 30 days, your account will be recovered, but device access will not. You must be physically near each device and add it again. After 30 days, the account is permanently deleted.</source>
+        <translation>حذف حساب شما بی‌درنگ:
+
+• دسترسی از راه دور به همهٔ دستگاه‌های پیوندشده با این حساب را برمی‌دارد
+• همهٔ داده‌های ذخیره‌شدهٔ دستگاه‌ها را پاک می‌کند؛ بازگرداندن آن‌ها ممکن نیست
+
+اگر ظرف ۳۰ روز دوباره وارد شوید، حساب شما بازیابی می‌شود، اما دسترسی به دستگاه‌ها نه. باید نزدیک هر دستگاه باشید و آن را دوباره اضافه کنید. پس از ۳۰ روز، حساب برای همیشه حذف می‌شود.</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>حذف حساب</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, we will text a code to your account&apos;s phone number:</source>
+        <translation>برای تأیید حذف، کدی به شمارهٔ تلفن حساب شما پیامک می‌کنیم:</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, enter your account password:</source>
+        <translation>برای تأیید حذف، رمز عبور حساب خود را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Send code</source>
+        <translation>ارسال کد</translation>
+    </message>
+    <message>
+        <source>Code sent. It is valid for 2 minutes.</source>
+        <translation>کد فرستاده شد. تا ۲ دقیقه معتبر است.</translation>
+    </message>
+    <message>
+        <source>6-digit code</source>
+        <translation>کد ۶ رقمی</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Send a new code</source>
+        <translation>ارسال کد تازه</translation>
     </message>
 </context>
 <context>
@@ -2876,14 +3014,18 @@
     </message>
 </context>
 <context>
-    <name>LanguagePage</name>
+    <name>LanguageInitV</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>خوش آمدید!</translation>
+    </message>
     <message>
         <source>Language</source>
         <translation>زبان</translation>
     </message>
     <message>
-        <source>Choose the language of the app. You can change it later in the settings.</source>
-        <translation>زبان برنامه را انتخاب کنید. بعداً می‌توانید آن را در تنظیمات تغییر دهید.</translation>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
@@ -3144,6 +3286,21 @@
     <message>
         <source>Privacy Policy</source>
         <translation>سیاست حریم خصوصی</translation>
+    </message>
+</context>
+<context>
+    <name>MarketingNotificationsTile</name>
+    <message>
+        <source>Couldn&apos;t save notification preference.</source>
+        <translation>ذخیرهٔ تنظیم اعلان ممکن نشد.</translation>
+    </message>
+    <message>
+        <source>News and offers</source>
+        <translation>اخبار و پیشنهادها</translation>
+    </message>
+    <message>
+        <source>Receive optional product news and promotions.</source>
+        <translation>دریافت اخبار و تبلیغات اختیاری محصول.</translation>
     </message>
 </context>
 <context>
@@ -3884,10 +4041,6 @@
     <message>
         <source>Coming soon</source>
         <translation>به‌زودی</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>تنظیمات</translation>
     </message>
     <message>
         <source>Device list</source>
@@ -5689,6 +5842,96 @@
     <message>
         <source>Test</source>
         <translation>تست</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChoiceSheet</name>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیرهٔ تغییرات</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsV</name>
+    <message>
+        <source>Dark mode</source>
+        <translation>حالت تیره</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>حالت روشن</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>پوسته</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>زبان</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>ظاهر</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>محافظت از برنامه</translation>
+    </message>
+    <message>
+        <source>About the new home</source>
+        <translation>دربارهٔ خانهٔ جدید</translation>
+    </message>
+    <message>
+        <source>What changed and how to use it</source>
+        <translation>چه چیزی تغییر کرد و چگونه از آن استفاده کنید</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>ماژول‌ها را بر اساس خانه، محل کار، مشتری یا هر مکانی گروه‌بندی کنید. این کار اختیاری است و آفلاین هم کار می‌کند.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>خانه</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Account management</source>
+        <translation>مدیریت حساب</translation>
+    </message>
+    <message>
+        <source>View sign-in details and account deletion options</source>
+        <translation>مشاهدهٔ جزئیات ورود و گزینه‌های حذف حساب</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>حساب</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>دربارهٔ برنامه</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>نسخه</translation>
+    </message>
+    <message>
+        <source>© IVRA. All rights reserved.</source>
+        <translation>© IVRA. همهٔ حقوق محفوظ است.</translation>
     </message>
 </context>
 <context>

@@ -226,8 +226,7 @@ TEST_F(ShellKeys, TabReachesEveryTappableAndSpaceOrEnterRunsIt) {
 TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
     const QStringList routes = {QStringLiteral("NotificationsV"), QStringLiteral("DeviceInvitesV"), QStringLiteral("ModuleDoutsEV"),
                                 QStringLiteral("ModuleDinsEV"), QStringLiteral("VirtualSensorSettingsV"), QStringLiteral("FlowSensorSettingsV"),
-                                QStringLiteral("QELvoSettingsV"), QStringLiteral("ModuleUpdateV"), QStringLiteral("SettingsV"),
-                                QStringLiteral("SomeFutureV")};
+                                QStringLiteral("QELvoSettingsV"), QStringLiteral("ModuleUpdateV"), QStringLiteral("SomeFutureV")};
     QHash<QString, QString> english;
     for (const char* language : {"en", "fa", "de", "ar"}) {
         installAppLanguage(QString::fromLatin1(language));

@@ -77,8 +77,9 @@ TEST_F(Shell, WithoutAStoredLanguageTheLanguageScreenOpensOnceAfterTheFirstFrame
     QCoreApplication::processEvents();
     ASSERT_EQ(app->pageCount(), 2);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kLanguageInitV);
-    // Choosing a language (no controller here) closes it; it does not come back.
-    QTest::mouseClick(app->currentPage()->findChild<QPushButton*>(QStringLiteral("language-de")), Qt::LeftButton);
+    // Choosing a language and confirming it (no controller here) closes it; it does not come back.
+    QTest::mouseClick(app->currentPage()->findChild<QAbstractButton*>(QStringLiteral("language-de")), Qt::LeftButton);
+    QTest::mouseClick(app->currentPage()->findChild<QAbstractButton*>(QStringLiteral("language-confirm")), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(app->pageCount(), 1);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kLoginGetPhoneV);

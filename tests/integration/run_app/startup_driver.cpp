@@ -67,6 +67,8 @@ private:
                 report(QStringLiteral("language chosen"));
                 languageChosen_ = true;
                 QTest::mouseClick(qobject_cast<QAbstractButton*>(english.first()), Qt::LeftButton);
+                if (const QList<QWidget*> confirm = shown(QStringLiteral("language-confirm")); !confirm.isEmpty())
+                    QTest::mouseClick(qobject_cast<QAbstractButton*>(confirm.first()), Qt::LeftButton);
                 return;
             }
             const QList<QWidget*> fields = shown(QStringLiteral("phoneField"));

@@ -6,6 +6,7 @@
 #include "platform/secure_storage.h"
 #include "services/notification_inbox_service.h"
 #include "test_world.h"
+#include "views/workspace/device_workspace_switch_tile.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/drawer/drawer_v.h"
 #include "views/screen_routes.h"
@@ -13,6 +14,7 @@
 #include "views/drawer/privacy_options_sheet.h"
 #include "wids/c_scaffold.h"
 
+#include <QCheckBox>
 #include <QMenu>
 
 #include <sqlite3.h>
@@ -154,12 +156,12 @@ TEST_F(Drawer, TheNotificationsRowCountsUpTo99) {
 }
 
 // The switch between the workspace and the classic home waits on the settings' least page.
-TEST_F(Drawer, TheSettingsLeastPageCarriesTheHomeSwitch) {
+TEST_F(Drawer, TheSettingsCarryTheHomeSwitch) {
     const bool before = DeviceWorkspaceSwitch::I().enabled();
     std::unique_ptr<QWidget> page(ScreenRoutes::build(ScreenRoutes::kSettingsV));
-    auto* row = page->findChild<QWidget*>(QStringLiteral("settingsHomeSwitch"));
-    ASSERT_TRUE(row);
-    QTest::mouseClick(row, Qt::LeftButton);
+    auto* tile = page->findChild<DeviceWorkspaceSwitchTile*>();
+    ASSERT_TRUE(tile);
+    tile->toggle()->click();
     EXPECT_TRUE(waitUntil([&] { return DeviceWorkspaceSwitch::I().enabled() != before; }, 5s));
     runTask(DeviceWorkspaceSwitch::I().setEnabled(before), 5s);
 }

@@ -1,0 +1,225 @@
+#include "views/settings/account_settings_v.h"
+
+#include "services/account_module_cache.h"
+#include "services/auth.h"
+#include "services/backend_service.h"
+#include "services/rpc_remote_service.h"
+#include "services/user_model.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "platform/registry.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+namespace detail_account_settings_v {
+
+QString typeName(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromLatin1(typeid(e).name());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown");
+}
+
+std::optional<QString> signedInPhone() {
+    Auth* auth = Registry::tryFind<Auth>();
+    const auto user = auth ? auth->currentUser() : nullptr;
+    if (!user || !user->phone) return std::nullopt;
+    const QString phone = user->phone->trimmed();
+    return phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
+}
+
+}  // namespace detail_account_settings_v
+
+AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, std::function<void(QString)> onDelete, QWidget* parent)
+    : QWidget(parent), phone_(phone.value_or(QString()).trimmed()), busy_(busy), onDelete_(std::move(onDelete)), body_(new QWidget) {
+    setObjectName(QStringLiteral("account-danger-zone-card"));
+    const ColorScheme& s = AppTheme::current();
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("dangerFrame"));
+    frame->setStyleSheet(QStringLiteral("#dangerFrame { border: 1px solid %1; border-radius: 12px; }").arg(s[ColorRole::error].name()));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(12, 8, 12, 12);
+    auto* header = new QToolButton;
+    header->setObjectName(QStringLiteral("account-danger-zone"));
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setCheckable(true);
+    header->setAutoRaise(true);
+    header->setText(QStringLiteral("⚠ ") + tr("Danger zone") + QLatin1Char('\n') + tr("Account deletion options"));
+    header->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(s[ColorRole::error].name()));
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(header);
+    auto* bodyColumn = new QVBoxLayout(body_);
+    bodyColumn->setContentsMargins(0, 8, 0, 0);
+    auto* warning = new QLabel(deleteAccountWarningText());
+    warning->setWordWrap(true);
+    bodyColumn->addWidget(warning);
+    delete_ = new AppButton(tr("Delete account"), [this] {
+        if (canDelete() && onDelete_) onDelete_(phone_);
+    }, AppButtonVariant::primary, QStringLiteral("delete"), true);
+    delete_->setObjectName(QStringLiteral("delete-account-button"));
+    delete_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(s[ColorRole::error].name(), s[ColorRole::onError].name()));
+    bodyColumn->addWidget(delete_);
+    column->addWidget(body_);
+    body_->hide();
+    connect(header, &QToolButton::toggled, this, &AccountDangerZone::setExpanded);
+    setBusy(busy);
+}
+
+bool AccountDangerZone::canDelete() const { return !busy_ && !phone_.isEmpty(); }
+
+void AccountDangerZone::setBusy(bool busy) {
+    busy_ = busy;
+    delete_->setEnabled(canDelete());
+    delete_->setText(busy ? QStringLiteral("… ") + tr("Delete account") : tr("Delete account"));
+}
+
+void AccountDangerZone::setExpanded(bool expanded) {
+    body_->setVisible(expanded);
+    updateGeometry();
+    if (auto* header = findChild<QToolButton*>(QStringLiteral("account-danger-zone"))) {
+        const QSignalBlocker quiet(header);
+        header->setChecked(expanded);
+    }
+}
+
+bool AccountDangerZone::isExpanded() const { return !body_->isHidden(); }
+
+AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_(new CScaffold(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2);
+    scaffold_->appBar()->setTitle(tr("Account management"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(12);
+    const std::optional<QString> phone = detail_account_settings_v::signedInPhone();
+    auto* phoneBox = new QWidget;
+    auto* phoneColumn = new QVBoxLayout(phoneBox);
+    phoneColumn->setContentsMargins(0, 0, 0, 0);
+    auto* phoneTitle = new QLabel(tr("Phone number"));
+    QFont bold = phoneTitle->font();
+    bold.setBold(true);
+    phoneTitle->setFont(bold);
+    phoneColumn->addWidget(phoneTitle);
+    auto* number = new QLabel(phone.value_or(tr("Unknown")));
+    number->setObjectName(QStringLiteral("account-phone"));
+    number->setTextFormat(Qt::PlainText);
+    number->setLayoutDirection(Qt::LeftToRight);
+    number->setText(QChar(0x2066) + number->text() + QChar(0x2069));  // left to right inside any paragraph
+    phoneColumn->addWidget(number);
+    column->addWidget(new AppCard(phoneBox));
+    QPointer<AccountSettingsV> self(this);
+    zone_ = new AccountDangerZone(phone, false, [self](QString p) {
+        if (self) self->_startDeletion(std::move(p));
+    });
+    column->addWidget(zone_);
+    column->addStretch(1);
+    scaffold_->setBody(adaptivePageScroll(content, 840, 720, 720));
+}
+
+void AccountSettingsV::setBusy(bool busy) {
+    busy_ = busy;
+    zone_->setBusy(busy);
+}
+
+void AccountSettingsV::_startDeletion(QString phone) {
+    if (busy_) return;
+    detach(startDeletion(std::move(phone)), "AccountSettingsV::startDeletion");
+}
+
+Task<> AccountSettingsV::startDeletion(QString phone) {
+    QPointer<AccountSettingsV> self(this);
+    setBusy(true);
+    const std::optional<DeleteAccountProofKind> kind = co_await _loadProofKind();
+    if (!self) co_return;
+    setBusy(false);
+    if (!kind) {
+        Utils::toast(tr("Failed to delete account. Please try again."));
+        co_return;
+    }
+    const std::optional<bool> deleted = co_await dDeleteAccount(&AccountSettingsV::_requestCode, &AccountSettingsV::_submitDeletion, *kind, phone);
+    if (deleted.value_or(false)) co_await _onDeleted();
+}
+
+Task<std::optional<DeleteAccountProofKind>> AccountSettingsV::_loadProofKind() {
+    try {
+        const Json profile = co_await BackendService::I().getCurrentUserProfile();
+        if (profile.is_object() && profile.contains("hasPassword") && profile["hasPassword"].is_boolean())
+            co_return profile["hasPassword"].get<bool>() ? DeleteAccountProofKind::password : DeleteAccountProofKind::sms;
+    } catch (...) {
+        LogA::w(QStringLiteral("delete account: profile read failed (") + detail_account_settings_v::typeName(std::current_exception()) +
+                QLatin1Char(')'));
+    }
+    Auth* auth = Registry::tryFind<Auth>();
+    const auto user = auth ? auth->currentUser() : nullptr;
+    if (!user || !user->hasPassword) co_return std::nullopt;
+    co_return *user->hasPassword ? DeleteAccountProofKind::password : DeleteAccountProofKind::sms;
+}
+
+Task<std::optional<QString>> AccountSettingsV::_requestCode() {
+    std::exception_ptr failure;
+    try {
+        co_await BackendService::I().requestAccountDeletionCode();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return deleteAccountCodeErrorText(failure);
+    co_return std::nullopt;
+}
+
+Task<std::optional<QString>> AccountSettingsV::_submitDeletion(DeleteAccountProof proof) {
+    std::exception_ptr failure;
+    bool deleted = false;
+    try {
+        const bool sms = proof.kind == DeleteAccountProofKind::sms;
+        std::optional<QString> code = sms ? std::optional<QString>(proof.value) : std::nullopt;
+        std::optional<QString> password = sms ? std::nullopt : std::optional<QString>(proof.value);
+        proof.value.clear();
+        deleted = co_await RPC_Remote_Service::I().v1_user_delete_account(std::move(code), std::move(password));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return deleteAccountErrorText(failure);
+    if (!deleted) co_return tr("Failed to delete account. Please try again.");
+    co_return std::nullopt;
+}
+
+Task<> AccountSettingsV::_onDeleted() {
+    // The account is gone in the cloud: its sign-in and its modules leave this computer even when a
+    // step of the sign-out fails (the sign-out drops the stored sign-in in every case).
+    try {
+        co_await Auth::I().signOut();
+    } catch (...) {
+        LogA::w(QStringLiteral("delete account: local cleanup failed (") + detail_account_settings_v::typeName(std::current_exception()) +
+                QLatin1Char(')'));
+    }
+    try {
+        co_await clearAccountModuleCache();
+    } catch (...) {
+        LogA::w(QStringLiteral("delete account: local cleanup failed (") + detail_account_settings_v::typeName(std::current_exception()) +
+                QLatin1Char(')'));
+    }
+    Utils::toast(tr("Your account has been successfully deleted"));
+}
