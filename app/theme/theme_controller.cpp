@@ -56,20 +56,8 @@ void ThemeController::setThemeModeValue(ThemeMode mode) {
 }
 
 Task<> ThemeController::setThemeMode(ThemeMode mode) {
-    // A mode that cannot be stored is not kept in force either: the app and its pickers show the
-    // mode that is still stored.
-    const ThemeMode previous = themeMode_;
     setThemeModeValue(mode);
-    std::exception_ptr failure;
-    try {
-        co_await container_.write(detail_theme_controller::kThemeModeKey, Json(modeName(mode)));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        setThemeModeValue(previous);
-        std::rethrow_exception(failure);
-    }
+    co_await container_.write(detail_theme_controller::kThemeModeKey, Json(modeName(mode)));
 }
 
 Task<> ThemeController::setLocale(QString language) {

@@ -33,8 +33,7 @@ public:
     ThemeMode themeMode() const { return themeMode_; }
     const std::optional<QString>& locale() const override { return locale_; }
 
-    // The value changes at once; then it is stored (a failed write puts the previous mode back and
-    // reaches the caller) and applied.
+    // The value changes at once; then it is stored (a failed write reaches the caller) and applied.
     Task<> setThemeMode(ThemeMode mode);
     // Any language text; one that is not supported is taken as "en".
     Task<> setLocale(QString language);

@@ -152,7 +152,7 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
               (QList<IrBlasterM>{{0, QStringLiteral("Built-in")}, {1, QString::fromUtf8("Blaster 1 \u00b7 AC, TV")}, {3, QString::fromUtf8("Blaster 3 \u00b7 AC")}}));
     EXPECT_EQ(screen->card(QStringLiteral("AC"))->values().blasterSummary, QStringLiteral("Blaster 3, Blaster 1"));
 
-    // F5 and a touch pull from the top read the codes again, the spinner standing meanwhile.
+    // F5 and the Refresh button read the codes again, the spinner standing meanwhile.
     takeSent();
     PullToRefresh* pull = screen->pullToRefresh();
     auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("irScroll"));
@@ -161,17 +161,9 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     EXPECT_TRUE(pull->isRefreshing());
     ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing(); }));
     EXPECT_EQ(takeSent(), (QStringList{"ir.get", R"(ir.get {"last":1})"}));
-    static QPointingDevice* touch = QTest::createTouchDevice();
-    QWidget* viewport = scroll->viewport();
-    QTest::touchEvent(viewport, touch).press(0, {100, 20});
-    QTest::touchEvent(viewport, touch).move(0, {100, 60});
-    QTest::touchEvent(viewport, touch).release(0, {100, 60});
-    settle(30ms);
-    EXPECT_TRUE(takeSent().isEmpty());  // 40 px is not a pull
+    // The app bar's Refresh runs the same refresh (the touch pull is the kit piece's own test).
     const int before = sentCount();
-    QTest::touchEvent(viewport, touch).press(0, {100, 20});
-    QTest::touchEvent(viewport, touch).move(0, {100, 110});
-    QTest::touchEvent(viewport, touch).release(0, {100, 110});
+    pull->refreshButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing() && sentCount() == before + 2; }));
     takeSent();
 

@@ -267,7 +267,8 @@ TEST_F(Settings, LanguagePageClosedWithoutAChoiceStoresNothing) {
     EXPECT_FALSE(Registry::tryFind<ThemeController>()->locale().has_value());
 }
 
-TEST_F(Settings, AThemeThatCannotBeStoredIsNotKeptAndSaysSo) {
+// The mode changes at once and stays for this run; the failed write is said.
+TEST_F(Settings, AThemeThatCannotBeStoredSaysSo) {
     ThemeController* controller = Registry::tryFind<ThemeController>();
     ASSERT_TRUE(controller);
     SettingsV* page = openSettings();
@@ -286,10 +287,10 @@ TEST_F(Settings, AThemeThatCannotBeStoredIsNotKeptAndSaysSo) {
     EXPECT_TRUE(QTest::qWaitFor([&notices] { return !notices.texts().isEmpty(); }, 3000));
     AppNotice::messengerKey().install(nullptr);
     EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("Error saving changes")});
-    EXPECT_EQ(controller->themeMode(), ThemeMode::system);
-    EXPECT_EQ(sheet->selected(), QStringLiteral("system")) << "the picker shows the mode in force";
+    EXPECT_EQ(controller->themeMode(), ThemeMode::dark);
+    EXPECT_EQ(sheet->selected(), QStringLiteral("dark")) << "the picker shows the mode in force";
     EXPECT_TRUE(inFrame<SettingsChoiceSheet>(QStringLiteral("theme-picker"))) << "the sheet stays open";
-    EXPECT_EQ(page->findChild<SettingsTile*>(QStringLiteral("settings-theme"))->subtitle(), QStringLiteral("System"));
+    EXPECT_EQ(page->findChild<SettingsTile*>(QStringLiteral("settings-theme"))->subtitle(), QStringLiteral("Dark mode"));
     QDir(file).removeRecursively();
 }
 
