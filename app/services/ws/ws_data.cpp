@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QMetaObject>
+#include <QUrl>
 
 namespace {
 
@@ -21,4 +22,33 @@ QString WSData::toString() const {
 
 void WsDataStream::publish(const WSData& data) {
     QMetaObject::invokeMethod(this, [this, data] { emit received(data); }, Qt::QueuedConnection);
+}
+
+namespace detail_ws_data {
+
+std::optional<QString> textAt(const std::optional<Json>& map, const char* key) {
+    if (!map || !map->is_object()) return std::nullopt;
+    const auto found = map->find(key);
+    if (found == map->end() || !found->is_string()) return std::nullopt;
+    const QString text = QString::fromStdString(found->get<std::string>()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace detail_ws_data
+
+std::optional<QString> WSData::namedOrigin() const {
+    std::optional<QString> named = detail_ws_data::textAt(header, "src");
+    if (!named) named = detail_ws_data::textAt(params, "mid");
+    return named;
+}
+
+bool WSData::isFrom(const QString& mid, const QString& localIp) const {
+    const QUrl source(srcIp, QUrl::StrictMode);
+    if (!srcIp.isEmpty() && !source.isValid()) return false;
+    if (const std::optional<QString> named = namedOrigin()) return named->compare(mid.trimmed(), Qt::CaseInsensitive) == 0;
+    const QString ip = localIp.trimmed();
+    if (ip.isEmpty()) return true;
+    const QString host = source.host();
+    return host.isEmpty() || host == ip;
 }

@@ -22,6 +22,15 @@ struct WSData {
     std::optional<Json> payload;  // second form: its "payload"
 
     QString toString() const;
+
+    // The module the packet names as its origin: the header's "src", else the params' "mid"
+    // (trimmed; none when neither is a non-empty text).
+    std::optional<QString> namedOrigin() const;
+    // Whether the packet is `mid`'s, the module at `localIp` (may be empty): a packet that names its
+    // module counts only when that is `mid` (in any letter case); one that names none falls back to
+    // the address: a module without a local IP hears it, otherwise the source's host must be that
+    // IP. A source that does not parse as a URL never counts.
+    bool isFrom(const QString& mid, const QString& localIp) const;
 };
 
 // The hub's broadcast of received packets. Delivery is queued, so a listener sees only packets that

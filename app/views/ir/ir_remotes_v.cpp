@@ -89,13 +89,7 @@ int irFreeLibrarySlots(int storedCodes, bool memoryFigures, const std::optional<
 }
 
 bool irPushIsFromModule(const WSData& packet, const ModuleVM& module) {
-    const QString ip = module.localIp.value_or(QString());
-    if (ip.isEmpty() || packet.srcIp.isEmpty()) return true;
-    const QUrl source(packet.srcIp, QUrl::StrictMode);
-    // A source that does not parse cannot vouch for any module.
-    if (!source.isValid()) return false;
-    if (source.host().isEmpty()) return true;
-    return source.host() == ip;
+    return packet.isFrom(module.mid, module.localIp.value_or(QString()));
 }
 
 IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(std::move(module)), sender_(vm_) {

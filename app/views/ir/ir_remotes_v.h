@@ -35,9 +35,8 @@ struct WSData;
 // Free places for library codes: 48 minus the stored codes (0 to 48); from firmware 4.105+485 also
 // at most (ft − fu − 20480 − 512 × stored) ÷ 512 when "diag.get" gave both figures as numbers.
 int irFreeLibrarySlots(int storedCodes, bool memoryFigures, const std::optional<Json>& diag);
-// Whether a "NotifyIRCode" packet counts for `module`: with no local IP text every packet does;
-// otherwise one whose source has no host, or whose host is that IP. A source that does not parse as
-// a URL is refused.
+// Whether a "NotifyIRCode" packet counts for `module` (WSData::isFrom): one naming another module
+// never does; one naming none goes by the address; a source that does not parse is refused.
 bool irPushIsFromModule(const WSData& packet, const ModuleVM& module);
 
 class IRRemotesV : public QWidget {

@@ -64,15 +64,7 @@ std::optional<qint64> SecurityEntries::pushedCode(const WSData& packet) {
 }
 
 bool SecurityEntries::isFromModule(const WSData& packet, const ModuleVM& module) {
-    const QUrl source(packet.srcIp, QUrl::StrictMode);
-    if (!packet.srcIp.isEmpty() && !source.isValid()) return false;
-    std::optional<QString> named = textAt(packet.header, "src");
-    if (!named) named = textAt(packet.params, "mid");
-    if (named) return sameMid(*named, module.mid);
-    const QString ip = module.localIp.value_or(QString()).trimmed();
-    if (ip.isEmpty()) return true;
-    const QString host = source.host();
-    return host.isEmpty() || host == ip;
+    return packet.isFrom(module.mid, module.localIp.value_or(QString()));
 }
 
 bool SecurityEntries::isFromVerifiedLink(const WSData& packet, const QString& mid) {
@@ -81,8 +73,7 @@ bool SecurityEntries::isFromVerifiedLink(const WSData& packet, const QString& mi
     const QUrl source(packet.srcIp, QUrl::StrictMode);
     if (!source.isValid() || source.path() != QLatin1String("/ws") || source.host() != *ip) return false;
     // A local packet that names another module is not this one's.
-    std::optional<QString> named = textAt(packet.header, "src");
-    if (!named) named = textAt(packet.params, "mid");
+    const std::optional<QString> named = packet.namedOrigin();
     return !named || sameMid(*named, mid);
 }
 

@@ -279,6 +279,19 @@ TEST(IrPushes, FromThisModule) {
         packet.srcIp = QString::fromUtf8(c.source);
         EXPECT_EQ(irPushIsFromModule(packet, vm), c.counts);
     }
+    // A packet that names its module counts only for that module, whatever road it came on.
+    vm.localIp = QStringLiteral("10.0.0.5");
+    WSData other;
+    other.srcIp = QStringLiteral("ws://10.0.0.5/ws");
+    other.header = Json::object({{"src", "M2"}});
+    EXPECT_FALSE(irPushIsFromModule(other, vm));
+    WSData own;
+    own.srcIp = QStringLiteral("wss://cloud.invalid/api/v1");
+    own.params = Json::object({{"mid", " m1 "}});
+    EXPECT_TRUE(irPushIsFromModule(own, vm));
+    vm.localIp.reset();
+    own.params = Json::object({{"mid", "M2"}});
+    EXPECT_FALSE(irPushIsFromModule(own, vm));
 }
 
 // The name dialog: what it returns, what it suggests and which blaster it picks.
