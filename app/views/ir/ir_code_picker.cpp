@@ -73,7 +73,7 @@ Task<> load(QPointer<CodePickDialog> dialog, ModuleVM module, std::optional<qint
         const QList<IRCodeM> all = co_await CodeListReply::fetch<IRCodeM>(module, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
         *codes = all;
         if (!dialog) co_return;
-        QList<CodeRowSpec> rows;
+        QList<CodeRowOptions> rows;
         for (const IRCodeM& code : all)
             rows.append({QStringLiteral("settings_remote"), code.displayName(), code.detailLine(), currentId && code.id == currentId,
                          code.id.has_value()});

@@ -68,25 +68,25 @@ QStringList irDeviceSuggestions(const QStringList& devices, const QString& typed
     return offered;
 }
 
-IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(20, false, parent), spec_(std::move(spec)) {
+IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : DialogCard(20, false, parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("irNameDialog"));
-    for (const IrRemoteGroup& group : groupIrCodesByDevice(spec_.codes))
+    for (const IrRemoteGroup& group : groupIrCodesByDevice(options_.codes))
         if (group.device) devices_.append(*group.device);
-    if (spec_.initialBlaster) {
-        currentBlaster_ = *spec_.initialBlaster;
+    if (options_.initialBlaster) {
+        currentBlaster_ = *options_.initialBlaster;
         handChosen_ = true;
     } else {
-        currentBlaster_ = irDeviceBlaster(spec_.codes, spec_.initialDevice).value_or(0);
+        currentBlaster_ = irDeviceBlaster(options_.codes, options_.initialDevice).value_or(0);
     }
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(6);
     auto* header = new QHBoxLayout;
-    QLabel* title = dialogTitleLabel(spec_.title, TextStyles::titleMedium + 1);
+    QLabel* title = dialogTitleLabel(options_.title, TextStyles::titleMedium + 1);
     alignToStart(title);
     header->addWidget(title, 1);
-    if (spec_.onDetails) {
+    if (options_.onDetails) {
         auto* details = new QToolButton;
         details->setObjectName(QStringLiteral("irNameDetails"));
         details->setAutoRaise(true);
@@ -94,7 +94,7 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
         details->setToolTip(Texts::tr("Details"));
         details->setAccessibleName(Texts::tr("Details"));
         connect(details, &QToolButton::clicked, this, [this] {
-            const std::function<void()> run = spec_.onDetails;
+            const std::function<void()> run = options_.onDetails;
             ModalFrame::finishFrom(this, QVariant());
             run();
         });
@@ -104,11 +104,11 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
     column->addSpacing(8);
 
     column->addWidget(fieldLabel(Texts::tr("Code name")));
-    name_ = new QLineEdit(spec_.initialName.value_or(QString()));
+    name_ = new QLineEdit(options_.initialName.value_or(QString()));
     name_->setObjectName(QStringLiteral("irNameField"));
     column->addWidget(name_);
     column->addWidget(fieldLabel(Texts::tr("Device (optional)")));
-    device_ = new QLineEdit(spec_.initialDevice.value_or(QString()));
+    device_ = new QLineEdit(options_.initialDevice.value_or(QString()));
     device_->setObjectName(QStringLiteral("irDeviceField"));
     if (!devices_.isEmpty())
         device_->addAction(AppIcons::icon(QStringLiteral("arrow_drop_down"), AppTheme::current()[ColorRole::onSurfaceVariant], 20),
@@ -123,13 +123,13 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
     connect(name_, &QLineEdit::returnPressed, device_, [this] { device_->setFocus(); });
     column->addWidget(device_);
 
-    if (spec_.roles) {
+    if (options_.roles) {
         column->addWidget(fieldLabel(Texts::tr("Button")));
         role_ = new QComboBox;
         role_->setObjectName(QStringLiteral("irRolePicker"));
         role_->setAccessibleName(Texts::tr("Button"));
         role_->addItem(IrRoleTexts::tr("None"), QVariant());
-        const std::optional<QString> initial = spec_.initialRole;
+        const std::optional<QString> initial = options_.initialRole;
         if (initial && !initial->isEmpty() && !irAcRoleChoices().contains(*initial) && !irTvRoleChoices().contains(*initial))
             role_->addItem(irPresetLabel(*initial), *initial);
         addHeading(role_, Texts::tr("AC"));
@@ -141,12 +141,12 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
         role_->setCurrentIndex(at < 0 ? 0 : at);
         column->addWidget(role_);
     }
-    if (!spec_.blasterChoices.isEmpty()) {
+    if (!options_.blasterChoices.isEmpty()) {
         column->addWidget(fieldLabel(Texts::tr("Blaster")));
         blaster_ = new QComboBox;
         blaster_->setObjectName(QStringLiteral("irBlasterPicker"));
         blaster_->setAccessibleName(Texts::tr("Blaster"));
-        for (const IrBlasterM& choice : spec_.blasterChoices) blaster_->addItem(choice.label, choice.id);
+        for (const IrBlasterM& choice : options_.blasterChoices) blaster_->addItem(choice.label, choice.id);
         connect(blaster_, &QComboBox::activated, this, [this](int index) { pickBlaster(blaster_->itemData(index).toInt()); });
         column->addWidget(blaster_);
         selectBlaster();
@@ -155,9 +155,9 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
     column->addSpacing(12);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    if (spec_.onDelete) {
+    if (options_.onDelete) {
         auto* remove = new AppButton(Texts::tr("Delete"), [this] {
-            const std::function<void()> run = spec_.onDelete;
+            const std::function<void()> run = options_.onDelete;
             ModalFrame::finishFrom(this, QVariant());
             run();
         }, AppButtonVariant::text);
@@ -168,7 +168,7 @@ IrNameDialog::IrNameDialog(IrNameDialogSpec spec, QWidget* parent) : DialogCard(
     auto* cancel = new AppButton(Texts::tr("Cancel"), [this] { ModalFrame::finishFrom(this, QVariant()); }, AppButtonVariant::text);
     cancel->setObjectName(QStringLiteral("irNameCancel"));
     actions->addWidget(cancel);
-    auto* ok = new AppButton(spec_.confirmLabel, [this] { confirm(); });
+    auto* ok = new AppButton(options_.confirmLabel, [this] { confirm(); });
     ok->setObjectName(QStringLiteral("irNameConfirm"));
     actions->addWidget(ok);
     column->addLayout(actions);
@@ -178,7 +178,7 @@ QStringList IrNameDialog::suggestions() const { return suggestionModel_->stringL
 
 void IrNameDialog::deviceChanged(const QString& text) {
     suggestionModel_->setStringList(irDeviceSuggestions(devices_, text));
-    const std::optional<int> found = irDeviceBlaster(spec_.codes, text);
+    const std::optional<int> found = irDeviceBlaster(options_.codes, text);
     if (!handChosen_ && found && *found != currentBlaster_) {
         currentBlaster_ = *found;
         selectBlaster();
@@ -203,7 +203,7 @@ IrNameResult IrNameDialog::result() const {
     const QString device = device_->text().trimmed();
     if (!device.isEmpty()) result.device = device;
     if (role_ && role_->currentData().isValid()) result.role = role_->currentData().toString();
-    if (!spec_.blasterChoices.isEmpty()) result.blaster = currentBlaster_;
+    if (!options_.blasterChoices.isEmpty()) result.blaster = currentBlaster_;
     return result;
 }
 
@@ -212,11 +212,11 @@ void IrNameDialog::confirm() {
     ModalFrame::finishFrom(this, QVariant::fromValue(value));
 }
 
-Task<std::optional<IrNameResult>> dIrName(IrNameDialogSpec spec) {
-    auto* dialog = new IrNameDialog(std::move(spec));
-    ModalFrame::Options options;
-    options.maxWidth = 440;
-    const std::optional<QVariant> value = co_await ModalFrame::open(dialog, options);
+Task<std::optional<IrNameResult>> dIrName(IrNameDialogOptions options) {
+    auto* dialog = new IrNameDialog(std::move(options));
+    ModalFrame::Options frame;
+    frame.maxWidth = 440;
+    const std::optional<QVariant> value = co_await ModalFrame::open(dialog, frame);
     if (!value || !value->canConvert<IrNameResult>()) co_return std::nullopt;
     co_return value->value<IrNameResult>();
 }

@@ -31,7 +31,7 @@ struct IrNameResult {
 };
 
 // What the dialog is opened with.
-struct IrNameDialogSpec {
+struct IrNameDialogOptions {
     QString title;
     QString confirmLabel;
     QList<IRCodeM> codes;              // the stored codes: device suggestions and blaster preselection
@@ -53,7 +53,7 @@ QStringList irDeviceSuggestions(const QStringList& devices, const QString& typed
 class IrNameDialog : public DialogCard {
     Q_OBJECT
 public:
-    explicit IrNameDialog(IrNameDialogSpec spec, QWidget* parent = nullptr);
+    explicit IrNameDialog(IrNameDialogOptions options, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* deviceField() const { return device_; }
@@ -69,7 +69,7 @@ public:
 private:
     void selectBlaster();
 
-    IrNameDialogSpec spec_;
+    IrNameDialogOptions options_;
     QLineEdit* name_ = nullptr;
     QLineEdit* device_ = nullptr;
     QComboBox* role_ = nullptr;
@@ -84,4 +84,4 @@ private:
 Q_DECLARE_METATYPE(IrNameResult)
 
 // Opens the dialog; none when it is cancelled or closed through Delete or Details (which then run).
-Task<std::optional<IrNameResult>> dIrName(IrNameDialogSpec spec);
+Task<std::optional<IrNameResult>> dIrName(IrNameDialogOptions options);

@@ -298,8 +298,8 @@ Task<> IRRemotesV::onLearn() {
         Snackbars::error(tr("IR receiver is not configured on this module."));
         co_return;
     }
-    IrNameDialogSpec spec{tr("Learn IR code"), tr("Learn IR code"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>()};
-    const std::optional<IrNameResult> named = co_await dIrName(spec);
+    IrNameDialogOptions options{tr("Learn IR code"), tr("Learn IR code"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>()};
+    const std::optional<IrNameResult> named = co_await dIrName(options);
     if (!named || !self) co_return;
     learning_ = true;
     redrawBanners();
@@ -388,9 +388,9 @@ Task<> IRRemotesV::onSaveLast() {
     QPointer<IRRemotesV> self(this);
     if (!last_) co_return;
     const IRCodeM last = *last_;
-    IrNameDialogSpec spec{tr("Save last IR code"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
+    IrNameDialogOptions options{tr("Save last IR code"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
                           last.n, last.dev, last.ky, deviceBlaster(last.dev)};
-    const std::optional<IrNameResult> named = co_await dIrName(spec);
+    const std::optional<IrNameResult> named = co_await dIrName(options);
     if (!named || !self) co_return;
     const IrLabels labels{named->name, named->device, named->role, named->blaster};
     QList<Json> requests{JRPC::ir_code_save_last(labels, last.hash)};
@@ -399,15 +399,15 @@ Task<> IRRemotesV::onSaveLast() {
 
 Task<> IRRemotesV::onRename(IRCodeM code) {
     QPointer<IRRemotesV> self(this);
-    IrNameDialogSpec spec{tr("Edit"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
+    IrNameDialogOptions options{tr("Edit"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
                           code.n, code.dev, code.ky, int(code.bl)};
-    spec.onDelete = [self, code] {
+    options.onDelete = [self, code] {
         if (self) detach(self->onDelete(code), "IRRemotesV::onDelete");
     };
-    spec.onDetails = [self, code] {
+    options.onDetails = [self, code] {
         if (self) detach(self->onDetails(code), "IRRemotesV::onDetails");
     };
-    const std::optional<IrNameResult> named = co_await dIrName(spec);
+    const std::optional<IrNameResult> named = co_await dIrName(options);
     if (!named || !self || !code.id || *code.id == 0) co_return;
     IrLabels labels{named->name, named->device, std::nullopt, named->blaster};
     // With roles, an emptied role is sent as "" so that the module drops it.

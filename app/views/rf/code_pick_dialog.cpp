@@ -17,12 +17,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-CodeRow::CodeRow(CodeRowSpec spec, QWidget* parent) : QAbstractButton(parent), spec_(std::move(spec)) {
+CodeRow::CodeRow(CodeRowOptions options, QWidget* parent) : QAbstractButton(parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("codeRow"));
-    setEnabled(spec_.enabled);
-    setCursor(spec_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setAccessibleName(spec_.title);
-    setToolTip(spec_.title.toHtmlEscaped());
+    setEnabled(options_.enabled);
+    setCursor(options_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(options_.title);
+    setToolTip(options_.title.toHtmlEscaped());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -35,13 +35,13 @@ void CodeRow::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-QSize CodeRow::sizeHint() const { return {240, spec_.subtitle.isEmpty() ? 48 : 60}; }
+QSize CodeRow::sizeHint() const { return {240, options_.subtitle.isEmpty() ? 48 : 60}; }
 
 void CodeRow::paintEvent(QPaintEvent*) {
     const ColorScheme& s = AppTheme::current();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (spec_.selected)
+    if (options_.selected)
         painter.fillRect(rect(), withOpacity(s[ColorRole::primary], 0.12));
     else if (isEnabled() && (underMouse() || isDown() || hasFocus()))
         painter.fillRect(rect(), withOpacity(s[ColorRole::onSurface], isDown() ? 0.10 : 0.06));
@@ -50,13 +50,13 @@ void CodeRow::paintEvent(QPaintEvent*) {
     const QRect iconBox = QStyle::alignedRect(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, {iconSize, iconSize},
                                               rect().adjusted(16, 0, -16, 0));
     const QColor accent = isEnabled() ? s[ColorRole::primary] : withOpacity(s[ColorRole::onSurface], 0.38);
-    painter.drawPixmap(iconBox, AppIcons::pixmap(spec_.icon, accent, iconSize, devicePixelRatioF()));
-    const int checkRoom = spec_.selected ? 30 : 0;
+    painter.drawPixmap(iconBox, AppIcons::pixmap(options_.icon, accent, iconSize, devicePixelRatioF()));
+    const int checkRoom = options_.selected ? 30 : 0;
     QRect text = rect().adjusted(16 + iconSize + 14, 6, -16 - checkRoom, -6);
     if (rtl) text = QRect(16 + checkRoom, 6, width() - 2 * 16 - iconSize - 14 - checkRoom, height() - 12);
     QFont titleFont = font();
     titleFont.setPixelSize(TextStyles::bodyMedium + 1);
-    titleFont.setWeight(spec_.selected ? QFont::Bold : QFont::DemiBold);
+    titleFont.setWeight(options_.selected ? QFont::Bold : QFont::DemiBold);
     QFont subFont = font();
     subFont.setPixelSize(TextStyles::bodySmall);
     const QFontMetrics titleMetrics(titleFont);
@@ -64,17 +64,17 @@ void CodeRow::paintEvent(QPaintEvent*) {
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     painter.setPen(isEnabled() ? s[ColorRole::onSurface] : withOpacity(s[ColorRole::onSurface], 0.38));
     painter.setFont(titleFont);
-    if (spec_.subtitle.isEmpty()) {
-        painter.drawText(text, start, titleMetrics.elidedText(spec_.title, Qt::ElideRight, text.width()));
+    if (options_.subtitle.isEmpty()) {
+        painter.drawText(text, start, titleMetrics.elidedText(options_.title, Qt::ElideRight, text.width()));
     } else {
         const QRect top(text.left(), text.top(), text.width(), text.height() / 2);
         const QRect bottom(text.left(), text.top() + text.height() / 2, text.width(), text.height() / 2);
-        painter.drawText(top, Qt::AlignLeading | Qt::AlignBottom, titleMetrics.elidedText(spec_.title, Qt::ElideRight, text.width()));
+        painter.drawText(top, Qt::AlignLeading | Qt::AlignBottom, titleMetrics.elidedText(options_.title, Qt::ElideRight, text.width()));
         painter.setFont(subFont);
         painter.setPen(s[ColorRole::onSurfaceVariant]);
-        painter.drawText(bottom, Qt::AlignLeading | Qt::AlignTop, subMetrics.elidedText(spec_.subtitle, Qt::ElideRight, text.width()));
+        painter.drawText(bottom, Qt::AlignLeading | Qt::AlignTop, subMetrics.elidedText(options_.subtitle, Qt::ElideRight, text.width()));
     }
-    if (spec_.selected) {
+    if (options_.selected) {
         const QRect check = QStyle::alignedRect(layoutDirection(), Qt::AlignRight | Qt::AlignVCenter, {20, 20}, rect().adjusted(16, 0, -16, 0));
         painter.drawPixmap(check, AppIcons::pixmap(QStringLiteral("check"), s[ColorRole::primary], 20, devicePixelRatioF()));
     }
@@ -152,7 +152,7 @@ void CodePickDialog::showError(const QString& text) {
     area_->addStretch(1);
 }
 
-void CodePickDialog::showRows(const QList<CodeRowSpec>& rows) {
+void CodePickDialog::showRows(const QList<CodeRowOptions>& rows) {
     if (rows.isEmpty()) {
         clearArea();
         state_ = plainLabel(emptyText_, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);

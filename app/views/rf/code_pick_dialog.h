@@ -15,7 +15,7 @@ class QLabel;
 class QVBoxLayout;
 
 // One code as its row shows it.
-struct CodeRowSpec {
+struct CodeRowOptions {
     QString icon;      // a symbol name, drawn in the primary colour
     QString title;     // one line, cut with an ellipsis
     QString subtitle;  // one line under the title; empty: none
@@ -26,8 +26,8 @@ struct CodeRowSpec {
 class CodeRow : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit CodeRow(CodeRowSpec spec, QWidget* parent = nullptr);
-    const CodeRowSpec& spec() const { return spec_; }
+    explicit CodeRow(CodeRowOptions options, QWidget* parent = nullptr);
+    const CodeRowOptions& options() const { return options_; }
     QSize sizeHint() const override;
 
 protected:
@@ -36,7 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CodeRowSpec spec_;
+    CodeRowOptions options_;
 };
 
 class CodePickDialog : public DialogCard {
@@ -47,7 +47,7 @@ public:
     void showLoading();
     void showError(const QString& text);
     // The rows, or the empty text when there are none.
-    void showRows(const QList<CodeRowSpec>& rows);
+    void showRows(const QList<CodeRowOptions>& rows);
 
     // The text of the code area now ("Loading…", the failure, the empty text), empty while rows show.
     QString stateText() const;

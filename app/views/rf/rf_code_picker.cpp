@@ -22,7 +22,7 @@ Task<> load(QPointer<CodePickDialog> dialog, ModuleVM module, std::optional<qint
         all.removeIf([](const RFCodeM& code) { return !code.rid || *code.rid == 0 || code.rh; });
         *codes = all;
         if (!dialog) co_return;
-        QList<CodeRowSpec> rows;
+        QList<CodeRowOptions> rows;
         for (const RFCodeM& code : all) {
             const QString title = rfCodeLabel(code);
             const QString device = code.dev.value_or(QString()).trimmed();

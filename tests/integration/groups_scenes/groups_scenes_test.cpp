@@ -369,7 +369,7 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     ASSERT_TRUE(ir);
     ASSERT_TRUE(waitUntil([&] { return ir->rows().size() == 2; }));
     EXPECT_TRUE(ir->findChild<QPushButton*>(QStringLiteral("irRepeat4"))->isChecked());
-    EXPECT_TRUE(ir->rows()[0]->spec().selected);
+    EXPECT_TRUE(ir->rows()[0]->options().selected);
     EXPECT_FALSE(ir->rows()[1]->isEnabled());  // no id
     ir->findChild<QPushButton*>(QStringLiteral("irRepeat1"))->click();
     ir->rows()[0]->click();
@@ -381,8 +381,8 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     CodePickDialog* rf = waitDialog<CodePickDialog>(host);
     ASSERT_TRUE(rf);
     ASSERT_TRUE(waitUntil([&] { return rf->rows().size() == 2; }));
-    EXPECT_EQ(rf->rows()[0]->spec().title, QStringLiteral("Gate"));
-    EXPECT_EQ(rf->rows()[1]->spec().title, QStringLiteral("Garage"));
+    EXPECT_EQ(rf->rows()[0]->options().title, QStringLiteral("Gate"));
+    EXPECT_EQ(rf->rows()[1]->options().title, QStringLiteral("Garage"));
     rf->rows()[1]->click();
     ASSERT_TRUE(waitUntil([&] { return editor->scene().o[5].i == 8; }));
     EXPECT_EQ(printJson(editor->scene().o[5].toMap()), R"({"i":8,"t":14})");

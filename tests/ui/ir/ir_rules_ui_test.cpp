@@ -319,7 +319,7 @@ TEST(IrNameDialogRules, ResultsSuggestionsAndBlasters) {
     EXPECT_EQ(blank.blasterPicker()->currentText(), QStringLiteral("Built-in"));
 
     // An edit keeps the code's blaster; a stored role outside both lists stays selectable.
-    IrNameDialogSpec edit{"Edit", "Save", codes, true, blasters, "n", "Hall", "lib/power_2", 1};
+    IrNameDialogOptions edit{"Edit", "Save", codes, true, blasters, "n", "Hall", "lib/power_2", 1};
     IrNameDialog editing(edit);
     editing.deviceChanged(QStringLiteral("Living room"));
     EXPECT_EQ(editing.blaster(), 1);
