@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>

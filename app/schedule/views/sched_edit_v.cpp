@@ -32,6 +32,7 @@
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
+#include "wids/window_return_watch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,13 +181,13 @@ SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget
             _scheduleClockExpiry();
         },
         this);
+    new WindowReturnWatch(this, [this] { onAppResumed(); });
     _scheduleClockExpiry();
 }
 
 SchedEditV::~SchedEditV() {
     expiry_.cancel();
     refresh_.cancel();
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
 }
 
 QWidget* SchedEditV::fromRoute(const RouteArgs& args) {
@@ -1056,31 +1057,6 @@ void SchedEditV::onAppResumed() {
     renderTime_ = phoneNow();
     redraw();
     _scheduleClockExpiry();
-}
-
-void SchedEditV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QWidget* top = window();
-    if (top == watchedWindow_ || top == this) return;
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = top;
-    away_ = top->isMinimized();
-    top->installEventFilter(this);
-}
-
-bool SchedEditV::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_) {
-        // Minimised or hidden is the background; coming back from either is the return.
-        bool away = away_;
-        if (event->type() == QEvent::WindowStateChange) away = watchedWindow_->isMinimized() || !watchedWindow_->isVisible();
-        else if (event->type() == QEvent::Hide) away = true;
-        else if (event->type() == QEvent::Show) away = watchedWindow_->isMinimized();
-        if (away != away_) {
-            away_ = away;
-            if (!away) onAppResumed();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SchedEditV::changeEvent(QEvent* event) {

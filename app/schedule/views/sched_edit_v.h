@@ -101,8 +101,6 @@ public:
     QString _formatDuration(qint64 seconds) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -140,8 +138,6 @@ private:
     bool refreshInFlight_ = false;
     ClockTimer expiry_;
     RefreshSubscription refresh_;
-    QPointer<QWidget> watchedWindow_;
-    bool away_ = false;
 
     CScaffold* scaffold_ = nullptr;
     QToolButton* save_ = nullptr;

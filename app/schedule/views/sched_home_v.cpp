@@ -18,6 +18,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
+#include "wids/window_return_watch.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -47,6 +48,7 @@ using namespace detail_sched_home_v;
 
 SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
     : QWidget(parent), module_(std::move(module)), renderTime_(phoneNow()), scaffold_(new CScaffold(this)) {
+    new WindowReturnWatch(this, [this] { onAppResumed(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
@@ -78,7 +80,6 @@ SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
 SchedHomeV::~SchedHomeV() {
     ticker_.cancel();
     refresh_.cancel();
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
 }
 
 int SchedHomeV::_maxAllowed() const { return module_.schema == 0 ? 5 : 6; }
@@ -349,34 +350,6 @@ void SchedHomeV::tick() {
 }
 
 void SchedHomeV::onAppResumed() { tick(); }
-
-void SchedHomeV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QWidget* top = window();
-    if (top == watchedWindow_ || top == this) return;
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = top;
-    away_ = top->isMinimized();
-    top->installEventFilter(this);
-}
-
-bool SchedHomeV::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_) {
-        // Minimised or hidden is the background; coming back from either is the return to the foreground.
-        bool away = away_;
-        switch (event->type()) {
-        case QEvent::WindowStateChange: away = watchedWindow_->isMinimized() || !watchedWindow_->isVisible(); break;
-        case QEvent::Hide: away = true; break;
-        case QEvent::Show: away = watchedWindow_->isMinimized(); break;
-        default: break;
-        }
-        if (away != away_) {
-            away_ = away;
-            if (!away) onAppResumed();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void SchedHomeV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {

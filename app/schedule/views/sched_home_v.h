@@ -72,8 +72,6 @@ public:
     AppButton* retryButton() const { return retry_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -93,8 +91,6 @@ private:
     bool readFailed_ = false;
     ClockTimer ticker_;
     RefreshSubscription refresh_;
-    QPointer<QWidget> watchedWindow_;
-    bool away_ = false;
 
     CScaffold* scaffold_;
     QWidget* content_;
