@@ -60,17 +60,18 @@ private:
             finish();
             return;
         }
+        // A first start asks for the language once, on top of whatever page is showing by then (on a
+        // slow machine the sign-in screen may already have been answered).
+        if (const QList<QWidget*> english = shown(QStringLiteral("language-en")); !english.isEmpty() && !languageChosen_) {
+            report(QStringLiteral("language chosen"));
+            languageChosen_ = true;
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(english.first()), Qt::LeftButton);
+            if (const QList<QWidget*> confirm = shown(QStringLiteral("language-confirm")); !confirm.isEmpty())
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(confirm.first()), Qt::LeftButton);
+            return;
+        }
         switch (stage_) {
         case Stage::signIn: {
-            // A first start asks for the language before anything else.
-            if (const QList<QWidget*> english = shown(QStringLiteral("language-en")); !english.isEmpty() && !languageChosen_) {
-                report(QStringLiteral("language chosen"));
-                languageChosen_ = true;
-                QTest::mouseClick(qobject_cast<QAbstractButton*>(english.first()), Qt::LeftButton);
-                if (const QList<QWidget*> confirm = shown(QStringLiteral("language-confirm")); !confirm.isEmpty())
-                    QTest::mouseClick(qobject_cast<QAbstractButton*>(confirm.first()), Qt::LeftButton);
-                return;
-            }
             const QList<QWidget*> fields = shown(QStringLiteral("phoneField"));
             const QList<QWidget*> confirms = shown(QStringLiteral("phoneConfirm"));
             if (fields.isEmpty() || confirms.isEmpty()) return;
