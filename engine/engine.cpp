@@ -1,17 +1,24 @@
 #include "engine/engine.h"
 
+#include "engine/data_path.h"
 #include "engine/engine_view.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString Engine::resolve(const QString& relativePath) {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relativePath);
+    const std::filesystem::path folder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    const std::filesystem::path resolved = resolveDataPath(folder, QFile::encodeName(relativePath).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(resolved.string()));
 }
 
 std::unique_ptr<Engine> Engine::load(EngineProject project, QString* error) {
     const QString libraryPath = resolve(project.appLibraryPath);
+    if (libraryPath.isEmpty()) {
+        *error = QStringLiteral("the application library path %1 does not lie in the program's folder").arg(project.appLibraryPath);
+        return nullptr;
+    }
     if (!QFileInfo(libraryPath).isFile()) {
         *error = QStringLiteral("the application library %1 is missing").arg(libraryPath);
         return nullptr;

@@ -7,6 +7,7 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 test_tree="${IVRA_TEST_TREE:-$root/build}"
 run_tree="${IVRA_RUN_TREE:-$root/build-run}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
+win_tree="${IVRA_WIN_TREE:-$root/build-win}"
 jobs="${IVRA_JOBS:-$(nproc)}"   # build and test jobs; helpers sharing a machine set fewer
 
 # The test tree: sanitizers on, unity batches; scripts/run reuses it.
@@ -14,6 +15,15 @@ configure_test_tree() {
   if [ ! -f "$test_tree/build.ninja" ]; then
     cmake -S "$root" -B "$test_tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DIVRA_SANITIZE=ON \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 -DIVRA_BUILD_TESTS=ON
+  fi
+}
+
+# The Windows program's tree, cross-built with mingw-w64; its icon is drawn by a tool of the test tree,
+# so the test tree is built first.
+configure_windows_tree() {
+  if [ ! -f "$win_tree/build.ninja" ]; then
+    cmake -S "$root/runner/win32" -B "$win_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/runner/win32/mingw-w64.cmake" -DIVRA_RENDER_ICO="$test_tree/runner/render_ico"
   fi
 }
 

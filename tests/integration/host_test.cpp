@@ -1,5 +1,6 @@
 // The host program as a user starts it: a real IVRA process with its application library.
 
+#include "engine/data_path.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,10 @@ struct ProgramRun {
 
 // Runs `program` with `arguments` until it exits. With `closeAfterFirstFrame` the engine closes the
 // window after its first frame, as a user would; otherwise the application closes it.
-ProgramRun runProgram(const QString& program, const QStringList& arguments = {}, bool closeAfterFirstFrame = true) {
+ProgramRun runProgram(const QString& program, const QStringList& arguments = {}, bool closeAfterFirstFrame = true,
+                      const QString& workingFolder = {}) {
     QProcess process;
+    if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (closeAfterFirstFrame) environment.insert(QStringLiteral("IVRA_ENGINE_FIRST_FRAME"), QStringLiteral("close"));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(IVRA_PROGRAM_DIR));
@@ -98,6 +101,35 @@ TEST(Host, AnAppThatDoesNotStartExitsWithOne) {
     const ProgramRun refused = runProgram(programWithTheReportingApp(), {QStringLiteral("refuse")}, false);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.standardError.contains("IVRA engine: the application did not start")) << refused.standardError.toStdString();
+}
+
+TEST(Host, DataPathsResolveInsideTheProgramsFolderOnly) {
+    using std::filesystem::path;
+    struct Case { path folder; path relative; path expected; };
+    const Case cases[] = {
+        {"/opt/ivra", "data/app.so", "/opt/ivra/data/app.so"},
+        {"/opt/ivra", "data/./assets/../app.so", "/opt/ivra/data/app.so"},
+        {"/opt/ivra", "../app.so", ""},
+        {"/opt/ivra", "data/../../app.so", ""},
+        {"/opt/ivra", "/tmp/app.so", ""},
+        {"/opt/ivra", "", ""},
+        {"relative", "data/app.so", ""},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(resolveDataPath(each.folder, each.relative), each.expected) << each.folder << " + " << each.relative;
+}
+
+TEST(Host, AnApplicationLibraryInTheWorkingFolderIsNeverLoaded) {
+    const QString program = programWithoutItsData();
+    const QString elsewhere = testFolder() + QStringLiteral("/started-here");
+    ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/data")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(IVRA_HOST_TEST_APP), elsewhere + QStringLiteral("/data/app.so")));
+
+    const ProgramRun run = runProgram(program, {}, false, elsewhere);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardOutput.isEmpty()) << "the planted app reported: " << run.standardOutput.toStdString();
+    EXPECT_TRUE(run.standardError.contains((testFolder() + QStringLiteral("/data/app.so")).toUtf8()))
+        << run.standardError.toStdString();
 }
 
 }  // namespace detail_host_test
