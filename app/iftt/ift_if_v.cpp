@@ -148,7 +148,15 @@ void IFT_ifV::redraw(Section section) {
         break;
     case Section::timeRange:
         card->setTitle(tr("Time Range"));
-        card->setSubtitle(state_.timeRange.enabled ? state_.timeRangeSummary() : tr("Restrict by clock and days"));
+        if (!state_.timeRange.enabled) {
+            card->setSubtitle(tr("Restrict by clock and days"));
+        } else {
+            // The two times read left to right also in Persian and Arabic.
+            QString summary = state_.timeRangeSummary();
+            const qsizetype dot = summary.indexOf(QStringLiteral(" · "));
+            if (isRightToLeft() && dot > 0) summary = QChar(0x2066) + summary.left(dot) + QChar(0x2069) + summary.mid(dot);
+            card->setSubtitle(summary);
+        }
         body = buildTimeRangeBody();
         break;
     case Section::security:
