@@ -56,6 +56,25 @@ QWidget* column(QVBoxLayout** layout, int spacing = 8) {
     return body;
 }
 
+// The module's stored codes, or the failure's text.
+template <typename T>
+struct CodeLoad {
+    std::optional<QList<T>> codes;
+    QString failure;
+};
+
+template <typename T, typename Read>
+Task<CodeLoad<T>> loadCodes(ModuleVM module, Json request, bool localOnly, Read read) {
+    CodeLoad<T> load;
+    try {
+        load.codes = co_await CodeListReply::fetch<T>(std::move(module), std::move(request), localOnly, read);
+    } catch (const std::exception& e) {
+        load.failure = QString::fromUtf8(e.what());
+        LogA::w(QStringLiteral("IFT_ifV code list: ") + load.failure);
+    }
+    co_return load;
+}
+
 QLabel* iconLabel(const QString& icon, ColorRole role, int size = 20) {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[role], size));
@@ -383,20 +402,10 @@ Task<> IFT_ifV::loadRf() {
     }
     state_.rfLoadStarted();
     redraw(Section::rf);
-    std::optional<QList<RFCodeM>> codes;
-    QString failure;
-    try {
-        codes = co_await CodeListReply::fetch<RFCodeM>(module_, JRPC::rf_codes_get_all(), true, &RFCodeM::fromMap);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
+    const CodeLoad<RFCodeM> load = co_await loadCodes<RFCodeM>(module_, JRPC::rf_codes_get_all(), true, &RFCodeM::fromMap);
     if (!self) co_return;
-    if (codes) {
-        self->state_.rfLoaded(std::move(*codes));
-    } else {
-        LogA::w(QStringLiteral("IFT_ifV RF codes: ") + failure);
-        self->state_.rfFailed(failure);
-    }
+    if (load.codes) self->state_.rfLoaded(*load.codes);
+    else self->state_.rfFailed(load.failure);
     self->redraw(Section::rf);
 }
 
@@ -405,20 +414,10 @@ Task<> IFT_ifV::loadIr() {
     QPointer<IFT_ifV> self(this);
     state_.irLoadStarted();
     redraw(Section::ir);
-    std::optional<QList<IRCodeM>> codes;
-    QString failure;
-    try {
-        codes = co_await CodeListReply::fetch<IRCodeM>(module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
+    const CodeLoad<IRCodeM> load = co_await loadCodes<IRCodeM>(module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
     if (!self) co_return;
-    if (codes) {
-        self->state_.irLoaded(std::move(*codes));
-    } else {
-        LogA::w(QStringLiteral("IFT_ifV IR codes: ") + failure);
-        self->state_.irFailed(failure);
-    }
+    if (load.codes) self->state_.irLoaded(*load.codes);
+    else self->state_.irFailed(load.failure);
     self->redraw(Section::ir);
 }
 
