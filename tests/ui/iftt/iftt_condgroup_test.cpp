@@ -425,6 +425,16 @@ TEST_F(IftCondScreen, TimeRangeSecurityAndKeyboard) {
     EXPECT_EQ(page->state().timeRange.startMinute, 45);
     EXPECT_EQ(range->subtitle(), "19:45 – 18:00 · 2 days Inverted");
     EXPECT_TRUE(child<QPushButton>(page, QStringLiteral("ifStart"))->text().startsWith(QStringLiteral("Start Time\n")));
+    // Right to left, the two times keep their order; a new language redraws every card in it.
+    page->setLayoutDirection(Qt::RightToLeft);
+    page->redraw(Section::timeRange);
+    EXPECT_EQ(range->subtitle(), QStringLiteral("\u2066" "19:45 – 18:00" "\u2069 · 2 days Inverted"));
+    page->setLayoutDirection(Qt::LeftToRight);
+    installAppLanguage(QStringLiteral("de"));
+    EXPECT_TRUE(waitUntil([&] { return page->section(Section::internet)->title() == QLatin1String("Internetstatus"); }));
+    EXPECT_EQ(range->subtitle(), "19:45 – 18:00 · 2 Tage Umgekehrt");
+    installAppLanguage(QStringLiteral("en"));
+    EXPECT_TRUE(waitUntil([&] { return page->section(Section::internet)->title() == QLatin1String("Internet Status"); }));
 
     // Security: both blocks on give a badge of 2; a mode is needed to save.
     IftSectionCard* security = page->section(Section::security);
