@@ -1,5 +1,6 @@
 #include "iftt/ift_routes.h"
 
+#include "iftt/ift_if_v.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/iftt_details_v.h"
 #include "iftt/iftt_home_v.h"
@@ -12,7 +13,7 @@
 #include "views/device_details/module_routes.h"
 
 QStringList IftRoutes::names() {
-    return {ModuleRoutes::kIFTTHomeV, kIFTTDetailsV, kIFTT_thenSelectTypeV, kIFTT_thenSwitchV, kIFTT_thenNotifyV, kIFTT_thenSmsV, kIFTT_thenCallV};
+    return {ModuleRoutes::kIFTTHomeV, kIFTTDetailsV, kIFT_ifV, kIFTT_thenSelectTypeV, kIFTT_thenSwitchV, kIFTT_thenNotifyV, kIFTT_thenSmsV, kIFTT_thenCallV};
 }
 
 QWidget* IftRoutes::build(const QString& name, const RouteArgs& args) {
@@ -26,6 +27,10 @@ QWidget* IftRoutes::build(const QString& name, const RouteArgs& args) {
     if (name == kIFTTDetailsV) {
         const std::optional<IFTTM> rule = IftPageLink::givenAs<IFTTM>(args.id);
         return rule ? new IFTTDetailsV(*rule, module, args.id) : nullptr;
+    }
+    if (name == kIFT_ifV) {
+        const std::optional<QList<IfBase>> group = IftPageLink::givenAs<QList<IfBase>>(args.id);
+        return group ? new IFT_ifV(*group, module, args.id) : nullptr;
     }
     if (name == kIFTT_thenSelectTypeV) return IftPageLink::given(args.id) ? new IFTT_thenSelectTypeV(module, args.id) : nullptr;
     if (name == kIFTT_thenSwitchV) {

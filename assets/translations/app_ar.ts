@@ -2454,6 +2454,181 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>شروط «إذا»</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>فعّل أي شروط أدناه. سيتم جمعها كلها بـ «و».</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>حالة الإدخال</translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>حالة الإخراج</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>المستشعر</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>حالة الإنترنت</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>النطاق الزمني</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>التقييد بالساعة والأيام</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>التشغيل عند تطابق حالة التسليح أو الإنذار</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>جهاز تحكم RF</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>التشغيل عند استلام رمز RF</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>Trigger when an IR code is received</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>رمز RF</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>Hash %1</source>
+        <translation>Hash %1</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>وقت البدء</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>وقت الانتهاء</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>الإدخال %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>الإخراج %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر %1</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>على الأقل</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>أقل من</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>إعدادات متقدمة</translation>
+    </message>
+    <message>
+        <source>Re-arm margin</source>
+        <translation>هامش إعادة التسليح</translation>
+    </message>
+    <message>
+        <source>Runs again only after the value moves back past the threshold by this much. Empty: %1.</source>
+        <translation>لا يعمل مجددًا إلا بعد أن تعود القيمة متجاوزة الحد بهذا المقدار. فارغ: %1.</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>عندما يكون الإنترنت %1</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>أيام الأسبوع</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>عكس (خارج النطاق)</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>وضع الأمان</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>الوضع</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -2536,6 +2711,69 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Icon</source>
         <translation>الأيقونة</translation>
+    </message>
+</context>
+<context>
+    <name>IftCondGroup</name>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>اختر حالة لكل شرط مفعّل.</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقمًا</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>أدخل رقمًا لكل حد مستشعر.</translation>
+    </message>
+    <message>
+        <source>Enter a margin of 0 or more</source>
+        <translation>أدخل هامشًا يساوي 0 أو أكثر</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>يحتاج النطاق الزمني إلى يوم واحد محدد على الأقل.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>اختر وضع أمان.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>اختر حالة إنذار.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>اختر مستشعر RF أو جهاز تحكم.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>يوميًا</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>يوم واحد</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 أيام</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>2 cm of water</source>
+        <translation>2 سم من الماء</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
     </message>
 </context>
 <context>
@@ -2770,6 +3008,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Wait for %1 seconds</source>
         <translation>الانتظار %1 ثانية</translation>
+    </message>
+</context>
+<context>
+    <name>IftTimeoutField</name>
+    <message>
+        <source>for at least</source>
+        <translation>لمدة لا تقل عن</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانية</translation>
     </message>
 </context>
 <context>

@@ -2414,6 +2414,181 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>Wenn-Bedingungen</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>Aktivieren Sie unten beliebige Bedingungen. Sie werden alle mit UND verknüpft.</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>Eingangsstatus</translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>Ausgangsstatus</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>Internetstatus</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>Nach Uhrzeit und Tagen einschränken</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>Auslösen, wenn Scharf- oder Alarmzustand passt</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>RF-Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>Auslösen, wenn ein RF-Code empfangen wird</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>Trigger when an IR code is received</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF-Code</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>Hash %1</source>
+        <translation>Hash %1</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>mindestens</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>weniger als</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Re-arm margin</source>
+        <translation>Wiederscharf-Spanne</translation>
+    </message>
+    <message>
+        <source>Runs again only after the value moves back past the threshold by this much. Empty: %1.</source>
+        <translation>Läuft erst wieder, nachdem der Wert um so viel hinter den Schwellenwert zurückgegangen ist. Leer: %1.</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>Wenn das Internet %1 ist</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Wochentage</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>Umkehren (außerhalb des Zeitraums)</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>Sicherheitsmodus</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -2496,6 +2671,69 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Icon</source>
         <translation>Symbol</translation>
+    </message>
+</context>
+<context>
+    <name>IftCondGroup</name>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>Wählen Sie für jede aktivierte Bedingung einen Zustand.</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Geben Sie eine Zahl ein</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>Geben Sie für jeden Sensor-Schwellenwert eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Enter a margin of 0 or more</source>
+        <translation>Geben Sie eine Spanne von 0 oder mehr ein</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>Für den Zeitraum muss mindestens ein Tag gewählt sein.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>Wählen Sie einen Sicherheitsmodus.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>Wählen Sie einen Alarmstatus.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>Wählen Sie einen RF-Sensor oder eine Fernbedienung.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>täglich</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Umgekehrt</translation>
+    </message>
+    <message>
+        <source>2 cm of water</source>
+        <translation>2 cm Wasser</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
     </message>
 </context>
 <context>
@@ -2730,6 +2968,17 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Wait for %1 seconds</source>
         <translation>%1 Sekunden warten</translation>
+    </message>
+</context>
+<context>
+    <name>IftTimeoutField</name>
+    <message>
+        <source>for at least</source>
+        <translation>für mindestens</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
     </message>
 </context>
 <context>

@@ -2404,6 +2404,181 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>شرط‌ها</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>هر شرطی را که می‌خواهید در زیر فعال کنید. همه آن‌ها با «و» با هم ترکیب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>وضعیت ورودی</translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>وضعیت خروجی</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>سنسور</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>وضعیت اینترنت</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>بازه زمانی</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>محدود به ساعت و روزها</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>اجرا وقتی حالت مسلح یا هشدار برابر است</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>ریموت RF</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>اجرا وقتی یک کد RF دریافت شود</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>ریموت IR</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>اجرا وقتی یک کد IR دریافت شود</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>کد RF</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>انتخاب کد IR</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>هیچ کد IR ذخیره نشده است. ابتدا کدها را از ریموت‌های IR یاد بگیرید.</translation>
+    </message>
+    <message>
+        <source>Hash %1</source>
+        <translation>هش %1</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>زمان شروع</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>زمان پایان</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>سنسور %1</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>حداقل</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>کمتر از</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Re-arm margin</source>
+        <translation>حاشیه فعال‌سازی مجدد</translation>
+    </message>
+    <message>
+        <source>Runs again only after the value moves back past the threshold by this much. Empty: %1.</source>
+        <translation>فقط وقتی مقدار به این اندازه از آستانه برگردد دوباره اجرا می‌شود. خالی: %1.</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>وقتی اینترنت %1 است</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>روزهای هفته</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>معکوس (خارج از بازه)</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>حالت امنیتی</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>وضعیت هشدار</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>حالت</translation>
+    </message>
+</context>
+<context>
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -2486,6 +2661,69 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Icon</source>
         <translation>آیکون</translation>
+    </message>
+</context>
+<context>
+    <name>IftCondGroup</name>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>برای هر شرط فعال یک وضعیت انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>یک عدد وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>برای هر آستانه سنسور یک عدد وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Enter a margin of 0 or more</source>
+        <translation>حاشیه‌ای برابر ۰ یا بیشتر وارد کنید</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>برای بازه زمانی حداقل یک روز باید انتخاب شود.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>یک حالت امنیتی انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>یک وضعیت هشدار انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>یک سنسور یا ریموت RF انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>انتخاب کد IR</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>هر روز</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 روز</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 روز</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معکوس</translation>
+    </message>
+    <message>
+        <source>2 cm of water</source>
+        <translation>۲ سانتی‌متر آب</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>ریموت IR</translation>
     </message>
 </context>
 <context>
@@ -2720,6 +2958,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Wait for %1 seconds</source>
         <translation>%1 ثانیه صبر کن</translation>
+    </message>
+</context>
+<context>
+    <name>IftTimeoutField</name>
+    <message>
+        <source>for at least</source>
+        <translation>دست‌کم به مدت</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانیه</translation>
     </message>
 </context>
 <context>
