@@ -83,7 +83,6 @@ SupportSnapshotDialog::SupportSnapshotDialog(QList<SupportDeviceOption> options,
     actions->addWidget(cancel_);
     actions->addWidget(send_);
     outer->addLayout(actions);
-    content->setFixedWidth(kContentWidth + 48);
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), 520));
 }
 
