@@ -51,6 +51,8 @@ SupportHubV::SupportHubV(QWidget* parent) : QWidget(parent), scaffold_(new CScaf
     QScrollArea* list = adaptivePageScroll(content, 840, 1120, 1240);
     list->setObjectName(QStringLiteral("support-hub-list"));
     pull_ = new PullToRefresh(list, this, [this] { return _load(); });
+    // The list's own heading carries the refresh button; the pull keeps F5 and the touch pull.
+    pull_->refreshButton()->hide();
     scaffold_->setAppBar(new CAppBar2(tr("Contact support")));
     scaffold_->setBody(list);
     scaffold_->setBodyPadding(QMargins());

@@ -175,7 +175,7 @@ QWidget* supportPageIntro(const QString& title, const QString& text, QWidget* pa
     column->addWidget(plainLabel(title, 26, QFont::Bold, std::nullopt, true, box));
     auto* body = plainLabel(text, TextStyles::titleMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
     body->setMaximumWidth(680);
-    column->addWidget(body, 0, Qt::AlignLeading);
+    column->addWidget(body);
     return box;
 }
 

@@ -10,6 +10,7 @@
 #include "wait_until.h"
 
 #include "runner/plugins/share_plugin.h"
+#include "l10n/app_localizations.h"
 #include "utils/app_notice.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ protected:
         const SmsSignInResult result = runTask(Auth::I().signinWithSmsCode(kPhone, 123456), 10s);
         ASSERT_FALSE(result.requiresPassword());
         ASSERT_TRUE(Auth::I().currentUser());
+        // The test account speaks German; the screens are checked in English.
+        installAppLanguage(QStringLiteral("en"));
     }
     void TearDown() override {
         SharePlugin::setSaveLocationChooser(previousChooser_);
