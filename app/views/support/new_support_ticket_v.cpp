@@ -162,6 +162,8 @@ void NewSupportTicketV::rebuild() {
     subject_->setMaxLength(kMaxSubject);
     subject_->setPlaceholderText(tr("For example: Device goes offline every evening"));
     subject_->setText(subjectText_);
+    // Enter in the one-line field submits; in the description it stays a new line.
+    connect(subject_, &QLineEdit::returnPressed, this, [this] { detach(_submit(), "NewSupportTicketV submit"); });
     column->addWidget(subject_);
     subjectError_ = errorLabel(inner);
     column->addWidget(subjectError_);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,9 @@ TEST_F(SupportForm, ConsentGatesTheButtonAndAShortSubjectHasItsOwnMessage) {
 
     fill(form, QStringLiteral("  ab "), QStringLiteral("   x  "), true);
     EXPECT_TRUE(form->createButton()->isEnabled());
-    runTask(form->_submit(), 5s);
+    // Enter in the subject submits, and the check refuses both fields.
+    QTest::keyClick(form->subjectField(), Qt::Key_Return);
+    settle(50ms);
     EXPECT_TRUE(reports().isEmpty());
     EXPECT_FALSE(form->subjectError()->isHidden());
     EXPECT_EQ(form->subjectError()->text(), QStringLiteral("Please enter a subject"));
