@@ -36,7 +36,7 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
         {ScreenRoutes::kSettingsV, [] { return new SettingsV; }},
         {ScreenRoutes::kLanguageInitV, [] { return new LanguageInitV; }},
         {ScreenRoutes::kAccountSettingsV, [] { return new AccountSettingsV; }},
-        {ScreenRoutes::kSupportHubV, [] { return SupportRoutes::build(SupportRoutes::kSupportHubV, RouteArgs{}); }},
+        {ScreenRoutes::kSupportHubV, [] { return SupportRoutes::build(ScreenRoutes::kSupportHubV, RouteArgs{}); }},
     };
     return registered;
 }

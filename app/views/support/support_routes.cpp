@@ -2,6 +2,7 @@
 
 #include "platform/route_args.h"
 #include "utils/log_a.h"
+#include "views/screen_routes.h"
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_hub_v.h"
 #include "views/support/support_ticket_v.h"
@@ -20,7 +21,7 @@ std::optional<QString> text(const Json& extra, const char* key) {
 QWidget* SupportRoutes::build(const QString& name, const RouteArgs& args) {
     using namespace detail_support_routes;
     const Json& extra = args.extra;
-    if (name == kSupportHubV) return new SupportHubV;
+    if (name == ScreenRoutes::kSupportHubV) return new SupportHubV;
     if (name == kSupportTicketV) {
         if (args.id.trimmed().isEmpty()) {
             LogA::w(QStringLiteral("SupportTicketV opened without a ticket id"));

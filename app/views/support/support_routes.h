@@ -1,6 +1,6 @@
 #pragma once
 
-// The support screens by name: the hub, a ticket's conversation (RouteArgs::id = the ticket id,
+// The support screens by name: the hub (ScreenRoutes::kSupportHubV), a ticket's conversation (RouteArgs::id = the ticket id,
 // extra "justCreated"), and the new-request form (extra "configuration" = the cloud's configuration
 // map, "initialCategoryKey", "initialSubject", "levelInstallReport"; the module id comes from
 // RouteArgs::module or extra "initialMid").
@@ -12,7 +12,6 @@ struct RouteArgs;
 
 namespace SupportRoutes {
 
-inline const QString kSupportHubV = QStringLiteral("SupportHubV");
 inline const QString kSupportTicketV = QStringLiteral("SupportTicketV");
 inline const QString kNewSupportTicketV = QStringLiteral("NewSupportTicketV");
 

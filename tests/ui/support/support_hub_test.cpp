@@ -4,7 +4,11 @@
 #include "support_world.h"
 
 #include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "views/screen_routes.h"
+#include "views/support/new_support_ticket_v.h"
 #include "views/support/support_hub_v.h"
+#include "views/support/support_ticket_v.h"
 #include "views/support/support_routes.h"
 #include "wids/app_card.h"
 
@@ -106,4 +110,30 @@ TEST_F(SupportHub, ReloadsOnEveryReturn) {
         ASSERT_TRUE(waitUntil([&] { return params("support.tickets.list").size() == before + i && !hub->isLoading(); }));
     }
     EXPECT_EQ(hub->ticketCards().size(), 1);
+}
+
+TEST_F(SupportHub, TheSupportScreensOpenByNameWithWhatTheirOpenersHand) {
+    PageHost host(1000, 800);
+    std::unique_ptr<QWidget> hub(ScreenRoutes::build(ScreenRoutes::kSupportHubV));
+    EXPECT_NE(dynamic_cast<SupportHubV*>(hub.get()), nullptr);
+    RouteArgs ticket;
+    ticket.id = QStringLiteral("t-9");
+    ticket.extra = Json::object({{"justCreated", true}});
+    std::unique_ptr<QWidget> conversation(ScreenRoutes::build(SupportRoutes::kSupportTicketV, ticket));
+    ASSERT_NE(dynamic_cast<SupportTicketV*>(conversation.get()), nullptr);
+    EXPECT_EQ(static_cast<SupportTicketV*>(conversation.get())->ticketId(), QStringLiteral("t-9"));
+    // Without a ticket id there is nothing to show but the least page.
+    std::unique_ptr<QWidget> nothing(ScreenRoutes::build(SupportRoutes::kSupportTicketV, RouteArgs{}));
+    EXPECT_EQ(dynamic_cast<SupportTicketV*>(nothing.get()), nullptr);
+    // The installer's form: its module, category, subject and report.
+    RouteArgs installer;
+    installer.extra = parseJson(R"({"initialMid":"M-1","initialCategoryKey":"device","initialSubject":"Level meter installation problem",
+        "levelInstallReport":{"verdict":"weak"},"configuration":{"categories":[{"key":"general"},{"key":"device"}]}})");
+    std::unique_ptr<QWidget> form(ScreenRoutes::build(SupportRoutes::kNewSupportTicketV, installer));
+    auto* newTicket = dynamic_cast<NewSupportTicketV*>(form.get());
+    ASSERT_NE(newTicket, nullptr);
+    EXPECT_EQ(newTicket->selectedModule(), QStringLiteral("M-1"));
+    EXPECT_EQ(newTicket->selectedCategory(), QStringLiteral("device"));
+    EXPECT_EQ(newTicket->subjectField()->text(), QStringLiteral("Level meter installation problem"));
+    settle(100ms);
 }
