@@ -110,6 +110,19 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
         deadline.cancel();
         arm(receiveLimit);
     };
+    // A body over the limit is stopped as soon as its length is announced or reached.
+    bool tooLarge = false;
+    if (request->maxBytes) {
+        const qint64 limit = *request->maxBytes;
+        const auto check = [&tooLarge, &abortAs, raw, limit](qint64 received, qint64 total) {
+            if (tooLarge || (received <= limit && total <= limit)) return;
+            tooLarge = true;
+            abortAs(HttpErrorKind::cancel);
+        };
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, &guard,
+                         [raw, check] { check(0, raw->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+        QObject::connect(raw, &QNetworkReply::downloadProgress, &guard, check);
+    }
     QObject::connect(raw, &QNetworkReply::requestSent, &guard, progress);
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &guard, progress);
     QObject::connect(raw, &QNetworkReply::readyRead, &guard, progress);
@@ -120,6 +133,7 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
     co_await replyFinished(raw);
     deadline.cancel();
 
+    if (tooLarge) throw ReplyTooLarge(*request->maxBytes);
     if (abortedAs) {
         switch (*abortedAs) {
         case HttpErrorKind::cancel:

@@ -53,6 +53,7 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     bool rawBytes = false;                   // the reply is kept as bytes, not decoded
+    std::optional<qint64> maxBytes;          // a longer reply body is given up (ReplyTooLarge)
     std::shared_ptr<CancelToken> cancelToken;
 
     QUrl url() const { return QUrl(target); }
@@ -83,6 +84,13 @@ public:
     std::shared_ptr<HttpRequest> request;
     std::optional<HttpResponse> response;
     QString underlyingType;  // "SocketException", "TimeoutException", ... (for logs)
+};
+
+// A reply body longer than its request's maxBytes: announced by its length or found while it arrived.
+class ReplyTooLarge : public AppError {
+public:
+    explicit ReplyTooLarge(qint64 limit) : AppError("The reply is larger than " + std::to_string(limit) + " bytes"), limit(limit) {}
+    qint64 limit;
 };
 
 // Sees every request, response and error of the client, in that order of stages.

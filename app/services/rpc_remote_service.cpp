@@ -1,5 +1,7 @@
 #include "services/rpc_remote_service.h"
 
+#include "services/support/support_attachments.h"
+
 #include "globals.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
@@ -483,6 +485,8 @@ Task<QByteArray> RPC_Remote_Service::v1_support_attachment_download(QString id) 
     http.target = server_url() + QStringLiteral("/support/attachments/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
     http.extras["redactBody"] = true;
     http.rawBytes = true;
+    // Attachments are held in memory whole, so an oversized one is refused rather than read.
+    http.maxBytes = kSupportAttachmentMaxBytes;
     const HttpResponse response = co_await client_.fetch(std::move(http));
     co_return response.bytes;
 }

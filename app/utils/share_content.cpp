@@ -21,3 +21,17 @@ Task<> shareContent(QPointer<QWidget> anchor, std::optional<QString> text, std::
     arguments["origin"] = Json{{"x", corner.x()}, {"y", corner.y()}, {"width", anchor->width()}, {"height", anchor->height()}};
     co_await Channels::call(QStringLiteral("ivra/share"), QStringLiteral("share"), std::move(arguments));
 }
+
+Task<> shareFileBytes(QPointer<QWidget> anchor, QString title, QString name, QString mimeType, QByteArray bytes) {
+    if (!anchor || !anchor->isVisible()) co_return;
+    const QPoint corner = anchor->mapTo(anchor->window(), QPoint(0, 0));
+    Json file = Json::object();
+    file["name"] = name.toStdString();
+    file["mimeType"] = mimeType.toStdString();
+    file["data"] = bytes.toBase64().toStdString();
+    Json arguments = Json::object();
+    arguments["title"] = title.toStdString();
+    arguments["files"] = Json::array({std::move(file)});
+    arguments["origin"] = Json{{"x", corner.x()}, {"y", corner.y()}, {"width", anchor->width()}, {"height", anchor->height()}};
+    co_await Channels::call(QStringLiteral("ivra/share"), QStringLiteral("share"), std::move(arguments));
+}

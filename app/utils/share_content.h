@@ -4,6 +4,7 @@
 
 #include "platform/task.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -17,3 +18,7 @@ class QWidget;
 // finished. Nothing happens when the anchor is gone or no longer shown.
 Task<> shareContent(QPointer<QWidget> anchor, std::optional<QString> text = std::nullopt,
                     std::optional<QString> title = std::nullopt, QStringList files = {});
+
+// Shares one file held in memory (`bytes` of `mimeType`, suggested under `name`) with `title`, as
+// shareContent does; on the desktop that is "Save as…" at a place the user picks.
+Task<> shareFileBytes(QPointer<QWidget> anchor, QString title, QString name, QString mimeType, QByteArray bytes);

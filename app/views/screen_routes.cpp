@@ -22,6 +22,7 @@
 #include "views/settings/language_init_v.h"
 #include "views/settings/settings_v.h"
 #include "views/sign_in/login_get_phone_v.h"
+#include "views/support/support_routes.h"
 #include "views/workspace/device_workspace_v.h"
 
 #include <QHash>
@@ -35,6 +36,7 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
         {ScreenRoutes::kSettingsV, [] { return new SettingsV; }},
         {ScreenRoutes::kLanguageInitV, [] { return new LanguageInitV; }},
         {ScreenRoutes::kAccountSettingsV, [] { return new AccountSettingsV; }},
+        {ScreenRoutes::kSupportHubV, [] { return SupportRoutes::build(ScreenRoutes::kSupportHubV, RouteArgs{}); }},
     };
     return registered;
 }
@@ -77,6 +79,9 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {ModuleRoutes::kRFSensorEditV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorEditV, args); }},
         {ModuleRoutes::kRFSignalsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSignalsV, args); }},
         {ModuleRoutes::kSSSettingsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kSSSettingsV, args); }},
+        // A ticket's conversation by ticket id; the new-request form with what its opener hands it.
+        {SupportRoutes::kSupportTicketV, [](const RouteArgs& args) { return SupportRoutes::build(SupportRoutes::kSupportTicketV, args); }},
+        {SupportRoutes::kNewSupportTicketV, [](const RouteArgs& args) { return SupportRoutes::build(SupportRoutes::kNewSupportTicketV, args); }},
     };
     // The rule screens: the list, its editor, the action chooser and the action editors.
     static const bool rules = [] {

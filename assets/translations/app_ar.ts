@@ -4257,6 +4257,73 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NewSupportTicketV</name>
+    <message>
+        <source>Ask for help</source>
+        <translation>طلب المساعدة</translation>
+    </message>
+    <message>
+        <source>New conversation</source>
+        <translation>محادثة جديدة</translation>
+    </message>
+    <message>
+        <source>What can we help with?</source>
+        <translation>بماذا يمكننا مساعدتك؟</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>تصبح رسالتك طلب دعم يمكنك العودة إليه في أي وقت.</translation>
+    </message>
+    <message>
+        <source>Type of help</source>
+        <translation>نوع المساعدة</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>الجهاز المرتبط (اختياري)</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>الموضوع</translation>
+    </message>
+    <message>
+        <source>For example: Device goes offline every evening</source>
+        <translation>مثال: يصبح الجهاز غير متصل كل مساء</translation>
+    </message>
+    <message>
+        <source>What happened?</source>
+        <translation>ماذا حدث؟</translation>
+    </message>
+    <message>
+        <source>Tell us what you expected, what you saw, and what you already tried.</source>
+        <translation>أخبرنا بما توقعته وما رأيته وما جربته بالفعل.</translation>
+    </message>
+    <message>
+        <source>Retry sends the request as first submitted.</source>
+        <translation>تعيد المحاولة إرسال الطلب كما أُرسل أول مرة.</translation>
+    </message>
+    <message>
+        <source>Create support request</source>
+        <translation>إنشاء طلب دعم</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>لم يتم اختيار جهاز</translation>
+    </message>
+    <message>
+        <source>Please enter a subject</source>
+        <translation>يرجى إدخال الموضوع</translation>
+    </message>
+    <message>
+        <source>Please enter a description</source>
+        <translation>يرجى إدخال وصف</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>تم إنشاء طلب الدعم</translation>
+    </message>
+</context>
+<context>
     <name>PendingEnrollmentPanel</name>
     <message>
         <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
@@ -6346,6 +6413,140 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>SupportDiagnosticsConsentTile</name>
+    <message>
+        <source>Includes app/platform details; configuration, state, and telemetry for all known devices; recent app, packet, command, and connection logs; and account-setup outcomes from the last seven days. A report from the level meter check also carries short sensor signal recordings. Credentials and raw packet contents are removed.</source>
+        <translation>تتضمن تفاصيل التطبيق والمنصة؛ والإعدادات والحالة والقياسات لجميع الأجهزة المعروفة؛ وسجلات التطبيق والحزم والأوامر والاتصال الأخيرة. ويتضمن تقرير فحص مقياس المستوى أيضًا تسجيلات قصيرة لإشارة المستشعر. تتم إزالة بيانات الاعتماد والمحتويات الخام للحزم.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>مشاركة بيانات التشخيص مع الدعم</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPicker</name>
+    <message>
+        <source>Choose an emoji</source>
+        <translation>اختر رمزًا تعبيريًا</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPickerButton</name>
+    <message>
+        <source>Emoji</source>
+        <translation>رمز تعبيري</translation>
+    </message>
+</context>
+<context>
+    <name>SupportHubV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>اتصل بالدعم</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>How can we help?</source>
+        <translation>كيف يمكننا المساعدة؟</translation>
+    </message>
+    <message>
+        <source>Ask a question or report a problem, then follow the conversation here.</source>
+        <translation>اطرح سؤالًا أو أبلغ عن مشكلة، ثم تابع المحادثة هنا.</translation>
+    </message>
+    <message>
+        <source>Ask for help</source>
+        <translation>طلب المساعدة</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>تصبح رسالتك طلب دعم يمكنك العودة إليه في أي وقت.</translation>
+    </message>
+    <message>
+        <source>Active requests</source>
+        <translation>الطلبات النشطة</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>بانتظارك</translation>
+    </message>
+    <message>
+        <source>My requests</source>
+        <translation>طلباتي</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>الدعم غير متاح</translation>
+    </message>
+    <message>
+        <source>We could not connect to support. Please try again shortly.</source>
+        <translation>تعذّر الاتصال بالدعم. يرجى المحاولة بعد قليل.</translation>
+    </message>
+    <message>
+        <source>No requests yet</source>
+        <translation>لا توجد طلبات بعد</translation>
+    </message>
+    <message>
+        <source>Your support conversations will stay here.</source>
+        <translation>ستبقى محادثات الدعم الخاصة بك هنا.</translation>
+    </message>
+</context>
+<context>
+    <name>SupportMessageBubble</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>SupportSnapshotDialog</name>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>Send updated diagnostics</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>الجهاز المرتبط (اختياري)</translation>
+    </message>
+    <message>
+        <source>How is it working now?</source>
+        <translation>How is it working now?</translation>
+    </message>
+    <message>
+        <source>The problem still happens</source>
+        <translation>The problem still happens</translation>
+    </message>
+    <message>
+        <source>It is working now</source>
+        <translation>It is working now</translation>
+    </message>
+    <message>
+        <source>I haven’t tested again</source>
+        <translation>I haven’t tested again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>لم يتم اختيار جهاز</translation>
+    </message>
+</context>
+<context>
     <name>SupportTexts</name>
     <message>
         <source>Received</source>
@@ -6386,6 +6587,129 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>General help</source>
         <translation>مساعدة عامة</translation>
+    </message>
+</context>
+<context>
+    <name>SupportTicketV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>اتصل بالدعم</translation>
+    </message>
+    <message>
+        <source>Issue resolved?</source>
+        <translation>هل تم حل المشكلة؟</translation>
+    </message>
+    <message>
+        <source>Mark solved</source>
+        <translation>وضع علامة تم الحل</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>الدعم غير متاح</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Support requested updated device information</source>
+        <translation>طلب الدعم معلومات محدّثة عن الجهاز</translation>
+    </message>
+    <message>
+        <source>Complete the requested checks, then send the updated device information.</source>
+        <translation>أكمل الفحوصات المطلوبة، ثم أرسل معلومات الجهاز المحدّثة.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>مشاركة بيانات التشخيص مع الدعم</translation>
+    </message>
+    <message>
+        <source>Diagnostic updates</source>
+        <translation>Diagnostic updates</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+    </message>
+    <message>
+        <source>Latest diagnostics captured: </source>
+        <translation>Latest diagnostics captured: </translation>
+    </message>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>Send updated diagnostics</translation>
+    </message>
+    <message>
+        <source>The last upload has not been confirmed. Send again will retry the same captured information.</source>
+        <translation>The last upload has not been confirmed. Send again will retry the same captured information.</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>تم إنشاء طلب الدعم</translation>
+    </message>
+    <message>
+        <source>The support team is waiting for your reply.</source>
+        <translation>فريق الدعم بانتظار ردك.</translation>
+    </message>
+    <message>
+        <source>Reopen request</source>
+        <translation>إعادة فتح الطلب</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>المحادثة</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>أنت</translation>
+    </message>
+    <message>
+        <source>Ivra support</source>
+        <translation>دعم Ivra</translation>
+    </message>
+    <message>
+        <source>Sending a new reply will reopen this request.</source>
+        <translation>سيؤدي إرسال رد جديد إلى إعادة فتح هذا الطلب.</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>الرد</translation>
+    </message>
+    <message>
+        <source>Write your reply…</source>
+        <translation>اكتب ردك…</translation>
+    </message>
+    <message>
+        <source>Send reply</source>
+        <translation>إرسال الرد</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>المرفقات</translation>
+    </message>
+    <message>
+        <source>No screenshots or documents attached.</source>
+        <translation>لا توجد لقطات شاشة أو مستندات مرفقة.</translation>
+    </message>
+    <message>
+        <source>Delete message</source>
+        <translation>حذف الرسالة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete this message from your conversation?</source>
+        <translation>هل تريد حذف هذه الرسالة من محادثتك؟</translation>
+    </message>
+    <message>
+        <source>This attachment is larger than 20 MB and cannot be downloaded.</source>
+        <translation>هذا المرفق أكبر من 20 ميغابايت ولا يمكن تنزيله.</translation>
+    </message>
+    <message>
+        <source>Updated device information sent</source>
+        <translation>تم إرسال معلومات الجهاز المحدّثة</translation>
     </message>
 </context>
 <context>

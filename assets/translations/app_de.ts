@@ -4217,6 +4217,73 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>NewSupportTicketV</name>
+    <message>
+        <source>Ask for help</source>
+        <translation>Hilfe anfordern</translation>
+    </message>
+    <message>
+        <source>New conversation</source>
+        <translation>Neue Unterhaltung</translation>
+    </message>
+    <message>
+        <source>What can we help with?</source>
+        <translation>Wobei können wir helfen?</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>Ihre Nachricht wird zu einer Supportanfrage, zu der Sie jederzeit zurückkehren können.</translation>
+    </message>
+    <message>
+        <source>Type of help</source>
+        <translation>Art der Hilfe</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>Zugehöriges Gerät (optional)</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>For example: Device goes offline every evening</source>
+        <translation>Zum Beispiel: Gerät geht jeden Abend offline</translation>
+    </message>
+    <message>
+        <source>What happened?</source>
+        <translation>Was ist passiert?</translation>
+    </message>
+    <message>
+        <source>Tell us what you expected, what you saw, and what you already tried.</source>
+        <translation>Beschreiben Sie, was Sie erwartet haben, was Sie gesehen haben und was Sie schon versucht haben.</translation>
+    </message>
+    <message>
+        <source>Retry sends the request as first submitted.</source>
+        <translation>Ein erneuter Versuch sendet die Anfrage so, wie sie zuerst abgeschickt wurde.</translation>
+    </message>
+    <message>
+        <source>Create support request</source>
+        <translation>Supportanfrage erstellen</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>Kein Gerät ausgewählt</translation>
+    </message>
+    <message>
+        <source>Please enter a subject</source>
+        <translation>Bitte geben Sie einen Betreff ein</translation>
+    </message>
+    <message>
+        <source>Please enter a description</source>
+        <translation>Bitte geben Sie eine Beschreibung ein</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>Supportanfrage erstellt</translation>
+    </message>
+</context>
+<context>
     <name>PendingEnrollmentPanel</name>
     <message>
         <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
@@ -6234,6 +6301,140 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>SupportDiagnosticsConsentTile</name>
+    <message>
+        <source>Includes app/platform details; configuration, state, and telemetry for all known devices; recent app, packet, command, and connection logs; and account-setup outcomes from the last seven days. A report from the level meter check also carries short sensor signal recordings. Credentials and raw packet contents are removed.</source>
+        <translation>Enthält App- und Plattformdetails; Konfiguration, Zustand und Telemetrie aller bekannten Geräte; aktuelle App-, Paket-, Befehls- und Verbindungsprotokolle. Ein Bericht aus der Füllstandsmesser-Prüfung enthält außerdem kurze Aufzeichnungen des Sensorsignals. Zugangsdaten und rohe Paketinhalte werden entfernt.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>Diagnosedaten mit dem Support teilen</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPicker</name>
+    <message>
+        <source>Choose an emoji</source>
+        <translation>Emoji auswählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPickerButton</name>
+    <message>
+        <source>Emoji</source>
+        <translation>Emoji</translation>
+    </message>
+</context>
+<context>
+    <name>SupportHubV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>How can we help?</source>
+        <translation>Wie können wir helfen?</translation>
+    </message>
+    <message>
+        <source>Ask a question or report a problem, then follow the conversation here.</source>
+        <translation>Stellen Sie eine Frage oder melden Sie ein Problem und verfolgen Sie die Unterhaltung hier.</translation>
+    </message>
+    <message>
+        <source>Ask for help</source>
+        <translation>Hilfe anfordern</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>Ihre Nachricht wird zu einer Supportanfrage, zu der Sie jederzeit zurückkehren können.</translation>
+    </message>
+    <message>
+        <source>Active requests</source>
+        <translation>Aktive Anfragen</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>Wartet auf Sie</translation>
+    </message>
+    <message>
+        <source>My requests</source>
+        <translation>Meine Anfragen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>Der Support ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>We could not connect to support. Please try again shortly.</source>
+        <translation>Wir konnten den Support nicht erreichen. Bitte versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>No requests yet</source>
+        <translation>Noch keine Anfragen</translation>
+    </message>
+    <message>
+        <source>Your support conversations will stay here.</source>
+        <translation>Ihre Support-Unterhaltungen bleiben hier.</translation>
+    </message>
+</context>
+<context>
+    <name>SupportMessageBubble</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>SupportSnapshotDialog</name>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>Send updated diagnostics</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>Zugehöriges Gerät (optional)</translation>
+    </message>
+    <message>
+        <source>How is it working now?</source>
+        <translation>How is it working now?</translation>
+    </message>
+    <message>
+        <source>The problem still happens</source>
+        <translation>The problem still happens</translation>
+    </message>
+    <message>
+        <source>It is working now</source>
+        <translation>It is working now</translation>
+    </message>
+    <message>
+        <source>I haven’t tested again</source>
+        <translation>I haven’t tested again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>Kein Gerät ausgewählt</translation>
+    </message>
+</context>
+<context>
     <name>SupportTexts</name>
     <message>
         <source>Received</source>
@@ -6274,6 +6475,129 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>General help</source>
         <translation>Allgemeine Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>SupportTicketV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Issue resolved?</source>
+        <translation>Problem gelöst?</translation>
+    </message>
+    <message>
+        <source>Mark solved</source>
+        <translation>Als gelöst markieren</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>Der Support ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Support requested updated device information</source>
+        <translation>Der Support hat aktuelle Geräteinformationen angefordert</translation>
+    </message>
+    <message>
+        <source>Complete the requested checks, then send the updated device information.</source>
+        <translation>Führen Sie die angeforderten Prüfungen durch und senden Sie dann die aktuellen Geräteinformationen.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>Diagnosedaten mit dem Support teilen</translation>
+    </message>
+    <message>
+        <source>Diagnostic updates</source>
+        <translation>Diagnostic updates</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+    </message>
+    <message>
+        <source>Latest diagnostics captured: </source>
+        <translation>Latest diagnostics captured: </translation>
+    </message>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>Send updated diagnostics</translation>
+    </message>
+    <message>
+        <source>The last upload has not been confirmed. Send again will retry the same captured information.</source>
+        <translation>The last upload has not been confirmed. Send again will retry the same captured information.</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>Supportanfrage erstellt</translation>
+    </message>
+    <message>
+        <source>The support team is waiting for your reply.</source>
+        <translation>Das Support-Team wartet auf Ihre Antwort.</translation>
+    </message>
+    <message>
+        <source>Reopen request</source>
+        <translation>Anfrage wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Unterhaltung</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>Sie</translation>
+    </message>
+    <message>
+        <source>Ivra support</source>
+        <translation>Ivra-Support</translation>
+    </message>
+    <message>
+        <source>Sending a new reply will reopen this request.</source>
+        <translation>Eine neue Antwort öffnet diese Anfrage wieder.</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Write your reply…</source>
+        <translation>Schreiben Sie Ihre Antwort…</translation>
+    </message>
+    <message>
+        <source>Send reply</source>
+        <translation>Antwort senden</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>No screenshots or documents attached.</source>
+        <translation>Keine Screenshots oder Dokumente angehängt.</translation>
+    </message>
+    <message>
+        <source>Delete message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete this message from your conversation?</source>
+        <translation>Diese Nachricht aus Ihrer Unterhaltung löschen?</translation>
+    </message>
+    <message>
+        <source>This attachment is larger than 20 MB and cannot be downloaded.</source>
+        <translation>Dieser Anhang ist größer als 20 MB und kann nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>Updated device information sent</source>
+        <translation>Aktuelle Geräteinformationen gesendet</translation>
     </message>
 </context>
 <context>

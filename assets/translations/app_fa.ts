@@ -4207,6 +4207,73 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NewSupportTicketV</name>
+    <message>
+        <source>Ask for help</source>
+        <translation>درخواست کمک</translation>
+    </message>
+    <message>
+        <source>New conversation</source>
+        <translation>گفتگوی جدید</translation>
+    </message>
+    <message>
+        <source>What can we help with?</source>
+        <translation>در چه زمینه‌ای می‌توانیم کمک کنیم؟</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>پیام شما به یک درخواست پشتیبانی تبدیل می‌شود که هر زمان بخواهید می‌توانید به آن برگردید.</translation>
+    </message>
+    <message>
+        <source>Type of help</source>
+        <translation>نوع کمک</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>دستگاه مرتبط (اختیاری)</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>موضوع</translation>
+    </message>
+    <message>
+        <source>For example: Device goes offline every evening</source>
+        <translation>برای مثال: دستگاه هر شب آفلاین می‌شود</translation>
+    </message>
+    <message>
+        <source>What happened?</source>
+        <translation>چه اتفاقی افتاد؟</translation>
+    </message>
+    <message>
+        <source>Tell us what you expected, what you saw, and what you already tried.</source>
+        <translation>بگویید چه انتظاری داشتید، چه دیدید و چه کارهایی را امتحان کرده‌اید.</translation>
+    </message>
+    <message>
+        <source>Retry sends the request as first submitted.</source>
+        <translation>تلاش دوباره، درخواست را همان‌طور که بار اول ثبت شد می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Create support request</source>
+        <translation>ثبت درخواست پشتیبانی</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>دستگاهی انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Please enter a subject</source>
+        <translation>لطفاً موضوع را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Please enter a description</source>
+        <translation>لطفاً توضیحات را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>درخواست پشتیبانی ثبت شد</translation>
+    </message>
+</context>
+<context>
     <name>PendingEnrollmentPanel</name>
     <message>
         <source>Automatic setup could not be saved or restored. Reconnect to the device locally and retry from Internet connection settings.</source>
@@ -6206,6 +6273,140 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>SupportDiagnosticsConsentTile</name>
+    <message>
+        <source>Includes app/platform details; configuration, state, and telemetry for all known devices; recent app, packet, command, and connection logs; and account-setup outcomes from the last seven days. A report from the level meter check also carries short sensor signal recordings. Credentials and raw packet contents are removed.</source>
+        <translation>شامل جزئیات برنامه و سکو؛ پیکربندی، وضعیت و داده‌های سنجش همهٔ دستگاه‌های شناخته‌شده؛ گزارش‌های اخیر برنامه، بسته‌ها، فرمان‌ها و اتصال؛ و نتایج راه‌اندازی حساب در هفت روز گذشته. گزارش بررسی سطح‌سنج، ضبط‌های کوتاهی از سیگنال حسگر را هم دارد. اطلاعات ورود و محتوای خام بسته‌ها حذف می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>اشتراک داده‌های عیب‌یابی با پشتیبانی</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPicker</name>
+    <message>
+        <source>Choose an emoji</source>
+        <translation>یک شکلک انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+</context>
+<context>
+    <name>SupportEmojiPickerButton</name>
+    <message>
+        <source>Emoji</source>
+        <translation>شکلک</translation>
+    </message>
+</context>
+<context>
+    <name>SupportHubV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>How can we help?</source>
+        <translation>چطور می‌توانیم کمک کنیم؟</translation>
+    </message>
+    <message>
+        <source>Ask a question or report a problem, then follow the conversation here.</source>
+        <translation>سؤال بپرسید یا مشکلی را گزارش کنید و گفتگو را همین‌جا دنبال کنید.</translation>
+    </message>
+    <message>
+        <source>Ask for help</source>
+        <translation>درخواست کمک</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>پیام شما به یک درخواست پشتیبانی تبدیل می‌شود که هر زمان بخواهید می‌توانید به آن برگردید.</translation>
+    </message>
+    <message>
+        <source>Active requests</source>
+        <translation>درخواست‌های فعال</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>در انتظار پاسخ شما</translation>
+    </message>
+    <message>
+        <source>My requests</source>
+        <translation>درخواست‌های من</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>پشتیبانی در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>We could not connect to support. Please try again shortly.</source>
+        <translation>اتصال به پشتیبانی ممکن نشد. لطفاً کمی بعد دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>No requests yet</source>
+        <translation>هنوز درخواستی ندارید</translation>
+    </message>
+    <message>
+        <source>Your support conversations will stay here.</source>
+        <translation>گفتگوهای پشتیبانی شما اینجا می‌مانند.</translation>
+    </message>
+</context>
+<context>
+    <name>SupportMessageBubble</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>SupportSnapshotDialog</name>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>ارسال داده‌های عیب‌یابی به‌روز</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>کاری را که مشکل داشت دوباره امتحان کنید و سپس اطلاعات به‌روز را از اینجا بفرستید. این اطلاعات به همین گفتگو افزوده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>دستگاه مرتبط (اختیاری)</translation>
+    </message>
+    <message>
+        <source>How is it working now?</source>
+        <translation>اکنون وضعیت چطور است؟</translation>
+    </message>
+    <message>
+        <source>The problem still happens</source>
+        <translation>مشکل هنوز وجود دارد</translation>
+    </message>
+    <message>
+        <source>It is working now</source>
+        <translation>اکنون درست کار می‌کند</translation>
+    </message>
+    <message>
+        <source>I haven’t tested again</source>
+        <translation>هنوز دوباره امتحان نکرده‌ام</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>دستگاهی انتخاب نشده</translation>
+    </message>
+</context>
+<context>
     <name>SupportTexts</name>
     <message>
         <source>Received</source>
@@ -6246,6 +6447,129 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>General help</source>
         <translation>راهنمایی عمومی</translation>
+    </message>
+</context>
+<context>
+    <name>SupportTicketV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Issue resolved?</source>
+        <translation>مشکل حل شد؟</translation>
+    </message>
+    <message>
+        <source>Mark solved</source>
+        <translation>علامت حل‌شده</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>پشتیبانی در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Support requested updated device information</source>
+        <translation>پشتیبانی اطلاعات به‌روز دستگاه را درخواست کرده است</translation>
+    </message>
+    <message>
+        <source>Complete the requested checks, then send the updated device information.</source>
+        <translation>بررسی‌های خواسته‌شده را انجام دهید و سپس اطلاعات به‌روز دستگاه را بفرستید.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>اشتراک داده‌های عیب‌یابی با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Diagnostic updates</source>
+        <translation>به‌روزرسانی‌های عیب‌یابی</translation>
+    </message>
+    <message>
+        <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
+        <translation>کاری را که مشکل داشت دوباره امتحان کنید و سپس اطلاعات به‌روز را از اینجا بفرستید. این اطلاعات به همین گفتگو افزوده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Latest diagnostics captured: </source>
+        <translation>آخرین داده‌های عیب‌یابی ثبت‌شده: </translation>
+    </message>
+    <message>
+        <source>Send updated diagnostics</source>
+        <translation>ارسال داده‌های عیب‌یابی به‌روز</translation>
+    </message>
+    <message>
+        <source>The last upload has not been confirmed. Send again will retry the same captured information.</source>
+        <translation>آخرین ارسال تأیید نشده است. ارسال دوباره همان اطلاعات ثبت‌شده را می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>درخواست پشتیبانی ثبت شد</translation>
+    </message>
+    <message>
+        <source>The support team is waiting for your reply.</source>
+        <translation>تیم پشتیبانی منتظر پاسخ شماست.</translation>
+    </message>
+    <message>
+        <source>Reopen request</source>
+        <translation>بازگشایی درخواست</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>گفتگو</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>شما</translation>
+    </message>
+    <message>
+        <source>Ivra support</source>
+        <translation>پشتیبانی ایورا</translation>
+    </message>
+    <message>
+        <source>Sending a new reply will reopen this request.</source>
+        <translation>با فرستادن پاسخ جدید، این درخواست دوباره باز می‌شود.</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>پاسخ</translation>
+    </message>
+    <message>
+        <source>Write your reply…</source>
+        <translation>پاسخ خود را بنویسید…</translation>
+    </message>
+    <message>
+        <source>Send reply</source>
+        <translation>ارسال پاسخ</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>پیوست‌ها</translation>
+    </message>
+    <message>
+        <source>No screenshots or documents attached.</source>
+        <translation>تصویر یا سندی پیوست نشده است.</translation>
+    </message>
+    <message>
+        <source>Delete message</source>
+        <translation>حذف پیام</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Delete this message from your conversation?</source>
+        <translation>این پیام از گفتگوی شما حذف شود؟</translation>
+    </message>
+    <message>
+        <source>This attachment is larger than 20 MB and cannot be downloaded.</source>
+        <translation>این پیوست بزرگ‌تر از ۲۰ مگابایت است و دریافت نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Updated device information sent</source>
+        <translation>اطلاعات به‌روز دستگاه ارسال شد</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "fake_cloud_firmware.h"
 #include "fake_cloud_events.h"
 #include "fake_cloud_socket.h"
+#include "fake_cloud_support.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
 #include "front_server.h"
@@ -36,6 +37,8 @@ public:
     FakeCloudFirmware& firmware() { return firmware_; }
     // "module.get_events": the paged event history per module.
     FakeCloudEvents& events() { return events_; }
+    // The support desk: configuration, tickets, reports, snapshots and attachment bytes.
+    FakeCloudSupport& support() { return support_; }
 
 private:
     StallableFront front_;
@@ -47,4 +50,5 @@ private:
     FakeCloudAccountServices accountServices_;
     FakeCloudFirmware firmware_;
     FakeCloudEvents events_;
+    FakeCloudSupport support_;
 };

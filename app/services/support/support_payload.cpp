@@ -1,9 +1,14 @@
 #include "services/support/support_payload.h"
 
+#include "globals.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
+#include "services/auth.h"
+#include "services/ws/ws_hub.h"
 #include "services/diagnostic_journal.h"
 #include "services/support/support_redaction.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -88,6 +93,21 @@ Json SupportDiagnosticPayloadBuilder::build(const SupportPayloadInput& input) {
     payload["packetSummaries"] = std::move(packets);
     payload["clientSnapshot"] = input.clientSnapshot;
     return payload;
+}
+
+SupportPayloadInput currentSupportPayloadInput() {
+    SupportPayloadInput input;
+    input.platform = WsHub::cloudPlatform();
+    input.version = appVersion().section(QLatin1Char('+'), 0, 0);
+    input.build = appVersion().section(QLatin1Char('+'), 1);
+    input.locale = QLocale().bcp47Name();
+    input.environment = QStringLiteral("production");
+    const Auth* auth = Registry::tryFind<Auth>();
+    const std::shared_ptr<const UserModel> user = auth ? auth->currentUser() : nullptr;
+    input.cloudAuthenticated = user && user->hasValidSession();
+    input.logs = LogA::getLogs();
+    input.packets = PacketLogger::getLogs();
+    return input;
 }
 
 QString supportIdempotencyKey(const QString& kind) {

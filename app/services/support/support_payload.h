@@ -46,6 +46,11 @@ inline constexpr qsizetype kMaxMessage = 1000;
 
 }  // namespace SupportDiagnosticPayloadBuilder
 
+// What this installation is and holds right now, for a payload: the platform, the app's version and
+// build, the display locale's language tag, "production", whether the signed-in user's session is
+// valid, and the in-memory log and packet rings. The caller adds the rest.
+SupportPayloadInput currentSupportPayloadInput();
+
 // "vxnx-<kind>-<microseconds>-<24 random hex digits>": what makes a support upload safe to retry.
 QString supportIdempotencyKey(const QString& kind);
 // A random version-4 UUID, lower case.

@@ -18,7 +18,7 @@
 
 namespace detail_devices_actions {
 
-WsHub* hub() { return Registry::isRegistered<WsHub>() ? &WsHub::I() : nullptr; }
+WsHub* actionsHub() { return Registry::isRegistered<WsHub>() ? &WsHub::I() : nullptr; }
 
 // The add and change dialogs: a dotted IPv4 address, checked before the hub is asked.
 EditName2Options ipDialogOptions(const QString& initial) {
@@ -45,7 +45,7 @@ _DeviceCardCallbacks DevicesV::callbacksFor(const WsListEntry& entry) {
     const QString mid = entry.mid;
     const QString ip = entry.ip;
     const auto setShow = [this, mid](std::optional<bool> show) {
-        if (WsHub* h = hub()) detach(h->setShowAndReconcile(mid, show), "DevicesV::setShow");
+        if (WsHub* h = actionsHub()) detach(h->setShowAndReconcile(mid, show), "DevicesV::setShow");
     };
     _DeviceCardCallbacks c;
     c.open = [this, mid] { detach(_openDeviceDetails(mid), "DevicesV::open"); };
@@ -78,7 +78,7 @@ Task<> DevicesV::_addByIpDialog() {
     if (!self || !typed || typed->trimmed().isEmpty()) co_return;
     // The dialog let only an IPv4 literal through; checked again, since nothing else may reach the hub.
     if (ipFieldError(*typed)) co_return;
-    WsHub* h = hub();
+    WsHub* h = actionsHub();
     if (!h) co_return;
     try {
         const bool added = co_await h->addManualByIp(typed->trimmed());
@@ -91,7 +91,7 @@ Task<> DevicesV::_addByIpDialog() {
 
 Task<> DevicesV::_changeIpDialog(QString mid) {
     QPointer<DevicesV> self(this);
-    WsHub* h = hub();
+    WsHub* h = actionsHub();
     if (!h) co_return;
     const std::optional<WsListEntry> entry = h->devices().value(mid);
     if (!entry) co_return;
@@ -111,7 +111,7 @@ Task<> DevicesV::_changeIpDialog(QString mid) {
 
 Task<> DevicesV::_confirmRemove(QString mid) {
     QPointer<DevicesV> self(this);
-    WsHub* h = hub();
+    WsHub* h = actionsHub();
     if (!h) co_return;
     const std::optional<WsListEntry> entry = h->devices().value(mid);
     if (!entry) co_return;
@@ -130,7 +130,7 @@ Task<> DevicesV::_confirmRemove(QString mid) {
 
 Task<> DevicesV::_refreshConfig(QString mid) {
     QPointer<DevicesV> self(this);
-    WsHub* h = hub();
+    WsHub* h = actionsHub();
     if (!h) co_return;
     try {
         co_await h->retryLocalConnection(mid);

@@ -1,0 +1,140 @@
+#pragma once
+
+// The pieces of a support conversation: a message bubble with its attachments, the block shown for
+// an image that cannot be shown, the status chip, the "Issue resolved?" bar and the emoji button.
+// They hold no state of their own; every action is a callback of the screen.
+
+#include "dialogs/dialog_card.h"
+#include "platform/task.h"
+#include "services/support_records.h"
+
+#include <QByteArray>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AppButton;
+class QPlainTextEdit;
+
+// The one download of an attachment's bytes on a screen, shared by every view of that attachment.
+class SupportAttachmentBytes : public QObject {
+    Q_OBJECT
+public:
+    enum class State { pending, failed, done };
+    using QObject::QObject;
+    State state() const { return state_; }
+    const QByteArray& bytes() const { return bytes_; }
+    void finish(QByteArray bytes);
+    void fail();
+
+signals:
+    void settled();
+
+private:
+    State state_ = State::pending;
+    QByteArray bytes_;
+};
+
+// The image in `bytes`, or a null image when they are not one or it would take more than
+// kMaxImagePixels pixels to hold: the size is read from the header before anything is allocated.
+QImage decodeSupportImage(const QByteArray& bytes);
+inline constexpr qint64 kMaxImagePixels = 4096LL * 4096;
+
+// A ticket status as a pill: "Received", "In progress", …; resolved and closed in a muted tone.
+class SupportStatusChip : public QLabel {
+    Q_OBJECT
+public:
+    explicit SupportStatusChip(const QString& status, QWidget* parent = nullptr);
+    bool isMuted() const { return muted_; }
+
+private:
+    bool muted_;
+};
+
+// 280 wide: an image icon and the file name on one line.
+class SupportAttachmentFallback : public QFrame {
+    Q_OBJECT
+public:
+    explicit SupportAttachmentFallback(const SupportAttachment& attachment, QWidget* parent = nullptr);
+};
+
+// An image attachment: a 280 by 120 box with a spinner while its bytes load, then the image, or the
+// fallback when they fail or are no image. A tap downloads it.
+class SupportAttachmentImage : public QWidget {
+    Q_OBJECT
+public:
+    SupportAttachmentImage(const SupportAttachment& attachment, SupportAttachmentBytes* bytes, std::function<void()> onTap,
+                           QWidget* parent = nullptr);
+    enum class Shown { pending, image, fallback };
+    Shown shown() const { return shown_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void show(SupportAttachmentBytes* bytes);
+    SupportAttachment attachment_;
+    std::function<void()> onTap_;
+    Shown shown_ = Shown::pending;
+};
+
+class SupportMessageBubble : public QWidget {
+    Q_OBJECT
+public:
+    struct Handlers {
+        std::function<void(SupportAttachment)> onDownload;
+        std::function<SupportAttachmentBytes*(SupportAttachment)> onLoadBytes;
+        std::function<void()> onDelete;  // empty: no delete button
+    };
+    SupportMessageBubble(const SupportMessage& message, const QList<SupportAttachment>& attachments, const QString& ownLabel,
+                         const QString& supportLabel, Handlers handlers, QWidget* parent = nullptr);
+    bool isOwn() const { return own_; }
+    QWidget* bubble() const { return bubble_; }
+    QWidget* deleteButton() const { return delete_; }
+    QList<SupportAttachmentImage*> images() const;
+
+    static constexpr int kMaxWidth = 640;
+
+private:
+    bool own_;
+    QFrame* bubble_;
+    QWidget* delete_ = nullptr;
+};
+
+// A raised bar: the question, and a filled check button with the action (disabled while busy).
+class SupportSolvedTopBar : public QFrame {
+    Q_OBJECT
+public:
+    SupportSolvedTopBar(const QString& question, const QString& action, bool busy, std::function<void()> onPress,
+                        QWidget* parent = nullptr);
+    AppButton* button() const { return button_; }
+
+private:
+    AppButton* button_;
+};
+
+// "Emoji": opens the picker and puts the chosen emoji into `editor` at its selection.
+class SupportEmojiPickerButton : public QWidget {
+    Q_OBJECT
+public:
+    SupportEmojiPickerButton(QPlainTextEdit* editor, std::function<void()> onChanged, bool enabled, QWidget* parent = nullptr);
+    AppButton* button() const { return button_; }
+    // Shows the picker; ends once it closed and any emoji is in.
+    Task<> _showPicker();
+
+private:
+    QPointer<QPlainTextEdit> editor_;
+    std::function<void()> onChanged_;
+    AppButton* button_;
+};
+
+// The picker's card: the 36 emoji, each keyed "support-emoji-" + the emoji, and "Cancel".
+class SupportEmojiPicker : public DialogCard {
+    Q_OBJECT
+public:
+    explicit SupportEmojiPicker(QWidget* parent = nullptr);
+};

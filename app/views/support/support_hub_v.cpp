@@ -1,0 +1,219 @@
+#include "views/support/support_hub_v.h"
+
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/rpc_remote_service.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/log_a.h"
+#include "utils/utils.h"
+#include "views/support/support_page_components.h"
+#include "views/support/support_routes.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
+#include "wids/plain_label.h"
+#include "wids/pull_to_refresh.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_support_hub_v {
+
+Json configurationMap(const SupportConfiguration& configuration) {
+    Json categories = Json::array();
+    for (const SupportCategory& category : configuration.categories)
+        categories.push_back(Json::object({{"key", category.key.toStdString()},
+                                           {"name", category.name.toStdString()},
+                                           {"defaultPriority", category.defaultPriority.toStdString()}}));
+    return Json::object({{"categories", std::move(categories)}});
+}
+
+}  // namespace detail_support_hub_v
+
+SupportHubV::SupportHubV(QWidget* parent) : QWidget(parent), scaffold_(new CScaffold(this)) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scaffold_);
+    auto* content = new QWidget;
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(0, 12, 0, 12);
+    content_->setSpacing(14);
+    QScrollArea* list = adaptivePageScroll(content, 840, 1120, 1240);
+    list->setObjectName(QStringLiteral("support-hub-list"));
+    pull_ = new PullToRefresh(list, this, [this] { return _load(); });
+    // The list's own heading carries the refresh button; the pull keeps F5 and the touch pull.
+    pull_->refreshButton()->hide();
+    scaffold_->setAppBar(new CAppBar2(tr("Contact support")));
+    scaffold_->setBody(list);
+    scaffold_->setBodyPadding(QMargins());
+    // Back from a conversation or the form (also once the form gave way to a new conversation).
+    const QPointer<SupportHubV> self(this);
+    appRouteObserver().subscribe(this, {}, [self] {
+        if (self) detach(self->_load(), "SupportHubV return");
+    });
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
+    rebuild();
+    detach(_load(), "SupportHubV load");
+}
+
+qint64 SupportHubV::activeCount() const {
+    return std::count_if(list_.tickets.begin(), list_.tickets.end(), [](const SupportTicket& t) { return t.isActive(); });
+}
+
+qint64 SupportHubV::waitingCount() const {
+    return std::count_if(list_.tickets.begin(), list_.tickets.end(), [](const SupportTicket& t) { return t.needsCustomerReply(); });
+}
+
+QList<QWidget*> SupportHubV::ticketCards() const {
+    QList<QWidget*> cards;
+    for (const auto& card : cards_)
+        if (card) cards.append(card);
+    return cards;
+}
+
+Task<> SupportHubV::_load() {
+    const QPointer<SupportHubV> self(this);
+    loading_ = true;
+    rebuild();
+    std::optional<SupportConfiguration> configuration;
+    std::optional<SupportTicketList> tickets;
+    std::exception_ptr failure;
+    // Both calls run at once; the hub waits for both before it looks at either.
+    Task<SupportConfiguration> configurationCall = RPC_Remote_Service::I().v1_support_configuration();
+    Task<Json> listCall = RPC_Remote_Service::I().v1_support_tickets_list();
+    try {
+        configuration = co_await std::move(configurationCall);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        tickets = SupportTicketList::fromJson(co_await std::move(listCall));
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        error_ = failure;
+        LogA::w(QStringLiteral("Support hub load failed: ") + Utils::generateErrorMessage(failure));
+    } else {
+        configuration_ = std::move(configuration);
+        list_ = std::move(*tickets);
+        error_ = nullptr;
+    }
+    loading_ = false;
+    rebuild();
+}
+
+void SupportHubV::_open(const QString& name, const Json& extra, const QString& id) {
+    RouteArgs args;
+    args.id = id;
+    args.extra = extra;
+    Navigator::pushNamed(name, args);
+}
+
+void SupportHubV::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) rebuild();
+}
+
+QWidget* SupportHubV::buildEmpty(const QString& icon, const QString& title, const QString& text, bool retry) {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(8);
+    auto* badge = new QLabel(inner);
+    badge->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 48, devicePixelRatioF()));
+    badge->setAlignment(Qt::AlignCenter);
+    column->addWidget(badge);
+    auto* heading = plainLabel(title, TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    auto* body = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+    body->setAlignment(Qt::AlignCenter);
+    column->addWidget(body);
+    if (retry) {
+        auto* button = new AppButton(tr("Retry"), [this] { detach(_load(), "SupportHubV retry"); }, AppButtonVariant::secondary, {}, false, inner);
+        button->setObjectName(QStringLiteral("support-hub-retry"));
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    return new SupportSectionCard(inner);
+}
+
+void SupportHubV::rebuild() {
+    clearLayout(content_);
+    cards_.clear();
+    empty_ = nullptr;
+    spinner_ = nullptr;
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Contact support"));
+    content_->addWidget(supportPageIntro(tr("How can we help?"), tr("Ask a question or report a problem, then follow the conversation here.")));
+
+    auto* grid = new AdaptiveGrid(1, 320, 12, 12);
+    action_ = supportActionCard(tr("Ask for help"), tr("Your message becomes a support request you can return to at any time."), [this] {
+        // Nothing to offer before the configuration has loaded once.
+        if (!configuration_) return;
+        _open(SupportRoutes::kNewSupportTicketV, Json::object({{"configuration", detail_support_hub_v::configurationMap(*configuration_)}}));
+    });
+    grid->addTile(action_);
+    content_->addWidget(grid);
+
+    auto* metrics = new QWidget;
+    auto* row = new QHBoxLayout(metrics);
+    row->setContentsMargins(0, 0, 0, 0);
+    active_ = new SupportMetric(tr("Active requests"), activeCount(), metrics);
+    active_->setObjectName(QStringLiteral("support-metric-active"));
+    row->addWidget(active_, 1);
+    auto* divider = new QWidget(metrics);
+    divider->setFixedWidth(1);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    row->addWidget(divider);
+    waiting_ = new SupportMetric(tr("Waiting for you"), waitingCount(), metrics);
+    waiting_->setObjectName(QStringLiteral("support-metric-waiting"));
+    row->addWidget(waiting_, 1);
+    content_->addWidget(new SupportSectionCard(metrics));
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(plainLabel(tr("My requests"), TextStyles::titleLarge, QFont::Bold, std::nullopt, false), 1);
+    refresh_ = new QToolButton;
+    refresh_->setObjectName(QStringLiteral("support-hub-refresh"));
+    refresh_->setAutoRaise(true);
+    refresh_->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::onSurface]));
+    refresh_->setToolTip(tr("Refresh"));
+    refresh_->setEnabled(!loading_);
+    connect(refresh_, &QToolButton::clicked, this, [this] { detach(_load(), "SupportHubV refresh"); });
+    heading->addWidget(refresh_);
+    content_->addLayout(heading);
+
+    if (loading_ && list_.tickets.isEmpty()) {
+        spinner_ = Utils::circularProgress();
+        content_->addWidget(spinner_, 0, Qt::AlignHCenter);
+    } else if (error_ && list_.tickets.isEmpty()) {
+        empty_ = buildEmpty(QStringLiteral("cloud_off"), tr("Support is unavailable"), tr("We could not connect to support. Please try again shortly."),
+                            true);
+        empty_->setObjectName(QStringLiteral("support-hub-unavailable"));
+        content_->addWidget(empty_);
+    } else if (!list_.tickets.isEmpty()) {
+        for (const SupportTicket& ticket : list_.tickets) {
+            const QString id = ticket.id;
+            auto* card = new SupportTicketCard(ticket, [this, id] {
+                _open(SupportRoutes::kSupportTicketV, Json::object({{"justCreated", false}}), id);
+            });
+            cards_.append(card);
+            content_->addWidget(card);
+        }
+    } else {
+        empty_ = buildEmpty(QStringLiteral("forum"), tr("No requests yet"), tr("Your support conversations will stay here."), false);
+        empty_->setObjectName(QStringLiteral("support-hub-empty"));
+        content_->addWidget(empty_);
+    }
+    content_->addStretch(1);
+}

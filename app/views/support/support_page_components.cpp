@@ -1,0 +1,231 @@
+#include "views/support/support_page_components.h"
+
+#include "l10n/app_localizations.h"
+#include "services/support/support_texts.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/support/support_conversation_components.h"
+#include "wids/app_card.h"
+#include "wids/elided_label.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QTransform>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace detail_support_page_components {
+
+QLabel* symbol(const QString& name, QColor colour, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(AppIcons::pixmap(name, colour, size, parent ? parent->devicePixelRatioF() : 1.0));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace detail_support_page_components
+
+SupportSectionCard::SupportSectionCard(QWidget* content, QWidget* parent) : QFrame(parent), content_(content) {
+    setObjectName(QStringLiteral("support-section-card"));
+    const ColorScheme& scheme = AppTheme::current();
+    setStyleSheet(QStringLiteral("QFrame#support-section-card{background:%1;border:1px solid %2;border-radius:16px;}")
+                      .arg(AppSurfaces::card(scheme).name(), scheme[ColorRole::outlineVariant].name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->addWidget(content);
+}
+
+QString SupportDiagnosticsConsentTile::explanation() {
+    return tr("Includes app/platform details; configuration, state, and telemetry for all known devices; recent app, packet, "
+              "command, and connection logs; and account-setup outcomes from the last seven days. A report from the level "
+              "meter check also carries short sensor signal recordings. Credentials and raw packet contents are removed.");
+}
+
+SupportDiagnosticsConsentTile::SupportDiagnosticsConsentTile(bool value, std::function<void(bool)> onChanged, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(10);
+    box_ = new QCheckBox(this);
+    box_->setObjectName(QStringLiteral("support-diagnostics-consent"));
+    box_->setChecked(value);
+    box_->setEnabled(bool(onChanged));
+    box_->setAccessibleName(tr("Share diagnostics with support"));
+    row->addWidget(box_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(tr("Share diagnostics with support"), TextStyles::bodyMedium + 1, QFont::DemiBold, std::nullopt, true, this));
+    texts->addWidget(plainLabel(explanation(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this));
+    row->addLayout(texts, 1);
+    if (onChanged) connect(box_, &QCheckBox::toggled, this, [onChanged](bool on) { onChanged(on); });
+    setEnabled(bool(onChanged));
+}
+
+QString supportDeviceOptionText(const SupportDeviceOption& option) {
+    const std::optional<QString> name = option.displayName();
+    if (!name) return option.mid;
+    return *name + QStringLiteral(" \u00B7 ") + ltrIsolate(option.mid);
+}
+
+ElidedLabel* supportDeviceOptionLabel(const SupportDeviceOption& option, QWidget* parent) {
+    const bool bare = !option.displayName();
+    auto* label = new ElidedLabel(supportDeviceOptionText(option), TextStyles::bodyMedium, QFont::Normal, std::nullopt, bare, parent);
+    if (bare) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
+    using namespace detail_support_page_components;
+    const ColorScheme& scheme = AppTheme::current();
+    auto* inner = new QWidget;
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    accent_ = new QWidget(inner);
+    accent_->setObjectName(QStringLiteral("support-ticket-accent"));
+    const bool waiting = ticket.needsCustomerReply();
+    accent_->setProperty("accentRole", waiting ? QStringLiteral("tertiary") : QStringLiteral("primary"));
+    accent_->setFixedWidth(4);
+    accent_->setMinimumHeight(44);
+    accent_->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;")
+                               .arg(scheme[waiting ? ColorRole::tertiary : ColorRole::primary].name()));
+    row->addWidget(accent_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(plainLabel(ticket.subject, TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(10);
+    auto* number = new ValueText(ticket.ticketNumber, inner);
+    number->setStyleSheet(QStringLiteral("color:%1;").arg(scheme[ColorRole::onSurfaceVariant].name()));
+    facts->addWidget(number);
+    facts->addWidget(new SupportStatusChip(ticket.status, inner));
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ticket.lastActivityAt.millis()).toLocalTime();
+    facts->addWidget(plainLabel(supportDate(at, l10n().localeName()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant,
+                                false, inner));
+    facts->addStretch(1);
+    column->addLayout(facts);
+    row->addLayout(column, 1);
+    row->addWidget(symbol(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                          scheme[ColorRole::onSurfaceVariant], 22, inner));
+    card_ = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(14, 14, 14, 14));
+    card_->setObjectName(QStringLiteral("support-ticket-card"));
+    card_->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card_);
+}
+
+SupportMetric::SupportMetric(const QString& label, qint64 count, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(2);
+    // QString::number writes ASCII digits whatever the language.
+    count_ = new ValueText(QString::number(count), this);
+    count_->setObjectName(QStringLiteral("support-metric-count"));
+    QFont big = count_->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    count_->setFont(big);
+    count_->setAlignment(Qt::AlignCenter);
+    column->addWidget(count_);
+    auto* text = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QString SupportMetric::countText() const { return count_->text(); }
+
+AppCard* supportActionCard(const QString& title, const QString& text, std::function<void()> onTap, QWidget* parent) {
+    using namespace detail_support_page_components;
+    const ColorScheme& scheme = AppTheme::current();
+    auto* inner = new QWidget;
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    auto* badge = symbol(QStringLiteral("chat_bubble"), scheme[ColorRole::onPrimary], 22, inner);
+    badge->setFixedSize(42, 42);
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(scheme[ColorRole::primary].name()));
+    row->addWidget(badge, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(plainLabel(title, TextStyles::titleMedium, QFont::Bold, ColorRole::onPrimaryContainer, true, inner));
+    column->addWidget(plainLabel(text, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
+    row->addLayout(column, 1);
+    QLabel* arrow = symbol(QStringLiteral("arrow_forward"), scheme[ColorRole::primary], 22, inner);
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        arrow->setPixmap(arrow->pixmap().transformed(QTransform().scale(-1, 1)));
+    row->addWidget(arrow);
+    auto* card = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(16, 16, 16, 16), {}, parent);
+    card->setObjectName(QStringLiteral("support-action-card"));
+    card->setFillColor(scheme[ColorRole::primaryContainer]);
+    card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.25), 1));
+    return card;
+}
+
+QWidget* supportPageIntro(const QString& title, const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(6);
+    column->addWidget(plainLabel(title, 26, QFont::Bold, std::nullopt, true, box));
+    auto* body = plainLabel(text, TextStyles::titleMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+    body->setMaximumWidth(680);
+    column->addWidget(body);
+    return box;
+}
+
+SupportAdaptivePair::SupportAdaptivePair(QWidget* main, QWidget* side, QWidget* parent) : QWidget(parent), main_(main), side_(side) {
+    main->setParent(this);
+    side->setParent(this);
+    setObjectName(QStringLiteral("support-wide-layout"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int SupportAdaptivePair::heightForWidth(int width) const {
+    const auto hfw = [](QWidget* w, int at) { return w ? (w->hasHeightForWidth() ? w->heightForWidth(at) : w->sizeHint().height()) : 0; };
+    if (width >= kWide) {
+        const int mainWidth = (width - kGap) * 7 / 10;
+        return std::max(hfw(main_, mainWidth), hfw(side_, width - kGap - mainWidth));
+    }
+    return hfw(main_, width) + kGap + hfw(side_, width);
+}
+
+QSize SupportAdaptivePair::sizeHint() const { return {kWide, heightForWidth(width() > 0 ? width() : kWide)}; }
+QSize SupportAdaptivePair::minimumSizeHint() const { return {0, 0}; }
+
+void SupportAdaptivePair::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(event->size().width());
+}
+
+void SupportAdaptivePair::place(int width) {
+    const auto hfw = [](QWidget* w, int at) { return w->hasHeightForWidth() ? w->heightForWidth(at) : w->sizeHint().height(); };
+    const bool wide = width >= kWide;
+    if (wide != wide_ || objectName().isEmpty()) {
+        wide_ = wide;
+        setObjectName(wide ? QStringLiteral("support-wide-layout") : QStringLiteral("support-phone-layout"));
+    }
+    if (!main_ || !side_) return;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (wide) {
+        const int mainWidth = (width - kGap) * 7 / 10;
+        const int sideWidth = width - kGap - mainWidth;
+        const QRect mainRect(rtl ? sideWidth + kGap : 0, 0, mainWidth, hfw(main_, mainWidth));
+        const QRect sideRect(rtl ? 0 : mainWidth + kGap, 0, sideWidth, hfw(side_, sideWidth));
+        main_->setGeometry(mainRect);
+        side_->setGeometry(sideRect);
+    } else {
+        const int mainHeight = hfw(main_, width);
+        main_->setGeometry(0, 0, width, mainHeight);
+        side_->setGeometry(0, mainHeight + kGap, width, hfw(side_, width));
+    }
+    if (height() != heightForWidth(width)) updateGeometry();
+}

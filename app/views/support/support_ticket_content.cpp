@@ -1,0 +1,281 @@
+// How SupportTicketV draws its state: the solved bar, the banners, the header, the conversation and
+// the attachments, rebuilt whenever the state changes (the reply editor is kept across rebuilds).
+
+#include "l10n/app_localizations.h"
+#include "services/support/support_texts.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/utils.h"
+#include "views/support/support_conversation_components.h"
+#include "views/support/support_page_components.h"
+#include "views/support/support_ticket_v.h"
+#include "wids/app_button.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
+#include "wids/elided_label.h"
+#include "wids/plain_label.h"
+#include "wids/value_text.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace detail_support_ticket_content {
+
+QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent->devicePixelRatioF()));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A tinted banner: an icon beside the column it returns.
+QVBoxLayout* banner(QVBoxLayout* into, const QString& name, const QString& icon, ColorRole fill, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:14px;}").arg(name, AppTheme::current()[fill].name()));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    row->addWidget(symbol(icon, ColorRole::primary, 22, frame), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    row->addLayout(column, 1);
+    into->addWidget(frame);
+    return column;
+}
+
+QDateTime localTime(Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis()).toLocalTime(); }
+
+}  // namespace detail_support_ticket_content
+
+void SupportTicketV::rebuild() {
+    using namespace detail_support_ticket_content;
+    // The editor outlives every rebuild: it leaves the old content before that is cleared.
+    editor_->hide();
+    editor_->setParent(this);
+    clearLayout(barLayout_);
+    clearLayout(content_);
+    solvedBar_ = nullptr;
+    headerSolve_ = nullptr;
+    reopen_ = nullptr;
+    send_ = nullptr;
+    snapshot_ = nullptr;
+    pair_ = nullptr;
+    errorState_ = nullptr;
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(detail_ ? detail_->ticket.ticketNumber : tr("Contact support"));
+
+    if (!detail_ && loading_) {
+        content_->addSpacing(48);
+        content_->addWidget(Utils::circularProgress(), 0, Qt::AlignHCenter);
+        content_->addStretch(1);
+        return;
+    }
+    if (!detail_) {
+        content_->addWidget(buildErrorState());
+        content_->addStretch(1);
+        return;
+    }
+    if (showsSolvedBar()) {
+        solvedBar_ = new SupportSolvedTopBar(tr("Issue resolved?"), tr("Mark solved"), busy_,
+                                             [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); });
+        barLayout_->addWidget(solvedBar_);
+    }
+    shownWide_ = !solvedBar_;
+    content_->addWidget(buildContent());
+    content_->addStretch(1);
+}
+
+QWidget* SupportTicketV::buildErrorState() {
+    using namespace detail_support_ticket_content;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("support-ticket-error"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 48, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(symbol(QStringLiteral("cloud_off"), ColorRole::primary, 48, box), 0, Qt::AlignHCenter);
+    auto* text = plainLabel(tr("Support is unavailable"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* retry = new AppButton(tr("Retry"), [this] { detach(_load(), "SupportTicketV retry"); }, AppButtonVariant::secondary,
+                                QStringLiteral("refresh"), false, box);
+    retry->setObjectName(QStringLiteral("support-ticket-retry"));
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    errorState_ = box;
+    return box;
+}
+
+QWidget* SupportTicketV::buildContent() {
+    using namespace detail_support_ticket_content;
+    const SupportTicketDetail& detail = *detail_;
+    const SupportTicket& ticket = detail.ticket;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const auto startSnapshot = [this] { detach(_sendRequestedSnapshot(), "SupportTicketV snapshot"); };
+
+    if (const auto& pending = detail.deviceSnapshots.pendingRequest) {
+        QVBoxLayout* texts = banner(column, QStringLiteral("support-snapshot-request"), QStringLiteral("sync"), ColorRole::tertiaryContainer, box);
+        texts->addWidget(plainLabel(tr("Support requested updated device information"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box));
+        texts->addWidget(plainLabel(pending->instructions.isEmpty()
+                                        ? tr("Complete the requested checks, then send the updated device information.")
+                                        : pending->instructions,
+                                    TextStyles::bodyMedium, QFont::Normal, std::nullopt, true, box));
+        texts->addWidget(plainLabel(SupportDiagnosticsConsentTile::explanation(), TextStyles::bodySmall, QFont::Normal,
+                                    ColorRole::onSurfaceVariant, true, box));
+        snapshot_ = new AppButton(tr("Share diagnostics with support"), busy_ ? std::function<void()>() : startSnapshot,
+                                  AppButtonVariant::primary, QStringLiteral("upload"), false, box);
+        texts->addWidget(snapshot_, 0, Qt::AlignLeading);
+    } else if (detail.deviceSnapshots.customerUpdatesSupported) {
+        auto* inner = new QWidget;
+        auto* texts = new QVBoxLayout(inner);
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(8);
+        texts->addWidget(plainLabel(tr("Diagnostic updates"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
+        texts->addWidget(plainLabel(tr("Try the action that had the problem, then send updated information here. It will be added to this "
+                                       "conversation."),
+                                    TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
+        if (const auto& at = detail.deviceSnapshots.latestCapturedAt)
+            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(localTime(*at), l10n().localeName()),
+                                        TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
+        snapshot_ = new AppButton(tr("Send updated diagnostics"), busy_ ? std::function<void()>() : startSnapshot,
+                                  AppButtonVariant::secondary, QStringLiteral("upload"), false, inner);
+        texts->addWidget(snapshot_, 0, Qt::AlignLeading);
+        column->addWidget(new SupportSectionCard(inner, box));
+    }
+    if (snapshot_) snapshot_->setObjectName(QStringLiteral("support-snapshot-button"));
+    if (held_.payload) {
+        auto* note = plainLabel(tr("The last upload has not been confirmed. Send again will retry the same captured information."),
+                                TextStyles::bodyMedium, QFont::Medium, ColorRole::error, true, box);
+        note->setObjectName(QStringLiteral("support-unconfirmed-upload"));
+        column->addWidget(note);
+    }
+    if (justCreated_) {
+        QVBoxLayout* texts = banner(column, QStringLiteral("support-created-banner"), QStringLiteral("check_circle"),
+                                    ColorRole::secondaryContainer, box);
+        texts->addWidget(plainLabel(tr("Support request created"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box));
+    }
+
+    // Header.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(new ValueText(ticket.ticketNumber, box), 0, Qt::AlignLeading);
+    header->addWidget(plainLabel(ticket.subject, TextStyles::titleLarge + 2, QFont::Bold, std::nullopt, true, box));
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(10);
+    facts->addWidget(new SupportStatusChip(ticket.status, box));
+    if (ticket.needsCustomerReply())
+        facts->addWidget(plainLabel(tr("The support team is waiting for your reply."), TextStyles::bodyMedium, QFont::Medium,
+                                    ColorRole::tertiary, true, box), 1);
+    facts->addStretch(1);
+    const auto resolve = [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); };
+    const auto reopen = [this] { detach(_changeStatus(QStringLiteral("reopen")), "SupportTicketV reopen"); };
+    if (ticket.isActive() && !solvedBar_) {
+        headerSolve_ = new AppButton(tr("Mark solved"), busy_ ? std::function<void()>() : resolve, AppButtonVariant::primary,
+                                     QStringLiteral("check"), false, box);
+        headerSolve_->setObjectName(QStringLiteral("support-header-solve"));
+        facts->addWidget(headerSolve_);
+    } else if (!ticket.isActive()) {
+        reopen_ = new AppButton(tr("Reopen request"), busy_ ? std::function<void()>() : reopen, AppButtonVariant::secondary,
+                                QStringLiteral("refresh"), false, box);
+        reopen_->setObjectName(QStringLiteral("support-reopen"));
+        facts->addWidget(reopen_);
+    }
+    header->addLayout(facts);
+    column->addLayout(header);
+
+    pair_ = new SupportAdaptivePair(buildConversationCard(), buildAttachmentsCard(), box);
+    column->addWidget(pair_);
+    return box;
+}
+
+QWidget* SupportTicketV::buildConversationCard() {
+    const SupportTicketDetail& detail = *detail_;
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(plainLabel(tr("Conversation"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
+    for (const SupportMessage& message : detail.messages) {
+        QList<SupportAttachment> own;
+        for (const SupportAttachment& attachment : detail.attachments)
+            if (attachment.messageId == message.id) own.append(attachment);
+        SupportMessageBubble::Handlers handlers;
+        handlers.onDownload = [this](SupportAttachment attachment) { detach(_download(std::move(attachment)), "SupportTicketV download"); };
+        handlers.onLoadBytes = [this](SupportAttachment attachment) { return _loadAttachment(attachment); };
+        if (message.isCustomer())
+            handlers.onDelete = [this, message] { detach(_withdrawMessage(message), "SupportTicketV withdraw"); };
+        column->addWidget(new SupportMessageBubble(message, own, tr("You"), tr("Ivra support"), std::move(handlers), inner));
+    }
+    auto* rule = new QFrame(inner);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    column->addWidget(rule);
+    if (!detail.ticket.isActive()) {
+        auto* note = plainLabel(tr("Sending a new reply will reopen this request."), TextStyles::bodySmall, QFont::Normal,
+                                ColorRole::onSurfaceVariant, true, inner);
+        note->setObjectName(QStringLiteral("support-reopen-note"));
+        column->addWidget(note);
+    }
+    column->addWidget(plainLabel(tr("Reply"), TextStyles::bodySmall, QFont::Medium, std::nullopt, false, inner));
+    editor_->setPlaceholderText(tr("Write your reply…"));
+    const int line = editor_->fontMetrics().lineSpacing();
+    editor_->setMinimumHeight(line * 3 + 16);
+    editor_->setMaximumHeight(line * 8 + 16);
+    editor_->setParent(inner);
+    column->addWidget(editor_);
+    editor_->show();
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(new SupportEmojiPickerButton(editor_, [this] { updateSendEnabled(); }, !busy_, inner));
+    send_ = new AppButton(tr("Send reply"), [this] { detach(_sendReply(), "SupportTicketV reply"); }, AppButtonVariant::primary,
+                          QStringLiteral("send"), false, inner);
+    send_->setObjectName(QStringLiteral("support-send-reply"));
+    actions->addWidget(send_);
+    column->addLayout(actions);
+    updateSendEnabled();
+    return new SupportSectionCard(inner);
+}
+
+QWidget* SupportTicketV::buildAttachmentsCard() {
+    using namespace detail_support_ticket_content;
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(plainLabel(tr("Attachments"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
+    if (detail_->attachments.isEmpty())
+        column->addWidget(plainLabel(tr("No screenshots or documents attached."), TextStyles::bodyMedium, QFont::Normal,
+                                     ColorRole::onSurfaceVariant, true, inner));
+    for (const SupportAttachment& attachment : detail_->attachments) {
+        auto* row = new QToolButton(inner);
+        row->setObjectName(QStringLiteral("support-attachments-row"));
+        row->setAutoRaise(true);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setAccessibleName(attachment.filename);
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 6, 6, 6);
+        line->setSpacing(8);
+        line->addWidget(symbol(attachment.mimeType == QLatin1String("application/pdf") ? QStringLiteral("picture_as_pdf") : QStringLiteral("image"),
+                               ColorRole::primary, 20, row));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto* name = plainLabel(attachment.filename, TextStyles::bodyMedium, QFont::Medium, std::nullopt, true, row);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        texts->addWidget(name);
+        texts->addWidget(new ValueText(supportFormatBytes(attachment.byteSize), row));
+        line->addLayout(texts, 1);
+        line->addWidget(symbol(QStringLiteral("share"), ColorRole::onSurfaceVariant, 18, row));
+        row->setMinimumHeight(52);
+        connect(row, &QToolButton::clicked, this, [this, attachment] { detach(_download(attachment), "SupportTicketV download"); });
+        column->addWidget(row);
+    }
+    return new SupportSectionCard(inner);
+}

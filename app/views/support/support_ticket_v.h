@@ -1,0 +1,124 @@
+#pragma once
+
+// One support request as a conversation: messages and attachments, a reply editor (Ctrl+Enter sends,
+// Enter adds a line), solving and reopening, withdrawing own messages, saving attachments, and
+// sending updated device diagnostics when support asks for them or the ticket allows it. Every
+// successful action reloads the ticket. Keys that make a retry safe are kept exactly as long as the
+// retry must repeat them: the reply key until a reply succeeds, a captured snapshot (payload, key,
+// capture id) until its upload succeeds.
+
+#include "platform/json.h"
+#include "platform/task.h"
+#include "services/support_records.h"
+#include "views/support/support_conversation_components.h"
+#include "views/support/support_page_components.h"
+#include "wids/app_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class CScaffold;
+class PullToRefresh;
+class QPlainTextEdit;
+class QScrollArea;
+class QVBoxLayout;
+struct UserModel;
+
+class SupportTicketV : public QWidget {
+    Q_OBJECT
+public:
+    // Starts the first load at once.
+    SupportTicketV(QString ticketId, bool justCreated = false, QWidget* parent = nullptr);
+
+    // The screen's operations; each checks after every wait that the screen is still shown.
+    Task<> _load();
+    Task<> _sendReply();
+    Task<> _changeStatus(QString action);
+    Task<> _withdrawMessage(SupportMessage message);
+    // The single download of the attachment's bytes on this screen, started on the first ask.
+    SupportAttachmentBytes* _loadAttachment(const SupportAttachment& attachment);
+    Task<> _download(SupportAttachment attachment);
+    Task<> _sendRequestedSnapshot();
+
+    const QString& ticketId() const { return ticketId_; }
+    const std::optional<SupportTicketDetail>& detail() const { return detail_; }
+    bool isLoading() const { return loading_; }
+    bool isBusy() const { return busy_; }
+    bool hasLoadError() const { return bool(loadError_); }
+    const std::optional<QString>& replyKey() const { return replyKey_; }
+    bool holdsSnapshot() const { return held_.payload.has_value(); }
+
+    CScaffold* scaffold() const { return scaffold_; }
+    QPlainTextEdit* editor() const { return editor_; }
+    PullToRefresh* pull() const { return pull_; }
+    // Null while not shown.
+    SupportSolvedTopBar* solvedBar() const { return solvedBar_; }
+    AppButton* headerSolveButton() const { return headerSolve_; }
+    AppButton* reopenButton() const { return reopen_; }
+    AppButton* sendButton() const { return send_; }
+    AppButton* snapshotButton() const { return snapshot_; }
+    SupportAdaptivePair* pair() const { return pair_; }
+    QWidget* errorState() const { return errorState_; }
+
+    static constexpr int kWide = 720;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct HeldSnapshot {
+        std::optional<QString> key;
+        std::optional<QString> requestId;
+        std::optional<QString> captureId;
+        std::optional<Json> payload;
+        std::shared_ptr<const UserModel> user;
+        QString serverUrl;
+    };
+
+    static bool captureCurrent(const QPointer<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url);
+    Task<> fetchAttachment(qint64 id, QPointer<SupportAttachmentBytes> holder);
+    void setBusy(bool busy);
+    bool showsSolvedBar() const;
+    void rebuild();
+    QWidget* buildContent();
+    QWidget* buildConversationCard();
+    QWidget* buildAttachmentsCard();
+    QWidget* buildErrorState();
+    void updateSendEnabled();
+    void showFailure(std::exception_ptr failure);
+
+    QString ticketId_;
+    bool justCreated_;
+    bool loading_ = true;
+    bool busy_ = false;
+    std::exception_ptr loadError_;
+    std::optional<SupportTicketDetail> detail_;
+    std::optional<QString> replyKey_;
+    HeldSnapshot held_;
+    QHash<qint64, QPointer<SupportAttachmentBytes>> bytes_;
+
+    CScaffold* scaffold_;
+    QWidget* barHolder_;
+    QVBoxLayout* barLayout_;
+    QScrollArea* list_;
+    QVBoxLayout* content_;
+    PullToRefresh* pull_;
+    QPlainTextEdit* editor_;
+    QPointer<SupportSolvedTopBar> solvedBar_;
+    QPointer<AppButton> headerSolve_;
+    QPointer<AppButton> reopen_;
+    QPointer<AppButton> send_;
+    QPointer<AppButton> snapshot_;
+    QPointer<SupportAdaptivePair> pair_;
+    QPointer<QWidget> errorState_;
+    bool shownWide_ = true;
+};

@@ -1,0 +1,139 @@
+// The support hub against FakeCloud's desk: its counts, the panel for an empty or unavailable list,
+// a reload on every return, and "Ask for help" only once the configuration is known.
+
+#include "support_world.h"
+
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "views/screen_routes.h"
+#include "views/support/new_support_ticket_v.h"
+#include "views/support/support_hub_v.h"
+#include "views/support/support_ticket_v.h"
+#include "views/support/support_routes.h"
+#include "wids/app_card.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace detail_support_hub_test {
+
+using namespace support_world;
+
+class SupportHub : public SupportWorld {
+protected:
+    SupportHubV* open(PageHost& host) {
+        auto* hub = host.hold(new SupportHubV);
+        EXPECT_TRUE(waitUntil([hub] { return !hub->isLoading(); }));
+        return hub;
+    }
+};
+
+}  // namespace detail_support_hub_test
+
+using namespace detail_support_hub_test;
+
+TEST_F(SupportHub, CountsActiveAgainstWaitingForYou) {
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("a", "open", "waiting_for_customer"));
+    // Waiting by status only: active, but not waiting for the user.
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("b", "waiting_for_customer", "none"));
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("c", "resolved", "none"));
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("d", "new", "none"));
+    PageHost host(1000, 800);
+    SupportHubV* hub = open(host);
+    EXPECT_EQ(hub->activeMetric()->countText(), QStringLiteral("3"));
+    EXPECT_EQ(hub->waitingMetric()->countText(), QStringLiteral("1"));
+    ASSERT_EQ(hub->ticketCards().size(), 4);
+    EXPECT_EQ(hub->emptyPanel(), nullptr);
+    // The tertiary accent only for the request waiting for the user.
+    const auto accent = [hub](int i) { return static_cast<SupportTicketCard*>(hub->ticketCards()[i])->accent()->property("accentRole").toString(); };
+    EXPECT_EQ(accent(0), QStringLiteral("tertiary"));
+    EXPECT_EQ(accent(1), QStringLiteral("primary"));
+    EXPECT_EQ(params("support.tickets.list").last(), parseJson(R"({"page":1,"limit":50})"));
+
+    // A tap opens that request's conversation, not as just created.
+    static_cast<SupportTicketCard*>(hub->ticketCards()[2])->card()->setFocus();
+    QTest::keyClick(static_cast<SupportTicketCard*>(hub->ticketCards()[2])->card(), Qt::Key_Space);
+    ASSERT_EQ(host.opened.size(), 1);
+    EXPECT_EQ(host.opened[0].name, SupportRoutes::kSupportTicketV);
+    EXPECT_EQ(host.opened[0].args.id, QStringLiteral("c"));
+}
+
+TEST_F(SupportHub, TheErrorPanelShowsOnlyWhileTheListIsEmpty) {
+    cloud_.support().failNext(QStringLiteral("support.tickets.list"), 500, QStringLiteral("Down"));
+    PageHost host(400, 800);
+    SupportHubV* hub = open(host);
+    ASSERT_NE(hub->emptyPanel(), nullptr);
+    EXPECT_EQ(hub->emptyPanel()->objectName(), QStringLiteral("support-hub-unavailable"));
+    EXPECT_EQ(hub->activeMetric()->countText(), QStringLiteral("0"));
+    EXPECT_TRUE(notices_.texts().isEmpty());
+
+    // "Ask for help" does nothing while the configuration never loaded.
+    QTest::mouseClick(hub->actionCard(), Qt::LeftButton);
+    EXPECT_TRUE(host.opened.isEmpty());
+
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("a"));
+    hub->findChild<QPushButton*>(QStringLiteral("support-hub-retry"))->click();
+    ASSERT_TRUE(waitUntil([hub] { return !hub->isLoading() && !hub->ticketCards().isEmpty(); }));
+    EXPECT_EQ(hub->emptyPanel(), nullptr);
+
+    // A failing refresh keeps the list and counts and shows no panel.
+    cloud_.support().failNext(QStringLiteral("support.configuration"), 500, QStringLiteral("Down"));
+    runTask(hub->_load(), 10s);
+    EXPECT_TRUE(hub->hasLoadError());
+    EXPECT_EQ(hub->ticketCards().size(), 1);
+    EXPECT_EQ(hub->emptyPanel(), nullptr);
+    EXPECT_EQ(hub->activeMetric()->countText(), QStringLiteral("1"));
+}
+
+TEST_F(SupportHub, EmptyListSaysSoAndAskForHelpOpensTheFormWithTheConfiguration) {
+    PageHost host(1000, 800);
+    SupportHubV* hub = open(host);
+    ASSERT_NE(hub->emptyPanel(), nullptr);
+    EXPECT_EQ(hub->emptyPanel()->objectName(), QStringLiteral("support-hub-empty"));
+    QTest::mouseClick(hub->actionCard(), Qt::LeftButton);
+    ASSERT_EQ(host.opened.size(), 1);
+    EXPECT_EQ(host.opened[0].name, SupportRoutes::kNewSupportTicketV);
+    EXPECT_EQ(host.opened[0].args.extra["configuration"]["categories"].size(), 2u);
+    EXPECT_EQ(host.opened[0].args.extra["configuration"]["categories"][1]["defaultPriority"], "high");
+}
+
+TEST_F(SupportHub, ReloadsOnEveryReturn) {
+    PageHost host(1000, 800);
+    SupportHubV* hub = open(host);
+    const qsizetype before = params("support.tickets.list").size();
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("new-one"));
+    for (int i = 1; i <= 2; ++i) {
+        appRouteObserver().didPop(nullptr, hub);
+        ASSERT_TRUE(waitUntil([&] { return params("support.tickets.list").size() == before + i && !hub->isLoading(); }));
+    }
+    EXPECT_EQ(hub->ticketCards().size(), 1);
+}
+
+TEST_F(SupportHub, TheSupportScreensOpenByNameWithWhatTheirOpenersHand) {
+    PageHost host(1000, 800);
+    std::unique_ptr<QWidget> hub(ScreenRoutes::build(ScreenRoutes::kSupportHubV));
+    EXPECT_NE(dynamic_cast<SupportHubV*>(hub.get()), nullptr);
+    RouteArgs ticket;
+    ticket.id = QStringLiteral("t-9");
+    ticket.extra = Json::object({{"justCreated", true}});
+    std::unique_ptr<QWidget> conversation(ScreenRoutes::build(SupportRoutes::kSupportTicketV, ticket));
+    ASSERT_NE(dynamic_cast<SupportTicketV*>(conversation.get()), nullptr);
+    EXPECT_EQ(static_cast<SupportTicketV*>(conversation.get())->ticketId(), QStringLiteral("t-9"));
+    // Without a ticket id there is nothing to show but the least page.
+    std::unique_ptr<QWidget> nothing(ScreenRoutes::build(SupportRoutes::kSupportTicketV, RouteArgs{}));
+    EXPECT_EQ(dynamic_cast<SupportTicketV*>(nothing.get()), nullptr);
+    // The installer's form: its module, category, subject and report.
+    RouteArgs installer;
+    installer.extra = parseJson(R"({"initialMid":"M-1","initialCategoryKey":"device","initialSubject":"Level meter installation problem",
+        "levelInstallReport":{"verdict":"weak"},"configuration":{"categories":[{"key":"general"},{"key":"device"}]}})");
+    std::unique_ptr<QWidget> form(ScreenRoutes::build(SupportRoutes::kNewSupportTicketV, installer));
+    auto* newTicket = dynamic_cast<NewSupportTicketV*>(form.get());
+    ASSERT_NE(newTicket, nullptr);
+    EXPECT_EQ(newTicket->selectedModule(), QStringLiteral("M-1"));
+    EXPECT_EQ(newTicket->selectedCategory(), QStringLiteral("device"));
+    EXPECT_EQ(newTicket->subjectField()->text(), QStringLiteral("Level meter installation problem"));
+    settle(100ms);
+}
