@@ -160,10 +160,11 @@ Task<bool> NotificationSettingsV2State::_saveEventRuleChanges(QString typeId, _R
             const DirectNotifPatchM patch = _buildDirectPatch(typeId, result);
             directAttempted = true;
             const std::shared_ptr<DirectNotifService> service = directNotifService_;
-            DirectNotifResult outcome =
-                directProtocol_ == DirectNotifProtocol::narrow
-                    ? co_await service->patchNarrow(module_, *directSnapshot_, patch, _isLocalConnected(), _localIp(), _hasInternet())
-                    : co_await service->patchLegacy(module_, legacyConfig_, patch, _isLocalConnected(), _localIp());
+            DirectNotifResult outcome;
+            if (directProtocol_ == DirectNotifProtocol::narrow)
+                outcome = co_await service->patchNarrow(module_, *directSnapshot_, patch, _isLocalConnected(), _localIp(), _hasInternet());
+            else
+                outcome = co_await service->patchLegacy(module_, legacyConfig_, patch, _isLocalConnected(), _localIp());
             if (!self) throw Cancelled("The notification settings were closed");
             if (!alive()) throw Cancelled("The notification settings were closed");
             _applyDirectResult(outcome);
