@@ -6,7 +6,6 @@
 #include "platform/route_args.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
-#include "theme/theme_controller.h"
 #include "utils/utils.h"
 #include "views/notification_settings/alert_rule_card.h"
 #include "views/notification_settings/alert_rule_editor_sheet.h"
@@ -30,11 +29,8 @@
 
 namespace detail_notification_settings_v2 {
 
-QString currentLanguage() {
-    const auto* controller = Registry::tryFind<ThemeController>();
-    const QString code = controller && controller->locale() ? *controller->locale() : QString();
-    return AppLocalizations::supportedLanguages().contains(code) ? code : QStringLiteral("en");
-}
+// The language the app's texts are shown in.
+QString currentLanguage() { return l10n().localeName(); }
 
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
