@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "page_host.h"
 #include "theme/app_theme.h"
+#include "views/notification_settings/alert_rule_card.h"
 #include "views/notification_settings/alert_rule_editor_sheet.h"
 #include "views/notification_settings/member_paid_alerts_v.h"
 #include "views/notification_settings/notification_settings_v2.h"
@@ -52,6 +53,7 @@ TEST_F(NotificationSettingsGrabs, ScreenEditorAndMemberPageInEnglishAndPersianLi
                 host.setLayoutDirection(direction);
                 auto* page = host.hold(new NotificationSettingsV2(moduleVm()));
                 ASSERT_TRUE(waitUntil([page] { return page->state()->members().has_value(); }));
+                settle(200ms);  // the rows of the last redraw are shown on the next turns of the loop
                 save(&host, QStringLiteral("notification-settings-") + tag);
                 page->_showAlertRuleEditor(QStringLiteral("SS_TRG"));
                 ASSERT_TRUE(waitUntil([&host] { return host.dialog<AlertRuleEditorSheet>() != nullptr; }));
