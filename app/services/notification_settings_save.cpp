@@ -129,7 +129,7 @@ Task<bool> NotificationSettingsV2State::_saveEventRuleChanges(QString typeId, _R
         refusal = tr("Direct SIM settings are not loaded. Reload and try again.");
     else if (directChanged && directProtocol_ == DirectNotifProtocol::legacyLocal &&
              (!legacyConfig_ || !_isLocalConnected() || !_localIp()))
-        refusal = tr("To change this setting, connect to the device local Wi\u2011Fi");
+        refusal = tr("To change this setting, connect to the device local Wi‑Fi");
     else if (directChanged && directProtocol_ == DirectNotifProtocol::narrow && !_hasUsableDirectRoute())
         refusal = tr("Direct SIM settings are currently unavailable.");
     if (refusal) {

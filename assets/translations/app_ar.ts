@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>الإدارة محليًا</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>المالك فقط</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>السحابة</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>يمكن للأرقام المدرجة هنا التحكم في الجهاز عبر الرسائل القصيرة وتلقي التنبيهات التي يرسلها من شريحة SIM الخاصة به.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>مدة المكالمة (بالثواني)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>0 = البقاء متصلًا</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>اختر مستخدم SIM واحدًا على الأقل للقنوات المباشرة.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>يجب أن تكون مدة المكالمة بين 0 و65535 ثانية.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -3354,6 +3416,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>تُدفع التنبيهات التي تفعّلها هنا من رصيد هذا الجهاز. يتم إعلام العضو عند تفعيل أي منها.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>مكالمة سحابية</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة سحابية</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDetailsV</name>
     <message>
         <source>Settings</source>
@@ -4005,6 +4086,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Input %1</source>
         <translation>المدخل %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغيير حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>تذكير</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>تغيّر الحساب المسجَّل دخوله. افتح هذه الشاشة مرة أخرى لتغيير إشعاراته.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>الإدارة محليًا</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>لا يمكن إدارة هذا الإعداد إلا لمالك الجهاز.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>تعذّر تحميل هذا الإعداد. أعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>الرصيد الحالي</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>تُدفع تنبيهات الرسائل والمكالمات لهذا الجهاز من هذا الرصيد.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>شراء رصيد الرسائل والمكالمات</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قواعد التنبيه</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>الإشعارات السحابية</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>إشعارات SIM المباشرة</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>تنبيهات الرسائل والمكالمات للأعضاء</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>لا توجد تنبيهات رسائل أو مكالمات</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>الرسائل: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · المكالمات: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>هنا تُضبط قنوات كل نوع من التنبيهات. القنوات المميّزة بعلامة $ تستهلك الرصيد.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>تم تشغيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>تم تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>تم إلغاء تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>Schedule ran</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>استُعيد الجدول بعد انقطاع الكهرباء</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>تم تنفيذ قاعدة إذا-ثم</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>إشعار فوري</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>تنبيهات فورية إلى هاتفك</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة سحابية</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>رسالة عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>مكالمة سحابية</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>مكالمة صوتية عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>رسالة مباشرة عبر شريحة SIM في الجهاز.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>مكالمة مباشرة عبر شريحة SIM في الجهاز.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>جارٍ تحميل الإعدادات…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>غير متاح. تحقّق من الاتصال وأعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>اتصل محليًا لإدارة هذا الإعداد.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>لا يمكن إدارة هذا الإعداد إلا لمالك الجهاز.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>تعذّر تحميل هذا الإعداد. أعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>لا يتوفر مسار حاليًا.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>إعدادات الإشعارات السحابية غير متاحة. أعد التحميل وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>لم يتم تحميل إعدادات SIM المباشرة. أعد التحميل وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>إعدادات SIM المباشرة غير متاحة حاليًا.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>ربما طُبّقت بعض التغييرات. أُعيد تحميل الإعدادات؛ راجعها قبل المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>Lokal verwalten</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>Nur Eigentümer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>Die hier aufgeführten Nummern können das Gerät per SMS steuern und die Warnungen erhalten, die es von seiner SIM-Karte sendet.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>Anrufdauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>0 = verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>Wählen Sie für direkte Kanäle mindestens einen SIM-Benutzer aus.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>Die Anrufdauer muss zwischen 0 und 65535 Sekunden liegen.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -3314,6 +3376,25 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>Hier eingeschaltete Warnungen werden vom Guthaben dieses Geräts bezahlt. Das Mitglied wird benachrichtigt, wenn Sie eine einschalten.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud-Anruf</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDetailsV</name>
     <message>
         <source>Settings</source>
@@ -3965,6 +4046,240 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Input %1</source>
         <translation>Eingang %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarmsirene</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>Änderung des Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>Das angemeldete Konto hat sich geändert. Öffnen Sie diese Seite erneut, um seine Benachrichtigungen zu ändern.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>Lokal verwalten</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>Nur der Eigentümer des Geräts kann diese Einstellung verwalten.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>Diese Einstellung konnte nicht geladen werden. Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>Toman</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>Aktuelles Guthaben</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>SMS- und Anrufwarnungen dieses Geräts werden von diesem Guthaben bezahlt.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>SMS- und Anrufguthaben kaufen</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>Warnregeln</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>Cloud-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>Direkte SIM-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>SMS- und Anrufwarnungen der Mitglieder</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>Keine SMS- oder Anrufwarnungen</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>SMS: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · Anruf: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>Hier legen Sie die Kanäle für jeden Warnungstyp fest. Mit $ gekennzeichnete Kanäle verbrauchen Guthaben.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>Alarm ausgelöst</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>Alarm aktiviert</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>Alarm deaktiviert</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>Schedule ran</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>Zeitplan nach Stromausfall wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>Wenn-Dann-Regel ausgeführt</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>Push-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>Sofortige Warnungen auf Ihr Telefon</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>SMS über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud-Anruf</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>Sprachanruf über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>Direkte SMS über die SIM-Karte des Geräts.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>Direkter Anruf über die SIM-Karte des Geräts.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>Einstellungen werden geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>Nicht verfügbar. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>Verbinden Sie sich lokal, um diese Einstellung zu verwalten.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>Nur der Eigentümer des Geräts kann diese Einstellung verwalten.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>Diese Einstellung konnte nicht geladen werden. Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>Derzeit ist kein Verbindungsweg verfügbar.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>Die Cloud-Benachrichtigungseinstellungen sind nicht verfügbar. Laden Sie neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>Die direkten SIM-Einstellungen sind nicht geladen. Laden Sie neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>Die direkten SIM-Einstellungen sind derzeit nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>Einige Änderungen wurden möglicherweise übernommen. Die Einstellungen wurden neu geladen; prüfen Sie sie, bevor Sie es erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
     </message>
 </context>
 <context>

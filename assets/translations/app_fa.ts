@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>مدیریت محلی</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>فقط مالک</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>ابر</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>شماره‌های این فهرست می‌توانند دستگاه را با پیامک کنترل کنند و هشدارهایی را که دستگاه از سیم‌کارت خود می‌فرستد دریافت کنند.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>مدت تماس (ثانیه)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>۰ = متصل بماند</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>برای کانال‌های مستقیم دست‌کم یک کاربر سیم‌کارت انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>مدت تماس باید بین ۰ تا ۶۵۵۳۵ ثانیه باشد.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -3304,6 +3366,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>هشدارهایی که اینجا روشن می‌کنید از موجودی این دستگاه پرداخت می‌شوند. با روشن کردن هر هشدار به عضو اطلاع داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>تماس ابری</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDetailsV</name>
     <message>
         <source>Settings</source>
@@ -3955,6 +4036,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Input %1</source>
         <translation>ورودی %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>آژیر هشدار</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغییر وضعیت دزدگیر</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>یادآور</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>حساب واردشده تغییر کرده است. برای تغییر اعلان‌های آن، این صفحه را دوباره باز کنید.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>مدیریت محلی</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>فقط مالک دستگاه می‌تواند این تنظیم را مدیریت کند.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>بارگذاری این تنظیم ممکن نشد. دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>موجودی فعلی</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>هشدارهای پیامکی و تماس این دستگاه از این موجودی پرداخت می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>خرید شارژ پیامک و تماس</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قوانین هشدار</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>اعلان‌های ابری</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>اعلان‌های مستقیم سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>هشدارهای پیامکی و تماس اعضا</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>بدون هشدار پیامکی یا تماس</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>پیامک: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · تماس: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>روش‌های هشدار را برای هر نوع رویداد انتخاب کنید. پیامک و تماس ابری از اعتبار پیامک و تماس دستگاه پرداخت می‌شوند؛ اعلان‌های فوری رایگان هستند.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>هشدار فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>دزدگیر فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>دزدگیر غیرفعال شد</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>برنامه اجرا شد</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>برنامه پس از قطع برق بازیابی شد</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>قانون اگر-آنگاه اجرا شد</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>اعلان فوری</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>هشدار فوری روی تلفن شما</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>پیامک از طریق سرور ابری (از اعتبار کم می‌کند)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>تماس ابری</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>تماس صوتی از طریق سرور ابری (از اعتبار کم می‌کند)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>پیامک مستقیم با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>تماس مستقیم با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>در حال بارگذاری تنظیمات…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>در دسترس نیست. اتصال را بررسی کنید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>برای مدیریت این تنظیم به‌صورت محلی متصل شوید.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>فقط مالک دستگاه می‌تواند این تنظیم را مدیریت کند.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>بارگذاری این تنظیم ممکن نشد. دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>در حال حاضر مسیری در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>تنظیمات اعلان ابری در دسترس نیست. دوباره بارگذاری و تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>تنظیمات مستقیم سیم‌کارت بارگذاری نشده است. دوباره بارگذاری و تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>تنظیمات مستقیم سیم‌کارت در حال حاضر در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>ممکن است برخی تغییرات اعمال شده باشند. تنظیمات دوباره بارگذاری شد؛ پیش از تلاش دوباره آن‌ها را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به وای‌فای محلی دستگاه وصل شوید</translation>
     </message>
 </context>
 <context>
