@@ -59,6 +59,10 @@ private:
 
 }  // namespace detail_alert_rule_card
 
+void alignToReadingStart(QLabel* label, Qt::LayoutDirection direction) {
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 QWidget* notificationChip(const QString& icon, const QString& text, QWidget* parent) {
     const ColorScheme& scheme = AppTheme::current();
     auto* chip = new QWidget(parent);
@@ -136,7 +140,9 @@ AlertRuleCard::AlertRuleCard(NotificationEventType eventType, QList<Notification
     column->setSpacing(6);
     column->addWidget(plainLabel(eventType.title, 15, QFont::DemiBold, std::nullopt, true, content));
     if (chips.isEmpty()) {
-        column->addWidget(plainLabel(QStringLiteral("—"), 14, QFont::Normal, ColorRole::onSurfaceVariant, false, content));
+        QLabel* dash = plainLabel(QStringLiteral("—"), 14, QFont::Normal, ColorRole::onSurfaceVariant, false, content);
+        alignToReadingStart(dash, layoutDirection());
+        column->addWidget(dash);
         chips_ = {QStringLiteral("—")};
     } else {
         auto* flow = new detail_alert_rule_card::ChipFlow(content);

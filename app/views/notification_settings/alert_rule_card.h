@@ -36,5 +36,9 @@ private:
     AppCard* card_;
 };
 
+// Puts a label's text at the start side of `direction`, whatever script the text itself is in (a
+// Latin name or a phone number on a Persian page stays at the right).
+void alignToReadingStart(class QLabel* label, Qt::LayoutDirection direction);
+
 // A small rounded chip: an icon and a text.
 QWidget* notificationChip(const QString& icon, const QString& text, QWidget* parent = nullptr);

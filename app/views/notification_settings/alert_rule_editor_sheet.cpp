@@ -167,7 +167,8 @@ void AlertRuleEditorSheet::rebuild() {
                 for (const SimUserM& user : config_.simUsers) {
                     const QString digits = PhoneDigits::digitsOf(user.ph.value_or(QString()));
                     if (digits.isEmpty()) continue;
-                    auto* chip = new QPushButton(_userLabel(user), chipRow);
+                    // Isolated, so that a Latin name and its number keep their order on a Persian or Arabic page.
+                    auto* chip = new QPushButton(QChar(0x2068) + _userLabel(user) + QChar(0x2069), chipRow);
                     chip->setCheckable(true);
                     chip->setChecked(selected_.value(channel.id).contains(digits));
                     chip->setEnabled(editable && !saving_);

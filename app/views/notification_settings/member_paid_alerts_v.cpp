@@ -1,5 +1,7 @@
 #include "views/notification_settings/member_paid_alerts_v.h"
 
+#include "views/notification_settings/alert_rule_card.h"
+
 #include "platform/with_timeout.h"
 #include "services/rpc_remote_service.h"
 #include "theme/app_icons.h"
@@ -42,8 +44,8 @@ MemberPaidAlertsV::MemberPaidAlertsV(QString mid, DeviceMemberM member, QList<Pa
     if (named) {
         QLabel* phone = plainLabel(member_.phone, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, content);
         phone->setObjectName(QStringLiteral("member-phone"));
-        phone->setLayoutDirection(Qt::LeftToRight);
         phone->setText(QChar(0x2066) + member_.phone + QChar(0x2069));  // left to right in every language
+        alignToReadingStart(phone, layoutDirection());
         column->addWidget(phone);
     }
     QLabel* note = plainLabel(tr("Alerts you turn on here are paid from this device's balance. The member is notified when you turn one on."),

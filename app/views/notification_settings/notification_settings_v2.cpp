@@ -255,8 +255,11 @@ void NotificationSettingsV2::redraw() {
             row->addWidget(symbol(QStringLiteral("person"), ColorRole::onSurfaceVariant, 24, inner));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            texts->addWidget(plainLabel(name, 15, QFont::Medium, std::nullopt, false, inner));
-            texts->addWidget(plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner));
+            for (QLabel* line : {plainLabel(name, 15, QFont::Medium, std::nullopt, false, inner),
+                                 plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner)}) {
+                alignToReadingStart(line, layoutDirection());
+                texts->addWidget(line);
+            }
             row->addLayout(texts, 1);
             row->addWidget(symbol(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                   ColorRole::onSurfaceVariant, 20, inner));

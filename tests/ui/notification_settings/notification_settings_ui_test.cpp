@@ -209,8 +209,8 @@ TEST_F(NotificationSettingsUi, RuleEditorRowsDurationAndKeyboard) {
     QTest::keyClick(sheet->channelSwitch("dcal"), Qt::Key_Space);
     ASSERT_TRUE(sheet->durationField());
     ASSERT_EQ(sheet->chips("dcal").size(), 2);
-    EXPECT_EQ(sheet->chips("dcal")[0]->text(), QStringLiteral("Sara (09121112222)"));
-    EXPECT_EQ(sheet->chips("dcal")[1]->text(), QStringLiteral("09123334444"));
+    EXPECT_EQ(plain(sheet->chips("dcal")[0]->text()), QStringLiteral("Sara (09121112222)"));
+    EXPECT_EQ(plain(sheet->chips("dcal")[1]->text()), QStringLiteral("09123334444"));
     sheet->durationField()->clear();
     QTest::keyClicks(sheet->durationField(), QStringLiteral("ab-9x"));
     EXPECT_EQ(sheet->durationField()->text(), QStringLiteral("9"));
