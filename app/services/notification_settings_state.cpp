@@ -32,8 +32,11 @@ void NotificationSettingsV2State::start() {
         hub->localConnectivityRevisionFor(module_.mid);
         observers_.append(connect(hub, &WsHub::statusChanged, this, [this] { _handleConnectivityChanged(); }));
         observers_.append(connect(hub, &WsHub::moduleConnectivityRevisionChanged, this, [this](const QString& mid, qint64) {
-            if (mid == module_.mid) _handleConnectivityChanged();
+            if (mid.trimmed().compare(module_.mid.trimmed(), Qt::CaseInsensitive) == 0) _handleConnectivityChanged();
         }));
+        // A change of the local clients may come before the revision; the reaction compares with the
+        // last flags, so hearing both is harmless.
+        observers_.append(connect(hub, &WsHub::localClientsChanged, this, [this] { _handleConnectivityChanged(); }));
     }
     detach(_loadData(), "NotificationSettingsV2 load");
 }
