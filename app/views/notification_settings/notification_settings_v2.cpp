@@ -16,6 +16,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
+#include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
 #include <QEvent>
@@ -255,11 +256,12 @@ void NotificationSettingsV2::redraw() {
             row->addWidget(symbol(QStringLiteral("person"), ColorRole::onSurfaceVariant, 24, inner));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            for (QLabel* line : {plainLabel(name, 15, QFont::Medium, std::nullopt, false, inner),
-                                 plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner)}) {
-                alignToReadingStart(line, layoutDirection());
-                texts->addWidget(line);
-            }
+            // One line, cut; a phone number keeps its left-to-right order on a Persian or Arabic page.
+            const bool named = member.name && !member.name->trimmed().isEmpty();
+            texts->addWidget(new ElidedLabel(named ? name : QChar(0x2066) + name + QChar(0x2069), 15, QFont::Medium, std::nullopt, false, inner));
+            QLabel* countLine = plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner);
+            alignToReadingStart(countLine, layoutDirection());
+            texts->addWidget(countLine);
             row->addLayout(texts, 1);
             row->addWidget(symbol(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                   ColorRole::onSurfaceVariant, 20, inner));
