@@ -11,6 +11,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/device_details/module_update_v.h"
+#include "views/notification_settings/notification_settings_routes.h"
 #include "views/pending_page.h"
 #include "views/screen_routes.h"
 
@@ -47,6 +48,7 @@ void registerSensorScreen(const QString& name) {
 void DeviceDetailsRoutes::registerScreens() {
     using namespace detail_device_details_routes;
     GroupsScenesRoutes::registerScreens();
+    NotificationSettingsRoutes::registerScreens();
     registerModuleScreen<ModuleSettingsV>(ModuleRoutes::kModuleSettingsV);
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
