@@ -13,6 +13,7 @@
 #include "views/device_details/module_update_v.h"
 #include "views/pending_page.h"
 #include "views/screen_routes.h"
+#include "views/settings/network/network_settings_routes.h"
 
 namespace detail_device_details_routes {
 
@@ -47,6 +48,7 @@ void registerSensorScreen(const QString& name) {
 void DeviceDetailsRoutes::registerScreens() {
     using namespace detail_device_details_routes;
     GroupsScenesRoutes::registerScreens();
+    NetworkSettingsRoutes::registerScreens();
     registerModuleScreen<ModuleSettingsV>(ModuleRoutes::kModuleSettingsV);
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
