@@ -1756,6 +1756,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <source>Saved, restarting...</source>
         <translation>تم الحفظ، جارٍ إعادة التشغيل...</translation>
     </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
 </context>
 <context>
     <name>HomeAppBarTitle</name>
@@ -3339,6 +3343,33 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MQTTEV</name>
+    <message>
+        <source>MQTT settings</source>
+        <translation>إعدادات MQTT</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>الخادم</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>MarketingNotificationsTile</name>
     <message>
         <source>Couldn&apos;t save notification preference.</source>
@@ -3351,6 +3382,65 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Receive optional product news and promotions.</source>
         <translation>تلقّي أخبار المنتجات والعروض الترويجية الاختيارية.</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>إعدادات Modbus</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>أدخل معرّف التابع</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>يجب أن يكون معرّف التابع رقمًا</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>يجب أن يكون معرّف التابع موجبًا</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>أدخل معدل الباود</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>يجب أن يكون معدل الباود رقمًا</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>يجب ألا يقل معدل الباود عن 9600</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>إعدادات تابع Modbus (الخادم)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>معرّف التابع</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>معدل الباود</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
     </message>
 </context>
 <context>
@@ -3760,6 +3850,117 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>ModuleNetworkSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>إعداد الشبكة</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>كيف تريد التواصل مع الجهاز؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>اختر أحد الخيارات أدناه</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>اسم شبكة WiFi</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلًا MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Too long for the device: use at most 31 English or 15 Persian letters</source>
+        <translation>طويل جدًا بالنسبة للجهاز: استخدم 31 حرفًا إنجليزيًا أو 15 حرفًا فارسيًا على الأكثر</translation>
+    </message>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>لا يمكن ترك الحقل فارغًا</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>الاتصال بشبكة WiFi</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>سيتصل الجهاز بشبكة WiFi في منزلك أو مكتبك</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>إنشاء نقطة اتصال</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>ينشئ الجهاز شبكته الخاصة</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>يجب أن تتكون كلمة المرور من 8 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>اسم الشبكة</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>اختر اسمًا لشبكتك</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>لا تحتاج هذه الشبكة إلى كلمة مرور</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>اختر كلمة مرور قوية (8 أحرف على الأقل)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>أدخل كلمة مرور WiFi</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
+        <translation>سينشئ الجهاز شبكة Wi‑Fi باسم '%1'. اتصل بهذه الشبكة من هاتفك للوصول إلى الجهاز.</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>جهازك</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
+        <translation>سينضم الجهاز إلى شبكة '%1' ويمكن الوصول إليه عبر الموجّه.</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>الشبكة المحددة</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>عنوان IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>عنوان IP للبوابة</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطأ في تهيئة الوحدة</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -4005,6 +4206,51 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Input %1</source>
         <translation>المدخل %1</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkForms</name>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkRow</name>
+    <message>
+        <source>Password required</source>
+        <translation>كلمة المرور مطلوبة</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبكة مفتوحة</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkScanPanel</name>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>جارٍ البحث عن الشبكات القريبة…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>البحث عن الشبكات</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>تعذّر البحث عن الشبكات. لا يزال بإمكانك إدخال اسم Wi-Fi يدويًا.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>لم يتم العثور على شبكات. اقترب من الموجّه وحاول مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -6072,6 +6318,96 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. جميع الحقوق محفوظة.</translation>
+    </message>
+</context>
+<context>
+    <name>SimUserDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Up to 15 letters (7 Persian letters)</source>
+        <translation>Up to 15 letters (7 Persian letters)</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم الهاتف</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>SIM users</source>
+        <translation>مستخدمو SIM</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطأ في جلب البيانات</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>يمكن للأرقام المدرجة هنا التحكم في الجهاز عبر الرسائل القصيرة وتلقي التنبيهات التي يرسلها من شريحة SIM الخاصة به.</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>لا يوجد مستخدمو SIM بعد</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
+        <translation>A device keeps up to 8 SIM users. Delete one to add another.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user %1?</source>
+        <translation>هل تريد إزالة مستخدم SIM %1؟</translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>رقم الهاتف هذا مضاف بالفعل</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
     </message>
 </context>
 <context>

@@ -1711,6 +1711,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <source>Saved, restarting...</source>
         <translation>ذخیره شد، در حال راه‌اندازی مجدد...</translation>
     </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
 </context>
 <context>
     <name>HomeAppBarTitle</name>
@@ -3289,6 +3293,33 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MQTTEV</name>
+    <message>
+        <source>MQTT settings</source>
+        <translation>تنظیمات MQTT</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>سرور</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
     <name>MarketingNotificationsTile</name>
     <message>
         <source>Couldn&apos;t save notification preference.</source>
@@ -3301,6 +3332,65 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Receive optional product news and promotions.</source>
         <translation>دریافت اخبار و تبلیغات اختیاری محصول.</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>تنظیمات Modbus</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>شناسه اسلیو را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>شناسه اسلیو باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>شناسه اسلیو باید مثبت باشد</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>نرخ باود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>نرخ باود باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>نرخ باود باید دست‌کم 9600 باشد</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>تنظیمات اسلیو (سرور) Modbus</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>شناسه اسلیو</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>نرخ باود</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>موفق</translation>
     </message>
 </context>
 <context>
@@ -3710,6 +3800,117 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>ModuleNetworkSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>راه‌اندازی شبکه</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>چگونه می‌خواهید با دستگاه ارتباط برقرار کنید؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>یکی از گزینه‌های زیر را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>نام وای‌فای</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلاً MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Too long for the device: use at most 31 English or 15 Persian letters</source>
+        <translation>برای دستگاه بیش از حد طولانی است: حداکثر ۳۱ حرف انگلیسی یا ۱۵ حرف فارسی</translation>
+    </message>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>این فیلد نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>اتصال به وای‌فای</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>دستگاه به وای‌فای خانه یا محل کار شما وصل می‌شود</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>ایجاد هات‌اسپات</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>دستگاه شبکه خودش را می‌سازد</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>رمز عبور باید دست‌کم ۸ نویسه باشد</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>نام شبکه</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>برای شبکه خود نامی انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>این شبکه به رمز عبور نیاز ندارد</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>یک رمز عبور قوی انتخاب کنید (دست‌کم ۸ نویسه)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>رمز وای‌فای را وارد کنید</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
+        <translation>دستگاه یک شبکه Wi‑Fi با نام «%1» می‌سازد. برای دسترسی به دستگاه، تلفن خود را به این شبکه وصل کنید.</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>دستگاه شما</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
+        <translation>دستگاه به شبکه «%1» می‌پیوندد و از طریق روتر شما در دسترس خواهد بود.</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>شبکه انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>IP دروازه</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطا در پیکربندی ماژول</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -3955,6 +4156,51 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Input %1</source>
         <translation>ورودی %1</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkForms</name>
+    <message>
+        <source>Hide password</source>
+        <translation>پنهان کردن رمز</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>نمایش رمز</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkRow</name>
+    <message>
+        <source>Password required</source>
+        <translation>رمز عبور لازم است</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبکه باز</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkScanPanel</name>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>در حال جستجوی شبکه‌های نزدیک…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>جستجوی شبکه‌ها</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>جستجوی شبکه‌ها ممکن نشد. همچنان می‌توانید نام وای‌فای را دستی وارد کنید.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>شبکه‌ای پیدا نشد. به روتر نزدیک‌تر شوید و دوباره امتحان کنید.</translation>
     </message>
 </context>
 <context>
@@ -5932,6 +6178,96 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. همهٔ حقوق محفوظ است.</translation>
+    </message>
+</context>
+<context>
+    <name>SimUserDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Up to 15 letters (7 Persian letters)</source>
+        <translation>حداکثر ۱۵ حرف انگلیسی (۷ حرف فارسی)</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن را وارد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>SIM users</source>
+        <translation>کاربران سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطا در دریافت اطلاعات</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>شماره‌های این فهرست می‌توانند دستگاه را با پیامک کنترل کنند و هشدارهایی را که دستگاه از سیم‌کارتش می‌فرستد دریافت کنند.</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>هنوز کاربر سیم‌کارتی نیست</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
+        <translation>دستگاه حداکثر ۸ کاربر سیم‌کارت نگه می‌دارد. برای افزودن کاربر تازه، یکی را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user %1?</source>
+        <translation>کاربر سیم‌کارت %1 حذف شود؟</translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>این شماره تلفن قبلاً اضافه شده است</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
     </message>
 </context>
 <context>

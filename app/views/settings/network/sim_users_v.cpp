@@ -142,6 +142,8 @@ SimUsersV::SimUsersV(ModuleVM module, QWidget* parent)
     layout->addWidget(scaffold_);
     scaffold_->setAppBar(new CAppBar2(tr("SIM users")));
     auto* content = new QWidget;
+    // Phone numbers and names read as the other network forms do: left to right in every language.
+    content->setLayoutDirection(Qt::LeftToRight);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 12, 0, 80);
     column_->setSpacing(10);
