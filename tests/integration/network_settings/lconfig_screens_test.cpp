@@ -5,9 +5,17 @@
 #include "network_world.h"
 
 #include "dialogs/d_confirmation.h"
+#include "platform/route_args.h"
 #include "services/handlers.h"
+#include "views/device_details/device_details_routes.h"
+#include "views/device_details/module_page_parts.h"
+#include "views/device_details/module_routes.h"
+#include "views/pending_page.h"
+#include "views/screen_routes.h"
+#include "views/settings/network/module_network_settings_v.h"
 #include "views/settings/network/modbus_settings_v.h"
 #include "views/settings/network/mqtt_ev.h"
+#include "views/settings/network/network_scan_panel.h"
 #include "views/settings/network/sim_users_v.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
@@ -338,6 +346,47 @@ TEST_F(LconfigScreensTest, SimUsersWithoutLocalLinkOrConfiguration) {
     fake.local().setSilent(false);
     fake.local().answerHeld();
     drain();
+}
+
+// The four names open their screens with what the hub and the classic page read for them; without it
+// they open their least page.
+TEST_F(LconfigScreensTest, RoutesOpenTheScreensWithWhatTheOpenersRead) {
+    FakeModule& fake = module(QStringLiteral("R-1"), 116);
+    fake.network().setDocument(kRead);
+    DeviceDetailsRoutes::registerScreens();
+    const ModuleVM vm = view(QStringLiteral("R-1"), 116);
+    const Json networkArgs = runTask(ModulePageParts::networkSettingsArgs(vm), 5s);
+    const Json mqttArgs = Json::object({{"lconfig", kRead}});
+    struct Case {
+        QString name;
+        RouteArgs args;
+        const char* objectName;
+    };
+    const Case cases[] = {
+        {ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{vm, QString(), networkArgs}, "ModuleNetworkSettingsV"},
+        {ModuleRoutes::kMQTTEV, RouteArgs{vm, QString(), mqttArgs}, "MQTTEV"},
+        {ModuleRoutes::kModbusSettingsV, RouteArgs{vm, QString(), Json()}, "ModbusSettingsV"},
+        {ModuleRoutes::kSimUsersV, RouteArgs{vm, QString(), Json()}, "SimUsersV"},
+        {ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{vm, QString(), mqttArgs}, nullptr},  // no address
+        {ModuleRoutes::kMQTTEV, RouteArgs{std::nullopt, QString(), mqttArgs}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QWidget* page = host_->hold(ScreenRoutes::build(c.name, c.args));
+        if (c.objectName) {
+            EXPECT_EQ(page->objectName(), c.objectName);
+        } else {
+            EXPECT_TRUE(qobject_cast<PendingPage*>(page));
+        }
+        settle(50ms);
+        delete page;
+    }
+    auto* network = host_->hold(qobject_cast<ModuleNetworkSettingsV*>(ScreenRoutes::build(cases[0].name, cases[0].args)));
+    ASSERT_TRUE(network);
+    EXPECT_EQ(network->field("ssid")->lineEdit()->text(), "Home");
+    EXPECT_TRUE(network->scanPanel()->isVisibleTo(network));  // firmware 4.105+600 can scan
+    delete network;
+    expectNotLogged({"home-wifi-1", "mqtt-pass-7", "tok-cloud-8", "tok-mqtt-9"});
 }
 
 }  // namespace detail_lconfig_screens_test

@@ -83,7 +83,10 @@ NetworkRow::NetworkRow(const WifiNetworkM& network, bool selected, std::function
     QLabel* detail = plainLabel(kind + QStringLiteral(" · ") + ltrIsolate(QString::number(network_.rssi) + QStringLiteral(" dBm")),
                                 TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
     detail->setObjectName(QStringLiteral("networkDetails"));
-    details->addWidget(detail, 1);
+    // Beside its lock, in whatever script the words are.
+    detail->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    details->addWidget(detail);
+    details->addStretch(1);
     texts->addLayout(details);
     row->addLayout(texts, 1);
     if (selected_) {
