@@ -157,10 +157,12 @@ TEST_F(WifiSetupTest, FormAndModuleRefusals) {
     fake.local().setSilent(true);
     Started<> silent(screen->save());
     ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }));
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
     clock_.advance(15000ms);  // the module client's receive time-out
     ASSERT_TRUE(waitUntil([&] { return silent.done(); }));
     EXPECT_EQ(notices_.texts(), QStringList{"Error configuring module"});
     EXPECT_TRUE(host_->closed.isEmpty());
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
     // The typed password went nowhere but the module.
     EXPECT_EQ(logged(QStringLiteral("seven77")), 0);
 }
@@ -230,6 +232,20 @@ TEST_F(WifiSetupTest, ScanLimitSingleRunAndMalformedReplies) {
         EXPECT_TRUE(scan(screen).isEmpty());
         EXPECT_TRUE(screen->scanPanel()->resultArea()->findChild<QWidget*>("wifiScanEmpty"));
         EXPECT_FALSE(screen->selectedNetwork());
+    }
+    {
+        SCOPED_TRACE("closed while a scan runs: the late failure is still logged, nothing else happens");
+        fake.network().setScanReply(rpcError(1, QStringLiteral("radio off")));
+        fake.local().setSilent(true);
+        Started<> scanning(screen->_scanForNetworks());
+        ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }));
+        const int failures = logged(QStringLiteral("Wi-Fi scan failed"));
+        delete screen;
+        fake.local().setSilent(false);
+        fake.local().answerHeld();
+        ASSERT_TRUE(waitUntil([&] { return scanning.done(); }));
+        scanning.check();
+        EXPECT_EQ(logged(QStringLiteral("Wi-Fi scan failed")), failures + 1);
     }
 }
 

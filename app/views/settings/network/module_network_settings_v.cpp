@@ -406,6 +406,7 @@ Task<> ModuleNetworkSettingsV::save() {
     LogA::d(QStringLiteral("lconfig = ") + NetworkForms::keysOf(request));
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     saving_ = true;
+    save_->setEnabled(false);
     QPointer<ModuleNetworkSettingsV> self(this);
     Json reply;
     try {
@@ -414,12 +415,14 @@ Task<> ModuleNetworkSettingsV::save() {
         LogA::i(QStringLiteral("lconfig.set failed: ") + QString::fromUtf8(e.what()));
         if (self) {
             saving_ = false;
+            save_->setEnabled(true);
             AppNotice::error(tr("Error configuring module"));
         }
         co_return;
     }
     if (!self) co_return;
     saving_ = false;
+    save_->setEnabled(true);
     if (!CommunicationService::rpcResultOk(reply)) {
         AppNotice::error(CommunicationService::rpcFailureMessage(reply).value_or(tr("Error configuring module")));
         co_return;
