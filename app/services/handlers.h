@@ -171,5 +171,8 @@ public:
     // once the module accepted it: the screen that asked then closes itself (Navigator::closePage).
     static Task<bool> on_dout_save(ModuleVM vm, DoutM1 output);
     static Task<bool> on_din_save(ModuleVM vm, DinM1 input);
+    // The local configuration ("lconfig.set" with "reset" true) goes only over the module's verified
+    // local route: without one the user is told to connect to the module's Wi-Fi and nothing is sent.
+    // "Saved, restarting..." once taken; a refusal shows the module's text.
     static Task<bool> on_lconfig_save(ModuleVM vm, LConfigM config);
 };

@@ -114,9 +114,10 @@ public:
 // The module's reply to a change of its local configuration; a refusal is a failure.
 Task<> postLconfig(RestService& rest, LConfigM config, std::optional<bool> reset) {
     // The request carries a token: its body is kept out of the logs.
+    // The reply may echo the configuration: only whether it was taken reaches the log.
     const HttpResponse response = co_await rest._postRpc(JRPC::lconfig_set(config, reset), true, true);
-    LogA::d(QStringLiteral("lconfig.set result = ") + QString::fromUtf8(printJson(response.data)));
     if (!CommunicationService::rpcResultOk(response.data)) {
+        LogA::d(QStringLiteral("lconfig.set refused"));
         const QString text = CommunicationService::rpcFailureMessage(response.data).value_or(QString());
         throw ModuleRefusal((text.isEmpty() ? Handlers::tr("Error sending data") : text).toStdString());
     }
@@ -362,8 +363,27 @@ Task<bool> Handlers::on_din_save(ModuleVM vm, DinM1 input) {
 }
 
 Task<bool> Handlers::on_lconfig_save(ModuleVM vm, LConfigM config) {
-    const std::optional<Json> reply = co_await _send(std::move(vm), JRPC::lconfig_set(config, true));
-    if (!_rpc_accepted(reply)) co_return false;
+    // The whole local configuration carries the Wi-Fi and MQTT passwords and the module's tokens: it
+    // goes to the module itself over its verified local route, never through the cloud.
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    const std::optional<QString> ip = hub ? hub->verifiedLocalIpFor(vm.mid) : std::nullopt;
+    if (!ip) {
+        InfoRequest refusal;
+        refusal.message = tr("To change this setting, connect to the device local Wi‑Fi");
+        co_await Navigator::info(std::move(refusal));
+        co_return false;
+    }
+    try {
+        RestService rest(*ip, vm.mid, vm.name);
+        co_await postLconfig(rest, std::move(config), true);
+    } catch (const ModuleRefusal& refusal) {
+        Utils::toast(QString::fromUtf8(refusal.what()), true);
+        co_return false;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("lconfig.set failed: ") + QString::fromUtf8(e.what()));
+        Utils::toast(tr("Error sending data"), true);
+        co_return false;
+    }
     Utils::toast(tr("Saved, restarting..."), true);
     co_return true;
 }

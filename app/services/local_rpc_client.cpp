@@ -102,13 +102,17 @@ Task<Json> RestService::jrpc_post(Json request, bool promptOnUnauthorized, std::
 Task<HttpResponse> RestService::taskPost(Json request) { return _postRpc(std::move(request), false, true); }
 
 Task<LConfigM> RestService::jrpc_lconfig_get() {
-    const Json reply = co_await jrpc_post(JRPC::lconfig_get());
+    // The configuration holds passwords and tokens: its body is kept out of the logs.
+    const HttpResponse response = co_await _postRpc(JRPC::lconfig_get(), true, true);
+    if (!response.data.is_object()) throw FormatError("The module's reply is not a JSON object");
+    const Json& reply = response.data;
     co_return LConfigM::fromMap(jsonMap(jsonField(reply, "params"), "params"));
 }
 
 Task<> RestService::jrpc_lconfig_set(LConfigM config, std::optional<bool> reset) {
-    const Json reply = co_await jrpc_post(JRPC::lconfig_set(config, reset));
-    LogA::d(QStringLiteral("jrpc_config_set result = ") + QString::fromUtf8(printJson(reply)));
+    // The request carries passwords and tokens, and the reply may echo them: neither is logged.
+    const HttpResponse response = co_await _postRpc(JRPC::lconfig_set(config, reset), true, true);
+    LogA::d(QStringLiteral("jrpc_config_set answered: ") + (response.data.is_object() ? QStringLiteral("a map") : QStringLiteral("no map")));
 }
 
 Task<std::optional<ConfigM>> RestService::jrpc_config_get() {

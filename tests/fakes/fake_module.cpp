@@ -14,6 +14,7 @@ FakeModule::FakeModule(QString id, QObject* parent)
     rfCodes_.install(rpc_);
     irCodes_.install(rpc_);
     config_.install(rpc_, socket_, id_);
+    network_.install(rpc_);
     stream_.install(socket_);
     sensors_.install(rpc_, id_);
     security_.install(rpc_, config_);

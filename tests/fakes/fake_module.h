@@ -7,6 +7,7 @@
 #include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
 #include "fake_module_mdns.h"
+#include "fake_module_network.h"
 #include "fake_module_rf_codes.h"
 #include "fake_module_sensors.h"
 #include "fake_module_security.h"
@@ -51,6 +52,8 @@ public:
     ModuleIrCodes& irCodes() { return irCodes_; }
     // "config.get" and "config.set", over HTTP and the local websocket.
     ModuleConfig& config() { return config_; }
+    // The local configuration ("lconfig.get", "lconfig.set") and the Wi-Fi scan ("sys.wifi_scan_sync").
+    ModuleNetwork& network() { return network_; }
     // The level-sensor waveform stream ("stream.subscribe", "stream.unsubscribe", binary frames).
     ModuleStream& stream() { return stream_; }
     // The sensors ("sensors.config_get_all", "sensors.upsert" as a merge, "sensors.del_by_id",
@@ -72,6 +75,7 @@ private:
     ModuleRfCodes rfCodes_;
     ModuleIrCodes irCodes_;
     ModuleConfig config_;
+    ModuleNetwork network_;
     ModuleStream stream_;
     ModuleSensors sensors_;
     ModuleSecurity security_;

@@ -14,6 +14,7 @@
 #include "views/notification_settings/notification_settings_routes.h"
 #include "views/pending_page.h"
 #include "views/screen_routes.h"
+#include "views/settings/network/network_settings_routes.h"
 
 namespace detail_device_details_routes {
 
@@ -49,6 +50,7 @@ void DeviceDetailsRoutes::registerScreens() {
     using namespace detail_device_details_routes;
     GroupsScenesRoutes::registerScreens();
     NotificationSettingsRoutes::registerScreens();
+    NetworkSettingsRoutes::registerScreens();
     registerModuleScreen<ModuleSettingsV>(ModuleRoutes::kModuleSettingsV);
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);

@@ -5,13 +5,13 @@
 #include "platform/errors.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/with_timeout.h"
 #include "services/local_rpc_client.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "theme/app_theme.h"
 #include "views/home/module_section_layout.h"
+#include "views/settings/network/network_form_parts.h"
 #include "wids/plain_label.h"
 
 #include <QHBoxLayout>
@@ -122,8 +122,8 @@ void ModulePageParts::popToFirstRoute() {
 
 Task<Json> ModulePageParts::networkSettingsArgs(ModuleVM module) {
     const QString ip = requireVerifiedIp(module.mid);
-    RestService rest(ip, module.mid, module.name);
-    const LConfigM config = co_await withTimeout(rest.jrpc_lconfig_get(), 5s, QStringLiteral("lconfig.get"));
+    // The read holds its own client: after the 5 s it runs on alone (an unlock may still come).
+    const LConfigM config = co_await NetworkForms::readLconfig(RestService(ip, module.mid, module.name), 5s);
     co_return Json::object({{"ip", ip},
                             {"lconfig", config.toMap()},
                             {"scanSupported", module.supportsWifiNetworkScan()},
