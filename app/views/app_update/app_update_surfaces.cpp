@@ -1,7 +1,7 @@
 #include "views/app_update/app_update_surfaces.h"
 
 #include "dialogs/dialog_card.h"
-#include "l10n/app_language.h"
+#include "l10n/app_localizations.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
@@ -22,10 +22,8 @@
 
 namespace detail_app_update_surfaces {
 
-QString language() {
-    const AppLanguage* app = AppLanguage::tryFind();
-    return app && app->locale() ? *app->locale() : QStringLiteral("en");
-}
+// The language the app's texts are in now.
+QString language() { return l10n().localeName(); }
 
 // The decision's own title and body, else the surface's.
 std::pair<QString, QString> texts(const AppUpdateDecision& decision, const QString& title, const QString& body) {
