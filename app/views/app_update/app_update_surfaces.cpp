@@ -11,6 +11,7 @@
 #include <QCalendar>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -97,8 +98,10 @@ QWidget* AppUpdateSurfaces::recommendedBanner(const AppUpdateDecision& decision,
     row->addWidget(symbol(QStringLiteral("update"), ColorRole::primary, 28), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(named(plainLabel(title, TextStyles::titleMedium, QFont::Bold), "update-title"));
-    column->addWidget(named(plainLabel(body, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant), "update-body"));
+    // The cloud's texts may begin with a name in Latin letters: they still start at the reading edge.
+    const Qt::Alignment edge = Qt::AlignAbsolute | (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    column->addWidget(named(plainLabel(title, TextStyles::titleMedium, QFont::Bold), "update-title", edge));
+    column->addWidget(named(plainLabel(body, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant), "update-body", edge));
     auto* update_ = updateButton(decision, tr("Update now"), std::move(update), AppButtonVariant::text, false);
     column->addWidget(update_, 0, Qt::AlignLeading);
     row->addLayout(column, 1);
