@@ -68,7 +68,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     previousHooks_ = Navigator::install(this);
     HandlerHooks::install(this);
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
-    UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage(); });
+    // A notice waits while another page or a dialog stands above the screen that asks.
+    UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });
 
     if (auto* controller = Registry::tryFind<ThemeController>()) {
         connect(controller, &ThemeController::themeModeChanged, this, &MyApp::rebuildFrame);
@@ -109,9 +110,14 @@ void MyApp::goBack() {
     // The persistent update card and the required update page hold the user where they are.
     if (auto* gate = qobject_cast<AppUpdateGate*>(pages_->currentWidget()); gate && gate->refusesBack()) return;
     // A dialog belongs to the page under it: the page stays while one is open.
-    for (QWidget* open : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if ((qobject_cast<ModalFrame*>(open) || qobject_cast<DialogOverlay*>(open)) && open->isVisible()) return;
+    if (dialogOpen()) return;
     pop();
+}
+
+bool MyApp::dialogOpen() const {
+    for (QWidget* open : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<ModalFrame*>(open) || qobject_cast<DialogOverlay*>(open)) && open->isVisible()) return true;
+    return false;
 }
 
 // Closing the window ends the app as its close button does, through the host's own shutdown.

@@ -70,6 +70,8 @@ protected:
 private:
     void _init();
     void pushGated(QWidget* gate);
+    // A dialog or sheet is open over the pages.
+    bool dialogOpen() const;
     void rebuildFrame();
     void watchWindow();
     void installKeys();

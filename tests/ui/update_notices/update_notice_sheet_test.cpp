@@ -5,6 +5,8 @@
 #include "dialogs/update_notice_sheet.h"
 #include "l10n/app_localizations.h"
 #include "platform/preference_store.h"
+#include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
 #include "run_task.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
@@ -73,6 +75,23 @@ TEST_F(Sheet, TheWorkspaceNoticeShowsThroughTheShellAndItsActionTurnsTheClassicH
     runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(UpdateNotices::kVersionKey, Json("1.9.0+2100")), 2s);
     runTask(UpdateNotices::init(QStringLiteral("4.10.48+2219"), updateNotices()), 2s);
     runTask(DeviceWorkspaceSwitch::I().setEnabled(true), 2s);
+
+    // A dialog or another page above the home holds the notice back, and it stays unseen.
+    QWidget* home = app_->currentPage();
+    Answer<std::optional<bool>> confirm = ask(dConfirmation(QStringLiteral("Delete the schedule?")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame());
+    std::shared_ptr<bool> held = askVoid(UpdateNotices::showDue(home, updateNotices()));
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return *held; }, 5000));
+    pressEscape();
+    ASSERT_TRUE(answered(confirm));
+    Navigator::pushNamed(QStringLiteral("NotificationsV"));
+    QCoreApplication::processEvents();
+    held = askVoid(UpdateNotices::showDue(home, updateNotices()));
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return *held; }, 5000));
+    app_->pop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(UpdateNotices::seen().contains(QStringLiteral("workspace-home")));
 
     std::shared_ptr<bool> shown = askVoid(UpdateNotices::showDue(app_->currentPage(), updateNotices()));
     auto* sheet = inFrame<UpdateNoticeSheet>(QStringLiteral("updateNoticeSheet"));
