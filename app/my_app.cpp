@@ -5,6 +5,8 @@
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
+#include "platform/route_args.h"
+#include "services/app_update_policy_service.h"
 #include "services/auth.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
@@ -13,6 +15,7 @@
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 #include "views/handler_hooks.h"
+#include "views/app_update/app_update_gate.h"
 #include "views/screen_routes.h"
 #include "wids/app_notice_host.h"
 #include "wids/c_scaffold.h"
@@ -37,6 +40,13 @@ std::optional<QString> currentLanguage() {
     return controller ? controller->locale() : std::nullopt;
 }
 
+// Every page stands inside the update gate, around the app lock's gate. The support desk's screens
+// stay reachable past a required update: the required page itself leads there.
+QWidget* gated(AppUpdateGate::PageFactory build, const QString& name = {}) {
+    const bool supportPage = name == ScreenRoutes::kSupportHubV || name == QLatin1String("SupportTicketV");
+    return new AppUpdateGate(Registry::tryFind<AppUpdatePolicyService>(), std::move(build), supportPage);
+}
+
 std::optional<QString> currentUserId() {
     auto* auth = Registry::tryFind<Auth>();  // no Auth registered reads as no user
     return auth ? auth->currentUserId() : std::nullopt;
@@ -58,7 +68,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     previousHooks_ = Navigator::install(this);
     HandlerHooks::install(this);
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
-    UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage(); });
+    // A notice waits while another page or a dialog stands above the screen that asks.
+    UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });
 
     if (auto* controller = Registry::tryFind<ThemeController>()) {
         connect(controller, &ThemeController::themeModeChanged, this, &MyApp::rebuildFrame);
@@ -96,10 +107,17 @@ void MyApp::closeTop() {
 }
 
 void MyApp::goBack() {
+    // The persistent update card and the required update page hold the user where they are.
+    if (auto* gate = qobject_cast<AppUpdateGate*>(pages_->currentWidget()); gate && gate->refusesBack()) return;
     // A dialog belongs to the page under it: the page stays while one is open.
-    for (QWidget* open : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if ((qobject_cast<ModalFrame*>(open) || qobject_cast<DialogOverlay*>(open)) && open->isVisible()) return;
+    if (dialogOpen()) return;
     pop();
+}
+
+bool MyApp::dialogOpen() const {
+    for (QWidget* open : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<ModalFrame*>(open) || qobject_cast<DialogOverlay*>(open)) && open->isVisible()) return true;
+    return false;
 }
 
 // Closing the window ends the app as its close button does, through the host's own shutdown.
@@ -145,7 +163,7 @@ void MyApp::selectHome() {
                                                                    : ScreenRoutes::kHomeView;
     if (screen == homeScreen_) return;
     homeScreen_ = screen;
-    QWidget* page = ScreenRoutes::build(screen);
+    QWidget* page = detail_my_app::gated([screen] { return ScreenRoutes::build(screen); }, screen);
     QWidget* old = pages_->count() ? pages_->widget(0) : nullptr;
     pages_->insertWidget(0, page);
     if (old) {
@@ -156,20 +174,33 @@ void MyApp::selectHome() {
     emit homeChanged(screen);
 }
 
-QWidget* MyApp::currentPage() const { return pages_->currentWidget(); }
+QWidget* MyApp::currentPage() const { return AppUpdateGate::shownPage(pages_->currentWidget()); }
 int MyApp::pageCount() const { return pages_->count(); }
 
 bool MyApp::hasContext() const { return pages_->count() > 0; }
 
-void MyApp::pushNamed(const QString& name) { push(ScreenRoutes::build(name)); }
+void MyApp::pushNamed(const QString& name) { pushGated(detail_my_app::gated([name] { return ScreenRoutes::build(name); }, name)); }
 
-void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) { push(ScreenRoutes::build(name, args)); }
+void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) {
+    pushGated(detail_my_app::gated([name, args] { return ScreenRoutes::build(name, args); }, name));
+}
 
 void MyApp::push(QWidget* page) {
+    QPointer<QWidget> built = page;
+    QWidget* gate = detail_my_app::gated([built] { return built.data(); }, page->objectName());
+    // While a required update keeps it unshown, the page still belongs to its gate.
+    if (!page->parent()) {
+        page->hide();
+        page->setParent(gate);
+    }
+    pushGated(gate);
+}
+
+void MyApp::pushGated(QWidget* gate) {
     QWidget* previous = currentPage();
-    pages_->addWidget(page);
-    pages_->setCurrentWidget(page);
-    appRouteObserver().didPush(page, previous);
+    pages_->addWidget(gate);
+    pages_->setCurrentWidget(gate);
+    appRouteObserver().didPush(currentPage(), previous);
 }
 
 bool MyApp::canPop() const { return pages_->count() > 1; }
@@ -177,9 +208,10 @@ bool MyApp::canPop() const { return pages_->count() > 1; }
 void MyApp::pop() {
     if (!canPop()) return;
     QWidget* top = pages_->widget(pages_->count() - 1);
+    QWidget* shown = AppUpdateGate::shownPage(top);
     pages_->removeWidget(top);
     pages_->setCurrentIndex(pages_->count() - 1);
-    appRouteObserver().didPop(top, currentPage());
+    appRouteObserver().didPop(shown, currentPage());
     top->deleteLater();
 }
 

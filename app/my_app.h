@@ -27,7 +27,7 @@ public:
 
     // The screen name of the home page: LoginGetPhoneV, DeviceWorkspaceV or HomeView.
     QString homeScreen() const { return homeScreen_; }
-    // The page on top of the navigator.
+    // The page on top of the navigator (the required update page while that stands in its place).
     QWidget* currentPage() const;
     int pageCount() const;
     AppNoticeHost* notices() const { return notices_; }
@@ -52,6 +52,7 @@ public:
     Task<std::optional<bool>> confirm(ConfirmRequest request) override;
     Task<> info(InfoRequest request) override;
 
+    // Opens a page built already; like every page it stands inside the update gate.
     void push(QWidget* page);
 
     // What the app's keys do.
@@ -68,6 +69,9 @@ protected:
 
 private:
     void _init();
+    void pushGated(QWidget* gate);
+    // A dialog or sheet is open over the pages.
+    bool dialogOpen() const;
     void rebuildFrame();
     void watchWindow();
     void installKeys();

@@ -64,14 +64,20 @@ Instant timeOf(const Json& value, const char* field) {
     return *time;
 }
 
-// Where to get the update. Only an https address with a host is one: an update link is opened in the
-// browser, so a plain-text or local address counts as no address at all.
-std::optional<QUrl> updateUrlOf(const Json& value) {
+// Where to get the update: the address is an http or https one (anything else makes the reply no
+// decision), but only an https address with a host is kept. An update link is opened in the browser,
+// so a plain-text installer is never offered: the decision stands without a link.
+struct UpdateLink {
+    bool acceptable = false;
+    std::optional<QUrl> url;
+};
+UpdateLink updateLinkOf(const Json& value) {
     const std::optional<QString> text = textOf(value);
-    if (!text) return std::nullopt;
+    if (!text) return {};
     const QUrl url(text->trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) return std::nullopt;
-    return url;
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) return {};
+    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) return {true, std::nullopt};
+    return {true, url};
 }
 
 Json timeJson(const std::optional<Instant>& time) { return time ? Json(time->toIsoUtc().toStdString()) : Json(); }
@@ -138,10 +144,11 @@ std::optional<AppUpdateDecision> AppUpdateDecision::tryParse(const Json& value) 
         decision.checkedAt = timeOf(member(value, "checkedAt"), "checkedAt");
         decision.validUntil = timeOf(member(value, "validUntil"), "validUntil");
         decision.latestBuild = positiveNumber(member(value, "latestBuild"));
-        decision.updateUrl = updateUrlOf(member(value, "updateUrl"));
+        const UpdateLink link = updateLinkOf(member(value, "updateUrl"));
+        decision.updateUrl = link.url;
         if (member(value, "message").is_object()) decision.message = AppUpdateMessage::fromJson(member(value, "message"));
         if (*mode != AppUpdateMode::none) {
-            if (!decision.latestBuild || !decision.updateUrl) return std::nullopt;
+            if (!decision.latestBuild || !link.acceptable) return std::nullopt;
             if (!decision.message || decision.message->title.isEmpty() || decision.message->body.isEmpty())
                 return std::nullopt;
         }
@@ -287,7 +294,8 @@ Task<> AppUpdatePolicyService::_performRefresh() {
         if (decision->mode == AppUpdateMode::required) {
             Json cached = Json::object();
             cached["scope"] = _cacheScope().toStdString();
-            cached["decision"] = decision->toJson();
+            // The reply as received: a decision whose link was dropped reads back the same way.
+            cached["decision"] = reply;
             co_await container->write(kCachedDecisionKey, std::move(cached));
         } else {
             co_await container->remove(kCachedDecisionKey);

@@ -39,7 +39,9 @@ struct AppUpdateDecision {
     qint64 policyRevision = 0;
     std::optional<QString> latestVersion;
     std::optional<qint64> latestBuild;
-    std::optional<QUrl> updateUrl;  // only an https address with a host; none for mode none
+    // Only an https address with a host: a reply's plain http address is dropped (the decision stays),
+    // so "Update now" has nothing to open. None for mode none.
+    std::optional<QUrl> updateUrl;
     std::optional<AppUpdateMessage> message;  // none for mode none
     std::optional<qint64> remindAfterHours;
     Instant checkedAt;
@@ -88,6 +90,8 @@ public:
     bool done() const { return done_; }
     std::optional<qint64> continuedRevision() const { return continuedRevision_; }
     const QString& installationId() const { return installationId_; }
+    // The installed program (its version is the one the required page names).
+    const PackageInfo& package() const { return package_; }
 
     // What the update gate shows.
     bool showRecommended() const;

@@ -376,6 +376,57 @@
     </message>
 </context>
 <context>
+    <name>AppUpdateSurfaces</name>
+    <message>
+        <source>A newer IVRA is available</source>
+        <translation>يتوفر إصدار أحدث من IVRA</translation>
+    </message>
+    <message>
+        <source>Update for the latest reliability and security improvements.</source>
+        <translation>حدّث للحصول على أحدث تحسينات الموثوقية والأمان.</translation>
+    </message>
+    <message>
+        <source>Update now</source>
+        <translation>حدّث الآن</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>ذكّرني لاحقاً</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>يصبح هذا التحديث إلزامياً بعد %1.</translation>
+    </message>
+    <message>
+        <source>Important update available</source>
+        <translation>يتوفر تحديث مهم</translation>
+    </message>
+    <message>
+        <source>Please update IVRA soon. You can continue for now.</source>
+        <translation>يرجى تحديث IVRA قريباً. يمكنك المتابعة الآن.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>المتابعة الآن</translation>
+    </message>
+    <message>
+        <source>IVRA must be updated</source>
+        <translation>يجب تحديث IVRA</translation>
+    </message>
+    <message>
+        <source>This version can no longer be used safely. Install the latest release to continue.</source>
+        <translation>لم يعد استخدام هذا الإصدار آمناً. ثبّت أحدث إصدار للمتابعة.</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>المثبّت %1 · الأحدث %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تواصل مع الدعم</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>

@@ -376,6 +376,57 @@
     </message>
 </context>
 <context>
+    <name>AppUpdateSurfaces</name>
+    <message>
+        <source>A newer IVRA is available</source>
+        <translation>Eine neuere IVRA-Version ist verfügbar</translation>
+    </message>
+    <message>
+        <source>Update for the latest reliability and security improvements.</source>
+        <translation>Aktualisieren Sie für die neuesten Verbesserungen bei Zuverlässigkeit und Sicherheit.</translation>
+    </message>
+    <message>
+        <source>Update now</source>
+        <translation>Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>Dieses Update wird nach dem %1 verpflichtend.</translation>
+    </message>
+    <message>
+        <source>Important update available</source>
+        <translation>Wichtiges Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Please update IVRA soon. You can continue for now.</source>
+        <translation>Bitte aktualisieren Sie IVRA bald. Vorerst können Sie weitermachen.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>Vorerst fortfahren</translation>
+    </message>
+    <message>
+        <source>IVRA must be updated</source>
+        <translation>IVRA muss aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>This version can no longer be used safely. Install the latest release to continue.</source>
+        <translation>Diese Version kann nicht mehr sicher verwendet werden. Installieren Sie die neueste Version, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>Installiert %1 · Neueste %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>

@@ -376,6 +376,57 @@
     </message>
 </context>
 <context>
+    <name>AppUpdateSurfaces</name>
+    <message>
+        <source>A newer IVRA is available</source>
+        <translation>نسخهٔ تازه‌تری از IVRA آماده است</translation>
+    </message>
+    <message>
+        <source>Update for the latest reliability and security improvements.</source>
+        <translation>برای تازه‌ترین بهبودهای پایداری و امنیت به‌روزرسانی کنید.</translation>
+    </message>
+    <message>
+        <source>Update now</source>
+        <translation>به‌روزرسانی کنید</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>بعداً یادآوری کن</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>این به‌روزرسانی پس از %1 الزامی می‌شود.</translation>
+    </message>
+    <message>
+        <source>Important update available</source>
+        <translation>به‌روزرسانی مهم آماده است</translation>
+    </message>
+    <message>
+        <source>Please update IVRA soon. You can continue for now.</source>
+        <translation>لطفاً IVRA را به‌زودی به‌روزرسانی کنید. فعلاً می‌توانید ادامه دهید.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>فعلاً ادامه بده</translation>
+    </message>
+    <message>
+        <source>IVRA must be updated</source>
+        <translation>IVRA باید به‌روزرسانی شود</translation>
+    </message>
+    <message>
+        <source>This version can no longer be used safely. Install the latest release to continue.</source>
+        <translation>این نسخه دیگر با اطمینان قابل استفاده نیست. برای ادامه، تازه‌ترین نسخه را نصب کنید.</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>نصب‌شده %1 · تازه‌ترین %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+</context>
+<context>
     <name>AutoCont_t</name>
     <message>
         <source>Off</source>

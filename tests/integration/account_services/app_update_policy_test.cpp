@@ -59,9 +59,10 @@ TEST_F(UpdatePolicy, AServerDecisionIsParsedFieldByField) {
         {"negative revision", [](Json& d) { d["policyRevision"] = -1; }, false},
         {"revision as real", [](Json& d) { d["policyRevision"] = 1.5; }, false},
         {"unknown mode", [](Json& d) { d["mode"] = "urgent"; }, false},
-        {"plain http address", [](Json& d) { d["updateUrl"] = "http://updates.example.com/ivra"; }, false},
+        {"plain http address", [](Json& d) { d["updateUrl"] = "http://updates.example.com/ivra"; }, true},
         {"other scheme", [](Json& d) { d["updateUrl"] = "ftp://updates.example.com/ivra"; }, false},
-        {"https without host", [](Json& d) { d["updateUrl"] = "https:///ivra"; }, false},
+        {"https without host", [](Json& d) { d["updateUrl"] = "https:///ivra"; }, true},
+        {"no address", [](Json& d) { d.erase("updateUrl"); }, false},
         {"empty title", [](Json& d) { d["message"]["title"] = "  "; }, false},
         {"no latest build", [](Json& d) { d["latestBuild"] = 0; }, false},
         {"unreadable validUntil", [](Json& d) { d["validUntil"] = "soon"; }, false},
@@ -76,6 +77,14 @@ TEST_F(UpdatePolicy, AServerDecisionIsParsedFieldByField) {
         const std::optional<AppUpdateDecision> parsed = AppUpdateDecision::tryParse(reply);
         EXPECT_EQ(parsed.has_value(), c.accepted) << c.name;
     }
+
+    // A decision keeps only an https link with a host: the others stand without one.
+    for (const char* address : {"http://updates.example.com/ivra", "https:///ivra"}) {
+        Json reply = decision("required");
+        reply["updateUrl"] = address;
+        EXPECT_FALSE(AppUpdateDecision::tryParse(reply)->updateUrl) << address;
+    }
+    EXPECT_EQ(AppUpdateDecision::tryParse(decision("required"))->updateUrl, QUrl(QStringLiteral("https://updates.example.com/ivra")));
 
     Json none = decision("none", "3");
     const AppUpdateDecision parsed = *AppUpdateDecision::tryParse(none);
@@ -95,12 +104,6 @@ TEST_F(UpdatePolicy, AFailedCheckFailsOpen) {
     };
     const std::vector<Case> cases = {
         {"server error", [this] { rest().failNext(Path::kUpdateCheck, 503); }},
-        {"plain http update address",
-         [this] {
-             Json reply = decision("required");
-             reply["updateUrl"] = "http://updates.example.com/ivra";
-             rest().setUpdateDecision(reply);
-         }},
         {"expired reply", [this] { rest().setUpdateDecision(decision("required", 1, -1s)); }},
         {"not a decision", [this] { rest().setUpdateDecision(Json::object({{"mode", "required"}})); }},
     };
@@ -203,7 +206,9 @@ TEST_F(UpdatePolicy, ChecksAreSharedAndSkippedOnResumeWithinFifteenMinutes) {
 }
 
 TEST_F(UpdatePolicy, ARequiredDecisionIsCachedForTheSameBuildOnly) {
-    rest().setUpdateDecision(decision("required", 7, 86400s));
+    Json plainLink = decision("required", 7, 86400s);  // its link is dropped, here and after a restart
+    plainLink["updateUrl"] = "http://updates.example.com/ivra";
+    rest().setUpdateDecision(plainLink);
     runTask(makePolicy().initializeAndCheck(), 10s);
     ASSERT_TRUE(policy_->showRequired());
     const Json cached = *prefs().read(AppUpdatePolicyService::kCachedDecisionKey);
@@ -218,6 +223,7 @@ TEST_F(UpdatePolicy, ARequiredDecisionIsCachedForTheSameBuildOnly) {
                      [&seen](const AppUpdateDecision& d) { seen.append(d.mode); });
     runTask(restarted.initializeAndCheck(), 10s);
     EXPECT_TRUE(restarted.showRequired());
+    EXPECT_FALSE(restarted.decision().updateUrl);
     EXPECT_EQ(seen.value(0), AppUpdateMode::required);
     EXPECT_TRUE(prefs().contains(AppUpdatePolicyService::kCachedDecisionKey));
 

@@ -3,6 +3,7 @@
 
 #include "../../ui/home/home_world.h"
 #include "logged.h"
+#include "utils/packet_logger.h"
 #include "services/backend_service.h"
 #include "kept_notices.h"
 #include "services/app_lock_service.h"
@@ -52,6 +53,10 @@ TEST_F(AccountSettings, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
     EXPECT_FALSE(runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value());
     EXPECT_EQ(storedDocs(), 0);
     EXPECT_EQ(logged(QStringLiteral("s3cret-Pa55")), 0);
+    // Nor in the packet and command logs.
+    for (const auto& entries : {PacketLogger::getLogs(), PacketLogger::getCommandLogs()})
+        for (const PacketLogger::Entry& entry : entries)
+            EXPECT_FALSE(QString::fromUtf8(printJson(entry->toMap())).contains(QStringLiteral("s3cret-Pa55")));
 }
 
 TEST_F(AccountSettings, RefusalsBecomeTheirTexts) {

@@ -190,9 +190,16 @@ TEST_F(Settings, SmsVariantTakesSixDigitsOnlyAfterASentCode) {
 TEST_F(Settings, PasswordVariantSendsSpacesUnchangedAndCloses) {
     for (const char* close : {"cancel", "escape", "outside", "delete"}) {
         auto script = std::make_shared<Script>();
+        script->submitAnswers = {QStringLiteral("Incorrect password.")};
         auto answer = openDialog(DeleteAccountProofKind::password, script);
         ASSERT_TRUE(dialog()) << close;
         EXPECT_EQ(dialog()->field()->echoMode(), QLineEdit::Password);
+        // A refused password leaves the field empty.
+        type(QStringLiteral("wrong-one"));
+        button(QStringLiteral("delete-account-confirm"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog()->errorText().isEmpty(); }, 2000)) << close;
+        EXPECT_EQ(dialog()->field()->text(), QString()) << close;
+        script->submitted.clear();
         EXPECT_FALSE(button(QStringLiteral("delete-account-confirm"))->isEnabled());
         type(QStringLiteral("   "));
         EXPECT_TRUE(button(QStringLiteral("delete-account-confirm"))->isEnabled());

@@ -5,6 +5,8 @@
 #include "dialogs/update_notice_sheet.h"
 #include "l10n/app_localizations.h"
 #include "platform/preference_store.h"
+#include "dialogs/d_confirmation.h"
+#include "platform/navigator.h"
 #include "run_task.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
@@ -37,26 +39,29 @@ TEST_F(Sheet, PagesForwardAndBackAndAnswersOnlyTheActionWithTrue) {
         auto* sheet = inFrame<UpdateNoticeSheet>(QStringLiteral("updateNoticeSheet"));
         ASSERT_TRUE(sheet) << c.close;
         EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("noticeTitle"))->text(), QStringLiteral("Rooms"));
-        EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("noticeDots"))->text(), QStringLiteral("\u25CF\u25CB"));
+        auto* marks = sheet->findChild<NoticePageMarks*>(QStringLiteral("update-notice-marks"));
+        ASSERT_TRUE(marks);
+        EXPECT_EQ(marks->targetWidths(), QList<int>({22, 7}));
         EXPECT_EQ(sheet->findChild<GuidePoints*>(QStringLiteral("noticePoints"))->points().size(), 2);
-        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("noticeBack")));
-        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("noticeAction")));
-        sheet->findChild<AppButton*>(QStringLiteral("noticeNext"))->click();
+        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("update-notice-back")));
+        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("update-notice-action")));
+        sheet->findChild<AppButton*>(QStringLiteral("update-notice-next"))->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(sheet->currentPage(), 1);
-        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("noticeNext")));
-        auto* back = sheet->findChild<AppButton*>(QStringLiteral("noticeBack"));
+        EXPECT_EQ(marks->targetWidths(), QList<int>({7, 22}));
+        EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("update-notice-next")));
+        auto* back = sheet->findChild<AppButton*>(QStringLiteral("update-notice-back"));
         ASSERT_TRUE(back);
         back->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(sheet->currentPage(), 0);
-        sheet->findChild<AppButton*>(QStringLiteral("noticeNext"))->click();
+        sheet->findChild<AppButton*>(QStringLiteral("update-notice-next"))->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(sheet->findChild<AppButton*>(QStringLiteral("noticeAction"))->text(), QStringLiteral("Try it"));
+        EXPECT_EQ(sheet->findChild<AppButton*>(QStringLiteral("update-notice-action"))->text(), QStringLiteral("Try it"));
 
         const QString close = QString::fromLatin1(c.close);
-        if (close == "action") sheet->findChild<AppButton*>(QStringLiteral("noticeAction"))->click();
-        else if (close == "gotIt") sheet->findChild<AppButton*>(QStringLiteral("noticeGotIt"))->click();
+        if (close == "action") sheet->findChild<AppButton*>(QStringLiteral("update-notice-action"))->click();
+        else if (close == "gotIt") sheet->findChild<AppButton*>(QStringLiteral("update-notice-ok"))->click();
         else if (close == "outside") tapOutside();
         else pressEscape();
         ASSERT_TRUE(answered(answer)) << c.close;
@@ -71,20 +76,78 @@ TEST_F(Sheet, TheWorkspaceNoticeShowsThroughTheShellAndItsActionTurnsTheClassicH
     runTask(UpdateNotices::init(QStringLiteral("4.10.48+2219"), updateNotices()), 2s);
     runTask(DeviceWorkspaceSwitch::I().setEnabled(true), 2s);
 
+    // A dialog or another page above the home holds the notice back, and it stays unseen.
+    QWidget* home = app_->currentPage();
+    Answer<std::optional<bool>> confirm = ask(dConfirmation(QStringLiteral("Delete the schedule?")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame());
+    std::shared_ptr<bool> held = askVoid(UpdateNotices::showDue(home, updateNotices()));
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return *held; }, 5000));
+    pressEscape();
+    ASSERT_TRUE(answered(confirm));
+    Navigator::pushNamed(QStringLiteral("NotificationsV"));
+    QCoreApplication::processEvents();
+    held = askVoid(UpdateNotices::showDue(home, updateNotices()));
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return *held; }, 5000));
+    app_->pop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(UpdateNotices::seen().contains(QStringLiteral("workspace-home")));
+
     std::shared_ptr<bool> shown = askVoid(UpdateNotices::showDue(app_->currentPage(), updateNotices()));
     auto* sheet = inFrame<UpdateNoticeSheet>(QStringLiteral("updateNoticeSheet"));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("noticeTitle"))->text(), QStringLiteral("Home has a new design"));
-    EXPECT_FALSE(sheet->findChild<QLabel*>(QStringLiteral("noticeDots")));  // one page, no dots
+    EXPECT_FALSE(sheet->findChild<NoticePageMarks*>());  // one page, no marks
     const QList<GuidePoint> points = sheet->findChild<GuidePoints*>(QStringLiteral("noticePoints"))->points();
     ASSERT_EQ(points.size(), 5);
     EXPECT_EQ(points[4].kind, GuidePointKind::tip);
     grab(QStringLiteral("update_notice_en"));
-    sheet->findChild<AppButton*>(QStringLiteral("noticeAction"))->click();
+    sheet->findChild<AppButton*>(QStringLiteral("update-notice-action"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return *shown; }, 5000));
     EXPECT_FALSE(DeviceWorkspaceSwitch::I().enabled());
     EXPECT_TRUE(UpdateNotices::seen().contains(QStringLiteral("workspace-home")));
     PreferenceStore::install(nullptr);
+}
+
+TEST_F(Sheet, ThreePagesGoBackAndNextAndGotItIsTranslatedForPersianOnly) {
+    struct Case {
+        const char* language;
+        QString gotIt;
+    };
+    const QList<Case> cases = {{"en", QStringLiteral("Got it")},
+                               {"de", QStringLiteral("Got it")},
+                               {"ar", QStringLiteral("Got it")},
+                               {"fa", QStringLiteral("متوجه شدم")}};
+    for (const Case& c : cases) {
+        installAppLanguage(QString::fromLatin1(c.language));
+        window_.reset();
+        startShell();
+        QList<UpdateNoticePage> pages = twoPages();
+        pages.append({QStringLiteral("Alerts"), QStringLiteral("Know first."), QStringLiteral("+One")});
+        Answer<bool> answer = ask(openUpdateNoticeSheet(app_->currentPage(), QStringLiteral("Try it"), pages));
+        auto* sheet = inFrame<UpdateNoticeSheet>(QStringLiteral("updateNoticeSheet"));
+        ASSERT_TRUE(sheet) << c.language;
+        const auto button = [sheet](const char* key) { return sheet->findChild<AppButton*>(QString::fromLatin1(key)); };
+        EXPECT_FALSE(button("update-notice-back")) << c.language;
+        button("update-notice-next")->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button("update-notice-back")) << c.language;
+        EXPECT_FALSE(button("update-notice-ok")) << c.language;
+        button("update-notice-next")->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet->findChild<NoticePageMarks*>()->targetWidths(), QList<int>({7, 7, 22})) << c.language;
+        EXPECT_FALSE(button("update-notice-next")) << c.language;
+        AppButton* ok = button("update-notice-ok");
+        ASSERT_TRUE(ok && button("update-notice-action")) << c.language;
+        EXPECT_EQ(ok->text(), c.gotIt) << c.language;
+        // Back keeps its own width; the action and "Got it" share the rest.
+        EXPECT_NEAR(button("update-notice-action")->width(), ok->width(), 1) << c.language;
+        EXPECT_LT(button("update-notice-back")->width(), ok->width()) << c.language;
+        EXPECT_GE(ok->height(), 48) << c.language;
+        ok->click();
+        ASSERT_TRUE(answered(answer)) << c.language;
+        EXPECT_FALSE(**answer) << c.language;
+    }
 }
 
 TEST_F(Sheet, ReadsRightToLeftInPersian) {
@@ -96,9 +159,9 @@ TEST_F(Sheet, ReadsRightToLeftInPersian) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->layoutDirection(), Qt::RightToLeft);
     EXPECT_NE(sheet->findChild<QLabel*>(QStringLiteral("noticeTitle"))->text(), QStringLiteral("Home has a new design"));
-    auto* gotIt = sheet->findChild<AppButton*>(QStringLiteral("noticeGotIt"));
+    auto* gotIt = sheet->findChild<AppButton*>(QStringLiteral("update-notice-ok"));
     EXPECT_NE(gotIt->text(), QStringLiteral("Got it"));
-    EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("noticeAction")));
+    EXPECT_FALSE(sheet->findChild<AppButton*>(QStringLiteral("update-notice-action")));
     grab(QStringLiteral("update_notice_fa"));
     gotIt->click();
     ASSERT_TRUE(answered(answer));
