@@ -294,18 +294,29 @@ QList<DashboardItemRef> HomeDashboardV::_availableRefs() const { return Dashboar
 
 Task<> HomeDashboardV::_savePrefs(Change change) {
     QPointer<HomeDashboardV> self(this);
+    // The record as stored now: what another part of the app wrote since the load is kept.
+    const DashboardPrefs stored = DashboardPrefsDao::I().get();
+    bool failed = false;
     try {
-        // The record as stored now: what another part of the app wrote since the load is kept.
-        DashboardPrefs next = change(DashboardPrefsDao::I().get());
+        DashboardPrefs next = change(stored);
         showPrefs(next);
         co_await DashboardPrefsDao::I().set(std::move(next));
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("Dashboard save failed: ") + QString::fromUtf8(e.what()));
-        AppNotice::error(tr("Error saving changes"));
-        if (self) showPrefs(DashboardPrefsDao::I().get());
+        failed = true;
+    }
+    if (!failed) {
+        if (self && inputs_.onRefresh) inputs_.onRefresh();
         co_return;
     }
-    if (self && inputs_.onRefresh) inputs_.onRefresh();
+    AppNotice::error(tr("Error saving changes"));
+    // The preferences keep a refused value in memory: the stored record goes back there, so that
+    // the next change starts from what is stored, not from the refused one.
+    try {
+        co_await DashboardPrefsDao::I().set(stored);
+    } catch (const std::exception&) {
+    }
+    if (self) showPrefs(stored);
 }
 
 Task<> HomeDashboardV::_toggleFavorite(DashboardItemRef ref) {
