@@ -53,7 +53,6 @@ protected:
     void SetUp() override {
         HomeWorld::SetUp();
         AppNotice::messengerKey().install(&notices_);
-        Registry::put(std::make_unique<DashboardPrefsDao>(*defaults_));
         HomeDashboardV::setRoomIdSource({});
     }
     void TearDown() override {
