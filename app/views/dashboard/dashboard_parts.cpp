@@ -198,8 +198,8 @@ int _ResponsiveGrid::place(int w, bool apply) const {
         const qsizetype end = std::min(order_.size(), start + layout.columns);
         for (qsizetype i = start; i < end; ++i) {
             QWidget* tile = tiles_.value(order_[i]);
-            const int h = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
-            rowHeight = std::max(rowHeight, h);
+            const int wanted = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
+            rowHeight = std::max(rowHeight, std::clamp(wanted, tile->minimumHeight(), tile->maximumHeight()));
         }
         if (apply) {
             for (qsizetype i = start; i < end; ++i) {
@@ -320,6 +320,7 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
     status_ = new ElidedLabel(QString(), 13, QFont::Bold);
     status_->setObjectName(QStringLiteral("dashboardTileStatus"));
     status_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    status_->setMaximumWidth(110);  // the title keeps most of a narrow tile
     end->addWidget(status_, 0, Qt::AlignTrailing);
     badge_ = new _UnreachableBadge;
     end->addWidget(badge_, 0, Qt::AlignTrailing);

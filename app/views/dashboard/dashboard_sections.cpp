@@ -340,6 +340,7 @@ _RoomPanel::_RoomPanel(HomeDashboardV* dashboard, QWidget* parent) : QWidget(par
     menu_->setToolTip(tr("Room options"));
     menu_->setAccessibleName(tr("Room options"));
     menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     auto* menu = new QMenu(menu_);
     QPointer<HomeDashboardV> d(dashboard);
     QAction* rename = menu->addAction(tr("Rename room"));

@@ -13,6 +13,7 @@
 #include "views/dashboard/dashboard_sections.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/lazy_home_body.h"
+#include "wids/app_button.h"
 #include "wids/elided_label.h"
 
 #include <QDateTime>
@@ -50,10 +51,8 @@ QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void(
     row->addWidget(title, 1);
     const ColorScheme& s = AppTheme::current();
     if (wide) {
-        auto* add = new QPushButton(AppIcons::icon(QStringLiteral("add"), s[ColorRole::onPrimary], 18), HomeDashboardV::tr("Add"));
+        auto* add = new AppButton(HomeDashboardV::tr("Add"), onAdd, AppButtonVariant::primary, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("dashboardAddButton"));
-        add->setProperty("filled", true);
-        QObject::connect(add, &QPushButton::clicked, header, onAdd);
         row->addWidget(add);
     }
     auto* more = new QToolButton;
@@ -63,6 +62,7 @@ QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void(
     more->setToolTip(HomeDashboardV::tr("More"));
     more->setAccessibleName(HomeDashboardV::tr("More"));
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     auto* menu = new QMenu(more);
     if (!wide) {
         QAction* add = menu->addAction(HomeDashboardV::tr("Add item"));

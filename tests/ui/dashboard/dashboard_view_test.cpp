@@ -101,13 +101,13 @@ TEST_F(DashboardViewTest, WithoutModulesTheTopCardsOrTheNoDeviceCardShow) {
 TEST_F(DashboardViewTest, TheHeaderOffersAddBesideTheMenuFrom720) {
     const QList<ModuleVM> modules = plainModules();
     open(modules, 719);
-    EXPECT_EQ(dashboard_->header()->findChild<QPushButton*>(QStringLiteral("dashboardAddButton")), nullptr);
+    EXPECT_EQ(dashboard_->header()->findChild<QWidget*>(QStringLiteral("dashboardAddButton")), nullptr);
     EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Add item", "Manage sections"}));
     EXPECT_EQ(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
 
     host_->resize(720, 900);
     settle(30ms);
-    ASSERT_NE(dashboard_->header()->findChild<QPushButton*>(QStringLiteral("dashboardAddButton")), nullptr);
+    ASSERT_NE(dashboard_->header()->findChild<QWidget*>(QStringLiteral("dashboardAddButton")), nullptr);
     EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Manage sections"}));
     EXPECT_NE(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
 }
