@@ -146,6 +146,12 @@ TEST_F(DashboardViewTest, TheSectionsSheetSavesEachMoveAndTick) {
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().hiddenSections.isEmpty(); }, 5s));
     EXPECT_GE(refreshes_, 4) << "the home refreshes after every save";
 
+    // The sheet takes 65 % of the window's height, also after the window changes.
+    EXPECT_NEAR(s->height(), 0.65 * host_->height(), 2);
+    host_->resize(host_->width(), 700);
+    settle(30ms);
+    EXPECT_NEAR(s->height(), 0.65 * 700, 2);
+
     // Escape closes the sheet.
     QTest::keyClick(s, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([this] { return sheet<_SectionsSheet>() == nullptr; }, 5s));
