@@ -147,6 +147,18 @@ void _ResponsiveGrid::setRule(std::function<Layout(double width)> rule, int gap)
     place(width(), true);
 }
 
+void _ResponsiveGrid::setWrapOrColumn(bool wideLayout, double tileWidth) {
+    const std::pair<bool, double> wrap{wideLayout, tileWidth};
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    setRule(
+        [wideLayout, tileWidth](double width) -> Layout {
+            if (!wideLayout || tileWidth <= 0) return {1, width};
+            return {std::max(1, int(std::floor((width + 12) / (tileWidth + 12)))), tileWidth};
+        },
+        12);
+}
+
 void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts) {
     QStringList order;
     QHash<QString, QWidget*> kept;
@@ -231,8 +243,10 @@ bool _ResponsiveGrid::event(QEvent* event) {
 }
 
 bool _ResponsiveGrid::eventFilter(QObject* watched, QEvent* event) {
-    // A tile whose content changed its height: the rows move.
-    if (event->type() == QEvent::LayoutRequest && tiles_.key(static_cast<QWidget*>(watched)).size() > 0) {
+    // A tile whose content may have changed its height: the rows move. A tile of fixed height (the
+    // item tiles) never moves them, so new data in one tile lays out nothing else.
+    auto* tile = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::LayoutRequest && tile->minimumHeight() != tile->maximumHeight() && !tiles_.key(tile).isEmpty()) {
         updateGeometry();
         place(width(), true);
     }

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class AppCard;
 class ElidedLabel;
@@ -78,6 +80,9 @@ public:
     // Another rule for the columns and the tile width at a width, with its own gap (the home's
     // wrap-or-column of its cards); replaces the minimum tile width's rule.
     void setRule(std::function<Layout(double width)> rule, int gap);
+    // The home's rule for its cards: one column, or (on its wide layout) as many cards of exactly
+    // `tileWidth` as fit a row, 12 apart. Nothing is laid out again when neither value changed.
+    void setWrapOrColumn(bool wideLayout, double tileWidth);
     // Keeps the tiles whose key stays (handing them their new data), builds the new ones, drops the rest.
     void setParts(const QList<HomeBodyPart>& parts);
     QWidget* tile(const QString& key) const { return tiles_.value(key); }
@@ -101,6 +106,7 @@ private:
     double minTileWidth_;
     std::function<Layout(double width)> rule_;
     int gap_ = 8;
+    std::optional<std::pair<bool, double>> wrap_;
     QStringList order_;
     QHash<QString, QWidget*> tiles_;
 };

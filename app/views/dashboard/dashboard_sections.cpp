@@ -284,14 +284,7 @@ public:
         list_->setVisible(any && toggle_->isChecked());
         // The classic sections are built only once the list is opened.
         if (any && toggle_->isChecked()) {
-            const bool wideLayout = in.wideLayout;
-            const double tileWidth = in.tileWidth;
-            list_->setRule(
-                [wideLayout, tileWidth](double width) -> _ResponsiveGrid::Layout {
-                    if (!wideLayout || tileWidth <= 0) return {1, width};
-                    return {std::max(1, int(std::floor((width + 12) / (tileWidth + 12)))), tileWidth};
-                },
-                12);
+            list_->setWrapOrColumn(in.wideLayout, in.tileWidth);
             list_->setParts(in.classicSections);
         }
         return false;

@@ -252,14 +252,7 @@ void HomeDashboardV::placeSections(const QStringList& keys) {
 
 void HomeDashboardV::drawTopCards() {
     auto* grid = static_cast<_ResponsiveGrid*>(topCards_);
-    const bool wideLayout = inputs_.wideLayout;
-    const double tileWidth = inputs_.tileWidth;
-    grid->setRule(
-        [wideLayout, tileWidth](double width) -> _ResponsiveGrid::Layout {
-            if (!wideLayout || tileWidth <= 0) return {1, width};
-            return {std::max(1, int(std::floor((width + 12) / (tileWidth + 12)))), tileWidth};
-        },
-        12);
+    grid->setWrapOrColumn(inputs_.wideLayout, inputs_.tileWidth);
     grid->setParts(inputs_.topCards);
     grid->setVisible(!inputs_.topCards.isEmpty());
 }
