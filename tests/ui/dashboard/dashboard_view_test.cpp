@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -280,6 +282,34 @@ TEST_F(DashboardViewTest, ChangesApplyToTheStoredRecordAndARefusedWriteIsShown) 
     EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))).size(), 1) << "ivra-P1 does not resolve; P1's fan does";
     ASSERT_TRUE(QDir(file).removeRecursively());
     Q_UNUSED(before);
+}
+
+TEST_F(DashboardViewTest, TheAddSheetBuildsRowsAsTheyComeIntoViewAndARightClickOpensTheMenu) {
+    StoredModule big{QStringLiteral("M1"), QStringLiteral("Board")};
+    for (int i = 0; i < 60; ++i) big.douts.push_back(item(i, "Relay"));
+    store(big);
+    open(modules(), 1000, 700);
+    detach(dashboard_->_showAddItemSheet(), "test");
+    ASSERT_TRUE(waitUntil([this] { return sheet<_AddItemSheet>() != nullptr; }, 5s));
+    _AddItemSheet* add = sheet<_AddItemSheet>();
+    EXPECT_LT(add->builtRows(), 61) << "only the rows near the visible part";
+    auto* area = add->findChild<QScrollArea*>();
+    for (int i = 0; i < 10 && add->builtRows() < 61; ++i) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        settle(20ms);
+    }
+    EXPECT_EQ(add->builtRows(), 61) << "the module and its 60 outputs";
+    QTest::keyClick(add, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return sheet<_AddItemSheet>() == nullptr; }, 5s));
+
+    // On the desktop a right click is a long press: the toolkit's context-menu event, sent to the
+    // label under the pointer, reaches the tile's card.
+    _DashboardItemTile* tile = tilesOf(QStringLiteral("controls")).first();
+    QWidget* title = tile->findChild<QWidget*>(QStringLiteral("dashboardTileTitle"));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(title, &rightClick);
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "open"}));
 }
 
 }  // namespace detail_dashboard_view_test
