@@ -7,6 +7,7 @@
 #include "dashboard_world.h"
 
 #include "fake_module.h"
+#include "views/dashboard/dashboard_cards.h"
 #include "recorded_module_pages.h"
 #include "services/local_auth_service.h"
 #include "services/ws/local_link_records.h"
@@ -68,6 +69,7 @@ TEST_F(DashboardLiveTest, ALinkComingUpMakesTilesAndAlertsReachableWithoutARebui
     kitchen.rpc().on(QStringLiteral("sw.set"), [](const Json&) { return Json::object({{"params", Json::object()}}); });
     StoredModule stored{QStringLiteral("K1"), QStringLiteral("Kitchen")};
     stored.douts = Json::array({item(0, "Lamp")});
+    stored.dp = 2;  // a water card too, whose header follows the module
     store(stored);
     writePrefs(Json::object({{"favorites", Json::array({Json::object({{"type", "output"}, {"mid", "K1"}, {"id", 0}}),
                                                         Json::object({{"type", "module"}, {"mid", "K1"}})})}}));
@@ -81,6 +83,9 @@ TEST_F(DashboardLiveTest, ALinkComingUpMakesTilesAndAlertsReachableWithoutARebui
     EXPECT_TRUE(lamp->showsUnreachableBadge());
     EXPECT_EQ(lamp->findChild<AppCard*>()->toolTip(), QStringLiteral("Kitchen is unreachable"));
     EXPECT_EQ(module->statusText(), QStringLiteral("Unreachable"));
+    auto* pill = dashboard_->sectionWidget(QStringLiteral("water"))->findChild<_StatePill*>(QStringLiteral("dashboardReachabilityPill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->label(), QStringLiteral("Unreachable"));
     auto* alerts = dashboard_->sectionWidget(QStringLiteral("alerts"))->findChild<_ReactiveDashboardAlerts*>();
     ASSERT_EQ(alerts->alerts().size(), 1);
     EXPECT_EQ(alerts->alerts().first().title, QStringLiteral("Kitchen is unreachable"));
@@ -99,6 +104,8 @@ TEST_F(DashboardLiveTest, ALinkComingUpMakesTilesAndAlertsReachableWithoutARebui
     EXPECT_FALSE(lamp->showsUnreachableBadge());
     EXPECT_EQ(module->statusText(), QStringLiteral("Online"));
     EXPECT_TRUE(module->shown().active);
+    EXPECT_EQ(pill->label(), QStringLiteral("Online"));
+    EXPECT_TRUE(pill->isActive());
     EXPECT_TRUE(alerts->alerts().isEmpty());
     EXPECT_FALSE(alerts->isVisible()) << "no alert left: the section takes no space";
     EXPECT_EQ(tilesOf(QStringLiteral("favorites")), tiles) << "the same tiles";
