@@ -373,7 +373,6 @@ void _DashboardItemTile::apply() {
     status_->setColour(unreachable ? ColorRole::error : highlighted ? ColorRole::primary : ColorRole::onSurface);
     badge_->setVisible(unreachable);
     if (unreachable) {
-        card_->setFillColor(QColor::fromRgbF(0, 0, 0, 0));
         QColor fill = AppSurfaces::card(s);
         const QColor tint = s[ColorRole::error];
         fill = QColor::fromRgbF(fill.redF() * 0.96 + tint.redF() * 0.04, fill.greenF() * 0.96 + tint.greenF() * 0.04,

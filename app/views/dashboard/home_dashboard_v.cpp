@@ -98,7 +98,7 @@ using namespace detail_home_dashboard_v;
 // The eight sections, built once and handed new data on every redraw.
 class HomeDashboardV::Sections {
 public:
-    explicit Sections(HomeDashboardV* dashboard) : d_(dashboard) {
+    explicit Sections(HomeDashboardV* dashboard) {
         for (const QString& key : DashboardPrefs::defaultSectionOrder()) boxes_.insert(key, DashboardSections::create(key, dashboard));
     }
     ~Sections() {
@@ -113,9 +113,6 @@ public:
         return filled;
     }
     QHash<QString, DashboardSectionBox*> boxes_;
-
-private:
-    HomeDashboardV* d_;
 };
 
 void HomeDashboardV::setRoomIdSource(std::function<QString()> source) { roomIdSource() = std::move(source); }

@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -127,6 +128,4 @@ private:
     std::unique_ptr<Sections> sections_;
     QHash<QString, QWidget*> boxes_;
     QStringList placed_;
-    QList<QWidget*> builtTopCards_;
-    QStringList topCardKeys_;
 };
