@@ -172,7 +172,11 @@ void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
 void HomeDashboardV::rebuildAll() {
     ++fullBuilds_;
     if (sections_) {
-        for (QWidget* box : std::as_const(boxes_)) box->deleteLater();
+        for (QWidget* box : std::as_const(boxes_)) {
+            sectionsLayout_->removeWidget(box);
+            box->hide();
+            box->deleteLater();
+        }
         sections_->boxes_.clear();
         sections_.reset();
     }

@@ -4,6 +4,7 @@
 
 #include "dashboard_world.h"
 
+#include "l10n/app_localizations.h"
 #include "views/dashboard/dashboard_sections.h"
 #include "wids/app_card.h"
 
@@ -112,6 +113,17 @@ TEST_F(DashboardViewTest, TheHeaderOffersAddBesideTheMenuFrom720) {
     ASSERT_NE(dashboard_->header()->findChild<QWidget*>(QStringLiteral("dashboardAddButton")), nullptr);
     EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Manage sections"}));
     EXPECT_NE(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
+
+    // Another language draws the sections again in it, in the same order.
+    const QStringList shown = dashboard_->shownSectionKeys();
+    installAppLanguage(QStringLiteral("de"));
+    settle(30ms);
+    EXPECT_EQ(dashboard_->fullBuilds(), 1);
+    EXPECT_EQ(dashboard_->shownSectionKeys(), shown);
+    EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Bereiche verwalten"}));
+    int visible = 0;
+    for (const _DashboardSection* s : dashboard_->findChildren<_DashboardSection*>()) visible += s->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, shown.size()) << "the old sections are gone from the page";
 }
 
 TEST_F(DashboardViewTest, TheSectionsSheetSavesEachMoveAndTick) {
