@@ -256,6 +256,27 @@ TEST_F(DashboardViewTest, RoomsTakeTrimmedNamesAndRefuseBlankOnes) {
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().rooms.first().items.isEmpty(); }, 5s));
     EXPECT_TRUE(panel->emptyHint()->isVisible());
 
+    // Deleting the room asks first; its items stay favourites. Only "Delete" deletes.
+    runTask(dashboard_->_addItemToRoom(QStringLiteral("1700000000000"), fan), 5s);
+    runTask(dashboard_->_toggleFavorite(fan), 5s);
+    for (const char* answer : {"dialogCancel", "dialogConfirm"}) {
+        detach(dashboard_->_deleteRoom(storedPrefs().rooms.first()), "test");
+        QWidget* button = nullptr;
+        QWidget* overlay = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* o : host_->findChildren<QWidget*>(QStringLiteral("dialogOverlay")))
+                if (o->isVisible()) overlay = o;
+            return overlay && (button = overlay->findChild<QWidget*>(QString::fromLatin1(answer)));
+        }, 5s));
+        EXPECT_EQ(overlay->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(),
+                  QStringLiteral("This removes \"Kitchen\" from the dashboard. Devices and modules are not deleted."));
+        click(button);
+        settle(30ms);
+    }
+    EXPECT_TRUE(storedPrefs().rooms.isEmpty());
+    EXPECT_EQ(storedPrefs().favorites.size(), 1);
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
+
     // A right click on a home-control tile opens the menu without the room entry.
     _DashboardItemTile* control = tilesOf(QStringLiteral("controls")).first();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), control->mapToGlobal(QPoint(4, 4)));
