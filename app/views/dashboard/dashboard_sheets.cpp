@@ -190,6 +190,7 @@ void _SectionsSheet::reload() {
         rows_->addWidget(tile);
         tiles_.append(tile);
     }
+    rows_->addStretch(1);
     if (_SectionManagerTile* t = tile(focusKey)) {
         QWidget* target = focusPart == 0 ? static_cast<QWidget*>(t->tick()) : focusPart == 1 ? t->up() : t->down();
         if (!target->isEnabled()) target = focusPart == 1 ? t->down() : t->up();
