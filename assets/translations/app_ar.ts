@@ -1833,8 +1833,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
 <context>
     <name>HomeDashboardV</name>
     <message>
-        <source>Dashboard preview</source>
-        <translation>معاينة لوحة المعلومات</translation>
+        <source>Ready</source>
+        <translation>جاهز</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطأ في اللوحة</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>مقفل</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>حساس</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>مستوى الماء</translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation>المشهد %1</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>لا يمكن الوصول إلى %1</translation>
+    </message>
+    <message>
+        <source>Local and remote connections are not available.</source>
+        <translation>الاتصالان المحلي والبعيد غير متاحين.</translation>
+    </message>
+    <message>
+        <source>%1 siren is active</source>
+        <translation>صفارة %1 نشطة</translation>
+    </message>
+    <message>
+        <source>Alarm siren output is on.</source>
+        <translation>مخرج صفارة الإنذار قيد التشغيل.</translation>
+    </message>
+    <message>
+        <source>%1 security %2</source>
+        <translation>أمان %1: %2</translation>
+    </message>
+    <message>
+        <source>Check zones and siren state.</source>
+        <translation>تحقق من المناطق وحالة الصفارة.</translation>
+    </message>
+    <message>
+        <source>%1 needs attention</source>
+        <translation>%1 يحتاج إلى انتباه</translation>
+    </message>
+    <message>
+        <source>%1 water sensor</source>
+        <translation>حساس الماء في %1</translation>
+    </message>
+    <message>
+        <source>The water sensor needs attention.</source>
+        <translation>حساس الماء يحتاج إلى انتباه.</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>لا توجد مفضلات بعد</translation>
+    </message>
+    <message>
+        <source>Add outputs, sensors, scenes, schedules, or security controls.</source>
+        <translation>أضف مخارج أو حساسات أو مشاهد أو جداول أو عناصر تحكم أمنية.</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>Home control</source>
+        <translation>التحكم بالمنزل</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Rooms</source>
+        <translation>الغرف</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>غرفة</translation>
+    </message>
+    <message>
+        <source>Watering</source>
+        <translation>الري</translation>
+    </message>
+    <message>
+        <source>Open classic module list</source>
+        <translation>فتح قائمة الوحدات التقليدية</translation>
+    </message>
+    <message>
+        <source>No modules are visible</source>
+        <translation>لا توجد وحدات ظاهرة</translation>
+    </message>
+    <message>
+        <source>New or hidden modules can still appear above while pairing.</source>
+        <translation>قد تظهر الوحدات الجديدة أو المخفية في الأعلى أثناء الاقتران.</translation>
+    </message>
+    <message>
+        <source>All modules</source>
+        <translation>كل الوحدات</translation>
+    </message>
+    <message>
+        <source>Dashboard sections</source>
+        <translation>أقسام لوحة المعلومات</translation>
+    </message>
+    <message>
+        <source>Hide, show, or reorder dashboard sections.</source>
+        <translation>إخفاء أقسام لوحة المعلومات أو إظهارها أو إعادة ترتيبها.</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>إضافة غرفة</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>إزالة من المفضلة</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>إضافة إلى المفضلة</translation>
+    </message>
+    <message>
+        <source>Add to room</source>
+        <translation>إضافة إلى غرفة</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>إزالة من المفضلة</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>إضافة إلى المفضلة</translation>
+    </message>
+    <message>
+        <source>Remove from this room</source>
+        <translation>إزالة من هذه الغرفة</translation>
+    </message>
+    <message>
+        <source>Open module</source>
+        <translation>فتح الوحدة</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>لوحة المعلومات</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Add item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Manage sections</source>
+        <translation>إدارة الأقسام</translation>
+    </message>
+    <message>
+        <source>Important alerts</source>
+        <translation>تنبيهات مهمة</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from the dashboard. Devices and modules are not deleted.</source>
+        <translation>سيؤدي هذا إلى إزالة «%1» من لوحة المعلومات. لن تُحذف الأجهزة والوحدات.</translation>
+    </message>
+    <message>
+        <source>Delete room?</source>
+        <translation>حذف الغرفة؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -7513,6 +7745,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_DashboardItemTile</name>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>لا يمكن الوصول إلى %1</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
     <name>_DeviceActions</name>
     <message>
         <source>Unreachable: these open once the device is back.</source>
@@ -7594,6 +7837,13 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_LargeMetric</name>
+    <message>
+        <source>Favorite</source>
+        <translation>مفضلة</translation>
+    </message>
+</context>
+<context>
     <name>_LocationModulesSheet</name>
     <message>
         <source>Assign modules</source>
@@ -7641,6 +7891,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Save</source>
         <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>_ModuleCardHeader</name>
+    <message>
+        <source>Online</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير متاح</translation>
     </message>
 </context>
 <context>
@@ -7707,6 +7968,59 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_ReactiveDashboardAlerts</name>
+    <message>
+        <source>Important alerts</source>
+        <translation>تنبيهات مهمة</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomNameDialog</name>
+    <message>
+        <source>Rename room</source>
+        <translation>إعادة تسمية الغرفة</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>إضافة غرفة</translation>
+    </message>
+    <message>
+        <source>Room name</source>
+        <translation>اسم الغرفة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomPanel</name>
+    <message>
+        <source>Room options</source>
+        <translation>خيارات الغرفة</translation>
+    </message>
+    <message>
+        <source>Rename room</source>
+        <translation>إعادة تسمية الغرفة</translation>
+    </message>
+    <message>
+        <source>Delete room</source>
+        <translation>حذف الغرفة</translation>
+    </message>
+    <message>
+        <source>Room is empty</source>
+        <translation>الغرفة فارغة</translation>
+    </message>
+    <message>
+        <source>Add dashboard items to this room from the Add menu.</source>
+        <translation>أضف عناصر لوحة المعلومات إلى هذه الغرفة من قائمة الإضافة.</translation>
+    </message>
+</context>
+<context>
     <name>_SceneChip</name>
     <message>
         <source>This scene has no id, so it cannot be run.</source>
@@ -7718,10 +8032,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_SectionManagerTile</name>
+    <message>
+        <source>Move up</source>
+        <translation>نقل لأعلى</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>نقل لأسفل</translation>
+    </message>
+</context>
+<context>
+    <name>_SecurityModuleCard</name>
+    <message>
+        <source>Siren</source>
+        <translation>الصفارة</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachableBadge</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>_WaterModuleCard</name>
+    <message>
+        <source>Water level</source>
+        <translation>مستوى الماء</translation>
+    </message>
+    <message>
+        <source>No water value is available yet.</source>
+        <translation>لا تتوفر قيمة للماء بعد.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>_WateringModuleCard</name>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>No watering schedules are configured.</source>
+        <translation>لا توجد جداول ري مُعدّة.</translation>
     </message>
 </context>
 <context>

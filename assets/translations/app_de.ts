@@ -1797,8 +1797,240 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
 <context>
     <name>HomeDashboardV</name>
     <message>
-        <source>Dashboard preview</source>
-        <translation>Dashboard-Vorschau</translation>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>Platinenfehler</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation>Szene %1</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>%1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Local and remote connections are not available.</source>
+        <translation>Lokale und Fernverbindung sind nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>%1 siren is active</source>
+        <translation>Sirene von %1 ist aktiv</translation>
+    </message>
+    <message>
+        <source>Alarm siren output is on.</source>
+        <translation>Der Sirenenausgang ist eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>%1 security %2</source>
+        <translation>%1 Sicherheit: %2</translation>
+    </message>
+    <message>
+        <source>Check zones and siren state.</source>
+        <translation>Zonen und Sirenenzustand prüfen.</translation>
+    </message>
+    <message>
+        <source>%1 needs attention</source>
+        <translation>%1 braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>%1 water sensor</source>
+        <translation>Wassersensor von %1</translation>
+    </message>
+    <message>
+        <source>The water sensor needs attention.</source>
+        <translation>Der Wassersensor braucht Aufmerksamkeit.</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Noch keine Favoriten</translation>
+    </message>
+    <message>
+        <source>Add outputs, sensors, scenes, schedules, or security controls.</source>
+        <translation>Fügen Sie Ausgänge, Sensoren, Szenen, Zeitpläne oder Sicherheitssteuerungen hinzu.</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Home control</source>
+        <translation>Haussteuerung</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Watering</source>
+        <translation>Bewässerung</translation>
+    </message>
+    <message>
+        <source>Open classic module list</source>
+        <translation>Klassische Modulliste öffnen</translation>
+    </message>
+    <message>
+        <source>No modules are visible</source>
+        <translation>Keine Module sichtbar</translation>
+    </message>
+    <message>
+        <source>New or hidden modules can still appear above while pairing.</source>
+        <translation>Neue oder ausgeblendete Module können beim Koppeln weiterhin oben erscheinen.</translation>
+    </message>
+    <message>
+        <source>All modules</source>
+        <translation>Alle Module</translation>
+    </message>
+    <message>
+        <source>Dashboard sections</source>
+        <translation>Dashboard-Bereiche</translation>
+    </message>
+    <message>
+        <source>Hide, show, or reorder dashboard sections.</source>
+        <translation>Dashboard-Bereiche ausblenden, einblenden oder neu anordnen.</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>Raum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>Favorit entfernen</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>Als Favorit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to room</source>
+        <translation>Zu Raum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>Aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from this room</source>
+        <translation>Aus diesem Raum entfernen</translation>
+    </message>
+    <message>
+        <source>Open module</source>
+        <translation>Modul öffnen</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashboard</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Add item</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Manage sections</source>
+        <translation>Bereiche verwalten</translation>
+    </message>
+    <message>
+        <source>Important alerts</source>
+        <translation>Wichtige Warnungen</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from the dashboard. Devices and modules are not deleted.</source>
+        <translation>Dadurch wird „%1“ aus dem Dashboard entfernt. Geräte und Module werden nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete room?</source>
+        <translation>Raum löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
@@ -7397,6 +7629,17 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>_DashboardItemTile</name>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>%1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+</context>
+<context>
     <name>_DeviceActions</name>
     <message>
         <source>Unreachable: these open once the device is back.</source>
@@ -7478,6 +7721,13 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>_LargeMetric</name>
+    <message>
+        <source>Favorite</source>
+        <translation>Favorit</translation>
+    </message>
+</context>
+<context>
     <name>_LocationModulesSheet</name>
     <message>
         <source>Assign modules</source>
@@ -7525,6 +7775,17 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>_ModuleCardHeader</name>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -7591,6 +7852,59 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>_ReactiveDashboardAlerts</name>
+    <message>
+        <source>Important alerts</source>
+        <translation>Wichtige Warnungen</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomNameDialog</name>
+    <message>
+        <source>Rename room</source>
+        <translation>Raum umbenennen</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>Raum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Room name</source>
+        <translation>Raumname</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomPanel</name>
+    <message>
+        <source>Room options</source>
+        <translation>Raumoptionen</translation>
+    </message>
+    <message>
+        <source>Rename room</source>
+        <translation>Raum umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete room</source>
+        <translation>Raum löschen</translation>
+    </message>
+    <message>
+        <source>Room is empty</source>
+        <translation>Raum ist leer</translation>
+    </message>
+    <message>
+        <source>Add dashboard items to this room from the Add menu.</source>
+        <translation>Fügen Sie diesem Raum über das Menü „Hinzufügen“ Dashboard-Elemente hinzu.</translation>
+    </message>
+</context>
+<context>
     <name>_SceneChip</name>
     <message>
         <source>This scene has no id, so it cannot be run.</source>
@@ -7602,10 +7916,77 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>_SectionManagerTile</name>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>_SecurityModuleCard</name>
+    <message>
+        <source>Siren</source>
+        <translation>Sirene</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachableBadge</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>Nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>_WaterModuleCard</name>
+    <message>
+        <source>Water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>No water value is available yet.</source>
+        <translation>Noch kein Wasserwert verfügbar.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>_WateringModuleCard</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>No watering schedules are configured.</source>
+        <translation>Keine Bewässerungszeitpläne eingerichtet.</translation>
     </message>
 </context>
 <context>

@@ -1788,8 +1788,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
 <context>
     <name>HomeDashboardV</name>
     <message>
-        <source>Dashboard preview</source>
-        <translation>پیش‌نمایش داشبورد</translation>
+        <source>Ready</source>
+        <translation>آماده</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>پیدا نشد</translation>
+    </message>
+    <message>
+        <source>Board Error</source>
+        <translation>خطای برد</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>قفل</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>حسگر</translation>
+    </message>
+    <message>
+        <source>Water level</source>
+        <translation>سطح آب</translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation>سناریو %1</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>%1 در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Local and remote connections are not available.</source>
+        <translation>اتصال محلی و راه دور در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>%1 siren is active</source>
+        <translation>آژیر %1 فعال است</translation>
+    </message>
+    <message>
+        <source>Alarm siren output is on.</source>
+        <translation>خروجی آژیر هشدار روشن است.</translation>
+    </message>
+    <message>
+        <source>%1 security %2</source>
+        <translation>امنیت %1: %2</translation>
+    </message>
+    <message>
+        <source>Check zones and siren state.</source>
+        <translation>زون‌ها و وضعیت آژیر را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>%1 needs attention</source>
+        <translation>%1 نیاز به بررسی دارد</translation>
+    </message>
+    <message>
+        <source>%1 water sensor</source>
+        <translation>حسگر آب %1</translation>
+    </message>
+    <message>
+        <source>The water sensor needs attention.</source>
+        <translation>حسگر آب نیاز به بررسی دارد.</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>هنوز موردی در علاقه‌مندی‌ها نیست</translation>
+    </message>
+    <message>
+        <source>Add outputs, sensors, scenes, schedules, or security controls.</source>
+        <translation>خروجی، حسگر، سناریو، زمان‌بندی یا کنترل امنیتی اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>علاقه‌مندی‌ها</translation>
+    </message>
+    <message>
+        <source>Home control</source>
+        <translation>کنترل خانه</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Rooms</source>
+        <translation>اتاق‌ها</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>اتاق</translation>
+    </message>
+    <message>
+        <source>Watering</source>
+        <translation>آبیاری</translation>
+    </message>
+    <message>
+        <source>Open classic module list</source>
+        <translation>باز کردن فهرست کلاسیک ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>No modules are visible</source>
+        <translation>هیچ ماژولی نمایان نیست</translation>
+    </message>
+    <message>
+        <source>New or hidden modules can still appear above while pairing.</source>
+        <translation>ماژول‌های جدید یا پنهان هنگام جفت‌سازی همچنان می‌توانند بالا نمایش داده شوند.</translation>
+    </message>
+    <message>
+        <source>All modules</source>
+        <translation>همه ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Dashboard sections</source>
+        <translation>بخش‌های داشبورد</translation>
+    </message>
+    <message>
+        <source>Hide, show, or reorder dashboard sections.</source>
+        <translation>بخش‌های داشبورد را پنهان، نمایان یا جابه‌جا کنید.</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>افزودن اتاق</translation>
+    </message>
+    <message>
+        <source>Remove favorite</source>
+        <translation>حذف از علاقه‌مندی‌ها</translation>
+    </message>
+    <message>
+        <source>Add favorite</source>
+        <translation>افزودن به علاقه‌مندی‌ها</translation>
+    </message>
+    <message>
+        <source>Add to room</source>
+        <translation>افزودن به اتاق</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>حذف از علاقه‌مندی‌ها</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>افزودن به علاقه‌مندی‌ها</translation>
+    </message>
+    <message>
+        <source>Remove from this room</source>
+        <translation>حذف از این اتاق</translation>
+    </message>
+    <message>
+        <source>Open module</source>
+        <translation>باز کردن ماژول</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>داشبورد</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>بیشتر</translation>
+    </message>
+    <message>
+        <source>Add item</source>
+        <translation>افزودن مورد</translation>
+    </message>
+    <message>
+        <source>Manage sections</source>
+        <translation>مدیریت بخش‌ها</translation>
+    </message>
+    <message>
+        <source>Important alerts</source>
+        <translation>هشدارهای مهم</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from the dashboard. Devices and modules are not deleted.</source>
+        <translation>«%1» از داشبورد حذف می‌شود. دستگاه‌ها و ماژول‌ها حذف نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>Delete room?</source>
+        <translation>اتاق حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -7368,6 +7600,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_DashboardItemTile</name>
+    <message>
+        <source>%1 is unreachable</source>
+        <translation>%1 در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+</context>
+<context>
     <name>_DeviceActions</name>
     <message>
         <source>Unreachable: these open once the device is back.</source>
@@ -7449,6 +7692,13 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_LargeMetric</name>
+    <message>
+        <source>Favorite</source>
+        <translation>علاقه‌مندی</translation>
+    </message>
+</context>
+<context>
     <name>_LocationModulesSheet</name>
     <message>
         <source>Assign modules</source>
@@ -7496,6 +7746,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Save</source>
         <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
+    <name>_ModuleCardHeader</name>
+    <message>
+        <source>Online</source>
+        <translation>آنلاین</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
     </message>
 </context>
 <context>
@@ -7562,6 +7823,59 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_ReactiveDashboardAlerts</name>
+    <message>
+        <source>Important alerts</source>
+        <translation>هشدارهای مهم</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomNameDialog</name>
+    <message>
+        <source>Rename room</source>
+        <translation>تغییر نام اتاق</translation>
+    </message>
+    <message>
+        <source>Add room</source>
+        <translation>افزودن اتاق</translation>
+    </message>
+    <message>
+        <source>Room name</source>
+        <translation>نام اتاق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
+    <name>_RoomPanel</name>
+    <message>
+        <source>Room options</source>
+        <translation>گزینه‌های اتاق</translation>
+    </message>
+    <message>
+        <source>Rename room</source>
+        <translation>تغییر نام اتاق</translation>
+    </message>
+    <message>
+        <source>Delete room</source>
+        <translation>حذف اتاق</translation>
+    </message>
+    <message>
+        <source>Room is empty</source>
+        <translation>اتاق خالی است</translation>
+    </message>
+    <message>
+        <source>Add dashboard items to this room from the Add menu.</source>
+        <translation>از منوی افزودن، موارد داشبورد را به این اتاق اضافه کنید.</translation>
+    </message>
+</context>
+<context>
     <name>_SceneChip</name>
     <message>
         <source>This scene has no id, so it cannot be run.</source>
@@ -7573,10 +7887,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>_SectionManagerTile</name>
+    <message>
+        <source>Move up</source>
+        <translation>انتقال به بالا</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>انتقال به پایین</translation>
+    </message>
+</context>
+<context>
+    <name>_SecurityModuleCard</name>
+    <message>
+        <source>Siren</source>
+        <translation>آژیر</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>_UnreachableBadge</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+</context>
+<context>
     <name>_UnreachablePill</name>
     <message>
         <source>Unreachable</source>
         <translation>در دسترس نیست</translation>
+    </message>
+</context>
+<context>
+    <name>_WaterModuleCard</name>
+    <message>
+        <source>Water level</source>
+        <translation>سطح آب</translation>
+    </message>
+    <message>
+        <source>No water value is available yet.</source>
+        <translation>هنوز مقداری برای آب موجود نیست.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>_WateringModuleCard</name>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>No watering schedules are configured.</source>
+        <translation>هیچ زمان‌بندی آبیاری تنظیم نشده است.</translation>
     </message>
 </context>
 <context>

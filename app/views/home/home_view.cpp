@@ -19,6 +19,7 @@
 #include "views/drawer/drawer_v.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/components/pending_enrollment_panel.h"
+#include "views/dashboard/home_dashboard_v.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_location_labels.h"
 #include "views/stand_ins/home_stand_ins.h"
@@ -366,21 +367,25 @@ void HomeView::drawBody() {
         }
         body_->hide();
         dashboardScroll_->show();
-        QWidget* page = nullptr;
         if (shown.isEmpty() && !all.isEmpty() && c.prefs.hasLocations() && topCards.isEmpty()) {
-            page = new LocationEmptyState(scopeLabel);
-        } else {
-            QList<QWidget*> cards;
-            for (const HomeBodyPart& part : topCards) cards.append(part.build());
-            QList<QWidget*> built;
-            for (const HomeBodyPart& part : sections) built.append(part.build());
-            const double tileWidth = wideContent_ ? (contentWidth - 12) / 2 : contentWidth;
-            std::weak_ptr<_Controller> weak = controller_;
-            page = new HomeDashboardV(shown, cards, built, wideContent_, tileWidth, [weak] {
-                if (auto self = weak.lock()) self->refresh();
-            });
+            dashboardScroll_->setWidget(new LocationEmptyState(scopeLabel));
+            return;
         }
-        dashboardScroll_->setWidget(page);
+        HomeDashboardInputs inputs;
+        inputs.modules = shown;
+        inputs.topCards = topCards;
+        inputs.classicSections = sections;
+        inputs.wideLayout = wideContent_;
+        inputs.tileWidth = wideContent_ ? (contentWidth - 12) / 2 : contentWidth;
+        std::weak_ptr<_Controller> weak = controller_;
+        inputs.onRefresh = [weak] {
+            if (auto self = weak.lock()) self->refresh();
+        };
+        // One dashboard while it stays on screen: it takes the new inputs and draws only what changed.
+        if (auto* dashboard = qobject_cast<HomeDashboardV*>(dashboardScroll_->widget()))
+            dashboard->setInputs(std::move(inputs));
+        else
+            dashboardScroll_->setWidget(new HomeDashboardV(std::move(inputs)));
         return;
     }
     if (dashboardScroll_) {

@@ -34,23 +34,6 @@ void DeviceInvitesCard::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-HomeDashboardV::HomeDashboardV(QList<ModuleVM> modules, QList<QWidget*> topCards, QList<QWidget*> classicSections, bool wideLayout,
-                               double tileWidth, std::function<void()> onRefresh, QWidget* parent)
-    : QWidget(parent), modules_(std::move(modules)), onRefresh_(std::move(onRefresh)) {
-    Q_UNUSED(wideLayout);
-    Q_UNUSED(tileWidth);
-    setObjectName(QStringLiteral("homeDashboard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(12);
-    auto* note = new QLabel(tr("Dashboard preview"));
-    note->setObjectName(QStringLiteral("homeDashboardNote"));
-    column->addWidget(note);
-    for (QWidget* card : topCards) column->addWidget(card);
-    for (QWidget* section : classicSections) column->addWidget(section);
-    column->addStretch(1);
-}
-
 void showSpecialModeDialog(bool demo) {
     if (demo)
         DemoModeService::showDemoModeMessage();

@@ -1,8 +1,7 @@
 #pragma once
 
-// STAND-INS until the invites card, the inbox screen, the special-mode and cloud dialogs and the
-// dashboard home land: the least that the classic home needs of them. Each is
-// replaced by its real screen or component.
+// STAND-INS until the invites card, the inbox screen and the special-mode and cloud dialogs land:
+// the least that the classic home needs of them. Each is replaced by its real screen or component.
 
 #include "models/module_vm.h"
 #include "models/ws_reconnect_status.h"
@@ -37,19 +36,6 @@ private:
     void retranslate();
     int count_;
     QLabel* text_;
-};
-
-// STAND-IN dashboard home: a marked page that lists the top cards and the classic sections it is given.
-class HomeDashboardV : public QWidget {
-    Q_OBJECT
-public:
-    HomeDashboardV(QList<ModuleVM> modules, QList<QWidget*> topCards, QList<QWidget*> classicSections, bool wideLayout,
-                   double tileWidth, std::function<void()> onRefresh, QWidget* parent = nullptr);
-    qsizetype moduleCount() const { return modules_.size(); }
-
-private:
-    QList<ModuleVM> modules_;
-    std::function<void()> onRefresh_;
 };
 
 // STAND-IN: the explanation of demo or offline mode.

@@ -336,7 +336,11 @@ TEST_F(HomeTest, TheStoredHomeUiModeChoosesTheDashboard) {
         EXPECT_EQ(home->dashboard() != nullptr, c.dashboard);
         EXPECT_EQ(home->body()->isVisible(), !c.dashboard);
         if (c.dashboard) {
-            EXPECT_NE(home->dashboard()->findChild<ModuleSectionV*>(), nullptr) << "the dashboard gets the classic sections";
+            // The dashboard gets the classic sections, built once its folded list is opened.
+            auto* classic = home->dashboard()->findChild<QToolButton*>(QStringLiteral("dashboardClassicToggle"));
+            ASSERT_NE(classic, nullptr);
+            classic->setChecked(true);
+            EXPECT_NE(home->dashboard()->findChild<ModuleSectionV*>(), nullptr);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "api/cloud_http_interceptor.h"
 #include "daos/app_state_dao.h"
 #include "daos/config_dao.h"
+#include "daos/dashboard_prefs_dao.h"
 #include "daos/data_dao.h"
 #include "daos/home_locations_prefs_dao.h"
 #include "daos/state_dao.h"
@@ -87,6 +88,7 @@ protected:
         Registry::put(std::make_unique<ConfigDao>(IDb::I()));
         Registry::put(std::make_unique<DataDao>(IDb::I()));
         Registry::put(std::make_unique<AppStateDao>(*defaults_));
+        Registry::put(std::make_unique<DashboardPrefsDao>(*defaults_));
         Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults_, &Auth::registeredUserId));
         UserModel user;
         user.uid = QStringLiteral("u-1");

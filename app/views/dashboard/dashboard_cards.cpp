@@ -1,0 +1,425 @@
+#include "views/dashboard/dashboard_cards.h"
+
+#include "platform/registry.h"
+#include "services/handlers.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/dashboard/dashboard_items.h"
+#include "views/dashboard/dashboard_parts.h"
+#include "views/security_system/wss_on_off.h"
+#include "wids/app_card.h"
+#include "wids/elided_label.h"
+#include "wids/io_state_unknown.h"
+#include "wids/key_activation.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace detail_dashboard_cards {
+
+constexpr qint64 kLongPressMs = 500;
+
+// Children side by side, wrapping to new rows, 6 px apart both ways (mirrored right to left).
+class ChipWrap : public QWidget {
+public:
+    ChipWrap() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setObjectName(QStringLiteral("dashboardChips"));
+    }
+    void add(QWidget* child) {
+        child->setParent(this);
+        children_.append(child);
+        child->show();
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override { return {200, place(width() > 0 ? width() : 400, false)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    int place(int width, bool apply) const {
+        int x = 0, y = 0, rowHeight = 0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (QWidget* child : children_) {
+            const QSize hint = child->sizeHint();
+            const int w = std::min(hint.width(), std::max(1, width));
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += rowHeight + 6;
+                rowHeight = 0;
+            }
+            if (apply) child->setGeometry(rtl ? width - x - w : x, y, w, hint.height());
+            x += w + 6;
+            rowHeight = std::max(rowHeight, hint.height());
+        }
+        return children_.isEmpty() ? 0 : y + rowHeight;
+    }
+    QList<QWidget*> children_;
+};
+
+// A chip or pill: a rounded fill, a tap and a long press (also the right click and the menu key).
+class Pressable : public QWidget {
+public:
+    void setActions(std::function<void()> tap, std::function<void()> longPress) {
+        tap_ = std::move(tap);
+        longPress_ = std::move(longPress);
+        if (tap_ || longPress_) {
+            setCursor(Qt::PointingHandCursor);
+            enableKeyActivation(this, [this] { tap_ ? tap_() : longPress_(); }, 14);
+        }
+        if (longPress_) DashboardUi::onContextMenu(this, [this] { longPress_(); });
+    }
+    void setFill(QColor fill) {
+        fill_ = fill;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.fillPath(path, fill_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+        pressedAt_ = QDateTime::currentMSecsSinceEpoch();
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (pressedAt_ < 0) return QWidget::mouseReleaseEvent(event);
+        const qint64 held = QDateTime::currentMSecsSinceEpoch() - pressedAt_;
+        pressedAt_ = -1;
+        if (!rect().contains(event->position().toPoint())) return;
+        if (held >= kLongPressMs && longPress_)
+            longPress_();
+        else if (tap_)
+            tap_();
+    }
+
+private:
+    std::function<void()> tap_, longPress_;
+    QColor fill_;
+    qint64 pressedAt_ = -1;
+};
+
+QWidget* starButton(std::function<void()> onFavorite) {
+    auto* star = new QToolButton;
+    star->setObjectName(QStringLiteral("dashboardFavoriteStar"));
+    star->setAutoRaise(true);
+    star->setIcon(AppIcons::icon(QStringLiteral("star"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    star->setToolTip(_LargeMetric::tr("Favorite"));
+    star->setAccessibleName(_LargeMetric::tr("Favorite"));
+    QObject::connect(star, &QToolButton::clicked, star, [onFavorite] {
+        if (onFavorite) onFavorite();
+    });
+    return star;
+}
+
+QLabel* plainText(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The tap of an output chip: switch it, unless it is locked.
+std::function<void()> switchAction(const ModuleVM& module, const ModuleDOut& output) {
+    if (output.locked.value_or(0) == 1) return {};
+    return [module, id = output.id] { detach(Handlers::onSwitchTap(module, id), "dashboard card switch"); };
+}
+
+}  // namespace detail_dashboard_cards
+
+using namespace detail_dashboard_cards;
+
+// ---- small components ----
+
+_MiniAction::_MiniAction(const QString& icon, const QString& label, const QString& state, bool active, std::function<void()> onTap,
+                         std::function<void()> onLongPress, QWidget* parent)
+    : QWidget(parent), label_(label), state_(state), active_(active), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {
+    setObjectName(QStringLiteral("dashboardMiniAction"));
+    const ColorScheme& s = AppTheme::current();
+    auto* chip = new Pressable;
+    chip->setFill(active ? s[ColorRole::secondaryContainer] : s[ColorRole::surfaceContainerHighest]);
+    chip->setActions(onTap_ ? std::function<void()>([this] { tap(); }) : std::function<void()>(),
+                     onLongPress_ ? std::function<void()>([this] { longPress(); }) : std::function<void()>());
+    const ColorRole ink = active ? ColorRole::onSecondaryContainer : ColorRole::onSurfaceVariant;
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(10, 6, 12, 6);
+    row->setSpacing(6);
+    row->addWidget(DashboardUi::symbol(icon, s[ink], 16));
+    auto* name = new ElidedLabel(label, 13, QFont::Normal, ink);
+    name->setMaximumWidth(140);
+    row->addWidget(name);
+    auto* value = new ElidedLabel(state, 12, QFont::Bold, ink);
+    value->setObjectName(QStringLiteral("dashboardMiniActionState"));
+    row->addWidget(value);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chip);
+}
+
+void _MiniAction::tap() {
+    if (onTap_) onTap_();
+}
+void _MiniAction::longPress() {
+    if (onLongPress_) onLongPress_();
+}
+
+_StatePill::_StatePill(const QString& label, bool active, std::function<void()> onTap, std::function<void()> onLongPress, QWidget* parent)
+    : QWidget(parent), label_(label), active_(active), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {
+    setObjectName(QStringLiteral("dashboardStatePill"));
+    auto* pill = new Pressable;
+    pill->setObjectName(QStringLiteral("dashboardStatePillFill"));
+    pill->setActions(onTap_ ? std::function<void()>([this] { tap(); }) : std::function<void()>(),
+                     onLongPress_ ? std::function<void()>([this] { longPress(); }) : std::function<void()>());
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(12, 5, 12, 5);
+    text_ = new ElidedLabel(label, 12, QFont::Bold);
+    row->addWidget(text_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pill);
+    restyle();
+}
+
+void _StatePill::setState(const QString& label, bool active) {
+    if (label == label_ && active == active_) return;
+    label_ = label;
+    active_ = active;
+    restyle();
+}
+
+void _StatePill::restyle() {
+    const ColorScheme& s = AppTheme::current();
+    text_->setText(label_);
+    text_->setColour(active_ ? ColorRole::onPrimaryContainer : ColorRole::onSurfaceVariant);
+    static_cast<Pressable*>(text_->parentWidget())->setFill(active_ ? s[ColorRole::primaryContainer] : s[ColorRole::surfaceContainerHighest]);
+}
+
+void _StatePill::tap() {
+    if (onTap_) onTap_();
+}
+void _StatePill::longPress() {
+    if (onLongPress_) onLongPress_();
+}
+
+_LargeMetric::_LargeMetric(const QString& label, const QString& value, std::function<void()> onFavorite, QWidget* parent)
+    : QWidget(parent), label_(label), value_(value) {
+    setObjectName(QStringLiteral("dashboardLargeMetric"));
+    const ColorScheme& s = AppTheme::current();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 8, 12);
+    row->setSpacing(12);
+    row->addWidget(DashboardUi::symbol(QStringLiteral("water_drop"), s[ColorRole::primary], 28));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(new ElidedLabel(label, 13, QFont::Normal, ColorRole::onSurfaceVariant));
+    auto* valueLabel = new ElidedLabel(value, 26, QFont::ExtraBold, std::nullopt, true);
+    valueLabel->setObjectName(QStringLiteral("dashboardLargeMetricValue"));
+    texts->addWidget(valueLabel);
+    row->addLayout(texts, 1);
+    row->addWidget(starButton(std::move(onFavorite)));
+}
+
+void _LargeMetric::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 14, 14);
+    painter.fillPath(path, withOpacity(AppTheme::current()[ColorRole::primaryContainer], 0.55));
+}
+
+_ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module, QWidget* parent) : QWidget(parent), module_(module) {
+    const ColorScheme& s = AppTheme::current();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(DashboardUi::symbol(icon, s[ColorRole::primary], 24));
+    auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module), 15, QFont::Bold);
+    name->setObjectName(QStringLiteral("dashboardCardTitle"));
+    row->addWidget(name, 1);
+    pill_ = new _StatePill(QString(), false);
+    pill_->setObjectName(QStringLiteral("dashboardReachabilityPill"));
+    row->addWidget(pill_);
+    refresh();
+    QPointer<_ModuleCardHeader> self = this;
+    DashboardUi::followReachability(this, module.mid, [self] {
+        if (self) self->refresh();
+    });
+}
+
+void _ModuleCardHeader::refresh() {
+    const bool reachable = DashboardItems::_isReachable(module_);
+    pill_->setState(reachable ? tr("Online") : tr("Unreachable"), reachable);
+}
+
+// ---- the card base ----
+
+_DashboardModuleCard::_DashboardModuleCard(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 0, 0);
+}
+
+void _DashboardModuleCard::setModule(const ModuleVM& module) {
+    if (module == module_) return;
+    module_ = module;
+    rebuild();
+}
+
+void _DashboardModuleCard::rebuild() {
+    ++builds_;
+    delete content_;
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    build(column);
+    column->addStretch(1);
+    const ModuleVM module = module_;
+    content_ = new AppCard(inner, {.onTap = [module] { detach(Handlers::onModuleTap(module), "dashboard card"); }}, {16, 14, 16, 14});
+    outer_->addWidget(content_);
+}
+
+// ---- security ----
+
+_SecurityModuleCard::_SecurityModuleCard(ModuleVM module, std::function<void()> onFavorite, QWidget* parent)
+    : _DashboardModuleCard(std::move(module), parent), onFavorite_(std::move(onFavorite)) {
+    setObjectName(QStringLiteral("dashboardSecurityCard"));
+    rebuild();
+}
+
+void _SecurityModuleCard::build(QVBoxLayout* column) {
+    const ColorScheme& s = AppTheme::current();
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(DashboardUi::symbol(QStringLiteral("shield"), s[ColorRole::primary], 24));
+    auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module_), 15, QFont::Bold);
+    name->setObjectName(QStringLiteral("dashboardCardTitle"));
+    header->addWidget(name, 1);
+    header->addWidget(starButton(onFavorite_));
+    column->addLayout(header);
+    // English in every language, as the module gives it.
+    auto* status = new ElidedLabel(module_.securityStatusLabel(), 14, QFont::Normal, ColorRole::onSurfaceVariant);
+    status->setObjectName(QStringLiteral("dashboardSecurityStatus"));
+    column->addWidget(status);
+    if (module_.hasSecuritySystemCapability()) column->addWidget(new WSS_ON_OFF(module_));
+    if (const std::optional<ModuleDOut> siren = module_.securitySirenOutput()) {
+        const QString label = siren->name && !siren->name->isEmpty() ? *siren->name : tr("Siren");
+        auto* chips = new ChipWrap;
+        chips->add(new _MiniAction(QStringLiteral("volume_up"), label, siren->state == 1 ? tr("On") : tr("Off"), siren->state == 1,
+                                   switchAction(module_, *siren)));
+        column->addWidget(chips);
+    }
+    if (!module_.dins.isEmpty()) {
+        auto* pills = new ChipWrap;
+        for (qsizetype i = 0; i < module_.dins.size() && i < 6; ++i) {
+            const ModuleDIn& input = module_.dins[i];
+            pills->add(new _StatePill(DashboardItems::inputTitle(input), input.state == 1));
+        }
+        column->addWidget(pills);
+    }
+}
+
+// ---- water level ----
+
+_WaterModuleCard::_WaterModuleCard(ModuleVM module, std::function<void(DashboardItemRef)> onFavorite,
+                                   std::function<void(DashboardItemRef)> onMenu, QWidget* parent)
+    : _DashboardModuleCard(std::move(module), parent), onFavorite_(std::move(onFavorite)), onMenu_(std::move(onMenu)) {
+    setObjectName(QStringLiteral("dashboardWaterCard"));
+    rebuild();
+}
+
+void _WaterModuleCard::build(QVBoxLayout* column) {
+    column->addWidget(new _ModuleCardHeader(QStringLiteral("water_drop"), module_));
+    const QString mid = module_.mid;
+    const auto favorite = onFavorite_;
+    if (const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module_)) {
+        const QString label = value->type ? value->type->toStringFa() : tr("Water level");
+        const DashboardItemRef ref{QStringLiteral("sensor"), mid, value->id, value->index};
+        column->addWidget(new _LargeMetric(label, value->to_string_for_ui(), [favorite, ref] { favorite(ref); }));
+    } else if (module_.sensors && !module_.sensors->isEmpty()) {
+        const DashboardItemRef ref{QStringLiteral("sensor"), mid, 1, std::nullopt};
+        column->addWidget(
+            new _LargeMetric(tr("Water level"), DashboardItems::legacyLevelText(module_.sensors->first()), [favorite, ref] { favorite(ref); }));
+    } else {
+        auto* none = plainText(tr("No water value is available yet."));
+        none->setObjectName(QStringLiteral("dashboardNoWaterValue"));
+        column->addWidget(none);
+    }
+    const QList<ModuleDOut> outputs = DashboardItems::pumpAndValveOutputs(module_);
+    if (outputs.isEmpty()) return;
+    auto* chips = new ChipWrap;
+    const auto menu = onMenu_;
+    for (const ModuleDOut& output : outputs) {
+        const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
+        auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), DashboardItems::outputTitle(output),
+                                     output.state == 1 ? tr("On") : tr("Off"), output.state == 1, switchAction(module_, output),
+                                     [menu, ref] { menu(ref); });
+        chips->add(new IoStateUnknown(output.stateUnknown, chip));
+    }
+    column->addWidget(chips);
+}
+
+// ---- watering ----
+
+_WateringModuleCard::_WateringModuleCard(ModuleVM module, std::function<void(DashboardItemRef)> onFavorite,
+                                         std::function<void(DashboardItemRef)> onMenu, QWidget* parent)
+    : _DashboardModuleCard(std::move(module), parent), onFavorite_(std::move(onFavorite)), onMenu_(std::move(onMenu)) {
+    setObjectName(QStringLiteral("dashboardWateringCard"));
+    rebuild();
+}
+
+void _WateringModuleCard::build(QVBoxLayout* column) {
+    column->addWidget(new _ModuleCardHeader(QStringLiteral("grass"), module_));
+    const QString mid = module_.mid;
+    const ModuleVM module = module_;
+    const auto favorite = onFavorite_;
+    const auto menu = onMenu_;
+    if (module_.scheds && !module_.scheds->isEmpty()) {
+        auto* list = new QVBoxLayout;
+        list->setSpacing(6);
+        for (qsizetype i = 0; i < module_.scheds->size() && i < 3; ++i) {
+            const ScheduleM& schedule = (*module_.scheds)[i];
+            const bool enabled = schedule.enabled.value_or(false);
+            std::function<void()> run;
+            if (schedule.id) run = [module, id = *schedule.id] { detach(Handlers::sched_run(module, id), "dashboard card schedule"); };
+            const DashboardItemRef ref{QStringLiteral("schedule"), mid, schedule.id, std::nullopt};
+            auto* chip = new _MiniAction(QStringLiteral("event_repeat"), DashboardItems::scheduleTitle(schedule),
+                                         enabled ? tr("Enabled") : tr("Disabled"), enabled, run, [favorite, ref] { favorite(ref); });
+            list->addWidget(chip, 0, Qt::AlignLeading);
+        }
+        column->addLayout(list);
+    } else {
+        auto* none = plainText(tr("No watering schedules are configured."));
+        none->setObjectName(QStringLiteral("dashboardNoSchedules"));
+        column->addWidget(none);
+    }
+    const QList<ModuleDOut> outputs = module_.visible_douts();
+    if (outputs.isEmpty()) return;
+    auto* pills = new ChipWrap;
+    for (qsizetype i = 0; i < outputs.size() && i < 4; ++i) {
+        const ModuleDOut& output = outputs[i];
+        const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
+        auto* pill = new _StatePill(DashboardItems::outputTitle(output), output.state == 1, switchAction(module_, output), [menu, ref] { menu(ref); });
+        pills->add(new IoStateUnknown(output.stateUnknown, pill));
+    }
+    column->addWidget(pills);
+}

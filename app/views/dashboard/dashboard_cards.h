@@ -1,0 +1,144 @@
+#pragma once
+
+// The cards of the purpose sections: one per module for security, water level and watering, each
+// summing the module up for that purpose with the few actions that matter there. A card is kept
+// while its module stays in the section and rebuilt only when its module's view changes.
+
+#include "models/dashboard_prefs.h"
+#include "models/module_vm.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+// A rounded chip: a small icon, the label (at most 140 px) and the state in small bold type.
+class _MiniAction : public QWidget {
+    Q_OBJECT
+public:
+    _MiniAction(const QString& icon, const QString& label, const QString& state, bool active, std::function<void()> onTap = {},
+                std::function<void()> onLongPress = {}, QWidget* parent = nullptr);
+    QString label() const { return label_; }
+    QString state() const { return state_; }
+    bool isActive() const { return active_; }
+    bool hasTap() const { return bool(onTap_); }
+    void tap();
+    void longPress();
+
+private:
+    QString label_, state_;
+    bool active_;
+    std::function<void()> onTap_, onLongPress_;
+};
+
+// A rounded pill with the label in bold.
+class _StatePill : public QWidget {
+    Q_OBJECT
+public:
+    _StatePill(const QString& label, bool active, std::function<void()> onTap = {}, std::function<void()> onLongPress = {},
+               QWidget* parent = nullptr);
+    void setState(const QString& label, bool active);
+    QString label() const { return label_; }
+    bool isActive() const { return active_; }
+    bool hasTap() const { return bool(onTap_); }
+    void tap();
+    void longPress();
+
+private:
+    void restyle();
+    QString label_;
+    bool active_;
+    std::function<void()> onTap_, onLongPress_;
+    class ElidedLabel* text_;
+};
+
+// A tinted box: a water drop, the label above the value in large type, and a star ("Favorite").
+class _LargeMetric : public QWidget {
+    Q_OBJECT
+public:
+    _LargeMetric(const QString& label, const QString& value, std::function<void()> onFavorite, QWidget* parent = nullptr);
+    QString value() const { return value_; }
+    QString label() const { return label_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_, value_;
+};
+
+// The card header: the icon, the module label and a pill "Online" or "Unreachable" that follows the
+// module through the hub.
+class _ModuleCardHeader : public QWidget {
+    Q_OBJECT
+public:
+    _ModuleCardHeader(const QString& icon, const ModuleVM& module, QWidget* parent = nullptr);
+    _StatePill* pill() const { return pill_; }
+
+private:
+    void refresh();
+    ModuleVM module_;
+    _StatePill* pill_;
+};
+
+// The base of the three cards: an AppCard whose tap opens the module; its content is built by the
+// card and rebuilt when a new, different view of the module arrives.
+class _DashboardModuleCard : public QWidget {
+    Q_OBJECT
+public:
+    void setModule(const ModuleVM& module);
+    const ModuleVM& module() const { return module_; }
+    int builds() const { return builds_; }
+
+protected:
+    explicit _DashboardModuleCard(ModuleVM module, QWidget* parent = nullptr);
+    // Builds the content into `column`; called on creation and on every change.
+    virtual void build(QVBoxLayout* column) = 0;
+    void rebuild();
+
+    ModuleVM module_;
+
+private:
+    QWidget* content_ = nullptr;
+    class QVBoxLayout* outer_;
+    int builds_ = 0;
+};
+
+class _SecurityModuleCard : public _DashboardModuleCard {
+    Q_OBJECT
+public:
+    _SecurityModuleCard(ModuleVM module, std::function<void()> onFavorite, QWidget* parent = nullptr);
+
+protected:
+    void build(QVBoxLayout* column) override;
+
+private:
+    std::function<void()> onFavorite_;
+};
+
+class _WaterModuleCard : public _DashboardModuleCard {
+    Q_OBJECT
+public:
+    _WaterModuleCard(ModuleVM module, std::function<void(DashboardItemRef)> onFavorite, std::function<void(DashboardItemRef)> onMenu,
+                     QWidget* parent = nullptr);
+
+protected:
+    void build(QVBoxLayout* column) override;
+
+private:
+    std::function<void(DashboardItemRef)> onFavorite_, onMenu_;
+};
+
+class _WateringModuleCard : public _DashboardModuleCard {
+    Q_OBJECT
+public:
+    _WateringModuleCard(ModuleVM module, std::function<void(DashboardItemRef)> onFavorite, std::function<void(DashboardItemRef)> onMenu,
+                        QWidget* parent = nullptr);
+
+protected:
+    void build(QVBoxLayout* column) override;
+
+private:
+    std::function<void(DashboardItemRef)> onFavorite_, onMenu_;
+};

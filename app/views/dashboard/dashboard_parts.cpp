@@ -1,0 +1,497 @@
+#include "views/dashboard/dashboard_parts.h"
+
+#include "platform/registry.h"
+#include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "wids/app_card.h"
+#include "wids/elided_label.h"
+#include "wids/io_state_unknown.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace detail_dashboard_parts {
+
+class ContextMenuFilter : public QObject {
+public:
+    ContextMenuFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu) return false;
+        event->accept();
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace detail_dashboard_parts
+
+QLabel* DashboardUi::symbol(const QString& name, const QColor& colour, int size) {
+    auto* label = new QLabel;
+    label->setFixedSize(size, size);
+    label->setPixmap(AppIcons::pixmap(name, colour, size, label->devicePixelRatioF()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void DashboardUi::onContextMenu(QWidget* target, std::function<void()> action) {
+    target->setContextMenuPolicy(Qt::DefaultContextMenu);
+    target->installEventFilter(new detail_dashboard_parts::ContextMenuFilter(target, std::move(action)));
+}
+
+void DashboardUi::followReachability(QObject* context, const QString& mid, std::function<void()> changed) {
+    WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) return;
+    const QString normalised = WsHub::_normalizeMid(mid);
+    hub->localConnectivityRevisionFor(normalised);  // the hub publishes changes of a module once asked about it
+    QObject::connect(hub, &WsHub::moduleConnectivityRevisionChanged, context, [normalised, changed](const QString& which, qint64) {
+        if (which == normalised) changed();
+    });
+    QObject::connect(hub, &WsHub::statusChanged, context, [changed](WSReconnectStatus) { changed(); });
+}
+
+// ---- _DashboardSection ----
+
+_DashboardSection::_DashboardSection(const QString& title, const QString& icon, QWidget* body, QWidget* action, QWidget* parent)
+    : QWidget(parent), body_(body) {
+    const ColorScheme& s = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(10);
+    titleRow_ = new QHBoxLayout;
+    titleRow_->setSpacing(8);
+    titleRow_->addWidget(DashboardUi::symbol(icon, s[ColorRole::primary], 22));
+    auto* label = new ElidedLabel(title, 17, QFont::Bold);
+    label->setObjectName(QStringLiteral("dashboardSectionTitle"));
+    titleRow_->addWidget(label, 1);
+    column->addLayout(titleRow_);
+    column->addWidget(body_);
+    setAction(action);
+}
+
+void _DashboardSection::setAction(QWidget* action) {
+    if (action_ == action) return;
+    delete action_;
+    action_ = action;
+    if (action_) titleRow_->addWidget(action_);
+}
+
+// ---- _EmptyHintCard ----
+
+_EmptyHintCard::_EmptyHintCard(const QString& icon, const QString& title, const QString& message, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), title_(title) {
+    const ColorScheme& s = AppTheme::current();
+    setObjectName(QStringLiteral("dashboardEmptyHint"));
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(DashboardUi::symbol(icon, s[ColorRole::onSurfaceVariant], 26));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new ElidedLabel(title, 15, QFont::Bold);
+    titleLabel->setObjectName(QStringLiteral("dashboardEmptyHintTitle"));
+    texts->addWidget(titleLabel);
+    auto* messageLabel = new QLabel(message);
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setWordWrap(true);
+    QPalette palette = messageLabel->palette();
+    palette.setColor(QPalette::WindowText, s[ColorRole::onSurfaceVariant]);
+    messageLabel->setPalette(palette);
+    texts->addWidget(messageLabel);
+    row->addLayout(texts, 1);
+    if (onTap) row->addWidget(DashboardUi::symbol(QStringLiteral("add"), s[ColorRole::primary], 22));
+    card_ = new AppCard(content, {.onTap = std::move(onTap)}, {16, 14, 16, 14});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card_);
+}
+
+// ---- _ResponsiveGrid ----
+
+_ResponsiveGrid::Layout _ResponsiveGrid::layoutFor(double width, double minTileWidth) {
+    const int columns = std::clamp(int(std::floor(width / minTileWidth)), 1, 4);
+    return {columns, (width - (columns - 1) * 8.0) / columns};
+}
+
+_ResponsiveGrid::_ResponsiveGrid(double minTileWidth, QWidget* parent) : QWidget(parent), minTileWidth_(minTileWidth) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void _ResponsiveGrid::setMinTileWidth(double minTileWidth) {
+    if (minTileWidth == minTileWidth_) return;
+    minTileWidth_ = minTileWidth;
+    updateGeometry();
+    place(width(), true);
+}
+
+void _ResponsiveGrid::setRule(std::function<Layout(double width)> rule, int gap) {
+    rule_ = std::move(rule);
+    gap_ = gap;
+    updateGeometry();
+    place(width(), true);
+}
+
+void _ResponsiveGrid::setWrapOrColumn(bool wideLayout, double tileWidth) {
+    const std::pair<bool, double> wrap{wideLayout, tileWidth};
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    setRule(
+        [wideLayout, tileWidth](double width) -> Layout {
+            if (!wideLayout || tileWidth <= 0) return {1, width};
+            return {std::max(1, int(std::floor((width + 12) / (tileWidth + 12)))), tileWidth};
+        },
+        12);
+}
+
+void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts) {
+    QStringList order;
+    QHash<QString, QWidget*> kept;
+    for (const HomeBodyPart& part : parts) {
+        if (kept.contains(part.key)) continue;
+        order.append(part.key);
+        QWidget* tile = tiles_.take(part.key);
+        if (tile && part.update) {
+            part.update(tile);
+        } else {
+            delete tile;
+            tile = part.build();
+            tile->setParent(this);
+            tile->installEventFilter(this);
+            tile->show();
+        }
+        kept.insert(part.key, tile);
+    }
+    for (QWidget* gone : std::as_const(tiles_)) delete gone;
+    tiles_ = kept;
+    const bool reordered = order != order_;
+    order_ = order;
+    if (reordered) {
+        updateGeometry();
+        place(width(), true);
+    }
+}
+
+QList<QWidget*> _ResponsiveGrid::tiles() const {
+    QList<QWidget*> list;
+    for (const QString& key : order_) list.append(tiles_.value(key));
+    return list;
+}
+
+double _ResponsiveGrid::effectiveWidth(int w) const {
+    if (w > 0) return w;
+    return window() ? window()->width() : 0;
+}
+
+int _ResponsiveGrid::place(int w, bool apply) const {
+    if (order_.isEmpty()) return 0;
+    const double width = effectiveWidth(w);
+    const Layout layout = rule_ ? rule_(width) : layoutFor(width, minTileWidth_);
+    const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int y = 0;
+    for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
+        int rowHeight = 0;
+        const qsizetype end = std::min(order_.size(), start + layout.columns);
+        for (qsizetype i = start; i < end; ++i) {
+            QWidget* tile = tiles_.value(order_[i]);
+            const int wanted = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
+            rowHeight = std::max(rowHeight, std::clamp(wanted, tile->minimumHeight(), tile->maximumHeight()));
+        }
+        if (apply) {
+            for (qsizetype i = start; i < end; ++i) {
+                const double x = (i - start) * (layout.tileWidth + gap_);
+                const int left = rtl ? int(std::round(width - x - tileWidth)) : int(std::round(x));
+                tiles_.value(order_[i])->setGeometry(left, y, tileWidth, rowHeight);
+            }
+        }
+        y += rowHeight + gap_;
+    }
+    return y - gap_;
+}
+
+int _ResponsiveGrid::heightForWidth(int w) const { return place(w, false); }
+
+QSize _ResponsiveGrid::sizeHint() const {
+    const int w = width() > 0 ? width() : int(effectiveWidth(0));
+    return {int(minTileWidth_), place(w, false)};
+}
+
+void _ResponsiveGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width(), true);
+}
+
+bool _ResponsiveGrid::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) place(width(), true);
+    return QWidget::event(event);
+}
+
+bool _ResponsiveGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A tile whose content may have changed its height: the rows move. A tile of fixed height (the
+    // item tiles) never moves them, so new data in one tile lays out nothing else.
+    auto* tile = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::LayoutRequest && tile->minimumHeight() != tile->maximumHeight() && !tiles_.key(tile).isEmpty()) {
+        updateGeometry();
+        place(width(), true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- _DashboardItemTile ----
+
+class ItemAvatar : public QWidget {
+public:
+    ItemAvatar() { setFixedSize(42, 42); }
+    void set(const QString& icon, bool highlighted, bool unreachable) {
+        icon_ = icon;
+        highlighted_ = highlighted;
+        unreachable_ = unreachable;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& s = AppTheme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(1, 1, 40, 40);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(highlighted_ ? s[ColorRole::primaryContainer] : s[ColorRole::surfaceContainerHighest]);
+        painter.drawEllipse(circle);
+        const QColor colour = unreachable_ ? s[ColorRole::error] : highlighted_ ? s[ColorRole::onPrimaryContainer] : s[ColorRole::onSurfaceVariant];
+        const QString name = unreachable_ ? QStringLiteral("cloud_off") : icon_;
+        painter.drawPixmap(QRectF(10, 10, 22, 22).toRect(), AppIcons::pixmap(name, colour, 22, devicePixelRatioF()));
+        if (unreachable_) {
+            // The "!" marker on the upper end corner.
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            const QRectF marker(rtl ? 0 : 28, 0, 14, 14);
+            painter.setBrush(s[ColorRole::error]);
+            painter.drawEllipse(marker);
+            painter.setPen(s[ColorRole::onError]);
+            QFont font = painter.font();
+            font.setPixelSize(10);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.drawText(marker, Qt::AlignCenter, QStringLiteral("!"));
+        }
+    }
+
+private:
+    QString icon_;
+    bool highlighted_ = false;
+    bool unreachable_ = false;
+};
+
+_UnreachableBadge::_UnreachableBadge(QWidget* parent) : QWidget(parent) {
+    const ColorScheme& s = AppTheme::current();
+    setObjectName(QStringLiteral("dashboardUnreachableBadge"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#dashboardUnreachableBadge{background:%1;border-radius:8px;}").arg(s[ColorRole::errorContainer].name()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 1, 6, 1);
+    row->setSpacing(3);
+    row->addWidget(DashboardUi::symbol(QStringLiteral("cloud_off"), s[ColorRole::onErrorContainer], 11));
+    auto* text = new ElidedLabel(tr("Unreachable"), 10, QFont::Bold, ColorRole::onErrorContainer);
+    row->addWidget(text);
+}
+
+_DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::function<void(const DashboardItemRef&)> onMenu, QWidget* parent)
+    : QWidget(parent), item_(std::move(item)), onMenu_(std::move(onMenu)) {
+    setFixedHeight(72);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    avatar_ = new ItemAvatar;
+    row->addWidget(avatar_);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    title_ = new ElidedLabel(QString(), 14, QFont::Bold);
+    title_->setObjectName(QStringLiteral("dashboardTileTitle"));
+    subtitle_ = new ElidedLabel(QString(), 12, QFont::Normal, ColorRole::onSurfaceVariant);
+    subtitle_->setObjectName(QStringLiteral("dashboardTileSubtitle"));
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+    row->addLayout(texts, 1);
+    auto* end = new QVBoxLayout;
+    end->setSpacing(2);
+    status_ = new ElidedLabel(QString(), 13, QFont::Bold);
+    status_->setObjectName(QStringLiteral("dashboardTileStatus"));
+    status_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    status_->setMaximumWidth(110);  // the title keeps most of a narrow tile
+    end->addWidget(status_, 0, Qt::AlignTrailing);
+    badge_ = new _UnreachableBadge;
+    end->addWidget(badge_, 0, Qt::AlignTrailing);
+    row->addLayout(end);
+    card_ = new AppCard(content, {.onTap = [this] { tap(); }, .onLongPress = [this] { longPress(); }}, {12, 8, 12, 8});
+    veil_ = new IoStateUnknown(false, card_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(veil_);
+    DashboardUi::onContextMenu(card_, [this] { longPress(); });
+    QPointer<_DashboardItemTile> self = this;
+    DashboardUi::followReachability(this, item_.module.mid, [self] {
+        if (self) self->apply();
+    });
+    apply();
+}
+
+void _DashboardItemTile::setItem(const _ResolvedDashboardItem& item) {
+    if (item == item_) return;
+    item_ = item;
+    apply();
+}
+
+void _DashboardItemTile::apply() {
+    ++redraws_;
+    const bool reachable = Registry::isRegistered<WsHub>() ? DashboardItems::_isReachable(item_.module) : item_.reachable;
+    shown_ = item_.copyWithReachable(reachable);
+    const bool unreachable = !shown_.reachable;
+    const bool highlighted = shown_.active && shown_.reachable;
+    const ColorScheme& s = AppTheme::current();
+    avatar_->set(shown_.icon, highlighted, unreachable);
+    title_->setText(shown_.title);
+    subtitle_->setText(shown_.subtitle);
+    subtitle_->setColour(unreachable ? ColorRole::error : ColorRole::onSurfaceVariant);
+    status_->setText(statusText());
+    status_->setColour(unreachable ? ColorRole::error : highlighted ? ColorRole::primary : ColorRole::onSurface);
+    badge_->setVisible(unreachable);
+    if (unreachable) {
+        QColor fill = AppSurfaces::card(s);
+        const QColor tint = s[ColorRole::error];
+        fill = QColor::fromRgbF(fill.redF() * 0.96 + tint.redF() * 0.04, fill.greenF() * 0.96 + tint.greenF() * 0.04,
+                                fill.blueF() * 0.96 + tint.blueF() * 0.04);
+        card_->setFillColor(fill);
+        card_->setBorder(QPen(withOpacity(s[ColorRole::error], 0.35), 1));
+    } else if (highlighted) {
+        QColor fill = AppSurfaces::card(s);
+        const QColor tint = s[ColorRole::primary];
+        fill = QColor::fromRgbF(fill.redF() * 0.94 + tint.redF() * 0.06, fill.greenF() * 0.94 + tint.greenF() * 0.06,
+                                fill.blueF() * 0.94 + tint.blueF() * 0.06);
+        card_->setFillColor(fill);
+        card_->setBorder(std::nullopt);
+    } else {
+        card_->setFillColor(std::nullopt);
+        card_->setBorder(std::nullopt);
+    }
+    if (unreachable) {
+        const QString name = item_.module.name && !item_.module.name->isEmpty() ? *item_.module.name : item_.module.mid;
+        card_->setToolTip(tr("%1 is unreachable").arg(name).toHtmlEscaped());
+    } else {
+        card_->setToolTip({});
+    }
+    veil_->setUnknown(shown_.stateUnknown && shown_.reachable);
+    card_->update();
+}
+
+QString _DashboardItemTile::statusText() const {
+    if (shown_.reachable || shown_.ref.type == QLatin1String("module")) return shown_.status;
+    return tr("Unreachable");
+}
+
+bool _DashboardItemTile::showsUnreachableBadge() const { return !shown_.reachable; }
+
+void _DashboardItemTile::tap() {
+    if (shown_.tap == DashboardTap::none) return;
+    if (!shown_.reachable && shown_.ref.type != QLatin1String("module")) return;
+    DashboardItems::runTap(shown_);
+}
+
+void _DashboardItemTile::longPress() {
+    if (onMenu_) onMenu_(shown_.ref);
+}
+
+// ---- alerts ----
+
+_AlertTile::_AlertTile(const _DashboardAlert& alert, QWidget* parent) : QWidget(parent), alert_(alert) {
+    const ColorScheme& s = AppTheme::current();
+    const bool critical = alert.severity == _DashboardAlertSeverity::critical;
+    const ColorRole fill = critical ? ColorRole::errorContainer : ColorRole::tertiaryContainer;
+    const ColorRole ink = critical ? ColorRole::onErrorContainer : ColorRole::onTertiaryContainer;
+    setObjectName(QStringLiteral("dashboardAlert"));
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(DashboardUi::symbol(alert.icon, s[ink], 24), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new ElidedLabel(alert.title, 14, QFont::Bold, ink);
+    title->setObjectName(QStringLiteral("dashboardAlertTitle"));
+    texts->addWidget(title);
+    auto* message = new QLabel(alert.message);
+    message->setObjectName(QStringLiteral("dashboardAlertMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
+    QPalette palette = message->palette();
+    palette.setColor(QPalette::WindowText, s[ink]);
+    message->setPalette(palette);
+    texts->addWidget(message);
+    row->addLayout(texts, 1);
+    auto* card = new AppCard(content, {}, {14, 12, 14, 12});
+    card->setFillColor(s[fill]);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+}
+
+_ReactiveDashboardAlerts::_ReactiveDashboardAlerts(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dashboardAlerts"));
+    auto* body = new QWidget;
+    list_ = new QVBoxLayout(body);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(8);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new _DashboardSection(tr("Important alerts"), QStringLiteral("notification_important"), body));
+    if (WsHub* hub = Registry::tryFind<WsHub>()) {
+        connect(hub, &WsHub::moduleConnectivityRevisionChanged, this, [this](const QString& mid, qint64) {
+            if (mids_.contains(mid)) recollect();
+        });
+        connect(hub, &WsHub::statusChanged, this, [this](WSReconnectStatus) { recollect(); });
+    }
+    hide();
+}
+
+void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules) {
+    modules_ = modules;
+    QSet<QString> mids;
+    WsHub* hub = Registry::tryFind<WsHub>();
+    for (const ModuleVM& vm : modules_) {
+        const QString mid = WsHub::_normalizeMid(vm.mid);
+        if (hub && !mids_.contains(mid)) hub->localConnectivityRevisionFor(mid);
+        mids.insert(mid);
+    }
+    mids_ = mids;
+    recollect();
+}
+
+void _ReactiveDashboardAlerts::recollect() {
+    QList<_DashboardAlert> alerts = DashboardItems::_collectAlerts(modules_);
+    if (alerts == alerts_ && !first_) return;
+    first_ = false;
+    alerts_ = std::move(alerts);
+    while (QLayoutItem* item = list_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const _DashboardAlert& alert : std::as_const(alerts_)) list_->addWidget(new _AlertTile(alert));
+    setVisible(!alerts_.isEmpty());
+}

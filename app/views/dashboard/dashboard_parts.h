@@ -1,0 +1,182 @@
+#pragma once
+
+// The pieces every dashboard section is drawn from: the section frame with its title row, the hint
+// card, the responsive grid that keeps its tiles by key (so new data reaches only the tiles whose
+// item changed), the item tile that follows its module's reachability on its own, and the alerts.
+
+#include "views/dashboard/dashboard_items.h"
+#include "views/home/lazy_home_body.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class AppCard;
+class ElidedLabel;
+class IoStateUnknown;
+class QLabel;
+class QVBoxLayout;
+
+namespace DashboardUi {
+// A symbol in a scheme colour.
+QLabel* symbol(const QString& name, const QColor& colour, int size);
+// A right click and the context-menu key on `target` (or anything inside it that does not take them
+// itself) run `action`, as a long press does.
+void onContextMenu(QWidget* target, std::function<void()> action);
+// Calls `changed` whenever the reachability of `mid` may have changed: its link revision or the
+// cloud socket status; nothing without a registered hub.
+void followReachability(QObject* context, const QString& mid, std::function<void()> changed);
+}  // namespace DashboardUi
+
+// A section: a title row (the icon in the primary colour, the bold title, an optional small text
+// button at its end) above the body.
+class _DashboardSection : public QWidget {
+    Q_OBJECT
+public:
+    _DashboardSection(const QString& title, const QString& icon, QWidget* body, QWidget* action = nullptr, QWidget* parent = nullptr);
+    QWidget* body() const { return body_; }
+    QWidget* action() const { return action_; }
+    // Puts `action` in the title row in place of the one there (none: no action).
+    void setAction(QWidget* action);
+
+private:
+    QWidget* body_;
+    QWidget* action_ = nullptr;
+    class QHBoxLayout* titleRow_;
+};
+
+// A card with the icon, the bold title and the smaller message; with a tap it shows a plus at its end.
+class _EmptyHintCard : public QWidget {
+    Q_OBJECT
+public:
+    _EmptyHintCard(const QString& icon, const QString& title, const QString& message, std::function<void()> onTap = {},
+                   QWidget* parent = nullptr);
+    QString title() const { return title_; }
+    AppCard* card() const { return card_; }
+
+private:
+    QString title_;
+    AppCard* card_;
+};
+
+// Tiles in rows: columns = floor(width / minimum), 1 to 4; every tile exactly (width − 8 × (columns − 1))
+// / columns wide, 8 px apart both ways. Tiles are kept by key across setParts.
+class _ResponsiveGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Layout {
+        int columns;
+        double tileWidth;
+    };
+    static Layout layoutFor(double width, double minTileWidth);
+
+    explicit _ResponsiveGrid(double minTileWidth, QWidget* parent = nullptr);
+    void setMinTileWidth(double minTileWidth);
+    // Another rule for the columns and the tile width at a width, with its own gap (the home's
+    // wrap-or-column of its cards); replaces the minimum tile width's rule.
+    void setRule(std::function<Layout(double width)> rule, int gap);
+    // The home's rule for its cards: one column, or (on its wide layout) as many cards of exactly
+    // `tileWidth` as fit a row, 12 apart. Nothing is laid out again when neither value changed.
+    void setWrapOrColumn(bool wideLayout, double tileWidth);
+    // Keeps the tiles whose key stays (handing them their new data), builds the new ones, drops the rest.
+    void setParts(const QList<HomeBodyPart>& parts);
+    QWidget* tile(const QString& key) const { return tiles_.value(key); }
+    QList<QWidget*> tiles() const;
+    double minTileWidth() const { return minTileWidth_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double effectiveWidth(int width) const;
+    int place(int width, bool apply) const;
+
+    double minTileWidth_;
+    std::function<Layout(double width)> rule_;
+    int gap_ = 8;
+    std::optional<std::pair<bool, double>> wrap_;
+    QStringList order_;
+    QHash<QString, QWidget*> tiles_;
+};
+
+// One item: 72 px tall; the icon in a circle, title and subtitle, the status at the end. While the
+// module cannot be reached it says so (a crossed-out cloud, a badge, a tinted border) and only module
+// items keep their tap. It follows the module's reachability through the hub by itself.
+class _DashboardItemTile : public QWidget {
+    Q_OBJECT
+public:
+    _DashboardItemTile(_ResolvedDashboardItem item, std::function<void(const DashboardItemRef&)> onMenu, QWidget* parent = nullptr);
+    // New data; nothing is redrawn when it equals what the tile was given.
+    void setItem(const _ResolvedDashboardItem& item);
+    // The item as shown now (with its live reachability).
+    const _ResolvedDashboardItem& shown() const { return shown_; }
+    QString statusText() const;
+    bool showsUnreachableBadge() const;
+    int redraws() const { return redraws_; }
+
+    void tap();
+    void longPress();
+
+private:
+    void apply();
+
+    _ResolvedDashboardItem item_;
+    _ResolvedDashboardItem shown_;
+    std::function<void(const DashboardItemRef&)> onMenu_;
+    IoStateUnknown* veil_;
+    AppCard* card_;
+    class ItemAvatar* avatar_;
+    ElidedLabel* title_;
+    ElidedLabel* subtitle_;
+    ElidedLabel* status_;
+    QWidget* badge_;
+    int redraws_ = 0;
+};
+
+// A small rounded chip in the error container colour: a crossed-out cloud and "Unreachable".
+class _UnreachableBadge : public QWidget {
+    Q_OBJECT
+public:
+    explicit _UnreachableBadge(QWidget* parent = nullptr);
+};
+
+class _AlertTile : public QWidget {
+    Q_OBJECT
+public:
+    explicit _AlertTile(const _DashboardAlert& alert, QWidget* parent = nullptr);
+    const _DashboardAlert& alert() const { return alert_; }
+
+private:
+    _DashboardAlert alert_;
+};
+
+// The alerts of the modules, collected again whenever a module's link or the cloud socket changes;
+// nothing takes space while there is no alert.
+class _ReactiveDashboardAlerts : public QWidget {
+    Q_OBJECT
+public:
+    explicit _ReactiveDashboardAlerts(QWidget* parent = nullptr);
+    void setModules(const QList<ModuleVM>& modules);
+    const QList<_DashboardAlert>& alerts() const { return alerts_; }
+
+private:
+    void recollect();
+
+    QList<ModuleVM> modules_;
+    QSet<QString> mids_;  // normalised, for the hub's per-module signal
+    QList<_DashboardAlert> alerts_;
+    QVBoxLayout* list_;
+    bool first_ = true;
+};

@@ -1,0 +1,366 @@
+#include "views/dashboard/dashboard_sections.h"
+
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "views/dashboard/dashboard_cards.h"
+#include "views/dashboard/dashboard_parts.h"
+#include "views/dashboard/home_dashboard_v.h"
+#include "wids/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace detail_dashboard_sections {
+
+// A small text button of a section's title row: a plus and the text.
+QToolButton* titleAction(const QString& text, std::function<void()> onTap) {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("dashboardSectionAction"));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setIcon(AppIcons::icon(QStringLiteral("add"), AppTheme::current()[ColorRole::primary], 18));
+    button->setText(text);
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+    return button;
+}
+
+void openMenu(QPointer<HomeDashboardV> dashboard, const DashboardItemRef& ref, std::optional<QString> roomId) {
+    if (dashboard) detach(dashboard->_showItemMenu(ref, std::move(roomId)), "dashboard item menu");
+}
+
+HomeBodyPart tilePart(HomeDashboardV* dashboard, const _ResolvedDashboardItem& item, std::optional<QString> roomId = std::nullopt) {
+    QPointer<HomeDashboardV> d(dashboard);
+    return {item.ref.key(),
+            [d, item, roomId] {
+                return new _DashboardItemTile(item, [d, roomId](const DashboardItemRef& ref) { openMenu(d, ref, roomId); });
+            },
+            [item](QWidget* w) { static_cast<_DashboardItemTile*>(w)->setItem(item); }};
+}
+
+QList<HomeBodyPart> tileParts(HomeDashboardV* dashboard, const QList<DashboardItemRef>& refs, std::optional<QString> roomId = std::nullopt) {
+    QList<HomeBodyPart> parts;
+    for (const DashboardItemRef& ref : refs) {
+        if (const std::optional<_ResolvedDashboardItem> item = dashboard->_resolveRef(ref)) parts.append(tilePart(dashboard, *item, roomId));
+    }
+    return parts;
+}
+
+QVBoxLayout* column(QWidget* body, int spacing) {
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// ---- alerts ----
+
+class AlertsBox : public DashboardSectionBox {
+public:
+    explicit AlertsBox(HomeDashboardV* d) : DashboardSectionBox(d), alerts_(new _ReactiveDashboardAlerts) {
+        column(this, 0)->addWidget(alerts_);
+    }
+    bool refresh() override {
+        if (dashboard_->modules() != modules_) {
+            modules_ = dashboard_->modules();
+            alerts_->setModules(modules_);
+        }
+        return modules_.isEmpty();
+    }
+
+private:
+    _ReactiveDashboardAlerts* alerts_;
+    QList<ModuleVM> modules_;
+};
+
+// ---- favourites and home control ----
+
+class TilesBox : public DashboardSectionBox {
+public:
+    TilesBox(HomeDashboardV* d, bool favorites) : DashboardSectionBox(d), favorites_(favorites) {
+        setObjectName(favorites ? QStringLiteral("dashboardFavorites") : QStringLiteral("dashboardControls"));
+        auto* body = new QWidget;
+        auto* layout = column(body, 0);
+        grid_ = new _ResponsiveGrid(168);
+        grid_->setObjectName(QStringLiteral("dashboardGrid"));
+        layout->addWidget(grid_);
+        if (favorites) {
+            QPointer<HomeDashboardV> dashboard(d);
+            hint_ = new _EmptyHintCard(QStringLiteral("star"), HomeDashboardV::tr("No favorites yet"),
+                                       HomeDashboardV::tr("Add outputs, sensors, scenes, schedules, or security controls."), [dashboard] {
+                                           if (dashboard) detach(dashboard->_showAddItemSheet(), "dashboard add");
+                                       });
+            layout->addWidget(hint_);
+        }
+        section_ = favorites ? new _DashboardSection(HomeDashboardV::tr("Favorites"), QStringLiteral("star"), body)
+                             : new _DashboardSection(HomeDashboardV::tr("Home control"), QStringLiteral("tune"), body);
+        column(this, 0)->addWidget(section_);
+    }
+    bool refresh() override {
+        const bool wide = dashboard_->wide();
+        const QList<DashboardItemRef> refs =
+            favorites_ ? dashboard_->prefs().favorites : DashboardItems::_controlRefs(dashboard_->modules(), wide);
+        const QList<HomeBodyPart> parts = tileParts(dashboard_, refs);
+        grid_->setMinTileWidth(favorites_ ? (wide ? 240 : 168) : (wide ? 220 : 168));
+        grid_->setParts(parts);
+        grid_->setVisible(!parts.isEmpty());
+        if (favorites_) {
+            hint_->setVisible(parts.isEmpty());
+            if (wide != actionWide_ || !actionSet_) {
+                actionSet_ = true;
+                actionWide_ = wide;
+                QPointer<HomeDashboardV> d(dashboard_);
+                section_->setAction(wide ? titleAction(HomeDashboardV::tr("Add"), [d] {
+                    if (d) detach(d->_showAddItemSheet(), "dashboard add");
+                })
+                                         : nullptr);
+            }
+            return false;
+        }
+        return parts.isEmpty();
+    }
+
+private:
+    bool favorites_;
+    bool actionSet_ = false;
+    bool actionWide_ = false;
+    _DashboardSection* section_;
+    _ResponsiveGrid* grid_;
+    QWidget* hint_ = nullptr;
+};
+
+// ---- rooms ----
+
+class RoomsBox : public DashboardSectionBox {
+public:
+    explicit RoomsBox(HomeDashboardV* d) : DashboardSectionBox(d) {
+        setObjectName(QStringLiteral("dashboardRooms"));
+        auto* body = new QWidget;
+        panels_ = column(body, 10);
+        section_ = new _DashboardSection(HomeDashboardV::tr("Rooms"), QStringLiteral("door_front"), body);
+        column(this, 0)->addWidget(section_);
+    }
+    bool refresh() override {
+        const QList<DashboardRoom>& rooms = dashboard_->prefs().rooms;
+        QStringList ids;
+        for (const DashboardRoom& room : rooms) ids.append(room.id);
+        if (ids != order_) {
+            QHash<QString, _RoomPanel*> kept;
+            for (const QString& id : ids) {
+                _RoomPanel* panel = panels_by_id_.take(id);
+                if (!panel) panel = new _RoomPanel(dashboard_);
+                panels_->removeWidget(panel);
+                kept.insert(id, panel);
+            }
+            for (_RoomPanel* gone : std::as_const(panels_by_id_)) delete gone;
+            panels_by_id_ = kept;
+            for (const QString& id : ids) panels_->addWidget(panels_by_id_.value(id));
+            order_ = ids;
+        }
+        for (const DashboardRoom& room : rooms) panels_by_id_.value(room.id)->setRoom(room);
+        const bool wide = dashboard_->wide();
+        if (wide != actionWide_ || !actionSet_) {
+            actionSet_ = true;
+            actionWide_ = wide;
+            QPointer<HomeDashboardV> dd(dashboard_);
+            section_->setAction(wide ? titleAction(HomeDashboardV::tr("Room"), [dd] {
+                if (dd) detach(dd->_addRoom(), "dashboard add room");
+            })
+                                     : nullptr);
+        }
+        return rooms.isEmpty();
+    }
+
+private:
+    _DashboardSection* section_;
+    QVBoxLayout* panels_;
+    QHash<QString, _RoomPanel*> panels_by_id_;
+    QStringList order_;
+    bool actionSet_ = false;
+    bool actionWide_ = false;
+};
+
+// ---- security, water level, watering ----
+
+class PurposeBox : public DashboardSectionBox {
+public:
+    PurposeBox(HomeDashboardV* d, DashboardItems::Purpose purpose) : DashboardSectionBox(d), purpose_(purpose) {
+        grid_ = new _ResponsiveGrid(300);
+        grid_->setObjectName(QStringLiteral("dashboardGrid"));
+        QString title, icon;
+        switch (purpose) {
+        case DashboardItems::Purpose::security:
+            setObjectName(QStringLiteral("dashboardSecurity"));
+            title = HomeDashboardV::tr("Security");
+            icon = QStringLiteral("shield");
+            break;
+        case DashboardItems::Purpose::water:
+            setObjectName(QStringLiteral("dashboardWater"));
+            title = HomeDashboardV::tr("Water level");
+            icon = QStringLiteral("water_drop");
+            break;
+        case DashboardItems::Purpose::watering:
+            setObjectName(QStringLiteral("dashboardWatering"));
+            title = HomeDashboardV::tr("Watering");
+            icon = QStringLiteral("grass");
+            break;
+        }
+        column(this, 0)->addWidget(new _DashboardSection(title, icon, grid_));
+    }
+    bool refresh() override {
+        const bool wide = dashboard_->wide();
+        const bool water = purpose_ == DashboardItems::Purpose::water;
+        grid_->setMinTileWidth(water ? (wide ? 320 : 260) : (wide ? 360 : 300));
+        const QList<ModuleVM> modules = DashboardItems::modulesWith(dashboard_->modules(), purpose_);
+        QPointer<HomeDashboardV> d(dashboard_);
+        const auto favorite = [d](DashboardItemRef ref) {
+            if (d) detach(d->_toggleFavorite(std::move(ref)), "dashboard card favourite");
+        };
+        const auto menu = [d](DashboardItemRef ref) { openMenu(d, ref, std::nullopt); };
+        QList<HomeBodyPart> parts;
+        for (const ModuleVM& vm : modules) {
+            const Purpose purpose = purpose_;
+            parts.append({vm.mid,
+                          [vm, purpose, favorite, menu]() -> QWidget* {
+                              if (purpose == Purpose::security) {
+                                  const DashboardItemRef ref{QStringLiteral("security"), vm.mid, std::nullopt, std::nullopt};
+                                  return new _SecurityModuleCard(vm, [favorite, ref] { favorite(ref); });
+                              }
+                              if (purpose == Purpose::water) return new _WaterModuleCard(vm, favorite, menu);
+                              return new _WateringModuleCard(vm, favorite, menu);
+                          },
+                          [vm](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(vm); }});
+        }
+        grid_->setParts(parts);
+        return parts.isEmpty();
+    }
+
+private:
+    using Purpose = DashboardItems::Purpose;
+    Purpose purpose_;
+    _ResponsiveGrid* grid_;
+};
+
+// ---- all modules ----
+
+class AllModulesBox : public DashboardSectionBox {
+public:
+    explicit AllModulesBox(HomeDashboardV* d) : DashboardSectionBox(d) {
+        setObjectName(QStringLiteral("dashboardAllModules"));
+        auto* body = new QWidget;
+        auto* layout = column(body, 8);
+        toggle_ = new QToolButton;
+        toggle_->setObjectName(QStringLiteral("dashboardClassicToggle"));
+        toggle_->setCheckable(true);
+        toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle_->setAutoRaise(true);
+        toggle_->setText(HomeDashboardV::tr("Open classic module list"));
+        toggle_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(toggle_);
+        list_ = new _ResponsiveGrid(1);
+        list_->setObjectName(QStringLiteral("dashboardClassicList"));
+        list_->hide();
+        layout->addWidget(list_);
+        hint_ = new _EmptyHintCard(QStringLiteral("developer_board_off"), HomeDashboardV::tr("No modules are visible"),
+                                   HomeDashboardV::tr("New or hidden modules can still appear above while pairing."));
+        layout->addWidget(hint_);
+        QObject::connect(toggle_, &QToolButton::toggled, this, [this](bool open) {
+            list_->setVisible(open);
+            restyleToggle();
+            if (open) refresh();
+        });
+        restyleToggle();
+        column(this, 0)->addWidget(new _DashboardSection(HomeDashboardV::tr("All modules"), QStringLiteral("developer_board"), body));
+    }
+    bool refresh() override {
+        const HomeDashboardInputs& in = inputs();
+        const bool any = !in.classicSections.isEmpty();
+        toggle_->setVisible(any);
+        hint_->setVisible(!any);
+        list_->setVisible(any && toggle_->isChecked());
+        // The classic sections are built only once the list is opened.
+        if (any && toggle_->isChecked()) {
+            list_->setWrapOrColumn(in.wideLayout, in.tileWidth);
+            list_->setParts(in.classicSections);
+        }
+        return false;
+    }
+    QToolButton* toggle() const { return toggle_; }
+
+private:
+    const HomeDashboardInputs& inputs() const { return dashboard_->inputs(); }
+    void restyleToggle() {
+        const QString arrow = toggle_->isChecked() ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
+        toggle_->setIcon(AppIcons::icon(arrow, AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    }
+    QToolButton* toggle_;
+    _ResponsiveGrid* list_;
+    QWidget* hint_;
+};
+
+}  // namespace detail_dashboard_sections
+
+using namespace detail_dashboard_sections;
+
+DashboardSectionBox* DashboardSections::create(const QString& key, HomeDashboardV* dashboard) {
+    if (key == QLatin1String("alerts")) return new AlertsBox(dashboard);
+    if (key == QLatin1String("favorites")) return new TilesBox(dashboard, true);
+    if (key == QLatin1String("controls")) return new TilesBox(dashboard, false);
+    if (key == QLatin1String("rooms")) return new RoomsBox(dashboard);
+    if (key == QLatin1String("security")) return new PurposeBox(dashboard, DashboardItems::Purpose::security);
+    if (key == QLatin1String("water")) return new PurposeBox(dashboard, DashboardItems::Purpose::water);
+    if (key == QLatin1String("watering")) return new PurposeBox(dashboard, DashboardItems::Purpose::watering);
+    return new AllModulesBox(dashboard);
+}
+
+// ---- room panel ----
+
+_RoomPanel::_RoomPanel(HomeDashboardV* dashboard, QWidget* parent) : QWidget(parent), dashboard_(dashboard) {
+    setObjectName(QStringLiteral("dashboardRoomPanel"));
+    auto* layout = column(this, 8);
+    auto* header = new QHBoxLayout;
+    name_ = new ElidedLabel(QString(), 15, QFont::Bold);
+    name_->setObjectName(QStringLiteral("dashboardRoomName"));
+    header->addWidget(name_, 1);
+    menu_ = new QToolButton;
+    menu_->setObjectName(QStringLiteral("dashboardRoomMenu"));
+    menu_->setAutoRaise(true);
+    menu_->setIcon(AppIcons::icon(QStringLiteral("more_horiz"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    menu_->setToolTip(tr("Room options"));
+    menu_->setAccessibleName(tr("Room options"));
+    menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
+    auto* menu = new QMenu(menu_);
+    QPointer<HomeDashboardV> d(dashboard);
+    QAction* rename = menu->addAction(tr("Rename room"));
+    rename->setData(QStringLiteral("rename"));
+    connect(rename, &QAction::triggered, this, [this, d] {
+        if (d) detach(d->_renameRoom(room_), "dashboard rename room");
+    });
+    QAction* remove = menu->addAction(tr("Delete room"));
+    remove->setData(QStringLiteral("delete"));
+    connect(remove, &QAction::triggered, this, [this, d] {
+        if (d) detach(d->_deleteRoom(room_), "dashboard delete room");
+    });
+    menu_->setMenu(menu);
+    header->addWidget(menu_);
+    layout->addLayout(header);
+    grid_ = new _ResponsiveGrid(180);
+    grid_->setObjectName(QStringLiteral("dashboardGrid"));
+    layout->addWidget(grid_);
+    hint_ = new _EmptyHintCard(QStringLiteral("door_front"), tr("Room is empty"), tr("Add dashboard items to this room from the Add menu."));
+    layout->addWidget(hint_);
+}
+
+void _RoomPanel::setRoom(const DashboardRoom& room) {
+    room_ = room;
+    name_->setText(room.name);
+    const QList<HomeBodyPart> parts = tileParts(dashboard_, room.items, room.id);
+    grid_->setParts(parts);
+    grid_->setVisible(!parts.isEmpty());
+    hint_->setVisible(parts.isEmpty());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The eight sections of the dashboard, each one widget built once per dashboard and handed the
+// dashboard's current modules and record on every redraw. A section keeps its tiles, cards and
+// room panels by key, so a redraw reaches only those whose data changed.
+
+#include "models/dashboard_prefs.h"
+
+#include <QWidget>
+
+class HomeDashboardV;
+class _DashboardItemTile;
+class _ResponsiveGrid;
+
+class DashboardSectionBox : public QWidget {
+    Q_OBJECT
+public:
+    // Takes the dashboard's data again; true when the section is empty (never shown then).
+    virtual bool refresh() = 0;
+
+protected:
+    explicit DashboardSectionBox(HomeDashboardV* dashboard) : dashboard_(dashboard) {}
+    HomeDashboardV* dashboard_;
+};
+
+namespace DashboardSections {
+// The section of one of the eight keys.
+DashboardSectionBox* create(const QString& key, HomeDashboardV* dashboard);
+}
+
+// One room on the page: its name with a menu (rename, delete) and its items, or a hint when none
+// resolves. A long press on a tile opens the item menu inside this room.
+class _RoomPanel : public QWidget {
+    Q_OBJECT
+public:
+    _RoomPanel(HomeDashboardV* dashboard, QWidget* parent = nullptr);
+    void setRoom(const DashboardRoom& room);
+    const DashboardRoom& room() const { return room_; }
+    _ResponsiveGrid* grid() const { return grid_; }
+    QWidget* emptyHint() const { return hint_; }
+    class QToolButton* menuButton() const { return menu_; }
+
+private:
+    HomeDashboardV* dashboard_;
+    DashboardRoom room_;
+    class ElidedLabel* name_;
+    QToolButton* menu_;
+    _ResponsiveGrid* grid_;
+    QWidget* hint_;
+};

@@ -1,0 +1,352 @@
+#include "views/dashboard/home_dashboard_v.h"
+
+#include "daos/dashboard_prefs_dao.h"
+#include "dialogs/app_dialog.h"
+#include "platform/registry.h"
+#include "services/handlers.h"
+#include "theme/app_icons.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "views/dashboard/dashboard_cards.h"
+#include "views/dashboard/dashboard_parts.h"
+#include "views/dashboard/dashboard_sections.h"
+#include "views/home/components/new_device_card.h"
+#include "views/home/lazy_home_body.h"
+#include "wids/app_button.h"
+#include "wids/elided_label.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace detail_home_dashboard_v {
+
+std::function<QString()>& roomIdSource() {
+    static std::function<QString()> source;
+    return source;
+}
+
+QString newRoomId() {
+    if (roomIdSource()) return roomIdSource()();
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+// The header: "Dashboard", then on a wide window "Add" and a menu with "Manage sections"; on a
+// narrow one a menu with "Add item" and "Manage sections".
+QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void()> onSections) {
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("dashboardHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 8, 0, 4);
+    row->setSpacing(8);
+    auto* title = new ElidedLabel(HomeDashboardV::tr("Dashboard"), 24, QFont::Bold);
+    title->setObjectName(QStringLiteral("dashboardTitle"));
+    row->addWidget(title, 1);
+    const ColorScheme& s = AppTheme::current();
+    if (wide) {
+        auto* add = new AppButton(HomeDashboardV::tr("Add"), onAdd, AppButtonVariant::primary, QStringLiteral("add"));
+        add->setObjectName(QStringLiteral("dashboardAddButton"));
+        row->addWidget(add);
+    }
+    auto* more = new QToolButton;
+    more->setObjectName(QStringLiteral("dashboardMenuButton"));
+    more->setAutoRaise(true);
+    more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), s[ColorRole::onSurface], 22));
+    more->setToolTip(HomeDashboardV::tr("More"));
+    more->setAccessibleName(HomeDashboardV::tr("More"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
+    auto* menu = new QMenu(more);
+    if (!wide) {
+        QAction* add = menu->addAction(HomeDashboardV::tr("Add item"));
+        add->setData(QStringLiteral("add"));
+        QObject::connect(add, &QAction::triggered, header, onAdd);
+    }
+    QAction* sections = menu->addAction(HomeDashboardV::tr("Manage sections"));
+    sections->setData(QStringLiteral("sections"));
+    QObject::connect(sections, &QAction::triggered, header, onSections);
+    more->setMenu(menu);
+    row->addWidget(more);
+    return header;
+}
+
+enum class RoomEdit { add, rename, remove };
+
+// Made outside the coroutines that save them, which then keep only the function in their frames.
+HomeDashboardV::Change roomChange(RoomEdit edit, QString id, QString name) {
+    return [edit, id, name](const DashboardPrefs& prefs) {
+        switch (edit) {
+        case RoomEdit::add: return DashboardChanges::addRoom(prefs, id, name);
+        case RoomEdit::rename: return DashboardChanges::renameRoom(prefs, id, name);
+        case RoomEdit::remove: break;
+        }
+        return DashboardChanges::deleteRoom(prefs, id);
+    };
+}
+
+}  // namespace detail_home_dashboard_v
+
+using namespace detail_home_dashboard_v;
+
+// The eight sections, built once and handed new data on every redraw.
+class HomeDashboardV::Sections {
+public:
+    explicit Sections(HomeDashboardV* dashboard) {
+        for (const QString& key : DashboardPrefs::defaultSectionOrder()) boxes_.insert(key, DashboardSections::create(key, dashboard));
+    }
+    ~Sections() {
+        for (DashboardSectionBox* box : std::as_const(boxes_)) delete box;
+    }
+    // Hands every section its data; the keys of the non-empty ones.
+    QSet<QString> refresh() {
+        QSet<QString> filled;
+        for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+            if (!it.value()->refresh()) filled.insert(it.key());
+        }
+        return filled;
+    }
+    QHash<QString, DashboardSectionBox*> boxes_;
+};
+
+void HomeDashboardV::setRoomIdSource(std::function<QString()> source) { roomIdSource() = std::move(source); }
+
+HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
+    setObjectName(QStringLiteral("homeDashboard"));
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    spinner_ = new HomeLoadingIndicator;
+    spinner_->setObjectName(QStringLiteral("dashboardLoading"));
+    root_->addWidget(spinner_);
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("dashboardPage"));
+    auto* pageLayout = new QVBoxLayout(page_);
+    pageLayout->setContentsMargins(0, 0, 0, 16);
+    pageLayout->setSpacing(8);
+    topCards_ = new _ResponsiveGrid(1);
+    topCards_->setObjectName(QStringLiteral("dashboardTopCards"));
+    pageLayout->addWidget(topCards_);
+    sectionsLayout_ = new QVBoxLayout;
+    sectionsLayout_->setSpacing(8);
+    pageLayout->addLayout(sectionsLayout_);
+    pageLayout->addStretch(1);
+    root_->addWidget(page_);
+    page_->hide();
+    wide_ = window()->width() >= 720;
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, &HomeDashboardV::rebuildAll);
+    _loadPrefs();
+}
+
+HomeDashboardV::~HomeDashboardV() {
+    // The sections' widgets are children of this page; the boxes go with them.
+    if (sections_) sections_->boxes_.clear();
+}
+
+void HomeDashboardV::_loadPrefs() {
+    // The stored record is read once per dashboard; later changes go through _savePrefs.
+    DashboardPrefs stored = DashboardPrefsDao::I().get();
+    loading_ = false;
+    showPrefs(std::move(stored));
+}
+
+void HomeDashboardV::startAction(Task<> task, const char* where) { detach(std::move(task), where); }
+
+void HomeDashboardV::showPrefs(DashboardPrefs prefs) {
+    prefs_ = std::move(prefs);
+    redraw();
+    emit prefsChanged();
+}
+
+void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
+    inputs_ = std::move(inputs);
+    redraw();
+}
+
+void HomeDashboardV::rebuildAll() {
+    ++fullBuilds_;
+    if (sections_) {
+        for (QWidget* box : std::as_const(boxes_)) {
+            sectionsLayout_->removeWidget(box);
+            box->hide();
+            box->deleteLater();
+        }
+        sections_->boxes_.clear();
+        sections_.reset();
+    }
+    boxes_.clear();
+    placed_.clear();
+    delete header_;
+    header_ = nullptr;
+    redraw();
+}
+
+void HomeDashboardV::redraw() {
+    spinner_->setVisible(loading_);
+    if (loading_) {
+        page_->hide();
+        return;
+    }
+    const bool nothing = inputs_.modules.isEmpty() && inputs_.topCards.isEmpty();
+    if (nothing) {
+        if (!noDevice_) {
+            noDevice_ = new WDeviceNotFound;
+            root_->addWidget(noDevice_);
+        }
+        noDevice_->show();
+        page_->hide();
+        return;
+    }
+    if (noDevice_) noDevice_->hide();
+    page_->show();
+
+    const bool wide = window()->width() >= 720;
+    if (!header_ || wide != wide_) {
+        wide_ = wide;
+        delete header_;
+        QPointer<HomeDashboardV> self(this);
+        header_ = buildHeader(
+            wide_, [self] { if (self) self->startAction(self->_showAddItemSheet(), "dashboard add"); },
+            [self] { if (self) self->startAction(self->_showSectionsSheet(), "dashboard sections"); });
+        static_cast<QVBoxLayout*>(page_->layout())->insertWidget(0, header_);
+    }
+    drawTopCards();
+
+    if (!sections_) {
+        sections_ = std::make_unique<Sections>(this);
+        for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) {
+            boxes_.insert(it.key(), it.value());
+            it.value()->setParent(page_);
+            it.value()->hide();
+        }
+    }
+    const QSet<QString> filled = sections_->refresh();
+    QStringList keys;
+    for (const QString& key : prefs_.sectionOrder) {
+        if (!boxes_.contains(key) || !filled.contains(key) || keys.contains(key)) continue;
+        if (prefs_.hiddenSections.contains(key)) continue;
+        keys.append(key);
+    }
+    placeSections(keys);
+}
+
+void HomeDashboardV::placeSections(const QStringList& keys) {
+    if (keys == placed_) return;
+    for (const QString& key : std::as_const(placed_)) {
+        QWidget* box = boxes_.value(key);
+        sectionsLayout_->removeWidget(box);
+        box->hide();
+    }
+    for (const QString& key : keys) {
+        QWidget* box = boxes_.value(key);
+        sectionsLayout_->addWidget(box);
+        box->show();
+    }
+    placed_ = keys;
+}
+
+void HomeDashboardV::drawTopCards() {
+    auto* grid = static_cast<_ResponsiveGrid*>(topCards_);
+    grid->setWrapOrColumn(inputs_.wideLayout, inputs_.tileWidth);
+    grid->setParts(inputs_.topCards);
+    grid->setVisible(!inputs_.topCards.isEmpty());
+}
+
+void HomeDashboardV::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!loading_ && (window()->width() >= 720) != wide_) redraw();
+}
+
+void HomeDashboardV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) rebuildAll();
+    QWidget::changeEvent(event);
+}
+
+QString HomeDashboardV::_sectionLabel(const QString& key) {
+    if (key == QLatin1String("alerts")) return tr("Important alerts");
+    if (key == QLatin1String("favorites")) return tr("Favorites");
+    if (key == QLatin1String("rooms")) return tr("Rooms");
+    if (key == QLatin1String("security")) return tr("Security");
+    if (key == QLatin1String("water")) return tr("Water level");
+    if (key == QLatin1String("watering")) return tr("Watering");
+    if (key == QLatin1String("controls")) return tr("Home control");
+    if (key == QLatin1String("allModules")) return tr("All modules");
+    return key;
+}
+
+std::optional<_ResolvedDashboardItem> HomeDashboardV::_resolveRef(const DashboardItemRef& ref) const {
+    return DashboardItems::_resolveRef(inputs_.modules, ref);
+}
+
+QList<DashboardItemRef> HomeDashboardV::_availableRefs() const { return DashboardItems::_availableRefs(inputs_.modules); }
+
+Task<> HomeDashboardV::_savePrefs(Change change) {
+    QPointer<HomeDashboardV> self(this);
+    // The record as stored now: what another part of the app wrote since the load is kept.
+    const DashboardPrefs stored = DashboardPrefsDao::I().get();
+    bool failed = false;
+    try {
+        DashboardPrefs next = change(stored);
+        showPrefs(next);
+        co_await DashboardPrefsDao::I().set(std::move(next));
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("Dashboard save failed: ") + QString::fromUtf8(e.what()));
+        failed = true;
+    }
+    if (!failed) {
+        if (self && inputs_.onRefresh) inputs_.onRefresh();
+        co_return;
+    }
+    AppNotice::error(tr("Error saving changes"));
+    // The preferences keep a refused value in memory: the stored record goes back there, so that
+    // the next change starts from what is stored, not from the refused one.
+    try {
+        co_await DashboardPrefsDao::I().set(stored);
+    } catch (const std::exception&) {
+    }
+    if (self) showPrefs(stored);
+}
+
+Task<> HomeDashboardV::_toggleFavorite(DashboardItemRef ref) {
+    return _savePrefs([ref](const DashboardPrefs& prefs) { return DashboardChanges::toggleFavorite(prefs, ref); });
+}
+
+Task<> HomeDashboardV::_addRoom() {
+    QPointer<HomeDashboardV> self(this);
+    const std::optional<QString> name = co_await _promptRoomName();
+    if (!self || !name) co_return;
+    const QString trimmed = name->trimmed();
+    if (trimmed.isEmpty()) co_return;
+    co_await _savePrefs(roomChange(RoomEdit::add, newRoomId(), trimmed));
+}
+
+Task<> HomeDashboardV::_renameRoom(DashboardRoom room) {
+    QPointer<HomeDashboardV> self(this);
+    const std::optional<QString> name = co_await _promptRoomName(room.name);
+    if (!self || !name) co_return;
+    const QString trimmed = name->trimmed();
+    if (trimmed.isEmpty()) co_return;
+    co_await _savePrefs(roomChange(RoomEdit::rename, room.id, trimmed));
+}
+
+Task<> HomeDashboardV::_deleteRoom(DashboardRoom room) {
+    QPointer<HomeDashboardV> self(this);
+    const QString message = tr("This removes \"%1\" from the dashboard. Devices and modules are not deleted.").arg(room.name);
+    const std::optional<bool> confirmed = co_await AppDialog::confirm(this, tr("Delete room?"), message, tr("Delete"));
+    if (!self || confirmed != true) co_return;
+    co_await _savePrefs(roomChange(RoomEdit::remove, room.id, QString()));
+}
+
+Task<> HomeDashboardV::_addItemToRoom(QString roomId, DashboardItemRef ref) {
+    return _savePrefs([roomId, ref](const DashboardPrefs& prefs) { return DashboardChanges::addItemToRoom(prefs, roomId, ref); });
+}
+
+Task<> HomeDashboardV::_removeItemFromRoom(QString roomId, DashboardItemRef ref) {
+    return _savePrefs([roomId, ref](const DashboardPrefs& prefs) { return DashboardChanges::removeItemFromRoom(prefs, roomId, ref); });
+}

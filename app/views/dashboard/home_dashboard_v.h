@@ -1,0 +1,131 @@
+#pragma once
+
+// The dashboard style of the classic home: under a header, the home's top cards and then the
+// sections in the user's order: important alerts, favourites, rooms, security, water level,
+// watering, home control and the classic module list folded away. Sections can be hidden and
+// reordered, items added to favourites and rooms; the layout is the stored dashboard record.
+//
+// The home keeps one dashboard while it shows it and hands it new inputs after every refresh or
+// packet. Sections, cards and tiles are kept by key and handed their new data: only what a change
+// touched is drawn again, and tiles and alerts follow their module's reachability by themselves.
+//
+// Every change is applied to the record as it is stored at the moment of the write, so what another
+// part of the app wrote in between (a deleted module's references removed) is kept; a write that
+// fails says so and the dashboard shows the stored record again.
+
+#include "models/dashboard_prefs.h"
+#include "models/module_vm.h"
+#include "platform/task.h"
+#include "views/dashboard/dashboard_items.h"
+#include "views/home/lazy_home_body.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class _DashboardSection;
+
+struct HomeDashboardInputs {
+    QList<ModuleVM> modules;            // the scope's modules, in the home's order
+    QList<HomeBodyPart> topCards;       // cards the home wants above everything
+    QList<HomeBodyPart> classicSections;  // one classic module section per module
+    bool wideLayout = false;            // the home's content area is at least 900 wide
+    double tileWidth = 0;               // the width of each top card and classic section then
+    std::function<void()> onRefresh;   // the home's refresh, after every save
+};
+
+class HomeDashboardV : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent = nullptr);
+    ~HomeDashboardV() override;
+
+    // New inputs from the home: only what changed is drawn again.
+    void setInputs(HomeDashboardInputs inputs);
+
+    const DashboardPrefs& prefs() const { return prefs_; }
+    bool loading() const { return loading_; }
+    const QList<ModuleVM>& modules() const { return inputs_.modules; }
+    const HomeDashboardInputs& inputs() const { return inputs_; }
+    // True when the window is at least 720 wide.
+    bool wide() const { return wide_; }
+    // The keys of the sections on the page, in order.
+    QStringList shownSectionKeys() const { return placed_; }
+    // The widget of a section (built even while it is not placed); null for an unknown key.
+    QWidget* sectionWidget(const QString& key) const { return boxes_.value(key); }
+    QWidget* header() const { return header_; }
+    QWidget* noDeviceCard() const { return noDevice_; }
+    // How many times the sections were rebuilt from scratch (language or theme changes).
+    int fullBuilds() const { return fullBuilds_; }
+
+    // The label of a section key; any other key as it is.
+    static QString _sectionLabel(const QString& key);
+
+    // The items and references over the current modules.
+    std::optional<_ResolvedDashboardItem> _resolveRef(const DashboardItemRef& ref) const;
+    QList<DashboardItemRef> _availableRefs() const;
+
+    using Change = std::function<DashboardPrefs(const DashboardPrefs&)>;
+    // Applies `change` to the stored record, shows the result at once, writes it, then refreshes the
+    // home. A write that fails shows "Error saving changes" and the stored record.
+    Task<> _savePrefs(Change change);
+    Task<> _toggleFavorite(DashboardItemRef ref);
+    Task<> _addRoom();
+    Task<> _renameRoom(DashboardRoom room);
+    Task<> _deleteRoom(DashboardRoom room);
+    Task<> _pickRoomForItem(DashboardItemRef ref);
+    Task<> _addItemToRoom(QString roomId, DashboardItemRef ref);
+    Task<> _removeItemFromRoom(QString roomId, DashboardItemRef ref);
+    Task<std::optional<QString>> _promptRoomName(std::optional<QString> initialValue = std::nullopt);
+
+    Task<> _showSectionsSheet();
+    Task<> _showAddItemSheet();
+    Task<> _showItemMenu(DashboardItemRef ref, std::optional<QString> roomId = std::nullopt);
+
+    // Where new room ids come from: milliseconds since the epoch by default.
+    static void setRoomIdSource(std::function<QString()> source);
+
+signals:
+    // The record shown changed (after a load or a save, also a failed one).
+    void prefsChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class Sections;
+    void _loadPrefs();
+    void showPrefs(DashboardPrefs prefs);
+    void redraw();
+    void rebuildAll();
+    void placeSections(const QStringList& keys);
+    void drawTopCards();
+    void startAction(Task<> task, const char* where);
+
+    HomeDashboardInputs inputs_;
+    DashboardPrefs prefs_;
+    bool loading_ = true;
+    bool wide_ = false;
+    int fullBuilds_ = 0;
+
+    QVBoxLayout* root_;
+    QWidget* spinner_;
+    QWidget* noDevice_ = nullptr;
+    QWidget* page_;
+    QWidget* header_ = nullptr;
+    QWidget* topCards_;
+    QVBoxLayout* sectionsLayout_;
+    std::unique_ptr<Sections> sections_;
+    QHash<QString, QWidget*> boxes_;
+    QStringList placed_;
+};

@@ -1,0 +1,348 @@
+// The dashboard's page against its stored record: the order and visibility of the sections, the
+// header at both sides of 720 px, the sections sheet (also from the keyboard), favourites, rooms and
+// their sheets and dialog, and the saves: applied to the record as stored, and a refused write shown.
+
+#include "dashboard_world.h"
+
+#include "l10n/app_localizations.h"
+#include "views/dashboard/dashboard_sections.h"
+#include "wids/app_card.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace detail_dashboard_view_test {
+
+using namespace dashboard_world;
+
+class DashboardViewTest : public DashboardWorld {
+protected:
+    // One plain module with two outputs, so that favourites, rooms and home control have items.
+    QList<ModuleVM> plainModules() {
+        StoredModule m{QStringLiteral("P1"), QStringLiteral("Porch")};
+        m.douts = Json::array({item(0, "Lamp"), item(1, "Fan")});
+        store(m);
+        return modules();
+    }
+    static QStringList menuEntries(QWidget* header) {
+        QStringList entries;
+        auto* more = header->findChild<QToolButton*>(QStringLiteral("dashboardMenuButton"));
+        for (QAction* action : more->menu()->actions()) entries.append(action->text());
+        return entries;
+    }
+    // Opens the room-name dialog's answer: `text` typed and saved, or cancelled when none.
+    void answerRoomName(std::optional<QString> text) {
+        ASSERT_TRUE(waitUntil([this] { return sheet<_RoomNameDialog>() != nullptr; }, 5s));
+        _RoomNameDialog* dialog = sheet<_RoomNameDialog>();
+        if (!text) {
+            QTest::keyClick(dialog->field(), Qt::Key_Escape);
+            return;
+        }
+        dialog->field()->setText(*text);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DashboardViewTest, SectionsFollowTheStoredOrderAndStayHiddenWhenTheyFill) {
+    const QList<ModuleVM> modules = plainModules();
+    struct Case {
+        Json order;
+        QStringList shown;
+    };
+    // The one module is unreachable (an alert), has home control, no purpose card and no rooms.
+    const Case cases[] = {
+        {Json::array({"rooms", "controls"}), {"controls", "alerts", "favorites", "allModules"}},
+        {Json::array({"allModules"}), {"allModules", "alerts", "favorites", "controls"}},
+        {Json::array({"bogus", "favorites", "alerts"}), {"favorites", "alerts", "controls", "allModules"}},
+    };
+    for (const Case& c : cases) {
+        writePrefs(Json::object({{"sectionOrder", c.order}}));
+        open(modules);
+        EXPECT_EQ(dashboard_->shownSectionKeys(), c.shown) << printJson(c.order).toStdString();
+        EXPECT_EQ(dashboard_->prefs().sectionOrder.size(), 8);
+    }
+
+    // Every section hidden: the header alone.
+    writePrefs(Json::object({{"hiddenSections", Json(DashboardPrefs::defaultSectionOrder())}}));
+    open(modules);
+    EXPECT_TRUE(dashboard_->shownSectionKeys().isEmpty());
+    EXPECT_TRUE(dashboard_->header()->isVisible());
+
+    // A hidden section that gets content stays hidden; a shown one appears when it fills.
+    writePrefs(Json::object({{"hiddenSections", Json::array({"rooms"})}}));
+    open(modules);
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
+    runTask(dashboard_->_savePrefs([](const DashboardPrefs& p) { return DashboardChanges::addRoom(p, QStringLiteral("1"), QStringLiteral("Kitchen")); }), 5s);
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("security")));
+    StoredModule alarm{QStringLiteral("A1"), QStringLiteral("Alarm box")};
+    store(alarm);
+    setModules(this->modules());
+    EXPECT_TRUE(dashboard_->shownSectionKeys().contains(QStringLiteral("security"))) << "an alarm name gives the security purpose";
+}
+
+TEST_F(DashboardViewTest, WithoutModulesTheTopCardsOrTheNoDeviceCardShow) {
+    open({});
+    EXPECT_NE(dashboard_->noDeviceCard(), nullptr);
+    EXPECT_TRUE(dashboard_->noDeviceCard()->isVisible());
+
+    const HomeBodyPart card{QStringLiteral("invites"), [] { return new QLabel(QStringLiteral("invites")); }, {}};
+    open({}, 1000, 900, {card});
+    EXPECT_TRUE(dashboard_->noDeviceCard() == nullptr || !dashboard_->noDeviceCard()->isVisible());
+    EXPECT_EQ(dashboard_->shownSectionKeys(), QStringList({"favorites", "allModules"}));
+    EXPECT_NE(dashboard_->sectionWidget(QStringLiteral("allModules"))->findChild<_EmptyHintCard*>(), nullptr);
+}
+
+TEST_F(DashboardViewTest, TheHeaderOffersAddBesideTheMenuFrom720) {
+    const QList<ModuleVM> modules = plainModules();
+    open(modules, 719);
+    EXPECT_EQ(dashboard_->header()->findChild<QWidget*>(QStringLiteral("dashboardAddButton")), nullptr);
+    EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Add item", "Manage sections"}));
+    EXPECT_EQ(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
+
+    host_->resize(720, 900);
+    settle(30ms);
+    ASSERT_NE(dashboard_->header()->findChild<QWidget*>(QStringLiteral("dashboardAddButton")), nullptr);
+    EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Manage sections"}));
+    EXPECT_NE(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
+
+    // Another language draws the sections again in it, in the same order.
+    const QStringList shown = dashboard_->shownSectionKeys();
+    installAppLanguage(QStringLiteral("de"));
+    settle(30ms);
+    EXPECT_EQ(dashboard_->fullBuilds(), 1);
+    EXPECT_EQ(dashboard_->shownSectionKeys(), shown);
+    EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Bereiche verwalten"}));
+    int visible = 0;
+    for (const _DashboardSection* s : dashboard_->findChildren<_DashboardSection*>()) visible += s->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, shown.size()) << "the old sections are gone from the page";
+}
+
+TEST_F(DashboardViewTest, TheSectionsSheetSavesEachMoveAndTick) {
+    const QList<ModuleVM> modules = plainModules();
+    open(modules);
+    detach(dashboard_->_showSectionsSheet(), "test");
+    ASSERT_TRUE(waitUntil([this] { return sheet<_SectionsSheet>() != nullptr; }, 5s));
+    _SectionsSheet* s = sheet<_SectionsSheet>();
+    ASSERT_EQ(s->tiles().size(), 8);
+    EXPECT_FALSE(s->tiles().first()->up()->isEnabled());
+    EXPECT_TRUE(s->tiles().first()->down()->isEnabled());
+    EXPECT_FALSE(s->tiles().last()->down()->isEnabled());
+    EXPECT_TRUE(s->tiles().last()->up()->isEnabled());
+
+    // "alerts" down twice, from the keyboard: saved after each press, and the focus stays on its button.
+    s->tile(QStringLiteral("alerts"))->down()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().sectionOrder.indexOf(QStringLiteral("alerts")) == 1; }, 5s));
+    EXPECT_EQ(prefsOnDisk()["sectionOrder"][1], "alerts");
+    ASSERT_EQ(QApplication::focusWidget(), s->tile(QStringLiteral("alerts"))->down());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().sectionOrder.indexOf(QStringLiteral("alerts")) == 2; }, 5s));
+    EXPECT_EQ(s->tiles()[2]->key(), QStringLiteral("alerts"));
+    EXPECT_EQ(dashboard_->shownSectionKeys().indexOf(QStringLiteral("alerts")), 1) << "the page behind follows (no rooms section)";
+
+    // Unticking hides and saves; unticking a hidden key again does not add it twice; ticking shows it.
+    s->tile(QStringLiteral("favorites"))->tick()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().hiddenSections == QStringList({"favorites"}); }, 5s));
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("favorites")));
+    runTask(dashboard_->_savePrefs([](const DashboardPrefs& p) { return DashboardChanges::setHidden(p, QStringLiteral("favorites"), true); }), 5s);
+    EXPECT_EQ(storedPrefs().hiddenSections, QStringList({"favorites"}));
+    s->tile(QStringLiteral("favorites"))->tick()->click();
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().hiddenSections.isEmpty(); }, 5s));
+    EXPECT_GE(refreshes_, 4) << "the home refreshes after every save";
+
+    // The sheet takes 65 % of the window's height, also after the window changes.
+    EXPECT_NEAR(s->height(), 0.65 * host_->height(), 2);
+    host_->resize(host_->width(), 700);
+    settle(30ms);
+    EXPECT_NEAR(s->height(), 0.65 * 700, 2);
+
+    // Escape closes the sheet.
+    QTest::keyClick(s, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([this] { return sheet<_SectionsSheet>() == nullptr; }, 5s));
+}
+
+TEST_F(DashboardViewTest, AFavouriteToggledTwiceEndsLast) {
+    const QList<ModuleVM> modules = plainModules();
+    writePrefs(Json::object({{"favorites", Json::array({Json::object({{"type", "output"}, {"mid", "P1"}, {"id", 0}}),
+                                                        Json::object({{"type", "output"}, {"mid", "P1"}, {"id", 1}}),
+                                                        Json::object({{"type", "module"}, {"mid", "gone"}})})}}));
+    open(modules);
+    EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Lamp", "Fan"})) << "an unresolved favourite is left out";
+    const DashboardItemRef lamp{QStringLiteral("output"), QStringLiteral("P1"), 0, std::nullopt};
+    runTask(dashboard_->_toggleFavorite(lamp), 5s);
+    EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Fan"}));
+    runTask(dashboard_->_toggleFavorite(lamp), 5s);
+    EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Fan", "Lamp"}));
+    QStringList stored;
+    for (const DashboardItemRef& r : storedPrefs().favorites) stored.append(r.key());
+    EXPECT_EQ(stored, QStringList({"output|P1|1|", "module|gone||", "output|P1|0|"})) << "the unresolved one stays stored";
+
+    // With no favourite resolving, the hint's tap opens the add-item sheet.
+    writePrefs(Json::object({{"favorites", Json::array({Json::object({{"type", "module"}, {"mid", "gone"}})})}}));
+    open(modules);
+    auto* hint = section<QWidget>(QStringLiteral("favorites"))->findChild<_EmptyHintCard*>();
+    ASSERT_TRUE(hint && hint->isVisible());
+    EXPECT_EQ(hint->title(), QStringLiteral("No favorites yet"));
+    click(hint->card());
+    ASSERT_TRUE(waitUntil([this] { return sheet<_AddItemSheet>() != nullptr; }, 5s));
+    _AddItemSheet* add = sheet<_AddItemSheet>();
+    EXPECT_EQ(add->builtRows(), 3) << "the module and its two outputs";
+    click(add->row(1)->findChild<QToolButton*>(QStringLiteral("dashboardRowStar")));
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().favorites.size() == 2; }, 5s));
+    EXPECT_NE(sheet<_AddItemSheet>(), nullptr) << "the sheet stays open";
+    EXPECT_EQ(add->row(1)->findChild<QToolButton*>(QStringLiteral("dashboardRowStar"))->toolTip(), QStringLiteral("Remove favorite"));
+}
+
+TEST_F(DashboardViewTest, RoomsTakeTrimmedNamesAndRefuseBlankOnes) {
+    const QList<ModuleVM> modules = plainModules();
+    HomeDashboardV::setRoomIdSource([] { return QStringLiteral("1700000000000"); });
+    open(modules, 719);
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
+    const DashboardItemRef fan{QStringLiteral("output"), QStringLiteral("P1"), 1, std::nullopt};
+
+    // "Add to room" with no room asks for a first room; the picker then lists it and only a tap puts
+    // the item in.
+    detach(dashboard_->_showItemMenu(fan), "test");
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "open"})) << "no room, so no removal";
+    click(sheet<_ChoiceSheet>()->choice(QStringLiteral("room")));
+    answerRoomName(QStringLiteral("  Kitchen  "));
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    ASSERT_EQ(storedPrefs().rooms.size(), 1);
+    EXPECT_EQ(storedPrefs().rooms.first().name, QStringLiteral("Kitchen"));
+    EXPECT_EQ(storedPrefs().rooms.first().id, QStringLiteral("1700000000000"));
+    EXPECT_TRUE(storedPrefs().rooms.first().items.isEmpty());
+    EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"+add", "room:1700000000000"}));
+    click(sheet<_ChoiceSheet>()->choice(QStringLiteral("room:1700000000000")));
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().rooms.first().items.size() == 1; }, 5s));
+    EXPECT_EQ(dashboard_->shownSectionKeys().indexOf(QStringLiteral("rooms")), 2);
+    EXPECT_EQ(section<QWidget>(QStringLiteral("rooms"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr)
+        << "no Room button below 720";
+    auto* panel = section<QWidget>(QStringLiteral("rooms"))->findChild<_RoomPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(titles(tilesOf(QStringLiteral("rooms"))), QStringList({"Fan"}));
+
+    // Adding it again leaves the room as it was (and writes it).
+    runTask(dashboard_->_addItemToRoom(QStringLiteral("1700000000000"), fan), 5s);
+    EXPECT_EQ(storedPrefs().rooms.first().items.size(), 1);
+
+    // Blank names neither create nor rename.
+    detach(dashboard_->_addRoom(), "test");
+    answerRoomName(QStringLiteral("   "));
+    detach(dashboard_->_renameRoom(storedPrefs().rooms.first()), "test");
+    ASSERT_TRUE(waitUntil([this] { return sheet<_RoomNameDialog>() != nullptr; }, 5s));
+    EXPECT_EQ(sheet<_RoomNameDialog>()->title(), QStringLiteral("Rename room"));
+    EXPECT_EQ(sheet<_RoomNameDialog>()->field()->text(), QStringLiteral("Kitchen"));
+    answerRoomName(QString());
+    settle(30ms);
+    ASSERT_EQ(storedPrefs().rooms.size(), 1);
+    EXPECT_EQ(storedPrefs().rooms.first().name, QStringLiteral("Kitchen"));
+
+    // Inside a room the menu offers "Remove from this room", which takes it out of that room alone.
+    tilesOf(QStringLiteral("rooms")).first()->longPress();
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "removeFromRoom", "open"}));
+    click(sheet<_ChoiceSheet>()->choice(QStringLiteral("removeFromRoom")));
+    ASSERT_TRUE(waitUntil([this] { return storedPrefs().rooms.first().items.isEmpty(); }, 5s));
+    EXPECT_TRUE(panel->emptyHint()->isVisible());
+
+    // Deleting the room asks first; its items stay favourites. Only "Delete" deletes.
+    runTask(dashboard_->_addItemToRoom(QStringLiteral("1700000000000"), fan), 5s);
+    runTask(dashboard_->_toggleFavorite(fan), 5s);
+    for (const char* answer : {"dialogCancel", "dialogConfirm"}) {
+        detach(dashboard_->_deleteRoom(storedPrefs().rooms.first()), "test");
+        QWidget* button = nullptr;
+        QWidget* overlay = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* o : host_->findChildren<QWidget*>(QStringLiteral("dialogOverlay")))
+                if (o->isVisible()) overlay = o;
+            return overlay && (button = overlay->findChild<QWidget*>(QString::fromLatin1(answer)));
+        }, 5s));
+        EXPECT_EQ(overlay->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(),
+                  QStringLiteral("This removes \"Kitchen\" from the dashboard. Devices and modules are not deleted."));
+        click(button);
+        settle(30ms);
+    }
+    EXPECT_TRUE(storedPrefs().rooms.isEmpty());
+    EXPECT_EQ(storedPrefs().favorites.size(), 1);
+    EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
+
+    // A right click on a home-control tile opens the menu without the room entry.
+    _DashboardItemTile* control = tilesOf(QStringLiteral("controls")).first();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), control->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(control->findChild<AppCard*>(), &menuKey);
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    EXPECT_FALSE(sheet<_ChoiceSheet>()->values().contains(QStringLiteral("removeFromRoom")));
+}
+
+TEST_F(DashboardViewTest, ChangesApplyToTheStoredRecordAndARefusedWriteIsShown) {
+    const QList<ModuleVM> modules = plainModules();
+    writePrefs(Json::object({{"favorites", Json::array({Json::object({{"type", "output"}, {"mid", "ivra-P1"}, {"id", 0}}),
+                                                        Json::object({{"type", "output"}, {"mid", "Q7"}, {"id", 0}})})},
+                             {"rooms", Json::array({Json::object({{"id", "r"}, {"name", "Den"},
+                                                                  {"items", Json::array({Json::object({{"type", "module"}, {"mid", "Q7"}})})}})})}}));
+    open(modules);
+    // A deleted module's references go while the dashboard is open; its next change keeps that.
+    runTask(DashboardPrefsDao::I().removeDevice(QStringLiteral("Q7")), 5s);
+    runTask(dashboard_->_toggleFavorite({QStringLiteral("output"), QStringLiteral("P1"), 1, std::nullopt}), 5s);
+    QStringList favourites;
+    for (const DashboardItemRef& r : storedPrefs().favorites) favourites.append(r.key());
+    EXPECT_EQ(favourites, QStringList({"output|ivra-P1|0|", "output|P1|1|"}));
+    EXPECT_TRUE(storedPrefs().rooms.first().items.isEmpty());
+    EXPECT_EQ(prefsOnDisk()["favorites"].size(), 2u);
+
+    // A write the disk refuses (a folder where the preference file should be).
+    const QString file = prefsFile();
+    const Json before = prefsOnDisk();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    const int refreshesBefore = refreshes_;
+    runTask(dashboard_->_toggleFavorite({QStringLiteral("module"), QStringLiteral("P1"), std::nullopt, std::nullopt}), 5s);
+    EXPECT_TRUE(notices().contains(QStringLiteral("Error saving changes")));
+    EXPECT_EQ(dashboard_->prefs().favorites.size(), 2) << "the dashboard shows the stored record";
+    EXPECT_EQ(storedPrefs().favorites.size(), 2) << "and the next change starts from it";
+    EXPECT_EQ(refreshes_, refreshesBefore) << "no home refresh for a failed save";
+    EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))).size(), 1) << "ivra-P1 does not resolve; P1's fan does";
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    Q_UNUSED(before);
+}
+
+TEST_F(DashboardViewTest, TheAddSheetBuildsRowsAsTheyComeIntoViewAndARightClickOpensTheMenu) {
+    StoredModule big{QStringLiteral("M1"), QStringLiteral("Board")};
+    for (int i = 0; i < 60; ++i) big.douts.push_back(item(i, "Relay"));
+    store(big);
+    open(modules(), 1000, 700);
+    detach(dashboard_->_showAddItemSheet(), "test");
+    ASSERT_TRUE(waitUntil([this] { return sheet<_AddItemSheet>() != nullptr; }, 5s));
+    _AddItemSheet* add = sheet<_AddItemSheet>();
+    EXPECT_LT(add->builtRows(), 61) << "only the rows near the visible part";
+    auto* area = add->findChild<QScrollArea*>();
+    for (int i = 0; i < 10 && add->builtRows() < 61; ++i) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        settle(20ms);
+    }
+    EXPECT_EQ(add->builtRows(), 61) << "the module and its 60 outputs";
+    QTest::keyClick(add, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return sheet<_AddItemSheet>() == nullptr; }, 5s));
+
+    // On the desktop a right click is a long press: the toolkit's context-menu event, sent to the
+    // label under the pointer, reaches the tile's card.
+    _DashboardItemTile* tile = tilesOf(QStringLiteral("controls")).first();
+    QWidget* title = tile->findChild<QWidget*>(QStringLiteral("dashboardTileTitle"));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(title, &rightClick);
+    ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
+    EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "open"}));
+}
+
+}  // namespace detail_dashboard_view_test
