@@ -16,6 +16,7 @@
 #include "views/ir/ir_remotes_v.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
+#include "views/lora/lora_routes.h"
 #include "views/pending_page.h"
 #include "views/security_system/security_routes.h"
 #include "views/settings/account_settings_v.h"
@@ -82,6 +83,9 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         // A ticket's conversation by ticket id; the new-request form with what its opener hands it.
         {SupportRoutes::kSupportTicketV, [](const RouteArgs& args) { return SupportRoutes::build(SupportRoutes::kSupportTicketV, args); }},
         {SupportRoutes::kNewSupportTicketV, [](const RouteArgs& args) { return SupportRoutes::build(SupportRoutes::kNewSupportTicketV, args); }},
+        {ModuleRoutes::kLoRaV, [](const RouteArgs& args) { return LoRaRoutes::build(ModuleRoutes::kLoRaV, args); }},
+        {ModuleRoutes::kLoRaLinkV, [](const RouteArgs& args) { return LoRaRoutes::build(ModuleRoutes::kLoRaLinkV, args); }},
+        {ModuleRoutes::kLoRaRangeV, [](const RouteArgs& args) { return LoRaRoutes::build(ModuleRoutes::kLoRaRangeV, args); }},
     };
     // The rule screens: the list, its editor, the action chooser and the action editors.
     static const bool rules = [] {

@@ -3645,6 +3645,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LoRaTexts</name>
+    <message>
+        <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
+        <translation>يرسل رسائل اختبار لمدة دقيقة ويقيس الاتجاهين. تبقى الأوامر تصل، أبطأ قليلًا.</translation>
+    </message>
+    <message>
+        <source>Needs the local network</source>
+        <translation>يتطلب الشبكة المحلية</translation>
+    </message>
+    <message>
+        <source>The other device did not answer the test.</source>
+        <translation>لم يُجب الجهاز الآخر على الاختبار.</translation>
+    </message>
+    <message>
+        <source>Checking the other device…</source>
+        <translation>جارٍ فحص الجهاز الآخر…</translation>
+    </message>
+    <message>
+        <source>Test stopped</source>
+        <translation>توقف الاختبار</translation>
+    </message>
+    <message>
+        <source>Test finished</source>
+        <translation>انتهى الاختبار</translation>
+    </message>
+    <message>
+        <source>Signal here</source>
+        <translation>الإشارة هنا</translation>
+    </message>
+    <message>
+        <source>Signal at the other end</source>
+        <translation>الإشارة في الطرف الآخر</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Test link</source>
+        <translation>اختبار الاتصال</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>مطفأ</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Signal %1%</source>
+        <translation>الإشارة %1٪</translation>
+    </message>
+    <message>
+        <source>Not heard since restart</source>
+        <translation>لم يُسمع منذ إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Range and channel</source>
+        <translation>المدى والقناة</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>المدى</translation>
+    </message>
+    <message>
+        <source>Set by the installer. Choose a preset to replace it.</source>
+        <translation>ضبطه المُركِّب. اختر إعدادًا مسبقًا لاستبداله.</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>القناة</translation>
+    </message>
+    <message>
+        <source>Use the shortest range that reaches all nodes; longer ones slow everything. Check with Test link first.</source>
+        <translation>استخدم أقصر مدى يصل إلى كل العُقد؛ المدى الأطول يبطئ كل شيء. تحقّق أولًا باختبار الاتصال.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 ثانية</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 دقيقة</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ساعة</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>انتهت مهلة الطلب.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>أخرى</translation>
+    </message>
+    <message>
+        <source>Channel A</source>
+        <translation>القناة A</translation>
+    </message>
+    <message>
+        <source>Channel B</source>
+        <translation>القناة B</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 ميغاهرتز</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>مخصص</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>قياسي</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <comment>LoRa range preset</comment>
+        <translation>بعيد</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>LoRa range preset</comment>
+        <translation>أقصى</translation>
+    </message>
+    <message>
+        <source>Ultra</source>
+        <comment>LoRa range preset</comment>
+        <translation>فائق</translation>
+    </message>
+    <message>
+        <source>Changing the base and all nodes. This can take up to about 3 minutes.</source>
+        <translation>جارٍ تغيير القاعدة وكل العُقد. قد يستغرق ذلك حتى 3 دقائق تقريبًا.</translation>
+    </message>
+    <message>
+        <source>Range changed.</source>
+        <translation>تغيّر المدى.</translation>
+    </message>
+    <message>
+        <source>Failed: node %1 did not answer. Everything stayed on the previous setting.</source>
+        <translation>فشل: لم تُجب العقدة %1. بقي كل شيء على الإعداد السابق.</translation>
+    </message>
+    <message>
+        <source>Failed. Everything stayed on the previous setting.</source>
+        <translation>فشل. بقي كل شيء على الإعداد السابق.</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>القاعدة</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>العقدة %1</translation>
+    </message>
+    <message>
+        <source>Heard %1 ago</source>
+        <translation>سُمع قبل %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 answered</source>
+        <translation>أُجيب %1 من %2</translation>
+    </message>
+    <message>
+        <source>Testing · %1 of %2</source>
+        <translation>جارٍ الاختبار · %1 من %2</translation>
+    </message>
+    <message>
+        <source>Too few answers to judge. Longer ranges send fewer test messages.</source>
+        <translation>الإجابات أقل من أن يُحكم بها. المدى الأطول يرسل رسائل اختبار أقل.</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>جيد</translation>
+    </message>
+    <message>
+        <source>Weak: it works, with little margin</source>
+        <translation>ضعيف: يعمل، بهامش قليل</translation>
+    </message>
+    <message>
+        <source>Unreliable: many messages are lost</source>
+        <translation>غير موثوق: تضيع رسائل كثيرة</translation>
+    </message>
+    <message>
+        <source>Factory setting · instant</source>
+        <translation>إعداد المصنع · فوري</translation>
+    </message>
+    <message>
+        <source>About 2× range · ~1 s delay</source>
+        <translation>نحو ضعفي المدى · تأخير ~1 ث</translation>
+    </message>
+    <message>
+        <source>About 3× range · ~4 s delay</source>
+        <translation>نحو 3 أضعاف المدى · تأخير ~4 ث</translation>
+    </message>
+    <message>
+        <source>About 4× range · ~15 s delay</source>
+        <translation>نحو 4 أضعاف المدى · تأخير ~15 ث</translation>
+    </message>
+    <message>
+        <source>A range change is already running.</source>
+        <translation>تغيير للمدى قيد التنفيذ بالفعل.</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>الراديو</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>No links.</source>
+        <translation>لا توجد اتصالات.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>

@@ -3605,6 +3605,240 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>LoRaTexts</name>
+    <message>
+        <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
+        <translation>Sendet eine Minute lang Testnachrichten und misst beide Richtungen. Befehle kommen weiter durch, etwas langsamer.</translation>
+    </message>
+    <message>
+        <source>Needs the local network</source>
+        <translation>Benötigt das lokale Netzwerk</translation>
+    </message>
+    <message>
+        <source>The other device did not answer the test.</source>
+        <translation>Das andere Gerät hat auf den Test nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Checking the other device…</source>
+        <translation>Das andere Gerät wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Test stopped</source>
+        <translation>Test gestoppt</translation>
+    </message>
+    <message>
+        <source>Test finished</source>
+        <translation>Test beendet</translation>
+    </message>
+    <message>
+        <source>Signal here</source>
+        <translation>Signal hier</translation>
+    </message>
+    <message>
+        <source>Signal at the other end</source>
+        <translation>Signal am anderen Ende</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Test link</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Signal %1%</source>
+        <translation>Signal %1 %</translation>
+    </message>
+    <message>
+        <source>Not heard since restart</source>
+        <translation>Seit dem Neustart nicht gehört</translation>
+    </message>
+    <message>
+        <source>Range and channel</source>
+        <translation>Reichweite und Kanal</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Reichweite</translation>
+    </message>
+    <message>
+        <source>Set by the installer. Choose a preset to replace it.</source>
+        <translation>Vom Installateur eingestellt. Wählen Sie eine Vorgabe, um sie zu ersetzen.</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Use the shortest range that reaches all nodes; longer ones slow everything. Check with Test link first.</source>
+        <translation>Nutzen Sie die kürzeste Reichweite, die alle Knoten erreicht; längere verlangsamen alles. Prüfen Sie vorher mit „Verbindung testen“.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>Zeitüberschreitung der Anfrage.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Channel A</source>
+        <translation>Kanal A</translation>
+    </message>
+    <message>
+        <source>Channel B</source>
+        <translation>Kanal B</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <comment>LoRa range preset</comment>
+        <translation>Weit</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>LoRa range preset</comment>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Ultra</source>
+        <comment>LoRa range preset</comment>
+        <translation>Ultra</translation>
+    </message>
+    <message>
+        <source>Changing the base and all nodes. This can take up to about 3 minutes.</source>
+        <translation>Basis und alle Knoten werden umgestellt. Das kann bis zu etwa 3 Minuten dauern.</translation>
+    </message>
+    <message>
+        <source>Range changed.</source>
+        <translation>Reichweite geändert.</translation>
+    </message>
+    <message>
+        <source>Failed: node %1 did not answer. Everything stayed on the previous setting.</source>
+        <translation>Fehlgeschlagen: Knoten %1 hat nicht geantwortet. Alles blieb bei der vorherigen Einstellung.</translation>
+    </message>
+    <message>
+        <source>Failed. Everything stayed on the previous setting.</source>
+        <translation>Fehlgeschlagen. Alles blieb bei der vorherigen Einstellung.</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+    <message>
+        <source>Heard %1 ago</source>
+        <translation>Vor %1 gehört</translation>
+    </message>
+    <message>
+        <source>%1 of %2 answered</source>
+        <translation>%1 von %2 beantwortet</translation>
+    </message>
+    <message>
+        <source>Testing · %1 of %2</source>
+        <translation>Test läuft · %1 von %2</translation>
+    </message>
+    <message>
+        <source>Too few answers to judge. Longer ranges send fewer test messages.</source>
+        <translation>Zu wenige Antworten für ein Urteil. Größere Reichweiten senden weniger Testnachrichten.</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Weak: it works, with little margin</source>
+        <translation>Schwach: es funktioniert, mit wenig Reserve</translation>
+    </message>
+    <message>
+        <source>Unreliable: many messages are lost</source>
+        <translation>Unzuverlässig: viele Nachrichten gehen verloren</translation>
+    </message>
+    <message>
+        <source>Factory setting · instant</source>
+        <translation>Werkseinstellung · sofort</translation>
+    </message>
+    <message>
+        <source>About 2× range · ~1 s delay</source>
+        <translation>Etwa 2× Reichweite · ~1 s Verzögerung</translation>
+    </message>
+    <message>
+        <source>About 3× range · ~4 s delay</source>
+        <translation>Etwa 3× Reichweite · ~4 s Verzögerung</translation>
+    </message>
+    <message>
+        <source>About 4× range · ~15 s delay</source>
+        <translation>Etwa 4× Reichweite · ~15 s Verzögerung</translation>
+    </message>
+    <message>
+        <source>A range change is already running.</source>
+        <translation>Eine Reichweitenänderung läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Funk</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>No links.</source>
+        <translation>Keine Verbindungen.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>

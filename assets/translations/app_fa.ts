@@ -3595,6 +3595,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LoRaTexts</name>
+    <message>
+        <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
+        <translation>به مدت یک دقیقه پیام آزمایشی می‌فرستد و هر دو جهت را می‌سنجد. فرمان‌ها همچنان، کمی کندتر، می‌رسند.</translation>
+    </message>
+    <message>
+        <source>Needs the local network</source>
+        <translation>به شبکهٔ محلی نیاز دارد</translation>
+    </message>
+    <message>
+        <source>The other device did not answer the test.</source>
+        <translation>دستگاه دیگر به آزمایش پاسخ نداد.</translation>
+    </message>
+    <message>
+        <source>Checking the other device…</source>
+        <translation>در حال بررسی دستگاه دیگر…</translation>
+    </message>
+    <message>
+        <source>Test stopped</source>
+        <translation>آزمایش متوقف شد</translation>
+    </message>
+    <message>
+        <source>Test finished</source>
+        <translation>آزمایش پایان یافت</translation>
+    </message>
+    <message>
+        <source>Signal here</source>
+        <translation>سیگنال در اینجا</translation>
+    </message>
+    <message>
+        <source>Signal at the other end</source>
+        <translation>سیگنال در سمت دیگر</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>توقف</translation>
+    </message>
+    <message>
+        <source>Test link</source>
+        <translation>آزمایش پیوند</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>متصل نیست</translation>
+    </message>
+    <message>
+        <source>Signal %1%</source>
+        <translation>سیگنال %1٪</translation>
+    </message>
+    <message>
+        <source>Not heard since restart</source>
+        <translation>از راه‌اندازی دوباره شنیده نشده</translation>
+    </message>
+    <message>
+        <source>Range and channel</source>
+        <translation>برد و کانال</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>برد</translation>
+    </message>
+    <message>
+        <source>Set by the installer. Choose a preset to replace it.</source>
+        <translation>توسط نصاب تنظیم شده است. برای جایگزینی، یک پیش‌تنظیم انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>کانال</translation>
+    </message>
+    <message>
+        <source>Use the shortest range that reaches all nodes; longer ones slow everything. Check with Test link first.</source>
+        <translation>کوتاه‌ترین بردی را به کار ببرید که به همهٔ گره‌ها می‌رسد؛ بردهای بلندتر همه‌چیز را کند می‌کنند. پیش از آن با «آزمایش پیوند» بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>اعمال</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 ثانیه</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 دقیقه</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ساعت</translation>
+    </message>
+    <message>
+        <source>Request timed out.</source>
+        <translation>زمان درخواست به پایان رسید.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>دیگر</translation>
+    </message>
+    <message>
+        <source>Channel A</source>
+        <translation>کانال A</translation>
+    </message>
+    <message>
+        <source>Channel B</source>
+        <translation>کانال B</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 مگاهرتز</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>سفارشی</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>استاندارد</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <comment>LoRa range preset</comment>
+        <translation>بلند</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>LoRa range preset</comment>
+        <translation>حداکثر</translation>
+    </message>
+    <message>
+        <source>Ultra</source>
+        <comment>LoRa range preset</comment>
+        <translation>فوق‌العاده</translation>
+    </message>
+    <message>
+        <source>Changing the base and all nodes. This can take up to about 3 minutes.</source>
+        <translation>در حال تغییر پایه و همهٔ گره‌ها. این کار ممکن است تا حدود ۳ دقیقه طول بکشد.</translation>
+    </message>
+    <message>
+        <source>Range changed.</source>
+        <translation>برد تغییر کرد.</translation>
+    </message>
+    <message>
+        <source>Failed: node %1 did not answer. Everything stayed on the previous setting.</source>
+        <translation>ناموفق: گره %1 پاسخ نداد. همه‌چیز روی تنظیم قبلی ماند.</translation>
+    </message>
+    <message>
+        <source>Failed. Everything stayed on the previous setting.</source>
+        <translation>ناموفق. همه‌چیز روی تنظیم قبلی ماند.</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>پایه</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>گره %1</translation>
+    </message>
+    <message>
+        <source>Heard %1 ago</source>
+        <translation>%1 پیش شنیده شد</translation>
+    </message>
+    <message>
+        <source>%1 of %2 answered</source>
+        <translation>%1 از %2 پاسخ داده شد</translation>
+    </message>
+    <message>
+        <source>Testing · %1 of %2</source>
+        <translation>در حال آزمایش · %1 از %2</translation>
+    </message>
+    <message>
+        <source>Too few answers to judge. Longer ranges send fewer test messages.</source>
+        <translation>پاسخ‌ها برای داوری بسیار کم است. بردهای بلندتر پیام آزمایشی کمتری می‌فرستند.</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>خوب</translation>
+    </message>
+    <message>
+        <source>Weak: it works, with little margin</source>
+        <translation>ضعیف: کار می‌کند، با حاشیهٔ کم</translation>
+    </message>
+    <message>
+        <source>Unreliable: many messages are lost</source>
+        <translation>نامطمئن: بسیاری از پیام‌ها گم می‌شوند</translation>
+    </message>
+    <message>
+        <source>Factory setting · instant</source>
+        <translation>تنظیم کارخانه · فوری</translation>
+    </message>
+    <message>
+        <source>About 2× range · ~1 s delay</source>
+        <translation>حدود ۲ برابر برد · تأخیر ~۱ ثانیه</translation>
+    </message>
+    <message>
+        <source>About 3× range · ~4 s delay</source>
+        <translation>حدود ۳ برابر برد · تأخیر ~۴ ثانیه</translation>
+    </message>
+    <message>
+        <source>About 4× range · ~15 s delay</source>
+        <translation>حدود ۴ برابر برد · تأخیر ~۱۵ ثانیه</translation>
+    </message>
+    <message>
+        <source>A range change is already running.</source>
+        <translation>یک تغییر برد در جریان است.</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>رادیو</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>پیوندها</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>No links.</source>
+        <translation>پیوندی نیست.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>

@@ -18,6 +18,7 @@ FakeModule::FakeModule(QString id, QObject* parent)
     stream_.install(socket_);
     sensors_.install(rpc_, id_);
     security_.install(rpc_, config_);
+    lora_.install(rpc_, config_, security_);
 }
 
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -6,6 +6,7 @@
 #include "fake_module_ifts.h"
 #include "fake_module_ir_codes.h"
 #include "fake_module_local_rpc.h"
+#include "fake_module_lora.h"
 #include "fake_module_mdns.h"
 #include "fake_module_network.h"
 #include "fake_module_rf_codes.h"
@@ -61,6 +62,8 @@ public:
     ModuleSensors& sensors() { return sensors_; }
     // The security system: its entries and settings in the configuration, "sss.set".
     ModuleSecurity& security() { return security_; }
+    // The LoRa radio: "diag.connections_get", "diag.connection_test" and the range "rg" of the configuration.
+    ModuleLoRa& lora() { return lora_; }
 
 private:
     QString id_;
@@ -79,4 +82,5 @@ private:
     ModuleStream stream_;
     ModuleSensors sensors_;
     ModuleSecurity security_;
+    ModuleLoRa lora_;
 };

@@ -31,6 +31,9 @@ inline const QString kNotificationSettingsV2 = QStringLiteral("NotificationSetti
 inline const QString kCloudSettingsV = QStringLiteral("CloudSettingsV");            // module
 inline const QString kShareWithV = QStringLiteral("ShareWithV");                    // id
 inline const QString kLoRaV = QStringLiteral("LoRaV");                              // module; extra: "pollSeconds", "flag"
+// The two screens the LoRa overview opens.
+inline const QString kLoRaLinkV = QStringLiteral("LoRaLinkV");                      // module; extra: "node", "fastMs", "slowMs"
+inline const QString kLoRaRangeV = QStringLiteral("LoRaRangeV");                    // module; extra: "rg", "pollMs"
 inline const QString kRFSensorsV = QStringLiteral("RFSensorsV");                    // module
 inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // module; extra: "config"
 // The security entry editor the entries list opens; it hands its result back to the list.

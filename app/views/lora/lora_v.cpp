@@ -1,0 +1,224 @@
+#include "views/lora/lora_v.h"
+
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/jrpc.h"
+#include "theme/app_theme.h"
+#include "views/device_details/module_routes.h"
+#include "views/lora/lora_parts.h"
+#include "views/lora/lora_texts.h"
+#include "wids/c_scaffold.h"
+#include "wids/plain_label.h"
+#include "wids/pull_to_refresh.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The Radio card's one row: "Range and channel" with the current setting, opening the range screen.
+class RangeRow : public QWidget {
+public:
+    RangeRow(const QString& subtitle, std::function<void()> onTap) : onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("lora-range-row"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(12);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(plainLabel(LoRaTexts::tr("Range and channel"), TextStyles::bodyMedium, QFont::Medium));
+        QLabel* detail = plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        detail->setObjectName(QStringLiteral("lora-range-subtitle"));
+        texts->addWidget(detail);
+        row->addLayout(texts, 1);
+        row->addWidget(loraChevron());
+        setEnabled(static_cast<bool>(onTap_));
+        if (onTap_) setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+LoRaV::LoRaV(ModuleVM module, std::chrono::milliseconds pollInterval, bool, QWidget* parent)
+    : QWidget(parent), module_(module), client_(std::move(module)), pollInterval_(pollInterval) {
+    scaffold_ = new CScaffold(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setAppBar(new CAppBar2(QStringLiteral("LoRa")));
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(4);
+    radio_ = new LoRaSection(LoRaTexts::tr("Radio"));
+    links_ = new LoRaSection(LoRaTexts::tr("Links"));
+    column->addWidget(radio_);
+    column->addWidget(links_);
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    pull_ = new PullToRefresh(scroll, this, [self = QPointer<LoRaV>(this)]() -> Task<> {
+        if (self) co_await self->load();
+    });
+    pull_->refreshButton()->setObjectName(QStringLiteral("lora-refresh"));
+    scaffold_->appBar()->setActions({pull_->refreshButton()});
+    scaffold_->setBody(scroll);
+
+    appRouteObserver().subscribe(this, [] {}, [self = QPointer<LoRaV>(this)] {
+        if (self && self->subScreenOpen_) self->subScreenClosed();
+    });
+    redraw();
+    // The first reading runs as a refresh, so the button shows it; the timers start beside it.
+    loading_ = false;
+    pull_->trigger();
+    startTimers();
+}
+
+LoRaV::~LoRaV() { stopTimers(); }
+
+Task<> LoRaV::load() {
+    if (loading_) co_return;
+    loading_ = true;
+    redraw();
+    co_await fetch(true);
+}
+
+Task<> LoRaV::fetch(bool withRange) {
+    QPointer<LoRaV> self(this);
+    const DeviceLoRaClient client = client_;
+    const bool askRange = withRange && (module_.supportsLoRaRange() || module_.supportsLoRaPairing());
+    // Both requests run together.
+    std::optional<Task<LoRaReply>> rangeTask;
+    if (askRange) rangeTask.emplace(client.send(JRPC::config_get()));
+    Task<LoRaReply> diagTask = client.send(LoRaRequests::diagConnections());
+    std::optional<LoRaReply> rangeReply;
+    if (rangeTask) rangeReply = co_await std::move(*rangeTask);
+    const LoRaReply diagReply = co_await std::move(diagTask);
+    if (!self) co_return;
+
+    loading_ = false;
+    if (rangeReply) {
+        if (rangeReply->failed) {
+            rangeError_ = LoRaTexts::replyError(*rangeReply);
+        } else {
+            range_ = LoRaRangeM::fromConfigParams(rangeReply->params);
+            rangeMap_ = range_ ? std::optional<Json>((*rangeReply->params)["rg"]) : std::nullopt;
+            rangeError_.reset();
+        }
+    }
+    if (!diagReply.failed) {
+        diag_ = LoRaDiagM::fromParams(diagReply.params);
+        ageMs_ = 0;
+        // The next tick comes one full second after the reading.
+        if (tick_.isActive()) {
+            tick_.cancel();
+            startTick();
+        }
+    }
+    linksError_ = diagReply.failed ? std::optional<QString>(LoRaTexts::replyError(diagReply)) : std::nullopt;
+    redraw();
+}
+
+void LoRaV::startTimers() {
+    if (!poll_.isActive()) poll_ = Clock::I().every(pollInterval_, this, [this] { detach(pollOnce(), "LoRaV::pollOnce"); });
+    if (!tick_.isActive()) startTick();
+}
+
+void LoRaV::startTick() {
+    tick_ = Clock::I().every(1s, this, [this] {
+        if (!diag_) return;
+        ageMs_ += 1000;
+        redraw();
+    });
+}
+
+void LoRaV::stopTimers() {
+    poll_.cancel();
+    tick_.cancel();
+    poll_ = {};
+    tick_ = {};
+}
+
+Task<> LoRaV::pollOnce() {
+    if (loading_ || polling_ || pull_->isRefreshing()) co_return;
+    QPointer<LoRaV> self(this);
+    polling_ = true;
+    co_await fetch(range_ && range_->state == LoRaRangeState::switching);
+    if (self) polling_ = false;
+}
+
+void LoRaV::openLink(qint64 nodeNumber) {
+    stopTimers();
+    subScreenOpen_ = true;
+    Navigator::pushNamed(ModuleRoutes::kLoRaLinkV,
+                         RouteArgs{module_, QString(), Json::object({{"node", nodeNumber}, {"fastMs", 2000}, {"slowMs", 5000}})});
+}
+
+void LoRaV::openRange() {
+    if (!range_ || !rangeMap_) return;
+    stopTimers();
+    subScreenOpen_ = true;
+    Navigator::pushNamed(ModuleRoutes::kLoRaRangeV,
+                         RouteArgs{module_, QString(), Json::object({{"rg", *rangeMap_}, {"pollMs", 5000}})});
+}
+
+void LoRaV::subScreenClosed() {
+    subScreenOpen_ = false;
+    startTimers();
+    pull_->trigger();
+}
+
+QString LoRaV::rangeSubtitle() const {
+    if (!range_) return rangeError_ ? *rangeError_ : loading_ || pull_->isRefreshing() ? LoRaTexts::tr("Loading…") : QString();
+    QString text = LoRaTexts::presetLabel(range_->preset()) + QStringLiteral(" · ") + LoRaTexts::channelLabel(range_->channel());
+    if (range_->state == LoRaRangeState::switching) text += QLatin1Char('\n') + *LoRaTexts::rangeStateText(*range_);
+    return text;
+}
+
+void LoRaV::redraw() {
+    radio_->clear();
+    if (module_.supportsLoRaRange() || range_)
+        radio_->rows()->addWidget(new RangeRow(rangeSubtitle(), range_ ? std::function<void()>([this] { openRange(); }) : nullptr));
+
+    links_->clear();
+    if (linksError_) {
+        QLabel* error = plainLabel(*linksError_, TextStyles::bodySmall, QFont::Normal, ColorRole::error);
+        error->setObjectName(QStringLiteral("lora-links-error"));
+        links_->rows()->addWidget(error);
+    }
+    if (!diag_) return;
+    if (diag_->links.isEmpty()) {
+        QLabel* none = plainLabel(LoRaTexts::tr("No links."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        none->setObjectName(QStringLiteral("lora-no-links"));
+        links_->rows()->addWidget(none);
+    }
+    for (const LoRaLinkM& link : diag_->links) {
+        const qint64 node = link.nodeNumber;
+        std::function<void()> onTap;
+        if (link.enabled) onTap = [this, node] { openLink(node); };
+        links_->rows()->addWidget(new LoRaLinkRow(link, link.signal(diag_->profile), ageMs_, onTap, true));
+    }
+}
