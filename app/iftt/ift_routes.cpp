@@ -11,6 +11,8 @@
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 
+#include <QAbstractButton>
+
 QStringList IftRoutes::names() {
     return {ModuleRoutes::kIFTTHomeV, kIFTTDetailsV, kIFTT_thenSelectTypeV, kIFTT_thenSwitchV, kIFTT_thenNotifyV, kIFTT_thenSmsV, kIFTT_thenCallV};
 }

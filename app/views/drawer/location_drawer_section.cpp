@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 namespace detail_location_drawer_section {
 
 // One scope row: icon, label, and on the current one a check mark on a tinted background.
