@@ -26,12 +26,9 @@ const ratioOfTimes = (figure, yardstick) => {
   return a && b ? micros(a) / micros(b) : undefined;
 };
 
-// Packets per second through the hub beside raw upserts, for the benchmarks' argument `arg`.
-const packetRatio = (arg) => {
-  const a = find(`bench_packets::HubPushesWithViewModels/${arg}/`);
-  const b = find(`bench_packets::RawSqliteStateUpserts/${arg}/`);
-  return a && b ? a.packets_per_s / b.packets_per_s : undefined;
-};
+// Packets per second through the hub beside the raw upserts interleaved with them, for the
+// benchmark's argument `arg`.
+const packetRatio = (arg) => find(`bench_packets::HubPushesWithViewModels/${arg}/`)?.ratio;
 
 const rows = [
   {
