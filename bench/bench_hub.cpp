@@ -1,6 +1,8 @@
 // Request/reply round trips per second through the connection hub (WsHub::sendRpcToBackend over its
 // cloud socket) against FakeCloud's user socket on loopback, beside a bare QWebSocket sending a text
-// and waiting for the echo of it on the same cloud.
+// and waiting for the echo of it on the same cloud, and beside a bare QWebSocket sending the request
+// envelope the hub sends and waiting for the cloud's reply envelope (the cloud's own work per request,
+// which runs in this process, then weighs on both sides).
 
 #include "platform/registry.h"
 #include "services/ws/ws_hub.h"
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QString>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +68,29 @@ void BareWebSocketEcho(benchmark::State& state) {
     bench::runBareEcho(state, WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), bench::kToken));
 }
 
+void BareEnvelopeRoundTrip(benchmark::State& state) {
+    World world;
+    QWebSocket socket;
+    socket.open(WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), bench::kToken));
+    waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+    bool answered = false;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString&) { answered = true; });
+    const Json payload = Json::object({{"method", "sw.set"}, {"params", Json::object({{"id", 2}, {"state", true}})}});
+    qint64 n = 0;
+    for (auto _ : state) {
+        Json header = Json::object({{"type", "REQ"}, {"src", "u-bench:phone"}, {"dst", "B1"}, {"seq", n},
+                                    {"cid", "bench0123456789a"}, {"exp", 0}});
+        answered = false;
+        socket.sendTextMessage(QString::fromUtf8(printJson(Json::object({{"header", std::move(header)}, {"payload", payload}}))));
+        while (!answered) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ++n;
+    }
+    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    socket.close();
+}
+
 }  // namespace detail_bench_hub
 
 BENCHMARK(detail_bench_hub::HubRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(detail_bench_hub::BareWebSocketEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(detail_bench_hub::BareEnvelopeRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -64,6 +64,11 @@ const rows = [
     met: (v) => v <= 1.2,
   },
   {
+    figure: 'hub request and reply / bare socket sending the same envelope to the same cloud',
+    goal: '-',
+    value: ratioOfTimes('bench_hub::HubRoundTrip', 'bench_hub::BareEnvelopeRoundTrip'),
+  },
+  {
     figure: 'managed socket request and reply / bare websocket echo',
     goal: '-',
     value: ratioOfTimes('bench_socket::ManagedSocketRoundTrip', 'bench_socket::BareWebSocketEcho'),
