@@ -54,7 +54,7 @@ const rows = [
   {
     figure: 'send_v2 with a module id / bare HTTP POST',
     goal: '<= 1.10',
-    value: ratioOfTimes('bench_router::RouterLocalRequest', 'bench_router::BareAccessManagerPost'),
+    value: find('bench_router::RouterLocalRequest')?.ratio,
     met: (v) => v <= 1.1,
   },
   {
