@@ -60,13 +60,13 @@ const rows = [
   {
     figure: 'hub request and reply / bare websocket echo',
     goal: '<= 1.20',
-    value: ratioOfTimes('bench_hub::HubRoundTrip', 'bench_hub::BareWebSocketEcho'),
+    value: find('bench_hub::HubRoundTrip')?.ratio_echo,
     met: (v) => v <= 1.2,
   },
   {
     figure: 'hub request and reply / bare socket sending the same envelope to the same cloud',
     goal: '-',
-    value: ratioOfTimes('bench_hub::HubRoundTrip', 'bench_hub::BareEnvelopeRoundTrip'),
+    value: find('bench_hub::HubRoundTrip')?.ratio_envelope,
   },
   {
     figure: 'managed socket request and reply / bare websocket echo',
