@@ -1,8 +1,9 @@
 // State pushes per second from FakeCloud's user socket through the connection hub's cloud socket and
 // the packet router into SQLite, each followed by the home's after-packet path (the pushed module's
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
-// the same states with the same durability. A second pair does the same with every module holding
-// 12 rules and 6 schedules, and rebuilds every module's view model after each packet.
+// the same states with the same durability, interleaved with the packets. A second run does the same
+// with every module holding 12 rules and 6 schedules, and rebuilds every module's view model after
+// each packet.
 
 #include "db/document_db.h"
 #include "db/sqlite.h"
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -130,38 +132,50 @@ struct World : bench::CloudWorld {
     qint64 handled = 0;
 };
 
-void HubPushesWithViewModels(benchmark::State& state) {
-    World world(state.range(0) != 0);
-    qint64 n = 1;
-    for (auto _ : state) {
-        world.pushAndWait(static_cast<int>(n % kModules), n);
-        ++n;
-    }
-    const ModuleVM& last = HomeModules::modules().at((n - 1) % kModules);
-    if (!last.douts || last.douts->isEmpty()) throw std::runtime_error("the pushed state is not in the view model");
-    state.counters["packets_per_s"] = benchmark::Counter(static_cast<double>(n - 1), benchmark::Counter::kIsRate);
+// One raw upsert of module `m`'s n-th state with its own statement, as a bare program would write it,
+// into a store of its own in the same table (the app's documents stay as the app wrote them).
+void rawUpsert(const SqliteDb& raw, int m, qint64 n) {
+    const Json map = stateOf(m, n);
+    Stmt one(raw, "INSERT INTO docs (store, key, doc) VALUES ('raw_states', ?, ?)"
+                  " ON CONFLICT (store, key) DO UPDATE SET doc = excluded.doc");
+    one.bind(midOf(m)).bindUtf8(printJson(map));
+    one.run();
 }
 
-void RawSqliteStateUpserts(benchmark::State& state) {
-    World world(state.range(0) != 0);  // the same file, pragmas, table and 200 modules
+// Each iteration pushes one packet and waits for its after-packet path, then writes one raw upsert
+// of the same state on a second connection to the same file: both meet the disk in the same moment,
+// so a sync that is slow for a while (another program writing) weighs on both alike and the ratio
+// no longer swings with when each half happened to run. The reported time is the packet's.
+void HubPushesWithViewModels(benchmark::State& state) {
+    World world(state.range(0) != 0);
     world.store->commitPending();
     SqliteDb raw(world.path());
     raw.exec("PRAGMA journal_mode = WAL");
     raw.exec("PRAGMA synchronous = FULL");
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> packets{0};
+    std::chrono::duration<double> upserts{0};
     qint64 n = 1;
     for (auto _ : state) {
-        const Json map = stateOf(static_cast<int>(n % kModules), n);
-        Stmt one(raw, "INSERT INTO docs (store, key, doc) VALUES ('states', ?, ?)"
-                      " ON CONFLICT (store, key) DO UPDATE SET doc = excluded.doc");
-        one.bind(midOf(static_cast<int>(n % kModules))).bindUtf8(printJson(map));
-        one.run();
+        const int m = static_cast<int>(n % kModules);
+        const Clock::time_point start = Clock::now();
+        world.pushAndWait(m, n);
+        const Clock::time_point handled = Clock::now();
+        rawUpsert(raw, m, n);
+        upserts += Clock::now() - handled;
+        packets += handled - start;
+        state.SetIterationTime(std::chrono::duration<double>(handled - start).count());
         ++n;
     }
-    state.counters["packets_per_s"] = benchmark::Counter(static_cast<double>(n - 1), benchmark::Counter::kIsRate);
+    const ModuleVM& last = HomeModules::modules().at((n - 1) % kModules);
+    if (!last.douts || last.douts->isEmpty()) throw std::runtime_error("the pushed state is not in the view model");
+    const double count = static_cast<double>(n - 1);
+    state.counters["packets_per_s"] = count / packets.count();
+    state.counters["raw_upserts_per_s"] = count / upserts.count();
+    state.counters["ratio"] = upserts.count() / packets.count();
 }
 
 }  // namespace detail_bench_packets
 
 // Argument 1: every module holds 12 rules and 6 schedules, and every view model is rebuilt per packet.
-BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(detail_bench_packets::RawSqliteStateUpserts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();

@@ -1,7 +1,8 @@
 // The command router's cost per local request: CommunicationService::send_v2 with a module id (the
 // hub's verified-route lookup, the local-actor token added to the request and its refresh checked,
 // the 2-second race, reply decoding, normalising and tagging) over local HTTP to a FakeModule on
-// loopback, beside the same POST sent with a bare module access manager. The hub is connected to
+// loopback, beside the same POST sent with a bare module access manager (interleaved with the
+// router's requests, and once more on its own). The hub is connected to
 // FakeCloud, which issued the module's local-actor token. Reported: requests per second of each;
 // their ratio is the router's overhead.
 
@@ -26,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -85,19 +87,36 @@ Task<Json> barePost(QNetworkAccessManager* manager, QByteArray body) {
     co_return parseJson(reply->readAll());
 }
 
+// Each iteration sends one request through the router and then the same POST with the bare access
+// manager, so both meet the same load on the machine; the reported time is the router's, and "ratio"
+// compares the two halves of the same loop.
 void RouterLocalRequest(benchmark::State& state) {
     World world;
     const bool tokened = WsHub::I().localActorContext(kMid).contains("ar");
     const Json request = JRPC::sw_set(2, 1);
+    ModuleNetworkManager manager;
+    const QByteArray body = printJson(request);
     SendOptions options;
     options.mid = kMid;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> routed{0};
+    std::chrono::duration<double> bare{0};
     qint64 n = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         const std::optional<Json> reply = finish(CommunicationService::send_v2(request, true, false, QString(), options));
+        const Clock::time_point answered = Clock::now();
         if (!CommunicationService::rpcResultOk(reply)) throw std::runtime_error("the module did not answer");
+        const Json bareReply = finish(barePost(&manager, body));
+        bare += Clock::now() - answered;
+        if (!bareReply.contains("params")) throw std::runtime_error("the module did not answer the bare post");
+        routed += answered - start;
+        state.SetIterationTime(std::chrono::duration<double>(answered - start).count());
         ++n;
     }
-    state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["requests_per_s"] = static_cast<double>(n) / routed.count();
+    state.counters["bare_posts_per_s"] = static_cast<double>(n) / bare.count();
+    state.counters["ratio"] = routed.count() / bare.count();
     state.counters["actor_token"] = tokened ? 1 : 0;
 }
 
@@ -116,5 +135,5 @@ void BareAccessManagerPost(benchmark::State& state) {
 
 }  // namespace detail_bench_router
 
-BENCHMARK(detail_bench_router::RouterLocalRequest)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(detail_bench_router::RouterLocalRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(detail_bench_router::BareAccessManagerPost)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -26,12 +26,9 @@ const ratioOfTimes = (figure, yardstick) => {
   return a && b ? micros(a) / micros(b) : undefined;
 };
 
-// Packets per second through the hub beside raw upserts, for the benchmarks' argument `arg`.
-const packetRatio = (arg) => {
-  const a = find(`bench_packets::HubPushesWithViewModels/${arg}/`);
-  const b = find(`bench_packets::RawSqliteStateUpserts/${arg}/`);
-  return a && b ? a.packets_per_s / b.packets_per_s : undefined;
-};
+// Packets per second through the hub beside the raw upserts interleaved with them, for the
+// benchmark's argument `arg`.
+const packetRatio = (arg) => find(`bench_packets::HubPushesWithViewModels/${arg}/`)?.ratio;
 
 const rows = [
   {
@@ -57,14 +54,19 @@ const rows = [
   {
     figure: 'send_v2 with a module id / bare HTTP POST',
     goal: '<= 1.10',
-    value: ratioOfTimes('bench_router::RouterLocalRequest', 'bench_router::BareAccessManagerPost'),
+    value: find('bench_router::RouterLocalRequest')?.ratio,
     met: (v) => v <= 1.1,
   },
   {
     figure: 'hub request and reply / bare websocket echo',
     goal: '<= 1.20',
-    value: ratioOfTimes('bench_hub::HubRoundTrip', 'bench_hub::BareWebSocketEcho'),
+    value: find('bench_hub::HubRoundTrip')?.ratio_echo,
     met: (v) => v <= 1.2,
+  },
+  {
+    figure: 'hub request and reply / bare socket sending the same envelope to the same cloud',
+    goal: '-',
+    value: find('bench_hub::HubRoundTrip')?.ratio_envelope,
   },
   {
     figure: 'managed socket request and reply / bare websocket echo',

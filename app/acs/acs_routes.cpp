@@ -8,6 +8,9 @@
 #include "views/device_details/module_routes.h"
 #include "views/pending_page.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
 QWidget* AcsRoutes::build(const QString& name, const RouteArgs& args) {
     if (name != ModuleRoutes::kACsV && name != kACEditV) return nullptr;
     if (!args.module) {

@@ -12,6 +12,8 @@
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 
+#include <QAbstractButton>
+
 QStringList IftRoutes::names() {
     return {ModuleRoutes::kIFTTHomeV, kIFTTDetailsV, kIFT_ifV, kIFTT_thenSelectTypeV, kIFTT_thenSwitchV, kIFTT_thenNotifyV, kIFTT_thenSmsV, kIFTT_thenCallV};
 }

@@ -32,6 +32,13 @@ QString requestMethod(const Json& request) {
                                : QString::fromUtf8(printJson(*method));
 }
 
+// The request's method alone, as far as requestMethod reads it.
+Json methodOnly(const Json& request) {
+    if (!request.is_object()) return Json();
+    const auto method = request.find("method");
+    return method == request.end() ? Json::object() : Json::object({{"method", *method}});
+}
+
 // The text form of a value: a text as it is, anything else as its JSON text; none for null.
 std::optional<QString> textFormOf(const Json& value) {
     if (value.is_null()) return std::nullopt;
@@ -146,7 +153,6 @@ QString localComMethodSelectorName(LocalComMethodSelector method) {
 
 Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLocal, bool useRemote, QString ip,
                                                         SendOptions options) {
-    const QString method = requestMethod(request);
     if (options.mid && options.mid->trimmed().isEmpty()) options.mid.reset();
     const DemoModeService* demo = Registry::tryFind<DemoModeService>();
 
@@ -162,7 +168,8 @@ Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLo
         useRemote = false;
     }
     if (!useLocal && !useRemote) {
-        LogA::w(kRouterTag + QStringLiteral("no connection available for ") + moduleIdText(options) + QStringLiteral(" method=") + method);
+        LogA::w(kRouterTag + QStringLiteral("no connection available for ") + moduleIdText(options) + QStringLiteral(" method=") +
+                requestMethod(request));
         connectionErrorNotice(options);
         co_return std::nullopt;
     }
@@ -172,7 +179,9 @@ Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLo
         ip = hub ? hub->verifiedLocalIpFor(*options.mid).value_or(QString()) : QString();
     }
     if (useLocal && !ip.isEmpty()) {
-        const Json callersRequest = request;
+        // What the cloud road gets when the local one fails: the caller's request, or, with the cloud
+        // road off, only the method its warning names (the request is not copied for nothing).
+        Json callersRequest = useRemote ? request : methodOnly(request);
         if (options.mid) {
             request = _withLocalActor(std::move(request), *options.mid);
             if (WsHub* hub = Registry::tryFind<WsHub>())
@@ -190,13 +199,12 @@ Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLo
                 if (const std::optional<Json> error = WebsocketAuto::rpcError(reply)) options.on_device_error(*error);
             co_return _withTransport(std::move(reply), ConfigTransport::local);
         }
-        request = callersRequest;
+        request = std::move(callersRequest);
     }
     co_return co_await remote(std::move(request), useRemote, std::move(options));
 }
 
 Task<std::optional<Json>> CommunicationService::localRest(Json request, QString ip, SendOptions options) {
-    const QString method = requestMethod(request);
     auto abandoned = std::make_shared<CancelToken>();
     try {
         const Json reply = co_await withTimeout(postLocally(ip, options.mid, options.local_auth_label, std::move(request),
@@ -214,14 +222,16 @@ Task<std::optional<Json>> CommunicationService::localRest(Json request, QString 
 }
 
 Task<std::optional<Json>> CommunicationService::localSocket(Json request, SendOptions options) {
-    const QString method = requestMethod(request);
+    // The method's text is made only for a debug line that is kept.
+    const QString method = LogA::enabled(Level::debug) ? requestMethod(request) : QString();
     // Only the socket whose module has named itself on it; none sends the request to the cloud.
     WebsocketAuto* socket = WebsocketService::local_get_ws_client(*options.mid);
     if (!socket) co_return std::nullopt;
     try {
         // A module's error reply arrives as a failure here, so it too goes on to the cloud.
         Json reply = co_await socket->send(std::move(request), *options.mid, options.journal, kLocalWebSocketTimeout.count());
-        LogA::d(kRouterTag + QStringLiteral("local websocket request completed method=") + method);
+        if (LogA::enabled(Level::debug))
+            LogA::d(kRouterTag + QStringLiteral("local websocket request completed method=") + method);
         co_return reply;
     } catch (const std::exception& error) {
         LogA::e(kRouterTag + QStringLiteral("local failed: ") + QString::fromUtf8(error.what()));

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>  // the list is held by value
+
 class RpcEndpoint;
 
 class ModuleSchedules {

@@ -18,6 +18,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace detail_ws_hub_local_actor {
 
 const QString kSecurePrefix = QStringLiteral("ws_hub/");
@@ -48,8 +50,11 @@ bool present(const Json& value, const char* key) {
 
 // "a" is "app" and "p" is this platform.
 bool ownForm(const Json& value) {
-    return value.is_object() && value.value("a", Json()) == Json("app") &&
-           value.value("p", Json()) == Json(WsHub::cloudPlatform().toStdString());
+    if (!value.is_object()) return false;
+    const auto app = value.find("a");
+    const auto platform = value.find("p");
+    return app != value.end() && *app == "app" && platform != value.end() && platform->is_string() &&
+           QString::fromStdString(platform->get_ref<const std::string&>()) == WsHub::cloudPlatform();
 }
 
 Json baseContext() { return Json::object({{"a", "app"}, {"p", WsHub::cloudPlatform().toStdString()}}); }
@@ -102,7 +107,10 @@ Json WsHub::localActorContext(const QString& mid) const {
     if (!localActorAccessPolicy.canUseActorAssertion(mid)) return context;
     const std::optional<QString> key = _localActorStorageKey(mid);
     if (!key) return context;
-    const Json stored = localActorAssertions_.value(*key);
+    // Read in place: the assertion is copied only into the context that carries it.
+    const auto found = localActorAssertions_.constFind(*key);
+    if (found == localActorAssertions_.cend()) return context;
+    const Json& stored = *found;
     if (!ownForm(stored) || !present(stored, "ar") || !present(stored, "sig")) return context;
     const std::optional<qint64> expiry = expiryOf(stored);
     if (!expiry || Clock::I().now().secs() >= *expiry) return context;
@@ -118,9 +126,9 @@ Task<> WsHub::refreshLocalActorToken(QString given) {
     const std::optional<QString> key = _localActorStorageKey(mid);
     if (!key || status_ != WSReconnectStatus::connected) co_return;
     if (!localActorAccessPolicy.canRequestActorAssertion(mid) || localActorRefreshInFlight.contains(mid)) co_return;
-    const Json stored = localActorAssertions_.value(*key);
-    if (ownForm(stored)) {
-        const std::optional<qint64> expiry = expiryOf(stored);
+    const auto found = std::as_const(localActorAssertions_).find(*key);
+    if (found != localActorAssertions_.cend() && ownForm(*found)) {
+        const std::optional<qint64> expiry = expiryOf(*found);
         if (expiry && *expiry > Clock::I().now().secs() + 86400) {
             localActorAccessPolicy.markRefreshSucceeded(mid);
             co_return;
