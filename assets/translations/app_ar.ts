@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>الإدارة محليًا</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>المالك فقط</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>السحابة</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>يمكن للأرقام المدرجة هنا التحكم في الجهاز عبر الرسائل القصيرة وتلقي التنبيهات التي يرسلها من شريحة SIM الخاصة به.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>مدة المكالمة (بالثواني)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>0 = البقاء متصلًا</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>اختر مستخدم SIM واحدًا على الأقل للقنوات المباشرة.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>يجب أن تكون مدة المكالمة بين 0 و65535 ثانية.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -1806,6 +1868,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Saved, restarting...</source>
         <translation>تم الحفظ، جارٍ إعادة التشغيل...</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
     </message>
 </context>
 <context>
@@ -4105,6 +4171,33 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MQTTEV</name>
+    <message>
+        <source>MQTT settings</source>
+        <translation>إعدادات MQTT</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>الخادم</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>MarketingNotificationsTile</name>
     <message>
         <source>Couldn&apos;t save notification preference.</source>
@@ -4117,6 +4210,84 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Receive optional product news and promotions.</source>
         <translation>تلقّي أخبار المنتجات والعروض الترويجية الاختيارية.</translation>
+    </message>
+</context>
+<context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>تُدفع التنبيهات التي تفعّلها هنا من رصيد هذا الجهاز. يتم إعلام العضو عند تفعيل أي منها.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>مكالمة سحابية</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة سحابية</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>إعدادات Modbus</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>أدخل معرّف التابع</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>يجب أن يكون معرّف التابع رقمًا</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>يجب أن يكون معرّف التابع موجبًا</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>أدخل معدل الباود</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>يجب أن يكون معدل الباود رقمًا</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>يجب ألا يقل معدل الباود عن 9600</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>إعدادات تابع Modbus (الخادم)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>معرّف التابع</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>معدل الباود</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
     </message>
 </context>
 <context>
@@ -4526,6 +4697,117 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>ModuleNetworkSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>إعداد الشبكة</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>كيف تريد التواصل مع الجهاز؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>اختر أحد الخيارات أدناه</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>اسم شبكة WiFi</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلًا MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Too long for the device: use at most 31 English or 15 Persian letters</source>
+        <translation>طويل جدًا بالنسبة للجهاز: استخدم 31 حرفًا إنجليزيًا أو 15 حرفًا فارسيًا على الأكثر</translation>
+    </message>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>لا يمكن ترك الحقل فارغًا</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>الاتصال بشبكة WiFi</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>سيتصل الجهاز بشبكة WiFi في منزلك أو مكتبك</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>إنشاء نقطة اتصال</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>ينشئ الجهاز شبكته الخاصة</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>يجب أن تتكون كلمة المرور من 8 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>اسم الشبكة</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>اختر اسمًا لشبكتك</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>لا تحتاج هذه الشبكة إلى كلمة مرور</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>اختر كلمة مرور قوية (8 أحرف على الأقل)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>أدخل كلمة مرور WiFi</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
+        <translation>سينشئ الجهاز شبكة Wi‑Fi باسم '%1'. اتصل بهذه الشبكة من هاتفك للوصول إلى الجهاز.</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>جهازك</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
+        <translation>سينضم الجهاز إلى شبكة '%1' ويمكن الوصول إليه عبر الموجّه.</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>الشبكة المحددة</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>عنوان IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>عنوان IP للبوابة</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطأ في تهيئة الوحدة</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -4774,6 +5056,51 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NetworkForms</name>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkRow</name>
+    <message>
+        <source>Password required</source>
+        <translation>كلمة المرور مطلوبة</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبكة مفتوحة</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkScanPanel</name>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>جارٍ البحث عن الشبكات القريبة…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>البحث عن الشبكات</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>تعذّر البحث عن الشبكات. لا يزال بإمكانك إدخال اسم Wi-Fi يدويًا.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>لم يتم العثور على شبكات. اقترب من الموجّه وحاول مرة أخرى.</translation>
+    </message>
+</context>
+<context>
     <name>NewSupportTicketV</name>
     <message>
         <source>Ask for help</source>
@@ -4838,6 +5165,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Support request created</source>
         <translation>تم إنشاء طلب الدعم</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغيير حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>تذكير</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>تغيّر الحساب المسجَّل دخوله. افتح هذه الشاشة مرة أخرى لتغيير إشعاراته.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>الإدارة محليًا</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>لا يمكن إدارة هذا الإعداد إلا لمالك الجهاز.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>تعذّر تحميل هذا الإعداد. أعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>الرصيد الحالي</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>تُدفع تنبيهات الرسائل والمكالمات لهذا الجهاز من هذا الرصيد.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>شراء رصيد الرسائل والمكالمات</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قواعد التنبيه</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>الإشعارات السحابية</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>إشعارات SIM المباشرة</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>تنبيهات الرسائل والمكالمات للأعضاء</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>لا توجد تنبيهات رسائل أو مكالمات</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>الرسائل: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · المكالمات: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>هنا تُضبط قنوات كل نوع من التنبيهات. القنوات المميّزة بعلامة $ تستهلك الرصيد.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>تم تشغيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>تم تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>تم إلغاء تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>Schedule ran</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>استُعيد الجدول بعد انقطاع الكهرباء</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>تم تنفيذ قاعدة إذا-ثم</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>إشعار فوري</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>تنبيهات فورية إلى هاتفك</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة سحابية</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>رسالة عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>مكالمة سحابية</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>مكالمة صوتية عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>رسالة مباشرة عبر شريحة SIM في الجهاز.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>مكالمة مباشرة عبر شريحة SIM في الجهاز.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>جارٍ تحميل الإعدادات…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>غير متاح. تحقّق من الاتصال وأعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>اتصل محليًا لإدارة هذا الإعداد.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>لا يمكن إدارة هذا الإعداد إلا لمالك الجهاز.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>تعذّر تحميل هذا الإعداد. أعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>لا يتوفر مسار حاليًا.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>إعدادات الإشعارات السحابية غير متاحة. أعد التحميل وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>لم يتم تحميل إعدادات SIM المباشرة. أعد التحميل وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>إعدادات SIM المباشرة غير متاحة حاليًا.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>ربما طُبّقت بعض التغييرات. أُعيد تحميل الإعدادات؛ راجعها قبل المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
     </message>
 </context>
 <context>
@@ -6905,6 +7466,96 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. جميع الحقوق محفوظة.</translation>
+    </message>
+</context>
+<context>
+    <name>SimUserDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Up to 15 letters (7 Persian letters)</source>
+        <translation>Up to 15 letters (7 Persian letters)</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم الهاتف</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>SIM users</source>
+        <translation>مستخدمو SIM</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطأ في جلب البيانات</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>يمكن للأرقام المدرجة هنا التحكم في الجهاز عبر الرسائل القصيرة وتلقي التنبيهات التي يرسلها من شريحة SIM الخاصة به.</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>لا يوجد مستخدمو SIM بعد</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
+        <translation>A device keeps up to 8 SIM users. Delete one to add another.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user %1?</source>
+        <translation>هل تريد إزالة مستخدم SIM %1؟</translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>رقم الهاتف هذا مضاف بالفعل</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>Lokal verwalten</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>Nur Eigentümer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>Die hier aufgeführten Nummern können das Gerät per SMS steuern und die Warnungen erhalten, die es von seiner SIM-Karte sendet.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>Anrufdauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>0 = verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>Wählen Sie für direkte Kanäle mindestens einen SIM-Benutzer aus.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>Die Anrufdauer muss zwischen 0 und 65535 Sekunden liegen.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -1770,6 +1832,10 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Saved, restarting...</source>
         <translation>Gespeichert, Neustart...</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
     </message>
 </context>
 <context>
@@ -4065,6 +4131,33 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>MQTTEV</name>
+    <message>
+        <source>MQTT settings</source>
+        <translation>MQTT-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>MarketingNotificationsTile</name>
     <message>
         <source>Couldn&apos;t save notification preference.</source>
@@ -4077,6 +4170,84 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Receive optional product news and promotions.</source>
         <translation>Optionale Produktneuigkeiten und Aktionen erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>Hier eingeschaltete Warnungen werden vom Guthaben dieses Geräts bezahlt. Das Mitglied wird benachrichtigt, wenn Sie eine einschalten.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud-Anruf</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>Modbus-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>Slave-ID eingeben</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>Die Slave-ID muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>Die Slave-ID muss positiv sein</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>Baudrate eingeben</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>Die Baudrate muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>Die Baudrate muss mindestens 9600 betragen</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>Modbus-Slave-Einstellungen (Server)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>Slave-ID</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
     </message>
 </context>
 <context>
@@ -4486,6 +4657,117 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>ModuleNetworkSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>Netzwerkeinrichtung</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>Wie möchten Sie mit dem Gerät kommunizieren?</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>Wählen Sie eine der folgenden Optionen</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>WLAN-Name</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>z. B. MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Too long for the device: use at most 31 English or 15 Persian letters</source>
+        <translation>Zu lang für das Gerät: höchstens 31 lateinische oder 15 persische Buchstaben</translation>
+    </message>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>Das Feld darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>Mit WLAN verbinden</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>Das Gerät verbindet sich mit Ihrem WLAN zu Hause oder im Büro</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>Hotspot erstellen</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>Das Gerät erstellt ein eigenes Netzwerk</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>Das Passwort muss mindestens 8 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Netzwerkname</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>Wählen Sie einen Namen für Ihr Netzwerk</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>Für dieses Netzwerk ist kein Passwort nötig</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>Wählen Sie ein sicheres Passwort (mind. 8 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>WLAN-Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
+        <translation>Das Gerät erstellt ein WLAN mit dem Namen „%1“. Verbinden Sie Ihr Telefon mit diesem Netzwerk, um auf das Gerät zuzugreifen.</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>Ihr Gerät</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
+        <translation>Das Gerät tritt dem Netzwerk „%1“ bei und ist über Ihren Router erreichbar.</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>ausgewähltes Netzwerk</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>Statische IP</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>Gateway-IP</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>Fehler beim Konfigurieren des Moduls</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -4734,6 +5016,51 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>NetworkForms</name>
+    <message>
+        <source>Hide password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkRow</name>
+    <message>
+        <source>Password required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>Offenes Netzwerk</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkScanPanel</name>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>Netzwerke in der Nähe werden gesucht…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>Netzwerke suchen</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>Netzwerksuche nicht möglich. Sie können den WLAN-Namen trotzdem von Hand eingeben.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>Keine Netzwerke gefunden. Gehen Sie näher an Ihren Router und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>NewSupportTicketV</name>
     <message>
         <source>Ask for help</source>
@@ -4798,6 +5125,240 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Support request created</source>
         <translation>Supportanfrage erstellt</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarmsirene</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>Änderung des Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>Das angemeldete Konto hat sich geändert. Öffnen Sie diese Seite erneut, um seine Benachrichtigungen zu ändern.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>Lokal verwalten</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>Nur der Eigentümer des Geräts kann diese Einstellung verwalten.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>Diese Einstellung konnte nicht geladen werden. Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>Toman</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>Aktuelles Guthaben</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>SMS- und Anrufwarnungen dieses Geräts werden von diesem Guthaben bezahlt.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>SMS- und Anrufguthaben kaufen</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>Warnregeln</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>Cloud-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>Direkte SIM-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>SMS- und Anrufwarnungen der Mitglieder</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>Keine SMS- oder Anrufwarnungen</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>SMS: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · Anruf: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>Hier legen Sie die Kanäle für jeden Warnungstyp fest. Mit $ gekennzeichnete Kanäle verbrauchen Guthaben.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>Alarm ausgelöst</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>Alarm aktiviert</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>Alarm deaktiviert</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>Schedule ran</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>Zeitplan nach Stromausfall wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>Wenn-Dann-Regel ausgeführt</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>Push-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>Sofortige Warnungen auf Ihr Telefon</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>SMS über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud-Anruf</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>Sprachanruf über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>Direkte SMS über die SIM-Karte des Geräts.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>Direkter Anruf über die SIM-Karte des Geräts.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>Einstellungen werden geladen…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>Nicht verfügbar. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>Verbinden Sie sich lokal, um diese Einstellung zu verwalten.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>Nur der Eigentümer des Geräts kann diese Einstellung verwalten.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>Diese Einstellung konnte nicht geladen werden. Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>Derzeit ist kein Verbindungsweg verfügbar.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>Die Cloud-Benachrichtigungseinstellungen sind nicht verfügbar. Laden Sie neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>Die direkten SIM-Einstellungen sind nicht geladen. Laden Sie neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>Die direkten SIM-Einstellungen sind derzeit nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>Einige Änderungen wurden möglicherweise übernommen. Die Einstellungen wurden neu geladen; prüfen Sie sie, bevor Sie es erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
     </message>
 </context>
 <context>
@@ -6793,6 +7354,96 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SimUserDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>SIM-Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Up to 15 letters (7 Persian letters)</source>
+        <translation>Up to 15 letters (7 Persian letters)</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie die Telefonnummer ein</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>Die hier aufgeführten Nummern können das Gerät per SMS steuern und erhalten die Meldungen, die es von seiner SIM-Karte sendet.</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>Noch keine SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>SIM-Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
+        <translation>A device keeps up to 8 SIM users. Delete one to add another.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user %1?</source>
+        <translation>SIM-Benutzer %1 entfernen?</translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>Diese Telefonnummer ist bereits hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
     </message>
 </context>
 <context>

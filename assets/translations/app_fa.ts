@@ -304,6 +304,68 @@
     </message>
 </context>
 <context>
+    <name>AlertRuleCard</name>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>مدیریت محلی</translation>
+    </message>
+    <message>
+        <source>Owner only</source>
+        <translation>فقط مالک</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>ابر</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+</context>
+<context>
+    <name>AlertRuleEditorSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>شماره‌های این فهرست می‌توانند دستگاه را با پیامک کنترل کنند و هشدارهایی را که دستگاه از سیم‌کارت خود می‌فرستد دریافت کنند.</translation>
+    </message>
+    <message>
+        <source>Call duration (seconds)</source>
+        <translation>مدت تماس (ثانیه)</translation>
+    </message>
+    <message>
+        <source>0 = keep connected</source>
+        <translation>۰ = متصل بماند</translation>
+    </message>
+    <message>
+        <source>Select at least one SIM user for direct channels.</source>
+        <translation>برای کانال‌های مستقیم دست‌کم یک کاربر سیم‌کارت انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Call duration must be between 0 and 65535 seconds.</source>
+        <translation>مدت تماس باید بین ۰ تا ۶۵۵۳۵ ثانیه باشد.</translation>
+    </message>
+</context>
+<context>
     <name>AppDialog</name>
     <message>
         <source>Cancel</source>
@@ -1761,6 +1823,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Saved, restarting...</source>
         <translation>ذخیره شد، در حال راه‌اندازی مجدد...</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
     </message>
 </context>
 <context>
@@ -4055,6 +4121,33 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>MQTTEV</name>
+    <message>
+        <source>MQTT settings</source>
+        <translation>تنظیمات MQTT</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>سرور</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
     <name>MarketingNotificationsTile</name>
     <message>
         <source>Couldn&apos;t save notification preference.</source>
@@ -4067,6 +4160,84 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Receive optional product news and promotions.</source>
         <translation>دریافت اخبار و تبلیغات اختیاری محصول.</translation>
+    </message>
+</context>
+<context>
+    <name>MemberPaidAlertsV</name>
+    <message>
+        <source>Alerts you turn on here are paid from this device&apos;s balance. The member is notified when you turn one on.</source>
+        <translation>هشدارهایی که اینجا روشن می‌کنید از موجودی این دستگاه پرداخت می‌شوند. با روشن کردن هر هشدار به عضو اطلاع داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>تماس ابری</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>تنظیمات Modbus</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>شناسه اسلیو را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>شناسه اسلیو باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>شناسه اسلیو باید مثبت باشد</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>نرخ باود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>نرخ باود باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>نرخ باود باید دست‌کم 9600 باشد</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>تنظیمات اسلیو (سرور) Modbus</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>شناسه اسلیو</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>نرخ باود</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>موفق</translation>
     </message>
 </context>
 <context>
@@ -4476,6 +4647,117 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>ModuleNetworkSettingsV</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>راه‌اندازی شبکه</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>چگونه می‌خواهید با دستگاه ارتباط برقرار کنید؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>یکی از گزینه‌های زیر را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>نام وای‌فای</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلاً MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Too long for the device: use at most 31 English or 15 Persian letters</source>
+        <translation>برای دستگاه بیش از حد طولانی است: حداکثر ۳۱ حرف انگلیسی یا ۱۵ حرف فارسی</translation>
+    </message>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>این فیلد نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>اتصال به وای‌فای</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>دستگاه به وای‌فای خانه یا محل کار شما وصل می‌شود</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>ایجاد هات‌اسپات</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>دستگاه شبکه خودش را می‌سازد</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>رمز عبور باید دست‌کم ۸ نویسه باشد</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>نام شبکه</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>برای شبکه خود نامی انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>این شبکه به رمز عبور نیاز ندارد</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>یک رمز عبور قوی انتخاب کنید (دست‌کم ۸ نویسه)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>رمز وای‌فای را وارد کنید</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
+        <translation>دستگاه یک شبکه Wi‑Fi با نام «%1» می‌سازد. برای دسترسی به دستگاه، تلفن خود را به این شبکه وصل کنید.</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>دستگاه شما</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
+        <translation>دستگاه به شبکه «%1» می‌پیوندد و از طریق روتر شما در دسترس خواهد بود.</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>شبکه انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>IP دروازه</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطا در پیکربندی ماژول</translation>
+    </message>
+</context>
+<context>
     <name>ModuleSectionV</name>
     <message>
         <source>Open device details</source>
@@ -4724,6 +5006,51 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NetworkForms</name>
+    <message>
+        <source>Hide password</source>
+        <translation>پنهان کردن رمز</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>نمایش رمز</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkRow</name>
+    <message>
+        <source>Password required</source>
+        <translation>رمز عبور لازم است</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبکه باز</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkScanPanel</name>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>در حال جستجوی شبکه‌های نزدیک…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>جستجوی شبکه‌ها</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>جستجوی شبکه‌ها ممکن نشد. همچنان می‌توانید نام وای‌فای را دستی وارد کنید.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>شبکه‌ای پیدا نشد. به روتر نزدیک‌تر شوید و دوباره امتحان کنید.</translation>
+    </message>
+</context>
+<context>
     <name>NewSupportTicketV</name>
     <message>
         <source>Ask for help</source>
@@ -4788,6 +5115,240 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Support request created</source>
         <translation>درخواست پشتیبانی ثبت شد</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>آژیر هشدار</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغییر وضعیت دزدگیر</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>یادآور</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>The signed-in account has changed. Open this screen again to change its notifications.</source>
+        <translation>حساب واردشده تغییر کرده است. برای تغییر اعلان‌های آن، این صفحه را دوباره باز کنید.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Manage locally</source>
+        <translation>مدیریت محلی</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>فقط مالک دستگاه می‌تواند این تنظیم را مدیریت کند.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>بارگذاری این تنظیم ممکن نشد. دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <comment>currency in fa and ar</comment>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>موجودی فعلی</translation>
+    </message>
+    <message>
+        <source>SMS and call alerts of this device are paid from this balance.</source>
+        <translation>هشدارهای پیامکی و تماس این دستگاه از این موجودی پرداخت می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Buy SMS and call charge</source>
+        <translation>خرید شارژ پیامک و تماس</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قوانین هشدار</translation>
+    </message>
+    <message>
+        <source>Cloud notifications</source>
+        <translation>اعلان‌های ابری</translation>
+    </message>
+    <message>
+        <source>Direct SIM notifications</source>
+        <translation>اعلان‌های مستقیم سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Members&apos; SMS and call alerts</source>
+        <translation>هشدارهای پیامکی و تماس اعضا</translation>
+    </message>
+    <message>
+        <source>No SMS or call alerts</source>
+        <translation>بدون هشدار پیامکی یا تماس</translation>
+    </message>
+    <message>
+        <source>SMS: </source>
+        <translation>پیامک: </translation>
+    </message>
+    <message>
+        <source> · Call: </source>
+        <translation> · تماس: </translation>
+    </message>
+    <message>
+        <source>Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device&apos;s SMS/call credit; push notifications are free.</source>
+        <translation>روش‌های هشدار را برای هر نوع رویداد انتخاب کنید. پیامک و تماس ابری از اعتبار پیامک و تماس دستگاه پرداخت می‌شوند؛ اعلان‌های فوری رایگان هستند.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationSettingsV2State</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>هشدار فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>دزدگیر فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>دزدگیر غیرفعال شد</translation>
+    </message>
+    <message>
+        <source>Schedule ran</source>
+        <translation>برنامه اجرا شد</translation>
+    </message>
+    <message>
+        <source>Schedule Recovered</source>
+        <translation>برنامه پس از قطع برق بازیابی شد</translation>
+    </message>
+    <message>
+        <source>If-Then rule ran</source>
+        <translation>قانون اگر-آنگاه اجرا شد</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>اعلان فوری</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>هشدار فوری روی تلفن شما</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>پیامک از طریق سرور ابری (از اعتبار کم می‌کند)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>تماس ابری</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>تماس صوتی از طریق سرور ابری (از اعتبار کم می‌کند)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Direct SMS via the device SIM.</source>
+        <translation>پیامک مستقیم با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>Direct call via the device SIM.</source>
+        <translation>تماس مستقیم با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Loading settings…</source>
+        <translation>در حال بارگذاری تنظیمات…</translation>
+    </message>
+    <message>
+        <source>Unavailable. Check the connection and retry.</source>
+        <translation>در دسترس نیست. اتصال را بررسی کنید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Connect locally to manage this setting.</source>
+        <translation>برای مدیریت این تنظیم به‌صورت محلی متصل شوید.</translation>
+    </message>
+    <message>
+        <source>Only the device owner can manage this setting.</source>
+        <translation>فقط مالک دستگاه می‌تواند این تنظیم را مدیریت کند.</translation>
+    </message>
+    <message>
+        <source>Could not load this setting. Retry.</source>
+        <translation>بارگذاری این تنظیم ممکن نشد. دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>No route is currently available.</source>
+        <translation>در حال حاضر مسیری در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Cloud notification settings are unavailable. Reload and try again.</source>
+        <translation>تنظیمات اعلان ابری در دسترس نیست. دوباره بارگذاری و تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are not loaded. Reload and try again.</source>
+        <translation>تنظیمات مستقیم سیم‌کارت بارگذاری نشده است. دوباره بارگذاری و تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به وای‌فای محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Direct SIM settings are currently unavailable.</source>
+        <translation>تنظیمات مستقیم سیم‌کارت در حال حاضر در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Some changes may have been applied. Settings were reloaded; review them before trying again.</source>
+        <translation>ممکن است برخی تغییرات اعمال شده باشند. تنظیمات دوباره بارگذاری شد؛ پیش از تلاش دوباره آن‌ها را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
     </message>
 </context>
 <context>
@@ -6765,6 +7326,96 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. همهٔ حقوق محفوظ است.</translation>
+    </message>
+</context>
+<context>
+    <name>SimUserDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Up to 15 letters (7 Persian letters)</source>
+        <translation>حداکثر ۱۵ حرف انگلیسی (۷ حرف فارسی)</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن را وارد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>SIM users</source>
+        <translation>کاربران سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطا در دریافت اطلاعات</translation>
+    </message>
+    <message>
+        <source>Numbers listed here can control the device by SMS and receive the alerts it sends from its SIM card.</source>
+        <translation>شماره‌های این فهرست می‌توانند دستگاه را با پیامک کنترل کنند و هشدارهایی را که دستگاه از سیم‌کارتش می‌فرستد دریافت کنند.</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>هنوز کاربر سیم‌کارتی نیست</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
+        <translation>دستگاه حداکثر ۸ کاربر سیم‌کارت نگه می‌دارد. برای افزودن کاربر تازه، یکی را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user %1?</source>
+        <translation>کاربر سیم‌کارت %1 حذف شود؟</translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>این شماره تلفن قبلاً اضافه شده است</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
     </message>
 </context>
 <context>
