@@ -75,7 +75,7 @@ Task<CodeLoad<T>> loadCodes(ModuleVM module, Json request, bool localOnly, Read 
     co_return load;
 }
 
-QLabel* iconLabel(const QString& icon, ColorRole role, int size = 20) {
+QLabel* sectionIcon(const QString& icon, ColorRole role, int size = 20) {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[role], size));
     return glyph;
@@ -95,7 +95,7 @@ IFT_ifV::IFT_ifV(QList<IfBase> group, ModuleVM module, QString linkKey, QWidget*
     auto* intro = new QHBoxLayout(introRow);
     intro->setContentsMargins(4, 0, 4, 4);
     intro->setSpacing(8);
-    intro->addWidget(iconLabel(QStringLiteral("info"), ColorRole::primary), 0, Qt::AlignTop);
+    intro->addWidget(sectionIcon(QStringLiteral("info"), ColorRole::primary), 0, Qt::AlignTop);
     intro_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     intro_->setObjectName(QStringLiteral("ifIntro"));
     intro->addWidget(intro_, 1);
@@ -261,7 +261,7 @@ QWidget* IFT_ifV::noticeLine(const QString& objectName, const QString& icon, Col
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(iconLabel(icon, role), 0, Qt::AlignTop);
+    line->addWidget(sectionIcon(icon, role), 0, Qt::AlignTop);
     QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, role);
     label->setObjectName(objectName);
     line->addWidget(label, 1);
@@ -293,7 +293,7 @@ QWidget* IFT_ifV::buildRfBody() {
         rows->addWidget(noticeLine(QStringLiteral("ifRf-error"), QStringLiteral("error"), ColorRole::error, *rf.error, refresh));
     } else if (!choices.isEmpty()) {
         auto* label = new QHBoxLayout;
-        label->addWidget(iconLabel(QStringLiteral("sensors"), ColorRole::primary, 18));
+        label->addWidget(sectionIcon(QStringLiteral("sensors"), ColorRole::primary, 18));
         label->addWidget(plainLabel(tr("RF Code"), TextStyles::bodySmall, QFont::Bold), 1);
         rows->addLayout(label);
         auto* codes = new QComboBox;
@@ -344,7 +344,7 @@ QWidget* IFT_ifV::buildIrBody() {
     const QList<IRCodeM> choices = state_.irChoices();
     if (!choices.isEmpty()) {
         auto* label = new QHBoxLayout;
-        label->addWidget(iconLabel(QStringLiteral("settings_remote"), ColorRole::primary, 18));
+        label->addWidget(sectionIcon(QStringLiteral("settings_remote"), ColorRole::primary, 18));
         label->addWidget(plainLabel(tr("Select IR code"), TextStyles::bodySmall, QFont::Bold), 1);
         rows->addLayout(label);
         auto* codes = new QComboBox;
