@@ -24,7 +24,10 @@
 namespace detail_notification_taps {
 
 // The value's text form ("as text"): empty when absent or null.
-QString textOf(const Json& data, const char* key) { return jsonLooseText(jsonField(data, key)).value_or(QString()); }
+QString textOf(const Json& data, const char* key) {
+    if (!data.is_object()) return QString();
+    return jsonLooseText(jsonField(data, key)).value_or(QString());
+}
 
 const QRegularExpression& ticketIdPattern() {
     static const QRegularExpression pattern(
@@ -87,6 +90,7 @@ std::optional<QString> supportTicketIdFromNotificationData(const Json& data) {
 
 std::optional<InboxDestination> notificationDestinationFromData(const Json& data) {
     using namespace detail_notification_taps;
+    if (!data.is_object()) return std::nullopt;
     const Json& nested = jsonField(data, "destination");
     if (auto destination = InboxDestination::fromMap(nested)) return destination;
     // A nested customer link that failed its checks refuses the whole tap's destination.
@@ -140,7 +144,7 @@ Task<> handleRemoteNotificationData(Json data) {
 void init_auth(QObject* context) {
     Auth* auth = Registry::tryFind<Auth>();
     if (!auth) return;
-    QObject::connect(auth, &Auth::userChanges, context, [](std::shared_ptr<const UserModel> user) {
+    QObject::connect(auth, &Auth::userChanges, context, [context](std::shared_ptr<const UserModel> user) {
         if (!user) {
             LogA::i(QStringLiteral("User is currently signed out!"));
             return;
@@ -150,7 +154,13 @@ void init_auth(QObject* context) {
         if (!slot) return;
         NotificationTapTarget target = std::move(*slot);
         slot.reset();
-        detach(NotificationTaps::_openNotificationTarget(std::move(target)), "NotificationTaps::_openNotificationTarget");
+        // Opened on the next turn, once every service has taken the new user in (the inbox among them).
+        QMetaObject::invokeMethod(
+            context,
+            [target = std::move(target)]() mutable {
+                detach(NotificationTaps::_openNotificationTarget(std::move(target)), "NotificationTaps::_openNotificationTarget");
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "fake_cloud_socket.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
+#include "fake_cloud_sharing.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
 
@@ -36,6 +37,10 @@ public:
     FakeCloudFirmware& firmware() { return firmware_; }
     // "module.get_events": the paged event history per module.
     FakeCloudEvents& events() { return events_; }
+    // Members, invites and inboxes kept per account; the plain answers of FakeCloudRpc until a test
+    // turns them on.
+    FakeCloudSharing& sharing() { return sharing_; }
+    void useStatefulSharing();
 
 private:
     StallableFront front_;
@@ -47,4 +52,5 @@ private:
     FakeCloudAccountServices accountServices_;
     FakeCloudFirmware firmware_;
     FakeCloudEvents events_;
+    FakeCloudSharing sharing_;
 };

@@ -154,8 +154,8 @@ void ShareWithV::setBusy(bool busy) { scaffold_->setLoading(busy); }
 
 QList<ShareMemberRow*> ShareWithV::memberRows() const {
     QList<ShareMemberRow*> rows;
-    for (ShareMemberRow* row : findChildren<ShareMemberRow*>())
-        if (!row->isHidden()) rows.append(row);
+    for (const QPointer<ShareMemberRow>& row : rows_)
+        if (row) rows.append(row);
     return rows;
 }
 
@@ -175,6 +175,7 @@ std::optional<DeviceMemberM> ShareWithV::_pendingInviteFor(const QList<DeviceMem
 
 void ShareWithV::redraw() {
     clearLayout(content_);
+    rows_.clear();
     share_ = nullptr;
     transfer_ = nullptr;
     if (!listAvailable_) {
@@ -185,6 +186,7 @@ void ShareWithV::redraw() {
     for (const DeviceMemberM& member : members_) {
         auto* row = new ShareMemberRow(member, [this, member] { detach(_remove(member), "ShareWithV::_remove"); });
         rows.append(row);
+        rows_.append(row);
     }
     auto* share = new detail_share_with_v::ShareActionRow(QStringLiteral("person_add"), tr("Share with new user"));
     share->setObjectName(QStringLiteral("share-new-user"));

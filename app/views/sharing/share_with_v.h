@@ -9,6 +9,7 @@
 #include "platform/task.h"
 
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -75,6 +76,7 @@ private:
 
     QString mid_;
     QList<DeviceMemberM> members_;
+    QList<QPointer<ShareMemberRow>> rows_;
     bool listAvailable_ = true;
     CScaffold* scaffold_;
     QVBoxLayout* content_;
