@@ -4,7 +4,11 @@
 
 #include "sharing_world.h"
 
+#include "daos/app_state_dao.h"
+#include "services/storage_service.h"
 #include "services/ws/ws_hub.h"
+#include "views/home/home_view.h"
+#include "views/home/lazy_home_body.h"
 #include "views/notification/notifications_v.h"
 #include "views/screen_routes.h"
 #include "views/sharing/device_invites_card.h"
@@ -189,7 +193,28 @@ TEST_F(Invitee, TheHomeCardCountsTheInvitesAndIsGoneAtZero) {
     EXPECT_EQ(card->subtitle(), "Accept or decline");
     card->open();
     EXPECT_EQ(host.openedNames(), QStringList({"DeviceInvitesV"}));
-    EXPECT_TRUE(qobject_cast<DeviceInvitesV*>(ScreenRoutes::build(ScreenRoutes::kDeviceInvitesV)) != nullptr);
+    std::unique_ptr<QWidget> built(ScreenRoutes::build(ScreenRoutes::kDeviceInvitesV));
+    EXPECT_TRUE(qobject_cast<DeviceInvitesV*>(built.get()));
+
+    // On the classic home: a top card while an invite waits, gone once it is answered.
+    auto storage = std::make_unique<StorageService>();
+    runTask(storage->init(), 2s);
+    runTask(storage->box(QStringLiteral("ws_hub")), 2s);  // the LAN scan off: it would wait on the FakeClock
+    runTask(storage->write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(false)), 2s);
+    Registry::put(std::move(storage));
+    Registry::put(std::make_unique<AppStateDao>(*PreferenceStore::I().opened(PreferenceStore::kDefault)));
+    SharingHost homeHost(900, 800);
+    auto* home = homeHost.hold(new HomeView);
+    ASSERT_TRUE(waitUntil([home] { return home->modulesLoaded(); }, 10s));
+    ::settle(50ms);
+    EXPECT_TRUE(home->body()->rowKeys().join(QLatin1Char(',')).contains(QStringLiteral("invites"))) << home->body()->rowKeys().join(',').toStdString();
+    auto* shown = home->findChild<DeviceInvitesCard*>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->count(), 1);
+    EXPECT_TRUE(runTask(invites().respond(invites().invites()[0], true), 10s));
+    ::settle(50ms);
+    EXPECT_FALSE(home->body()->rowKeys().join(QLatin1Char(',')).contains(QStringLiteral("invites")));
+    runTask(WsHub::I().reset(), 10s);
 }
 
 TEST_F(Invitee, TheInboxScreenShowsTheSpinnerTheEmptyStateAndPagesOn) {

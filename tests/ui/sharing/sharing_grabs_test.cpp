@@ -23,11 +23,12 @@ class SharingGrabs : public SharingWorld {
 protected:
     void TearDown() override {
         installAppLanguage(QStringLiteral("en"));
+        QLocale::setDefault(QLocale(QStringLiteral("en")));
         AppTheme::apply(ThemeMode::light);
         SharingWorld::TearDown();
     }
     void save(QWidget* window, const QString& name) {
-        ::settle(60ms);
+        for (int i = 0; i < 3; ++i) ::settle(60ms);
         ASSERT_TRUE(window->grab().save(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
     }
     QString folder_ = QCoreApplication::applicationDirPath() + QStringLiteral("/sharing_grabs");
@@ -44,7 +45,13 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
     // B gets a member invite to "M-1" and an ownership offer of "M-3", which has a balance.
     cloud_.sharing().addModule({QStringLiteral("M-3"), QStringLiteral("Front gate"), QStringLiteral("u-1"), 90000.0, {}});
     runTask(RPC_Remote_Service::I().v1_module_transfer_ownership(QStringLiteral("M-3"), kTypedB), 10s);
-    for (int i = 0; i < 6; ++i) {
+    // Older items first: each added item goes on top.
+    for (int i = 0; i < 30; ++i) {
+        Json older = Json::object({{"nid", QStringLiteral("o%1").arg(i)}, {"sourceKind", "admin"}, {"category", "device"},
+                                   {"title", "Older"}, {"body", "Older"}, {"createdAt", "2025-10-01T00:00:00Z"}, {"readAt", "2025-10-02T00:00:00Z"}});
+        cloud_.sharing().addInboxItem(QStringLiteral("u-b"), older);
+    }
+    for (int i = 5; i >= 0; --i) {  // the newest last: the cloud lists the newest first
         Json item = Json::object();
         item["nid"] = QStringLiteral("g%1").arg(i);
         item["sourceKind"] = "admin";
@@ -52,19 +59,15 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
         item["title"] = QStringList({"Pump house went offline", "Your support request was answered", "New sign-in on Windows",
                                      "Spring offers", "Scheduled maintenance", "Tank level low"})[i];
         item["body"] = "Tap to see the details. This text is long enough to wrap onto a second line on a phone.";
-        item["createdAt"] = QDateTime::currentDateTimeUtc().addSecs(-3600 * (i * 7 + 1)).toString(Qt::ISODate);
+        item["createdAt"] = (clock_.now() - std::chrono::hours(i * 7 + 1)).toIsoUtc();
         item["readAt"] = i % 2 ? Json("2025-12-31T00:00:00Z") : Json();
         cloud_.sharing().addInboxItem(QStringLiteral("u-b"), item);
-    }
-    for (int i = 0; i < 30; ++i) {
-        Json older = Json::object({{"nid", QStringLiteral("o%1").arg(i)}, {"sourceKind", "admin"}, {"category", "device"},
-                                   {"title", "Older"}, {"body", "Older"}, {"createdAt", "2025-10-01T00:00:00Z"}, {"readAt", "2025-10-02T00:00:00Z"}});
-        cloud_.sharing().addInboxItem(QStringLiteral("u-b"), older);
     }
     signIn();
     for (const char* code : {"en", "fa"}) {
         const QString language = QString::fromLatin1(code);
         installAppLanguage(language);
+        QLocale::setDefault(QLocale(language));
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             AppTheme::apply(mode);
             const QString tag = language + (mode == ThemeMode::dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
