@@ -294,3 +294,29 @@ TEST_F(Invitee, InboxActionsOfAnEarlierAccountChangeNothingAndLeaveTheNewMarkers
 }
 
 }  // namespace detail_invites_inbox_test
+
+namespace detail_invites_inbox_test {
+
+// An opt-in save while the account's preference is still being read is sent, not dropped, and the
+// read's late answer does not undo it.
+TEST_F(Invitee, AnOptInSaveDuringThePreferenceReadIsSentAndWins) {
+    startAccountServices();
+    const QString path = FakeCloudAccountServices::kNotifications;
+    cloud_.accountServices().hold(path, true);
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return cloud_.accountServices().heldCount(path) == 1; }));  // the read
+    EXPECT_TRUE(inbox().preferencesBusy());
+    detach(inbox().setMarketingEnabled(false), "save");
+    EXPECT_FALSE(inbox().marketingEnabled());  // shown at once
+    ASSERT_TRUE(waitUntil([&] { return cloud_.accountServices().heldCount(path) == 2; }));  // and sent
+    detach(inbox().setMarketingEnabled(true), "second save");  // one save at a time: dropped
+    ::settle(30ms);
+    EXPECT_EQ(cloud_.accountServices().heldCount(path), 2);
+    cloud_.accountServices().hold(path, false);
+    ASSERT_TRUE(waitUntil([this] { return !inbox().preferencesBusy(); }));
+    EXPECT_FALSE(inbox().marketingEnabled());
+    EXPECT_FALSE(cloud_.accountServices().marketingEnabled());
+    EXPECT_EQ(cloud_.accountServices().receivedAt(path, "PUT").size(), 1);
+}
+
+}  // namespace detail_invites_inbox_test
