@@ -146,7 +146,8 @@ NotificationsV::NotificationsV(QWidget* parent)
     }, AppButtonVariant::text);
     markAll_->setObjectName(QStringLiteral("inbox-mark-all"));
     auto* appBar = new CAppBar2(tr("Notifications"));
-    appBar->setActions({markAll_, pull_->refreshButton()});
+    // One action: the pull and F5 refresh.
+    appBar->setActions({markAll_});
     scaffold_->setAppBar(appBar);
     scaffold_->setBody(body);
     scaffold_->setBodyPadding(QMargins());

@@ -14,6 +14,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace detail_sharing_grabs_test {
 
@@ -84,8 +86,16 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
             {
                 SharingHost host(420, 760);
                 host.setLayoutDirection(direction);
-                host.hold(new NotificationsV);
+                auto* inboxPage = host.hold(new NotificationsV);
                 save(&host, QStringLiteral("inbox-") + tag);
+                // The end of the first page: the "Load more" footer.
+                QScrollBar* bar = inboxPage->list()->verticalScrollBar();
+                ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));  // a long page scrolls
+                for (int i = 0; i < 3; ++i) {
+                    ::settle(30ms);
+                    bar->setValue(bar->maximum());
+                }
+                save(&host, QStringLiteral("inbox-end-") + tag);
             }
             {
                 SharingHost host(420, 760);
