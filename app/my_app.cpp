@@ -8,6 +8,8 @@
 #include "platform/route_args.h"
 #include "services/app_update_policy_service.h"
 #include "services/auth.h"
+#include "services/notification_service.h"
+#include "services/notification_taps.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
 #include "theme/app_theme.h"
@@ -133,15 +135,12 @@ void MyApp::_init() {
     lifecycle_ = std::make_unique<LifecycleEventHandler>(
         [this] { return appResumed(steps_()); },
         [this] { return appSuspended(steps_()); });
-    // Push messaging does not exist on this platform; local notifications come with their service.
+    // The desktop's notifications and their taps, when the start-up registered them.
+    if (auto* notifications = Registry::tryFind<NotificationService>()) detach(notifications->init(), "NotificationService::init");
+    // Push messaging does not exist on this platform.
     LogA::i(QStringLiteral("[FCM] Skipping Firebase Messaging on unsupported platform"));
-    // The sign-in listener.
-    if (auto* auth = Registry::tryFind<Auth>()) {
-        connect(auth, &Auth::userChanges, this, [auth] {
-            const std::optional<QString>& id = auth->currentUserId();
-            LogA::i(id ? QStringLiteral("User ") + *id + QStringLiteral(" is signed in!") : QStringLiteral("User is currently signed out!"));
-        });
-    }
+    // The sign-in listener, which also opens a tap that waited for the sign-in.
+    init_auth(this);
 }
 
 void MyApp::rebuildFrame() {

@@ -86,7 +86,11 @@ Task<bool> DeviceInviteService::respond(DeviceInviteM invite, bool accept) {
         if (generation_ == generation) detach(refresh(), "DeviceInviteService::refresh");
         std::rethrow_exception(failure);
     }
-    if (generation_ == generation) {
+    if (generation_ != generation) co_return accepted;
+    if (accept && !accepted) {
+        // The cloud kept the invite: the list is asked again rather than guessed.
+        detach(refresh(), "DeviceInviteService::refresh");
+    } else {
         QList<DeviceInviteM> left = invites_;
         left.removeIf([&invite](const DeviceInviteM& kept) { return kept.id == invite.id; });
         setInvites(std::move(left));

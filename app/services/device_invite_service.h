@@ -31,8 +31,9 @@ public:
     // The list request in flight, or a new one; completes at once without an account or while remote
     // calls are not allowed (the list is then left as it is).
     Task<> refresh();
-    // Answers one invite; the invite leaves the list of the same account whatever the cloud said.
-    // Gives whether the cloud accepted the answer. A failure starts a refresh and reaches the caller.
+    // Answers one invite; gives whether the cloud accepted the answer. A decline, or an accept the
+    // cloud took, removes the invite from the same account's list; an accept the cloud refused keeps
+    // it and starts a refresh. A failure starts a refresh and reaches the caller.
     Task<bool> respond(DeviceInviteM invite, bool accept);
 
     const QList<DeviceInviteM>& invites() const { return invites_; }

@@ -26,6 +26,7 @@
 #include "services/home_locations_sync_service.h"
 #include "services/local_auth_service.h"
 #include "services/notification_inbox_service.h"
+#include "services/notification_service.h"
 #include "services/pending_enrollment_service.h"
 #include "services/rpc_remote_service.h"
 #include "services/packet_router_memory.h"
@@ -150,6 +151,8 @@ Task<> setupLocators(StageCallback onStage) {
     Registry::put(std::make_unique<NotificationInboxDao>(*db));
     co_await withTimeout(Registry::putAsync<NotificationInboxService>(&buildInboxService), 15s,
                          QStringLiteral("NotificationInboxService"));
+    // Desktop notifications: the session bus is reached only when the app shell starts them.
+    Registry::put(std::make_unique<NotificationService>(), QString(), true);
     auto invites = std::make_unique<DeviceInviteService>(Auth::I(), cloudConnectedStream(), RPC_Remote_Service::I(),
                                                          inboxChangedStream());
     invites->init();

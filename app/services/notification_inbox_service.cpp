@@ -62,6 +62,7 @@ Task<> NotificationInboxService::_switchAccount(std::optional<QString> userId) {
     refreshMarker_.reset();
     loadMoreMarker_.reset();
     preferencesMarker_.reset();
+    marketingSaveMarker_.reset();
     setLoading(false);
     setLoadingMore(false);
     setPreferencesBusy(false);
@@ -120,21 +121,21 @@ Task<> NotificationInboxService::_refreshPreferencesFor(QString account, qint64 
     if (!_isCurrentAccount(account, generation)) co_return;
     if (preferencesMarker_ == generation) co_return;
     preferencesMarker_ = generation;
-    setPreferencesBusy(true);
+    updatePreferencesBusy();
+    // A save started meanwhile is newer than what this read brings.
+    const qint64 saves = marketingSaves_;
     std::exception_ptr failure;
     try {
         const NotificationPreferencesResponse reply = co_await backend_.getNotificationPreferences();
-        if (_isCurrentAccount(account, generation)) setMarketing(reply.marketingEnabled);
+        if (_isCurrentAccount(account, generation) && saves == marketingSaves_) setMarketing(reply.marketingEnabled);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
         LogA::w(QStringLiteral("[Inbox] notification preferences refresh failed: ") +
                 detail_notification_inbox_service::errorText(failure));
-    if (preferencesMarker_ == generation) {
-        preferencesMarker_.reset();
-        setPreferencesBusy(false);
-    }
+    if (preferencesMarker_ == generation) preferencesMarker_.reset();
+    updatePreferencesBusy();
 }
 
 Task<> NotificationInboxService::loadMore() {
@@ -234,11 +235,13 @@ Task<> NotificationInboxService::setMarketingEnabled(bool enabled) {
     if (!accountId_) co_return;
     const QString account = *accountId_;
     const qint64 generation = generation_;
-    if (preferencesMarker_ == generation) co_return;
+    // Only a save of the same generation blocks a save; the preference read does not.
+    if (marketingSaveMarker_ == generation) co_return;
     const bool previous = marketingEnabled_;
     setMarketing(enabled);
-    preferencesMarker_ = generation;
-    setPreferencesBusy(true);
+    marketingSaveMarker_ = generation;
+    ++marketingSaves_;
+    updatePreferencesBusy();
     std::exception_ptr failure;
     try {
         const NotificationPreferencesResponse reply = co_await backend_.putNotificationPreferences(enabled);
@@ -247,10 +250,8 @@ Task<> NotificationInboxService::setMarketingEnabled(bool enabled) {
         failure = std::current_exception();
         if (_isCurrentAccount(account, generation)) setMarketing(previous);
     }
-    if (preferencesMarker_ == generation) {
-        preferencesMarker_.reset();
-        setPreferencesBusy(false);
-    }
+    if (marketingSaveMarker_ == generation) marketingSaveMarker_.reset();
+    updatePreferencesBusy();
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -282,6 +283,10 @@ void NotificationInboxService::setMarketing(bool enabled) {
     if (marketingEnabled_ == enabled) return;
     marketingEnabled_ = enabled;
     emit marketingEnabledChanged(enabled);
+}
+
+void NotificationInboxService::updatePreferencesBusy() {
+    setPreferencesBusy(preferencesMarker_.has_value() || marketingSaveMarker_.has_value());
 }
 
 void NotificationInboxService::setPreferencesBusy(bool busy) {

@@ -79,6 +79,8 @@ private:
     void setLoadingMore(bool loadingMore);
     void setMarketing(bool enabled);
     void setPreferencesBusy(bool busy);
+    // Busy while the preference is read or saved.
+    void updatePreferencesBusy();
 
     Auth& auth_;
     BackendService& backend_;
@@ -89,7 +91,9 @@ private:
     qint64 generation_ = 0;
     std::optional<qint64> refreshMarker_;
     std::optional<qint64> loadMoreMarker_;
-    std::optional<qint64> preferencesMarker_;
+    std::optional<qint64> preferencesMarker_;    // the generation whose preference read runs
+    std::optional<qint64> marketingSaveMarker_;  // the generation whose opt-in save runs
+    qint64 marketingSaves_ = 0;                  // saves started; a read that overlaps one is not applied
 
     QList<InboxNotification> items_;
     qint64 unread_ = 0;

@@ -140,7 +140,7 @@ Task<Json> RPC_Remote_Service::post_raw_v1(Json request, Options options) {
         message = jsonTextForm((*error)["message"]);
     else
         message = jsonTextForm(*error);
-    throw AppError(message.toStdString());
+    throw CloudRpcError(message.toStdString(), error->is_object() ? decimalCode(error->value("code", Json())) : std::nullopt);
 }
 
 Task<Json> RPC_Remote_Service::post_raw_v1(Json request) { return post_raw_v1(std::move(request), Options()); }

@@ -25,6 +25,14 @@ public:
     using AppError::AppError;
 };
 
+// The cloud's error reply to any other call: what() is the error's "message"; the code as the cloud
+// gave it, read as a decimal number (none when absent or not one).
+class CloudRpcError : public AppError {
+public:
+    CloudRpcError(const std::string& message, std::optional<int> code) : AppError(message), code(code) {}
+    std::optional<int> code;
+};
+
 // An error reply of a claim, enrollment or account-setup call.
 class EnrollmentRpcException : public AppError {
 public:

@@ -17,11 +17,14 @@
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
 #include "views/lora/lora_routes.h"
+#include "views/notification/notifications_v.h"
 #include "views/pending_page.h"
 #include "views/security_system/security_routes.h"
 #include "views/settings/account_settings_v.h"
 #include "views/settings/language_init_v.h"
 #include "views/settings/settings_v.h"
+#include "views/sharing/device_invites_v.h"
+#include "views/sharing/share_with_v.h"
 #include "views/sign_in/login_get_phone_v.h"
 #include "views/support/support_routes.h"
 #include "views/workspace/device_workspace_v.h"
@@ -38,6 +41,9 @@ QHash<QString, ScreenRoutes::Factory>& factories() {
         {ScreenRoutes::kLanguageInitV, [] { return new LanguageInitV; }},
         {ScreenRoutes::kAccountSettingsV, [] { return new AccountSettingsV; }},
         {ScreenRoutes::kSupportHubV, [] { return SupportRoutes::build(ScreenRoutes::kSupportHubV, RouteArgs{}); }},
+        // The inbox and the device invites (the home's bell and invites card, the drawer, a tap).
+        {ScreenRoutes::kNotificationsV, [] { return new NotificationsV; }},
+        {ScreenRoutes::kDeviceInvitesV, [] { return new DeviceInvitesV; }},
     };
     return registered;
 }
@@ -72,6 +78,8 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
              const bool workspace = args.extra.is_object() && args.extra.value("openDevice", std::string()) == "workspace";
              return workspace ? new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); }) : new DevicesV;
          }},
+        // A module's sharing, by module id; without one, the least page.
+        {ModuleRoutes::kShareWithV, [](const RouteArgs& args) -> QWidget* { return args.id.isEmpty() ? nullptr : new ShareWithV(args.id); }},
         // A module's event history, by module id.
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
         // A module's IR remotes; without a module, the least page.

@@ -20,6 +20,7 @@ inline const QString kLanguageInitV = QStringLiteral("LanguageInitV");
 inline const QString kHomeLocationsV = QStringLiteral("HomeLocationsV");
 inline const QString kHomeLocationManualOrderV = QStringLiteral("HomeLocationManualOrderV");
 inline const QString kNotificationsV = QStringLiteral("NotificationsV");
+inline const QString kDeviceInvitesV = QStringLiteral("DeviceInvitesV");
 inline const QString kDevicesV = QStringLiteral("DevicesV");
 inline const QString kSettingsV = QStringLiteral("SettingsV");
 inline const QString kAccountSettingsV = QStringLiteral("AccountSettingsV");

@@ -48,7 +48,11 @@ AdaptiveMetrics AdaptiveBreakpoints::metricsFor(double width, double tabletWidth
 AdaptivePageBody::AdaptivePageBody(QWidget* child, double tabletWidth, double desktopWidth, double largeDesktopWidth, QWidget* parent)
     : QWidget(parent), child_(child), tablet_(tabletWidth), desktop_(desktopWidth), largeDesktop_(largeDesktopWidth) {
     child->setParent(this);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Height for width in the policy too: a resizable scroll area asks for it only then, and otherwise
+    // squeezes a long body into its viewport instead of scrolling it.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 AdaptiveMetrics AdaptivePageBody::metrics() const { return AdaptiveBreakpoints::metricsFor(width(), tablet_, desktop_, largeDesktop_); }

@@ -32,4 +32,12 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     });
 }
 
+void FakeCloud::useStatefulSharing() {
+    // The request being answered is the newest one the endpoint received.
+    sharing_.install(rpc_, rpcMethods_, [this]() -> std::optional<QString> {
+        if (rpc_.received().isEmpty()) return std::nullopt;
+        return auth_.uidOf(rpc_.received().last().headers);
+    });
+}
+
 void FakeCloud::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }

@@ -8,6 +8,7 @@
 #include "fake_cloud_support.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
+#include "fake_cloud_sharing.h"
 #include "front_server.h"
 #include "rpc_endpoint.h"
 
@@ -39,6 +40,10 @@ public:
     FakeCloudEvents& events() { return events_; }
     // The support desk: configuration, tickets, reports, snapshots and attachment bytes.
     FakeCloudSupport& support() { return support_; }
+    // Members, invites and inboxes kept per account; the plain answers of FakeCloudRpc until a test
+    // turns them on.
+    FakeCloudSharing& sharing() { return sharing_; }
+    void useStatefulSharing();
 
 private:
     StallableFront front_;
@@ -51,4 +56,5 @@ private:
     FakeCloudFirmware firmware_;
     FakeCloudEvents events_;
     FakeCloudSupport support_;
+    FakeCloudSharing sharing_;
 };

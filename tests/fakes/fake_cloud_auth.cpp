@@ -81,6 +81,15 @@ std::optional<QString> FakeCloudAuth::bearerOf(const QHash<QByteArray, QByteArra
     return token;
 }
 
+std::optional<QString> FakeCloudAuth::uidOf(const QHash<QByteArray, QByteArray>& requestHeaders) const {
+    const std::optional<QString> token = bearerOf(requestHeaders);
+    if (!token) return std::nullopt;
+    const auto account = accounts_.constFind(tokenOwners_.value(*token));
+    if (account == accounts_.constEnd() || !account->user.is_object() || !account->user.value("_id", Json()).is_string())
+        return std::nullopt;
+    return QString::fromStdString(account->user["_id"].get<std::string>());
+}
+
 QString FakeCloudAuth::issueToken(const QString& phone) {
     const QString token = QStringLiteral("tok-%1-%2").arg(phone.right(4)).arg(++issued_);
     tokens_.insert(token);

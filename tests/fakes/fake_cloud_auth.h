@@ -59,6 +59,8 @@ public:
     void replyNextWith(const QString& path, int status, QByteArray body);
     // While on, SMS-code requests get no answer; turning it off answers the held ones.
     void holdCodeRequests(bool hold);
+    // The "_id" of the account whose valid bearer token the headers carry.
+    std::optional<QString> uidOf(const QHash<QByteArray, QByteArray>& requestHeaders) const;
     // Adds the "newToken" header when a renewal is armed and the request carried a valid token.
     void decorate(const QHash<QByteArray, QByteArray>& requestHeaders, QHttpServerResponse& response);
 

@@ -26,6 +26,8 @@ public:
     void setError(const QString& method, Json code, const QString& message, Json data = Json(),
                   std::optional<QByteArray> retryAfter = std::nullopt);
     void reset(const QString& method);
+    // Whether a test set the reply of `method`.
+    bool has(const QString& method) const { return replies_.contains(method); }
 
     // The "retry-after" header for a reply of `method`, when one was set.
     std::optional<QByteArray> retryAfterFor(const QString& method) const;

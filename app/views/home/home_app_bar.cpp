@@ -7,6 +7,7 @@
 #include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "views/screen_routes.h"
 #include "views/stand_ins/home_stand_ins.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
@@ -65,7 +66,7 @@ InboxButton::InboxButton(QWidget* parent) : QWidget(parent), button_(new QToolBu
     button_->setGeometry(2, 2, 40, 40);
     button_->setIconSize({24, 24});
     button_->setAutoRaise(true);
-    connect(button_, &QToolButton::clicked, this, [] { Navigator::pushNamed(HomeRoutes::kNotificationsV); });
+    connect(button_, &QToolButton::clicked, this, [] { Navigator::pushNamed(ScreenRoutes::kNotificationsV); });
     badge_->setObjectName(QStringLiteral("homeInboxBadge"));
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -25,6 +25,7 @@
 #include "views/stand_ins/home_stand_ins.h"
 #include "views/home/lazy_home_body.h"
 #include "views/home/module_section_v.h"
+#include "views/sharing/device_invites_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 

@@ -8,6 +8,7 @@
 #include "my_app.h"
 #include "services/demo_mode_service.h"
 #include "services/handlers.h"
+#include "views/notification/notifications_v.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/device_link_status.h"
@@ -149,9 +150,9 @@ TEST_F(HomeKeys, TabReachesEveryControlOfTheHomeAndSpaceOrEnterRunsIt) {
 
     press(named("homeInboxBell"), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([this] { return app_->pageCount() == 2; }, 5s));
-    auto* inbox = qobject_cast<PendingPage*>(app_->currentPage());
+    auto* inbox = qobject_cast<NotificationsV*>(app_->currentPage());
     ASSERT_TRUE(inbox);
-    EXPECT_EQ(inbox->scaffold()->appBar()->title(), QStringLiteral("Notifications"));
+    EXPECT_EQ(inbox->objectName(), QStringLiteral("NotificationsV"));
     QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(waitUntil([this] { return app_->pageCount() == 1; }, 5s));
 
