@@ -11,6 +11,8 @@
 #include "platform/json.h"
 #include "platform/instant.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QList>
 #include <QString>
 
