@@ -18,6 +18,7 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     });
     accountServices_.install(front_);
     firmware_.install(front_);
+    irCatalog_.install(front_);
     rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {
         auth_.decorate(request.headers, response);
         try {

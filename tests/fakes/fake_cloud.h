@@ -4,6 +4,7 @@
 #include "fake_cloud_auth.h"
 #include "fake_cloud_firmware.h"
 #include "fake_cloud_events.h"
+#include "fake_cloud_ir_catalog.h"
 #include "fake_cloud_socket.h"
 #include "fake_cloud_tasks.h"
 #include "fake_cloud_rpc.h"
@@ -36,6 +37,8 @@ public:
     FakeCloudFirmware& firmware() { return firmware_; }
     // "module.get_events": the paged event history per module.
     FakeCloudEvents& events() { return events_; }
+    // "/static/ir-catalog/": the IR code library's index and model files.
+    FakeCloudIrCatalog& irCatalog() { return irCatalog_; }
 
 private:
     StallableFront front_;
@@ -47,4 +50,5 @@ private:
     FakeCloudAccountServices accountServices_;
     FakeCloudFirmware firmware_;
     FakeCloudEvents events_;
+    FakeCloudIrCatalog irCatalog_;
 };
