@@ -114,7 +114,10 @@ Task<QByteArray> IrCatalogService::fetch(QByteArray encodedName, qint64 maxBytes
 }
 
 Task<IrCatalogIndex> IrCatalogService::index(bool reload) {
-    if (cached_ && !reload) co_return *cached_;
+    if (cached_ && !reload) {
+        IrCatalogIndex copy = *cached_;  // a co_return of the member itself would move it out
+        co_return copy;
+    }
     const QByteArray body = co_await fetch(QByteArrayLiteral("index.json"), kMaxIndexBytes);
     IrCatalogIndex read = IrCatalogIndex::fromJson(body);
     cached_ = read;

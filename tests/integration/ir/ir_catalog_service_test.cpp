@@ -24,6 +24,7 @@ TEST_F(IrCatalogServiceTest, TheIndexIsCachedUntilAReloadAsks) {
     EXPECT_EQ(paths(), QList<QByteArray>{"/static/ir-catalog/index.json"});
     catalog().setJson("index.json", Json::object({{"models", Json::array({Json::object({{"id", "x"}, {"t", "fan"}})})}}));
     EXPECT_EQ(runTask(service.index(false), 10s), first);
+    EXPECT_EQ(runTask(service.index(false), 10s), first);  // the cache hands out copies
     EXPECT_EQ(requests(), 1);
     EXPECT_EQ(runTask(service.index(true), 10s).models.size(), 1);
     EXPECT_EQ(requests(), 2);

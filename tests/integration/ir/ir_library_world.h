@@ -100,6 +100,12 @@ protected:
         return pending;
     }
 
+    std::shared_ptr<Pending<int>> start(Task<> task) { return start(asValue(std::move(task))); }
+    static Task<int> asValue(Task<> task) {
+        co_await std::move(task);
+        co_return 0;
+    }
+
     // A current module at 127.0.0.<n> on the local road with IR transmit, firmware `v` and blasters `ib`.
     ModuleVM addModule(const QString& mid, int n, const char* v = "4.105+600", qint64 ib = 2 | 8) {
         fake_ = &module(mid, n, true);
