@@ -66,11 +66,16 @@ void IrPresetList::setRows(const QList<Row>& rows, const QStringList& notes) {
         line->setContentsMargins(16, 8, 12, 8);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plainLabel(rows[i].title, 15, QFont::DemiBold, std::nullopt, false));
-        texts->addWidget(plainLabel(rows[i].subtitle, 13, QFont::Normal, ColorRole::onSurfaceVariant, false));
+        // A Latin brand in a right-to-left page still starts where the page's texts start.
+        const bool rtl = layoutDirection() == Qt::RightToLeft || QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        for (QLabel* label : {plainLabel(rows[i].title, 15, QFont::DemiBold, std::nullopt, false),
+                              plainLabel(rows[i].subtitle, 13, QFont::Normal, ColorRole::onSurfaceVariant, false)}) {
+            label->setAlignment(start);
+            texts->addWidget(label);
+        }
         line->addLayout(texts, 1);
         auto* arrow = new QLabel;
-        const bool rtl = layoutDirection() == Qt::RightToLeft || QGuiApplication::layoutDirection() == Qt::RightToLeft;
         QPixmap forward = AppIcons::pixmap(QStringLiteral("chevron_right"), scheme[ColorRole::onSurfaceVariant], 20, devicePixelRatioF());
         if (rtl) forward = forward.transformed(QTransform().scale(-1, 1));
         arrow->setPixmap(forward);

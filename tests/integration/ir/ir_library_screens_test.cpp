@@ -203,7 +203,7 @@ TEST_F(IrLibraryScreens, ATryRetriesABusyModuleFiveTimesThenKeepsQuiet) {
         ASSERT_TRUE(waitUntil([&] { return paramsOf("ir.send").size() == attempt; })) << attempt;
         EXPECT_EQ(page->trying(), QStringLiteral("power"));
         EXPECT_FALSE(page->tryButton(QStringLiteral("mute"))->isEnabled());
-        settle(20ms);
+        settle(50ms);  // the reply reaches the screen, which starts its wait
         clock_.advance(299ms);
         settle(20ms);
         EXPECT_EQ(paramsOf("ir.send").size(), attempt);  // not before 300 ms
