@@ -10,15 +10,15 @@
 namespace detail_ir_catalog {
 
 // A value "read as text": a text as it is, any other value its JSON text (17 gives "17").
-QString textOf(const Json& value) { return jsonTextForm(value); }
+QString catalogText(const Json& value) { return jsonTextForm(value); }
 
-QString optionalText(const Json& map, const char* key) {
+QString catalogOptionalText(const Json& map, const char* key) {
     const auto found = map.find(key);
     if (found == map.end() || found->is_null()) return {};
-    return textOf(*found);
+    return catalogText(*found);
 }
 
-int codeCountOf(const Json& map) {
+int catalogCodeCount(const Json& map) {
     const auto found = map.find("n");
     if (found == map.end() || !found->is_number_integer()) return 0;
     if (found->is_number_unsigned()) {
@@ -29,7 +29,7 @@ int codeCountOf(const Json& map) {
     return std::in_range<int>(value) ? int(value) : 0;
 }
 
-const QSet<QString>& basicKeys() {
+const QSet<QString>& catalogBasicKeys() {
     static const QSet<QString> keys = {QStringLiteral("off"),        QStringLiteral("on"),           QStringLiteral("power"),
                                        QStringLiteral("volumeUp"),   QStringLiteral("volumeDown"),   QStringLiteral("mute"),
                                        QStringLiteral("nextChannel"), QStringLiteral("previousChannel"), QStringLiteral("channelUp"),
@@ -73,7 +73,7 @@ QString IrCatalogType::label() const {
 
 std::optional<IrCatalogModelM> IrCatalogModelM::fromMap(const Json& map) {
     if (!map.is_object()) return std::nullopt;
-    const QString id = optionalText(map, "id");
+    const QString id = catalogOptionalText(map, "id");
     if (id.isEmpty()) return std::nullopt;
     const auto t = map.find("t");
     if (t == map.end() || !t->is_string()) return std::nullopt;
@@ -82,11 +82,11 @@ std::optional<IrCatalogModelM> IrCatalogModelM::fromMap(const Json& map) {
     IrCatalogModelM model;
     model.id = id;
     model.type = *type;
-    model.brand = optionalText(map, "b").trimmed();
+    model.brand = catalogOptionalText(map, "b").trimmed();
     if (const auto m = map.find("m"); m != map.end() && m->is_array())
-        for (const Json& name : *m) model.modelNames.append(textOf(name));
-    model.codeCount = codeCountOf(map);
-    model.source = optionalText(map, "src");
+        for (const Json& name : *m) model.modelNames.append(catalogText(name));
+    model.codeCount = catalogCodeCount(map);
+    model.source = catalogOptionalText(map, "src");
     return model;
 }
 
@@ -137,7 +137,7 @@ QList<IrCatalogModelM> IrCatalogIndex::modelsOf(const IrCatalogType& type, const
 
 std::optional<IrCatalogCodeM> IrCatalogCodeM::fromMap(const Json& map) {
     if (!map.is_object()) return std::nullopt;
-    const QString key = optionalText(map, "k");
+    const QString key = catalogOptionalText(map, "k");
     if (key.isEmpty()) return std::nullopt;
     const auto pt = map.find("pt");
     const bool decoded = pt != map.end() && !pt->is_null();
@@ -187,7 +187,7 @@ QSet<QString> defaultIrPresetSelection(const IrCatalogDeviceM& device, int limit
     const bool every = device.model.type == IrCatalogType::ac;
     for (const IrCatalogCodeM& code : device.codes) {
         if (qsizetype(keys.size()) >= limit) break;
-        if (every || basicKeys().contains(code.key)) keys.insert(code.key);
+        if (every || catalogBasicKeys().contains(code.key)) keys.insert(code.key);
     }
     return keys;
 }

@@ -79,7 +79,7 @@ void IrPresetPage::closeSaved() {
 Task<> IrPresetPage::openDeeper(QString name, Json extra) {
     QPointer<IrPresetPage> self(this);
     const bool saved = co_await IrPresetLink::I().open(std::move(name), inputs_, std::move(extra));
-    if (saved && self && self->isVisible()) self->closeSaved();
+    if (saved && self) self->closeSaved();
 }
 
 QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
