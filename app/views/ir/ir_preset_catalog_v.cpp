@@ -1,6 +1,7 @@
 #include "views/ir/ir_preset_catalog_v.h"
 
 #include "services/ir_catalog_service.h"
+#include "theme/app_theme.h"
 #include "views/ir/ir_preset_brand_v.h"
 #include "views/ir/ir_preset_parts.h"
 #include "wids/c_app_bar2.h"
@@ -8,6 +9,7 @@
 #include "wids/clear_layout.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -43,6 +45,7 @@ IrPresetCatalogV::IrPresetCatalogV(IrPresetInputs inputs, int token, QWidget* pa
         connect(button, &QPushButton::clicked, this, [this, type] { setType(type); });
     }
     column->addLayout(segments);
+    restyleSegments();
     search_ = irPresetSearchField(tr("Search brands"), [this](const QString& text) {
         query_ = text;
         redraw();
@@ -77,6 +80,31 @@ Task<> IrPresetCatalogV::load(bool reload) {
     else error_ = tr("Connection error");
     redraw();
     emit loaded();
+}
+
+void IrPresetCatalogV::restyleSegments() {
+    const ColorScheme& scheme = AppTheme::current();
+    const QString sheet = QStringLiteral("QPushButton { border: 1px solid %1; background: transparent; color: %2; padding: 0 12px; }"
+                                         "QPushButton:checked { background: %3; color: %4; font-weight: 600; }")
+                              .arg(scheme[ColorRole::outline].name(), scheme[ColorRole::onSurface].name(),
+                                   scheme[ColorRole::secondaryContainer].name(), scheme[ColorRole::onSecondaryContainer].name());
+    for (qsizetype i = 0; i < typeButtons_.size(); ++i) {
+        const bool first = i == 0;
+        const bool last = i == typeButtons_.size() - 1;
+        // Rounded at the row's two ends, whichever side they are on.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const bool roundLeft = rtl ? last : first;
+        const bool roundRight = rtl ? first : last;
+        typeButtons_[i]->setStyleSheet(sheet + QStringLiteral("QPushButton { border-top-left-radius: %1px; border-bottom-left-radius: %1px;"
+                                                              " border-top-right-radius: %2px; border-bottom-right-radius: %2px; }")
+                                                   .arg(roundLeft ? 20 : 0)
+                                                   .arg(roundRight ? 20 : 0));
+    }
+}
+
+void IrPresetCatalogV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) restyleSegments();
+    IrPresetPage::changeEvent(event);
 }
 
 void IrPresetCatalogV::setType(const IrCatalogType& type) {

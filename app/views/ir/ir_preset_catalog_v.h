@@ -40,8 +40,12 @@ public:
 signals:
     void loaded();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void redraw();
+    void restyleSegments();
 
     std::optional<IrCatalogIndex> index_;
     std::optional<QString> error_;
