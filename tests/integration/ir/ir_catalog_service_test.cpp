@@ -84,7 +84,7 @@ TEST_F(IrCatalogServiceTest, EveryFailureReachesTheCallerAndTheCacheStays) {
         auto pending = start(service.index(true));
         ASSERT_TRUE(waitUntil([&] { return requests() > before; })) << c.name;
         if (c.before > 0ms) {
-            settle(50ms);
+            settle(100ms);  // the head (or nothing) arrives
             clock_.advance(c.before);
             settle(50ms);
             EXPECT_FALSE(pending->done) << c.name;

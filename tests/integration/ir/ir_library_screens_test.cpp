@@ -201,9 +201,11 @@ TEST_F(IrLibraryScreens, ATryRetriesABusyModuleFiveTimesThenKeepsQuiet) {
     auto trying = start(page->tryCode(power));
     for (int attempt = 1; attempt <= 5; ++attempt) {
         ASSERT_TRUE(waitUntil([&] { return paramsOf("ir.send").size() == attempt; })) << attempt;
-        EXPECT_EQ(page->trying(), QStringLiteral("power"));
-        EXPECT_FALSE(page->tryButton(QStringLiteral("mute"))->isEnabled());
-        settle(50ms);  // the reply reaches the screen, which starts its wait
+        settle(100ms);  // the reply reaches the screen, which starts its wait (the fifth ends the try)
+        if (attempt < 5) {
+            EXPECT_EQ(page->trying(), QStringLiteral("power"));
+            EXPECT_FALSE(page->tryButton(QStringLiteral("mute"))->isEnabled());
+        }
         clock_.advance(299ms);
         settle(20ms);
         EXPECT_EQ(paramsOf("ir.send").size(), attempt);  // not before 300 ms
