@@ -336,4 +336,33 @@ TEST_F(IrLibraryScreens, TheRemotesScreenReloadsWhenTheLibrarySaved) {
     }
 }
 
+TEST(IrRpcResultTest, RepliesAndReportedErrorsReadAsOutcomes) {
+    const struct {
+        const char* reply;     // "none": no reply
+        const char* reported;  // the error the router reported, "none" when it reported none
+        IrRpcResult expected;
+    } cases[] = {
+        {"none", "none", {-1, std::nullopt}},
+        {R"({"params":{"sent":true}})", "none", {0, std::nullopt}},
+        {R"({"error":null,"params":{}})", "none", {0, std::nullopt}},
+        {R"({"error":{"code":409,"msg":"busy"}})", "none", {409, QStringLiteral("busy")}},
+        {R"({"error":{"code":"507","message":"full"}})", "none", {507, QStringLiteral("full")}},
+        {R"({"error":{"code":0,"msg":"zero"}})", "none", {-1, QStringLiteral("zero")}},
+        {R"({"error":{"code":409.5}})", "none", {-1, std::nullopt}},
+        {R"({"error":{"msg":"no code"}})", "none", {-1, QStringLiteral("no code")}},
+        {R"({"error":"timeout","ip":"127.0.0.1"})", "none", {-1, QStringLiteral("timeout")}},
+        {R"({"payload":{"error":{"code":409}}})", "none", {409, std::nullopt}},
+        {"none", R"({"code":"409","msg":"busy"})", {409, QStringLiteral("busy")}},
+        {R"({"params":{}})", R"({"code":507})", {507, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Json> reply = std::string(c.reply) == "none" ? std::nullopt : std::optional<Json>(parseJson(QByteArray(c.reply)));
+        const std::optional<Json> reported =
+            std::string(c.reported) == "none" ? std::nullopt : std::optional<Json>(parseJson(QByteArray(c.reported)));
+        const IrRpcResult result = irRpcResultOf(reply, reported);
+        EXPECT_EQ(result.code, c.expected.code) << c.reply << " " << c.reported;
+        EXPECT_EQ(result.message, c.expected.message) << c.reply << " " << c.reported;
+    }
+}
+
 }  // namespace detail_ir_library_screens_test
