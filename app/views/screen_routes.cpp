@@ -13,6 +13,7 @@
 #include "views/devices/devices_v.h"
 #include "views/events/events_v.h"
 #include "views/home/home_view.h"
+#include "views/ir/ir_preset_link.h"
 #include "views/ir/ir_remotes_v.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/locations/home_locations_v.h"
@@ -84,6 +85,10 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
         // A module's IR remotes; without a module, the least page.
         {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
+        // The IR code library: its brands, a brand's models and a model's codes.
+        {ModuleRoutes::kIrPresetCatalogV, [](const RouteArgs& args) { return IrPresetRoutes::build(ModuleRoutes::kIrPresetCatalogV, args); }},
+        {IrPresetRoutes::kIrPresetBrandV, [](const RouteArgs& args) { return IrPresetRoutes::build(IrPresetRoutes::kIrPresetBrandV, args); }},
+        {IrPresetRoutes::kIrPresetModelV, [](const RouteArgs& args) { return IrPresetRoutes::build(IrPresetRoutes::kIrPresetModelV, args); }},
         {ModuleRoutes::kRFSensorsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorsV, args); }},
         {ModuleRoutes::kRFSensorEditV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSensorEditV, args); }},
         {ModuleRoutes::kRFSignalsV, [](const RouteArgs& args) { return SecurityRoutes::build(ModuleRoutes::kRFSignalsV, args); }},

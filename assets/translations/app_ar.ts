@@ -3495,6 +3495,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>IrCatalogType</name>
+    <message>
+        <source>AC</source>
+        <translation>مكيف</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>تلفاز</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>مروحة</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -3546,6 +3561,134 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetBrandV</name>
+    <message>
+        <source>Search models</source>
+        <translation>ابحث في الطرازات</translation>
+    </message>
+    <message>
+        <source>1 code</source>
+        <translation>رمز واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes</source>
+        <translation>
+            <numerusform>%n رموز</numerusform>
+            <numerusform>رمز واحد</numerusform>
+            <numerusform>رمزان</numerusform>
+            <numerusform>%n رموز</numerusform>
+            <numerusform>%n رمزًا</numerusform>
+            <numerusform>%n رمز</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>لم يُعثر على شيء</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetCatalogV</name>
+    <message>
+        <source>IR code library</source>
+        <translation>مكتبة رموز الأشعة تحت الحمراء</translation>
+    </message>
+    <message>
+        <source>Search brands</source>
+        <translation>ابحث في العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n models</source>
+        <translation>
+            <numerusform>%n طرازات</numerusform>
+            <numerusform>طراز واحد</numerusform>
+            <numerusform>طرازان</numerusform>
+            <numerusform>%n طرازات</numerusform>
+            <numerusform>%n طرازًا</numerusform>
+            <numerusform>%n طراز</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>لم يُعثر على شيء</translation>
+    </message>
+    <message>
+        <source>Not listed? Learn the codes from the remote instead.</source>
+        <translation>غير مدرج؟ تعلّم الرموز من جهاز التحكم بدلًا من ذلك.</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetList</name>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetModelV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>اسم الجهاز</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>المرسل</translation>
+    </message>
+    <message>
+        <source>Room for about %1 more codes (at most %2 in all)</source>
+        <translation>مساحة لنحو %1 رموز أخرى (بحد أقصى %2 إجمالًا)</translation>
+    </message>
+    <message>
+        <source>Try</source>
+        <translation>تجربة</translation>
+    </message>
+    <message>
+        <source>Codes from SmartIR (MIT licence)</source>
+        <translation>رموز من SmartIR (رخصة MIT)</translation>
+    </message>
+    <message>
+        <source>Saving %1 of %2…</source>
+        <translation>جارٍ حفظ %1 من %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Save %n codes</source>
+        <translation>
+            <numerusform>حفظ %n رموز</numerusform>
+            <numerusform>حفظ رمز واحد</numerusform>
+            <numerusform>حفظ رمزين</numerusform>
+            <numerusform>حفظ %n رموز</numerusform>
+            <numerusform>حفظ %n رمزًا</numerusform>
+            <numerusform>حفظ %n رمز</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Only %1 library slots are free</source>
+        <translation>لا يوجد سوى %1 أماكن فارغة في المكتبة</translation>
+    </message>
+    <message>
+        <source>The device&apos;s IR library is full</source>
+        <translation>مكتبة الأشعة تحت الحمراء في الجهاز ممتلئة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes saved</source>
+        <translation>
+            <numerusform>تم حفظ %n رموز</numerusform>
+            <numerusform>تم حفظ رمز واحد</numerusform>
+            <numerusform>تم حفظ رمزين</numerusform>
+            <numerusform>تم حفظ %n رموز</numerusform>
+            <numerusform>تم حفظ %n رمزًا</numerusform>
+            <numerusform>تم حفظ %n رمز</numerusform>
+        </translation>
     </message>
 </context>
 <context>

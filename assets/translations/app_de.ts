@@ -3455,6 +3455,21 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>IrCatalogType</name>
+    <message>
+        <source>AC</source>
+        <translation>Klimaanlage</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -3506,6 +3521,118 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetBrandV</name>
+    <message>
+        <source>Search models</source>
+        <translation>Modelle suchen</translation>
+    </message>
+    <message>
+        <source>1 code</source>
+        <translation>1 Code</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes</source>
+        <translation>
+            <numerusform>%n Code</numerusform>
+            <numerusform>%n Codes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetCatalogV</name>
+    <message>
+        <source>IR code library</source>
+        <translation>IR-Code-Bibliothek</translation>
+    </message>
+    <message>
+        <source>Search brands</source>
+        <translation>Marken suchen</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n models</source>
+        <translation>
+            <numerusform>%n Modell</numerusform>
+            <numerusform>%n Modelle</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>Not listed? Learn the codes from the remote instead.</source>
+        <translation>Nicht dabei? Lernen Sie die Codes stattdessen von der Fernbedienung.</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetList</name>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetModelV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Room for about %1 more codes (at most %2 in all)</source>
+        <translation>Platz für etwa %1 weitere Codes (höchstens %2 insgesamt)</translation>
+    </message>
+    <message>
+        <source>Try</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Codes from SmartIR (MIT licence)</source>
+        <translation>Codes aus SmartIR (MIT-Lizenz)</translation>
+    </message>
+    <message>
+        <source>Saving %1 of %2…</source>
+        <translation>Speichere %1 von %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Save %n codes</source>
+        <translation>
+            <numerusform>%n Code speichern</numerusform>
+            <numerusform>%n Codes speichern</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Only %1 library slots are free</source>
+        <translation>Nur %1 Bibliotheksplätze sind frei</translation>
+    </message>
+    <message>
+        <source>The device&apos;s IR library is full</source>
+        <translation>Die IR-Bibliothek des Geräts ist voll</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes saved</source>
+        <translation>
+            <numerusform>%n Code gespeichert</numerusform>
+            <numerusform>%n Codes gespeichert</numerusform>
+        </translation>
     </message>
 </context>
 <context>

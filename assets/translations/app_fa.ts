@@ -3445,6 +3445,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>IrCatalogType</name>
+    <message>
+        <source>AC</source>
+        <translation>کولر</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>تلویزیون</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>پنکه</translation>
+    </message>
+</context>
+<context>
     <name>IrCodePicker</name>
     <message>
         <source>Times to send</source>
@@ -3496,6 +3511,114 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Cancel</source>
         <translation>لغو</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetBrandV</name>
+    <message>
+        <source>Search models</source>
+        <translation>جستجوی مدل‌ها</translation>
+    </message>
+    <message>
+        <source>1 code</source>
+        <translation>۱ کد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes</source>
+        <translation>
+            <numerusform>%n کد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>چیزی پیدا نشد</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetCatalogV</name>
+    <message>
+        <source>IR code library</source>
+        <translation>کتابخانه کدهای IR</translation>
+    </message>
+    <message>
+        <source>Search brands</source>
+        <translation>جستجوی برندها</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n models</source>
+        <translation>
+            <numerusform>%n مدل</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>چیزی پیدا نشد</translation>
+    </message>
+    <message>
+        <source>Not listed? Learn the codes from the remote instead.</source>
+        <translation>در فهرست نیست؟ کدها را از خود ریموت یاد بگیرید.</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetList</name>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+</context>
+<context>
+    <name>IrPresetModelV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>نام دستگاه</translation>
+    </message>
+    <message>
+        <source>Blaster</source>
+        <translation>فرستنده</translation>
+    </message>
+    <message>
+        <source>Room for about %1 more codes (at most %2 in all)</source>
+        <translation>جا برای حدود %1 کد دیگر (حداکثر %2 کد در مجموع)</translation>
+    </message>
+    <message>
+        <source>Try</source>
+        <translation>امتحان</translation>
+    </message>
+    <message>
+        <source>Codes from SmartIR (MIT licence)</source>
+        <translation>کدها از SmartIR (مجوز MIT)</translation>
+    </message>
+    <message>
+        <source>Saving %1 of %2…</source>
+        <translation>در حال ذخیره %1 از %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Save %n codes</source>
+        <translation>
+            <numerusform>ذخیره %n کد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Only %1 library slots are free</source>
+        <translation>فقط %1 جای خالی در کتابخانه هست</translation>
+    </message>
+    <message>
+        <source>The device&apos;s IR library is full</source>
+        <translation>کتابخانه IR دستگاه پر است</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n codes saved</source>
+        <translation>
+            <numerusform>%n کد ذخیره شد</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     accountServices_.install(front_);
     firmware_.install(front_);
     support_.install(front_, rpc_, [this](const QString& method, const Json& params) { return rpcMethods_.answer(method, params); });
+    irCatalog_.install(front_);
     rpc_.setDecorator([this](const ReceivedRequest& request, QHttpServerResponse& response) {
         auth_.decorate(request.headers, response);
         try {

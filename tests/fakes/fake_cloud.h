@@ -4,6 +4,7 @@
 #include "fake_cloud_auth.h"
 #include "fake_cloud_firmware.h"
 #include "fake_cloud_events.h"
+#include "fake_cloud_ir_catalog.h"
 #include "fake_cloud_socket.h"
 #include "fake_cloud_support.h"
 #include "fake_cloud_tasks.h"
@@ -44,6 +45,8 @@ public:
     // turns them on.
     FakeCloudSharing& sharing() { return sharing_; }
     void useStatefulSharing();
+    // "/static/ir-catalog/": the IR code library's index and model files.
+    FakeCloudIrCatalog& irCatalog() { return irCatalog_; }
 
 private:
     StallableFront front_;
@@ -57,4 +60,5 @@ private:
     FakeCloudEvents events_;
     FakeCloudSupport support_;
     FakeCloudSharing sharing_;
+    FakeCloudIrCatalog irCatalog_;
 };

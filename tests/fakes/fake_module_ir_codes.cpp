@@ -20,7 +20,9 @@ qint64 ModuleIrCodes::nextId() const {
 
 void ModuleIrCodes::install(RpcEndpoint& rpc) {
     const auto failure = [this](const char* method) -> std::optional<Json> {
-        const int code = failWith.value(QString::fromLatin1(method), 0);
+        const QString name = QString::fromLatin1(method);
+        int code = failWith.value(name, 0);
+        if (QList<int>& next = nextOutcomes[name]; !next.isEmpty()) code = next.takeFirst();
         if (code == 409) return rpcError(409, QStringLiteral("busy"));
         if (code == 507) return rpcError(507, QStringLiteral("IR library full"));
         if (code != 0) return rpcError(code, QStringLiteral("failed"));
@@ -42,6 +44,11 @@ void ModuleIrCodes::install(RpcEndpoint& rpc) {
     rpc.on(QStringLiteral("ir.send"), [this, failure](const Json& params) {
         if (std::optional<Json> failed = failure("ir.send")) return *failed;
         const bool lastOne = params.is_object() && params.value("last", 0) == 1;
+        const bool whole = params.is_object() && !lastOne && !params.contains("id");
+        if (whole) {
+            sent.append(params);
+            return Json::object({{"params", Json::object({{"sent", true}})}});
+        }
         if (lastOne ? !last.has_value() : !(params.is_object() && find(params.value("id", Json())))) return rpcError(404, QStringLiteral("not found"));
         sent.append(params);
         return Json::object({{"params", Json::object({{"sent", true}})}});
@@ -61,6 +68,12 @@ void ModuleIrCodes::install(RpcEndpoint& rpc) {
             Json code = *last;
             code["id"] = nextId();
             code.update(labels);
+            codes.push_back(code);
+            return Json::object({{"params", code}});
+        }
+        if (!params.contains("id")) {
+            Json code = params;
+            code["id"] = nextId();
             codes.push_back(code);
             return Json::object({{"params", code}});
         }

@@ -4,7 +4,9 @@
 // "ir.get" answers all codes ({"params": [codes]}), the last one ({"last": 1}) or one ({"id"});
 // "ir.send" sends a stored code or the last one; "ir.set" learns ({"learn": 1/0}), saves the last code
 // ({"last": 1}), edits, deletes ({"del": 1}) and moves ({"bl"}) a stored code; "diag.get" answers the
-// memory figures. A test may make any method answer busy (409), full (507) or a whole reply of its own.
+// memory figures. A code given whole (no "id", "last" or "learn": a library code's payload with its
+// name) is stored under a new id by "ir.set" and sent as it is by "ir.send". A test may make any method
+// answer busy (409), full (507) or a whole reply of its own, always or for its next calls in turn.
 
 #include "platform/json.h"
 
@@ -33,6 +35,9 @@ public:
     // A method ("ir.send", "ir.set", …) that answers with this error code (409 busy, 507 full) for as
     // long as it is set.
     QHash<QString, int> failWith;
+    // The outcomes of a method's next calls, one each, taken from the front: 0 answers as usual, any
+    // other code as failWith would.
+    QHash<QString, QList<int>> nextOutcomes;
     // Every "ir.send" the module carried out, its params.
     QList<Json> sent;
 

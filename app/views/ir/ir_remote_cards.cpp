@@ -36,7 +36,7 @@ QToolButton* iconButton(const QString& icon, const QString& tip, const QString& 
     return button;
 }
 
-QLabel* iconLabel(const QString& icon, ColorRole role, int size) {
+QLabel* irIconLabel(const QString& icon, ColorRole role, int size) {
     auto* label = new QLabel;
     label->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[role], size));
     label->setFixedSize(size, size);
@@ -88,7 +88,7 @@ IrCodeTile::IrCodeTile(IRCodeM code, bool editMode, bool highlighted, bool enabl
         column->addWidget(role);
     }
     row->addLayout(column, 1);
-    if (editMode_) row->addWidget(iconLabel(QStringLiteral("edit"), ColorRole::primary, 14), 0, Qt::AlignTop);
+    if (editMode_) row->addWidget(irIconLabel(QStringLiteral("edit"), ColorRole::primary, 14), 0, Qt::AlignTop);
 
     press_ = new IrPressHold(this, [this] { return enabled_; });
     connect(press_, &IrPressHold::tapped, this, [this] {
@@ -301,7 +301,7 @@ IrRemoteCard::IrRemoteCard(Values values, Actions actions, QWidget* parent)
     title_->setObjectName(QStringLiteral("irRemoteTitle"));
     header->addWidget(title_);
     if (values_.blasterSummary) {
-        header->addWidget(iconLabel(QStringLiteral("settings_input_antenna"), ColorRole::onSurfaceVariant, 16));
+        header->addWidget(irIconLabel(QStringLiteral("settings_input_antenna"), ColorRole::onSurfaceVariant, 16));
         QLabel* summary = plainLabel(*values_.blasterSummary, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         summary->setObjectName(QStringLiteral("irBlasterSummary"));
         header->addWidget(summary);
@@ -392,7 +392,7 @@ IrLastCodeCard::IrLastCodeCard(const IRCodeM& code, bool canSend, Actions action
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 10, 10);
     row->setSpacing(12);
-    row->addWidget(iconLabel(QStringLiteral("sensors"), ColorRole::primary, 28), 0, Qt::AlignTop);
+    row->addWidget(irIconLabel(QStringLiteral("sensors"), ColorRole::primary, 28), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     const auto add = [column](QLabel* label, const char* name) {
@@ -439,7 +439,7 @@ QWidget* irLearningBanner(std::function<void()> cancel) {
     banner->setStyleSheet(QStringLiteral("QFrame#irLearningBanner { background: %1; border-radius: 12px; }").arg(s[ColorRole::secondaryContainer].name()));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(14, 6, 6, 6);
-    row->addWidget(iconLabel(QStringLiteral("sensors"), ColorRole::onSecondaryContainer, 20));
+    row->addWidget(irIconLabel(QStringLiteral("sensors"), ColorRole::onSecondaryContainer, 20));
     row->addWidget(plainLabel(IrCardTexts::tr("Waiting for an IR code..."), TextStyles::bodyMedium, QFont::DemiBold, ColorRole::onSecondaryContainer), 1);
     auto* button = new AppButton(IrCardTexts::tr("Cancel"), std::move(cancel), AppButtonVariant::text);
     button->setObjectName(QStringLiteral("irLearnCancel"));
@@ -454,7 +454,7 @@ QWidget* irErrorBanner(const QString& text, std::function<void()> refresh) {
     banner->setStyleSheet(QStringLiteral("QFrame#irErrorBanner { background: %1; border-radius: 12px; }").arg(s[ColorRole::errorContainer].name()));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(14, 6, 6, 6);
-    row->addWidget(iconLabel(QStringLiteral("error"), ColorRole::onErrorContainer, 20));
+    row->addWidget(irIconLabel(QStringLiteral("error"), ColorRole::onErrorContainer, 20));
     QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, ColorRole::onErrorContainer);
     label->setObjectName(QStringLiteral("irErrorText"));
     row->addWidget(label, 1);
@@ -470,7 +470,7 @@ QWidget* irEmptyState(const QString& text) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 48, 24, 24);
     column->setSpacing(12);
-    column->addWidget(iconLabel(QStringLiteral("settings_remote"), ColorRole::onSurfaceVariant, 64), 0, Qt::AlignHCenter);
+    column->addWidget(irIconLabel(QStringLiteral("settings_remote"), ColorRole::onSurfaceVariant, 64), 0, Qt::AlignHCenter);
     QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     label->setObjectName(QStringLiteral("irEmptyText"));
     label->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include "services/jrpc.h"
 #include "utils/app_notice.h"
 #include "views/ir/ir_name_dialog.h"
+#include "views/ir/ir_preset_link.h"
 #include "views/ir/ir_press_hold.h"
 #include "views/ir/ir_remote_cards.h"
 #include "views/ir/ir_remotes_v.h"
@@ -168,12 +169,18 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     takeSent();
 
     // The library opens with the free places the module's memory leaves and the blasters to choose.
-    runTask(screen->openPresets(), 10s);
+    // It waits for the library's answer; one without saved codes reads nothing again.
+    Task<> opening = screen->openPresets();
+    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
     EXPECT_EQ(takeSent(), QStringList{R"(diag.get {"reset":false})"});
     ASSERT_EQ(host.openedNames(), QStringList{"IrPresetCatalogV"});
     EXPECT_EQ(host.opened.last().args.module->mid, QStringLiteral("I1"));
     EXPECT_EQ(host.opened.last().args.extra["freeSlots"], 41);
     EXPECT_EQ(host.opened.last().args.extra["blasters"].size(), 3u);
+    emit IrPresetLink::I().closed(host.opened.last().args.extra["token"].get<int>(), false);
+    runTask(std::move(opening), 10s);
+    settle(20ms);
+    EXPECT_TRUE(takeSent().isEmpty());
 
     // Edit mode shows every code and no panel.
     screen->toggleEdit(QStringLiteral("AC"));

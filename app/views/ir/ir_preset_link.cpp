@@ -1,0 +1,114 @@
+#include "views/ir/ir_preset_link.h"
+
+#include "platform/awaitables.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "utils/log_a.h"
+#include "views/device_details/module_routes.h"
+#include "views/ir/ir_preset_brand_v.h"
+#include "views/ir/ir_preset_catalog_v.h"
+#include "views/ir/ir_preset_model_v.h"
+
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+Json irBlastersToJson(const QList<IrBlasterM>& blasters) {
+    Json list = Json::array();
+    for (const IrBlasterM& blaster : blasters) list.push_back(Json::object({{"id", blaster.id}, {"label", blaster.label}}));
+    return list;
+}
+
+QList<IrBlasterM> irBlastersFromJson(const Json& list) {
+    QList<IrBlasterM> blasters;
+    if (!list.is_array()) return blasters;
+    for (const Json& item : list) {
+        if (!item.is_object() || !item.value("id", Json()).is_number_integer()) continue;
+        const qint64 id = item["id"].get<qint64>();
+        if (id < 0 || id > 15) continue;
+        blasters.append({int(id), jsonTextForm(item.value("label", Json("")))});
+    }
+    return blasters;
+}
+
+IrPresetLink& IrPresetLink::I() {
+    static IrPresetLink link;
+    return link;
+}
+
+Task<bool> IrPresetLink::result(int token) {
+    for (;;) {
+        const auto [closedToken, saved] = co_await nextSignal(this, &IrPresetLink::closed);
+        if (closedToken == token) co_return saved;
+    }
+}
+
+Task<bool> IrPresetLink::open(QString name, IrPresetInputs inputs, Json extra) {
+    const int token = nextToken();
+    if (!extra.is_object()) extra = Json::object();
+    extra["freeSlots"] = inputs.freeSlots;
+    extra["blasters"] = irBlastersToJson(inputs.sendingBlasters);
+    extra["token"] = token;
+    Navigator::pushNamed(name, RouteArgs{std::move(inputs.vm), QString(), std::move(extra)});
+    co_return co_await result(token);
+}
+
+Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM> blasters) {
+    // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+    IrPresetInputs inputs{std::move(module), freeSlots, std::move(blasters)};
+    Json extra = Json::object();
+    QString name = ModuleRoutes::kIrPresetCatalogV;
+    co_return co_await IrPresetLink::I().open(std::move(name), std::move(inputs), std::move(extra));
+}
+
+IrPresetPage::IrPresetPage(IrPresetInputs inputs, int token, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), token_(token) {}
+
+IrPresetPage::~IrPresetPage() {
+    // Told on a later turn: the opener resumes after this page is gone.
+    const int token = token_;
+    const bool saved = saved_;
+    QMetaObject::invokeMethod(&IrPresetLink::I(), [token, saved] { emit IrPresetLink::I().closed(token, saved); }, Qt::QueuedConnection);
+}
+
+void IrPresetPage::closeSaved() {
+    saved_ = true;
+    Navigator::closePage(this);
+}
+
+Task<> IrPresetPage::openDeeper(QString name, Json extra) {
+    QPointer<IrPresetPage> self(this);
+    const bool saved = co_await IrPresetLink::I().open(std::move(name), inputs_, std::move(extra));
+    if (saved && self) self->closeSaved();
+}
+
+QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
+    if (!args.module) {
+        LogA::w(name + QStringLiteral(" opened without a module"));
+        return nullptr;
+    }
+    const Json extra = args.extra.is_object() ? args.extra : Json::object();
+    IrPresetInputs inputs;
+    inputs.vm = *args.module;
+    const Json free = extra.value("freeSlots", Json());
+    inputs.freeSlots = free.is_number_integer() ? int(std::clamp<qint64>(free.get<qint64>(), 0, 48)) : 0;
+    inputs.sendingBlasters = irBlastersFromJson(extra.value("blasters", Json()));
+    const Json tokenValue = extra.value("token", Json());
+    const int token = tokenValue.is_number_integer() ? int(tokenValue.get<qint64>()) : 0;
+    if (name == ModuleRoutes::kIrPresetCatalogV) return new IrPresetCatalogV(std::move(inputs), token);
+    if (name == IrPresetRoutes::kIrPresetBrandV) {
+        const std::optional<IrCatalogType> type = IrCatalogType::fromWire(jsonTextForm(extra.value("type", Json(""))));
+        if (!type) return nullptr;
+        QList<IrCatalogModelM> models;
+        if (const Json list = extra.value("models", Json()); list.is_array())
+            for (const Json& map : list)
+                if (std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(map)) models.append(*model);
+        return new IrPresetBrandV(std::move(inputs), *type, jsonTextForm(extra.value("brand", Json(""))), std::move(models), token);
+    }
+    if (name == IrPresetRoutes::kIrPresetModelV) {
+        const std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(extra.value("model", Json()));
+        if (!model) return nullptr;
+        return new IrPresetModelV(std::move(inputs), *model, token);
+    }
+    return nullptr;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The IR code library's three screens by name, and how each hands its result back to the screen that
+// opened it: the opener takes a token, passes it in the route's "token" and awaits it here; a screen
+// reports on closing whether codes were saved (true only after a save stored at least one).
+// Route arguments: the module; "freeSlots" and "blasters" ([{"id", "label"}]) for all three; the
+// brand screen also "type" (the wire text), "brand" and "models" (its models as their maps); the
+// model screen "model" (the chosen model's map).
+
+#include "models/module_vm.h"
+#include "platform/json.h"
+#include "platform/task.h"
+#include "services/ir_catalog.h"
+#include "services/ir_sender.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+struct RouteArgs;
+
+namespace IrPresetRoutes {
+
+inline const QString kIrPresetBrandV = QStringLiteral("IrPresetBrandV");
+inline const QString kIrPresetModelV = QStringLiteral("IrPresetModelV");
+
+// The page of `name` (the library, brand or model screen) with `args`; null without a module or
+// with arguments it cannot read.
+QWidget* build(const QString& name, const RouteArgs& args);
+
+}  // namespace IrPresetRoutes
+
+// What the three screens are handed from one to the next.
+struct IrPresetInputs {
+    ModuleVM vm;
+    int freeSlots = 0;                     // 0 to 48
+    QList<IrBlasterM> sendingBlasters;     // empty with fewer than two blaster choices
+};
+
+Json irBlastersToJson(const QList<IrBlasterM>& blasters);
+QList<IrBlasterM> irBlastersFromJson(const Json& list);
+
+class IrPresetLink : public QObject {
+    Q_OBJECT
+public:
+    static IrPresetLink& I();
+    int nextToken() { return ++last_; }
+    // Pushes the screen `name` with the inputs, `extra` and a new token; true once it closed after
+    // a save.
+    Task<bool> open(QString name, IrPresetInputs inputs, Json extra);
+    // The result of the screen opened with `token`.
+    Task<bool> result(int token);
+
+signals:
+    void closed(int token, bool saved);
+
+private:
+    int last_ = 0;
+};
+
+// What the IR remotes screen calls: the library with the module, its free places and its blasters;
+// true when codes were stored.
+Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM> blasters);
+
+// The base of the three screens: the opener's token, and the result reported when the page goes.
+class IrPresetPage : public QWidget {
+    Q_OBJECT
+public:
+    IrPresetPage(IrPresetInputs inputs, int token, QWidget* parent = nullptr);
+    ~IrPresetPage() override;
+    const IrPresetInputs& inputs() const { return inputs_; }
+    bool saved() const { return saved_; }
+
+protected:
+    // Closes this page with true.
+    void closeSaved();
+    // Opens a deeper screen and closes this one with true when that one saved.
+    Task<> openDeeper(QString name, Json extra);
+
+    IrPresetInputs inputs_;
+
+private:
+    int token_;
+    bool saved_ = false;
+};
