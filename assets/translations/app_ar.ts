@@ -757,8 +757,43 @@ If you sign in again within 30 days, your account will be recovered, but device 
 <context>
     <name>DeviceInvitesCard</name>
     <message>
-        <source>Pending device invites: %1</source>
-        <translation>دعوات الأجهزة المعلّقة: %1</translation>
+        <source>Device invites waiting: %1</source>
+        <translation>دعوات الأجهزة المنتظرة: %1</translation>
+    </message>
+    <message>
+        <source>Accept or decline</source>
+        <translation>اقبل أو ارفض</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInvitesV</name>
+    <message>
+        <source>Device invites</source>
+        <translation>دعوات الأجهزة</translation>
+    </message>
+    <message>
+        <source>No invites waiting.</source>
+        <translation>لا توجد دعوات منتظرة.</translation>
+    </message>
+    <message>
+        <source>Become the owner of %1? Its balance comes with it, and the current owner loses access.</source>
+        <translation>هل تريد أن تصبح مالك %1؟ ينتقل رصيده معه، ويفقد المالك الحالي الوصول.</translation>
+    </message>
+    <message>
+        <source>Decline the invite to %1?</source>
+        <translation>رفض الدعوة إلى %1؟</translation>
+    </message>
+    <message>
+        <source>Device added. It appears in your device list in a moment.</source>
+        <translation>تمت إضافة الجهاز. سيظهر في قائمة أجهزتك بعد لحظات.</translation>
+    </message>
+    <message>
+        <source>The invite could not be accepted.</source>
+        <translation>تعذر قبول الدعوة.</translation>
+    </message>
+    <message>
+        <source>This invite has expired or was withdrawn.</source>
+        <translation>انتهت صلاحية هذه الدعوة أو تم سحبها.</translation>
     </message>
 </context>
 <context>
@@ -3385,6 +3420,41 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>InviteCard</name>
+    <message>
+        <source>Device balance: %1 Toman</source>
+        <translation>رصيد الجهاز: %1 تومان</translation>
+    </message>
+    <message>
+        <source>Expires %1</source>
+        <translation>تنتهي %1</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>رفض</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>قبول</translation>
+    </message>
+    <message>
+        <source>Ownership offered to you</source>
+        <translation>عُرضت عليك الملكية</translation>
+    </message>
+    <message>
+        <source>%1 offers you ownership</source>
+        <translation>يعرض عليك %1 ملكية الجهاز</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>تمت مشاركته معك</translation>
+    </message>
+    <message>
+        <source>Shared with you by %1</source>
+        <translation>شاركه %1 معك</translation>
+    </message>
+</context>
+<context>
     <name>IoStateUnknown</name>
     <message>
         <source>Not reachable: state unknown</source>
@@ -4923,7 +4993,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>The Device will create a Wi‑Fi network named &apos;%1&apos;. Connect your phone to this network to access the device.</source>
-        <translation>سينشئ الجهاز شبكة Wi‑Fi باسم '%1'. اتصل بهذه الشبكة من هاتفك للوصول إلى الجهاز.</translation>
+        <translation>سينشئ الجهاز شبكة Wi‑Fi باسم &apos;%1&apos;. اتصل بهذه الشبكة من هاتفك للوصول إلى الجهاز.</translation>
     </message>
     <message>
         <source>your device</source>
@@ -4931,7 +5001,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Device will join &apos;%1&apos; network and be accessible through your router.</source>
-        <translation>سينضم الجهاز إلى شبكة '%1' ويمكن الوصول إليه عبر الموجّه.</translation>
+        <translation>سينضم الجهاز إلى شبكة &apos;%1&apos; ويمكن الوصول إليه عبر الموجّه.</translation>
     </message>
     <message>
         <source>selected network</source>
@@ -5311,6 +5381,13 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NotificationService</name>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+</context>
+<context>
     <name>NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -5542,6 +5619,29 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Error saving changes</source>
         <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsV</name>
+    <message>
+        <source>Mark all read</source>
+        <translation>تعليم الكل كمقروء</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Load more</source>
+        <translation>تحميل المزيد</translation>
+    </message>
+    <message>
+        <source>You&apos;re all caught up</source>
+        <translation>لقد اطلعت على كل شيء</translation>
+    </message>
+    <message>
+        <source>Device, support, and account updates will appear here.</source>
+        <translation>ستظهر هنا تحديثات الأجهزة والدعم والحساب.</translation>
     </message>
 </context>
 <context>
@@ -7609,6 +7709,73 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. جميع الحقوق محفوظة.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareWithV</name>
+    <message>
+        <source>Withdraw invite</source>
+        <translation>سحب الدعوة</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Ownership offer · waiting for acceptance</source>
+        <translation>عرض ملكية · بانتظار القبول</translation>
+    </message>
+    <message>
+        <source>Waiting for acceptance</source>
+        <translation>بانتظار القبول</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>المشاركة مع مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>المشاركة مع</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>نقل الملكية</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Invite sent to %1. They get access once they accept it in the app.</source>
+        <translation>تم إرسال الدعوة إلى %1. سيحصل على الوصول بعد قبولها في التطبيق.</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>تمت مشاركة الوحدة بنجاح. أعد تشغيل الوحدة لتطبيق التغييرات.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>بعد النقل، لن يصل إلى هذا الجهاز إلا المالك الجديد. هل أنت متأكد؟</translation>
+    </message>
+    <message>
+        <source>Ownership offer sent to %1. The device stays yours until they accept it in the app.</source>
+        <translation>تم إرسال عرض الملكية إلى %1. يبقى الجهاز لك حتى يقبله في التطبيق.</translation>
+    </message>
+    <message>
+        <source>Transfer requested; reopen Sharing to check.</source>
+        <translation>تم طلب النقل؛ أعد فتح المشاركة للتحقق.</translation>
+    </message>
+    <message>
+        <source>Ownership transferred.</source>
+        <translation>تم نقل الملكية.</translation>
+    </message>
+    <message>
+        <source>Withdraw the invite to %1?</source>
+        <translation>سحب الدعوة الموجهة إلى %1؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for %1?</source>
+        <translation>هل أنت متأكد من إزالة وصول %1؟</translation>
     </message>
 </context>
 <context>

@@ -757,8 +757,43 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
 <context>
     <name>DeviceInvitesCard</name>
     <message>
-        <source>Pending device invites: %1</source>
-        <translation>Offene Geräteeinladungen: %1</translation>
+        <source>Device invites waiting: %1</source>
+        <translation>Wartende Geräteeinladungen: %1</translation>
+    </message>
+    <message>
+        <source>Accept or decline</source>
+        <translation>Annehmen oder ablehnen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInvitesV</name>
+    <message>
+        <source>Device invites</source>
+        <translation>Geräteeinladungen</translation>
+    </message>
+    <message>
+        <source>No invites waiting.</source>
+        <translation>Keine Einladungen ausstehend.</translation>
+    </message>
+    <message>
+        <source>Become the owner of %1? Its balance comes with it, and the current owner loses access.</source>
+        <translation>Eigentümer von %1 werden? Das Guthaben geht mit über, und der bisherige Eigentümer verliert den Zugriff.</translation>
+    </message>
+    <message>
+        <source>Decline the invite to %1?</source>
+        <translation>Einladung zu %1 ablehnen?</translation>
+    </message>
+    <message>
+        <source>Device added. It appears in your device list in a moment.</source>
+        <translation>Gerät hinzugefügt. Es erscheint gleich in Ihrer Geräteliste.</translation>
+    </message>
+    <message>
+        <source>The invite could not be accepted.</source>
+        <translation>Die Einladung konnte nicht angenommen werden.</translation>
+    </message>
+    <message>
+        <source>This invite has expired or was withdrawn.</source>
+        <translation>Diese Einladung ist abgelaufen oder wurde zurückgezogen.</translation>
     </message>
 </context>
 <context>
@@ -3345,6 +3380,41 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>InviteCard</name>
+    <message>
+        <source>Device balance: %1 Toman</source>
+        <translation>Geräteguthaben: %1 Toman</translation>
+    </message>
+    <message>
+        <source>Expires %1</source>
+        <translation>Läuft ab %1</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Ownership offered to you</source>
+        <translation>Ihnen wird das Eigentum angeboten</translation>
+    </message>
+    <message>
+        <source>%1 offers you ownership</source>
+        <translation>%1 bietet Ihnen das Eigentum an</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>Mit Ihnen geteilt</translation>
+    </message>
+    <message>
+        <source>Shared with you by %1</source>
+        <translation>Von %1 mit Ihnen geteilt</translation>
+    </message>
+</context>
+<context>
     <name>IoStateUnknown</name>
     <message>
         <source>Not reachable: state unknown</source>
@@ -5255,6 +5325,13 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>NotificationService</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
     <name>NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -5486,6 +5563,29 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Error saving changes</source>
         <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsV</name>
+    <message>
+        <source>Mark all read</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Load more</source>
+        <translation>Mehr laden</translation>
+    </message>
+    <message>
+        <source>You&apos;re all caught up</source>
+        <translation>Sie sind auf dem neuesten Stand</translation>
+    </message>
+    <message>
+        <source>Device, support, and account updates will appear here.</source>
+        <translation>Neuigkeiten zu Geräten, Support und Konto erscheinen hier.</translation>
     </message>
 </context>
 <context>
@@ -7481,6 +7581,73 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareWithV</name>
+    <message>
+        <source>Withdraw invite</source>
+        <translation>Einladung zurückziehen</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Ownership offer · waiting for acceptance</source>
+        <translation>Eigentumsangebot · wartet auf Annahme</translation>
+    </message>
+    <message>
+        <source>Waiting for acceptance</source>
+        <translation>Wartet auf Annahme</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>Mit neuem Benutzer teilen</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>Geteilt mit</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>Eigentum übertragen</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Invite sent to %1. They get access once they accept it in the app.</source>
+        <translation>Einladung an %1 gesendet. Der Zugriff gilt, sobald sie in der App angenommen wird.</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>Modul erfolgreich geteilt. Starten Sie das Modul neu, um die Änderungen zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>Nach der Übertragung hat nur der neue Eigentümer Zugriff auf dieses Gerät. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Ownership offer sent to %1. The device stays yours until they accept it in the app.</source>
+        <translation>Eigentumsangebot an %1 gesendet. Das Gerät bleibt Ihres, bis das Angebot in der App angenommen wird.</translation>
+    </message>
+    <message>
+        <source>Transfer requested; reopen Sharing to check.</source>
+        <translation>Übertragung angefordert; öffnen Sie „Teilen“ erneut, um es zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Ownership transferred.</source>
+        <translation>Eigentum übertragen.</translation>
+    </message>
+    <message>
+        <source>Withdraw the invite to %1?</source>
+        <translation>Einladung an %1 zurückziehen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for %1?</source>
+        <translation>Möchten Sie den Zugriff für %1 wirklich entfernen?</translation>
     </message>
 </context>
 <context>

@@ -757,8 +757,43 @@ If you sign in again within 30 days, your account will be recovered, but device 
 <context>
     <name>DeviceInvitesCard</name>
     <message>
-        <source>Pending device invites: %1</source>
-        <translation>دعوت‌های در انتظار دستگاه: %1</translation>
+        <source>Device invites waiting: %1</source>
+        <translation>دعوت‌های دستگاه در انتظار: %1</translation>
+    </message>
+    <message>
+        <source>Accept or decline</source>
+        <translation>بپذیرید یا رد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInvitesV</name>
+    <message>
+        <source>Device invites</source>
+        <translation>دعوت‌های دستگاه</translation>
+    </message>
+    <message>
+        <source>No invites waiting.</source>
+        <translation>دعوتی در انتظار نیست.</translation>
+    </message>
+    <message>
+        <source>Become the owner of %1? Its balance comes with it, and the current owner loses access.</source>
+        <translation>مالک %1 شوید؟ موجودی آن هم به شما منتقل می‌شود و مالک فعلی دسترسی خود را از دست می‌دهد.</translation>
+    </message>
+    <message>
+        <source>Decline the invite to %1?</source>
+        <translation>دعوت به %1 رد شود؟</translation>
+    </message>
+    <message>
+        <source>Device added. It appears in your device list in a moment.</source>
+        <translation>دستگاه اضافه شد. به‌زودی در فهرست دستگاه‌های شما نمایش داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>The invite could not be accepted.</source>
+        <translation>پذیرفتن دعوت ممکن نشد.</translation>
+    </message>
+    <message>
+        <source>This invite has expired or was withdrawn.</source>
+        <translation>این دعوت منقضی شده یا پس گرفته شده است.</translation>
     </message>
 </context>
 <context>
@@ -3335,6 +3370,41 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>InviteCard</name>
+    <message>
+        <source>Device balance: %1 Toman</source>
+        <translation>موجودی دستگاه: %1 تومان</translation>
+    </message>
+    <message>
+        <source>Expires %1</source>
+        <translation>انقضا %1</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>رد</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>پذیرفتن</translation>
+    </message>
+    <message>
+        <source>Ownership offered to you</source>
+        <translation>مالکیت به شما پیشنهاد شده است</translation>
+    </message>
+    <message>
+        <source>%1 offers you ownership</source>
+        <translation>%1 مالکیت این دستگاه را به شما پیشنهاد داده است</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>با شما به اشتراک گذاشته شده</translation>
+    </message>
+    <message>
+        <source>Shared with you by %1</source>
+        <translation>%1 این دستگاه را با شما به اشتراک گذاشته است</translation>
+    </message>
+</context>
+<context>
     <name>IoStateUnknown</name>
     <message>
         <source>Not reachable: state unknown</source>
@@ -5241,6 +5311,13 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>NotificationService</name>
+    <message>
+        <source>Open</source>
+        <translation>باز کردن</translation>
+    </message>
+</context>
+<context>
     <name>NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -5472,6 +5549,29 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Error saving changes</source>
         <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsV</name>
+    <message>
+        <source>Mark all read</source>
+        <translation>همه خوانده شد</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Load more</source>
+        <translation>بیشتر</translation>
+    </message>
+    <message>
+        <source>You&apos;re all caught up</source>
+        <translation>همه را دیده‌اید</translation>
+    </message>
+    <message>
+        <source>Device, support, and account updates will appear here.</source>
+        <translation>به‌روزرسانی‌های دستگاه، پشتیبانی و حساب اینجا نمایش داده می‌شوند.</translation>
     </message>
 </context>
 <context>
@@ -7449,6 +7549,73 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. همهٔ حقوق محفوظ است.</translation>
+    </message>
+</context>
+<context>
+    <name>ShareWithV</name>
+    <message>
+        <source>Withdraw invite</source>
+        <translation>پس گرفتن دعوت</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Ownership offer · waiting for acceptance</source>
+        <translation>پیشنهاد مالکیت · در انتظار پذیرش</translation>
+    </message>
+    <message>
+        <source>Waiting for acceptance</source>
+        <translation>در انتظار پذیرش</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>اشتراک با کاربر جدید</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>اشتراک با</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>انتقال مالکیت</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Invite sent to %1. They get access once they accept it in the app.</source>
+        <translation>دعوت برای %1 فرستاده شد. پس از پذیرش در برنامه دسترسی پیدا می‌کند.</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>ماژول با موفقیت به اشتراک گذاشته شد. برای اعمال تغییرات ماژول را دوباره راه‌اندازی کنید.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>پس از انتقال، فقط مالک جدید به این دستگاه دسترسی دارد. مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Ownership offer sent to %1. The device stays yours until they accept it in the app.</source>
+        <translation>پیشنهاد مالکیت برای %1 فرستاده شد. تا زمانی که آن را در برنامه بپذیرد، دستگاه متعلق به شماست.</translation>
+    </message>
+    <message>
+        <source>Transfer requested; reopen Sharing to check.</source>
+        <translation>درخواست انتقال ثبت شد؛ برای بررسی، اشتراک‌گذاری را دوباره باز کنید.</translation>
+    </message>
+    <message>
+        <source>Ownership transferred.</source>
+        <translation>مالکیت منتقل شد.</translation>
+    </message>
+    <message>
+        <source>Withdraw the invite to %1?</source>
+        <translation>دعوت %1 پس گرفته شود؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for %1?</source>
+        <translation>مطمئن هستید که می‌خواهید دسترسی %1 را حذف کنید؟</translation>
     </message>
 </context>
 <context>
