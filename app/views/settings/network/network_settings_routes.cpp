@@ -22,7 +22,7 @@ QWidget* missing(const QString& name, const char* what) {
     return new PendingPage(name);
 }
 
-QString textOf(const Json& extra, const char* key) {
+QString extraText(const Json& extra, const char* key) {
     const Json& value = jsonField(extra, key);
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
 }
@@ -46,11 +46,11 @@ void NetworkSettingsRoutes::registerScreens() {
     ScreenRoutes::registerScreen(ModuleRoutes::kModuleNetworkSettingsV, [](const RouteArgs& args) -> QWidget* {
         const QString& name = ModuleRoutes::kModuleNetworkSettingsV;
         const std::optional<LConfigM> config = lconfigOf(args, name);
-        const QString ip = args.extra.is_object() ? textOf(args.extra, "ip") : QString();
+        const QString ip = args.extra.is_object() ? extraText(args.extra, "ip") : QString();
         if (!args.module || !config || ip.isEmpty()) return missing(name, "a module, its address and its local configuration");
         const Json& scan = jsonField(args.extra, "scanSupported");
         return new ModuleNetworkSettingsV(ip, *config, scan.is_boolean() && scan.get<bool>(), {}, args.module->mid,
-                                          textOf(args.extra, "authLabel"));
+                                          extraText(args.extra, "authLabel"));
     });
     ScreenRoutes::registerScreen(ModuleRoutes::kMQTTEV, [](const RouteArgs& args) -> QWidget* {
         const std::optional<LConfigM> config = lconfigOf(args, ModuleRoutes::kMQTTEV);
