@@ -1,5 +1,6 @@
 #include "views/home/home_app_bar.h"
 
+#include "dialogs/d_special_mode.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"

@@ -1,14 +1,9 @@
 #include "views/stand_ins/home_stand_ins.h"
 
 #include "platform/navigator.h"
-#include "platform/registry.h"
-#include "services/demo_mode_service.h"
 #include "views/workspace/workspace_prefs.h"
-#include "services/ws/ws_hub.h"
-#include "utils/app_notice.h"
 #include "wids/app_card.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -49,22 +44,4 @@ HomeDashboardV::HomeDashboardV(QList<ModuleVM> modules, QList<QWidget*> topCards
     for (QWidget* card : topCards) column->addWidget(card);
     for (QWidget* section : classicSections) column->addWidget(section);
     column->addStretch(1);
-}
-
-void showSpecialModeDialog(bool demo) {
-    if (demo)
-        DemoModeService::showDemoModeMessage();
-    else
-        DemoModeService::showOfflineModeMessage();
-}
-
-void onCloudIconTap(WSReconnectStatus status) {
-    if (status == WSReconnectStatus::connected) {
-        AppNotice::info(QCoreApplication::translate("HomeCloud", "Connected to cloud"));
-    } else if (status == WSReconnectStatus::connecting) {
-        AppNotice::info(QCoreApplication::translate("HomeCloud", "Connecting…"));
-    } else {
-        AppNotice::info(QCoreApplication::translate("HomeCloud", "Reconnecting to cloud…"));
-        if (auto* hub = Registry::tryFind<WsHub>()) detach(hub->ensureBackendConnected(), "onCloudIconTap");
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// STAND-INS until the invites card, the inbox screen, the special-mode and cloud dialogs and the
+// STAND-INS until the invites card, the inbox screen and the
 // dashboard home land: the least that the classic home needs of them. Each is
 // replaced by its real screen or component.
 
@@ -51,9 +51,3 @@ private:
     QList<ModuleVM> modules_;
     std::function<void()> onRefresh_;
 };
-
-// STAND-IN: the explanation of demo or offline mode.
-void showSpecialModeDialog(bool demo);
-// STAND-IN: what the cloud indicator says when tapped; in a disconnected state it also asks the hub
-// to connect the cloud socket.
-void onCloudIconTap(WSReconnectStatus status);
