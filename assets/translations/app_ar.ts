@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>جارٍ التحقق من الوصول إلى الحساب…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>جارٍ ترقية الوصول السحابي…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>تعذّر التحقق من الوصول إلى الحساب. جارٍ إعادة المحاولة…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>تمت إضافته إلى حسابك</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>تمت مشاركته معك</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>غير مضاف إلى حسابك</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>هذا الجهاز يتبع حسابًا آخر. اطلب من مالكه مشاركة الوصول.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>يجب على مالك الجهاز إكمال الترقية السحابية.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>يحتاج هذا الجهاز إلى مساعدة الدعم.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>اتصل بالجهاز محليًا للتحقق من الوصول إلى الحساب.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>افتح قفل الجهاز للتحقق من الوصول إلى الحساب.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>تعذّر التحقق من الوصول إلى الحساب. تحقق من اتصالك بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>إعداد الحساب قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>إضافة إلى حسابي</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>التواصل مع الدعم</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>فتح القفل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -421,6 +496,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>الخدمات السحابية غير متاحة في الوضع التجريبي أو وضع عدم الاتصال.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقة الخطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف الوصول عن بُعد</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>الاتصال بالإنترنت مفعّل</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>سيقتصر الجهاز على شبكتك المحلية ولن يمكن الوصول إليه عبر الإنترنت</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>هل تريد إضافة الجهاز إلى حسابك؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>إضافة إلى حسابي</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>لم تتم إضافة هذا الجهاز إلى أي حساب بعد. هل تريد إضافته إلى حسابك للتحكم عن بُعد والميزات السحابية؟</translation>
     </message>
 </context>
 <context>
@@ -5219,6 +5341,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>عرض الأجهزة النموذجية</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>أجهزة محاكاة اختيارية لاستكشاف التطبيق. تتلقى الأجهزة الحقيقية دائمًا أوامر حقيقية.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
     <name>SaveAction</name>
     <message>
         <source>Save</source>
@@ -6321,6 +6458,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. جميع الحقوق محفوظة.</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>وضع %1 نشط</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>استخدم الأجهزة الحقيقية على شبكة Wi-Fi المحلية دون تسجيل الدخول عبر الرسائل القصيرة. لا تزال كلمات مرور الأجهزة سارية. يتطلب الوصول السحابي حسابًا مسجّل الدخول.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>أنت حاليًا في وضع %1.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>لتفعيل الميزات السحابية:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>الوصول عن بُعد من أي مكان</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>مزامنة الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>الإشعارات الفورية</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>سجّل الدخول برقم هاتفك لفتح جميع الميزات.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>البقاء في وضع %1</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>التجريبي</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>دون اتصال</translation>
     </message>
 </context>
 <context>

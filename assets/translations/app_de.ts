@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>Kontozugriff wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>Cloud-Zugang wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>Kontozugriff konnte nicht geprüft werden. Neuer Versuch…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>Zu deinem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>Mit dir geteilt</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>Nicht zu deinem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>Dieses Gerät gehört zu einem anderen Konto. Bitte den Besitzer, den Zugriff mit dir zu teilen.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>Der Besitzer des Geräts muss die Cloud-Aktualisierung abschließen.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>Dieses Gerät braucht Hilfe vom Support.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>Verbinde dich lokal mit dem Gerät, um den Kontozugriff zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>Entsperre das Gerät, um den Kontozugriff zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>Kontozugriff konnte nicht geprüft werden. Prüfe deine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>Kontoeinrichtung ausstehend</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Zu meinem Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -421,6 +496,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>Cloud-Dienste sind im Demo- oder Offline-Modus nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>Gefahrenbereich</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>Fernzugriff löschen</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>Internetverbindung ist aktiviert</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>Das Gerät ist auf Ihr lokales Netzwerk beschränkt und kann nicht über das Internet erreicht werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>Gerät zu Ihrem Konto hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Zu meinem Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>Dieses Gerät wurde noch keinem Konto hinzugefügt. Möchten Sie es für Fernsteuerung und Cloud-Funktionen zu Ihrem Konto hinzufügen?</translation>
     </message>
 </context>
 <context>
@@ -5139,6 +5261,21 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>Beispielgeräte anzeigen</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>Optionale simulierte Geräte zum Erkunden der App. Echte Geräte erhalten immer echte Befehle.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
     <name>SaveAction</name>
     <message>
         <source>Save</source>
@@ -6209,6 +6346,61 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>%1-Modus aktiv</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>Nutzen Sie echte Geräte in Ihrem lokalen WLAN ohne SMS-Anmeldung. Gerätepasswörter gelten weiterhin. Cloud-Zugriff erfordert ein angemeldetes Konto.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>Sie befinden sich derzeit im %1-Modus.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>Um Cloud-Funktionen zu aktivieren:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>Fernzugriff von überall</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>Synchronisierung der Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>Push-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>Ereignisverlauf</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>Melden Sie sich mit Ihrer Telefonnummer an, um alle Funktionen freizuschalten.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>Im %1-Modus bleiben</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>در حال بررسی دسترسی حساب…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>در حال ارتقای دسترسی ابری…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>دسترسی حساب تأیید نشد. تلاش دوباره…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>به حساب شما اضافه شده است</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>با شما به اشتراک گذاشته شده است</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>به حساب شما اضافه نشده است</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>این دستگاه متعلق به حساب دیگری است. از مالک آن بخواهید دسترسی را با شما به اشتراک بگذارد.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>مالک دستگاه باید ارتقای ابری را کامل کند.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>این دستگاه به کمک پشتیبانی نیاز دارد.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>برای تأیید دسترسی حساب، به صورت محلی به دستگاه وصل شوید.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>برای تأیید دسترسی حساب، قفل دستگاه را باز کنید.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>دسترسی حساب تأیید نشد. اتصال اینترنت خود را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>راه‌اندازی حساب در انتظار است</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>افزودن به حساب من</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>باز کردن قفل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -421,6 +496,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>خدمات ابری در حالت نمایشی یا آفلاین در دسترس نیستند.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>اینترنت</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقه خطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف دسترسی از راه دور</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>اتصال اینترنت فعال است</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>دستگاه به شبکه محلی شما محدود می‌شود و از طریق اینترنت در دسترس نخواهد بود</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>دستگاه به حساب شما اضافه شود؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>افزودن به حساب من</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>اکنون نه</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>این دستگاه هنوز به هیچ حسابی اضافه نشده است. آیا می‌خواهید آن را برای کنترل از راه دور و امکانات ابری به حساب خود اضافه کنید؟</translation>
     </message>
 </context>
 <context>
@@ -5119,6 +5241,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>نمایش دستگاه‌های نمونه</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>دستگاه‌های شبیه‌سازی‌شده اختیاری برای آشنایی با برنامه. دستگاه‌های واقعی همیشه فرمان واقعی دریافت می‌کنند.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
     <name>SaveAction</name>
     <message>
         <source>Save</source>
@@ -6181,6 +6318,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>© IVRA. All rights reserved.</source>
         <translation>© IVRA. همهٔ حقوق محفوظ است.</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>حالت %1 فعال است</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>از دستگاه‌های واقعی روی وای‌فای محلی خود بدون ورود پیامکی استفاده کنید. رمز عبور دستگاه‌ها همچنان لازم است. دسترسی ابری به حساب واردشده نیاز دارد.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>اکنون در حالت %1 هستید.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>برای فعال کردن امکانات ابری:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>دسترسی از راه دور از هر جا</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>همگام‌سازی زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>اعلان‌های فوری</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>تاریخچه رویدادها</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>برای باز شدن همه امکانات با شماره تلفن خود وارد شوید.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>ماندن در حالت %1</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>ورود</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>نمایشی</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>آفلاین</translation>
     </message>
 </context>
 <context>
