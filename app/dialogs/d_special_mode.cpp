@@ -50,6 +50,18 @@ Task<> signOut() {
     }
 }
 
+// Scrolls only when the window is too low: it asks for the whole height of its content.
+class FittingScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        QWidget* content = widget();
+        if (!content) return QScrollArea::sizeHint();
+        const int width = SpecialModeDialog::kMaxWidth;
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        return {width, height};
+    }
+};
+
 bool dialogOpen() {
     QWidget* host = ModalFrame::rootHost();
     if (!host) return false;
@@ -118,7 +130,7 @@ SpecialModeDialog::SpecialModeDialog(bool isDemo, QWidget* parent) : DialogCard(
     const QString word = modeWord(isDemo);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new FittingScroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -50,6 +50,8 @@ AccountSetupStatusLine::AccountSetupStatusLine(AccountSetupViewState state, Acti
     : QWidget(parent), state_(state), actions_(std::move(actions)), busy_(busy) {
     setObjectName(QStringLiteral("account-setup-status-line"));
     build();
+    // Wrapped text reports its height only for a width; the buttons below it must never be cut.
+    setMinimumHeight(sizeHint().height());
 }
 
 bool AccountSetupStatusLine::spins(AccountSetupViewState state) {

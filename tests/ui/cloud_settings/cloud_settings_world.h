@@ -42,6 +42,7 @@ class CloudSettingsWorld : public AccountSetupWorld {
 protected:
     void SetUp() override {
         AccountSetupWorld::SetUp();
+        installAppLanguage(QStringLiteral("en"));  // the signed-in account's own language is German
         // The removal of a module also forgets it on the dashboard.
         Registry::put(std::make_unique<DashboardPrefsDao>(*runTask(PreferenceStore::I().open(PreferenceStore::kDefault), 5s)));
         AppNotice::messengerKey().install(&notices_);
