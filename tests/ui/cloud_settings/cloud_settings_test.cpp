@@ -251,6 +251,27 @@ TEST_F(CloudSettings, ALockedModuleUnlocksThroughTheDialogOrTheSavedPasswordAndC
     EXPECT_EQ(runTask(SecureStorage::read(LocalAuthService::passwordKey(kModuleIp, kMid)), 20s), QStringLiteral("pump-pass"));
 }
 
+TEST_F(CloudSettings, APasswordSavedUnderTheAddressIsTriedOnlyOnAVerifiedRouteThenKeptUnderTheModuleId) {
+    module_.local().setPassword(QStringLiteral("pump-pass"));
+    runTask(SecureStorage::write(LocalAuthService::passwordKey(kModuleIp, std::nullopt), QStringLiteral("pump-pass")), 20s);
+    dropRoute();
+    storeModule();
+    openScreen();
+    ASSERT_TRUE(settle([&] { return screen_->controller() && view() == View::localRequired; }));
+    QTest::mouseClick(lineButton(QStringLiteral("Retry")), Qt::LeftButton);
+    drain();
+    EXPECT_EQ(view(), View::localRequired);
+    EXPECT_EQ(module_.local().logins(), 0) << "no password goes to a route the hub has not verified";
+
+    verifyRoute();
+    QTest::mouseClick(lineButton(QStringLiteral("Retry")), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return view() == View::locked; }));
+    QTest::mouseClick(lineButton(QStringLiteral("Unlock")), Qt::LeftButton);
+    EXPECT_TRUE(settle([&] { return view() == View::owned && !screen_->busy(); }));
+    EXPECT_TRUE(host_->passwordPrompts.isEmpty()) << "the saved password served";
+    EXPECT_EQ(runTask(SecureStorage::read(LocalAuthService::passwordKey(kModuleIp, kMid)), 20s), QStringLiteral("pump-pass"));
+}
+
 TEST_F(CloudSettings, AClaimCancelledFromTheLineShowsUnavailable) {
     registeredQueue();
     cloud_.rpc().on(QStringLiteral("module.claim"), [](const Json&) { return cloudRpcError(503, QStringLiteral("busy")); });
@@ -301,7 +322,11 @@ TEST_F(CloudSettings, NoClaimCodeKeyOrModuleTokenReachesTheLogsOrTheJournal) {
     ASSERT_TRUE(settle([&] { return lconfigSets.size() == 1 && !screen_->busy(); }));
     ASSERT_EQ(lconfigSets[0].value("token", Json()), "MODULETOKEN-77");
     closeScreen();
-    // A current module: its credentials are read by the check and by switching on.
+    // A current module: its credentials are read by the check and by switching on, and its claim is
+    // queued and sent.
+    registeredQueue();
+    statusReplies = {statusReply("unclaimed")};
+    cloud_.rpc().on(QStringLiteral("module.enrollment_status"), [](const Json&) { return statusReply("unclaimed"); });
     storeModule(1, "4.03+101", false);
     openScreen();
     ASSERT_TRUE(settled());
@@ -309,6 +334,15 @@ TEST_F(CloudSettings, NoClaimCodeKeyOrModuleTokenReachesTheLogsOrTheJournal) {
     flip();
     ASSERT_TRUE(settle([&] { return lconfigSets.size() == 2 && !screen_->busy() && !screen_->controller()->running(); }));
     EXPECT_GE(moduleCalls("auth.pbkey_get"), 2);
+    ASSERT_EQ(view(), View::unclaimed);
+    QTest::mouseClick(lineButton(QStringLiteral("Add to my account")), Qt::LeftButton);
+    ASSERT_TRUE(answerDialog(true));
+    ASSERT_TRUE(settle([&] { return view() == View::pending; }));
+    registeredQueue_->didChangeAppLifecycleState(AppLifecycleState::resumed);
+    runTask(registeredQueue_->process(), 10s);
+    ASSERT_TRUE(settle([&] { return !rpcCalls(QStringLiteral("module.claim")).isEmpty(); }));
+    EXPECT_EQ(rpcCalls(QStringLiteral("module.claim")).value(0).value("claimCode", Json()), kClaimCode.toStdString());
+    drain();
 
     QStringList seen;
     for (const LogM& entry : LogA::getLogs()) seen << entry.msg;
