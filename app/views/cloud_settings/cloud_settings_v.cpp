@@ -167,7 +167,7 @@ CloudSettingsV::CloudSettingsV(ModuleVM module, QWidget* parent)
     }, AppButtonVariant::primary, QStringLiteral("delete_forever"), true);
     delete_->setObjectName(QStringLiteral("delete-remote-access"));
     delete_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                               .arg(s[ColorRole::errorContainer].name(), s[ColorRole::onErrorContainer].name()));
+                               .arg(s[ColorRole::error].name(), s[ColorRole::onError].name()));
     bodyColumn->addWidget(delete_);
     dangerColumn->addWidget(dangerBody);
     dangerBody->hide();
