@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
-WindowReturnWatch::WindowReturnWatch(QWidget* page, std::function<void()> onReturn)
-    : QObject(page), page_(page), onReturn_(std::move(onReturn)) {
+WindowReturnWatch::WindowReturnWatch(QWidget* page, std::function<void()> onReturn, std::function<void()> onLeave)
+    : QObject(page), page_(page), onReturn_(std::move(onReturn)), onLeave_(std::move(onLeave)) {
     page_->installEventFilter(this);
     follow();
 }
@@ -39,6 +39,7 @@ bool WindowReturnWatch::eventFilter(QObject* watched, QEvent* event) {
     if (away != away_) {
         away_ = away;
         if (!away && onReturn_) onReturn_();
+        if (away && onLeave_) onLeave_();
     }
     return false;
 }

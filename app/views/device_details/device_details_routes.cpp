@@ -1,5 +1,6 @@
 #include "views/device_details/device_details_routes.h"
 
+#include "views/cloud_settings/cloud_settings_v.h"
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
 
@@ -55,6 +56,7 @@ void DeviceDetailsRoutes::registerScreens() {
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
     registerModuleScreen<ModuleUpdateV>(ModuleRoutes::kModuleUpdateV);
+    registerModuleScreen<CloudSettingsV>(ModuleRoutes::kCloudSettingsV);
     registerSensorScreen<VirtualSensorSettingsV>(VirtualSensorSettingsV::kName);
     registerSensorScreen<FlowSensorSettingsV>(FlowSensorSettingsV::kName);
 }

@@ -1,5 +1,6 @@
 #include "views/home/home_app_bar.h"
 
+#include "dialogs/d_special_mode.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
@@ -8,7 +9,6 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/screen_routes.h"
-#include "views/stand_ins/home_stand_ins.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 

@@ -22,7 +22,6 @@
 #include "views/dashboard/home_dashboard_v.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_location_labels.h"
-#include "views/stand_ins/home_stand_ins.h"
 #include "views/home/lazy_home_body.h"
 #include "views/home/module_section_v.h"
 #include "views/sharing/device_invites_card.h"

@@ -22,7 +22,6 @@
 #include "views/home/home_app_bar.h"
 #include "views/home/home_location_labels.h"
 #include "views/home/home_view.h"
-#include "views/stand_ins/home_stand_ins.h"
 #include "views/workspace/workspace_controls_v.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/workspace/workspace_shell.h"

@@ -15,7 +15,6 @@
 #include "views/home/components/new_device_card.h"
 #include "views/home/home_app_bar.h"
 #include "views/drawer/drawer_v.h"
-#include "views/stand_ins/home_stand_ins.h"
 #include "views/home/module_section_v.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"

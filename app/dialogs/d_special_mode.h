@@ -1,0 +1,56 @@
+#pragma once
+
+// Demo and offline mode work without a real sign-in. The dialog says which of them is active, lists
+// what needs a signed-in account, offers to stay or to sign in, and in demo mode holds the switch of
+// the simulated sample devices. The cloud indicator of the home header, in normal mode, says what the
+// cloud link is doing when tapped and asks for a new link when there is none.
+
+#include "models/ws_reconnect_status.h"
+
+#include <QWidget>
+
+#include "dialogs/dialog_card.h"
+
+class AppButton;
+class WToggle;
+
+// The switch of the sample devices, bound to DemoModeService: disabled while a change is stored.
+class SampleDevicesToggle : public QWidget {
+    Q_OBJECT
+public:
+    explicit SampleDevicesToggle(QWidget* parent = nullptr);
+    WToggle* toggle() const { return toggle_; }
+    bool saving() const { return saving_; }
+
+private:
+    void redraw();
+    void flip(bool on);
+    WToggle* toggle_;
+    bool saving_ = false;
+};
+
+class SpecialModeDialog : public DialogCard {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 420;
+    explicit SpecialModeDialog(bool isDemo, QWidget* parent = nullptr);
+    bool isDemo() const { return isDemo_; }
+    // "Demo" or "Offline" in the current language: the word the composed texts place.
+    static QString modeWord(bool isDemo);
+    AppButton* stayButton() const { return stay_; }
+    AppButton* signInButton() const { return signIn_; }
+    SampleDevicesToggle* sampleDevices() const { return samples_; }
+
+private:
+    bool isDemo_;
+    AppButton* stay_;
+    AppButton* signIn_;
+    SampleDevicesToggle* samples_ = nullptr;
+};
+
+// Opens the dialog and returns at once; nothing when a dialog of the app is already open. A tap
+// beside it leaves it open.
+void showSpecialModeDialog(bool isDemo);
+// What a tap on the cloud indicator says: connected, connecting, or "Reconnecting to cloud…" and a
+// request for the cloud link (which the hub itself may decline).
+void onCloudIconTap(WSReconnectStatus status);
