@@ -3362,6 +3362,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول التحويل</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X هي المسافة المقاسة بالأمتار، وY نسبة الامتلاء. أضف نقطتين على الأقل؛ تُرتَّب المسافات.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>المسافة (م)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>قيمة Y (% المستوى)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>لم تُضف أي نقطة بعد. أضف بعض النقاط لإنشاء جدول التحويل.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (م)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>تحديث النقطة</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>إضافة نقطة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>أدخل مسافة فريدة بالأمتار، صفرًا أو أكثر.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>أدخل نسبة مئوية من 0 إلى 100.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>
@@ -4454,6 +4509,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مكعّب</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>أسطوانة عمودية</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>أسطوانة أفقية</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول التحويل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>إعدادات المستشعر</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>دليل التركيب والفحص</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>مستشعر الخزان</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع الخزان</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>المسافة عند الامتلاء (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>المسافة عند الفراغ (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم الخزان (لتر)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>أدخل رقمًا صفرًا أو أكثر.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>أضف نقطتين على الأقل بمسافات فريدة بالأمتار ونسب مئوية من 0 إلى 100.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>يجب أن تكون المسافة عند الامتلاء أصغر من المسافة عند الفراغ.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -4494,6 +4620,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>تتغير القراءة بمقدار ⁦%1 cm⁩. إذا كان السائل ساكنًا، فأبعد المستشعر عن تيار المدخل والرغوة والجدران.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>

@@ -3322,6 +3322,61 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>Punkte der Zuordnungstabelle</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X ist der gemessene Abstand in Metern, Y der Füllstand in Prozent. Mindestens zwei Punkte eingeben; die Abstände werden sortiert.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>Abstand (m)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>Y-Wert (% Füllstand)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>Noch keine Punkte. Fügen Sie Punkte hinzu, um die Zuordnungstabelle anzulegen.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (m)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>Punkt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Punkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>Geben Sie einen eindeutigen Abstand in Metern von null oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>Geben Sie einen Prozentwert von 0 bis 100 ein.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>
@@ -4414,6 +4469,77 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>Quaderförmig</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>Stehender Zylinder</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>Liegender Zylinder</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>Zuordnungstabelle</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>Sensoreinstellungen</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>Installationsanleitung und Prüfung</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Behältersensor</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>Behälterform</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>Abstand bei vollem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>Abstand bei leerem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>Behältervolumen (Liter)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>Geben Sie eine Zahl von null oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>Fügen Sie mindestens zwei Punkte mit eindeutigen Abständen in Metern und Prozentwerten von 0 bis 100 hinzu.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>Der Abstand bei vollem Behälter muss kleiner sein als bei leerem.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -4454,6 +4580,25 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>Der Messwert schwankt um %1 cm. Wenn die Flüssigkeit ruhig ist, setzen Sie den Sensor weiter weg vom Zulaufstrahl, von Schaum und Wänden.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>

@@ -3312,6 +3312,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول تبدیل</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X فاصلهٔ اندازه‌گیری‌شده به متر است و Y درصد پر بودن. دست‌کم دو نقطه وارد کنید؛ فاصله‌ها مرتب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>فاصله (متر)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>مقدار Y (درصد سطح)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>هنوز نقطه‌ای اضافه نشده است. برای ساختن جدول تبدیل چند نقطه اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (متر)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>به‌روزرسانی نقطه</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>افزودن نقطه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>یک فاصلهٔ تکراری‌نشده به متر، صفر یا بیشتر، وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>درصدی از ۰ تا ۱۰۰ وارد کنید.</translation>
+    </message>
+</context>
+<context>
     <name>LocalAuthService</name>
     <message>
         <source>Local password is too long</source>
@@ -4404,6 +4459,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مکعبی</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>استوانه عمودی</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>استوانه افقی</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول تبدیل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>تنظیمات سنسور</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>راهنمای نصب و بررسی</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>سنسور مخزن</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع مخزن</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>فاصله در حالت پر (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>فاصله در حالت خالی (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم مخزن (لیتر)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>عددی صفر یا بیشتر وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>دست‌کم دو نقطه با فاصله‌های تکراری‌نشده به متر و درصدهای ۰ تا ۱۰۰ اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>فاصله در حالت پر باید از فاصله در حالت خالی کمتر باشد.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -4444,6 +4570,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>خوانش ⁦%1 cm⁩ نوسان دارد. اگر مایع ساکن است، سنسور را از جریان ورودی، کف و دیواره‌ها دور کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>ضعیف</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>خوب</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>کیفیت سیگنال</translation>
     </message>
 </context>
 <context>
