@@ -125,6 +125,9 @@ QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent
     connect(min_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(Field::full, text); });
     connect(max_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(Field::empty, text); });
     connect(vol_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(Field::volume, text); });
+    // Enter in a field submits the form.
+    for (QLineEdit* field : {min_, max_, vol_})
+        connect(field, &QLineEdit::returnPressed, this, [this] { detach(_onDone(), "QELvoSettingsV::save"); });
 
     editorSlot_ = new QVBoxLayout;
     editorSlot_->setContentsMargins(0, 6, 0, 0);

@@ -253,6 +253,7 @@ TEST_F(QelvoSettingsTest, ASaveSendsTheWholeSensorOnceAndCloses) {
         const SensorCM1 before = *page->config();
         page->saveButton()->click();
         page->saveButton()->click();  // a double click sends once
+        QTest::keyClick(page->volumeField(), Qt::Key_Return);  // so does Enter while the save runs
         ASSERT_TRUE(waitUntil([&] { return !host.closed.isEmpty(); }));
         EXPECT_EQ(host.closed, QList<QObject*>{page});
         const QList<Json> sent = upserts();
