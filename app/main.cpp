@@ -5,6 +5,7 @@
 #include "app_bootstrap.h"
 #include "engine/engine_context.h"
 #include "my_app.h"
+#include "platform/animation_setting.h"
 #include "platform/channel_client.h"
 #include "platform/qt_messages.h"
 #include "startup.h"
@@ -50,6 +51,7 @@ AppBootstrap* createAppBootstrap() {
 extern "C" Q_DECL_EXPORT int appMain(EngineContext& engine, QStringList args) {
     Q_UNUSED(args);  // the app defines no command-line options
     prepareApp(engine);
+    followDesktopAnimationSetting();
     AppBootstrap* bootstrap = createAppBootstrap();
     engine.setRootWidget(bootstrap);
     bootstrap->start();

@@ -12,6 +12,7 @@
 #include "views/device_details/device_settings_v.h"
 #include "views/device_details/module_details_v.h"
 #include "views/device_details/module_details_v2.h"
+#include "views/qelvo/qelvo_settings_v.h"
 
 #include <QPointer>
 
@@ -55,6 +56,7 @@ void HandlerHooks::install(MyApp* shell) {
     const QPointer<MyApp> guarded(shell);
 
     DeviceDetailsRoutes::registerScreens();
+    QELvoSettingsV::registerScreen();
 
     Handlers::setDurationPicker([](std::chrono::seconds initial) { return dEditDuration(initial); });
 

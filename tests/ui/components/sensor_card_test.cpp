@@ -3,7 +3,8 @@
 
 #include "components_fixture.h"
 
-#include "views/stand_ins/component_stand_ins.h"
+#include "views/qelvo/module_qelvo.h"
+#include "views/qelvo/water_level_gauge.h"
 #include "views/home/components/legacy_sensor_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/components/sensor_renderers.h"

@@ -1,7 +1,8 @@
 #include "views/home/components/legacy_sensor_card.h"
 
 #include "theme/app_theme.h"
-#include "views/stand_ins/component_stand_ins.h"
+#include "views/qelvo/module_qelvo.h"
+#include "views/qelvo/water_level_gauge.h"
 #include "views/home/components/sensor_card.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

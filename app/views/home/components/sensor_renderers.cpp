@@ -4,7 +4,8 @@
 #include "theme/app_theme.h"
 #include "platform/navigator.h"
 #include "platform/route_args.h"
-#include "views/stand_ins/component_stand_ins.h"
+#include "views/qelvo/qelvo_settings_v.h"
+#include "views/qelvo/water_level_gauge.h"
 #include "views/home/components/sensor_card.h"
 
 #include <QCoreApplication>
@@ -118,7 +119,7 @@ QList<QWidget*> WaterLevelRenderer::buildHeaderActions(const ModuleVM& module, c
 }
 
 std::function<void()> WaterLevelRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
-    return [module, id = sensor.id] { ComponentScreens::openQELvoSettingsV(module, id); };
+    return [module, id = sensor.id] { Navigator::pushNamed(QELvoSettingsV::kName, RouteArgs{module, QString::number(id), Json()}); };
 }
 
 // ---- Temperature and humidity ----

@@ -1,0 +1,101 @@
+#pragma once
+
+// The small animated tank of the water-level cards: the liquid rises to the fill percent with a moving
+// surface, sloshes when the level changes, carries tick marks at a quarter, half and three quarters,
+// and the rounded percent is written over it. A level at or below the low mark is amber, else blue.
+// The surface moves on an 83 ms timer of the app clock while the gauge is visible in a shown window
+// that is not minimised and the desktop does not ask for animations off; the fill and the slosh are
+// Qt animations.
+
+#include "platform/clock.h"
+#include "theme/color_scheme.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QPainter;
+class QVariantAnimation;
+
+// The colours of one drawing.
+struct TankColors {
+    QColor liquidTop, liquidBottom, surfaceLine, body, inner, outline, ticks;
+    static TankColors of(const ColorScheme& scheme, bool low);
+};
+
+// What one frame draws, and how; pure, so tests and the benchmark call it directly.
+namespace TankPainter {
+
+struct Frame {
+    double fraction = 0;   // the animated fill, 0 to 1
+    bool hasValue = false;
+    TankColors colors;
+    double sloshT = 1;     // the slosh's value, 0 just after a level change to 1 at rest
+    double flowPhase = 0;  // position in the 5 s flow cycle, 0 to 1
+};
+
+// The wave's height: 4.2 just after a level change, falling to 1.6 at rest.
+double amplitude(double sloshT);
+// The wave's phase from the flow cycle and the slosh.
+double phase(double flowPhase, double sloshT);
+// One liquid surface across `rect` (left to right) around the height `base`: a polyline with a point
+// every 2 pixels, 1.5 waves across the width.
+QPainterPath _surface(const QRectF& rect, double base, double amplitude, double phase);
+void paint(QPainter& painter, const QSizeF& size, const Frame& frame);
+
+}  // namespace TankPainter
+
+class WaterLevelGauge : public QWidget {
+    Q_OBJECT
+public:
+    WaterLevelGauge(std::optional<double> percent, double width, double height, double lowPercent, bool animateFlow,
+                    QWidget* parent = nullptr);
+    ~WaterLevelGauge() override;
+
+    // A new level: the fill moves there over 450 ms; a change of a whole point or more sloshes.
+    void setPercent(std::optional<double> percent);
+
+    std::optional<double> percent() const { return percent_; }
+    bool hasValue() const;
+    bool isLow() const;
+    QString text() const;
+    QLabel* textLabel() const { return text_; }
+    double fraction() const { return fraction_; }
+    double sloshValue() const { return sloshT_; }
+    bool isSloshRunning() const;
+    bool isFlowRunning() const { return flowTimer_.isActive(); }
+    double flowPhase() const { return flowPhase_; }
+    TankPainter::Frame frame() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double level() const;
+    void _slosh();
+    void _updateFlow();
+    void restyle();
+
+    std::optional<double> percent_;
+    double lowPercent_;
+    bool animateFlow_;
+    bool started_ = false;
+    double fraction_ = 0;
+    double sloshT_ = 1;
+    double flowPhase_ = 0;
+    QVariantAnimation* fill_;
+    QVariantAnimation* slosh_ = nullptr;  // made on first use
+    ClockTimer flowTimer_;
+    std::chrono::microseconds flowStart_{0};    // the flow clock's start, while it runs
+    std::chrono::microseconds flowElapsed_{0};  // what it had counted when it stopped
+    QPointer<QWidget> watchedWindow_;
+    QLabel* text_;
+};
