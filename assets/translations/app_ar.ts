@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>جارٍ التحقق من الوصول إلى الحساب…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>جارٍ ترقية الوصول السحابي…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>تعذّر التحقق من الوصول إلى الحساب. جارٍ إعادة المحاولة…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>تمت إضافته إلى حسابك</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>تمت مشاركته معك</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>غير مضاف إلى حسابك</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>هذا الجهاز يتبع حسابًا آخر. اطلب من مالكه مشاركة الوصول.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>يجب على مالك الجهاز إكمال الترقية السحابية.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>يحتاج هذا الجهاز إلى مساعدة الدعم.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>اتصل بالجهاز محليًا للتحقق من الوصول إلى الحساب.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>افتح قفل الجهاز للتحقق من الوصول إلى الحساب.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>تعذّر التحقق من الوصول إلى الحساب. تحقق من اتصالك بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>إعداد الحساب قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>إضافة إلى حسابي</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>التواصل مع الدعم</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>فتح القفل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -534,6 +609,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>الخدمات السحابية غير متاحة في الوضع التجريبي أو وضع عدم الاتصال.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقة الخطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف الوصول عن بُعد</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>الاتصال بالإنترنت مفعّل</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>سيقتصر الجهاز على شبكتك المحلية ولن يمكن الوصول إليه عبر الإنترنت</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>هل تريد إضافة الجهاز إلى حسابك؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>إضافة إلى حسابي</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>لم تتم إضافة هذا الجهاز إلى أي حساب بعد. هل تريد إضافته إلى حسابك للتحكم عن بُعد والميزات السحابية؟</translation>
     </message>
 </context>
 <context>
@@ -3924,6 +4046,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول التحويل</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X هي المسافة المقاسة بالأمتار، وY نسبة الامتلاء. أضف نقطتين على الأقل؛ تُرتَّب المسافات.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>المسافة (م)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>قيمة Y (% المستوى)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>لم تُضف أي نقطة بعد. أضف بعض النقاط لإنشاء جدول التحويل.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (م)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>تحديث النقطة</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>إضافة نقطة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>أدخل مسافة فريدة بالأمتار، صفرًا أو أكثر.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>أدخل نسبة مئوية من 0 إلى 100.</translation>
+    </message>
+</context>
+<context>
     <name>LoRaTexts</name>
     <message>
         <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
@@ -5842,6 +6019,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مكعّب</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>أسطوانة عمودية</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>أسطوانة أفقية</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول التحويل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>إعدادات المستشعر</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>دليل التركيب والفحص</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>مستشعر الخزان</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع الخزان</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>المسافة عند الامتلاء (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>المسافة عند الفراغ (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم الخزان (لتر)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>أدخل رقمًا صفرًا أو أكثر.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>أضف نقطتين على الأقل بمسافات فريدة بالأمتار ونسب مئوية من 0 إلى 100.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>يجب أن تكون المسافة عند الامتلاء أصغر من المسافة عند الفراغ.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -5882,6 +6130,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>تتغير القراءة بمقدار ⁦%1 cm⁩. إذا كان السائل ساكنًا، فأبعد المستشعر عن تيار المدخل والرغوة والجدران.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>
@@ -6604,6 +6871,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Night</source>
         <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>عرض الأجهزة النموذجية</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>أجهزة محاكاة اختيارية لاستكشاف التطبيق. تتلقى الأجهزة الحقيقية دائمًا أوامر حقيقية.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
     </message>
 </context>
 <context>
@@ -7866,6 +8148,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Saved</source>
         <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>وضع %1 نشط</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>استخدم الأجهزة الحقيقية على شبكة Wi-Fi المحلية دون تسجيل الدخول عبر الرسائل القصيرة. لا تزال كلمات مرور الأجهزة سارية. يتطلب الوصول السحابي حسابًا مسجّل الدخول.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>أنت حاليًا في وضع %1.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>لتفعيل الميزات السحابية:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>الوصول عن بُعد من أي مكان</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>مزامنة الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>الإشعارات الفورية</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>سجل الأحداث</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>سجّل الدخول برقم هاتفك لفتح جميع الميزات.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>البقاء في وضع %1</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>التجريبي</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>دون اتصال</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>Kontozugriff wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>Cloud-Zugang wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>Kontozugriff konnte nicht geprüft werden. Neuer Versuch…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>Zu deinem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>Mit dir geteilt</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>Nicht zu deinem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>Dieses Gerät gehört zu einem anderen Konto. Bitte den Besitzer, den Zugriff mit dir zu teilen.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>Der Besitzer des Geräts muss die Cloud-Aktualisierung abschließen.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>Dieses Gerät braucht Hilfe vom Support.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>Verbinde dich lokal mit dem Gerät, um den Kontozugriff zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>Entsperre das Gerät, um den Kontozugriff zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>Kontozugriff konnte nicht geprüft werden. Prüfe deine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>Kontoeinrichtung ausstehend</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Zu meinem Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -534,6 +609,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>Cloud-Dienste sind im Demo- oder Offline-Modus nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>Gefahrenbereich</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>Fernzugriff löschen</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>Internetverbindung ist aktiviert</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>Das Gerät ist auf Ihr lokales Netzwerk beschränkt und kann nicht über das Internet erreicht werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>Gerät zu Ihrem Konto hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Zu meinem Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>Dieses Gerät wurde noch keinem Konto hinzugefügt. Möchten Sie es für Fernsteuerung und Cloud-Funktionen zu Ihrem Konto hinzufügen?</translation>
     </message>
 </context>
 <context>
@@ -3868,6 +3990,61 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>Punkte der Zuordnungstabelle</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X ist der gemessene Abstand in Metern, Y der Füllstand in Prozent. Mindestens zwei Punkte eingeben; die Abstände werden sortiert.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>Abstand (m)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>Y-Wert (% Füllstand)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>Noch keine Punkte. Fügen Sie Punkte hinzu, um die Zuordnungstabelle anzulegen.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (m)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>Punkt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Punkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>Geben Sie einen eindeutigen Abstand in Metern von null oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>Geben Sie einen Prozentwert von 0 bis 100 ein.</translation>
+    </message>
+</context>
+<context>
     <name>LoRaTexts</name>
     <message>
         <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
@@ -5786,6 +5963,77 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>Quaderförmig</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>Stehender Zylinder</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>Liegender Zylinder</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>Zuordnungstabelle</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>Sensoreinstellungen</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>Installationsanleitung und Prüfung</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Behältersensor</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>Behälterform</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>Abstand bei vollem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>Abstand bei leerem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>Behältervolumen (Liter)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>Geben Sie eine Zahl von null oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>Fügen Sie mindestens zwei Punkte mit eindeutigen Abständen in Metern und Prozentwerten von 0 bis 100 hinzu.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>Der Abstand bei vollem Behälter muss kleiner sein als bei leerem.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -5826,6 +6074,25 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>Der Messwert schwankt um %1 cm. Wenn die Flüssigkeit ruhig ist, setzen Sie den Sensor weiter weg vom Zulaufstrahl, von Schaum und Wänden.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>
@@ -6508,6 +6775,21 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Night</source>
         <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>Beispielgeräte anzeigen</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>Optionale simulierte Geräte zum Erkunden der App. Echte Geräte erhalten immer echte Befehle.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
     </message>
 </context>
 <context>
@@ -7738,6 +8020,61 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>Saved</source>
         <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>%1-Modus aktiv</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>Nutzen Sie echte Geräte in Ihrem lokalen WLAN ohne SMS-Anmeldung. Gerätepasswörter gelten weiterhin. Cloud-Zugriff erfordert ein angemeldetes Konto.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>Sie befinden sich derzeit im %1-Modus.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>Um Cloud-Funktionen zu aktivieren:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>Fernzugriff von überall</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>Synchronisierung der Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>Push-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>Ereignisverlauf</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>Melden Sie sich mit Ihrer Telefonnummer an, um alle Funktionen freizuschalten.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>Im %1-Modus bleiben</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,81 @@
     </message>
 </context>
 <context>
+    <name>AccountSetupStatusLine</name>
+    <message>
+        <source>Checking account access…</source>
+        <translation>در حال بررسی دسترسی حساب…</translation>
+    </message>
+    <message>
+        <source>Upgrading cloud access…</source>
+        <translation>در حال ارتقای دسترسی ابری…</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Retrying…</source>
+        <translation>دسترسی حساب تأیید نشد. تلاش دوباره…</translation>
+    </message>
+    <message>
+        <source>Added to your account</source>
+        <translation>به حساب شما اضافه شده است</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>با شما به اشتراک گذاشته شده است</translation>
+    </message>
+    <message>
+        <source>Not added to your account</source>
+        <translation>به حساب شما اضافه نشده است</translation>
+    </message>
+    <message>
+        <source>This device belongs to another account. Ask its owner to share access.</source>
+        <translation>این دستگاه متعلق به حساب دیگری است. از مالک آن بخواهید دسترسی را با شما به اشتراک بگذارد.</translation>
+    </message>
+    <message>
+        <source>The device owner needs to complete the cloud upgrade.</source>
+        <translation>مالک دستگاه باید ارتقای ابری را کامل کند.</translation>
+    </message>
+    <message>
+        <source>This device needs help from support.</source>
+        <translation>این دستگاه به کمک پشتیبانی نیاز دارد.</translation>
+    </message>
+    <message>
+        <source>Connect to the device locally to verify account access.</source>
+        <translation>برای تأیید دسترسی حساب، به صورت محلی به دستگاه وصل شوید.</translation>
+    </message>
+    <message>
+        <source>Unlock the device to verify account access.</source>
+        <translation>برای تأیید دسترسی حساب، قفل دستگاه را باز کنید.</translation>
+    </message>
+    <message>
+        <source>Couldn’t verify account access. Check your internet connection.</source>
+        <translation>دسترسی حساب تأیید نشد. اتصال اینترنت خود را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Account setup pending</source>
+        <translation>راه‌اندازی حساب در انتظار است</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>افزودن به حساب من</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>باز کردن قفل</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+</context>
+<context>
     <name>AcsTexts</name>
     <message>
         <source>Output %1</source>
@@ -534,6 +609,53 @@
     <message>
         <source>Cloud services are not available in demo or offline mode.</source>
         <translation>خدمات ابری در حالت نمایشی یا آفلاین در دسترس نیستند.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSettingsV</name>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>اینترنت</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقه خطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف دسترسی از راه دور</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>اتصال اینترنت فعال است</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>دستگاه به شبکه محلی شما محدود می‌شود و از طریق اینترنت در دسترس نخواهد بود</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>دستگاه به حساب شما اضافه شود؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>افزودن به حساب من</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>اکنون نه</translation>
+    </message>
+    <message>
+        <source>This device has not been added to an account yet. Would you like to add it to your account for remote control and cloud features?</source>
+        <translation>این دستگاه هنوز به هیچ حسابی اضافه نشده است. آیا می‌خواهید آن را برای کنترل از راه دور و امکانات ابری به حساب خود اضافه کنید؟</translation>
     </message>
 </context>
 <context>
@@ -3854,6 +3976,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>LevelLookupEditor</name>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول تبدیل</translation>
+    </message>
+    <message>
+        <source>X is measured distance in metres; Y is fill percentage. Add at least two points; distances are sorted.</source>
+        <translation>X فاصلهٔ اندازه‌گیری‌شده به متر است و Y درصد پر بودن. دست‌کم دو نقطه وارد کنید؛ فاصله‌ها مرتب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Distance (m)</source>
+        <translation>فاصله (متر)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>مقدار Y (درصد سطح)</translation>
+    </message>
+    <message>
+        <source>No points added yet. Add some points to create your lookup table.</source>
+        <translation>هنوز نقطه‌ای اضافه نشده است. برای ساختن جدول تبدیل چند نقطه اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (متر)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>به‌روزرسانی نقطه</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>افزودن نقطه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enter a unique distance in metres of zero or more.</source>
+        <translation>یک فاصلهٔ تکراری‌نشده به متر، صفر یا بیشتر، وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Enter a percentage from 0 to 100.</source>
+        <translation>درصدی از ۰ تا ۱۰۰ وارد کنید.</translation>
+    </message>
+</context>
+<context>
     <name>LoRaTexts</name>
     <message>
         <source>Sends test messages for a minute and measures both directions. Commands still go through, a little slower.</source>
@@ -5772,6 +5949,77 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مکعبی</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>استوانه عمودی</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>استوانه افقی</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول تبدیل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Sensor settings</source>
+        <translation>تنظیمات سنسور</translation>
+    </message>
+    <message>
+        <source>Installation guide and check</source>
+        <translation>راهنمای نصب و بررسی</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>سنسور مخزن</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع مخزن</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>فاصله در حالت پر (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>فاصله در حالت خالی (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم مخزن (لیتر)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Enter a number of zero or more.</source>
+        <translation>عددی صفر یا بیشتر وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Add at least two points with unique distances in metres and percentages from 0 to 100.</source>
+        <translation>دست‌کم دو نقطه با فاصله‌های تکراری‌نشده به متر و درصدهای ۰ تا ۱۰۰ اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>فاصله در حالت پر باید از فاصله در حالت خالی کمتر باشد.</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+</context>
+<context>
     <name>QelvoFindingTexts</name>
     <message>
         <source>The device is not connected, so these readings are not live.</source>
@@ -5812,6 +6060,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>The reading moves %1 cm. If the liquid is still, move the sensor away from the inlet stream, foam and walls.</source>
         <translation>خوانش ⁦%1 cm⁩ نوسان دارد. اگر مایع ساکن است، سنسور را از جریان ورودی، کف و دیواره‌ها دور کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>QelvoSignalQuality</name>
+    <message>
+        <source>Low</source>
+        <translation>ضعیف</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>خوب</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>کیفیت سیگنال</translation>
     </message>
 </context>
 <context>
@@ -6484,6 +6751,21 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Night</source>
         <translation>شب</translation>
+    </message>
+</context>
+<context>
+    <name>SampleDevicesToggle</name>
+    <message>
+        <source>Show sample devices</source>
+        <translation>نمایش دستگاه‌های نمونه</translation>
+    </message>
+    <message>
+        <source>Optional simulated devices for exploring the app. Real devices always receive real commands.</source>
+        <translation>دستگاه‌های شبیه‌سازی‌شده اختیاری برای آشنایی با برنامه. دستگاه‌های واقعی همیشه فرمان واقعی دریافت می‌کنند.</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
     </message>
 </context>
 <context>
@@ -7706,6 +7988,61 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>Saved</source>
         <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialModeDialog</name>
+    <message>
+        <source>%1 mode active</source>
+        <translation>حالت %1 فعال است</translation>
+    </message>
+    <message>
+        <source>Use real devices on your local Wi-Fi without SMS sign-in. Device passwords still apply. Cloud access requires a signed-in account.</source>
+        <translation>از دستگاه‌های واقعی روی وای‌فای محلی خود بدون ورود پیامکی استفاده کنید. رمز عبور دستگاه‌ها همچنان لازم است. دسترسی ابری به حساب واردشده نیاز دارد.</translation>
+    </message>
+    <message>
+        <source>You are currently in %1 mode.</source>
+        <translation>اکنون در حالت %1 هستید.</translation>
+    </message>
+    <message>
+        <source>To enable cloud features:</source>
+        <translation>برای فعال کردن امکانات ابری:</translation>
+    </message>
+    <message>
+        <source>Remote access from anywhere</source>
+        <translation>دسترسی از راه دور از هر جا</translation>
+    </message>
+    <message>
+        <source>Schedule synchronization</source>
+        <translation>همگام‌سازی زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>Push notifications</source>
+        <translation>اعلان‌های فوری</translation>
+    </message>
+    <message>
+        <source>Event history</source>
+        <translation>تاریخچه رویدادها</translation>
+    </message>
+    <message>
+        <source>Sign in with your phone number to unlock all features.</source>
+        <translation>برای باز شدن همه امکانات با شماره تلفن خود وارد شوید.</translation>
+    </message>
+    <message>
+        <source>Stay in %1</source>
+        <translation>ماندن در حالت %1</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>ورود</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>نمایشی</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>آفلاین</translation>
     </message>
 </context>
 <context>
