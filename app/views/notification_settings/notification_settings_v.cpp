@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace detail_notification_settings_v {

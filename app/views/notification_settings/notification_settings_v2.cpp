@@ -19,6 +19,7 @@
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
+#include <QScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
