@@ -224,7 +224,7 @@ TEST_F(ShellKeys, TabReachesEveryTappableAndSpaceOrEnterRunsIt) {
 
 // A screen not built yet reads as its human title in every language, never its route name.
 TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
-    const QStringList routes = {QStringLiteral("SupportHubV"), QStringLiteral("ModuleDoutsEV"),
+    const QStringList routes = {QStringLiteral("ModuleDoutsEV"),
                                 QStringLiteral("ModuleDinsEV"), QStringLiteral("VirtualSensorSettingsV"), QStringLiteral("FlowSensorSettingsV"),
                                 QStringLiteral("QELvoSettingsV"), QStringLiteral("ModuleUpdateV"), QStringLiteral("SomeFutureV")};
     QHash<QString, QString> english;

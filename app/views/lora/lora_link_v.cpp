@@ -5,6 +5,7 @@
 #include "views/lora/lora_texts.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
+#include "wids/adaptive.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
@@ -50,12 +51,7 @@ LoRaLinkV::LoRaLinkV(ModuleVM module, qint64 nodeNumber, std::chrono::millisecon
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(16, 12, 16, 16);
     body_->setSpacing(8);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    QScrollArea* scroll = adaptivePageScroll(content, 680, 760, 840);
     scaffold_->setBody(scroll);
     redraw();
     detach(read(), "LoRaLinkV::read");

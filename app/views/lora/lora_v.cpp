@@ -7,6 +7,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/lora/lora_parts.h"
 #include "views/lora/lora_texts.h"
+#include "wids/adaptive.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
@@ -74,12 +75,7 @@ LoRaV::LoRaV(ModuleVM module, std::chrono::milliseconds pollInterval, bool, QWid
     column->addWidget(radio_);
     column->addWidget(links_);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    QScrollArea* scroll = adaptivePageScroll(content, 680, 760, 840);
     pull_ = new PullToRefresh(scroll, this, [self = QPointer<LoRaV>(this)]() -> Task<> {
         if (self) co_await self->load();
     });
