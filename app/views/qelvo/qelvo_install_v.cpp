@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
@@ -39,8 +40,6 @@ const QString QELvoInstallV::kSupportScreen = QStringLiteral("NewSupportTicketV"
 namespace detail_qelvo_install_v {
 
 using namespace std::chrono_literals;
-
-QString meters(double value) { return QString::number(value, 'f', 2); }
 
 QLabel* text(const QString& s, ColorRole role = ColorRole::onSurface, int size = TextStyles::bodyMedium,
              QFont::Weight weight = QFont::Normal) {
@@ -189,7 +188,7 @@ QELvoInstallV::View QELvoInstallV::view() const {
 
 QString QELvoInstallV::distanceText() const {
     const std::optional<double> d = view().shownDistance;
-    return d ? meters(*d) + QStringLiteral(" m") : QStringLiteral("—");
+    return d ? QelvoDraw::meters(*d) + QStringLiteral(" m") : QStringLiteral("—");
 }
 
 QString QELvoInstallV::stabilityText() const {
@@ -240,10 +239,12 @@ void QELvoInstallV::scheduleRebuild() {
 
 void QELvoInstallV::rebuild() {
     const int scrolled = scroll_->verticalScrollBar()->value();
+    if (diagram_) diagram_->setParent(this);  // out of the card that is about to go
     clearLayout(column_);
     prepCard_ = nullptr;
     const View v = view();
     column_->addWidget(_readingCard(v));
+    if (diagram_) diagram_->show();
     if (!v.errors.isEmpty()) column_->addWidget(_findingsCard(v.errors, v.spread, true));
     if (showsLookupCard()) column_->addWidget(_lookupCard());
     if (v.errors.isEmpty()) column_->addWidget(_findingsCard(v.warnings, v.spread, false));
@@ -304,24 +305,22 @@ QWidget* QELvoInstallV::_readingCard(const View& v) {
                                 QStringLiteral("help"));
     wrong->setObjectName(QStringLiteral("wlCheckReadingWrong"));
     parts << wrong;
-    // The tank's full (F) and empty (E) distances, each editable while the tank is set by distances.
-    if (feed_->config() && feed_->config()->qelvo && !feed_->usesLookup()) {
-        auto* limits = new QWidget;
-        auto* line = new QHBoxLayout(limits);
-        line->setContentsMargins(0, 0, 0, 0);
-        const QELvoData& tank = *feed_->config()->qelvo;
-        const bool editable = limitsEditable();
-        for (const bool isFull : {true, false}) {
-            const double stored = (isFull ? tank.min : tank.max).value_or(0);
-            const QString label = (isFull ? QStringLiteral("F ") : QStringLiteral("E ")) + (stored > 0 ? meters(stored) : QStringLiteral("?"));
-            auto* mark = new AppButton(label, editable ? std::function<void()>([this, isFull] { detach(_editDistance(isFull), "QELvoInstallV::edit"); })
-                                                       : std::function<void()>(),
-                                       AppButtonVariant::secondary);
-            mark->setObjectName(isFull ? QStringLiteral("wlCheckFull") : QStringLiteral("wlCheckEmpty"));
-            mark->setLayoutDirection(Qt::LeftToRight);
-            line->addWidget(mark);
-        }
-        parts << limits;
+    // The tank drawing is kept across rebuilds so its wave runs on; only its inputs change.
+    LiveTankDiagram::Inputs in;
+    in.distanceM = v.shownDistance;
+    const std::optional<QELvoData> tank = feed_->config() ? feed_->config()->qelvo : std::nullopt;
+    if (tank && !feed_->usesLookup()) {
+        in.fullM = tank->min;
+        in.emptyM = tank->max;
+    }
+    in.near = v.near;
+    in.levelText = levelText();
+    in.volumeText = volumeText();
+    if (limitsEditable()) in.onEditLimit = [this](bool isFull) { detach(_editDistance(isFull), "QELvoInstallV::edit"); };
+    if (!diagram_) diagram_ = new LiveTankDiagram(in);
+    else diagram_->setInputs(in);
+    parts << diagram_;
+    if (tank && !feed_->usesLookup()) {
         QLabel* caption = text(tr("Tap F or E to change them"), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
         caption->setAlignment(Qt::AlignCenter);
         parts << caption;
@@ -402,7 +401,7 @@ Task<> QELvoInstallV::_editDistance(bool isFull) {
     EditName2Options options;
     options.hint = isFull ? tr("From the sensor to the liquid when the tank is full.")
                           : tr("From the sensor to the tank bottom, where the liquid is when the tank is empty.");
-    options.initialName = edited > 0 ? meters(edited) : QString();
+    options.initialName = edited > 0 ? QelvoDraw::meters(edited) : QString();
     options.keyboardType = KeyboardType::decimal;
     options.textDirection = Qt::LeftToRight;
     options.validator = [isFull, other](const QString& typed) { return _limitError(typed, isFull, other); };

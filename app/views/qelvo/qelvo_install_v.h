@@ -10,6 +10,7 @@
 #include "models/sensor_config.h"
 #include "platform/task.h"
 #include "services/qelvo_findings.h"
+#include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_feed.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <optional>
 
 class CScaffold;
+
 class QScrollArea;
 class QVBoxLayout;
 
@@ -33,6 +35,7 @@ public:
     ~QELvoInstallV() override;
 
     QelvoInstallFeed* feed() const { return feed_; }
+    LiveTankDiagram* diagram() const { return diagram_; }
 
     // What one rebuild derives from the feed.
     struct View {
@@ -110,6 +113,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> window_;
     QPointer<QWidget> prepCard_;
+    QPointer<LiveTankDiagram> diagram_;
     bool rebuildPending_ = false;
     bool saving_ = false;
     bool reporting_ = false;

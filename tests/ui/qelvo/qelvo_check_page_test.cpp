@@ -1,8 +1,14 @@
-// The installation check's own rules that need no module: the typed distances of the tank editor.
+// The installation check's own rules that need no module: the typed distances of the tank editor, and
+// the tank diagram's scale, marks, clicks, text cache and still frame.
 
+#include "platform/animation_setting.h"
+#include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_v.h"
 
 #include "print_qstring.h"
+
+#include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +65,101 @@ TEST(QelvoCheckPage, TypedDistancesAreReadAsPlainDecimalsInAnyDigitsAndJudgedAga
     for (const auto& row : judged)
         EXPECT_EQ(QELvoInstallV::_limitError(QString::fromUtf16(row.typed), row.isFull, row.other), row.error)
             << QString::fromUtf16(row.typed).toStdString();
+}
+
+}  // namespace detail_qelvo_check_page_test
+
+namespace detail_qelvo_check_page_test {
+
+TEST(QelvoTankDiagram, TheDepthScaleAndMarksFollowDFAndE) {
+    const struct {
+        std::optional<double> d, f, e;
+        bool editable;
+        double scale;
+        QStringList marks;  // letter=value text, in column order
+    } rows[] = {
+        {1.2, 0.3, 2.3, false, 2.3, {"E=2.30", "D=1.20", "F=0.30"}},
+        {3.0, 0.5, std::nullopt, false, 3.24, {"D=3.00", "F=0.50"}},
+        {std::nullopt, std::nullopt, 0.4, false, 0.648, {"E=0.40"}},
+        {std::nullopt, std::nullopt, std::nullopt, false, 0.648, {}},
+        {std::nullopt, std::nullopt, std::nullopt, true, 0.648, {"E=—", "F=—"}},
+        {std::nullopt, 0.0, -1.0, true, 0.648, {"E=—", "F=—"}},
+    };
+    for (const auto& row : rows) {
+        LiveTankDiagram::Inputs in;
+        in.distanceM = row.d;
+        in.fullM = row.f;
+        in.emptyM = row.e;
+        if (row.editable) in.onEditLimit = [](bool) {};
+        LiveTankDiagram diagram(in);
+        const double f = row.f && *row.f > 0 ? *row.f : 0;
+        const double e = row.e && *row.e > 0 ? *row.e : 0;
+        EXPECT_NEAR(LiveTankDiagram::scaleM(row.d, f > 0 ? std::optional(f) : std::nullopt, e > 0 ? std::optional(e) : std::nullopt),
+                    row.scale, 1e-9);
+        QStringList shown;
+        for (const LiveTankDiagram::Mark& m : diagram.marks()) shown << m.letter + QStringLiteral("=") + m.text;
+        EXPECT_EQ(shown, row.marks);
+    }
+    // The editable placeholders stand at 0.15 × S (F) and on the bottom (E).
+    LiveTankDiagram::Inputs editable;
+    editable.onEditLimit = [](bool) {};
+    const QList<LiveTankDiagram::Mark> placeholders = LiveTankDiagram(editable).marks();
+    EXPECT_NEAR(placeholders[0].valueM, 0.648, 1e-9);
+    EXPECT_NEAR(placeholders[1].valueM, 0.15 * 0.648, 1e-9);
+    // y(v) on a 190 px drawing: the top at 10, the scale's depth on the bottom line, clamped beyond.
+    EXPECT_DOUBLE_EQ(LiveTankDiagram::yOf(0, 2.3, 190), 10);
+    EXPECT_DOUBLE_EQ(LiveTankDiagram::yOf(2.3, 2.3, 190), 187);
+    EXPECT_DOUBLE_EQ(LiveTankDiagram::yOf(1.2, 2.3, 190), 10 + 177 * 1.2 / 2.3);
+    EXPECT_DOUBLE_EQ(LiveTankDiagram::yOf(5, 2.3, 190), 187);
+}
+
+TEST(QelvoTankDiagram, NearDrawsNoDMarkAndClicksNearFOpenFWhichWinsAnOverlap) {
+    QList<bool> opened;
+    LiveTankDiagram::Inputs in;
+    in.distanceM = 0.05;
+    in.near = true;
+    in.fullM = 0.3;
+    in.emptyM = 2.3;
+    in.onEditLimit = [&](bool isFull) { opened.append(isFull); };
+    LiveTankDiagram diagram(in);
+    diagram.resize(340, 190);
+    QImage image(340, 190, QImage::Format_ARGB32);
+    diagram.render(&image);
+    QStringList letters;
+    for (const LiveTankDiagram::Mark& m : diagram.marks()) letters << m.letter;
+    EXPECT_EQ(letters, QStringList({"E", "F"}));
+    ASSERT_TRUE(diagram.fullBox() && diagram.emptyBox());
+    const QRectF f = *diagram.fullBox();
+    EXPECT_EQ(diagram.hitTest(QPointF(f.right() + 8, f.center().y())), std::optional<bool>(true));
+    EXPECT_EQ(diagram.hitTest(QPointF(f.right() + 12, f.center().y())), std::nullopt);
+    EXPECT_EQ(diagram.hitTest(diagram.emptyBox()->center()), std::optional<bool>(false));
+    QTest::mouseClick(&diagram, Qt::LeftButton, {}, QPoint(int(f.left()) - 8, int(f.center().y())));
+    EXPECT_EQ(opened, QList<bool>({true}));
+}
+
+TEST(QelvoTankDiagram, TheTextCacheIsEmptiedWholeAtThirtyTwoEntries) {
+    QelvoTextCache cache;
+    QFont font;
+    for (int i = 0; i < 31; ++i) cache.get(QString::number(i), font, Qt::black);
+    cache.trim();
+    EXPECT_EQ(cache.size(), 31);
+    cache.get(QStringLiteral("0"), font, Qt::black);  // a hit adds nothing
+    EXPECT_EQ(cache.size(), 31);
+    cache.get(QStringLiteral("0"), font, Qt::red);  // another colour is another entry
+    EXPECT_EQ(cache.size(), 32);
+    cache.trim();
+    EXPECT_EQ(cache.size(), 0);
+}
+
+TEST(QelvoTankDiagram, WithAnimationsOffTheSurfaceStandsStill) {
+    AnimationSetting::I().setEnabled(false);
+    LiveTankDiagram diagram({1.2, 0.3, 2.3, false, {}, std::nullopt, std::nullopt});
+    EXPECT_FALSE(diagram.animating());
+    AnimationSetting::I().setEnabled(true);
+    EXPECT_TRUE(diagram.animating());
+    AnimationSetting::I().setEnabled(false);
+    EXPECT_FALSE(diagram.animating());
+    AnimationSetting::I().setEnabled(true);
 }
 
 }  // namespace detail_qelvo_check_page_test
