@@ -1,8 +1,11 @@
 // The installation check's own rules that need no module: the typed distances of the tank editor, and
-// the tank diagram's scale, marks, clicks, text cache and still frame.
+// the tank diagram's scale, marks, clicks, text cache and still frame, and the install guide's finish.
 
 #include "platform/animation_setting.h"
+#include "page_host.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
+#include "views/qelvo/qelvo_install_guide_v.h"
+#include "wids/guide_walkthrough.h"
 #include "views/qelvo/qelvo_install_v.h"
 
 #include "print_qstring.h"
@@ -160,6 +163,61 @@ TEST(QelvoTankDiagram, WithAnimationsOffTheSurfaceStandsStill) {
     AnimationSetting::I().setEnabled(false);
     EXPECT_FALSE(diagram.animating());
     AnimationSetting::I().setEnabled(true);
+}
+
+}  // namespace detail_qelvo_check_page_test
+
+namespace detail_qelvo_check_page_test {
+
+// A page stack as the shell keeps it: pages pushed, replaced and closed by the navigator.
+class StackHost : public PageHost {
+public:
+    StackHost() : PageHost(600, 800) {}
+    void pushPage(QObject* page) override { stack.append(hold(qobject_cast<QWidget*>(page))); }
+    void replaceTop(QObject* page) override {
+        QWidget* top = stack.takeLast();
+        top->deleteLater();
+        pushPage(page);
+    }
+    void closePage(QObject* page) override {
+        for (qsizetype i = stack.size() - 1; i > 0; --i)
+            if (stack[i] == page) stack.takeAt(i)->deleteLater();
+    }
+    QList<QWidget*> stack;
+};
+
+TEST(QelvoInstallGuide, StartLiveSkipOrFinishPutsTheCheckInItsPlaceReadOnlyFinishReturns) {
+    ModuleVM module;
+    module.mid = QStringLiteral("G1");
+    for (const bool skip : {true, false}) {
+        StackHost host;
+        host.stack.append(host.hold(new QWidget));  // the tank settings
+        QELvoInstallGuideV::openQelvoInstall(module, 3, 1, [](double, double) {});
+        ASSERT_EQ(host.stack.size(), 2);
+        auto* guide = qobject_cast<QELvoInstallGuideV*>(host.stack.last());
+        ASSERT_TRUE(guide);
+        EXPECT_TRUE(guide->startLive());
+        if (skip) {
+            guide->walkthrough()->skipButton()->click();
+        } else {
+            for (int i = 0; i < guide->walkthrough()->stepCount(); ++i) guide->walkthrough()->next();
+        }
+        ASSERT_EQ(host.stack.size(), 2) << "the guide is replaced, not covered";
+        auto* check = qobject_cast<QELvoInstallV*>(host.stack.last());
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->feed()->sensorId(), 3);
+        EXPECT_EQ(check->feed()->module().mid, QStringLiteral("G1"));
+
+        // From the check, the guide opens read-only and its finish returns to that same check.
+        QELvoInstallGuideV::openReadOnly(module, 3);
+        ASSERT_EQ(host.stack.size(), 3);
+        auto* again = qobject_cast<QELvoInstallGuideV*>(host.stack.last());
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again->startLive());
+        for (int i = 0; i < again->walkthrough()->stepCount(); ++i) again->walkthrough()->next();
+        ASSERT_EQ(host.stack.size(), 2);
+        EXPECT_EQ(host.stack.last(), check);
+    }
 }
 
 }  // namespace detail_qelvo_check_page_test
