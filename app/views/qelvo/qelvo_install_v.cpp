@@ -424,7 +424,7 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
         copy.qelvo->max = empty;
     }
     saving_ = true;
-    rebuild();
+    scheduleRebuild();
     const ModuleVM module = feed_->module();
     try {
         const bool local = feed_->localUp();
@@ -450,14 +450,14 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
     }
     if (!self) co_return;
     saving_ = false;
-    rebuild();
+    scheduleRebuild();
 }
 
 // ---- the report ---------------------------------------------------------------------------------
 
 void QELvoInstallV::_openReportPrep() {
     reportPrepOpen_ = true;
-    rebuild();
+    scheduleRebuild();
     QPointer<QELvoInstallV> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->prepCard_) self->scroll_->ensureWidgetVisible(self->prepCard_);
@@ -466,7 +466,7 @@ void QELvoInstallV::_openReportPrep() {
 
 void QELvoInstallV::_closeReportPrep() {
     reportPrepOpen_ = false;
-    rebuild();
+    scheduleRebuild();
 }
 
 QList<QPair<QString, bool>> QELvoInstallV::readiness() const {
@@ -493,7 +493,7 @@ void QELvoInstallV::setConfirmed(int index, bool on) {
         confirmMounted_ = on;
     else
         confirmCompared_ = on;
-    rebuild();
+    scheduleRebuild();
 }
 
 bool QELvoInstallV::canContinueReport() const {
@@ -574,7 +574,7 @@ Task<> QELvoInstallV::_report() {
     in.spreadM = v.spread;
     const Json report = qelvoInstallReport(in);
     reporting_ = true;
-    rebuild();
+    scheduleRebuild();
     try {
         const SupportConfiguration configuration = co_await RPC_Remote_Service::I().v1_support_configuration();
         if (!self) co_return;
@@ -598,5 +598,5 @@ Task<> QELvoInstallV::_report() {
     }
     if (!self) co_return;
     reporting_ = false;
-    rebuild();
+    scheduleRebuild();
 }
