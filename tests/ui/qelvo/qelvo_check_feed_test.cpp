@@ -8,7 +8,15 @@
 #include "page_host.h"
 #include "qelvo_frame_builder.h"
 
+#include "api/cloud_http_interceptor.h"
 #include "daos/data_dao.h"
+#include "fake_cloud.h"
+#include "platform/preference_container.h"
+#include "services/auth.h"
+#include "services/cloud_http_client.h"
+#include "services/qelvo_report.h"
+#include "services/rpc_remote_service.h"
+#include "services/user_model.h"
 #include "services/home_module_list_service.h"
 #include "services/home_modules.h"
 #include "services/packet_router.h"
@@ -44,6 +52,7 @@ protected:
     }
     void TearDown() override {
         host_.reset();
+        settle(50ms);
         AppNotice::messengerKey().install(nullptr);
         HomeModules::setModules({});
         LocalLinksWorld::TearDown();
@@ -116,6 +125,46 @@ protected:
         return QStringLiteral(R"({"method":"%1","params":{"stream":"qelvo","fm":3}})").arg(QLatin1String(method));
     }
 
+    // FakeCloud behind the cloud services, with a signed-in user.
+    void useCloud() {
+        cloud_ = std::make_unique<FakeCloud>();
+        cloud_->start();
+        PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
+        runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_->baseUrl().toString())), 2s);
+        UserModel user;
+        user.uid = QStringLiteral("u-1");
+        user.token = QStringLiteral("tok-qelvo");
+        runTask(SecureStorage::write(QStringLiteral("user"), user.toJson()), 20s);
+        Registry::put(std::make_unique<Auth>());
+        runTask(Auth::I().init(), 20s);
+        auto client = std::make_unique<CloudHttpClient>();
+        client->addInterceptor(std::make_unique<CloudHttpInterceptor>());
+        Registry::put(std::move(client));
+        Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
+    }
+    // The report handed to the support request, after 30 s of readings and the ticks.
+    Json reportFrom(QELvoInstallV* page, const std::function<void()>& everySecond = {}) {
+        page->_openReportPrep();
+        for (int second = 0; second < 30; ++second) {
+            if (everySecond) everySecond();
+            runFor(1s);
+        }
+        for (int i = 0; i < page->confirmations().size(); ++i) page->setConfirmed(i, true);
+        EXPECT_TRUE(page->canContinueReport());
+        runTask(page->_report(), 20s);
+        EXPECT_EQ(host_->opened.size(), 1);
+        if (host_->opened.isEmpty()) return Json();
+        const PageHost::Opened& opened = host_->opened.last();
+        EXPECT_EQ(opened.name, QStringLiteral("NewSupportTicketV"));
+        const Json& extra = opened.args.extra;
+        EXPECT_EQ(extra["category"], "device");
+        EXPECT_EQ(extra["relatedDevice"], page->feed()->module().mid.toStdString());
+        EXPECT_EQ(extra["subject"], "Level meter installation problem");
+        EXPECT_EQ(extra["configuration"]["categories"][0]["key"], "app");
+        return extra["qelvoInstallReport"];
+    }
+
+    std::unique_ptr<FakeCloud> cloud_;
     double distance_ = 1.5;
     int replies_ = 0;
     KeptNotices notices_;
@@ -271,6 +320,48 @@ TEST_F(QelvoCheckFeed, TheReportWaitsForThirtySecondsAndBothTicksThenOpensTheSup
     runFor(1s);
     EXPECT_TRUE(page->canContinueReport());
     EXPECT_EQ(page->readiness().at(1).first, QStringLiteral("30 seconds of readings collected."));
+}
+
+TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolling) {
+    useCloud();
+    {
+        levelModule(QStringLiteral("P1"), 48, 31);
+        QELvoInstallV* page = open(QStringLiteral("P1"));
+        const Json report = reportFrom(page);
+        EXPECT_EQ(report["frameCount"], 0);
+        EXPECT_TRUE(report["waveformsQelsGzipB64"].is_null());
+        EXPECT_EQ(report["source"], "modbus");
+        host_.reset();
+    }
+    FakeModule& fake = levelModule(QStringLiteral("S1"), 49, 30);
+    QELvoInstallV* page = open(QStringLiteral("S1"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    // A frame every second for the 30 s the report waits.
+    int sent = 0;
+    const Json report = reportFrom(page, [&] {
+        ASSERT_TRUE(fake.stream().send(frameAt(1.2f + 0.01f * float(sent))));
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == std::min(sent, 31); }));
+    });
+    EXPECT_TRUE(page->feed()->streaming());
+    // The frames of the last 30 s, oldest first: what the archive holds.
+    QList<QelvoFrame> kept;
+    for (const auto& entry : page->feed()->frames()) kept.append(entry.second);
+    ASSERT_EQ(kept.size(), 30);
+    EXPECT_EQ(report["frameCount"], 30);
+    EXPECT_EQ(report["source"], "wired");
+    EXPECT_EQ(report["waveformsQelsGzipB64"], Json(qelvoReportWaveforms(kept)->toStdString()));
+    EXPECT_EQ(qelvoSessionBinary(kept).size(), 16 + 30 * (4 + frameAt(1.0f).size()));
+}
+
+TEST_F(QelvoCheckFeed, TheCheckKeepsOnlyTheFramesAReportCarries) {
+    FakeModule& fake = levelModule(QStringLiteral("F1"), 50, 30);
+    QELvoInstallV* page = open(QStringLiteral("F1"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    for (int i = 0; i < 200; ++i) fake.stream().push(frameAt(1.0f + 0.001f * float(i)));
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->distance() && std::abs(*page->feed()->distance() - 1.199) < 1e-4; }));
+    EXPECT_EQ(page->feed()->frames().size(), QelvoInstallFeed::kMaxFrames);
+    EXPECT_NEAR(page->feed()->frames().first().second.distanceM, 1.05, 1e-4);
 }
 
 }  // namespace detail_qelvo_check_feed_test
