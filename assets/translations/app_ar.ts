@@ -4454,6 +4454,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>ضبط اتجاه الحساس</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>أمِل الحساس ببطء إلى الأمام والخلف. توقف حيث تكون الجودة أعلى.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>ثم أمِله ببطء يمينًا ويسارًا. توقف مجددًا عند أعلى جودة وثبّته هناك.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>تحرّك بخطوات صغيرة وانتظر نحو ثانيتين عند كل خطوة: تتبعها الجودة بعد لحظة.</translation>
+    </message>
+</context>
+<context>
     <name>QELvoInstallGuideV</name>
     <message>
         <source>Try it before you install</source>

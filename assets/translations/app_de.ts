@@ -4414,6 +4414,25 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>Den Sensor ausrichten</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>Neigen Sie den Sensor langsam nach vorn und hinten. Halten Sie dort an, wo die Qualität am höchsten ist.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>Neigen Sie ihn dann langsam nach links und rechts. Halten Sie wieder bei der höchsten Qualität an und befestigen Sie ihn dort.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>Bewegen Sie ihn in kleinen Schritten und warten Sie bei jedem etwa zwei Sekunden: Die Qualität folgt einen Moment später.</translation>
+    </message>
+</context>
+<context>
     <name>QELvoInstallGuideV</name>
     <message>
         <source>Try it before you install</source>

@@ -4404,6 +4404,25 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>تنظیم جهت سنسور</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>سنسور را آرام به جلو و عقب کج کنید. جایی که کیفیت بیشترین است بایستید.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>سپس آرام به چپ و راست کج کنید. دوباره در بیشترین کیفیت بایستید و همان‌جا محکمش کنید.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>در گام‌های کوچک حرکت دهید و در هر گام حدود دو ثانیه صبر کنید: کیفیت کمی بعد به‌روز می‌شود.</translation>
+    </message>
+</context>
+<context>
     <name>QELvoInstallGuideV</name>
     <message>
         <source>Try it before you install</source>

@@ -18,11 +18,6 @@ constexpr double kMarksWidth = 140;
 constexpr double kNearM = 0.15;
 constexpr int kWaveMs = 4000;
 
-QColor role(ColorRole r, ColorRole fallback) {
-    const ColorScheme& scheme = AppTheme::current();
-    return scheme[r].isValid() ? scheme[r] : scheme[fallback];
-}
-
 void arrowHead(QPainter& p, QPointF tip, QPointF along) {
     // `along`: the unit vector from the tip into the line.
     const QPointF side(-along.y(), along.x());
@@ -35,6 +30,11 @@ void arrowHead(QPainter& p, QPointF tip, QPointF along) {
 using namespace detail_qelvo_install_diagrams;
 
 // ---- shared routines ----------------------------------------------------------------------------
+
+QColor QelvoDraw::role(ColorRole r, ColorRole fallback) {
+    const ColorScheme& scheme = AppTheme::current();
+    return scheme[r].isValid() ? scheme[r] : scheme[fallback];
+}
 
 QString QelvoDraw::meters(double value) { return QString::number(value, 'f', 2); }
 
@@ -88,8 +88,8 @@ void QelvoDraw::water(QPainter& p, const QRectF& tank, double y, double phase) {
     body.closeSubpath();
     p.save();
     p.setClipPath(tankShape(tank));
-    p.fillPath(body, role(ColorRole::primaryContainer, ColorRole::primary));
-    p.setPen(QPen(role(ColorRole::primary, ColorRole::primary), 1.5));
+    p.fillPath(body, QelvoDraw::role(ColorRole::primaryContainer, ColorRole::primary));
+    p.setPen(QPen(QelvoDraw::role(ColorRole::primary, ColorRole::primary), 1.5));
     p.drawPolyline(line);
     p.restore();
 }
@@ -251,7 +251,7 @@ void LiveTankDiagram::paintEvent(QPaintEvent*) {
     if (surface) QelvoDraw::water(p, tank, *surface, phase_);
 
     // Reference lines.
-    p.setPen(QPen(role(ColorRole::outline, ColorRole::onBackground), 1));
+    p.setPen(QPen(QelvoDraw::role(ColorRole::outline, ColorRole::onBackground), 1));
     QList<double> lines;
     if (full()) lines << *full();
     if (empty()) lines << *empty();
@@ -277,7 +277,7 @@ void LiveTankDiagram::paintEvent(QPaintEvent*) {
         volumeFont.setPixelSize(12);
         const double column = tank.bottom() - *surface;
         const bool inside = column > (inputs_.volumeText ? 62 : 44);
-        const QColor colour = inside ? role(ColorRole::onPrimaryContainer, ColorRole::onPrimary) : scheme[ColorRole::onSurface];
+        const QColor colour = inside ? QelvoDraw::role(ColorRole::onPrimaryContainer, ColorRole::onPrimary) : scheme[ColorRole::onSurface];
         const QStaticText& level = cache_.get(*inputs_.levelText, headline, colour);
         const QStaticText* volume = inputs_.volumeText ? &cache_.get(*inputs_.volumeText, volumeFont, colour) : nullptr;
         const double pairH = level.size().height() + (volume ? volume->size().height() : 0);
@@ -301,7 +301,7 @@ void LiveTankDiagram::paintEvent(QPaintEvent*) {
     valueFont.setPixelSize(10);
     for (const Mark& mark : marks()) {
         const bool limit = mark.index != 1;
-        const QColor colour = !limit || editable() ? scheme[ColorRole::primary] : role(ColorRole::onSurfaceVariant, ColorRole::onSurface);
+        const QColor colour = !limit || editable() ? scheme[ColorRole::primary] : QelvoDraw::role(ColorRole::onSurfaceVariant, ColorRole::onSurface);
         const double x = 22 + 44 * mark.index;
         const double to = y(mark.valueM);
         p.setPen(QPen(colour, 1.2));
@@ -316,7 +316,7 @@ void LiveTankDiagram::paintEvent(QPaintEvent*) {
             const QRectF box = pair.adjusted(-5, -4, 5, 4);
             QPainterPath path;
             path.addRoundedRect(box, 6, 6);
-            p.fillPath(path, role(ColorRole::surfaceContainerHighest, ColorRole::surface));
+            p.fillPath(path, QelvoDraw::role(ColorRole::surfaceContainerHighest, ColorRole::surface));
             const bool keyed = focused_ && hasFocus() && *focused_ == (mark.index == 2);
             p.setPen(QPen(withOpacity(scheme[ColorRole::primary], keyed ? 1.0 : 0.7), keyed ? 2.4 : 1.2));
             p.drawPath(path);

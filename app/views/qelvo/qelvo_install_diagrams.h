@@ -5,6 +5,8 @@
 // and E as dimension marks, a moving liquid surface and the beam), and the small routines every
 // install drawing shares. Drawings are never mirrored and their texts run left to right.
 
+#include "theme/color_scheme.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -21,6 +23,8 @@ class QVariantAnimation;
 
 namespace QelvoDraw {
 
+// The theme's colour of `role`, or of `fallback` where the theme has none.
+QColor role(ColorRole role, ColorRole fallback);
 // A distance as the install screens write it: "0.00" in en_US, whatever the app's language.
 QString meters(double value);
 

@@ -1,13 +1,13 @@
 #include "views/qelvo/qelvo_install_guide_v.h"
 
 #include "platform/navigator.h"
+#include "views/qelvo/qelvo_align_v.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_v.h"
 #include "wids/guide_walkthrough.h"
 
 #include <QVBoxLayout>
 
-const QString QELvoInstallGuideV::kAlignScreen = QStringLiteral("QELvoAlignV");
 
 QELvoInstallGuideV::QELvoInstallGuideV(ModuleVM module, qint64 sensorId, std::optional<qint64> tankType, OnTankSaved onTankSaved,
                                        bool startLive, QWidget* parent)
@@ -76,4 +76,4 @@ void QELvoInstallGuideV::openReadOnly(const ModuleVM& module, qint64 sensorId) {
     Navigator::pushPage(new QELvoInstallGuideV(module, sensorId, std::nullopt, {}, false));
 }
 
-void QELvoInstallGuideV::openAlign() { Navigator::pushNamed(kAlignScreen); }
+void QELvoInstallGuideV::openAlign() { Navigator::pushPage(new QELvoAlignV); }

@@ -26,8 +26,6 @@ public:
     GuideWalkthrough* walkthrough() const { return walkthrough_; }
     bool startLive() const { return startLive_; }
 
-    static const QString kAlignScreen;
-
     // From the tank settings: the guide in its start-live mode, then the live check of `sensorId`.
     // `onTankSaved` receives (full, empty) in metres after the check saved the tank.
     static void openQelvoInstall(const ModuleVM& module, qint64 sensorId, std::optional<qint64> tankType,

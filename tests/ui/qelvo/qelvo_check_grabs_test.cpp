@@ -1,5 +1,6 @@
 // Pictures for people to look at: the live installation check (streaming, with errors, preparing a
-// report), each page of the install guide, in light and dark, English and Persian.
+// report), each page of the install guide and the alignment help, in light and dark, English and
+// Persian.
 
 #include "page_host.h"
 #include "qelvo_frame_builder.h"
@@ -9,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "services/qelvo_stream.h"
 #include "theme/app_theme.h"
+#include "views/qelvo/qelvo_align_v.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_install_v.h"
 #include "wids/guide_walkthrough.h"
@@ -100,6 +102,12 @@ TEST_F(QelvoCheckGrabs, CheckAndGuideInLightAndDarkEnglishAndPersian) {
                     page->setConfirmed(0, true);
                 }
                 save(&host, QStringLiteral("qelvo-check-%1-%2").arg(name, suffix));
+            }
+            {
+                PageHost host(600, 700);
+                host.setLayoutDirection(direction);
+                host.hold(new QELvoAlignV);
+                save(&host, QStringLiteral("qelvo-align-%1").arg(suffix));
             }
             PageHost host(600, 900);
             host.setLayoutDirection(direction);

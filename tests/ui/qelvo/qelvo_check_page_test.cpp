@@ -1,8 +1,10 @@
 // The installation check's own rules that need no module: the typed distances of the tank editor, and
-// the tank diagram's scale, marks, clicks, text cache and still frame, and the install guide's finish.
+// the tank diagram's scale, marks, clicks, text cache and still frame, the install guide's finish and
+// the alignment help's timeline.
 
 #include "platform/animation_setting.h"
 #include "page_host.h"
+#include "views/qelvo/qelvo_align_v.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "wids/guide_walkthrough.h"
@@ -218,6 +220,50 @@ TEST(QelvoInstallGuide, StartLiveSkipOrFinishPutsTheCheckInItsPlaceReadOnlyFinis
         ASSERT_EQ(host.stack.size(), 2);
         EXPECT_EQ(host.stack.last(), check);
     }
+}
+
+}  // namespace detail_qelvo_check_page_test
+
+namespace detail_qelvo_check_page_test {
+
+TEST(QelvoAlignHelp, TheTimelineAtItsKeyMoments) {
+    const struct {
+        double t;
+        int quality;
+        int reached;
+        bool arrow;
+        bool aligned;
+    } rows[] = {
+        {0, 0, 1, false, false},      // the starting tilt
+        {1.5, 0, 1, true, false},     // the still picture
+        {4.6, 40, 2, true, false},    // reads the tilt of 4.2 s
+        {5.8, 100, 2, true, false},   // reads the tilt of 5.4 s
+        {8.2, 100, 3, false, true},
+        {9.0, 100, 3, false, true},
+        {9.59, 100, 3, false, true},
+        {9.8, 100, 3, false, false},  // fading, still reading the level tilt of 9.4 s
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(AlignTimeline::quality(row.t), row.quality) << row.t;
+        EXPECT_EQ(AlignTimeline::reached(row.t), row.reached) << row.t;
+        EXPECT_EQ(AlignTimeline::arrowShown(row.t), row.arrow) << row.t;
+        EXPECT_EQ(AlignTimeline::aligned(row.t), row.aligned) << row.t;
+    }
+    EXPECT_EQ(AlignTimeline::tilt(0), std::make_pair(0.75, 0.7));
+    EXPECT_EQ(AlignTimeline::tilt(4.6), std::make_pair(0.75, 0.0));
+    EXPECT_DOUBLE_EQ(AlignTimeline::tilt(5.8).first, -0.65);
+    EXPECT_NEAR(AlignTimeline::opacity(9.8), 0.15, 1e-12);
+    EXPECT_EQ(AlignTimeline::opacity(9.0), 1);
+    for (double t = 0; t < 10; t += 0.05) EXPECT_EQ(AlignTimeline::quality(t) % 20, 0) << t;
+}
+
+TEST(QelvoAlignHelp, WithAnimationsOffTheDrawingStandsAtOneAndAHalfSeconds) {
+    AnimationSetting::I().setEnabled(false);
+    SensorAlignAnimation still;
+    EXPECT_FALSE(still.animating());
+    EXPECT_DOUBLE_EQ(still.progress() * 10, 1.5);
+    AnimationSetting::I().setEnabled(true);
+    EXPECT_TRUE(still.animating());
 }
 
 }  // namespace detail_qelvo_check_page_test
