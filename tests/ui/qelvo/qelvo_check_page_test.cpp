@@ -267,3 +267,86 @@ TEST(QelvoAlignHelp, WithAnimationsOffTheDrawingStandsAtOneAndAHalfSeconds) {
 }
 
 }  // namespace detail_qelvo_check_page_test
+
+namespace detail_qelvo_check_page_test {
+
+// A module reached over its local link whose level sensor (connection code `p`) reads as given.
+ModuleVM levelModule(std::optional<SensorState_Status> status, bool near, double percent, qint64 p = 31,
+                     const QString& firmware = QStringLiteral("4.105+600")) {
+    ModuleVM vm;
+    vm.mid = QStringLiteral("S1");
+    vm.v = firmware;
+    vm.localStatus = WSReconnectStatus::connected;
+    SensorVM1 sensor;
+    sensor.id = 1;
+    sensor.p = p;
+    if (status) {
+        SensorState2 state;
+        state.status = *status;
+        state.near = near;
+        sensor.state = state;
+    }
+    sensor.qr = 1;
+    for (const auto& [type, value] : QList<std::pair<int, double>>{{4, 1.2}, {5, percent}, {6, 1040.4}, {7, 1200}}) {
+        SensorValue v;
+        v.t = SensorType_t::ofNumber(type);
+        v.v = value;
+        sensor.values.append(v);
+    }
+    vm.sensors_v1 = QList<SensorVM1>{sensor};
+    return vm;
+}
+
+TEST(QelvoCheckPage, WhatThePageShowsForEachStateOfTheSensor) {
+    const auto ok = SensorState_Status::sensorStateStatusOK;
+    const struct {
+        const char* name;
+        ModuleVM module;
+        std::optional<qint64> tankType;
+        const char* distance;
+        std::optional<QString> level;
+        bool errors;
+        bool warningsCard;
+        bool lookupCard;
+        bool tip;
+        QELvoInstallV::LoraNote lora;
+    } rows[] = {
+        {"reading", levelModule(ok, false, 52), 1, "1.20 m", QStringLiteral("52%"), false, true, false, false, QELvoInstallV::LoraNote::none},
+        {"status not OK", levelModule(SensorState_Status::sensorStateStatusNA, false, 52), 1, "—", std::nullopt, true, false, false, false,
+         QELvoInstallV::LoraNote::none},
+        {"near", levelModule(ok, true, 52), 1, "—", QStringLiteral("52%"), false, true, false, false, QELvoInstallV::LoraNote::none},
+        {"lookup table", levelModule(ok, false, 40), 4, "1.20 m", QStringLiteral("40%"), false, true, true, false,
+         QELvoInstallV::LoraNote::none},
+        {"fairly full", levelModule(ok, false, 60), 1, "1.20 m", QStringLiteral("60%"), false, true, false, true,
+         QELvoInstallV::LoraNote::none},
+        {"half up", levelModule(ok, false, 59.5), 1, "1.20 m", QStringLiteral("60%"), false, true, false, false,
+         QELvoInstallV::LoraNote::none},
+        {"LoRa, old base", levelModule(ok, false, 52, 60, QStringLiteral("4.105+443")), 1, "1.20 m", QStringLiteral("52%"), false, true,
+         false, false, QELvoInstallV::LoraNote::oldFirmware},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QELvoInstallV page(row.module, 1, row.tankType);
+        SensorCM1 config;
+        config.i = 1;
+        QELvoData tank;
+        tank.t = row.tankType;
+        tank.min = 0.3;
+        tank.max = 2.3;
+        config.qelvo = tank;
+        page.feed()->setConfig(config);
+        EXPECT_EQ(page.distanceText(), QString::fromUtf8(row.distance));
+        EXPECT_EQ(page.levelText(), row.level);
+        EXPECT_EQ(!page.view().errors.isEmpty(), row.errors);
+        EXPECT_EQ(page.showsWarningsCard(), row.warningsCard);
+        EXPECT_EQ(page.showsLookupCard(), row.lookupCard);
+        EXPECT_EQ(page.showsTip(), row.tip);
+        EXPECT_EQ(page.loraNote(), row.lora);
+        EXPECT_EQ(page.limitsEditable(), !row.lookupCard);
+        if (row.level) {
+            EXPECT_EQ(page.volumeText(), std::optional<QString>(QStringLiteral("1,040 L")));
+        }
+    }
+}
+
+}  // namespace detail_qelvo_check_page_test
