@@ -236,6 +236,40 @@ TEST_F(QelvoCheckFeed, AStalledStreamIsAskedOnceMoreThenGivenUpForPollingEverySe
     EXPECT_EQ(fake.stream().requests.last(), request("stream.subscribe"));
 }
 
+TEST_F(QelvoCheckFeed, TheFirstSocketLossPausesTheStreamUntilTheLinkReturnsTheSecondGivesItUpUntilTheWindowReturns) {
+    FakeModule& fake = levelModule(QStringLiteral("W3"), 51, 30);
+    QELvoInstallV* page = open(QStringLiteral("W3"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    auto relink = [&] {
+        for (int i = 0; i < 40 && !verified(QStringLiteral("W3")); ++i) runFor(500ms, 250ms);
+        return verified(QStringLiteral("W3"));
+    };
+
+    fake.stream().dropSockets();
+    ASSERT_TRUE(waitUntil([&] { return !page->feed()->streaming(); }));
+    EXPECT_EQ(page->feed()->socketDrops(), 1);
+    EXPECT_FALSE(page->feed()->fallback());
+    ASSERT_TRUE(relink());
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->streaming() && fake.stream().streaming(); }));
+    EXPECT_EQ(fake.stream().requests.count(request("stream.subscribe")), 2);
+
+    fake.stream().dropSockets();
+    ASSERT_TRUE(waitUntil([&] { return !page->feed()->streaming(); }));
+    EXPECT_TRUE(page->feed()->fallback());
+    EXPECT_EQ(logged(QStringLiteral("QELVO stream socket closed again; polling instead")).size(), 1);
+    ASSERT_TRUE(relink());
+    const qsizetype before = polls(fake).size();
+    runFor(2s);
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() > before; }));
+    EXPECT_FALSE(page->feed()->streaming()) << "the stream stays given up";
+
+    // The window minimised and restored: the stream is tried again.
+    page->feed()->setForeground(false);
+    page->feed()->setForeground(true);
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->streaming() && fake.stream().streaming(); }));
+    EXPECT_EQ(page->feed()->socketDrops(), 0);
+}
+
 TEST_F(QelvoCheckFeed, ALoraSensorStartsKeepsAndEndsItsLiveWatchAndKeepLiveReadingsRenewsIt) {
     FakeModule& fake = levelModule(QStringLiteral("L1"), 43, 60, QStringLiteral("4.105+444"));
     QELvoInstallV* page = open(QStringLiteral("L1"));
