@@ -13,6 +13,7 @@
 #include "print_qstring.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,41 @@ TEST(QelvoTankDiagram, NearDrawsNoDMarkAndClicksNearFOpenFWhichWinsAnOverlap) {
     EXPECT_EQ(diagram.hitTest(diagram.emptyBox()->center()), std::optional<bool>(false));
     QTest::mouseClick(&diagram, Qt::LeftButton, {}, QPoint(int(f.left()) - 8, int(f.center().y())));
     EXPECT_EQ(opened, QList<bool>({true}));
+}
+
+TEST(QelvoTankDiagram, TabReachesFThenEAndEnterOrSpaceOpensTheEditorAndTheBoxesShowAPointer) {
+    QList<bool> opened;
+    LiveTankDiagram::Inputs in;
+    in.fullM = 0.3;
+    in.emptyM = 2.3;
+    in.onEditLimit = [&](bool isFull) { opened.append(isFull); };
+    QWidget window;
+    auto* before = new QPushButton(&window);
+    auto* diagram = new LiveTankDiagram(in, &window);
+    auto* after = new QPushButton(&window);
+    diagram->setGeometry(0, 40, 340, 190);
+    after->move(0, 240);
+    window.resize(340, 280);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QImage image(340, 190, QImage::Format_ARGB32);
+    diagram->render(&image);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(diagram->hasFocus());
+    QTest::keyClick(diagram, Qt::Key_Return);
+    QTest::keyClick(diagram, Qt::Key_Tab);
+    ASSERT_TRUE(diagram->hasFocus()) << "Tab moves from F to E inside the drawing";
+    QTest::keyClick(diagram, Qt::Key_Space);
+    QTest::keyClick(diagram, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(opened, QList<bool>({true, false}));
+
+    QTest::mouseMove(diagram, diagram->fullBox()->center().toPoint());
+    EXPECT_EQ(diagram->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(diagram, QPoint(300, 100));
+    EXPECT_EQ(diagram->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(QelvoTankDiagram, TheTextCacheIsEmptiedWholeAtThirtyTwoEntries) {
