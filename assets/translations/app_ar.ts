@@ -4550,6 +4550,10 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <source>Start live check</source>
         <translation>بدء الفحص المباشر</translation>
     </message>
+    <message>
+        <source>half the range</source>
+        <translation>نصف المدى</translation>
+    </message>
 </context>
 <context>
     <name>QELvoInstallV</name>

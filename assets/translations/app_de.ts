@@ -4510,6 +4510,10 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <source>Start live check</source>
         <translation>Live-Prüfung starten</translation>
     </message>
+    <message>
+        <source>half the range</source>
+        <translation>halbe Reichweite</translation>
+    </message>
 </context>
 <context>
     <name>QELvoInstallV</name>

@@ -4500,6 +4500,10 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <source>Start live check</source>
         <translation>شروع بررسی زنده</translation>
     </message>
+    <message>
+        <source>half the range</source>
+        <translation>نصف برد</translation>
+    </message>
 </context>
 <context>
     <name>QELvoInstallV</name>
