@@ -513,7 +513,7 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
     parts << text(QStringLiteral("• ") + problemDrops(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     parts << text(tr("So support can help you quickly, collect good data first:"));
     for (const auto& [label, done] : readiness())
-        parts << text((done ? QStringLiteral("✓ ") : QStringLiteral("⌛ ")) + label, done ? ColorRole::primary : ColorRole::onSurface);
+        parts << text((done ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + label, done ? ColorRole::primary : ColorRole::onSurface);
     const QList<QPair<QString, bool>> ticks = confirmations();
     for (int i = 0; i < ticks.size(); ++i) {
         auto* box = new QCheckBox(ticks[i].first);
