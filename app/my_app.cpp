@@ -202,6 +202,25 @@ void MyApp::pushGated(QWidget* gate) {
     appRouteObserver().didPush(currentPage(), previous);
 }
 
+void MyApp::pushPage(QObject* page) {
+    if (auto* widget = qobject_cast<QWidget*>(page)) push(widget);
+    else if (page) page->deleteLater();
+}
+
+void MyApp::replaceTop(QObject* page) {
+    auto* widget = qobject_cast<QWidget*>(page);
+    if (!widget) {
+        if (page) page->deleteLater();
+        return;
+    }
+    // The first page is never replaced: the new one goes above it.
+    QWidget* top = pages_->count() > 1 ? currentPage() : nullptr;
+    push(widget);
+    if (!top) return;
+    pages_->removeWidget(top);
+    top->deleteLater();
+}
+
 bool MyApp::canPop() const { return pages_->count() > 1; }
 
 void MyApp::pop() {

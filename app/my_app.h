@@ -49,6 +49,8 @@ public:
     bool canPop() const override;
     void pop() override;
     void closePage(QObject* page) override;
+    void pushPage(QObject* page) override;
+    void replaceTop(QObject* page) override;
     Task<std::optional<bool>> confirm(ConfirmRequest request) override;
     Task<> info(InfoRequest request) override;
 

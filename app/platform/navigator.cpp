@@ -51,6 +51,30 @@ void Navigator::closePage(QObject* page) {
 
 void NavigatorHooks::closePage(QObject* page) { Q_UNUSED(page); }
 
+void NavigatorHooks::pushPage(QObject* page) {
+    if (page) page->deleteLater();
+}
+
+void NavigatorHooks::replaceTop(QObject* page) { pushPage(page); }
+
+void Navigator::pushPage(QObject* page) {
+    if (!page) return;
+    if (!hooks()) {
+        page->deleteLater();
+        return;
+    }
+    hooks()->pushPage(page);
+}
+
+void Navigator::replaceTop(QObject* page) {
+    if (!page) return;
+    if (!hooks()) {
+        page->deleteLater();
+        return;
+    }
+    hooks()->replaceTop(page);
+}
+
 Task<std::optional<bool>> Navigator::confirm(ConfirmRequest request) {
     if (!hooks()) co_return std::nullopt;
     co_return co_await hooks()->confirm(std::move(request));

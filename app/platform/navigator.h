@@ -55,6 +55,12 @@ public:
     // Takes `page` (or the page holding it) off the stack wherever it stands; the pages above it
     // stay. Nothing when it is not on the stack or is the first page.
     virtual void closePage(QObject* page);
+    // Opens a page made by the caller (a QWidget) on top; the navigator owns it from then on. Without
+    // a page stack of the UI's own the page is deleted.
+    virtual void pushPage(QObject* page);
+    // Puts `page` in place of the top page, which closes; the pages below stay. Without a page stack
+    // of the UI's own: as pushPage.
+    virtual void replaceTop(QObject* page);
     // The generic confirmation: true = confirmed, false = cancelled, none = dismissed.
     virtual Task<std::optional<bool>> confirm(ConfirmRequest request) = 0;
     // The information dialog; completes when it is closed. Without a dialog of the UI's own: nothing.
@@ -80,6 +86,9 @@ void pop();
 // What a screen calls once the save it asked for was accepted: closes that screen only, and only
 // while it is open, so a double click, or a user who already left it, never closes the page below.
 void closePage(QObject* page);
+// A page the caller made, pushed or put in place of the top page; without hooks it is deleted.
+void pushPage(QObject* page);
+void replaceTop(QObject* page);
 // Without hooks the answer is none, as for a dismissed dialog.
 Task<std::optional<bool>> confirm(ConfirmRequest request);
 // Without hooks: completes at once.

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <nlohmann/json.hpp>  // Json fields held by value
+
 #include <optional>
 
 #include <nlohmann/json.hpp>  // the list is held by value

@@ -15,7 +15,7 @@
 #include "views/qelvo/qelvo_number_text.h"
 #include "views/qelvo/qelvo_signal_quality.h"
 #include "views/screen_routes.h"
-#include "views/stand_ins/qelvo_install_guide_stand_in.h"
+#include "views/qelvo/qelvo_install_guide_v.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"

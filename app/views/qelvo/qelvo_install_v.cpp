@@ -1,0 +1,602 @@
+#include "views/qelvo/qelvo_install_v.h"
+
+#include "dialogs/d_edit_name2.h"
+#include "platform/navigator.h"
+#include "platform/route_args.h"
+#include "services/communication_service.h"
+#include "services/jrpc.h"
+#include "services/qelvo_report.h"
+#include "services/rpc_remote_service.h"
+#include "theme/app_theme.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
+#include "views/qelvo/qelvo_install_diagrams.h"
+#include "views/qelvo/qelvo_install_guide_v.h"
+#include "wids/adaptive.h"
+#include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
+#include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
+#include "wids/keyboard_type.h"
+#include "wids/plain_label.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+const QString QELvoInstallV::kSupportScreen = QStringLiteral("NewSupportTicketV");
+
+namespace detail_qelvo_install_v {
+
+using namespace std::chrono_literals;
+
+QLabel* text(const QString& s, ColorRole role = ColorRole::onSurface, int size = TextStyles::bodyMedium,
+             QFont::Weight weight = QFont::Normal) {
+    return plainLabel(s, size, weight, role);
+}
+
+// A label and its value on one line.
+QWidget* row(const QString& label, const QString& value, const QString& name) {
+    auto* box = new QWidget;
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(text(label), 1);
+    QLabel* shown = text(value, ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
+    shown->setObjectName(name);
+    shown->setLayoutDirection(Qt::LeftToRight);
+    line->addWidget(shown, 0);
+    return box;
+}
+
+QWidget* card(const QList<QWidget*>& parts, const QString& name) {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    for (QWidget* part : parts) column->addWidget(part);
+    auto* made = new AppCard(inner);
+    made->setObjectName(name);
+    return made;
+}
+
+QString problemFixed() {
+    return QELvoInstallV::tr("The reading stays fixed: an obstacle is reflecting the beam. Clear the path or move the sensor.");
+}
+QString problemDrops() {
+    return QELvoInstallV::tr(
+        "The reading drops out now and then (E4, no echo): foam, turbulence or the sensor not pointing straight down. "
+        "Move it to a calmer spot and realign it.");
+}
+
+}  // namespace detail_qelvo_install_v
+
+using namespace detail_qelvo_install_v;
+
+QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qint64> tankType, OnTankSaved onTankSaved,
+                             QWidget* parent)
+    : QWidget(parent),
+      feed_(new QelvoInstallFeed(std::move(module), sensorId, tankType, this)),
+      onTankSaved_(std::move(onTankSaved)),
+      scaffold_(new CScaffold(this)) {
+    setObjectName(QStringLiteral("QELvoInstallV"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+
+    auto* bar = new CAppBar2(tr("Installation check"));
+    auto* steps = new AppButton(QString(), [this] {
+        const ModuleVM module = feed_->module();
+        QELvoInstallGuideV::openReadOnly(module, feed_->sensorId());
+    }, AppButtonVariant::text, QStringLiteral("menu_book"));
+    steps->setObjectName(QStringLiteral("wlCheckGuide"));
+    steps->setToolTip(tr("Installation steps"));
+    bar->setActions({steps});
+    scaffold_->setAppBar(bar);
+
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 12, 0, 12);
+    column_->setSpacing(12);
+    scroll_ = adaptivePageScroll(content, 840, 900, 960);
+    scaffold_->setBody(scroll_);
+
+    // Frames, polls and window changes rebuild the page once per turn of the event loop, never inside
+    // the window's own teardown.
+    connect(feed_, &QelvoInstallFeed::changed, this, [this] { scheduleRebuild(); });
+    feed_->start();
+    rebuild();
+}
+
+QELvoInstallV::~QELvoInstallV() {
+    if (window_) window_->removeEventFilter(this);
+    feed_->close();
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void QELvoInstallV::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followWindow();
+}
+
+void QELvoInstallV::followWindow() {
+    QWidget* top = window();
+    if (top == window_) return;
+    if (window_) window_->removeEventFilter(this);
+    window_ = top;
+    window_->installEventFilter(this);
+}
+
+bool QELvoInstallV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            feed_->setForeground(!(window_->windowState() & Qt::WindowMinimized) && window_->isVisible());
+            break;
+        case QEvent::Hide:
+            feed_->setForeground(false);
+            break;
+        case QEvent::Show:
+            if (!(window_->windowState() & Qt::WindowMinimized)) feed_->setForeground(true);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- what the page derives ----------------------------------------------------------------------
+
+QELvoInstallV::View QELvoInstallV::view() const {
+    View v;
+    const bool live = feed_->live();
+    const std::optional<SensorVM1> sensor = feed_->sensor();
+    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
+    v.statusOk = live && state && state->status == SensorState_Status::sensorStateStatusOK;
+    v.near = live && state && state->near;
+    if (v.statusOk && !v.near) v.shownDistance = feed_->distance();
+    if (v.statusOk) {
+        v.shownPercent = feed_->value(SensorType_t::WaterLevel_percent);
+        v.shownVolume = feed_->value(SensorType_t::WaterLevel_liter);
+    }
+    v.quality = qelvoQualityPercent(sensor);
+    v.spread = feed_->spread();
+    std::optional<QELvoData> tank;
+    if (feed_->usesLookup()) {
+        QELvoData lookup;
+        lookup.t = QELvoData::kLookupTable;
+        tank = lookup;
+    } else if (feed_->config()) {
+        tank = feed_->config()->qelvo;
+    }
+    for (QelvoInstallFinding f : qelvoInstallFindings(feed_->distance(), live, v.quality, v.spread, state, tank))
+        (QelvoInstallFindingSeverity::isError(f) ? v.errors : v.warnings).append(f);
+    return v;
+}
+
+QString QELvoInstallV::distanceText() const {
+    const std::optional<double> d = view().shownDistance;
+    return d ? QelvoDraw::meters(*d) + QStringLiteral(" m") : QStringLiteral("—");
+}
+
+QString QELvoInstallV::stabilityText() const {
+    const std::optional<double> s = feed_->spread();
+    return s ? QStringLiteral("±") + qelvoEnUsOneDecimal(*s / 2 * 100) + QStringLiteral(" cm") : QStringLiteral("—");
+}
+
+std::optional<QString> QELvoInstallV::levelText() const {
+    const std::optional<double> p = view().shownPercent;
+    if (!p) return std::nullopt;
+    return QString::number(qint64(std::round(*p))) + QStringLiteral("%");
+}
+
+std::optional<QString> QELvoInstallV::volumeText() const {
+    const std::optional<double> l = view().shownVolume;
+    if (!l) return std::nullopt;
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(*l))) + QStringLiteral(" L");
+}
+
+bool QELvoInstallV::showsLookupCard() const { return feed_->config() && feed_->config()->qelvo && feed_->usesLookup(); }
+bool QELvoInstallV::showsWarningsCard() const { return view().errors.isEmpty(); }
+bool QELvoInstallV::showsTip() const {
+    const std::optional<double> p = view().shownPercent;
+    return p && *p >= 60;
+}
+
+QELvoInstallV::LoraNote QELvoInstallV::loraNote() const {
+    if (feed_->source() != QelvoSource::lora) return LoraNote::none;
+    if (!feed_->localUp() && !feed_->module().isCloudConnected()) return LoraNote::none;
+    if (feed_->loraWatch()) return feed_->watchEnded() ? LoraNote::watchEnded : LoraNote::none;
+    return LoraNote::oldFirmware;
+}
+
+bool QELvoInstallV::limitsEditable() const {
+    return feed_->config() && feed_->config()->qelvo && !feed_->usesLookup() && !saving_;
+}
+
+// ---- the page -----------------------------------------------------------------------------------
+
+void QELvoInstallV::scheduleRebuild() {
+    if (rebuildPending_) return;
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    });
+}
+
+void QELvoInstallV::rebuild() {
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    if (diagram_) diagram_->setParent(this);  // out of the card that is about to go
+    clearLayout(column_);
+    prepCard_ = nullptr;
+    const View v = view();
+    column_->addWidget(_readingCard(v));
+    if (diagram_) diagram_->show();
+    if (!v.errors.isEmpty()) column_->addWidget(_findingsCard(v.errors, v.spread, true));
+    if (showsLookupCard()) column_->addWidget(_lookupCard());
+    if (v.errors.isEmpty()) column_->addWidget(_findingsCard(v.warnings, v.spread, false));
+    if (reportPrepOpen_) {
+        column_->addWidget(_reportPrepCard(v));
+    } else {
+        auto* report = new AppButton(tr("Report an installation problem"), [this] { _openReportPrep(); }, AppButtonVariant::text,
+                                     QStringLiteral("support_agent"));
+        report->setObjectName(QStringLiteral("wlCheckReport"));
+        column_->addWidget(report, 0, Qt::AlignHCenter);
+    }
+    column_->addStretch(1);
+    scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* QELvoInstallV::_readingCard(const View& v) {
+    QList<QWidget*> parts;
+    parts << row(tr("Distance to the liquid"), distanceText(), QStringLiteral("wlCheckDistance"));
+    parts << row(tr("Signal quality"), v.quality ? QString::number(*v.quality) + QStringLiteral("%") : QStringLiteral("—"),
+                 QStringLiteral("wlCheckQuality"));
+    parts << text(tr("Tilt slowly forward and back, then left and right, and stop where the quality is highest."),
+                  ColorRole::onSurfaceVariant, TextStyles::bodySmall);
+    auto* align = new AppButton(tr("How to align"), [this] { QELvoInstallGuideV::openAlign(); }, AppButtonVariant::text,
+                                QStringLiteral("play_arrow"));
+    align->setObjectName(QStringLiteral("wlCheckHowToAlign"));
+    parts << align;
+    parts << row(tr("Stability (30 s)"), stabilityText(), QStringLiteral("wlCheckStability"));
+    switch (loraNote()) {
+    case LoraNote::watchEnded: {
+        QLabel* note = text(tr("Live readings from the LoRa node stopped after 10 minutes to keep the radio free for the other devices."));
+        note->setObjectName(QStringLiteral("wlCheckLoraEnded"));
+        parts << note;
+        auto* renew = new AppButton(tr("Keep live readings"), [this] { feed_->renewWatch(); }, AppButtonVariant::text,
+                                    QStringLiteral("play_arrow"));
+        renew->setObjectName(QStringLiteral("wlCheckLoraRenew"));
+        parts << renew;
+        break;
+    }
+    case LoraNote::oldFirmware: {
+        QLabel* note = text(tr("This base's firmware gets readings from the LoRa node only when the level changes, or about once a "
+                               "minute. Update the base's firmware for live readings while you install."));
+        note->setObjectName(QStringLiteral("wlCheckLoraOld"));
+        parts << note;
+        break;
+    }
+    case LoraNote::none:
+        break;
+    }
+    if (showsTip()) {
+        QLabel* tip = text(tr("The tank is fairly full now. That is fine; when the level is low, open this page once more and fine-tune "
+                              "the alignment if the quality is lower."));
+        tip->setObjectName(QStringLiteral("wlCheckTip"));
+        parts << tip;
+    }
+    parts << text(tr("Does this match the real distance from the sensor to the liquid? If not, the sensor is seeing something else."),
+                  ColorRole::onSurfaceVariant, TextStyles::bodySmall);
+    auto* wrong = new AppButton(tr("Reading looks wrong?"), [this] { _showProblems(); }, AppButtonVariant::text,
+                                QStringLiteral("help"));
+    wrong->setObjectName(QStringLiteral("wlCheckReadingWrong"));
+    parts << wrong;
+    // The tank drawing is kept across rebuilds so its wave runs on; only its inputs change.
+    LiveTankDiagram::Inputs in;
+    in.distanceM = v.shownDistance;
+    const std::optional<QELvoData> tank = feed_->config() ? feed_->config()->qelvo : std::nullopt;
+    if (tank && !feed_->usesLookup()) {
+        in.fullM = tank->min;
+        in.emptyM = tank->max;
+    }
+    in.near = v.near;
+    in.levelText = levelText();
+    in.volumeText = volumeText();
+    if (limitsEditable()) in.onEditLimit = [this](bool isFull) { detach(_editDistance(isFull), "QELvoInstallV::edit"); };
+    if (!diagram_) diagram_ = new LiveTankDiagram(in);
+    else diagram_->setInputs(in);
+    parts << diagram_;
+    if (tank && !feed_->usesLookup()) {
+        QLabel* caption = text(tr("Tap F or E to change them"), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
+        caption->setAlignment(Qt::AlignCenter);
+        parts << caption;
+    }
+    return card(parts, QStringLiteral("wlCheckReading"));
+}
+
+QWidget* QELvoInstallV::_findingsCard(const QList<QelvoInstallFinding>& list, std::optional<double> spread, bool errors) {
+    QList<QWidget*> parts;
+    const std::optional<SensorVM1> sensor = feed_->sensor();
+    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
+    if (!errors) parts << text(tr("Checks"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
+    for (QelvoInstallFinding f : list) {
+        QLabel* line = text((errors ? QStringLiteral("⛔ ") : QStringLiteral("⚠ ")) + QelvoFindingTexts::text(f, state, spread),
+                            errors ? ColorRole::error : ColorRole::onSurface);
+        line->setObjectName(QStringLiteral("wlFinding-") + qelvoFindingName(f));
+        parts << line;
+    }
+    if (list.isEmpty() && !errors) parts << text(QStringLiteral("✓ ") + tr("No problems found."), ColorRole::primary);
+    auto* made = card(parts, errors ? QStringLiteral("wlCheckErrors") : QStringLiteral("wlCheckWarnings"));
+    if (errors) {
+        const ColorScheme& scheme = AppTheme::current();
+        QColor fill = scheme[ColorRole::errorContainer].isValid() ? scheme[ColorRole::errorContainer] : scheme[ColorRole::error];
+        fill.setAlphaF(0.6f);
+        static_cast<AppCard*>(made)->setFillColor(fill);
+    }
+    return made;
+}
+
+QWidget* QELvoInstallV::_lookupCard() {
+    auto* back = new AppButton(tr("Back to sensor settings"), [this] { Navigator::closePage(this); }, AppButtonVariant::text);
+    back->setObjectName(QStringLiteral("wlCheckEditLookup"));
+    return card({text(tr("Lookup table"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold),
+                 text(tr("The level comes from the lookup table. Edit its points in the sensor settings.")), back},
+                QStringLiteral("wlCheckLookup"));
+}
+
+void QELvoInstallV::_showProblems() {
+    InfoRequest request;
+    request.title = tr("Common problems");
+    request.message = QStringLiteral("• ") + problemFixed() + QStringLiteral("\n\n• ") + problemDrops();
+    detach(Navigator::info(request), "QELvoInstallV::problems");
+}
+
+// ---- the tank's distances -----------------------------------------------------------------------
+
+std::optional<double> QELvoInstallV::_parseMeters(const QString& input) {
+    QString s = input.trimmed();
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9) c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669) c = QChar(u'0' + (u - 0x0660));
+        else if (u == 0x066B || u == u',') c = QChar(u'.');
+    }
+    // Plain decimals only: a general number reader would take "inf", "1e400" or "0x1p3".
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(s).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = s.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> QELvoInstallV::_limitError(const QString& text, bool isFull, double other) {
+    const std::optional<double> value = _parseMeters(text);
+    if (!value) return tr("Enter a distance in meters.");
+    if (other > 0 && (isFull ? *value >= other : other >= *value))
+        return tr("The distance when full must be smaller than the distance when empty.");
+    return std::nullopt;
+}
+
+Task<> QELvoInstallV::_editDistance(bool isFull) {
+    if (!limitsEditable()) co_return;
+    QPointer<QELvoInstallV> self(this);
+    const QELvoData tank = *feed_->config()->qelvo;
+    const double edited = (isFull ? tank.min : tank.max).value_or(0);
+    const double other = (isFull ? tank.max : tank.min).value_or(0);
+    EditName2Options options;
+    options.hint = isFull ? tr("From the sensor to the liquid when the tank is full.")
+                          : tr("From the sensor to the tank bottom, where the liquid is when the tank is empty.");
+    options.initialName = edited > 0 ? QelvoDraw::meters(edited) : QString();
+    options.keyboardType = KeyboardType::decimal;
+    options.textDirection = Qt::LeftToRight;
+    options.validator = [isFull, other](const QString& typed) { return _limitError(typed, isFull, other); };
+    const std::optional<QString> typed = co_await dEditName2(isFull ? tr("F: full (m)") : tr("E: empty (m)"), options);
+    if (!self || !typed) co_return;
+    const std::optional<double> value = _parseMeters(*typed);
+    if (!value) co_return;
+    if (isFull)
+        co_await _saveTank(other, *value);
+    else
+        co_await _saveTank(*value, other);
+}
+
+Task<> QELvoInstallV::_saveTank(double empty, double full) {
+    if (!feed_->config()) co_return;
+    QPointer<QELvoInstallV> self(this);
+    SensorCM1 copy = *feed_->config();
+    if (copy.qelvo) {
+        copy.qelvo->min = full;
+        copy.qelvo->max = empty;
+    }
+    saving_ = true;
+    scheduleRebuild();
+    const ModuleVM module = feed_->module();
+    try {
+        const bool local = feed_->localUp();
+        SendOptions send;
+        send.mid = module.mid;
+        // Every argument is made before the await: temporaries of a conditional inside it are not safe.
+        Json request = JRPC::sensors_upsert(copy);
+        QString ip;
+        if (local) ip = module.localIp.value_or(QString());
+        const bool remote = module.isCloudAccessEnabled();
+        const std::optional<Json> reply = co_await CommunicationService::send_v2(std::move(request), local, remote, ip, send);
+        if (!self) co_return;
+        if (!CommunicationService::rpcResultOk(reply)) {
+            if (const std::optional<QString> why = CommunicationService::rpcFailureMessage(reply)) AppNotice::error(*why, 4s);
+        } else {
+            feed_->setConfig(copy);
+            if (onTankSaved_) onTankSaved_(full, empty);
+            AppNotice::info(tr("Saved"));
+        }
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("QELVO tank save failed: ") + QString::fromUtf8(e.what()));
+        if (self) AppNotice::error(tr("Error sending data"), 4s);
+    }
+    if (!self) co_return;
+    saving_ = false;
+    scheduleRebuild();
+}
+
+// ---- the report ---------------------------------------------------------------------------------
+
+void QELvoInstallV::_openReportPrep() {
+    reportPrepOpen_ = true;
+    scheduleRebuild();
+    QPointer<QELvoInstallV> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->prepCard_) self->scroll_->ensureWidgetVisible(self->prepCard_);
+    });
+}
+
+void QELvoInstallV::_closeReportPrep() {
+    reportPrepOpen_ = false;
+    scheduleRebuild();
+}
+
+QList<QPair<QString, bool>> QELvoInstallV::readiness() const {
+    if (!feed_->live()) return {};
+    const std::optional<Instant> start = feed_->feedStart();
+    const qint64 elapsed = start ? (Clock::I().now() - *start).count() / 1000000 : 0;
+    const qint64 left = std::clamp<qint64>(30 - elapsed, 0, 30);
+    return {{tr("The device is connected and sending readings."), true},
+            {left > 0 ? tr("Collecting readings: %1 s left. Keep this page open.").arg(left) : tr("30 seconds of readings collected."),
+             left == 0}};
+}
+
+QList<QPair<QString, bool>> QELvoInstallV::confirmations() const {
+    if (feed_->live())
+        return {{tr("The sensor is mounted where it will stay, pointing at the liquid."), confirmMounted_},
+                {tr("I compared the distance shown with the real distance to the liquid."), confirmCompared_}};
+    return {{tr("The device is powered on and its display is on."), confirmPowered_}};
+}
+
+void QELvoInstallV::setConfirmed(int index, bool on) {
+    if (!feed_->live())
+        confirmPowered_ = on;
+    else if (index == 0)
+        confirmMounted_ = on;
+    else
+        confirmCompared_ = on;
+    scheduleRebuild();
+}
+
+bool QELvoInstallV::canContinueReport() const {
+    if (reporting_) return false;
+    for (const auto& item : readiness())
+        if (!item.second) return false;
+    for (const auto& item : confirmations())
+        if (!item.second) return false;
+    return true;
+}
+
+QWidget* QELvoInstallV::_reportPrepCard(const View&) {
+    QList<QWidget*> parts;
+    parts << text(tr("Before you report"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
+    parts << text(tr("Most installation problems are one of these:"));
+    parts << text(QStringLiteral("• ") + problemFixed(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
+    parts << text(QStringLiteral("• ") + problemDrops(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
+    parts << text(tr("So support can help you quickly, collect good data first:"));
+    for (const auto& [label, done] : readiness())
+        parts << text((done ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + label, done ? ColorRole::primary : ColorRole::onSurface);
+    const QList<QPair<QString, bool>> ticks = confirmations();
+    for (int i = 0; i < ticks.size(); ++i) {
+        auto* box = new QCheckBox(ticks[i].first);
+        box->setObjectName(QStringLiteral("wlReportConfirm%1").arg(i));
+        box->setChecked(ticks[i].second);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) { QTimer::singleShot(0, this, [this, i, on] { setConfirmed(i, on); }); });
+        parts << box;
+    }
+    auto* buttons = new QWidget;
+    auto* line = new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* cancel = new AppButton(tr("Cancel"), [this] { _closeReportPrep(); }, AppButtonVariant::text);
+    auto* go = new AppButton(tr("Continue to report"),
+                             canContinueReport() ? std::function<void()>([this] { detach(_report(), "QELvoInstallV::report"); })
+                                                 : std::function<void()>(),
+                             AppButtonVariant::primary, QStringLiteral("support_agent"));
+    go->setObjectName(QStringLiteral("wlReportContinue"));
+    go->setMinimumHeight(44);
+    line->addWidget(cancel);
+    line->addStretch(1);
+    line->addWidget(go);
+    parts << buttons;
+    QWidget* made = card(parts, QStringLiteral("wlReportPrep"));
+    prepCard_ = made;
+    return made;
+}
+
+Task<> QELvoInstallV::_report() {
+    if (!canContinueReport()) co_return;
+    QPointer<QELvoInstallV> self(this);
+    const View v = view();
+    const Instant now = Clock::I().now();
+    QelvoReportInput in;
+    in.capturedAt = now;
+    in.mid = feed_->module().mid;
+    in.sensorId = feed_->sensorId();
+    in.live = feed_->live();
+    if (const std::optional<SensorVM1> s = feed_->sensor()) in.state = s->state;
+    in.distanceM = feed_->distance();
+    in.levelPercent = feed_->value(SensorType_t::WaterLevel_percent);
+    in.liters = feed_->value(SensorType_t::WaterLevel_liter);
+    in.power = feed_->power();
+    in.peakPower = feed_->peakPower();
+    if (in.live) in.qualityPercent = v.quality;
+    if (feed_->usesLookup() && feed_->config() && feed_->config()->qelvo) {
+        QELvoData lookup;
+        lookup.t = QELvoData::kLookupTable;
+        in.tank = lookup;
+    } else if (feed_->config()) {
+        in.tank = feed_->config()->qelvo;
+    }
+    const QList<QelvoInstallFeed::Sample>& samples = feed_->samples();
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) in.samples.append({now - it->at, it->distanceM});
+    in.source = feed_->source();
+    for (const auto& [at, frame] : feed_->frames())
+        if (now - at <= std::chrono::seconds(30)) in.frames.append(frame);
+    in.findings = v.errors + v.warnings;
+    in.spreadM = v.spread;
+    const Json report = qelvoInstallReport(in);
+    reporting_ = true;
+    scheduleRebuild();
+    try {
+        const SupportConfiguration configuration = co_await RPC_Remote_Service::I().v1_support_configuration();
+        if (!self) co_return;
+        Json categories = Json::array();
+        for (const SupportCategory& c : configuration.categories)
+            categories.push_back(Json::object({{"key", c.key.toStdString()},
+                                               {"name", c.name.toStdString()},
+                                               {"defaultPriority", c.defaultPriority.toStdString()}}));
+        RouteArgs args;
+        args.module = feed_->module();
+        args.id = feed_->module().mid;
+        args.extra = Json::object({{"configuration", Json::object({{"categories", categories}})},
+                                   {"relatedDevice", feed_->module().mid.toStdString()},
+                                   {"category", "device"},
+                                   {"subject", tr("Level meter installation problem").toStdString()},
+                                   {"qelvoInstallReport", report}});
+        Navigator::pushNamed(kSupportScreen, args);
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("QELVO install report could not open support: ") + QString::fromUtf8(e.what()));
+        if (self) AppNotice::error(tr("Error sending data"), 4s);
+    }
+    if (!self) co_return;
+    reporting_ = false;
+    scheduleRebuild();
+}

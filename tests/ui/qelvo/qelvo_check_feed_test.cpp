@@ -1,0 +1,401 @@
+// The live installation check against a FakeModule on a verified local link, the real store and a
+// FakeClock: the stream of a wired sensor with its stall and fallback to polling, the LoRa live watch
+// params, a close during a poll, the tank's F and E saved to the module, and the report's hand-off.
+
+#include "../../integration/local_links/local_links_world.h"
+#include "../../integration/packets/packet_store.h"
+#include "kept_notices.h"
+#include "page_host.h"
+#include "qelvo_frame_builder.h"
+
+#include "api/cloud_http_interceptor.h"
+#include "daos/data_dao.h"
+#include "fake_cloud.h"
+#include "platform/preference_container.h"
+#include "services/auth.h"
+#include "services/cloud_http_client.h"
+#include "services/qelvo_report.h"
+#include "services/rpc_remote_service.h"
+#include "services/user_model.h"
+#include "services/home_module_list_service.h"
+#include "services/home_modules.h"
+#include "services/packet_router.h"
+#include "utils/app_notice.h"
+#include "views/qelvo/qelvo_install_guide_v.h"
+#include "views/qelvo/qelvo_install_v.h"
+
+namespace detail_qelvo_check_feed_test {
+
+using namespace local_links_world;
+
+constexpr qint64 kSensor = 1;
+constexpr qint64 kStatusOk = 1;
+
+// A valid frame at `distance`; with `firstEcho` its flags carry 4 (the first echo chosen).
+QByteArray frameAt(float distance, bool firstEcho = false) {
+    QelvoFrameBuilder b = QelvoFrameBuilder::withEcho();
+    b.distanceM = distance;
+    if (!firstEcho) {
+        b.selectionFlags = 0;
+        b.selected = 0xFFFF;
+    }
+    return b.build();
+}
+
+class QelvoCheckFeed : public LocalLinksWorld {
+protected:
+    void SetUp() override {
+        LocalLinksWorld::SetUp();
+        packet_store::putStore();
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(&notices_);
+    }
+    void TearDown() override {
+        host_.reset();
+        settle(50ms);
+        AppNotice::messengerKey().install(nullptr);
+        HomeModules::setModules({});
+        LocalLinksWorld::TearDown();
+    }
+
+    // A module with one level sensor of connection code `p` on firmware `firmware`, its local link
+    // verified when `local`; it answers "status.get" with the sensor at `distance`.
+    FakeModule& levelModule(const QString& mid, int n, qint64 p, const QString& firmware = QStringLiteral("4.105+600"),
+                            bool local = true) {
+        FakeModule& fake = module(mid, n);
+        const std::string id = mid.toStdString();
+        runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", id}, {"type", 20}, {"_c", 1},
+                                                        {"v", firmware.toStdString()}}),
+                                          ConfigTransport::local),
+                10s);
+        const Json sensor = Json::object({{"i", kSensor},
+                                          {"p", p},
+                                          {"values", Json::array({Json::object({{"t", 4}}), Json::object({{"t", 5}}),
+                                                                  Json::object({{"t", 6}}), Json::object({{"t", 7}})})},
+                                          {"qelvo", Json::object({{"t", 1}, {"min", 0.3}, {"max", 2.0}, {"vol", 1000}})}});
+        runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", id}, {"_c", 1}, {"items", Json::array({sensor})}})), 10s);
+        fake.sensors().items = Json::array({sensor});
+        storeState(mid, n);
+        fake.rpc().on(QStringLiteral("status.get"), [this, mid, n](const Json&) {
+            Json state = stateOf(mid, n);
+            // Each reply newer than the last, as a module's clock runs on between two quick reads.
+            state["uat"] = (clock_.now() + std::chrono::seconds(++replies_)).toIsoUtc().toStdString();
+            return Json::object({{"params", state}});
+        });
+        if (local) {
+            list(mid, n);
+            reconcile();
+            EXPECT_TRUE(waitVerified(mid));
+        }
+        HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+        return fake;
+    }
+    Json stateOf(const QString& mid, int n) const {
+        return Json::object({{"mid", mid.toStdString()},
+                             {"ip", address(n).toStdString()},
+                             {"uat", clock_.now().toIsoUtc().toStdString()},
+                             {"sensors", Json::array({Json::object({{"i", kSensor}, {"s", kStatusOk}, {"qr", 1},
+                                                                    {"values", Json::array({distance_, 50.0, 500.0, 1200})}})})}});
+    }
+    void storeState(const QString& mid, int n) {
+        ASSERT_TRUE(runTask(PacketRouter::storeIncomingStateMap(stateOf(mid, n), true, mid), 10s).has_value());
+    }
+    ModuleVM vmOf(const QString& mid) {
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == mid) return vm;
+        throw std::runtime_error("no view model");
+    }
+    QELvoInstallV* open(const QString& mid, std::optional<qint64> tankType = std::nullopt, QELvoInstallV::OnTankSaved saved = {}) {
+        if (!host_) host_ = std::make_unique<PageHost>(700, 1000);
+        clock_.advance(1s);  // the module's replies are newer than the stored state
+        QELvoInstallV* page = host_->hold(new QELvoInstallV(vmOf(mid), kSensor, tankType, std::move(saved)));
+        settle(50ms);
+        return page;
+    }
+    // The "status.get" params the module received ("null" for none).
+    static QStringList polls(FakeModule& fake) {
+        QStringList seen;
+        for (Json p : fake.rpc().receivedParams("status.get")) {
+            if (p.is_object()) p.erase("_ac");  // the local road's actor context
+            seen.append(p.is_object() && p.empty() ? QStringLiteral("null") : QString::fromUtf8(printJson(p)));
+        }
+        return seen;
+    }
+    static QString request(const char* method) {
+        return QStringLiteral(R"({"method":"%1","params":{"stream":"qelvo","fm":3}})").arg(QLatin1String(method));
+    }
+
+    // FakeCloud behind the cloud services, with a signed-in user.
+    void useCloud() {
+        cloud_ = std::make_unique<FakeCloud>();
+        cloud_->start();
+        PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
+        runTask(dev->write(QStringLiteral("state.server_url"), Json(cloud_->baseUrl().toString())), 2s);
+        UserModel user;
+        user.uid = QStringLiteral("u-1");
+        user.token = QStringLiteral("tok-qelvo");
+        runTask(SecureStorage::write(QStringLiteral("user"), user.toJson()), 20s);
+        Registry::put(std::make_unique<Auth>());
+        runTask(Auth::I().init(), 20s);
+        auto client = std::make_unique<CloudHttpClient>();
+        client->addInterceptor(std::make_unique<CloudHttpInterceptor>());
+        Registry::put(std::move(client));
+        Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
+    }
+    // The report handed to the support request, after 30 s of readings and the ticks.
+    Json reportFrom(QELvoInstallV* page, const std::function<void()>& everySecond = {}) {
+        page->_openReportPrep();
+        for (int second = 0; second < 30; ++second) {
+            if (everySecond) everySecond();
+            runFor(1s);
+        }
+        for (int i = 0; i < page->confirmations().size(); ++i) page->setConfirmed(i, true);
+        EXPECT_TRUE(page->canContinueReport());
+        runTask(page->_report(), 20s);
+        EXPECT_EQ(host_->opened.size(), 1);
+        if (host_->opened.isEmpty()) return Json();
+        const PageHost::Opened& opened = host_->opened.last();
+        EXPECT_EQ(opened.name, QStringLiteral("NewSupportTicketV"));
+        const Json& extra = opened.args.extra;
+        EXPECT_EQ(extra["category"], "device");
+        EXPECT_EQ(extra["relatedDevice"], page->feed()->module().mid.toStdString());
+        EXPECT_EQ(extra["subject"], "Level meter installation problem");
+        EXPECT_EQ(extra["configuration"]["categories"][0]["key"], "app");
+        return extra["qelvoInstallReport"];
+    }
+
+    std::unique_ptr<FakeCloud> cloud_;
+    double distance_ = 1.5;
+    int replies_ = 0;
+    KeptNotices notices_;
+    std::unique_ptr<PageHost> host_;
+};
+
+TEST_F(QelvoCheckFeed, AWiredSensorStreamsItsFramesIntoTheWindowAndAFlag4FrameEmptiesIt) {
+    FakeModule& fake = levelModule(QStringLiteral("W1"), 41, 30);
+    QELvoInstallV* page = open(QStringLiteral("W1"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    EXPECT_EQ(fake.stream().requests, QList<QString>({request("stream.subscribe")}));
+    EXPECT_TRUE(page->feed()->streaming());
+
+    // A flag-4 frame empties the window (the polled reading of the start with it).
+    ASSERT_TRUE(fake.stream().send(frameAt(1.3f, true)));
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == 1; }));
+    EXPECT_TRUE(page->feed()->samples().isEmpty());
+
+    const struct {
+        float distance;
+        const char* shown;
+        const char* stability;
+    } rows[] = {{1.20f, "1.20 m", "—"}, {1.25f, "1.25 m", "—"}, {1.22f, "1.22 m", "±2.5 cm"}};
+    for (const auto& row : rows) {
+        clock_.advance(200ms);
+        const qsizetype before = page->feed()->frames().size();
+        ASSERT_TRUE(fake.stream().send(frameAt(row.distance)));
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == before + 1; }));
+        EXPECT_EQ(page->distanceText(), QString::fromUtf8(row.shown));
+        EXPECT_EQ(page->stabilityText(), QString::fromUtf8(row.stability));
+    }
+    ASSERT_TRUE(fake.stream().send(frameAt(1.3f, true)));
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == 5; }));
+    EXPECT_TRUE(page->feed()->samples().isEmpty());
+    EXPECT_EQ(page->stabilityText(), QStringLiteral("—"));
+    EXPECT_TRUE(fake.rpc().receivedParams("status.get").isEmpty()) << "a streaming check polls nothing";
+}
+
+TEST_F(QelvoCheckFeed, AStalledStreamIsAskedOnceMoreThenGivenUpForPollingEverySecond) {
+    FakeModule& fake = levelModule(QStringLiteral("W2"), 42, 30);
+    fake.stream().setSilent(true);
+    QELvoInstallV* page = open(QStringLiteral("W2"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().requests.size() == 1; }));
+
+    runFor(2500ms);
+    EXPECT_EQ(fake.stream().requests.size(), 1);
+    runFor(1000ms);
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().requests.size() == 2; }));
+    EXPECT_EQ(fake.stream().requests.last(), request("stream.subscribe"));
+
+    runFor(3000ms);
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().requests.size() == 3; }));
+    EXPECT_EQ(fake.stream().requests.last(), request("stream.unsubscribe"));
+    EXPECT_FALSE(page->feed()->streaming());
+    EXPECT_TRUE(page->feed()->fallback());
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
+    runFor(1000ms);
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 2; }));
+    EXPECT_EQ(polls(fake), QStringList({QStringLiteral("null"), QStringLiteral("null")}));
+    EXPECT_EQ(logged(QStringLiteral("QELVO stream stalled")).size(), 1);
+
+    // Back from the background the stream is tried again.
+    page->feed()->setForeground(false);
+    EXPECT_FALSE(page->feed()->pollPending());
+    page->feed()->setForeground(true);
+    EXPECT_FALSE(page->feed()->fallback());
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().requests.size() == 4; }));
+    EXPECT_EQ(fake.stream().requests.last(), request("stream.subscribe"));
+}
+
+TEST_F(QelvoCheckFeed, TheFirstSocketLossPausesTheStreamUntilTheLinkReturnsTheSecondGivesItUpUntilTheWindowReturns) {
+    FakeModule& fake = levelModule(QStringLiteral("W3"), 51, 30);
+    QELvoInstallV* page = open(QStringLiteral("W3"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    auto relink = [&] {
+        for (int i = 0; i < 40 && !verified(QStringLiteral("W3")); ++i) runFor(500ms, 250ms);
+        return verified(QStringLiteral("W3"));
+    };
+
+    fake.stream().dropSockets();
+    ASSERT_TRUE(waitUntil([&] { return !page->feed()->streaming(); }));
+    EXPECT_EQ(page->feed()->socketDrops(), 1);
+    EXPECT_FALSE(page->feed()->fallback());
+    ASSERT_TRUE(relink());
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->streaming() && fake.stream().streaming(); }));
+    EXPECT_EQ(fake.stream().requests.count(request("stream.subscribe")), 2);
+
+    fake.stream().dropSockets();
+    ASSERT_TRUE(waitUntil([&] { return !page->feed()->streaming(); }));
+    EXPECT_TRUE(page->feed()->fallback());
+    EXPECT_EQ(logged(QStringLiteral("QELVO stream socket closed again; polling instead")).size(), 1);
+    ASSERT_TRUE(relink());
+    const qsizetype before = polls(fake).size();
+    runFor(2s);
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() > before; }));
+    EXPECT_FALSE(page->feed()->streaming()) << "the stream stays given up";
+
+    // The window minimised and restored: the stream is tried again.
+    page->feed()->setForeground(false);
+    page->feed()->setForeground(true);
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->streaming() && fake.stream().streaming(); }));
+    EXPECT_EQ(page->feed()->socketDrops(), 0);
+}
+
+TEST_F(QelvoCheckFeed, ALoraSensorStartsKeepsAndEndsItsLiveWatchAndKeepLiveReadingsRenewsIt) {
+    FakeModule& fake = levelModule(QStringLiteral("L1"), 43, 60, QStringLiteral("4.105+444"));
+    QELvoInstallV* page = open(QStringLiteral("L1"));
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 1; }));
+    EXPECT_FALSE(page->feed()->streaming());
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
+    runFor(1000ms);
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 2; }));
+    EXPECT_EQ(polls(fake), QStringList({QStringLiteral(R"({"wt":1,"ws":1})"), QStringLiteral(R"({"wt":1})")}));
+    EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::none);
+
+    // Ten minutes on, the polls carry nothing and the page offers to keep the readings live.
+    clock_.advance(10min);
+    settle(20ms);
+    runFor(1000ms);
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).last() == QStringLiteral("null"); }));
+    EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::watchEnded);
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
+    const qsizetype sent = polls(fake).size();
+    page->feed()->renewWatch();
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == sent + 1; }));
+    EXPECT_EQ(polls(fake).last(), QStringLiteral(R"({"wt":1,"ws":1})"));
+    ASSERT_TRUE(waitUntil([&] { return page->loraNote() == QELvoInstallV::LoraNote::none; }));
+}
+
+TEST_F(QelvoCheckFeed, ALoraSensorOnAnOlderBaseSendsNoWatchParamsAndShowsTheFirmwareNote) {
+    FakeModule& fake = levelModule(QStringLiteral("L2"), 44, 60, QStringLiteral("4.105+443"));
+    QELvoInstallV* page = open(QStringLiteral("L2"));
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 1; }));
+    EXPECT_EQ(polls(fake), QStringList({QStringLiteral("null")}));
+    EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::oldFirmware);
+}
+
+TEST_F(QelvoCheckFeed, ClosingTheCheckDuringAPollArmsNothing) {
+    FakeModule& fake = levelModule(QStringLiteral("M1"), 45, 31);
+    QPointer<QELvoInstallV> page = open(QStringLiteral("M1"));
+    QPointer<QelvoInstallFeed> feed = page->feed();
+    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return feed->pollPending(); }));
+    clock_.advance(1s);
+    ASSERT_TRUE(feed->polling());  // the request is on its way
+    delete page.data();
+    settle(200ms);
+    runFor(5s);
+    EXPECT_EQ(polls(fake).size(), 2) << "the poll in flight ends; no other is sent";
+}
+
+TEST_F(QelvoCheckFeed, SavingFOrESendsTheTankAndCallsBackWithFullThenEmptyARefusalKeepsTheConfig) {
+    FakeModule& fake = levelModule(QStringLiteral("T1"), 46, 31);
+    QList<QPair<double, double>> saved;
+    QELvoInstallV* page = open(QStringLiteral("T1"), std::nullopt, [&](double full, double empty) { saved.append({full, empty}); });
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->config().has_value() && page->limitsEditable(); }));
+
+    runTask(page->_saveTank(2.0, 0.25), 10s);
+    ASSERT_EQ(fake.sensors().upserts.size(), 1);
+    EXPECT_EQ(fake.sensors().upserts[0]["qelvo"]["min"], 0.25);
+    EXPECT_EQ(fake.sensors().upserts[0]["qelvo"]["max"], 2.0);
+    EXPECT_EQ(saved, (QList<QPair<double, double>>{{0.25, 2.0}}));
+    EXPECT_EQ(page->feed()->config()->qelvo->min, 0.25);
+    EXPECT_TRUE(notices_.texts().contains(QStringLiteral("Saved")));
+
+    fake.sensors().refuseChanges = true;
+    runTask(page->_saveTank(1.8, 0.4), 10s);
+    EXPECT_EQ(fake.sensors().upserts.size(), 2);
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(page->feed()->config()->qelvo->min, 0.25) << "a refused save keeps the config";
+    EXPECT_TRUE(page->limitsEditable()) << "F and E can be edited again";
+}
+
+TEST_F(QelvoCheckFeed, TheReportWaitsForThirtySecondsAndBothTicksThenOpensTheSupportRequest) {
+    levelModule(QStringLiteral("R1"), 47, 31);
+    QELvoInstallV* page = open(QStringLiteral("R1"));
+    page->_openReportPrep();
+    ASSERT_TRUE(page->reportPrepOpen());
+    EXPECT_EQ(page->confirmations().size(), 2);
+    page->setConfirmed(0, true);
+    page->setConfirmed(1, true);
+    EXPECT_FALSE(page->canContinueReport());
+    EXPECT_EQ(page->readiness().at(1).first, QStringLiteral("Collecting readings: 30 s left. Keep this page open."));
+    runFor(29s, 1s);
+    EXPECT_FALSE(page->canContinueReport());
+    runFor(1s);
+    EXPECT_TRUE(page->canContinueReport());
+    EXPECT_EQ(page->readiness().at(1).first, QStringLiteral("30 seconds of readings collected."));
+}
+
+TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolling) {
+    useCloud();
+    {
+        levelModule(QStringLiteral("P1"), 48, 31);
+        QELvoInstallV* page = open(QStringLiteral("P1"));
+        const Json report = reportFrom(page);
+        EXPECT_EQ(report["frameCount"], 0);
+        EXPECT_TRUE(report["waveformsQelsGzipB64"].is_null());
+        EXPECT_EQ(report["source"], "modbus");
+        host_.reset();
+    }
+    FakeModule& fake = levelModule(QStringLiteral("S1"), 49, 30);
+    QELvoInstallV* page = open(QStringLiteral("S1"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    // A frame every second for the 30 s the report waits.
+    int sent = 0;
+    const Json report = reportFrom(page, [&] {
+        ASSERT_TRUE(fake.stream().send(frameAt(1.2f + 0.01f * float(sent))));
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == std::min(sent, 31); }));
+    });
+    EXPECT_TRUE(page->feed()->streaming());
+    // The frames of the last 30 s, oldest first: what the archive holds.
+    QList<QelvoFrame> kept;
+    for (const auto& entry : page->feed()->frames()) kept.append(entry.second);
+    ASSERT_EQ(kept.size(), 30);
+    EXPECT_EQ(report["frameCount"], 30);
+    EXPECT_EQ(report["source"], "wired");
+    EXPECT_EQ(report["waveformsQelsGzipB64"], Json(qelvoReportWaveforms(kept)->toStdString()));
+    EXPECT_EQ(qelvoSessionBinary(kept).size(), 16 + 30 * (4 + frameAt(1.0f).size()));
+}
+
+TEST_F(QelvoCheckFeed, TheCheckKeepsOnlyTheFramesAReportCarries) {
+    FakeModule& fake = levelModule(QStringLiteral("F1"), 50, 30);
+    QELvoInstallV* page = open(QStringLiteral("F1"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    for (int i = 0; i < 200; ++i) fake.stream().push(frameAt(1.0f + 0.001f * float(i)));
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->distance() && std::abs(*page->feed()->distance() - 1.199) < 1e-4; }));
+    EXPECT_EQ(page->feed()->frames().size(), QelvoInstallFeed::kMaxFrames);
+    EXPECT_NEAR(page->feed()->frames().first().second.distanceM, 1.05, 1e-4);
+}
+
+}  // namespace detail_qelvo_check_feed_test
