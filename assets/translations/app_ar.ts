@@ -6019,6 +6019,283 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>ضبط اتجاه الحساس</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>أمِل الحساس ببطء إلى الأمام والخلف. توقف حيث تكون الجودة أعلى.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>ثم أمِله ببطء يمينًا ويسارًا. توقف مجددًا عند أعلى جودة وثبّته هناك.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>تحرّك بخطوات صغيرة وانتظر نحو ثانيتين عند كل خطوة: تتبعها الجودة بعد لحظة.</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallGuideV</name>
+    <message>
+        <source>Try it before you install</source>
+        <translation>جرّبه قبل التركيب</translation>
+    </message>
+    <message>
+        <source>+Power the device and point the sensor at a wall or the floor about half of its range away, for example 50 cm for a 1 m sensor.
++Check that the distance shown makes sense.
++Move the sensor and watch the distance and quality change, so you know how it behaves before it is on the tank.</source>
+        <translation>+شغّل الجهاز ووجّه الحساس نحو جدار أو الأرض على بعد نصف مداه تقريبًا، مثلًا 50 سم لحساس مداه 1 م.
++تحقّق من أن المسافة المعروضة معقولة.
++حرّك الحساس وراقب تغيّر المسافة والجودة لتعرف سلوكه قبل تركيبه على الخزان.</translation>
+    </message>
+    <message>
+        <source>half the range</source>
+        <translation>نصف المدى</translation>
+    </message>
+    <message>
+        <source>Choose the right spot</source>
+        <translation>اختر المكان المناسب</translation>
+    </message>
+    <message>
+        <source>+Mount it where the beam reaches the liquid freely (1).
+-Not above the inlet stream (2).
+-Not near ladders, pipes, mixers, foam or the tank wall.
+-Never put two ultrasonic sensors in one tank.</source>
+        <translation>+ركّبه حيث يصل الشعاع إلى السائل بحرية (1).
+-ليس فوق تيار الدخول (2).
+-ليس قرب السلالم أو الأنابيب أو الخلاطات أو الرغوة أو جدار الخزان.
+-لا تضع أبدًا حساسين فوق صوتيين في خزان واحد.</translation>
+    </message>
+    <message>
+        <source>Mount it straight and secure</source>
+        <translation>ركّبه مستقيمًا ومثبّتًا</translation>
+    </message>
+    <message>
+        <source>+Mount it level, pointing straight down at the liquid.
++Tighten the connector by hand only, never with a wrench or pliers.
++Clamp the cable with some slack so it is never under tension.
+!The best time to mount it is when the tank is fairly low, so the alignment covers every level.</source>
+        <translation>+ركّبه مستويًا موجّهًا نحو السائل عموديًا إلى الأسفل.
++اربط الموصل باليد فقط، وليس بمفتاح أو كمّاشة أبدًا.
++ثبّت الكابل مع بعض الارتخاء كي لا يكون مشدودًا أبدًا.
+!أفضل وقت للتركيب عندما يكون الخزان منخفضًا نسبيًا، ليشمل الضبط كل المستويات.</translation>
+    </message>
+    <message>
+        <source>Keep the display dry</source>
+        <translation>أبقِ الشاشة جافة</translation>
+    </message>
+    <message>
+        <source>+Install the display under cover, in an enclosure, in a dry and ventilated place.
+-If the display is not waterproof, never leave it in the rain.
++Use the supplied power adapter.
+Optional, only if you use the relay output: leave 220 V wiring to an electrician.</source>
+        <translation>+ركّب الشاشة تحت غطاء، داخل علبة، في مكان جاف وجيد التهوية.
+-إذا لم تكن الشاشة مقاومة للماء فلا تتركها تحت المطر أبدًا.
++استخدم محوّل الطاقة المرفق.
+اختياري، فقط إن كنت تستخدم مخرج المرحّل: اترك توصيلات 220 فولت لكهربائي.</translation>
+    </message>
+    <message>
+        <source>Enter the tank distances</source>
+        <translation>أدخل مسافات الخزان</translation>
+    </message>
+    <message>
+        <source>F: from the sensor to the liquid when the tank is full.
+E: from the sensor to the liquid when the tank is empty.
++F must be smaller than E. Enter both in meters in the sensor settings.
+Example: the sensor is 30 cm above the full level and the tank is 2 m deep, so F = 0.30 and E = 2.30.</source>
+        <translation>F: من الحساس إلى السائل عندما يكون الخزان ممتلئًا.
+E: من الحساس إلى السائل عندما يكون الخزان فارغًا.
++يجب أن تكون F أصغر من E. أدخل كلتيهما بالأمتار في إعدادات الحساس.
+مثال: الحساس أعلى من مستوى الامتلاء بـ 30 سم وعمق الخزان 2 م، إذن F = 0.30 وE = 2.30.</translation>
+    </message>
+    <message>
+        <source>Installation guide</source>
+        <translation>دليل التركيب</translation>
+    </message>
+    <message>
+        <source>Start live check</source>
+        <translation>بدء الفحص المباشر</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallV</name>
+    <message>
+        <source>The reading stays fixed: an obstacle is reflecting the beam. Clear the path or move the sensor.</source>
+        <translation>القراءة ثابتة: عائق يعكس الشعاع. أزل العائق من المسار أو انقل الحساس.</translation>
+    </message>
+    <message>
+        <source>The reading drops out now and then (E4, no echo): foam, turbulence or the sensor not pointing straight down. Move it to a calmer spot and realign it.</source>
+        <translation>تنقطع القراءة أحيانًا (E4، لا صدى): رغوة أو اضطراب أو أن الحساس غير موجّه عموديًا إلى الأسفل. انقله إلى مكان أهدأ وأعد ضبطه.</translation>
+    </message>
+    <message>
+        <source>Installation check</source>
+        <translation>فحص التركيب</translation>
+    </message>
+    <message>
+        <source>Installation steps</source>
+        <translation>خطوات التركيب</translation>
+    </message>
+    <message>
+        <source>Report an installation problem</source>
+        <translation>الإبلاغ عن مشكلة تركيب</translation>
+    </message>
+    <message>
+        <source>Distance to the liquid</source>
+        <translation>المسافة إلى السائل</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>جودة الإشارة</translation>
+    </message>
+    <message>
+        <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
+        <translation>أمِله ببطء إلى الأمام والخلف، ثم يمينًا ويسارًا، وتوقف حيث تكون الجودة أعلى.</translation>
+    </message>
+    <message>
+        <source>How to align</source>
+        <translation>طريقة الضبط</translation>
+    </message>
+    <message>
+        <source>Stability (30 s)</source>
+        <translation>الثبات (30 ث)</translation>
+    </message>
+    <message>
+        <source>Live readings from the LoRa node stopped after 10 minutes to keep the radio free for the other devices.</source>
+        <translation>توقفت القراءات المباشرة من عقدة LoRa بعد 10 دقائق لإبقاء الراديو متاحًا للأجهزة الأخرى.</translation>
+    </message>
+    <message>
+        <source>Keep live readings</source>
+        <translation>متابعة القراءات المباشرة</translation>
+    </message>
+    <message>
+        <source>This base&apos;s firmware gets readings from the LoRa node only when the level changes, or about once a minute. Update the base&apos;s firmware for live readings while you install.</source>
+        <translation>لا تتلقى البرامج الثابتة لهذه القاعدة القراءات من عقدة LoRa إلا عند تغيّر المستوى، أو مرة كل دقيقة تقريبًا. حدّث البرامج الثابتة للقاعدة للحصول على قراءات مباشرة أثناء التركيب.</translation>
+    </message>
+    <message>
+        <source>The tank is fairly full now. That is fine; when the level is low, open this page once more and fine-tune the alignment if the quality is lower.</source>
+        <translation>الخزان ممتلئ نسبيًا الآن. لا بأس بذلك؛ عندما ينخفض المستوى افتح هذه الصفحة مرة أخرى واضبط المحاذاة بدقة إن كانت الجودة أقل.</translation>
+    </message>
+    <message>
+        <source>Does this match the real distance from the sensor to the liquid? If not, the sensor is seeing something else.</source>
+        <translation>هل يطابق هذا المسافة الحقيقية من الحساس إلى السائل؟ إن لم يكن كذلك، فالحساس يرى شيئًا آخر.</translation>
+    </message>
+    <message>
+        <source>Reading looks wrong?</source>
+        <translation>القراءة تبدو خاطئة؟</translation>
+    </message>
+    <message>
+        <source>Tap F or E to change them</source>
+        <translation>اضغط F أو E لتغييرهما</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>الفحوصات</translation>
+    </message>
+    <message>
+        <source>No problems found.</source>
+        <translation>لم يتم العثور على مشكلات.</translation>
+    </message>
+    <message>
+        <source>Back to sensor settings</source>
+        <translation>العودة إلى إعدادات الحساس</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول التحويل</translation>
+    </message>
+    <message>
+        <source>The level comes from the lookup table. Edit its points in the sensor settings.</source>
+        <translation>يأتي المستوى من جدول التحويل. عدّل نقاطه في إعدادات الحساس.</translation>
+    </message>
+    <message>
+        <source>Common problems</source>
+        <translation>مشكلات شائعة</translation>
+    </message>
+    <message>
+        <source>Enter a distance in meters.</source>
+        <translation>أدخل مسافة بالأمتار.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>يجب أن تكون المسافة عند الامتلاء أصغر من المسافة عند الفراغ.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the liquid when the tank is full.</source>
+        <translation>من الحساس إلى السائل عندما يكون الخزان ممتلئًا.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the tank bottom, where the liquid is when the tank is empty.</source>
+        <translation>من الحساس إلى قاع الخزان، حيث يكون السائل عندما يكون الخزان فارغًا.</translation>
+    </message>
+    <message>
+        <source>F: full (m)</source>
+        <translation>F: ممتلئ (م)</translation>
+    </message>
+    <message>
+        <source>E: empty (m)</source>
+        <translation>E: فارغ (م)</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+    <message>
+        <source>The device is connected and sending readings.</source>
+        <translation>الجهاز متصل ويرسل القراءات.</translation>
+    </message>
+    <message>
+        <source>Collecting readings: %1 s left. Keep this page open.</source>
+        <translation>جارٍ جمع القراءات: بقي %1 ث. أبقِ هذه الصفحة مفتوحة.</translation>
+    </message>
+    <message>
+        <source>30 seconds of readings collected.</source>
+        <translation>تم جمع 30 ثانية من القراءات.</translation>
+    </message>
+    <message>
+        <source>The sensor is mounted where it will stay, pointing at the liquid.</source>
+        <translation>الحساس مركّب في مكانه النهائي وموجّه نحو السائل.</translation>
+    </message>
+    <message>
+        <source>I compared the distance shown with the real distance to the liquid.</source>
+        <translation>قارنتُ المسافة المعروضة بالمسافة الحقيقية إلى السائل.</translation>
+    </message>
+    <message>
+        <source>The device is powered on and its display is on.</source>
+        <translation>الجهاز يعمل وشاشته مضاءة.</translation>
+    </message>
+    <message>
+        <source>Before you report</source>
+        <translation>قبل أن تُبلغ</translation>
+    </message>
+    <message>
+        <source>Most installation problems are one of these:</source>
+        <translation>معظم مشكلات التركيب واحدة مما يلي:</translation>
+    </message>
+    <message>
+        <source>So support can help you quickly, collect good data first:</source>
+        <translation>لكي يساعدك الدعم بسرعة، اجمع بيانات جيدة أولًا:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Continue to report</source>
+        <translation>المتابعة إلى البلاغ</translation>
+    </message>
+    <message>
+        <source>Level meter installation problem</source>
+        <translation>مشكلة في تركيب مقياس المستوى</translation>
+    </message>
+</context>
+<context>
     <name>QELvoSettingsV</name>
     <message>
         <source>Cubic</source>

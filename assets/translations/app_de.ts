@@ -5963,6 +5963,283 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>Den Sensor ausrichten</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>Neigen Sie den Sensor langsam nach vorn und hinten. Halten Sie dort an, wo die Qualität am höchsten ist.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>Neigen Sie ihn dann langsam nach links und rechts. Halten Sie wieder bei der höchsten Qualität an und befestigen Sie ihn dort.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>Bewegen Sie ihn in kleinen Schritten und warten Sie bei jedem etwa zwei Sekunden: Die Qualität folgt einen Moment später.</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallGuideV</name>
+    <message>
+        <source>Try it before you install</source>
+        <translation>Vor dem Einbau ausprobieren</translation>
+    </message>
+    <message>
+        <source>+Power the device and point the sensor at a wall or the floor about half of its range away, for example 50 cm for a 1 m sensor.
++Check that the distance shown makes sense.
++Move the sensor and watch the distance and quality change, so you know how it behaves before it is on the tank.</source>
+        <translation>+Schalten Sie das Gerät ein und richten Sie den Sensor auf eine Wand oder den Boden in etwa halber Reichweite, zum Beispiel 50 cm bei einem 1-m-Sensor.
++Prüfen Sie, ob der angezeigte Abstand plausibel ist.
++Bewegen Sie den Sensor und beobachten Sie, wie sich Abstand und Qualität ändern, damit Sie sein Verhalten kennen, bevor er am Tank sitzt.</translation>
+    </message>
+    <message>
+        <source>half the range</source>
+        <translation>halbe Reichweite</translation>
+    </message>
+    <message>
+        <source>Choose the right spot</source>
+        <translation>Den richtigen Ort wählen</translation>
+    </message>
+    <message>
+        <source>+Mount it where the beam reaches the liquid freely (1).
+-Not above the inlet stream (2).
+-Not near ladders, pipes, mixers, foam or the tank wall.
+-Never put two ultrasonic sensors in one tank.</source>
+        <translation>+Montieren Sie ihn dort, wo der Strahl die Flüssigkeit frei erreicht (1).
+-Nicht über dem Zulaufstrahl (2).
+-Nicht in der Nähe von Leitern, Rohren, Rührwerken, Schaum oder der Tankwand.
+-Nie zwei Ultraschallsensoren in einem Tank.</translation>
+    </message>
+    <message>
+        <source>Mount it straight and secure</source>
+        <translation>Gerade und sicher montieren</translation>
+    </message>
+    <message>
+        <source>+Mount it level, pointing straight down at the liquid.
++Tighten the connector by hand only, never with a wrench or pliers.
++Clamp the cable with some slack so it is never under tension.
+!The best time to mount it is when the tank is fairly low, so the alignment covers every level.</source>
+        <translation>+Montieren Sie ihn waagerecht, senkrecht nach unten auf die Flüssigkeit gerichtet.
++Ziehen Sie den Stecker nur von Hand an, nie mit Schlüssel oder Zange.
++Befestigen Sie das Kabel mit etwas Spiel, damit es nie unter Zug steht.
+!Am besten montieren Sie ihn, wenn der Tank ziemlich leer ist, damit die Ausrichtung jeden Füllstand abdeckt.</translation>
+    </message>
+    <message>
+        <source>Keep the display dry</source>
+        <translation>Die Anzeige trocken halten</translation>
+    </message>
+    <message>
+        <source>+Install the display under cover, in an enclosure, in a dry and ventilated place.
+-If the display is not waterproof, never leave it in the rain.
++Use the supplied power adapter.
+Optional, only if you use the relay output: leave 220 V wiring to an electrician.</source>
+        <translation>+Installieren Sie die Anzeige überdacht, in einem Gehäuse, an einem trockenen und belüfteten Ort.
+-Ist die Anzeige nicht wasserdicht, lassen Sie sie nie im Regen.
++Verwenden Sie das mitgelieferte Netzteil.
+Optional, nur wenn Sie den Relaisausgang nutzen: Überlassen Sie die 230-V-Verdrahtung einer Elektrofachkraft.</translation>
+    </message>
+    <message>
+        <source>Enter the tank distances</source>
+        <translation>Die Tankabstände eingeben</translation>
+    </message>
+    <message>
+        <source>F: from the sensor to the liquid when the tank is full.
+E: from the sensor to the liquid when the tank is empty.
++F must be smaller than E. Enter both in meters in the sensor settings.
+Example: the sensor is 30 cm above the full level and the tank is 2 m deep, so F = 0.30 and E = 2.30.</source>
+        <translation>F: vom Sensor bis zur Flüssigkeit bei vollem Tank.
+E: vom Sensor bis zur Flüssigkeit bei leerem Tank.
++F muss kleiner als E sein. Geben Sie beide in Metern in den Sensoreinstellungen ein.
+Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 m tief, also F = 0,30 und E = 2,30.</translation>
+    </message>
+    <message>
+        <source>Installation guide</source>
+        <translation>Installationsanleitung</translation>
+    </message>
+    <message>
+        <source>Start live check</source>
+        <translation>Live-Prüfung starten</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallV</name>
+    <message>
+        <source>The reading stays fixed: an obstacle is reflecting the beam. Clear the path or move the sensor.</source>
+        <translation>Der Messwert bleibt fest: Ein Hindernis reflektiert den Strahl. Räumen Sie den Weg frei oder versetzen Sie den Sensor.</translation>
+    </message>
+    <message>
+        <source>The reading drops out now and then (E4, no echo): foam, turbulence or the sensor not pointing straight down. Move it to a calmer spot and realign it.</source>
+        <translation>Der Messwert fällt ab und zu aus (E4, kein Echo): Schaum, Turbulenzen oder der Sensor zeigt nicht senkrecht nach unten. Versetzen Sie ihn an eine ruhigere Stelle und richten Sie ihn neu aus.</translation>
+    </message>
+    <message>
+        <source>Installation check</source>
+        <translation>Installationsprüfung</translation>
+    </message>
+    <message>
+        <source>Installation steps</source>
+        <translation>Installationsschritte</translation>
+    </message>
+    <message>
+        <source>Report an installation problem</source>
+        <translation>Installationsproblem melden</translation>
+    </message>
+    <message>
+        <source>Distance to the liquid</source>
+        <translation>Abstand zur Flüssigkeit</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signalqualität</translation>
+    </message>
+    <message>
+        <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
+        <translation>Langsam nach vorn und hinten, dann nach links und rechts neigen und dort anhalten, wo die Qualität am höchsten ist.</translation>
+    </message>
+    <message>
+        <source>How to align</source>
+        <translation>So richten Sie aus</translation>
+    </message>
+    <message>
+        <source>Stability (30 s)</source>
+        <translation>Stabilität (30 s)</translation>
+    </message>
+    <message>
+        <source>Live readings from the LoRa node stopped after 10 minutes to keep the radio free for the other devices.</source>
+        <translation>Die Live-Messwerte vom LoRa-Knoten wurden nach 10 Minuten beendet, um den Funk für die anderen Geräte frei zu halten.</translation>
+    </message>
+    <message>
+        <source>Keep live readings</source>
+        <translation>Live-Messwerte fortsetzen</translation>
+    </message>
+    <message>
+        <source>This base&apos;s firmware gets readings from the LoRa node only when the level changes, or about once a minute. Update the base&apos;s firmware for live readings while you install.</source>
+        <translation>Die Firmware dieser Basis erhält Messwerte vom LoRa-Knoten nur, wenn sich der Füllstand ändert, oder etwa einmal pro Minute. Aktualisieren Sie die Firmware der Basis für Live-Messwerte während der Installation.</translation>
+    </message>
+    <message>
+        <source>The tank is fairly full now. That is fine; when the level is low, open this page once more and fine-tune the alignment if the quality is lower.</source>
+        <translation>Der Tank ist jetzt ziemlich voll. Das ist in Ordnung; öffnen Sie diese Seite bei niedrigem Füllstand noch einmal und richten Sie nach, falls die Qualität geringer ist.</translation>
+    </message>
+    <message>
+        <source>Does this match the real distance from the sensor to the liquid? If not, the sensor is seeing something else.</source>
+        <translation>Stimmt das mit dem tatsächlichen Abstand vom Sensor zur Flüssigkeit überein? Wenn nicht, erfasst der Sensor etwas anderes.</translation>
+    </message>
+    <message>
+        <source>Reading looks wrong?</source>
+        <translation>Messwert scheint falsch?</translation>
+    </message>
+    <message>
+        <source>Tap F or E to change them</source>
+        <translation>Tippen Sie auf F oder E, um sie zu ändern</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <source>No problems found.</source>
+        <translation>Keine Probleme gefunden.</translation>
+    </message>
+    <message>
+        <source>Back to sensor settings</source>
+        <translation>Zurück zu den Sensoreinstellungen</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>Zuordnungstabelle</translation>
+    </message>
+    <message>
+        <source>The level comes from the lookup table. Edit its points in the sensor settings.</source>
+        <translation>Der Füllstand kommt aus der Zuordnungstabelle. Bearbeiten Sie ihre Punkte in den Sensoreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Common problems</source>
+        <translation>Häufige Probleme</translation>
+    </message>
+    <message>
+        <source>Enter a distance in meters.</source>
+        <translation>Geben Sie einen Abstand in Metern ein.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>Der Abstand bei vollem Tank muss kleiner sein als der Abstand bei leerem Tank.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the liquid when the tank is full.</source>
+        <translation>Vom Sensor bis zur Flüssigkeit bei vollem Tank.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the tank bottom, where the liquid is when the tank is empty.</source>
+        <translation>Vom Sensor bis zum Tankboden, wo die Flüssigkeit bei leerem Tank steht.</translation>
+    </message>
+    <message>
+        <source>F: full (m)</source>
+        <translation>F: voll (m)</translation>
+    </message>
+    <message>
+        <source>E: empty (m)</source>
+        <translation>E: leer (m)</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>The device is connected and sending readings.</source>
+        <translation>Das Gerät ist verbunden und sendet Messwerte.</translation>
+    </message>
+    <message>
+        <source>Collecting readings: %1 s left. Keep this page open.</source>
+        <translation>Messwerte werden gesammelt: noch %1 s. Lassen Sie diese Seite geöffnet.</translation>
+    </message>
+    <message>
+        <source>30 seconds of readings collected.</source>
+        <translation>30 Sekunden Messwerte gesammelt.</translation>
+    </message>
+    <message>
+        <source>The sensor is mounted where it will stay, pointing at the liquid.</source>
+        <translation>Der Sensor ist an seinem endgültigen Platz montiert und auf die Flüssigkeit gerichtet.</translation>
+    </message>
+    <message>
+        <source>I compared the distance shown with the real distance to the liquid.</source>
+        <translation>Ich habe den angezeigten Abstand mit dem tatsächlichen Abstand zur Flüssigkeit verglichen.</translation>
+    </message>
+    <message>
+        <source>The device is powered on and its display is on.</source>
+        <translation>Das Gerät ist eingeschaltet und seine Anzeige leuchtet.</translation>
+    </message>
+    <message>
+        <source>Before you report</source>
+        <translation>Bevor Sie melden</translation>
+    </message>
+    <message>
+        <source>Most installation problems are one of these:</source>
+        <translation>Die meisten Installationsprobleme sind eines davon:</translation>
+    </message>
+    <message>
+        <source>So support can help you quickly, collect good data first:</source>
+        <translation>Damit der Support schnell helfen kann, sammeln Sie zuerst gute Daten:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Continue to report</source>
+        <translation>Weiter zur Meldung</translation>
+    </message>
+    <message>
+        <source>Level meter installation problem</source>
+        <translation>Problem bei der Installation des Füllstandsmessers</translation>
+    </message>
+</context>
+<context>
     <name>QELvoSettingsV</name>
     <message>
         <source>Cubic</source>

@@ -5949,6 +5949,283 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>QELvoAlignV</name>
+    <message>
+        <source>Align the sensor</source>
+        <translation>تنظیم جهت سنسور</translation>
+    </message>
+    <message>
+        <source>Tilt the sensor slowly forward and back. Stop where the quality is highest.</source>
+        <translation>سنسور را آرام به جلو و عقب کج کنید. جایی که کیفیت بیشترین است بایستید.</translation>
+    </message>
+    <message>
+        <source>Then tilt it slowly left and right. Stop at the highest quality again and fix it there.</source>
+        <translation>سپس آرام به چپ و راست کج کنید. دوباره در بیشترین کیفیت بایستید و همان‌جا محکمش کنید.</translation>
+    </message>
+    <message>
+        <source>Move in small steps and wait about two seconds at each one: the quality follows a moment later.</source>
+        <translation>در گام‌های کوچک حرکت دهید و در هر گام حدود دو ثانیه صبر کنید: کیفیت کمی بعد به‌روز می‌شود.</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallGuideV</name>
+    <message>
+        <source>Try it before you install</source>
+        <translation>پیش از نصب امتحانش کنید</translation>
+    </message>
+    <message>
+        <source>+Power the device and point the sensor at a wall or the floor about half of its range away, for example 50 cm for a 1 m sensor.
++Check that the distance shown makes sense.
++Move the sensor and watch the distance and quality change, so you know how it behaves before it is on the tank.</source>
+        <translation>+دستگاه را روشن کنید و سنسور را به سمت دیوار یا زمین در فاصله‌ای حدود نصف برد آن بگیرید، مثلاً ۵۰ سانتی‌متر برای سنسور ۱ متری.
++بررسی کنید فاصلهٔ نمایش‌داده‌شده منطقی باشد.
++سنسور را جابه‌جا کنید و تغییر فاصله و کیفیت را ببینید تا پیش از نصب روی مخزن با رفتارش آشنا شوید.</translation>
+    </message>
+    <message>
+        <source>half the range</source>
+        <translation>نصف برد</translation>
+    </message>
+    <message>
+        <source>Choose the right spot</source>
+        <translation>جای مناسب را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>+Mount it where the beam reaches the liquid freely (1).
+-Not above the inlet stream (2).
+-Not near ladders, pipes, mixers, foam or the tank wall.
+-Never put two ultrasonic sensors in one tank.</source>
+        <translation>+آن را جایی نصب کنید که پرتو آزادانه به مایع برسد (1).
+-نه بالای جریان ورودی (2).
+-نه نزدیک نردبان، لوله، همزن، کف یا دیوارهٔ مخزن.
+-هرگز دو سنسور فراصوت را در یک مخزن نگذارید.</translation>
+    </message>
+    <message>
+        <source>Mount it straight and secure</source>
+        <translation>صاف و محکم نصبش کنید</translation>
+    </message>
+    <message>
+        <source>+Mount it level, pointing straight down at the liquid.
++Tighten the connector by hand only, never with a wrench or pliers.
++Clamp the cable with some slack so it is never under tension.
+!The best time to mount it is when the tank is fairly low, so the alignment covers every level.</source>
+        <translation>+آن را تراز و رو به پایین، مستقیم به سمت مایع نصب کنید.
++اتصال را فقط با دست سفت کنید، هرگز با آچار یا انبردست.
++کابل را با کمی شلی ببندید تا هرگز کشیده نشود.
+!بهترین زمان نصب وقتی است که مخزن نسبتاً خالی است تا تنظیم جهت همهٔ سطوح را پوشش دهد.</translation>
+    </message>
+    <message>
+        <source>Keep the display dry</source>
+        <translation>نمایشگر را خشک نگه دارید</translation>
+    </message>
+    <message>
+        <source>+Install the display under cover, in an enclosure, in a dry and ventilated place.
+-If the display is not waterproof, never leave it in the rain.
++Use the supplied power adapter.
+Optional, only if you use the relay output: leave 220 V wiring to an electrician.</source>
+        <translation>+نمایشگر را زیر سقف، داخل جعبه، در جای خشک و دارای تهویه نصب کنید.
+-اگر نمایشگر ضدآب نیست، هرگز آن را زیر باران رها نکنید.
++از آداپتور برق همراه دستگاه استفاده کنید.
+اختیاری، فقط اگر از خروجی رله استفاده می‌کنید: سیم‌کشی ۲۲۰ ولت را به برق‌کار بسپارید.</translation>
+    </message>
+    <message>
+        <source>Enter the tank distances</source>
+        <translation>فاصله‌های مخزن را وارد کنید</translation>
+    </message>
+    <message>
+        <source>F: from the sensor to the liquid when the tank is full.
+E: from the sensor to the liquid when the tank is empty.
++F must be smaller than E. Enter both in meters in the sensor settings.
+Example: the sensor is 30 cm above the full level and the tank is 2 m deep, so F = 0.30 and E = 2.30.</source>
+        <translation>F: از سنسور تا مایع وقتی مخزن پر است.
+E: از سنسور تا مایع وقتی مخزن خالی است.
++F باید از E کوچک‌تر باشد. هر دو را به متر در تنظیمات سنسور وارد کنید.
+مثال: سنسور ۳۰ سانتی‌متر بالای سطح پر است و عمق مخزن ۲ متر است، پس F = 0.30 و E = 2.30.</translation>
+    </message>
+    <message>
+        <source>Installation guide</source>
+        <translation>راهنمای نصب</translation>
+    </message>
+    <message>
+        <source>Start live check</source>
+        <translation>شروع بررسی زنده</translation>
+    </message>
+</context>
+<context>
+    <name>QELvoInstallV</name>
+    <message>
+        <source>The reading stays fixed: an obstacle is reflecting the beam. Clear the path or move the sensor.</source>
+        <translation>عدد ثابت می‌ماند: مانعی پرتو را بازتاب می‌دهد. مسیر را باز کنید یا سنسور را جابه‌جا کنید.</translation>
+    </message>
+    <message>
+        <source>The reading drops out now and then (E4, no echo): foam, turbulence or the sensor not pointing straight down. Move it to a calmer spot and realign it.</source>
+        <translation>عدد گاهی قطع می‌شود (E4، بدون پژواک): کف، تلاطم یا سنسوری که مستقیم رو به پایین نیست. آن را به جای آرام‌تری ببرید و دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>Installation check</source>
+        <translation>بررسی نصب</translation>
+    </message>
+    <message>
+        <source>Installation steps</source>
+        <translation>مراحل نصب</translation>
+    </message>
+    <message>
+        <source>Report an installation problem</source>
+        <translation>گزارش مشکل نصب</translation>
+    </message>
+    <message>
+        <source>Distance to the liquid</source>
+        <translation>فاصله تا مایع</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>کیفیت سیگنال</translation>
+    </message>
+    <message>
+        <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
+        <translation>آرام به جلو و عقب، سپس به چپ و راست کج کنید و جایی که کیفیت بیشترین است بایستید.</translation>
+    </message>
+    <message>
+        <source>How to align</source>
+        <translation>نحوهٔ تنظیم جهت</translation>
+    </message>
+    <message>
+        <source>Stability (30 s)</source>
+        <translation>پایداری (۳۰ ثانیه)</translation>
+    </message>
+    <message>
+        <source>Live readings from the LoRa node stopped after 10 minutes to keep the radio free for the other devices.</source>
+        <translation>خوانش‌های زنده از گرهٔ LoRa پس از ۱۰ دقیقه متوقف شد تا رادیو برای دستگاه‌های دیگر آزاد بماند.</translation>
+    </message>
+    <message>
+        <source>Keep live readings</source>
+        <translation>ادامهٔ خوانش زنده</translation>
+    </message>
+    <message>
+        <source>This base&apos;s firmware gets readings from the LoRa node only when the level changes, or about once a minute. Update the base&apos;s firmware for live readings while you install.</source>
+        <translation>میان‌افزار این پایه فقط وقتی سطح تغییر کند یا حدود هر یک دقیقه یک بار از گرهٔ LoRa خوانش می‌گیرد. برای خوانش زنده هنگام نصب، میان‌افزار پایه را به‌روز کنید.</translation>
+    </message>
+    <message>
+        <source>The tank is fairly full now. That is fine; when the level is low, open this page once more and fine-tune the alignment if the quality is lower.</source>
+        <translation>مخزن اکنون نسبتاً پر است. اشکالی ندارد؛ وقتی سطح پایین بود، این صفحه را دوباره باز کنید و اگر کیفیت کمتر بود، جهت را دقیق‌تر تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>Does this match the real distance from the sensor to the liquid? If not, the sensor is seeing something else.</source>
+        <translation>آیا این با فاصلهٔ واقعی سنسور تا مایع می‌خواند؟ اگر نه، سنسور چیز دیگری را می‌بیند.</translation>
+    </message>
+    <message>
+        <source>Reading looks wrong?</source>
+        <translation>عدد اشتباه به نظر می‌رسد؟</translation>
+    </message>
+    <message>
+        <source>Tap F or E to change them</source>
+        <translation>برای تغییر، روی F یا E بزنید</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>بررسی‌ها</translation>
+    </message>
+    <message>
+        <source>No problems found.</source>
+        <translation>مشکلی پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>Back to sensor settings</source>
+        <translation>بازگشت به تنظیمات سنسور</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول تبدیل</translation>
+    </message>
+    <message>
+        <source>The level comes from the lookup table. Edit its points in the sensor settings.</source>
+        <translation>سطح از جدول تبدیل می‌آید. نقطه‌های آن را در تنظیمات سنسور ویرایش کنید.</translation>
+    </message>
+    <message>
+        <source>Common problems</source>
+        <translation>مشکلات رایج</translation>
+    </message>
+    <message>
+        <source>Enter a distance in meters.</source>
+        <translation>یک فاصله به متر وارد کنید.</translation>
+    </message>
+    <message>
+        <source>The distance when full must be smaller than the distance when empty.</source>
+        <translation>فاصله در حالت پر باید از فاصله در حالت خالی کوچک‌تر باشد.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the liquid when the tank is full.</source>
+        <translation>از سنسور تا مایع وقتی مخزن پر است.</translation>
+    </message>
+    <message>
+        <source>From the sensor to the tank bottom, where the liquid is when the tank is empty.</source>
+        <translation>از سنسور تا کف مخزن، جایی که مایع در مخزن خالی است.</translation>
+    </message>
+    <message>
+        <source>F: full (m)</source>
+        <translation>F: پر (متر)</translation>
+    </message>
+    <message>
+        <source>E: empty (m)</source>
+        <translation>E: خالی (متر)</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+    <message>
+        <source>The device is connected and sending readings.</source>
+        <translation>دستگاه وصل است و خوانش می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Collecting readings: %1 s left. Keep this page open.</source>
+        <translation>در حال جمع‌آوری خوانش‌ها: %1 ثانیه مانده. این صفحه را باز نگه دارید.</translation>
+    </message>
+    <message>
+        <source>30 seconds of readings collected.</source>
+        <translation>۳۰ ثانیه خوانش جمع شد.</translation>
+    </message>
+    <message>
+        <source>The sensor is mounted where it will stay, pointing at the liquid.</source>
+        <translation>سنسور در جای نهایی‌اش و رو به مایع نصب شده است.</translation>
+    </message>
+    <message>
+        <source>I compared the distance shown with the real distance to the liquid.</source>
+        <translation>فاصلهٔ نمایش‌داده‌شده را با فاصلهٔ واقعی تا مایع مقایسه کردم.</translation>
+    </message>
+    <message>
+        <source>The device is powered on and its display is on.</source>
+        <translation>دستگاه روشن است و نمایشگرش روشن است.</translation>
+    </message>
+    <message>
+        <source>Before you report</source>
+        <translation>پیش از گزارش</translation>
+    </message>
+    <message>
+        <source>Most installation problems are one of these:</source>
+        <translation>بیشتر مشکلات نصب یکی از این‌هاست:</translation>
+    </message>
+    <message>
+        <source>So support can help you quickly, collect good data first:</source>
+        <translation>برای اینکه پشتیبانی سریع کمک کند، ابتدا دادهٔ خوب جمع کنید:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Continue to report</source>
+        <translation>ادامه به گزارش</translation>
+    </message>
+    <message>
+        <source>Level meter installation problem</source>
+        <translation>مشکل نصب سطح‌سنج</translation>
+    </message>
+</context>
+<context>
     <name>QELvoSettingsV</name>
     <message>
         <source>Cubic</source>
