@@ -25,6 +25,8 @@ public:
 
     GuideWalkthrough* walkthrough() const { return walkthrough_; }
     bool startLive() const { return startLive_; }
+    const ModuleVM& module() const { return module_; }
+    qint64 sensorId() const { return sensorId_; }
 
     // From the tank settings: the guide in its start-live mode, then the live check of `sensorId`.
     // `onTankSaved` receives (full, empty) in metres after the check saved the tank.

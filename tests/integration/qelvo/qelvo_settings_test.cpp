@@ -11,6 +11,7 @@
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 #include "views/qelvo/level_lookup_editor.h"
+#include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "views/qelvo/qelvo_signal_quality.h"
 #include "wids/app_button.h"
@@ -32,7 +33,9 @@ class ClosingHost : public PageHost {
 public:
     using PageHost::PageHost;
     void closePage(QObject* page) override { closed.append(page); }
+    void pushPage(QObject* page) override { pushed.emplace_back(page); }
     QList<QObject*> closed;
+    std::vector<std::unique_ptr<QObject>> pushed;
 };
 
 // A level sensor with a percent value and, when given, its tank and table.
@@ -307,10 +310,12 @@ TEST_F(QelvoSettingsTest, TheGuideOpensWithTheNewestModuleAndItsCallbackFillsThe
     EXPECT_TRUE(page->distanceErrorLabel()->isVisible());
 
     page->guideButton()->click();
-    ASSERT_EQ(host.opened.size(), 1);
-    EXPECT_EQ(host.opened[0].name, QStringLiteral("QELvoInstallGuideV"));
-    EXPECT_EQ(host.opened[0].args.id, QStringLiteral("7"));
-    EXPECT_EQ(host.opened[0].args.module->mid, vm.mid);
+    ASSERT_EQ(host.pushed.size(), 1u);
+    auto* guide = qobject_cast<QELvoInstallGuideV*>(host.pushed[0].get());
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->startLive());
+    EXPECT_EQ(guide->sensorId(), 7);
+    EXPECT_EQ(guide->module().mid, vm.mid);
 
     page->_onTankSaved(0.3, 2.3);
     EXPECT_EQ(page->fullField()->text(), QStringLiteral("0.30"));
