@@ -114,7 +114,9 @@ DrawerV::DrawerV(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(thi
     setObjectName(QStringLiteral("homeDrawer"));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    refresh_ = RefreshNotifier::listen([this](PageToRefresh) { _loadLocations(); }, this);
+    // A refresh follows every handled packet; of what it may change the drawer shows only the
+    // locations, so it is drawn again only when they differ (the rest arrives through its signals).
+    refresh_ = RefreshNotifier::listen([this](PageToRefresh) { _loadLocations(true); }, this);
     if (auto* theme = Registry::tryFind<ThemeController>()) connect(theme, &ThemeController::themeModeChanged, this, &DrawerV::draw);
     if (auto* inbox = Registry::tryFind<NotificationInboxService>()) {
         unread_ = inbox->unread();
@@ -127,8 +129,10 @@ DrawerV::DrawerV(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(thi
     _loadLocations();
 }
 
-void DrawerV::_loadLocations() {
-    preferences_ = Registry::isRegistered<HomeLocationsPrefsDao>() ? HomeLocationsPrefsDao::I().get() : HomeLocationsPrefs();
+void DrawerV::_loadLocations(bool onlyWhenChanged) {
+    HomeLocationsPrefs latest = Registry::isRegistered<HomeLocationsPrefsDao>() ? HomeLocationsPrefsDao::I().get() : HomeLocationsPrefs();
+    if (onlyWhenChanged && latest.toMap() == preferences_.toMap()) return;
+    preferences_ = std::move(latest);
     draw();
 }
 

@@ -22,7 +22,7 @@ public:
 
     const HomeLocationsPrefs& preferences() const { return preferences_; }
 
-    void _loadLocations();
+    void _loadLocations(bool onlyWhenChanged = false);
     void _setLocationScope(QString scope);
     void _setSortMode(QString scope, HomeLocationSortMode mode);
     void _openManualOrder(QString scope);

@@ -9,12 +9,12 @@
 #include "services/notification_settings_state.h"
 
 #include <QPointer>
+#include <QPushButton>  // QPointer<QPushButton> members need the whole type wherever the page is made
 #include <QWidget>
 
 class AlertRuleCard;
 class CScaffold;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 class NotificationSettingsV2 : public QWidget {

@@ -94,11 +94,10 @@ _AnimatedStatusIcon::_AnimatedStatusIcon(QWidget* avatar, QWidget* icon2, bool o
     : QWidget(parent), avatar_(avatar), icon2_(icon2), on_(on), scaleIn_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("statusIcon"));
     setFixedSize(42, 42);
-    // The icons are drawn from here, scaled while one comes in; they are never shown themselves.
     for (QWidget* icon : {avatar_, icon2_}) {
         if (!icon) continue;
         icon->setParent(this);
-        icon->hide();
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);  // taps belong to the tile
     }
     scaleIn_->setDuration(220);
     scaleIn_->setStartValue(0.0);
@@ -107,7 +106,12 @@ _AnimatedStatusIcon::_AnimatedStatusIcon(QWidget* avatar, QWidget* icon2, bool o
         scale_ = value.toDouble();
         update();
     });
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, qOverload<>(&QWidget::update));
+    connect(scaleIn_, &QVariantAnimation::finished, this, [this] { showCurrent(); });
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] {
+        picture_ = QPixmap();
+        update();
+    });
+    showCurrent();
 }
 
 void _AnimatedStatusIcon::setOn(bool on) {
@@ -118,22 +122,38 @@ void _AnimatedStatusIcon::setOn(bool on) {
     scaleIn_->stop();
     if (isVisible()) scaleIn_->start();
     else scale_ = 1;
+    showCurrent();
     update();
 }
 
 QWidget* _AnimatedStatusIcon::current() const { return on_ || !icon2_ ? avatar_ : icon2_; }
 
+// At rest the current icon is shown as itself. While one scales in, both are hidden and the new one
+// is drawn scaled from a picture taken once: taking a picture of a widget lays out its whole window,
+// which with a home full of tiles costs more than the rest of the tile's drawing.
+void _AnimatedStatusIcon::showCurrent() {
+    const bool scaling = scaleIn_->state() == QAbstractAnimation::Running;
+    if (!scaling) picture_ = QPixmap();
+    for (QWidget* icon : {avatar_, icon2_}) {
+        if (!icon) continue;
+        icon->move((width() - icon->width()) / 2, (height() - icon->height()) / 2);
+        icon->setVisible(!scaling && icon == current());
+    }
+}
+
 void _AnimatedStatusIcon::paintEvent(QPaintEvent*) {
     QWidget* icon = current();
-    if (!icon) return;
-    icon->setLayoutDirection(layoutDirection());
-    const QPixmap picture = icon->grab(QRect(QPoint(0, 0), icon->size()));
+    if (!icon || scaleIn_->state() != QAbstractAnimation::Running) return;
+    if (picture_.isNull()) {
+        icon->setLayoutDirection(layoutDirection());
+        picture_ = icon->grab(QRect(QPoint(0, 0), icon->size()));
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(scale_, scale_);
     painter.translate(-icon->width() / 2.0, -icon->height() / 2.0);
-    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 // ---- _DeviceCardValue ----

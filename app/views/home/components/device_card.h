@@ -13,6 +13,7 @@
 #include "theme/icon_service.h"
 #include "wids/app_icon_avatar.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -65,11 +66,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showCurrent();
+
     QWidget* avatar_;
     QWidget* icon2_;
     bool on_;
     double scale_ = 1;
     QVariantAnimation* scaleIn_;
+    QPixmap picture_;  // the icon scaling in, taken at its first frame
 };
 
 // The state line: with emphasis a 6 px dot (filled when on, a ring when off) before the text, at its
