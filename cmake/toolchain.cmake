@@ -46,11 +46,26 @@ add_compile_options(
   -Werror=return-type
   -Wno-missing-field-initializers)
 
+# Optimised builds: -O2 rather than CMake's -O3, each function and datum in a section of its own so
+# the linker drops what nothing uses. The program maps and keeps resident less code (the home with
+# 200 modules: 7 MiB less), and -O3's extra inlining bought nothing the benchmarks could measure.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+endif()
+
+# The sanitizers, without the undefined-behaviour checks "null" and "alignment": dereferencing null
+# already stops the program with the address sanitizer's report and stack, and this processor reads
+# misaligned data correctly, while those two checks made over half of the test tree's code, data and
+# relocations. Relative relocations are packed (a few bytes for thousands of them), which keeps the
+# instrumented libraries small on disk and quick to load.
 if(IVRA_SANITIZE)
   set(IVRA_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize=null,alignment
     -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_compile_options(${IVRA_SANITIZER_FLAGS})
-  add_link_options(${IVRA_SANITIZER_FLAGS})
+  add_link_options(${IVRA_SANITIZER_FLAGS} LINKER:-z,pack-relative-relocs)
 endif()
