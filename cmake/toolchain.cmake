@@ -58,8 +58,7 @@ endif()
 # The sanitizers, without the undefined-behaviour checks "null" and "alignment": dereferencing null
 # already stops the program with the address sanitizer's report and stack, and this processor reads
 # misaligned data correctly, while those two checks made over half of the test tree's code, data and
-# relocations. Relative relocations are packed (a few bytes for thousands of them), which keeps the
-# instrumented libraries small on disk and quick to load.
+# relocations.
 if(IVRA_SANITIZE)
   set(IVRA_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow
@@ -67,5 +66,5 @@ if(IVRA_SANITIZE)
     -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_compile_options(${IVRA_SANITIZER_FLAGS})
-  add_link_options(${IVRA_SANITIZER_FLAGS} LINKER:-z,pack-relative-relocs)
+  add_link_options(${IVRA_SANITIZER_FLAGS})
 endif()

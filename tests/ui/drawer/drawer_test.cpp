@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include <QPointer>
+
 #include <sqlite3.h>
 
 namespace detail_drawer_test {
@@ -125,6 +127,26 @@ TEST_F(Drawer, ADeletedSelectedLocationShowsAllAndEachScopeKeepsItsSort) {
     EXPECT_EQ(args.extra.value("label", std::string()), "Farm");
     QTest::mouseClick(visible(drawer, QStringLiteral("drawer-manage-locations")), Qt::LeftButton);
     EXPECT_EQ(host_->openedNames().last(), ScreenRoutes::kHomeLocationsV);
+}
+
+// A refresh follows every packet: the drawer is drawn again only when its locations changed.
+TEST_F(Drawer, ARefreshRedrawsTheDrawerOnlyWhenItsLocationsChanged) {
+    setPrefs(threeLocations());
+    DrawerV* drawer = openDrawer();
+    QPointer<QWidget> section = visible(drawer, QStringLiteral("drawer-location-section"));
+    ASSERT_TRUE(section);
+    RefreshNotifier::notify();
+    settle(50ms);
+    EXPECT_TRUE(section && section->isVisible());
+
+    runTask(HomeLocationsPrefsDao::I().update([](const HomeLocationsPrefs& p) {
+        HomeLocationsPrefs fewer = p;
+        fewer.locations.removeAt(2);
+        return fewer;
+    }), 5s);
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return section.isNull(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return scopeRows(drawer) == QStringList({"all", "loc-1", "loc-2", "unassigned"}); }, 5s));
 }
 
 TEST_F(Drawer, TheNotificationsRowCountsUpTo99) {
