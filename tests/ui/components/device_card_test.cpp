@@ -2,6 +2,7 @@
 // pending spinner with its 10 s limit, the security lock, the unknown state and the two layouts.
 
 #include "components_fixture.h"
+#include "wait_until.h"
 
 #include "platform/completion.h"
 #include "platform/task.h"
@@ -92,6 +93,27 @@ TEST_F(DeviceCardTest, OutputTileShowsItsStateLockAndUnknownState) {
         }
         delete wrapped;
     }
+}
+
+// At rest the current icon shows as itself; a change hides both while the new one scales in.
+TEST_F(DeviceCardTest, TheStatusIconShowsTheCurrentIconAtRestAndScalesANewOneIn) {
+    DeviceCard* card = DeviceCard::of(place(DeviceCard::output(module(), output(1, QStringLiteral("Pump"), 1), 1, true)));
+    ASSERT_TRUE(card);
+    _AnimatedStatusIcon* icon = card->statusIcon();
+    const QList<QWidget*> icons = icon->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(icons.size(), 2);
+    const auto shown = [&icons] {
+        QList<QWidget*> visible;
+        for (QWidget* w : icons)
+            if (w->isVisible()) visible.append(w);
+        return visible;
+    };
+    EXPECT_EQ(shown(), QList<QWidget*>({icon->current()}));
+    QWidget* on = icon->current();
+    icon->setOn(false);
+    EXPECT_TRUE(shown().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return shown() == QList<QWidget*>({icon->current()}); }, 2s));
+    EXPECT_NE(icon->current(), on);
 }
 
 TEST_F(DeviceCardTest, LockedIsTheSameWordInPersian) {
