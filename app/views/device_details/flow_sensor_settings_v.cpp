@@ -10,6 +10,7 @@
 #include "utils/log_a.h"
 #include "views/device_details/sensor_number_text.h"
 #include "views/device_details/sensor_settings_request.h"
+#include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -24,7 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QScrollArea>  // the page body is one
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -169,19 +170,7 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
     column->addWidget(new AppCard(bucket));
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* centred = new QWidget;
-    auto* centre = new QHBoxLayout(centred);
-    centre->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(720);
-    centre->addStretch(1);
-    centre->addWidget(content, 1000);
-    centre->addStretch(1);
-    scroll->setWidget(centred);
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(adaptivePageScroll(content, 720, 720, 720));
 
     // The readings follow every pushed state: the module's current view from the app-wide list.
     refreshSubscription_ = RefreshNotifier::listen([this](PageToRefresh) {

@@ -16,6 +16,7 @@
 #include "views/qelvo/qelvo_signal_quality.h"
 #include "views/screen_routes.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
+#include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -26,10 +27,9 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QScrollArea>  // the page body is one
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -141,19 +141,7 @@ QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent
     column->addWidget(save_);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* centred = new QWidget;
-    auto* centre = new QHBoxLayout(centred);
-    centre->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(720);
-    centre->addStretch(1);
-    centre->addWidget(content, 1000);
-    centre->addStretch(1);
-    scroll->setWidget(centred);
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(adaptivePageScroll(content, 720, 720, 720));
 
     // Only the quality row follows the module; the form is never reloaded from the store.
     refreshSub_ = RefreshNotifier::listen([this](PageToRefresh) {
