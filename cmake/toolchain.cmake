@@ -45,6 +45,11 @@ add_compile_options(
   -Werror=unused-result       # every Task is awaited or handed to detach()
   -Werror=return-type
   -Wno-missing-field-initializers)
+# The test tree (tests with the sanitizers, what CI builds) takes every warning as an error, so the
+# build stays free of them.
+if(IVRA_BUILD_TESTS AND IVRA_SANITIZE)
+  add_compile_options(-Werror)
+endif()
 
 # Optimised builds: -O2 rather than CMake's -O3, each function and datum in a section of its own so
 # the linker drops what nothing uses. The program maps and keeps resident less code (the home with

@@ -114,7 +114,9 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
     bool tooLarge = false;
     if (request->maxBytes) {
         const qint64 limit = *request->maxBytes;
-        const auto check = [&tooLarge, &abortAs, raw, limit](qint64 received, qint64 total) {
+        // A std::function rather than a lambda's own type: a coroutine frame may not hold a member of
+        // a type without linkage.
+        const std::function<void(qint64, qint64)> check = [&tooLarge, &abortAs, raw, limit](qint64 received, qint64 total) {
             if (tooLarge || (received <= limit && total <= limit)) return;
             tooLarge = true;
             abortAs(HttpErrorKind::cancel);

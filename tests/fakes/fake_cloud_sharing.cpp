@@ -3,7 +3,7 @@
 #include "fake_cloud_rpc.h"
 #include "rpc_endpoint.h"
 
-#include <QDateTime>
+#include "platform/clock.h"
 
 namespace detail_fake_cloud_sharing {
 
@@ -144,7 +144,7 @@ Json FakeCloudSharing::share(const Json& params, const QString& caller, bool own
     item["category"] = "device";
     item["title"] = ownership ? "Ownership offer" : "Device invite";
     item["body"] = QStringLiteral("%1 invited you to %2").arg(sender ? sender->name : QStringLiteral("Someone"), target.deviceName);
-    item["createdAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    item["createdAt"] = Instant::fromMillis(Clock::I().now().millis()).toIsoUtc();
     item["readAt"] = nullptr;
     item["destination"] = Json::object({{"kind", "device_invites"}});
     addInboxItem(invitee->uid, item);
@@ -227,7 +227,7 @@ Json FakeCloudSharing::inboxList(const Json& params, const QString& caller) {
 Json FakeCloudSharing::inboxRead(const Json& params, const QString& caller, bool all) {
     QList<Json>& items = inboxes_[caller];
     const Json nids = params.is_object() ? params.value("nids", Json::array()) : Json::array();
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const QString now = Instant::fromMillis(Clock::I().now().millis()).toIsoUtc();
     for (Json& item : items) {
         if (!item.value("readAt", Json()).is_null()) continue;
         bool listed = all;

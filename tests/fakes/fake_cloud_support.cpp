@@ -4,7 +4,8 @@
 #include "front_server.h"
 #include "rpc_endpoint.h"
 
-#include <QDateTime>
+#include "platform/clock.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
@@ -17,7 +18,7 @@ QString textOf(const Json& params, const char* key) {
     return params.is_object() && params.value(key, Json()).is_string() ? QString::fromStdString(params[key].get<std::string>()) : QString();
 }
 
-std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+std::string nowText() { return Instant::fromMillis(Clock::I().now().millis()).toIsoUtc().toStdString(); }
 
 Json paramsReply(Json params) {
     Json reply = Json::object();

@@ -3,6 +3,7 @@
 
 #include "runner/plugins/share_plugin.h"
 #include "runner/plugins/url_launcher_plugin.h"
+#include "test_clock.h"
 #include "test_world.h"
 #include "theme/app_fonts.h"
 
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
         return true;
     });
     SharePlugin::setSaveLocationChooser([](const QString&, const QString&, std::function<void(QString)> done) { done({}); });
+    // Wall time starts at the suite's fixed instant, whatever the hour the run starts at.
+    TestClock clock(testInstant());
+    Clock::install(&clock);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    Clock::install(nullptr);
+    return status;
 }

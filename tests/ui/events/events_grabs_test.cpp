@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "page_host.h"
+#include "test_clock.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "views/events/events_filter_sheet.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 std::shared_ptr<const QList<Json>> sampleHistory() {
     static const char* types[] = {"SS_TRG", "DO_CHG", "ESP_OFL", "SCH_RUN", "SS_ARM", "DI_CHG", "ESP_ONL", "IFT_RUN", "OBJ_CHG", "SS_DSM"};
     auto events = std::make_shared<QList<Json>>();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = testInstant().millis();
     for (int i = 0; i < 160; ++i) {
         Json raw = Json::object();
         raw["eid"] = "g" + std::to_string(i);

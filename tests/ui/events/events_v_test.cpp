@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,17 @@ void scrollUntilLoading(EventsV* page) {
         bar->setValue(bar->maximum());
         settle(5ms);
     }
+}
+
+// The footer's button, once the list has built its last day group: rows are built in batches as the
+// list nears its end, and the footer is the row after the last group. Null when the footer has none.
+QPushButton* footerButtonOf(EventsV* page) {
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    for (int i = 0; i < 50 && page->groups().size() < page->state()->dayGroups().size(); ++i) {
+        bar->setValue(bar->maximum());
+        settle(5ms);
+    }
+    return page->footerButton();
 }
 
 }  // namespace detail_events_v_test
@@ -80,7 +92,9 @@ TEST_F(EventsScreen, MultiPageHistoryMarksCountsAndSecurityPagesOnItsOwnToTheSta
 
     // Its own walk: 134 security events in two pages, then the start of the history.
     ASSERT_EQ(page->shownFooter(), _HistoryFooter::loadOlder);
-    page->footerButton()->click();
+    QPushButton* older = footerButtonOf(page);
+    ASSERT_NE(older, nullptr);
+    older->click();
     ASSERT_TRUE(waitUntil([page] { return page->shownFooter() == _HistoryFooter::start; }));
     EXPECT_EQ(page->pill(EventFilter::security)->count(), QStringLiteral("134"));
     EXPECT_EQ(requests().size(), 3);
@@ -109,7 +123,9 @@ TEST_F(EventsScreen, RefreshKeepsOlderPagesWhenTheFirstPageOverlapsAndRestartsOt
     cloud_.events().setHistory(kMid, history(250));
     PageHost host(1000, 800);
     EventsV* page = open(host);
-    page->footerButton()->click();
+    QPushButton* older = footerButtonOf(page);
+    ASSERT_NE(older, nullptr);
+    older->click();
     ASSERT_TRUE(waitUntil([page] { return page->state()->allEvents().size() == 200; }));
 
     cloud_.events().prepend(kMid, history(3, 5, 1000));
@@ -237,8 +253,9 @@ TEST_F(EventsScreen, AnOlderLoadOvertakenByARefreshIsDroppedQuietly) {
     PageHost host(1000, 800);
     EventsV* page = open(host);
     cloud_.rpc().hold(QStringLiteral("module.get_events"));
-    ASSERT_NE(page->footerButton(), nullptr);
-    page->footerButton()->click();
+    QPushButton* older = footerButtonOf(page);
+    ASSERT_NE(older, nullptr);
+    older->click();
     ASSERT_TRUE(waitUntil([this] { return cloud_.rpc().heldCount(QStringLiteral("module.get_events")) == 1; }));
     EXPECT_EQ(page->shownFooter(), _HistoryFooter::loading);
     // Another ask for older events while one runs sends nothing.

@@ -6,12 +6,11 @@
 #include "account_world.h"
 #include "kept_notices.h"
 #include "page_host.h"
+#include "test_clock.h"
 #include "wait_until.h"
 
 #include "views/events/event_row.h"
 #include "views/events/events_v.h"
-
-#include <QDateTime>
 
 namespace events_world {
 
@@ -20,9 +19,9 @@ using namespace std::chrono_literals;
 inline const QString kMid = QStringLiteral("M-1");
 inline const QStringList kSecurityCodes{"SS_ARM", "SS_DSM", "SS_TRG", "SS_SON", "SS_SOF"};
 
-// Event `i` of a history, `minutes` before the base time (newest first means rising i).
+// Event `i` of a history, `minutes` before the suite's fixed instant (newest first means rising i).
 inline Json event(int i, const QString& type, qint64 minutesAgo) {
-    static const qint64 base = QDateTime::currentMSecsSinceEpoch();
+    const qint64 base = testInstant().millis();
     Json raw = Json::object();
     raw["eid"] = QStringLiteral("e%1").arg(i);
     raw["type"] = type;
