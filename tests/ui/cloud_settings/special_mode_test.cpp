@@ -91,8 +91,9 @@ TEST_F(SpecialMode, EachVariantComposesItsTextsInTheLanguage) {
             EXPECT_EQ(column->itemAt(at - 1)->widget()->objectName(), QStringLiteral("special-mode-description"));
             EXPECT_EQ(column->itemAt(at + 1)->widget()->objectName(), QStringLiteral("specialModeFeatures"));
         }
-        if (!c.demo && QString::fromLatin1(c.language) == QStringLiteral("en"))
+        if (!c.demo && QString::fromLatin1(c.language) == QStringLiteral("en")) {
             EXPECT_EQ(textOf("special-mode-description"), QStringLiteral("You are currently in Offline mode."));
+        }
         ModalFrame::dismissTop(host_.get());
         ASSERT_TRUE(settle([&] { return openDialogs() == 0; }));
     }
