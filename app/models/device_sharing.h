@@ -42,6 +42,7 @@ struct DeviceInviteM {
     static QList<DeviceInviteM> parseList(const Json& value);
     // None when the value is no map or "id" or "mid" is missing.
     static std::optional<DeviceInviteM> tryParse(const Json& value);
+    bool operator==(const DeviceInviteM&) const = default;
 };
 
 // One past charge or top-up of a module's credit.

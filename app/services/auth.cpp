@@ -95,7 +95,8 @@ Task<> Auth::_load() {
 }
 
 Task<> Auth::_save() {
-    if (user_) co_await SecureStorage::write(detail_auth::kUserKey, user_->toJson());
+    // While a sign-out removes the stored entry, a token renewed meanwhile must not write it back.
+    if (user_ && !signingOut_) co_await SecureStorage::write(detail_auth::kUserKey, user_->toJson());
     else co_await SecureStorage::remove(detail_auth::kUserKey);
 }
 
@@ -303,9 +304,17 @@ Task<> Auth::signOut() {
     // router or the device tasks remember of the account stays for the next one.
     if (DeviceTasksService* tasks = Registry::tryFind<DeviceTasksService>()) tasks->stop();
     if (PacketRouterMemory* memory = Registry::tryFind<PacketRouterMemory>()) memory->reset();
+    // The stored entry goes before anyone hears that the user is gone: a sign-out that looks done
+    // never leaves a session that the next start would restore.
+    signingOut_ = true;
+    try {
+        co_await SecureStorage::remove(detail_auth::kUserKey);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    signingOut_ = false;
     setCurrentUser(nullptr);
     namePromptRequest_ = false;
-    co_await _save();
     LogA::i(QStringLiteral("Auth.signOut: complete"));
     if (failure) std::rethrow_exception(failure);
 }

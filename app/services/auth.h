@@ -41,9 +41,9 @@ public:
     Task<> dismissNamePrompt();
 
     // Ends the session: pending claims cleared, special mode left, the hub reset, and then in every
-    // case the device tasks stopped, the packet router's memory of the account reset, the user
-    // forgotten and its stored entry (with the token) deleted. A failure of the earlier steps reaches
-    // the caller after that.
+    // case the device tasks stopped, the packet router's memory of the account reset, the user's
+    // stored entry (with the token) deleted and, once that has ended, the user forgotten. A failure of
+    // any step reaches the caller after that.
     Task<> signOut();
     // A renewed token for the current session, written into the same user object and saved.
     Task<> updateToken(QString token);
@@ -72,5 +72,6 @@ private:
     void refreshUser() { emit userChanges(user_); }
 
     std::shared_ptr<UserModel> user_;
+    bool signingOut_ = false;  // the stored entry is being removed; user_ still names the session
     bool namePromptRequest_ = false;
 };

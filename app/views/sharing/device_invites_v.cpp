@@ -75,18 +75,9 @@ InviteCard::InviteCard(DeviceInviteM invite, bool busy, std::function<void()> on
     buttons->addStretch(1);
     decline_ = new AppButton(tr("Decline"), std::move(onDecline), AppButtonVariant::text);
     decline_->setObjectName(QStringLiteral("invite-decline"));
-    accept_ = new AppButton(busy ? QString() : tr("Accept"), std::move(onAccept), AppButtonVariant::primary);
+    accept_ = new AppButton(tr("Accept"), std::move(onAccept), AppButtonVariant::primary);
     accept_->setObjectName(QStringLiteral("invite-accept"));
-    if (busy) {
-        decline_->setEnabled(false);
-        accept_->setEnabled(false);
-        accept_->setMinimumWidth(88);
-        auto* inside = new QHBoxLayout(accept_);
-        inside->setContentsMargins(0, 0, 0, 0);
-        spinner_ = Utils::circularProgress();
-        spinner_->setFixedSize(18, 18);
-        inside->addWidget(spinner_, 0, Qt::AlignCenter);
-    }
+    setBusy(busy);
     buttons->addWidget(decline_);
     buttons->addWidget(accept_);
     column->addLayout(buttons);
@@ -94,6 +85,27 @@ InviteCard::InviteCard(DeviceInviteM invite, bool busy, std::function<void()> on
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppCard(content, {}, {16, 12, 16, 12}));
+}
+
+void InviteCard::setBusy(bool busy) {
+    if (busy == (spinner_ != nullptr)) return;
+    decline_->setEnabled(!busy);
+    accept_->setEnabled(!busy);
+    if (busy) {
+        accept_->setText(QString());
+        accept_->setMinimumWidth(88);
+        auto* inside = new QHBoxLayout(accept_);
+        inside->setContentsMargins(0, 0, 0, 0);
+        spinner_ = Utils::circularProgress();
+        spinner_->setFixedSize(18, 18);
+        inside->addWidget(spinner_, 0, Qt::AlignCenter);
+    } else {
+        delete accept_->layout();
+        delete spinner_;
+        spinner_ = nullptr;
+        accept_->setMinimumWidth(0);
+        accept_->setText(tr("Accept"));
+    }
 }
 
 QStringList InviteCard::lines() const {
@@ -163,9 +175,14 @@ InviteCard* DeviceInvitesV::card(const QString& inviteId) const {
 bool DeviceInvitesV::showsEmptyText() const { return empty_ && !empty_->isHidden(); }
 
 void DeviceInvitesV::redraw() {
+    const QList<DeviceInviteM> invites = service() ? service()->invites() : QList<DeviceInviteM>();
+    if (drawn_ == invites) {
+        for (InviteCard* card : cards()) card->setBusy(answering_.contains(card->invite().id));
+        return;
+    }
+    drawn_ = invites;
     clearLayout(rows_);
     empty_ = nullptr;
-    const QList<DeviceInviteM> invites = service() ? service()->invites() : QList<DeviceInviteM>();
     if (invites.isEmpty()) {
         QLabel* empty = plainLabel(tr("No invites waiting."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         empty->setObjectName(QStringLiteral("invites-empty"));
@@ -239,6 +256,7 @@ Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
 void DeviceInvitesV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Device invites"));
+        drawn_.reset();  // every text again
         redraw();
     }
     QWidget::changeEvent(event);

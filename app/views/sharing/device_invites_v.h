@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppButton;
 class CScaffold;
@@ -33,6 +34,8 @@ public:
     InviteCard(DeviceInviteM invite, bool busy, std::function<void()> onAccept, std::function<void()> onDecline,
                QWidget* parent = nullptr);
     const DeviceInviteM& invite() const { return invite_; }
+    // While busy both buttons are disabled and "Accept" shows the spinner instead of its label.
+    void setBusy(bool busy);
     AppButton* acceptButton() const { return accept_; }
     AppButton* declineButton() const { return decline_; }
     QWidget* spinner() const { return spinner_; }
@@ -71,11 +74,13 @@ protected:
 private:
     DeviceInviteService* service();
     Task<> refreshList();
+    // Rebuilds the rows when the invites shown change; otherwise only sets each card's busy state.
     void redraw();
 
     QPointer<DeviceInviteService> service_;
     bool serviceSet_ = false;
     QSet<QString> answering_;
+    std::optional<QList<DeviceInviteM>> drawn_;  // the invites the rows show; none before the first draw
     CScaffold* scaffold_;
     QScrollArea* list_;
     QVBoxLayout* rows_;

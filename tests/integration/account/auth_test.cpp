@@ -3,12 +3,14 @@
 
 #include "account_world.h"
 #include "db/idb.h"
+#include "engine/method_channel.h"
 #include "services/account_module_cache.h"
 #include "services/device_tasks_service.h"
 #include "services/packet_router.h"
 #include "services/packet_router_memory.h"
 #include "utils/utils.h"
 #include "services/user_name_prompt.h"
+#include "started.h"
 #include "wait_until.h"
 
 #include <QCoreApplication>
@@ -224,6 +226,42 @@ TEST_F(AuthTest, NothingTheRouterOrTheDeviceTasksKeepOfAnAccountOutlivesIt) {
     syncTasks();
     EXPECT_EQ(DeviceTasksService::I().loadedUserId(), "u-3");
     EXPECT_TRUE(DeviceTasksService::I().tasks().isEmpty());
+}
+
+// Nobody hears that the user is gone while the keyring still holds its sign-in, which the next start
+// would restore; a token renewed while the entry is being removed does not write it back.
+TEST_F(AuthTest, SignOutForgetsTheUserOnlyOnceTheKeyringHasRemovedItsEntry) {
+    signIn(kPhone, 123456);
+    QList<bool> signedIn;
+    QObject::connect(&Auth::I(), &Auth::userChanges, [&signedIn](std::shared_ptr<const UserModel> user) { signedIn.append(user != nullptr); });
+    // The app's keyring calls go to the real one; the removal of the sign-in waits for the test.
+    QObject context;
+    BinaryMessenger relay;
+    MethodChannel keyring(relay, SecureStorage::kChannel);
+    MethodChannel real(messenger_, SecureStorage::kChannel);
+    std::function<void()> heldRemoval;
+    keyring.setMethodCallHandler([&](const MethodCall& call, MethodResult result) {
+        std::function<void()> forward = [&real, &context, call, result] {
+            real.invokeMethod(call.method(), call.arguments(), &context, [result](const MethodReply& reply) mutable { result.answer(reply); });
+        };
+        const bool removal = call.method() == QLatin1String("delete") && call.arguments().value("key", std::string()) == "user";
+        if (removal && !heldRemoval) heldRemoval = std::move(forward);
+        else forward();
+    });
+    Channels::install(&relay);
+
+    Started<> signOut(Auth::I().signOut());
+    ASSERT_TRUE(waitUntil([&] { return bool(heldRemoval); }, 20s));
+    EXPECT_TRUE(Auth::I().currentUserId().has_value()) << "forgotten while the keyring still holds it";
+    EXPECT_TRUE(signedIn.isEmpty());
+    heldRemoval();
+    Started<> renewal(Auth::I().updateToken(QStringLiteral("tok-renewed")));  // a reply renews it before the removal ends
+    signOut.result(20s);
+    renewal.result(20s);
+    EXPECT_FALSE(Auth::I().currentUserId().has_value());
+    EXPECT_EQ(signedIn, QList<bool>({false}));
+    Channels::install(&messenger_);
+    EXPECT_EQ(storedUser(), std::nullopt);
 }
 
 TEST_F(AuthTest, SignOutRemovesTheStoredSignInEvenWhenAnEarlierStepFails) {

@@ -205,11 +205,10 @@ TEST_F(Drawer, LogOutAsksAndYesLeavesNoSignInAndNoModuleData) {
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->findChildren<QLabel*>().size() > 0, true);
     QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+    // The user is forgotten only once the keyring's removal has ended.
     ASSERT_TRUE(waitUntil([] { return !Auth::I().currentUserId(); }, 20s));
+    EXPECT_FALSE(runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value()) << "no sign-in left in the keyring";
     ASSERT_TRUE(waitUntil([] { return runTask(ConfigDao::I().query(), 5s).isEmpty() && runTask(DataDao::I().queryConfigs(), 5s).isEmpty(); }, 20s));
-    // The keyring's removal may end after the stores are empty on a slow machine.
-    EXPECT_TRUE(waitUntil([] { return !runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value(); }, 20s))
-        << "no sign-in left in the keyring";
     EXPECT_TRUE(runTask(StateDao::I().query(), 5s).isEmpty());
     EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join(QLatin1Char('|')).toStdString();
 }

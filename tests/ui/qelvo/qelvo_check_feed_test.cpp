@@ -273,20 +273,33 @@ TEST_F(QelvoCheckFeed, TheFirstSocketLossPausesTheStreamUntilTheLinkReturnsTheSe
 TEST_F(QelvoCheckFeed, ALoraSensorStartsKeepsAndEndsItsLiveWatchAndKeepLiveReadingsRenewsIt) {
     FakeModule& fake = levelModule(QStringLiteral("L1"), 43, 60, QStringLiteral("4.105+444"));
     QELvoInstallV* page = open(QStringLiteral("L1"));
+    // Each poll is timed from the end of the one before: the clock moves a second once the feed has
+    // the reply and has armed the next, so a slow loopback never shifts which poll it fires.
+    const auto nextPoll = [&] {
+        if (!waitUntil([&] { return page->feed()->pollPending(); })) return false;
+        const qsizetype sent = polls(fake).size();
+        clock_.advance(1s);
+        return waitUntil([&] { return polls(fake).size() == sent + 1; });
+    };
     ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 1; }));
     EXPECT_FALSE(page->feed()->streaming());
-    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
-    runFor(1000ms);
-    ASSERT_TRUE(waitUntil([&] { return polls(fake).size() == 2; }));
+    ASSERT_TRUE(nextPoll());
     EXPECT_EQ(polls(fake), QStringList({QStringLiteral(R"({"wt":1,"ws":1})"), QStringLiteral(R"({"wt":1})")}));
     EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::none);
 
-    // Ten minutes on, the polls carry nothing and the page offers to keep the readings live.
-    clock_.advance(10min);
-    settle(20ms);
-    runFor(1000ms);
-    ASSERT_TRUE(waitUntil([&] { return polls(fake).last() == QStringLiteral("null"); }));
+    // Ten minutes after the first reply started the watch, the polls carry nothing and the page offers
+    // to keep the readings live. The time of day jumps there: ten minutes of the link's keep-alives
+    // and polls at once would time out on the fake clock, as no loopback keeps pace with them.
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
+    clock_.setNow(clock_.now() + 597s);
+    ASSERT_TRUE(nextPoll());  // 599 s after the start
+    EXPECT_EQ(polls(fake).last(), QStringLiteral(R"({"wt":1})"));
+    EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::none);
+    ASSERT_TRUE(nextPoll());  // 600 s
+    EXPECT_EQ(polls(fake).last(), QStringLiteral("null"));
     EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::watchEnded);
+
+    // "Keep live readings": the next poll starts it again, at once when none is on its way.
     ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
     const qsizetype sent = polls(fake).size();
     page->feed()->renewWatch();

@@ -151,21 +151,23 @@ TEST_F(Invitee, AnAnswerThatFailsOrIsRefusedIsNeverSilent) {
     DeviceInvitesV* page = openInvites(host);
     ASSERT_EQ(page->cards().size(), 1);
 
-    // Refused by the cloud: said so, and the list asked again (the invite is still there).
+    // Refused by the cloud: said so, and the list asked again (the invite is still there, on the same
+    // card, which can be answered again).
     cloud_.sharing().setRefuseAccepts(true);
     const qsizetype lists = cloud_.rpc().receivedParams("module.invites").size();
-    page->cards()[0]->acceptButton()->click();
+    const QPointer<InviteCard> card = page->cards()[0];
+    card->acceptButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->answering().isEmpty() && cloud_.rpc().receivedParams("module.invites").size() == lists + 2; }));
     ASSERT_TRUE(waitUntil([this] { return !invites().refreshing(); }));
     EXPECT_EQ(notices_.texts(), QStringList({"The invite could not be accepted."}));
     EXPECT_EQ(invites().invites().size(), 1);
     EXPECT_TRUE(cloud_.userSocket().upgrades().isEmpty());
+    ASSERT_EQ(page->cards(), QList<InviteCard*>({card.data()})) << "the card is updated, not built again";
+    EXPECT_TRUE(card->acceptButton()->isEnabled());
+    EXPECT_EQ(card->spinner(), nullptr);
 
     // Withdrawn by the sender meanwhile: the answer fails, the refreshed list no longer has it.
     cloud_.sharing().setRefuseAccepts(false);
-    ::settle(20ms);
-    ASSERT_EQ(page->cards().size(), 1);
-    InviteCard* card = page->cards()[0];
     cloud_.sharing().withdrawInvite(card->invite().id);
     AppNotice::resetDuplicateGuard();
     notices_.shown.clear();
