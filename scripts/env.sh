@@ -4,8 +4,6 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ivra-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-# The test programs share a precompiled header: the cache serves its users only with these two.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 test_tree="${IVRA_TEST_TREE:-$root/build}"
 run_tree="${IVRA_RUN_TREE:-$root/build-run}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
