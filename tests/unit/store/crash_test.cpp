@@ -3,6 +3,7 @@
 // transaction.
 
 #include "store_test_support.h"
+#include "store_writes.h"
 
 #include "db/document_db.h"
 #include "db/sqlite.h"
@@ -10,37 +11,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <unistd.h>
 
-#include <vector>
 
 namespace detail_crash_test {
 
 using namespace detail_store_test_support;
+using namespace detail_store_writes;
 
-constexpr char kChildFolder[] = "IVRA_STORE_WRITER_FOLDER";
-constexpr char kChildFirst[] = "IVRA_STORE_WRITER_FIRST";
 constexpr int kRuns = 50;
 constexpr qint64 kRunSpan = 1000000;  // numbers written by one run stay below the next run's first
 
-// The kinds of write, by number: a single document, a batch of three, a merge into one document.
-enum class Kind { single, batch, merge };
-Kind kindOf(qint64 n) { return static_cast<Kind>(n % 3); }
-QString key(const char* prefix, qint64 n) { return QString::fromLatin1(prefix) + QString::number(n); }
-
-std::unique_ptr<QProcess> startWriter(const QString& folder, qint64 first, const char* name = "Run") {
+// The writer (store_writer.cpp) in `mode`, writing from number `first` into the store in `folder`.
+std::unique_ptr<QProcess> startWriter(const QString& folder, qint64 first, const char* mode) {
     auto child = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildFolder), folder);
-    environment.insert(QString::fromLatin1(kChildFirst), QString::number(first));
-    child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StoreWriterChild.") + QLatin1String(name)});
+    child->start(QStringLiteral(IVRA_STORE_WRITER), {folder, QString::number(first), QString::fromLatin1(mode)});
     if (!child->waitForStarted(10000)) throw std::runtime_error("the writer did not start");
     return child;
 }
@@ -119,79 +108,8 @@ void killWriterAtRandom(const char* child) {
     testing::Test::RecordProperty("killed_while_writing", killedWhileWriting);
 }
 
-TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) { killWriterAtRandom("Run"); }
+TEST(StoreKill, WriterKilledAtRandomLosesNoAcknowledgedWrite) { killWriterAtRandom("run"); }
 
-TEST(StoreKill, WriterKilledDuringBatchedTurnsLosesNoAcknowledgedWrite) { killWriterAtRandom("Batched"); }
-
-void say(const QByteArray& line) { (void)!::write(STDOUT_FILENO, line.constData(), static_cast<size_t>(line.size())); }
-
-// Write number `n` of its kind, then "ack <n>" once the store has acknowledged it.
-Task<bool> writeNumber(DocumentDb* db, qint64 n) {
-    Json doc = Json::object();
-    doc["n"] = n;
-    doc["pad"] = std::string(1024, 'p');
-    switch (kindOf(n)) {
-    case Kind::single:
-        co_await db->setData(QStringLiteral("singles"), doc, key("s", n), false);
-        break;
-    case Kind::batch: {
-        QList<KeyedDoc> docs = {{key("b0-", n), doc}, {key("b1-", n), doc}, {key("b2-", n), doc}};
-        co_await db->putDocs(QStringLiteral("batches"), std::move(docs));
-        break;
-    }
-    case Kind::merge: {
-        Json change = Json::object();
-        change["n"] = n;
-        co_await db->setData(QStringLiteral("states"), std::move(change), QStringLiteral("M1"), true);
-        break;
-    }
-    }
-    say("ack " + QByteArray::number(n) + '\n');
-    co_return true;
-}
-
-// The writer sides of the tests above; they do nothing in a normal run.
-TEST(StoreWriterChild, Run) {
-    const QString folder = qEnvironmentVariable(kChildFolder);
-    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of StoreKill";
-    auto db = openStore(folder);
-    const std::string pad(1024, 'p');
-    for (qint64 n = qEnvironmentVariable(kChildFirst).toLongLong();; ++n) {  // until killed
-        Json doc = Json::object();
-        doc["n"] = n;
-        doc["pad"] = pad;
-        say("begin\n");
-        switch (kindOf(n)) {
-        case Kind::single:
-            runTask(db->setData(QStringLiteral("singles"), doc, key("s", n), false));
-            break;
-        case Kind::batch:
-            runTask(db->putDocs(QStringLiteral("batches"),
-                                {{key("b0-", n), doc}, {key("b1-", n), doc}, {key("b2-", n), doc}}));
-            break;
-        case Kind::merge: {
-            Json change = Json::object();
-            change["n"] = n;
-            runTask(db->setData(QStringLiteral("states"), change, QStringLiteral("M1"), true));
-            break;
-        }
-        }
-        say("ack " + QByteArray::number(n) + '\n');
-    }
-}
-
-// Seven writes started in each turn, so they share its transaction; each says "ack" when it ends.
-TEST(StoreWriterChild, Batched) {
-    const QString folder = qEnvironmentVariable(kChildFolder);
-    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of StoreKill";
-    auto db = openStore(folder);
-    constexpr int kPerTurn = 7;
-    for (qint64 n = qEnvironmentVariable(kChildFirst).toLongLong();; n += kPerTurn) {  // until killed
-        say("begin\n");
-        std::vector<Task<bool>> turn;
-        for (int i = 0; i < kPerTurn; ++i) turn.push_back(writeNumber(db.get(), n + i));
-        for (Task<bool>& write : turn) runTask(std::move(write));
-    }
-}
+TEST(StoreKill, WriterKilledDuringBatchedTurnsLosesNoAcknowledgedWrite) { killWriterAtRandom("batched"); }
 
 }  // namespace detail_crash_test
