@@ -51,3 +51,12 @@ QString server_url() {
 const QString& appVersion() { return detail_globals::version(); }
 
 void setAppVersion(QString version) { detail_globals::version() = std::move(version); }
+
+QString appVersionName() { return appVersion().section(QLatin1Char('+'), 0, 0); }
+
+std::optional<QString> appBuildNumber() {
+    const QString& version = appVersion();
+    const qsizetype plus = version.indexOf(QLatin1Char('+'));
+    if (plus < 0 || plus + 1 >= version.size()) return std::nullopt;
+    return version.mid(plus + 1);
+}

@@ -29,6 +29,10 @@ bool isAcceptableServerUrl(const QString& url);
 // The version and build number joined by "+", set in the "platform-info" stage (empty before).
 const QString& appVersion();
 void setAppVersion(QString version);
+// The two parts of appVersion(): the version before the "+", and the build number after it (none
+// when there is none, as before the "platform-info" stage).
+QString appVersionName();
+std::optional<QString> appBuildNumber();
 
 // A JSON list as a list of T: none gives none; a value that is not a list is a FormatError. With a
 // converter each element must be a map, given to it; without one each element must be a T.

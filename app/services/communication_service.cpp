@@ -17,6 +17,7 @@
 #include "utils/log_a.h"
 #include "utils/app_notice.h"
 #include "utils/packet_logger.h"
+#include "utils/redaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,35 +51,6 @@ const Json* jsonMember(const Json& map, const char* key) {
     if (!map.is_object()) return nullptr;
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &*it;
-}
-
-bool isNumberValue(const Json& value, double wanted) { return value.is_number() && value.get<double>() == wanted; }
-
-bool isRfConditionType(const Json& type) {
-    return isNumberValue(type, 60) || (type.is_string() && (type == "60" || type == "RF_Trigger"));
-}
-
-bool holdsRawRfCondition(const Json& value) {
-    if (value.is_array()) {
-        for (const Json& element : value)
-            if (holdsRawRfCondition(element)) return true;
-        return false;
-    }
-    if (!value.is_object()) return false;
-    const Json* type = jsonMember(value, "t");
-    if (!type || type->is_null()) type = jsonMember(value, "type");
-    if (type && isRfConditionType(*type) &&
-        (value.contains("code") || value.contains("rfCode") || value.contains("rf_code")))
-        return true;
-    for (const auto& [key, inner] : value.items())
-        if (holdsRawRfCondition(inner)) return true;
-    return false;
-}
-
-bool isRfSecurityEntry(const Json& entry) {
-    const Json* type = jsonMember(entry, "t");
-    if (!type) return false;
-    return isNumberValue(*type, 1) || isNumberValue(*type, 10) || (type->is_string() && (*type == "1" || *type == "10"));
 }
 
 // A "rid" other than "0": the cloud can name the code without its raw value.
@@ -385,14 +357,14 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
         return std::nullopt;
     }
     if (method.startsWith(QLatin1String("ift.")) || method.startsWith(QLatin1String("iftt."))) {
-        if (params && holdsRawRfCondition(*params)) return std::nullopt;
+        if (params && Redaction::holdsRawRfCondition(*params)) return std::nullopt;
         return request;
     }
     if (method == QLatin1String("config.set")) {
         Json copy = request;
         if (params && params->is_object()) {
             Json& filtered = copy["params"];
-            filterRfList(filtered, "sss", isRfSecurityEntry);
+            filterRfList(filtered, "sss", [](const Json& entry) { return Redaction::_isRfSecurityEntry(entry); });
             filterRfList(filtered, "rfs", [](const Json& entry) { return entry.is_object(); });
         }
         return copy;
@@ -401,10 +373,12 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
 }
 
 Json CommunicationService::privacySafeRemoteReply(const Json& request, const Json& reply) {
-    Json safe = PacketLogger::scrub(reply);
-    // What an "rf." request gives back holds codes under any name; its "error" keeps its own code.
-    if (requestMethod(request).startsWith(QLatin1String("rf.")) && reply.is_object() && reply.contains("params"))
-        safe["params"] = PacketLogger::scrub(reply["params"], true);
+    if (!requestMethod(request).startsWith(QLatin1String("rf.")) || !reply.is_object()) return PacketLogger::scrub(reply);
+    // What an "rf." request gives back holds codes under any name, in "params", "result" or any other
+    // member; only its "error" keeps its own code.
+    Json safe = Json::object();
+    for (auto it = reply.begin(); it != reply.end(); ++it)
+        safe[it.key()] = PacketLogger::scrub(Json::object({{it.key(), it.value()}}), it.key() != "error")[it.key()];
     return safe;
 }
 

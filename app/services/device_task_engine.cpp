@@ -11,6 +11,9 @@
 #include "services/rpc_remote_service.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
+#include "utils/redaction.h"
+
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -148,16 +151,24 @@ bool DeviceTaskEngine::isRefusedStep(const Json& step) {
 }
 
 Json DeviceTaskEngine::withoutSecrets(Json value) {
-    if (value.is_object()) {
-        Json clean = Json::object();
-        for (auto& [key, item] : value.items()) {
-            if (LogA::isSecretKey(QString::fromStdString(key))) continue;
-            clean[key] = withoutSecrets(std::move(item));
+    // Members under secret keys are dropped; the redaction engine's walk then marks what remains and
+    // cuts a value nested deeper than it follows.
+    std::vector<std::pair<Json*, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [item, depth] = pending.back();
+        pending.pop_back();
+        if (depth >= Redaction::kMaxDepth && (item->is_object() || item->is_array())) {
+            *item = Json(Redaction::kTooDeep);
+            continue;
         }
-        return clean;
-    }
-    if (value.is_array()) {
-        for (Json& item : value) item = withoutSecrets(std::move(item));
+        if (item->is_object()) {
+            for (auto it = item->begin(); it != item->end();) {
+                if (Redaction::_isSecretKey(QString::fromStdString(it.key()))) it = item->erase(it);
+                else ++it;
+            }
+        }
+        if (item->is_object() || item->is_array())
+            for (Json& inner : *item) pending.emplace_back(&inner, depth + 1);
     }
     return value;
 }

@@ -234,6 +234,8 @@ Task<> sendImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<
 Task<> uploadOnce(UploadService& service, QString mid, QString ip, QByteArray image, QString targetVersion,
                   std::shared_ptr<CancelToken> token, TransferProgress onSend) {
     QHash<QByteArray, QByteArray> headers = co_await LocalAuthService::I().headersForHost(ip, mid);
+    // The module's token goes only over its own verified route, checked after the keyring's answer.
+    LocalAuthService::requireCredentialRoute(CredentialRoute::verified, ip, mid);
     headers.insert(QByteArrayLiteral("X-VXN-FW-Type"), UploadService::kFirmwareType.toUtf8());
     headers.insert(QByteArrayLiteral("X-VXN-FW-Version"), targetVersion.toUtf8());
     headers.insert(QByteArrayLiteral("X-VXN-FW-Size"), QByteArray::number(image.size()));

@@ -82,6 +82,20 @@ bool LocalAuthService::mayUseSavedPassword(const QString& host, const QString& m
     return hub && hub->mayUseSavedLocalPassword(mid, host.trimmed());
 }
 
+bool LocalAuthService::credentialRouteHolds(CredentialRoute rule, const QString& host, const std::optional<QString>& mid) {
+    if (rule == CredentialRoute::typed) return true;
+    const std::optional<QString> id = normalizeMid(mid);
+    if (!id) return false;
+    return rule == CredentialRoute::verified ? routeVerified(host, *id) : mayUseSavedPassword(host, *id);
+}
+
+void LocalAuthService::requireCredentialRoute(CredentialRoute rule, const QString& host, const std::optional<QString>& mid) {
+    if (credentialRouteHolds(rule, host, mid)) return;
+    const QString id = normalizeMid(mid).value_or(QStringLiteral("?"));
+    LogA::w(kLocalAuthTag + QStringLiteral("credential withheld: ") + id + QStringLiteral(" is not verified at ") + host);
+    throw CredentialRouteError(("No verified local route of " + id + " at " + host).toStdString());
+}
+
 // ---- secure storage ----------------------------------------------------------------------------
 
 Task<std::optional<QString>> LocalAuthService::readFromStorage(QString key) {
@@ -172,8 +186,18 @@ Task<QHash<QByteArray, QByteArray>> LocalAuthService::headersForHost(QString hos
     co_return headers;
 }
 
-Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid) {
-    const std::optional<QString> token = co_await tokenForHost(std::move(host), std::move(mid));
+Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid,
+                                                                bool peerNamedModule) {
+    std::optional<QString> token = co_await tokenForHost(host, mid);
+    const std::optional<QString> id = normalizeMid(mid);
+    const std::optional<QString> proved = id ? std::optional(provedByLogin_.take(*id + QLatin1Char('@') + host)) : std::nullopt;
+    const bool provedNow = token && proved && *proved == *token;
+    // Checked after the read: the route may have changed while the keyring answered.
+    if (token && !peerNamedModule && !provedNow && !credentialRouteHolds(CredentialRoute::vouched, host, mid)) {
+        LogA::i(kLocalAuthTag + QStringLiteral("token withheld from the socket of ") + normalizeMid(mid).value_or(QString()) +
+                QStringLiteral(" @ ") + host + QStringLiteral(": the module is not proved there"));
+        token.reset();
+    }
     if (!token || token->isEmpty()) {
         LocalWebSocketAuth plain;
         plain.url = std::move(url);
@@ -186,6 +210,11 @@ Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QSt
     LocalWebSocketAuth prepared{address.toString(QUrl::FullyEncoded), {}};
     prepared.headers.insert(kTokenHeader, token->toUtf8());
     co_return prepared;
+}
+
+bool LocalAuthService::peerProvedByLogin(const QString& host, const std::optional<QString>& mid) const {
+    const std::optional<QString> id = normalizeMid(mid);
+    return id && provedByLogin_.contains(*id + QLatin1Char('@') + host);
 }
 
 Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid) {
@@ -212,7 +241,15 @@ Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QStri
 
 // ---- module calls ------------------------------------------------------------------------------
 
-Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, QByteArray> headers) {
+Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
+                                  std::optional<QString> mid) {
+    // Checked here, outside the coroutine that sends (so the refusal is no throw before a coroutine's
+    // first wait); the caller awaits the send at once, with nothing awaited in between.
+    requireCredentialRoute(rule, host, mid);
+    return send(std::move(host), std::move(request), std::move(headers));
+}
+
+Task<Json> LocalAuthService::send(QString host, Json request, QHash<QByteArray, QByteArray> headers) {
     HttpRequest http;
     http.method = QByteArrayLiteral("POST");
     http.target = moduleRpcUrl(host).toString();
@@ -224,10 +261,11 @@ Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, 
 }
 
 Task<std::optional<Json>> LocalAuthService::postUnlessRefused(QString host, Json request,
-                                                            QHash<QByteArray, QByteArray> headers) {
+                                                            QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
+                                                            std::optional<QString> mid) {
     std::optional<Json> reply;
     try {
-        reply = co_await post(std::move(host), std::move(request), std::move(headers));
+        reply = co_await post(std::move(host), std::move(request), std::move(headers), rule, std::move(mid));
     } catch (const HttpError& error) {
         if (!isLoginRefusal(error)) throw;
     }
@@ -235,10 +273,15 @@ Task<std::optional<Json>> LocalAuthService::postUnlessRefused(QString host, Json
 }
 
 Task<bool> LocalAuthService::login(QString host, QString password, std::optional<QString> mid) {
+    const bool accepted = co_await loginVia(std::move(host), std::move(password), std::move(mid), CredentialRoute::typed);
+    co_return accepted;
+}
+
+Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule) {
     const std::optional<QString> expected = normalizeMid(mid);
     const Json request = localAuthCall("local_auth.login", Json::object({{"password", password}}));
     const QHash<QByteArray, QByteArray> noToken;
-    const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken);
+    const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken, rule, mid);
     if (!reply) co_return false;
     const Json* params = replyParams(*reply);
     if (rpcReplyFailed(*reply) || !params) co_return false;
@@ -248,7 +291,8 @@ Task<bool> LocalAuthService::login(QString host, QString password, std::optional
     const Json probe = localAuthCall("config.get", Json::object());
     QHash<QByteArray, QByteArray> withToken;
     withToken.insert(kTokenHeader, token->toUtf8());
-    const std::optional<Json> config = co_await postUnlessRefused(host, probe, withToken);
+    // The token the peer has just issued goes back to that peer only.
+    const std::optional<Json> config = co_await postUnlessRefused(host, probe, withToken, CredentialRoute::typed, mid);
     if (!config) co_return false;
     const Json* configParams = replyParams(*config);
     const std::optional<QString> ownId =
@@ -267,6 +311,7 @@ Task<bool> LocalAuthService::login(QString host, QString password, std::optional
     }
     if (!expected) hostTokens_.insert(host, HostToken{*token, *ownId});
     legacyMarkers_.remove(*ownId + QLatin1Char('@') + host);
+    if (expected) provedByLogin_.insert(*ownId + QLatin1Char('@') + host, *token);
     co_return true;
 }
 
@@ -288,7 +333,8 @@ Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::op
         }
     }
     for (const QString& password : candidates) {
-        const bool accepted = co_await login(host, password, id);
+        // Saved passwords: the hub's word is asked again at the moment each one goes.
+        const bool accepted = co_await loginVia(host, password, id, CredentialRoute::vouched);
         if (accepted) co_return true;
     }
     co_return false;
@@ -306,10 +352,13 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
                                      std::optional<QString> label) {
     if (password.size() > kMaxPasswordLength) throw InvalidArgumentError(tr("Local password is too long").toStdString());
     const Json request = localAuthCall("local_auth.set_password", Json::object({{"password", password}, {"wp", password}}));
+    // The new password and the token go only over the hub's verified route of the module, checked
+    // when each request leaves (the route may have changed while a dialog was open).
     Json reply;
     std::exception_ptr unauthorized;
     try {
-        reply = co_await post(host, request, co_await headersForHost(host, mid));
+        const QHash<QByteArray, QByteArray> headers = co_await headersForHost(host, mid);
+        reply = co_await post(host, request, headers, CredentialRoute::verified, mid);
     } catch (const HttpError& error) {
         if (!isPasswordChallenge(error)) throw;
         unauthorized = std::current_exception();
@@ -318,11 +367,17 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
         // HTTP 401: one unlock, then the change once more, whose outcome is final.
         const bool unlocked = co_await unlock(host, mid, label);
         if (!unlocked) std::rethrow_exception(unauthorized);
-        reply = co_await post(host, request, co_await headersForHost(host, mid));
+        const QHash<QByteArray, QByteArray> headers = co_await headersForHost(host, mid);
+        reply = co_await post(host, request, headers, CredentialRoute::verified, mid);
     }
     if (rpcReplyFailed(reply)) throw AppError(tr("Local password update failed").toStdString());
-    if (!password.isEmpty()) co_await login(host, password, mid);
-    else co_await clearCredentialsForHost(host, mid);
+    if (password.isEmpty()) {
+        co_await clearCredentialsForHost(host, mid);
+        co_return;
+    }
+    // The module took the new password; a login with it that fails is a failed change for the user.
+    const bool loggedIn = co_await loginVia(host, password, mid, CredentialRoute::verified);
+    if (!loggedIn) throw AppError("the login with the new local password failed");
 }
 
 Task<> LocalAuthService::clearCredentialsForHost(QString host, std::optional<QString> mid) {

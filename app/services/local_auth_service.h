@@ -13,6 +13,7 @@
 
 #include "platform/async_lock.h"
 #include "platform/completion.h"
+#include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
 
@@ -22,6 +23,20 @@
 
 #include <memory>
 #include <optional>
+
+// A credential held back: the route it would go to is not one the hub vouches for at this moment.
+// Nothing was sent; the caller asks the user instead.
+class CredentialRouteError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Where a credential may go, checked the moment it is sent.
+enum class CredentialRoute {
+    verified,  // the hub's verified route of the module: a password change, the token of an HTTP call
+    vouched,   // the hub has proved the module at the address or the user has just retried it there: a saved password, the token of a socket upgrade
+    typed,     // the user has just typed the password for this address
+};
 
 // The local websocket's address (with the token as "lt" query value) and its headers.
 struct LocalWebSocketAuth {
@@ -38,10 +53,14 @@ public:
 
     static LocalAuthService& I();
 
-    // Exchanges the password for a token and proves it with "config.get". False for a wrong password
-    // (401 or 403), a reply without token or module id, or a module that is not `mid`; connection
-    // errors and other statuses reach the caller.
+    // Exchanges the password the user typed for a token and proves it with "config.get". False for a
+    // wrong password (401 or 403), a reply without token or module id, or a module that is not `mid`;
+    // connection errors and other statuses reach the caller.
     Task<bool> login(QString host, QString password, std::optional<QString> mid);
+    // Whether a credential may go to `host` for `mid` now, by `rule`; throws CredentialRouteError
+    // when not. Called with nothing awaited between it and the send.
+    static bool credentialRouteHolds(CredentialRoute rule, const QString& host, const std::optional<QString>& mid);
+    static void requireCredentialRoute(CredentialRoute rule, const QString& host, const std::optional<QString>& mid);
     // The saved passwords first, then the password dialog.
     Task<bool> unlock(QString host, std::optional<QString> mid, std::optional<QString> label,
                       bool allowLegacyHostPassword = false);
@@ -51,10 +70,17 @@ public:
     Task<std::optional<QString>> tokenForHost(QString host, std::optional<QString> mid);
     // {"X-VXN-Local-Token": token} when a token is known, else empty.
     Task<QHash<QByteArray, QByteArray>> headersForHost(QString host, std::optional<QString> mid);
-    Task<LocalWebSocketAuth> prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid);
+    // The socket's address and headers, with the module's token only where the hub vouches for the
+    // module at `host`, where `peerNamedModule` (the peer has just named itself as the module in its
+    // answer to the unauthenticated identity request), or where the peer has just proved itself the
+    // module in a login (once: the proof is used up here).
+    Task<LocalWebSocketAuth> prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid, bool peerNamedModule = false);
     // After the hub verified that the module at `host` is `mid`: the host-keyed entries that were
     // handed out for this route move to the module's keys.
     Task<> promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid);
+    // Whether a login at `host` has just proved the peer to be `mid` (its token issued there, and its
+    // "config.get" with that token naming `mid`), not yet used by a socket upgrade.
+    bool peerProvedByLogin(const QString& host, const std::optional<QString>& mid) const;
     // Fails with InvalidArgumentError "Local password is too long" above 31 characters, AppError
     // "Local password update failed" when the module refuses; an empty password removes the
     // protection and the stored credentials of the route.
@@ -87,9 +113,14 @@ private:
     static bool routeVerified(const QString& host, const QString& mid);
     // The hub has proved the module at the host, or the user has just retried its link there.
     static bool mayUseSavedPassword(const QString& host, const QString& mid);
-    Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers);
+    // Checks `rule` for `mid` at the moment the request goes.
+    Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
+                    std::optional<QString> mid);
     // The reply, or none when the module refused the credentials (HTTP 401 or 403).
-    Task<std::optional<Json>> postUnlessRefused(QString host, Json request, QHash<QByteArray, QByteArray> headers);
+    Task<std::optional<Json>> postUnlessRefused(QString host, Json request, QHash<QByteArray, QByteArray> headers,
+                                                CredentialRoute rule, std::optional<QString> mid);
+    Task<Json> send(QString host, Json request, QHash<QByteArray, QByteArray> headers);
+    Task<bool> loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule);
 
     struct HostToken {
         QString token;
@@ -100,5 +131,6 @@ private:
     QHash<QString, std::shared_ptr<Completion<std::optional<QString>>>> pending_;
     QHash<QString, QString> legacyMarkers_;  // mid "@" host → the host-keyed token handed out
     QHash<QString, HostToken> hostTokens_;
+    QHash<QString, QString> provedByLogin_;  // mid "@" host → the token the login got there
     AsyncLock storageChain_;
 };

@@ -64,6 +64,9 @@ Task<HttpResponse> RestService::send(Json request, bool redactBody) const {
     http.method = QByteArrayLiteral("POST");
     http.target = moduleRpcUrl(ip_).toString();
     const QHash<QByteArray, QByteArray> headers = co_await LocalAuthService::I().headersForHost(ip_, mid_);
+    // Again at the moment of sending: the route may have lost its verification while the keyring
+    // answered, and the request carries the module's token (and may carry a password).
+    _requireVerifiedEstablishedRoute();
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) http.headers.insert(it.key().toLower(), it.value());
     http.body = std::move(request);
     if (redactBody) http.extras["redactBody"] = true;

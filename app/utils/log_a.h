@@ -56,10 +56,8 @@ public:
     // Logs `message` at debug level when `value` differs from the value last logged under `key`.
     static void _logIfChanged(const QString& key, const QString& value, const QString& message);
 
-    // The text with every redaction rule applied, in order.
+    // The text with the log's redaction rules applied (Redaction::sanitizeLogText).
     static QString sanitize(QStringView text);
-    // Whether a map key names a secret whose value is never kept (compared without case).
-    static bool isSecretKey(QStringView key);
 
     static constexpr qsizetype kMaxEntries = 1000;
     static constexpr qsizetype kTrimBy = 50;

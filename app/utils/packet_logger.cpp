@@ -1,7 +1,7 @@
 #include "utils/packet_logger.h"
 
 #include "platform/clock.h"
-#include "utils/log_a.h"
+#include "utils/redaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +9,6 @@
 #include <unordered_map>
 
 namespace detail_packet_logger {
-
-const QString kRfCode = QStringLiteral("<RF_CODE>");
-const QString kRedacted = QStringLiteral("<REDACTED>");
 
 struct Logs {
     QList<std::shared_ptr<PacketM>> packets;
@@ -24,58 +21,6 @@ struct Logs {
 Logs& logs() {
     static Logs instance;
     return instance;
-}
-
-bool sameKey(const QString& text, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&text](const char* name) { return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
-}
-
-// A condition of an if-then rule that triggers on a raw RF code.
-bool isRfTrigger(const Json& map) {
-    auto kind = map.find("t");
-    if (kind == map.end()) kind = map.find("type");
-    if (kind == map.end()) return false;
-    if (kind->is_number()) return kind->get<double>() == 60;
-    return kind->is_string() && (kind->get_ref<const std::string&>() == "60" || kind->get_ref<const std::string&>() == "RF_Trigger");
-}
-
-// A module's push of a code it just heard, or its reply to an RF code method ("rf.*"): their
-// "params" hold raw codes.
-bool isRfCodePush(const Json& map) {
-    const auto method = map.find("method");
-    if (method == map.end() || !method->is_string()) return false;
-    const std::string& name = method->get_ref<const std::string&>();
-    return name == "NotifyRFCode" || name.rfind("rf.", 0) == 0;
-}
-
-// `inCodeList`: below an entry of an RF code list or a security entry list, or inside an RF code
-// push, where "c" and "code" hold raw codes at every depth.
-Json scrubbed(const Json& value, bool inCodeList) {
-    if (value.is_array()) {
-        Json list = Json::array();
-        for (const Json& item : value) list.push_back(scrubbed(item, inCodeList));
-        return list;
-    }
-    if (!value.is_object()) return value;
-    const bool rfTrigger = isRfTrigger(value);
-    const bool rfPush = isRfCodePush(value);
-    Json map = Json::object();
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const std::string& key = it.key();
-        const QString text = QString::fromStdString(key);  // converted once for all the checks below
-        const Json& item = it.value();
-        if (LogA::isSecretKey(text)) {
-            map[key] = item.is_null() ? item : Json(kRedacted);
-        } else if (sameKey(text, {"rf", "rfcode", "rf_code"}) ||
-                   ((inCodeList || rfTrigger) && sameKey(text, {"c", "code"}))) {
-            map[key] = item.is_null() ? item : Json(kRfCode);
-        } else {
-            const bool codeList = item.is_array() && sameKey(text, {"rfs", "sss"});
-            map[key] = scrubbed(item, inCodeList || codeList || (rfPush && key == "params"));
-        }
-    }
-    return map;
 }
 
 // Exactly 16 characters, each of A-Z, a-z, 0-9, "_" and "-": a trailing line feed makes it no cid.
@@ -155,7 +100,9 @@ Json PacketM::toMap() const {
 }
 
 Json PacketLogger::scrub(const Json& packet, bool codesEverywhere) {
-    return detail_packet_logger::scrubbed(packet, codesEverywhere);
+    Redaction::SanitizeOptions options;
+    options.omitSecurityCode = codesEverywhere;
+    return Redaction::redactValue(packet, Redaction::logStyle(), options);
 }
 
 void PacketLogger::add(const Json& packet, const QString& src) {
@@ -233,12 +180,5 @@ QList<PacketLogger::Entry> PacketLogger::getCommandLogs() {
 
 std::optional<QString> PacketLogger::_bounded(const std::optional<Json>& value, qsizetype maxLength) {
     if (!value) return std::nullopt;
-    QString text = jsonTextForm(*value);
-    for (QChar& unit : text) {
-        const char16_t c = unit.unicode();
-        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                             c == u'.' || c == u':' || c == u'-';
-        if (!allowed) unit = QLatin1Char('_');
-    }
-    return text.left(maxLength);
+    return Redaction::cleanName(*value, maxLength);
 }

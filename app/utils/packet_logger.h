@@ -49,10 +49,10 @@ public:
     // turned into "_", cut to `maxLength`; none stays none.
     static std::optional<QString> _bounded(const std::optional<Json>& value, qsizetype maxLength);
 
-    // The packet as it is kept: RF codes ("c" and "code" of "rfs" and "sss" entries, of RF trigger
-    // conditions and in the "params" of a "NotifyRFCode" push, and the values of RF code keys) become
-    // "<RF_CODE>", secret values "<REDACTED>". `codesEverywhere`: "c" and "code" are codes at every
-    // depth (the reply to an "rf." request).
+    // The packet as it is kept, redacted in the log style of the app's one redaction engine: RF codes
+    // (code members of "rfs" entries, of RF security entries, of RF trigger conditions and in the
+    // "params" of an RF push, and the values of RF code keys) become "<RF_CODE>", secret values
+    // "<REDACTED>". `codesEverywhere`: code members are codes at every depth (an "rf." reply).
     static Json scrub(const Json& packet, bool codesEverywhere = false);
 
     static constexpr qsizetype kMaxPackets = 1000;

@@ -6,7 +6,7 @@
 #include "services/auth.h"
 #include "services/ws/ws_hub.h"
 #include "services/diagnostic_journal.h"
-#include "services/support/support_redaction.h"
+#include "utils/redaction.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -37,14 +37,7 @@ QString packetType(const Json& data) {
             }
         }
     }
-    QString text = type.is_null() ? QStringLiteral("packet") : jsonTextForm(type);
-    for (QChar& unit : text) {
-        const char16_t c = unit.unicode();
-        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                             c == u'.' || c == u':' || c == u'-';
-        if (!allowed) unit = QLatin1Char('_');
-    }
-    return text.left(100);
+    return type.is_null() ? QStringLiteral("packet") : Redaction::cleanName(type, 100);
 }
 
 template <typename T>
@@ -78,7 +71,7 @@ Json SupportDiagnosticPayloadBuilder::build(const SupportPayloadInput& input) {
     Json logs = Json::array();
     for (const LogM& entry : newest(input.logs, kMaxLogs)) {
         // Redacted before the cut, so a secret is never half kept.
-        const QString message = sanitizeSupportText(entry.msg).left(kMaxMessage);
+        const QString message = Redaction::sanitizeSupportText(entry.msg).left(kMaxMessage);
         logs.push_back(Json{{"level", levelName(entry.level)}, {"message", message}, {"ageMs", ageMs(entry.ts, builtAt)}});
     }
     payload["logs"] = std::move(logs);
@@ -98,8 +91,8 @@ Json SupportDiagnosticPayloadBuilder::build(const SupportPayloadInput& input) {
 SupportPayloadInput currentSupportPayloadInput() {
     SupportPayloadInput input;
     input.platform = WsHub::cloudPlatform();
-    input.version = appVersion().section(QLatin1Char('+'), 0, 0);
-    input.build = appVersion().section(QLatin1Char('+'), 1);
+    input.version = appVersionName();
+    input.build = appBuildNumber().value_or(QString());
     input.locale = QLocale().bcp47Name();
     input.environment = QStringLiteral("production");
     const Auth* auth = Registry::tryFind<Auth>();

@@ -9,12 +9,12 @@
 #include "services/account_setup_diagnostics.h"
 #include "services/auth.h"
 #include "services/push_diagnostics.h"
-#include "services/support/support_redaction.h"
 #include "services/user_model.h"
 #include "services/ws/connection_transition_journal.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 #include "utils/packet_logger.h"
+#include "utils/redaction.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@
 namespace detail_support_snapshot {
 
 using namespace std::chrono_literals;
-using support_redaction::_sanitizeValue;
+using Redaction::_sanitizeValue;
 
 const QStringList kStores = {QStringLiteral("configs"), QStringLiteral("states"), QStringLiteral("datas")};
 

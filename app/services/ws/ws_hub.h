@@ -244,6 +244,9 @@ public:
     void _cancelLocalPreparationLocked(const QString& mid, bool publish = true);
 
     // Preparation, installation and the direct-link state (ws_hub_local_prepare.cpp).
+    // Whether the peer at `ip`, asked who it is without credentials, names `mid`; false without asking
+    // where the hub already vouches for the module there or holds no token of it.
+    Task<bool> _peerNamesModule(QString ip, QString mid);
     Task<> _prepareAndInstallLocal(_LocalConnectPreparation preparation);
     Task<> _scheduleLocalPreparationRetry(_LocalConnectPreparation preparation);
     void _installPreparedLocalLocked(const QHash<QByteArray, QByteArray>& headers, const QString& ip, const QString& mid,

@@ -79,8 +79,12 @@ Task<> WsHub::_prepareAndInstallLocal(_LocalConnectPreparation preparation) {
             url.setScheme(QStringLiteral("ws"));
             url.setHost(preparation.ip);
             url.setPath(QStringLiteral("/ws"));
+            // The module's token goes into the upgrade only where the module is proved at the address,
+            // or where the peer, asked who it is without credentials, names the module.
+            const bool peerNamedModule = co_await _peerNamesModule(preparation.ip, preparation.mid);
+            if (!self) co_return;
             Task<LocalWebSocketAuth> reading =
-                withTimeout(auth->prepareWebSocketAuth(url.toString(), preparation.ip, preparation.mid),
+                withTimeout(auth->prepareWebSocketAuth(url.toString(), preparation.ip, preparation.mid, peerNamedModule),
                             localPreparationTimeout, QStringLiteral("local auth preparation"));
             const LocalWebSocketAuth prepared = co_await std::move(reading);
             if (!self) co_return;
@@ -97,6 +101,28 @@ Task<> WsHub::_prepareAndInstallLocal(_LocalConnectPreparation preparation) {
     logPreparationFailure(preparation.mid, failure);
     Task<> retry = _scheduleLocalPreparationRetry(preparation);
     co_await std::move(retry);
+}
+
+Task<bool> WsHub::_peerNamesModule(QString ip, QString mid) {
+    QPointer<WsHub> self(this);
+    LocalAuthService* auth = _availableLocalAuthService();
+    // Vouched for already, or just proved by a login: no need to ask.
+    if (!auth || mayUseSavedLocalPassword(mid, ip) || auth->peerProvedByLogin(ip, mid)) co_return false;
+    Task<std::optional<QString>> reading = auth->tokenForHost(ip, mid);
+    const std::optional<QString> token = co_await std::move(reading);
+    if (!self || !token || token->isEmpty()) co_return false;
+    std::optional<ConfigM> config;
+    try {
+        Task<std::optional<ConfigM>> asking =
+            withTimeout(_probeConfigByIp(ip), localPreparationTimeout, QStringLiteral("local identity request"));
+        config = co_await std::move(asking);
+    } catch (const TimeoutError&) {
+        config.reset();  // no answer names nobody
+    }
+    if (!self) co_return false;
+    const bool named = config && config->mid && _normalizeMid(*config->mid) == _normalizeMid(mid);
+    LogA::i(QStringLiteral("[WS] peer @ %1 %2 %3 before the upgrade").arg(ip, named ? QStringLiteral("named") : QStringLiteral("did not name"), mid));
+    co_return named;
 }
 
 void WsHub::_installPreparedStepLocked(const _LocalConnectPreparation& preparation, const LocalWebSocketAuth& prepared) {

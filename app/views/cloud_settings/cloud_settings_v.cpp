@@ -60,14 +60,6 @@ AccountSetupController::CheckOptions forced() {
 
 PendingEnrollmentService* claimQueue() { return Registry::tryFind<PendingEnrollmentService>(); }
 
-// The build number of "version+build", or none before the program knows it.
-std::optional<QString> appBuild() {
-    const QString version = appVersion();
-    const qsizetype plus = version.indexOf(QLatin1Char('+'));
-    if (plus < 0 || plus + 1 >= version.size()) return std::nullopt;
-    return version.mid(plus + 1);
-}
-
 QString removalText(const ModuleVM& vm) {
     const QString name = vm.name && !vm.name->trimmed().isEmpty() ? *vm.name : vm.mid;
     return QCoreApplication::translate("Handlers",
@@ -258,7 +250,7 @@ AccountSetupController::Operations CloudSettingsV::operations(std::shared_ptr<co
     };
     const QString userId = user ? user->uid.value_or(QString()) : QString();
     ops.onObservation = [userId, serverUrl, mid](const AccountSetupObservation& observation) {
-        detach(AccountSetupDiagnostics::shared().record(userId, appBuild(), serverUrl, mid, observation),
+        detach(AccountSetupDiagnostics::shared().record(userId, appBuildNumber(), serverUrl, mid, observation),
                "CloudSettingsV: account-setup journal");
     };
     return ops;

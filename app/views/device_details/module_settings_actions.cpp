@@ -159,15 +159,21 @@ Task<> ModuleSettingsV::_onTapLocalPassword() {
     }
     const std::optional<QString> password = co_await _localPasswordDialog(*ip);
     if (!password) co_return;
+    bool routeLost = false;
     try {
         co_await LocalAuthService::I().setPassword(*ip, *password, module.mid, module.name);
         Utils::toast(password->isEmpty() ? tr("Local password cleared") : tr("Local password saved"));
         if (WsHub* hub = Registry::tryFind<WsHub>()) co_await hub->refreshConfigFor(module.mid);
+    } catch (const CredentialRouteError& e) {
+        // The route lost its verification while the dialog was open: nothing was sent.
+        LogA::e(QStringLiteral("local password update failed: ") + QString::fromUtf8(e.what()));
+        routeLost = true;
     } catch (const std::exception& e) {
         // The error's own text: the password never goes into it.
         LogA::e(QStringLiteral("local password update failed: ") + QString::fromUtf8(e.what()));
         Utils::toast(tr("Error configuring module"));
     }
+    if (routeLost) co_await dInfo(tr("To change this setting, connect to the device local Wi‑Fi"));
 }
 
 Task<> ModuleSettingsV::_onTapSetTime() {

@@ -22,7 +22,8 @@ TEST_F(RfPrivacy, RawCodesOfTaskRepliesAndPushesReachNeitherTheCloudNorTheLogs) 
     // Codes inside an "rf." reply's own list, in a configuration's code and security lists, and bare.
     answer("rf.codes_get_all", R"({"params":{"items":[{"rid":"r1","n":"Gate","c":"RFRAW-1"}]}})");
     answer("config.get", R"({"params":{"mid":"M1","rfs":[{"rid":"r2","c":"RFRAW-2"}],"sss":[{"t":1,"rid":"s1","code":"RFRAW-3"}]}})");
-    answer("rf.learn", R"({"params":{"rid":"r3","code":"RFRAW-4"},"error":{"code":7,"msg":"partly learned"}})");
+    // Codes outside "params" too: the whole reply to an "rf." request is scrubbed.
+    answer("rf.learn", R"({"params":{"rid":"r3","code":"RFRAW-4"},"result":{"rid":"r3","code":"RFRAW-8"},"error":{"code":7,"msg":"partly learned"}})");
     accountModules({QStringLiteral("M1")});
     Json task = Json::object({{"id", "t1"}, {"mid", "M1"}, {"exp", clock_.now().secs() + 3600}});
     task["steps"] = Json::array({call("rf.codes_get_all"), call("config.get"), call("rf.learn")});
@@ -37,6 +38,7 @@ TEST_F(RfPrivacy, RawCodesOfTaskRepliesAndPushesReachNeitherTheCloudNorTheLogs) 
     EXPECT_EQ(replies[1]["params"]["rfs"][0]["c"], "<RF_CODE>");
     EXPECT_EQ(replies[1]["params"]["sss"][0]["code"], "<RF_CODE>");
     EXPECT_EQ(replies[2]["params"]["code"], "<RF_CODE>");
+    EXPECT_EQ(replies[2]["result"]["code"], "<RF_CODE>");
     EXPECT_EQ(replies[2]["error"]["code"], 7);  // the module's error code is no RF code
 
     // The module's pushes of a code it heard, in both packet forms, over its verified link.

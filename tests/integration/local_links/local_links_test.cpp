@@ -355,4 +355,31 @@ TEST_F(LocalLinksTest, AfterTheExplicitRetryThePasswordDialogOpensOnceAndItsPass
     EXPECT_EQ(navigator_.dialogs.size(), 1);
 }
 
+// A module that moved: another device answers at the address a sighting gave for it. The hub asks
+// the peer who it is before the upgrade; the module's token goes only to a peer that names the module.
+TEST_F(LocalLinksTest, TheTokenOfAModuleSightedAtAnAddressGoesOnlyToAPeerThatNamesIt) {
+    FakeModule& moved = module(QStringLiteral("K5"), 76);
+    FakeModule& other = module(QStringLiteral("X6"), 77);
+    for (const int n : {76, 77})
+        runTask(SecureStorage::write(LocalAuthService::tokenKey(address(n), QStringLiteral("K5")), QStringLiteral("k5-token")), 20s);
+    const auto carriesToken = [](const UpgradeRequest& upgrade) {
+        return upgrade.query.hasQueryItem(QStringLiteral("lt")) || upgrade.headers.contains("x-vxn-local-token");
+    };
+
+    list(QStringLiteral("K5"), 77, true);  // sighted where X6 answers
+    reconcile();
+    ASSERT_TRUE(waitUntil([&] { return !other.socket().upgrades().isEmpty(); }));
+    runFor(2s);
+    for (const UpgradeRequest& upgrade : other.socket().upgrades()) EXPECT_FALSE(carriesToken(upgrade));
+    EXPECT_FALSE(verified(QStringLiteral("K5")));
+    EXPECT_GE(logged(QStringLiteral("[WS] peer @ 127.0.0.77 did not name K5")).size(), 1);
+
+    list(QStringLiteral("K5"), 76, true);  // sighted where it is
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("K5")));
+    ASSERT_FALSE(moved.socket().upgrades().isEmpty());
+    EXPECT_TRUE(carriesToken(moved.socket().upgrades().first()));
+    for (const UpgradeRequest& upgrade : other.socket().upgrades()) EXPECT_FALSE(carriesToken(upgrade));
+}
+
 }  // namespace detail_local_links_test

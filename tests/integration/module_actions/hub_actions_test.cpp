@@ -228,6 +228,55 @@ TEST_F(HubActionsTest, LocalPasswordSetClearedUnlockedAndRefused) {
     }
 }
 
+// The module takes the new password, but the login with it fails (someone changed it again at once):
+// the change did not work for the user.
+TEST_F(HubActionsTest, ALoginThatFailsAfterThePasswordChangeIsAnError) {
+    FakeModule& fake = module(QStringLiteral("M-18"), 94);
+    ModuleSettingsV* hub = host_->hold(new ModuleSettingsV(view(QStringLiteral("M-18"), 94)));
+    fake.local().onRequest = [&fake] {
+        if (fake.local().password() == std::optional<QString>(QStringLiteral("garden-pass-2")))
+            fake.local().setPassword(QStringLiteral("changed-again"));
+    };
+    Started<> tap(hub->_onTapLocalPassword());
+    LocalPasswordDialog* dialog = waitForDialog<LocalPasswordDialog>();
+    ASSERT_TRUE(dialog);
+    dialog->field()->setText(QStringLiteral("garden-pass-2"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return tap.done(); }));
+    tap.check();
+    EXPECT_EQ(fake.local().loginPasswords(), QList<QString>({"garden-pass-2"}));
+    EXPECT_EQ(notices_.texts(), QStringList{"Error configuring module"});
+    EXPECT_EQ(logged(QStringLiteral("local password update failed: ")), 1);
+    EXPECT_EQ(logged(QStringLiteral("garden-pass-2")), 0);
+}
+
+// The route loses its verification while the dialog is open: at Save nothing goes, and the user is
+// told to connect to the module's network.
+TEST_F(HubActionsTest, ARouteThatLostItsVerificationWhileTheDialogWasOpenGetsNoPassword) {
+    FakeModule& fake = module(QStringLiteral("M-19"), 95);
+    ModuleSettingsV* hub = host_->hold(new ModuleSettingsV(view(QStringLiteral("M-19"), 95)));
+    int requests = 0;
+    fake.local().onRequest = [&requests] { ++requests; };
+    Started<> tap(hub->_onTapLocalPassword());
+    LocalPasswordDialog* dialog = waitForDialog<LocalPasswordDialog>();
+    ASSERT_TRUE(dialog);
+    WsHub::I().testing_removeLocalClient(QStringLiteral("M-19"));
+    dialog->field()->setText(QStringLiteral("garden-pass-3"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    InfoDialog* told = waitForDialog<InfoDialog>();
+    ASSERT_TRUE(told);
+    QStringList said;
+    for (const QLabel* label : told->findChildren<QLabel*>()) said.append(label->text());
+    EXPECT_TRUE(said.contains(QString::fromUtf8("To change this setting, connect to the device local Wi\u2011Fi"))) << said.join('|').toStdString();
+    told->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tap.done(); }));
+    tap.check();
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(fake.local().password(), std::nullopt);
+    EXPECT_FALSE(notices_.texts().contains("Local password saved"));
+    EXPECT_EQ(logged(QStringLiteral("garden-pass-3")), 0);
+}
+
 TEST_F(HubActionsTest, PasswordDialogTakesAtMost31Characters) {
     LocalPasswordDialog dialog(QStringLiteral("M-17"), QStringLiteral("M-17"), QStringLiteral("127.0.0.9"));
     dialog.field()->setFocus();

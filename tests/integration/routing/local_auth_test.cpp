@@ -1,9 +1,15 @@
-// Local device authentication over the real keyring and FakeModules: which token a route gets,
+// Local device authentication over the real keyring and FakeModules: which token a route gets, the
+// check of the route at the moment a credential is sent,
 // promotion of host-keyed entries after verification, logins with and without a module id, password
 // changes, the storage chain and cache, the dialog's texts and module addresses.
 
 #include "daos/dao_errors.h"
 #include "routing_world.h"
+#include "models/lconfig.h"
+#include "services/jrpc.h"
+#include "services/local_rpc_client.h"
+
+#include <QTimer>
 #include "utils/log_a.h"
 
 namespace detail_local_auth_test {
@@ -50,16 +56,81 @@ TEST_F(LocalAuth, ModuleKeyedTokensComeFirstAndHostKeyedOnesOnlyOnAVerifiedRoute
     EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.B2")), "newer");
 }
 
-TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeader) {
+TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeaderWhereTheModuleIsProved) {
     put(QStringLiteral("localAuthToken.mid.A1"), QStringLiteral("t k"));
-    const LocalWebSocketAuth prepared =
-        runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.21/ws?x=1"), address(21), QStringLiteral("A1")), 20s);
+    const auto prepare = [this](std::optional<QString> mid, bool peerNamedModule = false) {
+        return runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.21/ws?x=1"), address(21), std::move(mid), peerNamedModule), 20s);
+    };
+    // Only sighted there: the token stays home, unless the peer has just named itself as the module.
+    WsHub::I()._recordLocalIpLeaseLocked(address(21), QStringLiteral("A1"), _LocalIpLeaseSource::mdns);
+    EXPECT_EQ(prepare(QStringLiteral("A1")).url, "ws://127.0.0.21/ws?x=1");
+    EXPECT_TRUE(prepare(QStringLiteral("A1")).headers.isEmpty());
+    EXPECT_EQ(prepare(QStringLiteral("A1"), true).url, "ws://127.0.0.21/ws?x=1&lt=t%20k");
+
+    // Proved there by its identity.
+    WsHub::I()._recordLocalIpLeaseLocked(address(21), QStringLiteral("A1"), _LocalIpLeaseSource::identity);
+    const LocalWebSocketAuth prepared = prepare(QStringLiteral("A1"));
     EXPECT_EQ(prepared.url, "ws://127.0.0.21/ws?x=1&lt=t%20k");
     EXPECT_EQ(prepared.headers.value("X-VXN-Local-Token"), "t k");
     const LocalWebSocketAuth plain =
         runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.22/ws"), address(22), QStringLiteral("C3")), 20s);
     EXPECT_EQ(plain.url, "ws://127.0.0.22/ws");
     EXPECT_TRUE(plain.headers.isEmpty());
+}
+
+// Every place that sends a credential checks the route when the credential goes, not when its dialog
+// opened: the verification is lost on the event loop's next turn, while the call waits for the
+// keyring, and no credential reaches the module (no request at all, or one without it).
+TEST_F(LocalAuth, CredentialsGoOnlyOverARouteStillVerifiedWhenTheyAreSent) {
+    struct Place {
+        const char* name;
+        std::function<void(const QString& ip, const QString& mid)> send;
+        bool lostAtTheFirstRequest = false;  // else on the turn after the call starts
+    };
+    const auto wifi = [](bool withPassword) {
+        LConfigM record;
+        record.ssid = QStringLiteral("Home");
+        record.password = QStringLiteral("wifi-key-77");
+        if (!withPassword) record.password.reset();
+        return JRPC::lconfig_set(record, withPassword);
+    };
+    const std::vector<Place> places = {
+        {"local password change",
+         [this](const QString& ip, const QString& mid) { runTask(auth().setPassword(ip, QStringLiteral("new-pass-77"), mid, std::nullopt), 20s); }},
+        // the first request goes without a token and is refused; the saved password would follow
+        {"the 401 retry with the saved password",
+         [](const QString& ip, const QString& mid) { runTask(RestService(ip, mid).jrpc_post(JRPC::config_get()), 20s); }, true},
+        {"Wi-Fi settings",
+         [wifi](const QString& ip, const QString& mid) { runTask(RestService(ip, mid)._postRpc(wifi(true), true, true), 20s); }},
+        {"SIM settings",
+         [wifi](const QString& ip, const QString& mid) { runTask(RestService(ip, mid)._postRpc(wifi(false), true, true), 20s); }},
+        {"socket upgrade",
+         [this](const QString& ip, const QString& mid) {
+             const LocalWebSocketAuth prepared = runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://") + ip + QStringLiteral("/ws"), ip, mid), 20s);
+             if (prepared.headers.isEmpty() && !prepared.url.contains(QLatin1String("lt="))) throw CredentialRouteError("withheld");
+         }},
+    };
+    int n = 40;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const QString mid = QStringLiteral("R%1").arg(n);
+        FakeModule& fake = module(mid, n);
+        const QString ip = address(n);
+        ++n;
+        fake.local().setPassword(QStringLiteral("saved-pass-77"));
+        put(LocalAuthService::passwordKey(ip, mid), QStringLiteral("saved-pass-77"));
+        if (!place.lostAtTheFirstRequest) put(LocalAuthService::tokenKey(ip, mid), QStringLiteral("stored-token-77"));
+        int requests = 0;
+        fake.local().onRequest = [&requests, &place, mid] {
+            if (++requests == 1 && place.lostAtTheFirstRequest) WsHub::I().testing_removeLocalClient(mid);
+        };
+        ASSERT_EQ(WsHub::I().verifiedLocalIpFor(mid), ip);  // what the dialog saw
+        if (!place.lostAtTheFirstRequest) QTimer::singleShot(0, qApp, [mid] { WsHub::I().testing_removeLocalClient(mid); });
+        EXPECT_THROW(place.send(ip, mid), std::exception);
+        EXPECT_EQ(requests, place.lostAtTheFirstRequest ? 1 : 0);
+        EXPECT_TRUE(fake.local().loginPasswords().isEmpty());
+        EXPECT_EQ(fake.local().password(), "saved-pass-77");
+    }
 }
 
 TEST_F(LocalAuth, ALoginStoresUnderTheIdTheModuleReports) {

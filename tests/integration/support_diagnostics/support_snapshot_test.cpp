@@ -32,11 +32,11 @@ class SupportSnapshotTest : public AccountWorld {
 protected:
     // The stores hold three spellings of one module, a module only "states" knows, and secrets.
     void seedStores() {
-        put("configs", "c1", R"({"mid":" ab12 ","nodeName":"Pump","wp":"LOCALPASS-77","token":"TOKEN-d41d8cd9"})");
+        put("configs", "c1", R"({"mid":" ab12 ","nodeName":"Pump","wp":"LOCALPASS-77","token":"TOKEN-d41d8cd9","claim":"CLAIM-9F3E"})");
         put("states", "s1", R"({"mid":"AB12","sws":[1,0],"rfs":[{"c":"1234567","n":"Gate","rid":2}]})");
         put("datas", "d1", R"({"mid":"Ab12","t":"ifts","items":[{"ifs":[{"t":60,"code":"1234567","rid":2}]}]})");
         put("states", "s2", R"({"mid":"zz9","sws":[0]})");
-        put("datas", "d2", R"({"t":"app","claim":"CLAIM-9F3E"})");
+        put("datas", "d2", R"({"t":"app","claim":"CLAIM-0000"})");  // no module: never enters the bundle
     }
     void put(const char* store, const char* key, const char* doc) {
         runTask(IDb::I().setData(QString::fromLatin1(store), parseJson(QByteArray(doc)), QString::fromLatin1(key), false), 5s);
@@ -88,11 +88,15 @@ TEST_F(SupportSnapshotTest, TheBundleOfASeededWorld) {
                                           "commandHistory", "pushHistory", "appBackendConnectionTransitions", "levelInstallCheck"}));
     const QString text = QString::fromUtf8(printJson(whole));
     for (const QString& secret : kPlanted) EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+    // The scan means something: every planted secret stood in a record that entered the bundle.
+    const Json& config = whole["devices"][0]["records"]["configs"][0];
+    for (const char* key : {"wp", "token", "claim"}) EXPECT_EQ(config[key], "[removed credential]") << key;
+    EXPECT_EQ(whole["levelInstallCheck"]["sensor"]["psk"], "[removed credential]");
 
     // The seeded entries are the newest of each ring.
     EXPECT_TRUE(QString::fromStdString(whole["appLogs"].back()["msg"].get<std::string>()).startsWith("sent [removed credential]"));
     EXPECT_EQ(printJson(whole["packetHistory"].back()["data"]),
-              R"({"method":"NotifyRFCode","params":{"code":"<RF_CODE>"},"sig":"[removed credential]"})");
+              R"({"method":"NotifyRFCode","params":{},"sig":"[removed credential]"})");
     EXPECT_EQ(whole["commandHistory"].back()["data"]["method"], "sw.set");
     ASSERT_EQ(whole["appBackendConnectionTransitions"].size(), 1u);
     for (const char* ring : {"appLogs", "packetHistory", "commandHistory", "appBackendConnectionTransitions"}) whole.erase(ring);
@@ -163,6 +167,37 @@ TEST_F(SupportSnapshotTest, DeviceOptionsFromTheCloudTheStoreAndTheHub) {
     EXPECT_EQ(listed(runTask(loadSupportDeviceOptions(), 10s)), "Beta1|Beta|a,AB12|Pump|a");
     cloud_.rpcMethods().setError("module.list_for_user", 500, "down");
     EXPECT_EQ(listed(runTask(loadSupportDeviceOptions(), 10s)), "ab12|Pump");
+}
+
+// The payload of a seeded world against the expected text: the bundle of the stores (its rings, which
+// hold what this world logged while it started, left out) and fixed log lines and packets.
+TEST_F(SupportSnapshotTest, ThePayloadOfASeededWorld) {
+    seedStores();
+    Json snapshot = bundle(QStringLiteral("AB12"), {{QStringLiteral("AB12"), QStringLiteral("Pump house"), true}});
+    for (const char* ring : {"appLogs", "packetHistory", "commandHistory", "appBackendConnectionTransitions", "pushHistory"}) snapshot.erase(ring);
+    SupportPayloadInput in;
+    in.platform = QStringLiteral("linux");
+    in.version = QStringLiteral("4.10.48");
+    in.build = QStringLiteral("2219");
+    in.locale = QStringLiteral("fa-IR");
+    in.environment = QStringLiteral("production");
+    in.subject = QStringLiteral("  Pump stops  ");
+    in.description = QStringLiteral("It stops at night");
+    in.categoryKey = QStringLiteral("device");
+    in.moduleId = QStringLiteral("AB12");
+    in.priority = QStringLiteral("high");
+    in.idempotencyKey = QStringLiteral("vxnx-ticket-1765800000123456-0123456789ab");
+    in.clientSnapshot = snapshot;
+    in.logs = {LogM{QStringLiteral("sent Authorization: Bearer BEARER-Zm9vYmFy to the cloud"), kNow - 5s, 3},
+               LogM{QStringLiteral("... sms code 424242 for +19998887766"), kNow - 3s, 2},
+               LogM{QStringLiteral("{\"wp\":\"LOCALPASS-77\",\"rfs\":[{\"c\":1234567}]}"), kNow - 1s, 1}};
+    in.packets = {std::make_shared<const PacketM>(PacketM{PacketLogger::scrub(parseJson(R"({"method":"NotifyRFCode","params":{"c":1}})")),
+                                                          kNow - 2s, QStringLiteral("local")}),
+                  std::make_shared<const PacketM>(PacketM{parseJson(R"({"t":"state","mid":"AB12"})"), kNow, QStringLiteral("remote")})};
+    const Json payload = SupportDiagnosticPayloadBuilder::build(in);
+    QFile expected(QStringLiteral(EXPECTED_PAYLOAD));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(printJson(payload)).toStdString(), QString::fromUtf8(printJson(parseJson(expected.readAll()))).toStdString());
 }
 
 // The payload built from a real bundle and the real rings carries none of the planted secrets.

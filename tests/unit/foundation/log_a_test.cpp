@@ -57,6 +57,8 @@ const RedactionCase kRedactions[] = {
     {"quoted JSON inside a JSON text", R"(body="{\"password\":\"hunter2\"}")", R"(body="{\"password\":\"<REDACTED>\"}")"},
     {"token and refreshToken as quoted JSON", R"({"token": "abc", "refreshToken": "def"})",
      R"({"token": "<REDACTED>", "refreshToken": "<REDACTED>"})"},
+    {"11-12: phone numbers and six-digit codes in free text", "sms code 424242 for +19998887766 (status code 404, 123456 ms)",
+     "sms code <REDACTED> for <REDACTED> (status code 404, 123456 ms)"},
 };
 
 TEST_F(LogATest, RedactsEveryRuleAndSecretKeyBeforeKeeping) {

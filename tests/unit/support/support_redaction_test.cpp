@@ -1,9 +1,12 @@
-// The redaction of support data: secret keys, RF code members at every depth they hide, and
-// credentials or RF codes inside free text, including texts that hold JSON.
+// The app's one redaction engine: secret keys, RF code members at every depth they hide (as the app's
+// readers decide what is RF), credentials, RF codes, phone numbers and codes inside free text,
+// including texts that hold JSON, in the support and the log styles; and inputs nested 100,000 deep.
 
 #include "platform/json.h"
 #include "print_qstring.h"
-#include "services/support/support_redaction.h"
+#include "services/communication_service.h"
+#include "utils/packet_logger.h"
+#include "utils/redaction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@
 
 namespace detail_support_redaction_test {
 
-using namespace support_redaction;
+using namespace Redaction;
 
 Json json(const char* text) { return parseJson(QByteArray(text)); }
 QString printed(const Json& value) { return QString::fromUtf8(printJson(value)); }
@@ -52,11 +55,65 @@ TEST(SupportRedaction, Values) {
         {R"({"ifs":[{"t":60,"code":"99","rid":2,"to":1100,"sub":{"code":3}},{"t":61,"code":"5"}]})",
          R"({"ifs":[{"t":60,"rid":2,"to":1100,"sub":{"code":3}},{"t":61,"code":"5"}]})"},
         {R"({"Type":"RF Trigger","Security-Code":"1"})", R"({"Type":"RF Trigger"})"},
+        // what the readers take for RF: an entry without a type or with a null one, a condition whose
+        // type is the text "60" (or 60.0, or " 0x3C "), with "type" read when "t" is null
+        {R"({"sss":[{"c":21,"n":"A"},{"t":null,"c":22},{"t":"0","c":23},{"t":[1],"c":24}]})",
+         R"({"sss":[{"n":"A"},{"t":null},{"t":"0","c":23},{"t":[1]}]})"},
+        {R"({"ifs":[{"t":"60","code":31},{"t":60.0,"code":32},{"t":" 0x3C ","rfCode":33},{"t":null,"type":"60","code":34}]})",
+         R"({"ifs":[{"t":"60"},{"t":60.0},{"t":" 0x3C "},{"t":null,"type":"60"}]})"},
+        // a code heard by a module, and codes under RF code keys wherever they stand
+        {R"({"method":"NotifyRFCode","params":{"x":{"c":41}},"rf":42,"deep":{"rf_code":"0x2B"}})",
+         R"({"method":"NotifyRFCode","params":{"x":{}},"deep":{}})"},
         // texts are redacted as texts
         {R"({"msg":"Authorization: Bearer abc.def"})", R"({"msg":"[removed credential] credential]"})"},
         {R"([1,2.5,false,null])", R"([1,2.5,false,null])"},
     };
     for (const Case& c : cases) EXPECT_EQ(printed(_sanitizeValue(json(c.in))), QString::fromUtf8(c.out)) << c.in;
+}
+
+// The log style keeps the members and marks them; the packet log, the command ring and task reports
+// use it.
+TEST(SupportRedaction, TheLogStyleMarksWhatTheSupportStyleLeavesOut) {
+    const Json in = json(R"({"sss":[{"c":5,"n":"Door"},{"t":0,"c":6}],"ifs":[{"t":"60","code":7}],"wp":"k","ok":true})");
+    EXPECT_EQ(printed(PacketLogger::scrub(in)),
+              R"({"sss":[{"c":"<RF_CODE>","n":"Door"},{"t":0,"c":6}],"ifs":[{"t":"60","code":"<RF_CODE>"}],"wp":"<REDACTED>","ok":true})");
+    EXPECT_EQ(printed(_sanitizeValue(in)), R"({"sss":[{"n":"Door"},{"t":0,"c":6}],"ifs":[{"t":"60"}],"wp":"[removed credential]","ok":true})");
+}
+
+// A device task's reply to an "rf." request loses its codes wherever they stand, not only in
+// "params"; the module's own error code stays. Other replies keep what is no RF code.
+TEST(SupportRedaction, TaskRepliesToRfRequestsLoseEveryCode) {
+    const Json learn = json(R"({"method":"rf.learn","params":{}})");
+    EXPECT_EQ(printed(CommunicationService::privacySafeRemoteReply(
+                  learn, json(R"({"result":{"rid":7,"code":987650011},"params":{"c":1},"error":{"code":3},"src":"M1"})"))),
+              R"({"result":{"rid":7,"code":"<RF_CODE>"},"params":{"c":"<RF_CODE>"},"error":{"code":3},"src":"M1"})");
+    EXPECT_EQ(printed(CommunicationService::privacySafeRemoteReply(json(R"({"method":"sw.set"})"), json(R"({"result":{"code":5}})"))),
+              R"({"result":{"code":5}})");
+}
+
+// 100,000 levels of nesting, as a value and as a text holding JSON: the walk ends, cut below its
+// depth limit, and the text is read by the depth-limited reader and redacted as plain text.
+TEST(SupportRedaction, HundredThousandLevelsOfNestingEnd) {
+    constexpr int kLevels = 100000;
+    Json deep = Json::object({{"token", "T0K3N"}});
+    for (int i = 0; i < kLevels; ++i) deep = Json::array({Json::object({{"n", i}, {"inner", std::move(deep)}})});
+    for (const Json& out : {_sanitizeValue(deep), PacketLogger::scrub(deep)}) {
+        const Json* at = &out;
+        int levels = 0;
+        while (at->is_array() || at->is_object()) {
+            at = at->is_array() ? &(*at)[0] : &(*at)["inner"];
+            ++levels;
+        }
+        EXPECT_LE(levels, kMaxDepth);
+        EXPECT_EQ(*at, Json(kTooDeep.toStdString()));
+    }
+    const QString brackets = QString(kLevels, QLatin1Char('[')) + QStringLiteral("{\"wp\":\"K3Y\"}") + QString(kLevels, QLatin1Char(']'));
+    const QString text = sanitizeSupportText(brackets);
+    EXPECT_EQ(text, QString(kLevels, QLatin1Char('[')) + QLatin1Char('{') + kRemovedCredential + QLatin1Char('}') +
+                        QString(kLevels, QLatin1Char(']')));
+    EXPECT_FALSE(Redaction::holdsRawRfCondition(json(R"({"ifs":[{"t":61,"code":1}]})")));
+    EXPECT_TRUE(Redaction::holdsRawRfCondition(json(R"({"a":[{"ifs":[{"t":"60","code":1}]}]})")));
+    EXPECT_TRUE(Redaction::holdsRawRfCondition(deep));  // too deep to look through: refused
 }
 
 TEST(SupportRedaction, Texts) {
@@ -79,6 +136,10 @@ TEST(SupportRedaction, Texts) {
         {R"("token")", R"("token")"},
         {"42", "42"},
         {"nothing to hide", "nothing to hide"},
+        // phone numbers and six-digit codes after words such as "code", without a key
+        {"... sms code 424242 for +19998887766", "... sms code [removed credential] for [removed phone number]"},
+        {"Verification code is 135790, call 0098912345678", "Verification code is [removed credential], call [removed phone number]"},
+        {"status code 404 after 123456 ms", "status code 404 after 123456 ms"},
     };
     for (const Case& c : cases) EXPECT_EQ(sanitizeSupportText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
