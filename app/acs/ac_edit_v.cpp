@@ -131,7 +131,7 @@ QString fullPrecision(std::optional<double> value) {
 // A decimal number with an optional sign, blanks around it allowed; "nan", "inf" and exponents are
 // not numbers here.
 std::optional<double> decimalOf(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\z"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch()) return std::nullopt;
     bool ok = false;

@@ -53,7 +53,8 @@ const IftCondEntry* IftCondGroup::find(const QString& key) const {
 }
 
 void IftCondGroup::fill(const QList<IfBase>& group) {
-    std::optional<std::pair<int, IfBase>> lastTimeRange, lastRf, lastIr;
+    std::optional<std::pair<int, IfBase>> lastTimeRange, lastRf, lastIr, lastSecurityMode, lastAlarmStatus;
+    std::map<QString, std::optional<std::pair<int, IfBase>>> lastByKey;
     // A later condition of a kind the editor holds once replaces the earlier one on screen; the
     // earlier one is handed back as it came.
     const auto supersede = [this](std::optional<std::pair<int, IfBase>>& last, int index, const IfBase& condition) {
@@ -85,7 +86,9 @@ void IftCondGroup::fill(const QList<IfBase>& group) {
         } else if (const IfDIO* dio = condition.dio()) {
             const int type = dio->t.code;
             if (type == IfType::SecurityState_Trigger.code || type == IfType::SecurityRuntime_Trigger.code) {
-                SecurityBlock& block = type == IfType::SecurityState_Trigger.code ? securityMode : alarmStatus;
+                const bool mode = type == IfType::SecurityState_Trigger.code;
+                supersede(mode ? lastSecurityMode : lastAlarmStatus, index, condition);
+                SecurityBlock& block = mode ? securityMode : alarmStatus;
                 block.enabled = true;
                 block.value = roundedCode(dio->v);
                 block.timeout = timeoutText(dio->to);
@@ -94,7 +97,9 @@ void IftCondGroup::fill(const QList<IfBase>& group) {
                 const bool internet = type == IfType::IntertnetConnection_Trigger.code;
                 if (!dio->i && !internet) continue;
                 const bool sensor = type == IfType::Sensor.code;
-                IftCondEntry& e = entry(keyOf(dio->t, dio->i.value_or(0), sensor ? std::optional<qint64>(dio->i2.value_or(0)) : std::nullopt));
+                const QString key = keyOf(dio->t, dio->i.value_or(0), sensor ? std::optional<qint64>(dio->i2.value_or(0)) : std::nullopt);
+                supersede(lastByKey[key], index, condition);
+                IftCondEntry& e = entry(key);
                 e.enabled = true;
                 if (sensor) {
                     e.state = dio->c == 1 ? 1 : 0;

@@ -6,8 +6,9 @@
 // filled from the group the rule editor gives and turns back into a new group on save.
 //
 // Conditions the editor has no place for are not lost: the legacy temperature, humidity and level
-// meter kinds, and the earlier of two time ranges, RF or IR conditions of one group, are handed back
-// as they came, after the edited ones.
+// meter kinds, and the earlier of two conditions the editor holds once (two time ranges, RF or IR
+// conditions, security modes or alarm statuses, or two conditions on the same input, output, sensor
+// value or the internet), are handed back as they came, after the edited ones.
 
 #include "models/iftt_rule.h"
 #include "models/ir_code.h"

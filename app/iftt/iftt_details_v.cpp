@@ -267,9 +267,10 @@ QWidget* IFTTDetailsV::buildThenCard(int index) {
     auto* icon = new QLabel;
     icon->setPixmap(AppIcons::pixmap(iconForThen(action), AppTheme::current()[ColorRole::primary], 22, devicePixelRatioF()));
     row->addWidget(icon);
-    QLabel* text = plainLabel(IftTexts::action(action, module_), TextStyles::bodyMedium);
+    // At most two lines; a longer text ends with an ellipsis.
+    auto* text = new ElidedLabel(IftTexts::action(action, module_), TextStyles::bodyMedium);
+    text->setMaxLines(2);
     text->setObjectName(QStringLiteral("iftAction"));
-    text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 4);
     row->addWidget(text, 1);
     QToolButton* remove = iconButton(QStringLiteral("delete"), tr("Delete"), ColorRole::error, QStringLiteral("iftThenDelete"));
     connect(remove, &QToolButton::clicked, this, [this, index] { detach(_onThenRemoveTap(index), "IFTTDetailsV::_onThenRemoveTap"); });
@@ -318,7 +319,7 @@ QStringList IFTTDetailsV::actionTexts() const {
     for (int i = 0;; ++i) {
         auto* card = content_->findChild<QWidget*>(QStringLiteral("iftThen-%1").arg(i));
         if (!card) break;
-        if (auto* label = card->findChild<QLabel*>(QStringLiteral("iftAction"))) texts.append(label->text());
+        if (auto* label = card->findChild<ElidedLabel*>(QStringLiteral("iftAction"))) texts.append(label->text());
     }
     return texts;
 }

@@ -175,6 +175,9 @@ QWidget* IFTTHomeV::buildState() {
     rows->setSpacing(12);
     rows->addStretch(1);
     if (bodyState_ == BodyState::loading) {
+        QWidget* spinner = Utils::circularProgress(box);
+        spinner->setObjectName(QStringLiteral("iftStateSpinner"));
+        rows->addWidget(spinner, 0, Qt::AlignHCenter);
         QLabel* text = plainLabel(tr("Loading…"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
         text->setObjectName(QStringLiteral("iftStateText"));
         text->setAlignment(Qt::AlignCenter);

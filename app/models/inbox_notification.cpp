@@ -20,7 +20,7 @@ qsizetype characters(const QString& text) { return text.toUcs4().size(); }
 
 const QRegularExpression& uuidPattern() {
     static const QRegularExpression pattern(
-        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"),
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\z"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

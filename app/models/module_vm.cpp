@@ -159,7 +159,7 @@ bool sameList(const std::optional<QList<T>>& a, const std::optional<QList<T>>& b
 // its id (when it has one) is kept in `unreadableIds`, so that nothing new takes it.
 template <typename Record>
 std::optional<QList<Record>> readableItems(const std::optional<Collection<RawMap>>& collection, const QString& mid,
-                                           const char* kind, QList<qint64>& unreadableIds) {
+                                           const char* kind, QList<qint64>& unreadableIds, QList<RawMap>* unreadableMaps = nullptr) {
     if (!collection) return std::nullopt;
     QList<Record> records;
     for (const RawMap& item : collection->items) {
@@ -169,6 +169,7 @@ std::optional<QList<Record>> readableItems(const std::optional<Collection<RawMap
         } catch (const std::exception& e) {
             const std::optional<qint64> id = IfBase::_to_int_v0(map.is_object() ? jsonField(map, "i", "id") : Json());
             if (id) unreadableIds.append(*id);
+            if (unreadableMaps) unreadableMaps->append(item);
             LogA::w(QStringLiteral("[ModuleVM] left out a stored %1 item of module %2 (id %3): %4")
                         .arg(QLatin1StringView(kind), mid, id ? QString::number(*id) : QStringLiteral("none"),
                              QString::fromUtf8(e.what())));
@@ -285,7 +286,7 @@ ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnec
     vm.douts = get_douts(config, state);
     vm.sensors = legacyLevelSensor(config, state);
     vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
-    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids);
+    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids, &vm.unreadable_iftt_maps);
     vm.offline = state.offline;
     vm.schema = 0;
     return vm;
@@ -357,7 +358,7 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
     vm.groups = itemsOf(groups);
     vm.acs = readableItems<AutomaticControlM>(acs, vm.mid, "acs", vm.unreadable_acs_ids);
     vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
-    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids);
+    vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids, &vm.unreadable_iftt_maps);
     vm.offline = vm.presence != CloudPresence::connected;
     vm.schema = 1;
     return vm;
@@ -460,6 +461,7 @@ bool ModuleVM::operator==(const ModuleVM& other) const {
            v == other.v && hv == other.hv && localStatus == other.localStatus && uptime == other.uptime &&
            time == other.time && sameList(iftts, other.iftts) && sameList(scheds, other.scheds) &&
            unreadable_iftt_ids == other.unreadable_iftt_ids && unreadable_sched_ids == other.unreadable_sched_ids &&
+           unreadable_iftt_maps == other.unreadable_iftt_maps &&
            sameList(acs, other.acs) && unreadable_acs_ids == other.unreadable_acs_ids &&
            modbus_slave_enabled == other.modbus_slave_enabled &&
            security_system_enabled == other.security_system_enabled && mqtt_enabled == other.mqtt_enabled &&

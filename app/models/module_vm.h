@@ -91,6 +91,8 @@ public:
     QList<qint64> unreadable_sched_ids;
     QList<qint64> unreadable_iftt_ids;
     QList<qint64> unreadable_acs_ids;
+    // The stored rules that could not be read, as stored: they still take room in the module's store.
+    QList<RawMap> unreadable_iftt_maps;
     std::optional<qint64> sched_enabled;
     std::optional<qint64> modbus_slave_enabled;
     std::optional<qint64> security_system_enabled;

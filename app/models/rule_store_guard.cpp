@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <nlohmann/json.hpp>
+
 namespace detail_rule_store_guard {
 
 // The generic condition types the store keeps.
@@ -27,14 +29,30 @@ struct Estimate {
     }
 };
 
+// A stored value as it stands: one node per value, and every key and text a string.
+void addStored(Estimate& estimate, const Json& value) {
+    estimate.nodes += 1;
+    if (value.is_string()) {
+        estimate.strings.insert(QString::fromStdString(value.get<std::string>()));
+    } else if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            estimate.strings.insert(QString::fromStdString(key));
+            addStored(estimate, member);
+        }
+    } else if (value.is_array()) {
+        for (const Json& member : value) addStored(estimate, member);
+    }
+}
+
 }  // namespace detail_rule_store_guard
 
 using namespace detail_rule_store_guard;
 
-qint64 legacyRuleStoreCost(const QList<IFTTM>& rules, const QString& mid) {
+qint64 legacyRuleStoreCost(const QList<IFTTM>& rules, const QString& mid, const QList<RawMap>& unread) {
     Estimate estimate;
     estimate.add({"t", "_c", "mid", "items", "ifts"});
     estimate.strings.insert(mid);
+    for (const RawMap& stored : unread) addStored(estimate, stored.toMap());
     for (const IFTTM& rule : rules) {
         estimate.nodes += 6;
         estimate.add({"i", "n", "e", "ifs", "thens"});
@@ -95,7 +113,7 @@ QList<IFTTM> rulesWith(const QList<IFTTM>& rules, const IFTTM& rule) {
 
 bool legacyRuleSaveOverflows(const ModuleVM& vm, const IFTTM& rule) {
     const QList<IFTTM> rules = vm.iftts.value_or(QList<IFTTM>());
-    const qint64 before = legacyRuleStoreCost(rules, vm.mid);
-    const qint64 after = legacyRuleStoreCost(rulesWith(rules, rule), vm.mid);
+    const qint64 before = legacyRuleStoreCost(rules, vm.mid, vm.unreadable_iftt_maps);
+    const qint64 after = legacyRuleStoreCost(rulesWith(rules, rule), vm.mid, vm.unreadable_iftt_maps);
     return after > kLegacyRuleStoreLimit && after > before;
 }

@@ -208,6 +208,18 @@ Json ScheduleM::toMap() const {
     return map;
 }
 
+std::optional<QString> ScheduleM::legacyFormRefusal() const {
+    for (const ZoneM& step : zones.value_or(QList<ZoneM>())) {
+        if (step.duration == 0) return tr("This device cannot keep a step with a duration of 0: set its duration or remove it.");
+    }
+    if (type == SchedIntervalType::Weekly && starts.size() > 1) return tr("Legacy v0 devices require exactly one weekly start time.");
+    if (type == SchedIntervalType::Periodic && (!starts.isEmpty() || !ends.isEmpty()))
+        return tr("This device cannot keep time ranges: remove them to save.");
+    if (!ifs.isEmpty()) return tr("This device cannot keep sensor conditions: remove them to save.");
+    if (flags != 0) return tr("This device cannot resume a schedule after a power loss: turn that option off to save.");
+    return std::nullopt;
+}
+
 Json ScheduleM::toMap_v0() const {
     Json map = Json::object();
     putPresent(map, "name", name);

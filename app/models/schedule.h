@@ -75,6 +75,10 @@ public:
     Json toMap() const;
     Json toMap_v0() const;
     QByteArray toJson() const;
+    // Why a legacy module cannot take this schedule as it stands: the legacy form drops steps of
+    // duration 0, start times after the first, time windows, sensor conditions and option flags, and
+    // the app never keeps what the module was not sent. None when the legacy form carries it all.
+    std::optional<QString> legacyFormRefusal() const;
 
     // Weekday i (0 Saturday .. 6 Friday) selected; all false without a mask.
     QList<bool> customWeekDayIsSelected() const;

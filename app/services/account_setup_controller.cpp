@@ -41,11 +41,11 @@ std::optional<Instant> utcInstant(int year, const QString& month, int day, int h
 // "Sunday, 06-Nov-94 08:49:37 GMT" and "Sun Nov  6 08:49:37 1994".
 std::optional<Instant> parseHttpDate(const QString& text, Instant now) {
     static const QRegularExpression fixdate(
-        QStringLiteral(R"(^[A-Za-z]{3}, (\d{2}) ([A-Za-z]{3}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT$)"));
+        QStringLiteral(R"(^[A-Za-z]{3}, (\d{2}) ([A-Za-z]{3}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT\z)"));
     static const QRegularExpression rfc850(
-        QStringLiteral(R"(^[A-Za-z]{6,9}, (\d{2})-([A-Za-z]{3})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) GMT$)"));
+        QStringLiteral(R"(^[A-Za-z]{6,9}, (\d{2})-([A-Za-z]{3})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) GMT\z)"));
     static const QRegularExpression asctime(
-        QStringLiteral(R"(^[A-Za-z]{3} ([A-Za-z]{3}) ([ \d]\d) (\d{2}):(\d{2}):(\d{2}) (\d{4})$)"));
+        QStringLiteral(R"(^[A-Za-z]{3} ([A-Za-z]{3}) ([ \d]\d) (\d{2}):(\d{2}):(\d{2}) (\d{4})\z)"));
     auto number = [](const QRegularExpressionMatch& match, int group) { return match.captured(group).trimmed().toInt(); };
     if (const QRegularExpressionMatch match = fixdate.match(text); match.hasMatch())
         return utcInstant(number(match, 3), match.captured(2), number(match, 1), number(match, 4), number(match, 5),

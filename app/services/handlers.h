@@ -98,6 +98,11 @@ public:
     static Task<bool> ift_upsert(ModuleVM vm, IFTTM rule);
     static Task<> ift_del(ModuleVM vm, qint64 id);
     static Task<> ift_run(ModuleVM vm, qint64 id);
+    // Reads the module's list of `kind` ("acs", "scenes" or "groups") into the store; false when
+    // nothing usable came back (the user is not told). A save of those kinds waits for it.
+    static Task<bool> list_load(ModuleVM vm, QString kind);
+    // Why adding to such a list waits: its items have not been read from the module.
+    static QString unreadListText(const QString& kind);
     // The card's on/off toggle saves without leaving its page: `pop_on_success` false.
     static Task<bool> acs_upsert(ModuleVM vm, AutomaticControlM controller);
     static Task<> acs_del(ModuleVM vm, qint64 id);

@@ -11,6 +11,7 @@
 #include "models/raw_map.h"
 #include "models/scene.h"
 #include "models/schedule.h"
+#include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"
 #include "services/jrpc.h"
@@ -136,9 +137,32 @@ void failed(const char* where, const std::exception& e) {
     Utils::toast(Handlers::tr("Error sending data"), true);
 }
 
+}  // namespace detail_handlers_collections
+
+QString Handlers::unreadListText(const QString& kind) {
+    using namespace detail_handlers_collections;
+    if (kind == kScenes)
+        return Handlers::tr("Couldn't read the scenes saved on this device. A new one could replace one of them, so adding waits "
+                            "until they are read.");
+    if (kind == kGroups)
+        return Handlers::tr("Couldn't read the groups saved on this device. A new one could replace one of them, so adding waits "
+                            "until they are read.");
+    return Handlers::tr("Couldn't read the controllers saved on this device. A new one could replace one of them, so adding "
+                        "waits until they are read.");
+}
+
+namespace detail_handlers_collections {
+
 // Saves one item of a list that every API version edits alike; true when the module accepted it.
+// Until the module's list has been read nothing is sent: an id chosen without it could overwrite an
+// item the module already has.
 Task<bool> saveItem(ModuleVM vm, Json request, QString kind, Json item, const char* where) {
     try {
+        if (!co_await storedCollection(vm.mid, kind)) {
+            LogA::w(QString::fromLatin1(where) + QStringLiteral(": the module's ") + kind + QStringLiteral(" have not been read, mid=") + vm.mid);
+            Utils::toast(Handlers::unreadListText(kind), true);
+            co_return false;
+        }
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
         if (!accepted(reply, Handlers::tr("Saved"))) co_return false;
         co_await storeUpsert(vm.mid, std::move(kind), std::move(item));
@@ -176,10 +200,18 @@ using namespace detail_handlers_collections;
 Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
     try {
         std::optional<Json> reply;
-        if (vm.schema == 0)
+        if (vm.schema == 0) {
+            // The legacy form cannot carry everything a schedule holds: what it would drop is refused
+            // here, before anything is sent, and what the module took is what the store keeps.
+            if (const std::optional<QString> refusal = schedule.legacyFormRefusal()) {
+                Utils::toast(*refusal, true);
+                co_return false;
+            }
             reply = co_await _sched_upsert_send_v0(vm, schedule);
-        else
+            schedule = ScheduleM::fromMap_v0(schedule.toMap_v0());
+        } else {
             reply = co_await _send(vm, JRPC::sched_upsert(schedule));
+        }
         if (!accepted(reply, tr("Saved"))) co_return false;
         co_await _sched_cache_upsert_v0(vm, schedule);
         co_await _rebuildAndRefresh();
@@ -358,8 +390,42 @@ Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
 
 // ---- Automatic controllers, scenes and groups ----
 //
-// These send the same request whatever the API version. A module with no stored list of the kind
-// gets one made with the saved item, so the item is on screen at once like any other save.
+// These send the same request whatever the API version. A save needs the module's list read first
+// (list_load); a module with no stored list of the kind takes no save.
+
+Task<bool> Handlers::list_load(ModuleVM vm, QString kind) {
+    try {
+        Json request;
+        if (kind == kAcs)
+            request = JRPC::acs_get_all();
+        else if (kind == kScenes)
+            request = JRPC::scenes_get_all();
+        else if (kind == kGroups)
+            request = JRPC::groups_get_all();
+        else
+            throw AppError("list_load: no such list: " + kind.toStdString());
+        SendOptions options;
+        options.prompt_device_errors = false;
+        options.prompt_connection_errors = false;
+        const std::optional<Json> reply = co_await _send(vm, std::move(request), std::move(options));
+        if (!reply || !reply->is_object()) co_return false;
+        const auto params = reply->find("params");
+        if (params == reply->end() || !params->is_object()) co_return false;
+        // Stored only as this module's list of that kind, so that a reply cannot overwrite another
+        // module's data or another kind of document; a list that does not read as a list is not stored.
+        if (params->value("t", Json()) != Json(kind.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
+            LogA::w(kind + QStringLiteral(" read mid=") + vm.mid + QStringLiteral(": the answer is not this module's list"));
+            co_return false;
+        }
+        (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
+        co_await DataDao::I().set(*params);
+        co_await _rebuildAndRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        LogA::w(kind + QStringLiteral(" read failed mid=") + vm.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    co_return false;
+}
 
 Task<bool> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller) {
     co_return co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");

@@ -31,13 +31,13 @@ QString textOf(const Json& data, const char* key) {
 
 const QRegularExpression& ticketIdPattern() {
     static const QRegularExpression pattern(
-        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"),
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\z"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
 const QRegularExpression& deeplinkPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^/support/tickets/([0-9a-f-]{36})(?:[/?#].*)?$"),
+    static const QRegularExpression pattern(QStringLiteral("^/support/tickets/([0-9a-f-]{36})(?:[/?#].*)?\\z"),
                                             QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::DotMatchesEverythingOption);
     return pattern;

@@ -111,6 +111,7 @@ Task<> PacketRouter::handle(QString packet, bool isLocal, AfterPacket afterPacke
     if (params && (params->is_object() || params->is_array())) data.params = *params;
     if (method) data.method = QString::fromStdString(method->get<std::string>());
     data.srcIp = source;
+    data.isLocal = isLocal;
     if (header) data.header = *header;
     if (payload) data.payload = *payload;
 

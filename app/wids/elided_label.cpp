@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
 
 ElidedLabel::ElidedLabel(const QString& text, int pixelSize, QFont::Weight weight, std::optional<ColorRole> colour, bool leftToRight,
                          QWidget* parent)
@@ -61,7 +64,50 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-bool ElidedLabel::isElided() const { return fontMetrics().horizontalAdvance(text_) > width(); }
+bool ElidedLabel::isElided() const {
+    if (maxLines_ <= 1) return fontMetrics().horizontalAdvance(text_) > width();
+    const QStringList lines = shownLines(width());
+    return !lines.isEmpty() && lines.last().endsWith(QChar(0x2026)) && !text_.endsWith(QChar(0x2026));
+}
+
+void ElidedLabel::setMaxLines(int lines) {
+    maxLines_ = std::max(1, lines);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(maxLines_ > 1);
+    setSizePolicy(policy);
+    refresh();
+}
+
+QStringList ElidedLabel::shownLines(int width) const {
+    const QFontMetrics metrics = fontMetrics();
+    if (maxLines_ <= 1 || width <= 0) return {metrics.elidedText(text_, Qt::ElideRight, std::max(0, width))};
+    QStringList lines;
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(leftToRight_ ? Qt::LeftToRight : layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int i = 0; i < maxLines_; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (i == maxLines_ - 1) {
+            // The last line takes the rest of the text, cut with an ellipsis when it does not fit.
+            lines.append(metrics.elidedText(text_.mid(line.textStart()).simplified(), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text_.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    if (lines.isEmpty()) lines.append(QString());
+    return lines;
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    if (maxLines_ <= 1) return fontMetrics().height();
+    return int(shownLines(width).size()) * fontMetrics().lineSpacing();
+}
 
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
@@ -73,6 +119,18 @@ QSize ElidedLabel::minimumSizeHint() const { return {0, fontMetrics().height()};
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(colour());
+    if (maxLines_ > 1) {
+        QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment_ | Qt::AlignTop));
+        option.setWrapMode(QTextOption::NoWrap);
+        if (leftToRight_) option.setTextDirection(Qt::LeftToRight);
+        const int step = fontMetrics().lineSpacing();
+        int top = 0;
+        for (const QString& line : shownLines(width())) {
+            painter.drawText(QRectF(0, top, width(), step), line, option);
+            top += step;
+        }
+        return;
+    }
     const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, width());
     QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment_ | Qt::AlignVCenter));
     option.setWrapMode(QTextOption::NoWrap);

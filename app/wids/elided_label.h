@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -32,6 +33,14 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // Whether the last paint had to cut the text.
     bool isElided() const;
+    // Wraps the text at word boundaries into at most `lines` lines, the last one cut with an
+    // ellipsis when the text goes on (1, the default: one line, no wrapping).
+    void setMaxLines(int lines);
+    // The lines as painted at `width`.
+    QStringList shownLines(int width) const;
+
+    bool hasHeightForWidth() const override { return maxLines_ > 1; }
+    int heightForWidth(int width) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,4 +57,5 @@ private:
     std::optional<QColor> custom_;
     Qt::Alignment alignment_ = Qt::AlignLeading;
     bool leftToRight_;
+    int maxLines_ = 1;
 };

@@ -1919,6 +1919,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>GroupsScenes</name>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
     <name>GroupsV</name>
     <message>
         <source>Add</source>
@@ -2029,6 +2040,18 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the scenes saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذّرت قراءة المشاهد المحفوظة على هذا الجهاز. قد يحل مشهد جديد محل أحدها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the groups saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذّرت قراءة المجموعات المحفوظة على هذا الجهاز. قد تحل مجموعة جديدة محل إحداها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>تعذرت قراءة المتحكمات المحفوظة على هذا الجهاز. قد يحل متحكم جديد محل أحدها، لذا تنتظر الإضافة حتى تتم قراءتها.</translation>
     </message>
 </context>
 <context>
@@ -7892,6 +7915,26 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <source>and</source>
         <translation>و</translation>
     </message>
+    <message>
+        <source>This device cannot keep a step with a duration of 0: set its duration or remove it.</source>
+        <translation>لا يستطيع هذا الجهاز الاحتفاظ بخطوة مدتها 0: حدّد مدتها أو احذفها.</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>تتطلب الأجهزة القديمة v0 وقت بدء أسبوعيًا واحدًا بالضبط.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep time ranges: remove them to save.</source>
+        <translation>لا يستطيع هذا الجهاز الاحتفاظ بالنطاقات الزمنية: احذفها للحفظ.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep sensor conditions: remove them to save.</source>
+        <translation>لا يستطيع هذا الجهاز الاحتفاظ بشروط المستشعرات: احذفها للحفظ.</translation>
+    </message>
+    <message>
+        <source>This device cannot resume a schedule after a power loss: turn that option off to save.</source>
+        <translation>لا يستطيع هذا الجهاز استئناف الجدول بعد انقطاع الكهرباء: أوقف هذا الخيار للحفظ.</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleTexts</name>
@@ -9957,8 +10000,8 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <translation>لا توجد أجهزة أخرى هنا.</translation>
     </message>
     <message>
-        <source>No device matches</source>
-        <translation>لا يوجد جهاز يطابق</translation>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>لا يوجد جهاز يطابق "%1".</translation>
     </message>
 </context>
 </TS>

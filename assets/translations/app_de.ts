@@ -1883,6 +1883,17 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
+    <name>GroupsScenes</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>GroupsV</name>
     <message>
         <source>Add</source>
@@ -1993,6 +2004,18 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the scenes saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Szenen konnten nicht gelesen werden. Eine neue könnte eine davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the groups saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Gruppen konnten nicht gelesen werden. Eine neue könnte eine davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>Die auf diesem Gerät gespeicherten Regler konnten nicht gelesen werden. Ein neuer könnte einen davon ersetzen, daher wartet das Hinzufügen, bis sie gelesen sind.</translation>
     </message>
 </context>
 <context>
@@ -7764,6 +7787,26 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <source>and</source>
         <translation>und</translation>
     </message>
+    <message>
+        <source>This device cannot keep a step with a duration of 0: set its duration or remove it.</source>
+        <translation>Dieses Gerät kann keinen Schritt mit der Dauer 0 speichern: Legen Sie seine Dauer fest oder entfernen Sie ihn.</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>Ältere v0-Geräte benötigen genau eine wöchentliche Startzeit.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep time ranges: remove them to save.</source>
+        <translation>Dieses Gerät kann keine Zeitbereiche speichern: Entfernen Sie sie zum Speichern.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep sensor conditions: remove them to save.</source>
+        <translation>Dieses Gerät kann keine Sensorbedingungen speichern: Entfernen Sie sie zum Speichern.</translation>
+    </message>
+    <message>
+        <source>This device cannot resume a schedule after a power loss: turn that option off to save.</source>
+        <translation>Dieses Gerät kann einen Zeitplan nach einem Stromausfall nicht fortsetzen: Schalten Sie diese Option zum Speichern aus.</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleTexts</name>
@@ -9825,8 +9868,8 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <translation>Hier gibt es keine anderen Geräte.</translation>
     </message>
     <message>
-        <source>No device matches</source>
-        <translation>Kein Gerät passt zu</translation>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>Kein Gerät passt zu „%1“.</translation>
     </message>
 </context>
 </TS>

@@ -1874,6 +1874,17 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
+    <name>GroupsScenes</name>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+</context>
+<context>
     <name>GroupsV</name>
     <message>
         <source>Add</source>
@@ -1984,6 +1995,18 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message>
         <source>To change this setting, connect to the device local Wi‑Fi</source>
         <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the scenes saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>سناریوهای ذخیره‌شده روی این دستگاه خوانده نشد. یک سناریوی جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the groups saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>گروه‌های ذخیره‌شده روی این دستگاه خوانده نشد. یک گروه جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the controllers saved on this device. A new one could replace one of them, so adding waits until they are read.</source>
+        <translation>کنترلرهای ذخیره‌شده روی این دستگاه خوانده نشد. یک کنترلر جدید ممکن است جای یکی از آن‌ها را بگیرد، پس افزودن تا خوانده شدن آن‌ها منتظر می‌ماند.</translation>
     </message>
 </context>
 <context>
@@ -7732,6 +7755,26 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <source>and</source>
         <translation>و</translation>
     </message>
+    <message>
+        <source>This device cannot keep a step with a duration of 0: set its duration or remove it.</source>
+        <translation>این دستگاه نمی‌تواند مرحله‌ای با مدت ۰ را نگه دارد: مدت آن را تعیین کنید یا آن را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>دستگاه‌های قدیمی v0 دقیقاً یک زمان شروع هفتگی نیاز دارند.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep time ranges: remove them to save.</source>
+        <translation>این دستگاه نمی‌تواند بازه‌های زمانی را نگه دارد: برای ذخیره آن‌ها را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>This device cannot keep sensor conditions: remove them to save.</source>
+        <translation>این دستگاه نمی‌تواند شرط‌های سنسور را نگه دارد: برای ذخیره آن‌ها را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>This device cannot resume a schedule after a power loss: turn that option off to save.</source>
+        <translation>این دستگاه نمی‌تواند زمان‌بندی را پس از قطع برق ادامه دهد: برای ذخیره این گزینه را خاموش کنید.</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleTexts</name>
@@ -9792,8 +9835,8 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <translation>دستگاه دیگری اینجا نیست.</translation>
     </message>
     <message>
-        <source>No device matches</source>
-        <translation>هیچ دستگاهی مطابقت ندارد</translation>
+        <source>No device matches &quot;%1&quot;.</source>
+        <translation>هیچ دستگاهی با «%1» مطابقت ندارد.</translation>
     </message>
 </context>
 </TS>

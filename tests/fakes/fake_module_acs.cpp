@@ -4,22 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
-void ModuleAcs::install(RpcEndpoint& rpc, QString mid) {
+void ModuleAcs::install(RpcEndpoint& rpc, QString mid, QString kind) {
     mid_ = std::move(mid);
+    kind_ = std::move(kind);
     items = Json::array();
-    for (const char* method : {"acs.get_all", "acs.upsert", "acs.del_by_id"}) {
-        const QString name = QString::fromLatin1(method);
+    for (const char* method : {".get_all", ".upsert", ".del_by_id"}) {
+        const QString name = kind_ + QString::fromLatin1(method);
         rpc.on(name, [this, name](const Json& params) { return *answer(name, params); });
     }
 }
 
 std::optional<Json> ModuleAcs::answer(const QString& method, const Json& params) {
     const Json id = params.is_object() ? params.value("i", Json()) : Json();
-    if (method == QLatin1String("acs.get_all")) {
+    if (method == kind_ + QStringLiteral(".get_all")) {
         if (refuseRead) return rpcError(5, QStringLiteral("busy"));
-        return Json::object({{"params", Json::object({{"t", "acs"}, {"mid", mid_.toStdString()}, {"_c", counter}, {"items", items}})}});
+        return Json::object({{"params", Json::object({{"t", kind_.toStdString()}, {"mid", mid_.toStdString()}, {"_c", counter}, {"items", items}})}});
     }
-    if (method == QLatin1String("acs.upsert")) {
+    if (method == kind_ + QStringLiteral(".upsert")) {
         upserts.append(params);
         if (refuseChanges) return rpcError(5, QStringLiteral("refused"));
         bool replaced = false;
@@ -33,7 +34,7 @@ std::optional<Json> ModuleAcs::answer(const QString& method, const Json& params)
         ++counter;
         return Json::object({{"params", Json::object()}});
     }
-    if (method == QLatin1String("acs.del_by_id")) {
+    if (method == kind_ + QStringLiteral(".del_by_id")) {
         if (refuseChanges) return rpcError(5, QStringLiteral("refused"));
         Json kept = Json::array();
         for (const Json& item : items)

@@ -1,9 +1,10 @@
 #pragma once
 
-// The automatic controllers of a FakeModule, one stateful list: "acs.get_all" answers the list
-// document {"t": "acs", "mid", "_c", "items"}, "acs.upsert" replaces the item with the same "i" (or
-// appends it) and "acs.del_by_id" removes it, each change counting "_c" up. A test may refuse the
-// changes or the read. The same answers serve the cloud road (answer()).
+// One stateful list of a FakeModule that its methods "<kind>.get_all", "<kind>.upsert" and
+// "<kind>.del_by_id" keep (the automatic controllers "acs", and likewise "groups" and "scenes"):
+// "get_all" answers the list document {"t": kind, "mid", "_c", "items"}, "upsert" replaces the item
+// with the same "i" (or appends it) and "del_by_id" removes it, each change counting "_c" up. A test
+// may refuse the changes or the read. The same answers serve the cloud road (answer()).
 
 #include "platform/json.h"
 
@@ -18,7 +19,7 @@ class RpcEndpoint;
 
 class ModuleAcs {
 public:
-    void install(RpcEndpoint& rpc, QString mid);
+    void install(RpcEndpoint& rpc, QString mid, QString kind = QStringLiteral("acs"));
 
     // The reply to a controller method, or none for any other method.
     std::optional<Json> answer(const QString& method, const Json& params);
@@ -31,4 +32,5 @@ public:
 
 private:
     QString mid_;
+    QString kind_;
 };

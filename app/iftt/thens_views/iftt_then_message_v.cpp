@@ -38,8 +38,8 @@ bool isValidIfttCloudSmsPhone(const QString& text) {
     QString bare;
     for (QChar c : text.trimmed())
         if (!c.isSpace() && c != QLatin1Char('(') && c != QLatin1Char(')') && c != QLatin1Char('-')) bare.append(c);
-    static const QRegularExpression e164(QStringLiteral("^\\+[1-9][0-9]{1,14}$"));
-    static const QRegularExpression national(QStringLiteral("^09[0-9]{9}$"));
+    static const QRegularExpression e164(QStringLiteral("^\\+[1-9][0-9]{1,14}\\z"));
+    static const QRegularExpression national(QStringLiteral("^09[0-9]{9}\\z"));
     return e164.match(bare).hasMatch() || national.match(bare).hasMatch();
 }
 

@@ -171,7 +171,6 @@ SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget
     save_ = frame.action;
     column_ = frame.column;
     lookUpModule();
-    nameBudget_ = legacyEventNameBudget(module_, LegacyEventKind::schedule, schedule_.id);
     _refreshIntervalState();
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
@@ -233,8 +232,10 @@ void SchedEditV::lookUpModule() {
     for (const ModuleVM& vm : HomeModules::modules())
         if (vm.mid == module_.mid) {
             module_ = vm;
-            return;
+            break;
         }
+    // The name budget follows the module as it is now.
+    nameBudget_ = legacyEventNameBudget(module_, LegacyEventKind::schedule, schedule_.id);
 }
 
 bool SchedEditV::hasClockRoad() const { return module_.localStatus == WSReconnectStatus::connected || module_.isCloudAccessEnabled(); }
@@ -370,7 +371,7 @@ void SchedEditV::redraw() {
     if (module_.supportsSchedulePowerLossRecovery()) column_->addWidget(powerLossCard());
     column_->addWidget(sectionLabel(tr("Seasonal settings")));
     column_->addWidget(seasonalRow());
-    if (!module_.sensors_value_vms().isEmpty() && module_.sensors_v1 && !module_.sensors_v1->isEmpty()) {
+    if (module_.sensors_v1 && !module_.sensors_v1->isEmpty()) {
         column_->addWidget(sectionLabel(tr("Sensors")));
         column_->addWidget(conditionsCard());
     }
@@ -992,13 +993,20 @@ void SchedEditV::removeCondition(int position) {
 }
 
 Task<bool> SchedEditV::_validateWeeklyV0() {
-    if (module_.schema != 0 || schedule_.type != SchedIntervalType::Weekly) co_return true;
-    if (!schedule_.wd || *schedule_.wd == 0) {
-        co_await Utils::info(tr("Select days"));
-        co_return false;
+    if (module_.schema != 0) co_return true;
+    if (schedule_.type == SchedIntervalType::Weekly) {
+        if (!schedule_.wd || *schedule_.wd == 0) {
+            co_await Utils::info(tr("Select days"));
+            co_return false;
+        }
+        if (schedule_.starts.size() != 1) {
+            co_await Utils::info(tr("Legacy v0 devices require exactly one weekly start time."));
+            co_return false;
+        }
     }
-    if (schedule_.starts.size() != 1) {
-        co_await Utils::info(tr("Legacy v0 devices require exactly one weekly start time."));
+    // Whatever else the legacy form would drop is refused, so what is saved is what the module keeps.
+    if (const std::optional<QString> refusal = schedule_.legacyFormRefusal()) {
+        co_await Utils::info(*refusal);
         co_return false;
     }
     co_return true;

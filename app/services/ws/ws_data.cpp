@@ -1,5 +1,8 @@
 #include "services/ws/ws_data.h"
 
+#include "platform/registry.h"
+#include "services/ws/ws_hub.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QMetaObject>
@@ -46,7 +49,15 @@ std::optional<QString> WSData::namedOrigin() const {
 bool WSData::isFrom(const QString& mid, const QString& localIp) const {
     const QUrl source(srcIp, QUrl::StrictMode);
     if (!srcIp.isEmpty() && !source.isValid()) return false;
-    if (const std::optional<QString> named = namedOrigin()) return named->compare(mid.trimmed(), Qt::CaseInsensitive) == 0;
+    const std::optional<QString> named = namedOrigin();
+    if (named && named->compare(mid.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    if (isLocal) {
+        // As the router stores: only the link whose identity was checked as `mid`'s speaks for it.
+        WsHub* hub = Registry::tryFind<WsHub>();
+        const std::optional<QString> verified = hub && !mid.trimmed().isEmpty() ? hub->verifiedLocalIpFor(mid.trimmed()) : std::nullopt;
+        return verified && !source.host().isEmpty() && source.host() == *verified;
+    }
+    if (named) return true;
     const QString ip = localIp.trimmed();
     if (ip.isEmpty()) return true;
     const QString host = source.host();

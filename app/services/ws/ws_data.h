@@ -18,6 +18,8 @@ struct WSData {
     // The link the packet came on, as a URL that never carries a token: "ws://<ip>/ws" for a module's
     // socket, the redacted cloud socket URL otherwise. Screens compare its host with a module's IP.
     QString srcIp;
+    // True when the packet came on a module's local socket, false on the cloud socket.
+    bool isLocal = false;
     std::optional<Json> header;   // second form: its "header"
     std::optional<Json> payload;  // second form: its "payload"
 
@@ -26,10 +28,12 @@ struct WSData {
     // The module the packet names as its origin: the header's "src", else the params' "mid"
     // (trimmed; none when neither is a non-empty text).
     std::optional<QString> namedOrigin() const;
-    // Whether the packet is `mid`'s, the module at `localIp` (may be empty): a packet that names its
-    // module counts only when that is `mid` (in any letter case); one that names none falls back to
-    // the address: a module without a local IP hears it, otherwise the source's host must be that
-    // IP. A source that does not parse as a URL never counts.
+    // Whether the packet is `mid`'s, the module at `localIp` (may be empty). A packet that names a
+    // module counts only when that is `mid` (in any letter case). A packet on a local link belongs
+    // to that link's verified module alone: it counts only when `mid`'s verified local link is the
+    // one it came on, whatever it names. A cloud packet that names none falls back to the address: a
+    // module without a local IP hears it, otherwise the source's host must be that IP. A source that
+    // does not parse as a URL never counts.
     bool isFrom(const QString& mid, const QString& localIp) const;
 };
 

@@ -11,7 +11,7 @@ std::optional<double> SensorNumberText::parseDecimal(const QString& text, bool c
     QString trimmed = text.trimmed();
     if (commaAsPoint) trimmed.replace(QLatin1Char(','), QLatin1Char('.'));
     // Only the plain decimal notation: QString::toDouble alone would also take "nan" and "inf".
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d{1,4})?$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d{1,4})?\\z"));
     if (!decimal.match(trimmed).hasMatch()) return std::nullopt;
     bool ok = false;
     const double number = QLocale::c().toDouble(trimmed, &ok);

@@ -9,7 +9,7 @@
 namespace detail_ir_remote_layout {
 
 const QRegularExpression& acTemperatureRole() {
-    static const QRegularExpression pattern(QStringLiteral("^(cool|heat):(\\d+(?:\\.\\d+)?)$"));
+    static const QRegularExpression pattern(QStringLiteral("^(cool|heat):(\\d+(?:\\.\\d+)?)\\z"));
     return pattern;
 }
 

@@ -12,8 +12,10 @@ std::optional<double> ModuleQELvo::getQELvosorPercent(const ModuleSensorV0& sens
     double d = *sensor.value;
     if (d > max) d = max;
     if (!(d >= min)) d = min;
-    const QELvoType shape = sensor.shape.value_or(QELvoType::NA);
-    switch (shape.value()) {
+    // Only the four known shapes give a percent: an absent shape (also an unknown number, which the
+    // configuration reads as absent) is not taken for NA.
+    if (!sensor.shape) return std::nullopt;
+    switch (sensor.shape->value()) {
     case QELvoType::NA:
     case QELvoType::CUBIC:
     case QELvoType::CYL_VER:

@@ -376,7 +376,7 @@ std::optional<double> QELvoInstallV::_parseMeters(const QString& input) {
         else if (u == 0x066B || u == u',') c = QChar(u'.');
     }
     // Plain decimals only: a general number reader would take "inf", "1e400" or "0x1p3".
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)\\z"));
     if (!plain.match(s).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = s.toDouble(&ok);

@@ -292,7 +292,8 @@ void RFSensorEditV::restyleCards() {
 
 std::optional<QString> RFSensorEditV::nameError() const {
     const QString text = name_->text();
-    if (text.isEmpty()) return tr("Name cannot be empty");
+    // A name of blanks would be saved as no name at all.
+    if (text.trimmed().isEmpty()) return tr("Name cannot be empty");
     if (text.size() > kMaxName) return tr("Name must be at most %1 characters").arg(kMaxName);
     const std::optional<qint64> budget = legacyEventNameBudget(module_, LegacyEventKind::securitySensor, entry_.type.code(), entry_.c);
     return LegacyEventNameTexts::legacyEventNameError(text.trimmed(), budget);

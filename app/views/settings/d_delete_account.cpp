@@ -150,7 +150,7 @@ QString DeleteAccountDialog::errorText() const { return error_->isHidden() ? QSt
 bool DeleteAccountDialog::_canSubmit() const {
     if (submitting_ || sending_) return false;
     if (proofKind_ == DeleteAccountProofKind::password) return !field_->text().isEmpty();
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}\\z"));
     return codeSent_ && sixDigits.match(field_->text().trimmed()).hasMatch();
 }
 

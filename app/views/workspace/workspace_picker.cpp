@@ -290,7 +290,7 @@ void _WorkspacePickerSheetState::rebuildHeader() {
     if (!searching_) {
         auto* devices = new AppButton(tr("Devices"), [self] {
             if (self) self->closeThen(self->sheet_.onManageDevices);
-        }, AppButtonVariant::text, QStringLiteral("chevron_right"));
+        }, AppButtonVariant::text, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));  // forward
         devices->setObjectName(QStringLiteral("workspace-picker-manage-devices"));
         row->addWidget(devices);
         row->addStretch();
@@ -405,8 +405,9 @@ void _WorkspacePickerSheetState::rebuild() {
         });
         body->addWidget(list_, 1);
     } else {
+        // One sentence with the query in it, so that each language places it where it belongs.
         auto* empty = new QLabel(query_->text().trimmed().isEmpty() ? tr("No other devices here.")
-                                                                    : tr("No device matches") + QStringLiteral(" \"") + query_->text() + QStringLiteral("\"."));
+                                                                    : tr("No device matches \"%1\".").arg(query_->text()));
         empty->setObjectName(QStringLiteral("workspace-picker-empty"));
         empty->setTextFormat(Qt::PlainText);
         empty->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "models/automatic_control.h"
+#include "fake_module_scheds.h"
 #include "kept_notices.h"
 #include "logged.h"
 #include "utils/app_notice.h"
@@ -32,8 +33,7 @@ public:
     int pops = 0;
 };
 
-// A weekly schedule with two start times and two steps, one of them empty (the legacy form keeps
-// one start time and drops the empty step).
+// A weekly schedule with one start time and one step without a command: both forms carry it all.
 ScheduleM schedule(qint64 id, const char* name) {
     ScheduleM item;
     item.id = id;
@@ -41,8 +41,8 @@ ScheduleM schedule(qint64 id, const char* name) {
     item.enabled = true;
     item.type = SchedIntervalType::Weekly;
     item.wd = 127;
-    item.starts = {75, 600};
-    item.zones = QList<ZoneM>{{0, 60, 0, std::nullopt}, {1, 0, 0, 1}};
+    item.starts = {75};
+    item.zones = QList<ZoneM>{{0, 60, 0, std::nullopt}};
     return item;
 }
 IFTTM rule(qint64 id, const char* name) {
@@ -93,7 +93,7 @@ const QList<Kind>& kinds() {
          [](ModuleVM vm, qint64 id, const char* n) -> Task<> { co_await Handlers::sched_upsert(vm, schedule(id, n)); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_del(vm, id); },
          [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_run(vm, id); },
-         R"(sched.upsert {"n":"B","i":2,"e":true,"esa":false,"wd":127,"ss":[75,600],"t":1,"zones":[{"sid":0,"dur":60,"del":0},{"sid":1,"dur":0,"del":0,"cmd":1}]})",
+         R"(sched.upsert {"n":"B","i":2,"e":true,"esa":false,"wd":127,"ss":[75],"t":1,"zones":[{"sid":0,"dur":60,"del":0}]})",
          R"(sched.del_by_id {"i":2})", R"(sched.run {"i":2})",
          R"(sched.upsert {"name":"B","id":2,"e":true,"esa":false,"wd":127,"h":1,"m":15,"s":0,"t":1,"zones":[{"sid":0,"dur":60,"del":0,"state":1}]})",
          R"(sched.del {"id":2})", R"(sched.run {"id":2})"},
@@ -476,21 +476,33 @@ TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
 
 // ---- a module with no stored list of the kind ----
 
-// A save creates the stored list with the one item, whatever the kind; a
-// deletion changes nothing.
-TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
+// Schedules and current rules: a save creates the stored list with the one item. Controllers, scenes
+// and groups: nothing is saved before the module's list has been read (an id chosen without it could
+// overwrite an item the module has). A deletion changes nothing.
+TEST_F(CollectionHandlersTest, WithoutAStoredListOnlySchedulesAndRulesAreSaved) {
     const QString mid = QStringLiteral("N1");
     const ModuleVM vm = addModule(mid, Road::local, Api::current, 67);
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.kind);
+        const QString name = QString::fromLatin1(kind.kind);
+        const bool createsList = name == QLatin1String("scheds") || name == QLatin1String("ifts");
         editor_.pops = 0;
         runTask(kind.del(vm, 2), 10s);
         EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Deleted/2")});
         EXPECT_FALSE(stored(mid, kind.kind).has_value());
         // Only the schedules still redraw.
-        EXPECT_EQ(takeRefreshes(), QLatin1String(kind.kind) == QLatin1String("scheds") ? 1 : 0);
+        EXPECT_EQ(takeRefreshes(), name == QLatin1String("scheds") ? 1 : 0);
+        takeSent();
 
         runTask(kind.save(vm, 2, "B"), 10s);
+        if (!createsList) {
+            EXPECT_TRUE(takeSent().isEmpty());
+            EXPECT_EQ(takeNotices(), QStringList{Handlers::unreadListText(name) + QStringLiteral("/4")});
+            EXPECT_FALSE(stored(mid, kind.kind).has_value());
+            EXPECT_EQ(takeRefreshes(), 0);
+            continue;
+        }
+        EXPECT_EQ(takeSent().size(), 1);
         EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Saved/2")});
         const std::optional<Json> list = stored(mid, kind.kind);
         ASSERT_TRUE(list);
@@ -501,6 +513,76 @@ TEST_F(CollectionHandlersTest, WithoutAStoredListASaveCreatesIt) {
         EXPECT_EQ(takeRefreshes(), 1);
         EXPECT_EQ(editor_.pops, 0);  // the screen that asked closes itself
     }
+}
+
+// ---- legacy schedules ----
+
+// A legacy module's schedule form drops steps of duration 0, start times after the first, time
+// windows, sensor conditions and option flags. Such a schedule is refused before anything is sent;
+// what is sent is what the module, the store and the module list then hold alike.
+TEST_F(CollectionHandlersTest, LegacySchedulesAreStoredAsTheModuleKeepsThem) {
+    const QString mid = QStringLiteral("S0");
+    addModule(mid, Road::local, Api::legacy, 76);
+    ModuleSchedules module;
+    module.install(local_->rpc(), mid, true);
+    storeList(mid, "scheds", Json::array());
+    takeSent();
+
+    ScheduleM weekly = schedule(3, "Lawn");
+    ScheduleM periodic = schedule(4, "Drip");
+    periodic.type = SchedIntervalType::Periodic;
+    periodic.firstEpoch = 1'700'000'000;
+    periodic.period = 7200;
+    periodic.starts = {360};
+    periodic.ends = {420};
+    struct Refused {
+        const char* what;
+        ScheduleM schedule;
+        const char* notice;
+    };
+    QList<Refused> refused;
+    {
+        ScheduleM emptyStep = weekly;
+        emptyStep.zones->append(ZoneM{1, 0, 0, 1});  // a new step starts at duration 0
+        refused.append({"a step of duration 0", emptyStep, "This device cannot keep a step with a duration of 0: set its duration or remove it."});
+        ScheduleM twoStarts = weekly;
+        twoStarts.starts = {75, 600};
+        refused.append({"two start times", twoStarts, "Legacy v0 devices require exactly one weekly start time."});
+        refused.append({"a periodic time window", periodic, "This device cannot keep time ranges: remove them to save."});
+        ScheduleM conditions = weekly;
+        conditions.ifs = {IfDIO{IfType::Sensor, 1, 0, 20.0, 1, std::nullopt, std::nullopt}};
+        refused.append({"a sensor condition", conditions, "This device cannot keep sensor conditions: remove them to save."});
+    }
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.schedule.legacyFormRefusal(), QString::fromUtf8(r.notice));
+        EXPECT_FALSE(runTask(Handlers::sched_upsert(vmOf(mid), r.schedule), 10s));
+        EXPECT_EQ(takeNotices(), QStringList{QString::fromUtf8(r.notice) + QStringLiteral("/4")});
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_EQ(module.items, Json::array());
+        EXPECT_EQ(storedNames(mid, "scheds"), QString());
+    }
+
+    // What the legacy form carries is sent, and the module, the store and the list agree.
+    periodic.starts.clear();
+    periodic.ends.clear();
+    for (const ScheduleM& sent : {weekly, periodic}) {
+        ASSERT_TRUE(runTask(Handlers::sched_upsert(vmOf(mid), sent), 10s));
+        takeSent();
+        takeNotices();
+    }
+    ASSERT_EQ(module.items.size(), 2u);
+    const Json storedItems = (*stored(mid, "scheds"))["items"];
+    ASSERT_EQ(storedItems.size(), 2u);
+    const ModuleVM shownVm = vmOf(mid);
+    ASSERT_TRUE(shownVm.scheds && shownVm.scheds->size() == 2);
+    for (int i = 0; i < 2; ++i) {
+        const ScheduleM held = ScheduleM::fromMap(module.items[i]);
+        EXPECT_EQ(ScheduleM::fromMap(storedItems[i]), held) << printJson(storedItems[i]).toStdString();
+        EXPECT_EQ(shownVm.scheds->at(i), held);
+    }
+    // The step without a command is kept as the module keeps it: on.
+    EXPECT_EQ(shownVm.scheds->at(0).zones->at(0).cmd, 1);
 }
 
 // ---- stored rules and schedules as records ----

@@ -28,6 +28,7 @@
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -537,6 +538,106 @@ TEST(CodeListReplyRandom, AGoodReplyNeverReportsAFailureAndItemsAreItsMaps) {
     }
     EXPECT_FALSE(CodeListReply::failure(parseJson(R"({"error":{}})")).has_value());
     EXPECT_EQ(CodeListReply::cleanError(QStringLiteral("Exception: busy")), QStringLiteral("busy"));
+}
+
+// ---- a list the app has not read ----
+
+// A module keeps item 1 and the app holds no list of the kind. Nothing is saved before the module's
+// list is read (a new id could overwrite item 1); the screen reads it, adding waits for it, and once
+// read the new item takes a free id: what the module holds, the store and the screen are the same.
+TEST_F(GroupsScenesTest, AListNotYetReadIsReadBeforeAnythingIsAdded) {
+    struct Kind {
+        const char* kind;
+        const char* mid;
+        int n;
+        const char* kept;
+    };
+    const Kind kinds[] = {{"groups", "U1", 86, R"({"i":1,"n":"Kept","items":[{"i":0,"t":1}]})"},
+                          {"scenes", "U2", 87, R"({"i":1,"n":"Kept","e":1,"o":[{"i":0,"v":1}]})"}};
+    ModuleAcs lists[2];
+    for (int k = 0; k < 2; ++k) {
+        const Kind& kind = kinds[k];
+        SCOPED_TRACE(kind.kind);
+        const bool groups = QLatin1String(kind.kind) == QLatin1String("groups");
+        const QString mid = QString::fromLatin1(kind.mid);
+        const ModuleVM vm = addModule(mid, Road::local, kind.n);
+        ModuleAcs& module = lists[k];
+        module.install(fake_->rpc(), mid, QString::fromLatin1(kind.kind));
+        module.items = Json::array({parseJson(kind.kept)});
+        const auto moduleItems = [&] {
+            Json items = module.items;
+            for (Json& item : items) item.erase("_ac");
+            return printJson(items).toStdString();
+        };
+        const std::string before = moduleItems();
+        ASSERT_FALSE(groups ? vm.groups.has_value() : vm.scenes.has_value());
+        takeSent();
+
+        // A save without the module's list sends nothing and says why.
+        const QString unread = Handlers::unreadListText(QString::fromLatin1(kind.kind));
+        if (groups) {
+            GroupM item;
+            item.i = 1;
+            item.n = QStringLiteral("New");
+            EXPECT_FALSE(runTask(Handlers::group_upsert(vm, item), 10s));
+        } else {
+            SceneM item;
+            item.i = 1;
+            EXPECT_FALSE(runTask(Handlers::scene_upsert(vm, item), 10s));
+        }
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_EQ(takeNotices(), QStringList{unread});
+        EXPECT_EQ(moduleItems(), before);
+        EXPECT_EQ(stored(mid, kind.kind), "-");
+
+        // The screen reads the list; while that fails, adding waits and the reason shows.
+        module.refuseRead = true;
+        EditorHost host(900, 700);
+        QWidget* screen = groups ? static_cast<QWidget*>(host.hold(new GroupsV(vm))) : host.hold(new ScenesV(vm));
+        QToolButton* add = groups ? static_cast<GroupsV*>(screen)->addButton() : static_cast<ScenesV*>(screen)->addButton();
+        // (The "Loading…" label it replaces may wait for its deletion a little longer.)
+        ASSERT_TRUE(waitUntil([&] {
+            for (QLabel* status : screen->findChildren<QLabel*>(QStringLiteral("listStatus")))
+                if (status->text() == unread) return true;
+            return false;
+        }));
+        EXPECT_FALSE(add->isEnabled());
+        EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(kind.kind) + QStringLiteral(".get_all")});
+        add->click();
+        EXPECT_TRUE(host.opened.isEmpty());
+
+        // "Retry" reads it: the store holds the module's list and adding opens with a free id.
+        module.refuseRead = false;
+        auto* retry = screen->findChild<QAbstractButton*>(QStringLiteral("listRetry"));
+        ASSERT_TRUE(retry);
+        retry->click();
+        ASSERT_TRUE(waitUntil([&] { return add->isEnabled(); }));
+        EXPECT_EQ(stored(mid, kind.kind), before);
+        add->click();
+        ASSERT_FALSE(host.opened.isEmpty());
+        const Json opened = host.opened.last().args.extra[groups ? "group" : "scene"];
+        EXPECT_EQ(opened["i"], 2);
+
+        // The new item saved: the module, the store and the screen hold the same two items.
+        if (groups) {
+            GroupM item = GroupM::fromMap(opened);
+            item.n = QStringLiteral("New");
+            ASSERT_TRUE(runTask(Handlers::group_upsert(vmOf(mid), item), 10s));
+        } else {
+            ASSERT_TRUE(runTask(Handlers::scene_upsert(vmOf(mid), SceneM::fromMap(opened)), 10s));
+        }
+        EXPECT_EQ(module.items.size(), 2u);
+        EXPECT_EQ(stored(mid, kind.kind), moduleItems());
+        if (groups) {
+            auto* list = static_cast<GroupsV*>(screen);
+            ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 2; }));
+            EXPECT_EQ(rowTitles(list->rows()), (QStringList{"Kept", "New"}));
+        } else {
+            auto* list = static_cast<ScenesV*>(screen);
+            ASSERT_TRUE(waitUntil([&] { return list->tiles().size() == 2; }));
+        }
+        takeNotices();
+    }
 }
 
 }  // namespace detail_groups_scenes_test

@@ -126,6 +126,8 @@ TEST_F(IftList, AnUnreadListIsReadWithRetryAndAddingWaits) {
     auto* page = new IFTTHomeV(vm);
     EXPECT_EQ(page->bodyState(), IFTTHomeV::BodyState::loading);
     EXPECT_FALSE(page->newButton()->isEnabled());
+    // The loading state: a spinner over "Loading…".
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("iftStateSpinner")));
     host.hold(page);
     ASSERT_TRUE(waitUntil([&] { return page->bodyState() == IFTTHomeV::BodyState::unread; }, 10s));
     EXPECT_FALSE(page->newButton()->isEnabled());

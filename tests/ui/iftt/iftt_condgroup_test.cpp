@@ -143,8 +143,18 @@ TEST(IftCondGroupSave, EveryKindOfCondition) {
          ""},
         {"earlier RF and IR conditions kept too", "4.105+523", R"([{"t":60,"rid":1},{"t":61,"irh":16},{"t":60,"code":99,"to":5},{"t":61,"irh":17,"irid":3}])", {},
          R"([{"t":60,"code":99,"to":5},{"t":61,"irh":17,"irid":3},{"t":60,"rid":1},{"t":61,"irh":16}])", ""},
-        {"a second condition of one key replaces the first", "4.105+523", R"([{"t":1,"i":5,"v":1},{"t":1,"i":5,"v":0}])", {},
-         R"([{"t":1,"i":5,"i2":null,"v":0.0}])", ""},
+        // Four given, four back: the later of two conditions on one input (or two security modes,
+        // or two alarm statuses) is the one edited, the earlier comes back as it came.
+        {"two conditions of one key and two security modes all kept", "4.105+523",
+         R"([{"t":1,"i":5,"v":1},{"t":70,"v":1},{"t":1,"i":5,"v":0},{"t":70,"v":2},{"t":71,"v":3},{"t":71,"v":4,"to":9}])", {},
+         R"([{"t":1,"i":5,"i2":null,"v":0.0},{"t":70,"i":0,"i2":0,"v":2.0},{"t":71,"i":0,"i2":0,"v":4.0,"to":9},)"
+         R"({"t":1,"i":5,"i2":null,"v":1.0},{"t":70,"i":null,"i2":null,"v":1.0},{"t":71,"i":null,"i2":null,"v":3.0}])",
+         ""},
+        {"two conditions on one sensor value and on the internet all kept", "4.105+523",
+         R"([{"t":30,"i":4,"i2":0,"v":20,"c":1},{"t":40,"v":1},{"t":30,"i":4,"i2":0,"v":30,"c":0},{"t":40,"v":0}])", {},
+         R"([{"t":30,"i":4,"i2":0,"v":30.0,"c":-1},{"t":40,"i":0,"i2":null,"v":0.0},)"
+         R"({"t":30,"i":4,"i2":0,"v":20.0,"c":1},{"t":40,"i":null,"i2":null,"v":1.0}])",
+         ""},
         {"security mode rounded, alarm status", "4.105+523", R"([{"t":70,"v":2.5,"to":10},{"t":71,"v":7}])", {},
          R"([{"t":70,"i":0,"i2":0,"v":3.0,"to":10},{"t":71,"i":0,"i2":0,"v":7.0}])", ""},
         {"an IR hash alone", "4.105+523", R"([{"t":61,"irh":255}])", {}, R"([{"t":61,"irh":255}])", ""},

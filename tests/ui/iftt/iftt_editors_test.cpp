@@ -21,6 +21,7 @@
 #include "utils/app_notice.h"
 #include "wait_until.h"
 #include "wids/app_button.h"
+#include "wids/elided_label.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,27 @@ TEST_F(IftEditors, GroupsAndActionsByPosition) {
     delete editor;
     settle(30ms);
     EXPECT_FALSE(handed_.has_value());
+}
+
+// An action's text takes at most two lines; a longer one ends with an ellipsis.
+TEST_F(IftEditors, ALongActionTextEndsWithAnEllipsis) {
+    Host host;
+    IFTTM rule = named(QStringLiteral("R"));
+    rule.thens = {ThenBase(ThenNotify{std::nullopt, false}), ThenBase(ThenDelay{3})};
+    auto* editor = open<IFTTDetailsV>(host, IftRoutes::kIFTTDetailsV, moduleAt("4.40+124"), rule);
+    const QList<ElidedLabel*> labels = editor->findChildren<ElidedLabel*>(QStringLiteral("iftAction"));
+    ASSERT_EQ(labels.size(), 2);
+    const QStringList whole = labels[1]->shownLines(400);
+    ASSERT_EQ(whole.size(), 1);
+    EXPECT_EQ(whole[0], labels[1]->text());
+    EXPECT_EQ(labels[1]->heightForWidth(400), labels[1]->fontMetrics().lineSpacing());
+    // A text longer than two lines of the card.
+    labels[0]->setText(QStringLiteral("Switch the garden pump and the front valve on for ten minutes when the tank is nearly empty"));
+    const QStringList cut = labels[0]->shownLines(160);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[1].endsWith(QChar(0x2026))) << cut[1].toStdString();
+    EXPECT_FALSE(cut[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(labels[0]->heightForWidth(160), 2 * labels[0]->fontMetrics().lineSpacing());
 }
 
 TEST_F(IftEditors, ChooserHandsBackTheTappedKindOnly) {

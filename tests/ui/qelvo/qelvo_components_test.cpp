@@ -47,7 +47,7 @@ protected:
 // ---- Legacy fill percent ----
 
 TEST_F(QelvoComponents, LegacyPercentFollowsTheTankShape) {
-    const auto tank = [](std::optional<double> d, std::optional<double> min, std::optional<double> max, QELvoType shape) {
+    const auto tank = [](std::optional<double> d, std::optional<double> min, std::optional<double> max, std::optional<QELvoType> shape) {
         ModuleSensorV0 s;
         s.value = d;
         s.min = min;
@@ -61,7 +61,10 @@ TEST_F(QelvoComponents, LegacyPercentFollowsTheTankShape) {
         std::optional<double> percent;
     };
     const Case cases[] = {
-        {"unknown shape", tank(80, 30, 230, QELvoType::NA), 75},
+        {"shape NA", tank(80, 30, 230, QELvoType::NA), 75},
+        // No shape, or a number the shapes do not have (read as none), is not NA: no percent.
+        {"no shape", tank(80, 30, 230, std::nullopt), std::nullopt},
+        {"a shape number not in the table", tank(80, 30, 230, QELvoType::fromInt(7)), std::nullopt},
         {"cube", tank(80, 30, 230, QELvoType::CUBIC), 75},
         {"standing cylinder", tank(80, 30, 230, QELvoType::CYL_VER), 75},
         {"lying cylinder", tank(80, 30, 230, QELvoType::CYL_HOR), 80.4523},

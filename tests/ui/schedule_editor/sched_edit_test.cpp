@@ -51,6 +51,11 @@ TEST_F(SchedEdit, SaveChecksInTheirOrder) {
         QString message;  // empty: handed back
     };
     const ScheduleM legacyPeriodic = periodic(3600, 1759990000);
+    ScheduleM emptyStep = weekly(QStringLiteral("A"), 1, {60});
+    emptyStep.zones = QList<ZoneM>{{0, 0, 0, 1}};  // a new step starts at duration 0
+    ScheduleM legacyRange = legacyPeriodic;
+    legacyRange.starts = {360};
+    legacyRange.ends = {420};
     const QList<Case> cases = {
         {"blank name before the legacy checks", weekly(std::nullopt, 0, {}), 0, "Enter a schedule name"},
         {"blanks only", weekly(QStringLiteral("   "), 1, {60}), 0, "Enter a schedule name"},
@@ -59,6 +64,10 @@ TEST_F(SchedEdit, SaveChecksInTheirOrder) {
         {"legacy weekly with two starts", weekly(QStringLiteral("A"), 1, {60, 120}), 0, "Legacy v0 devices require exactly one weekly start time."},
         {"legacy weekly with one start", weekly(QStringLiteral("A"), 1, {60}), 0, ""},
         {"legacy periodic", legacyPeriodic, 0, ""},
+        // What the legacy form would drop is refused, so the store never holds what the module lacks.
+        {"legacy weekly with an empty step", emptyStep, 0, "This device cannot keep a step with a duration of 0: set its duration or remove it."},
+        {"legacy periodic with a time range", legacyRange, 0, "This device cannot keep time ranges: remove them to save."},
+        {"current weekly with an empty step", emptyStep, 1, ""},
         {"current weekly without days or starts", weekly(QStringLiteral("A"), 0, {}), 1, ""},
     };
     for (const Case& c : cases) {
@@ -81,6 +90,32 @@ TEST_F(SchedEdit, ANameOverTheBudgetIsRefusedAfterTheBlankCheck) {
     vm.v = QStringLiteral("4.50+130");  // firmware that drops reports with long names
     vm.name = QStringLiteral("Garden controller");
     SchedEditV* page = open(weekly(QString(120, QLatin1Char('x')), 1, {60}), vm);
+    ASSERT_TRUE(page->nameBudget());
+    EXPECT_TRUE(page->part(QStringLiteral("nameError")));
+    Started<bool> done(page->_onDone());
+    EXPECT_TRUE(takeInfo().startsWith("This device's firmware drops reports for longer names."));
+    EXPECT_FALSE(done.result());
+}
+
+// The sensor-conditions card shows for any sensor list, also before its values have readings, so a
+// stored condition is never hidden while it is saved; the name budget follows the module as the
+// refresh signal finds it.
+TEST_F(SchedEdit, ConditionsCardAndNameBudgetFollowTheModule) {
+    ModuleVM vm = moduleOf(1);
+    (*vm.sensors_v1)[0].values.clear();
+    ScheduleM s = weekly(QString(120, QLatin1Char('x')), 1, {60});
+    s.ifs = {IfDIO{IfType::Sensor, 4, 0, 20.0, 1, std::nullopt, std::nullopt}};
+    SchedEditV* page = open(s, vm);
+    EXPECT_TRUE(vm.sensors_value_vms().isEmpty());
+    EXPECT_TRUE(page->part(QStringLiteral("schedule-conditions")));
+    EXPECT_FALSE(page->nameBudget());
+    EXPECT_FALSE(page->part(QStringLiteral("nameError")));
+
+    vm.v = QStringLiteral("4.50+130");  // the module now runs firmware that drops reports with long names
+    vm.name = QStringLiteral("Garden controller");
+    HomeModules::setModules({vm});
+    RefreshNotifier::notify();
+    settle(20ms);
     ASSERT_TRUE(page->nameBudget());
     EXPECT_TRUE(page->part(QStringLiteral("nameError")));
     Started<bool> done(page->_onDone());

@@ -184,14 +184,19 @@ TEST_F(SecurityUi, TheEditorRefusesWhatIsMissingAndReturnsTheEditedEntry) {
     saved_.reset();
     {
         // An undefined zone stays as it is; chime 2 reads as off and is saved as 0; a name of blanks
-        // is saved empty.
+        // is refused as no name, and the name is saved trimmed.
         RFSensorEditV* page = editor(host, R"({"rid":1,"c":4242,"n":"Door","z":0,"t":1,"ch":2})");
         for (QAbstractButton* card : page->zoneCards()) EXPECT_FALSE(card->property("selected").toBool());
         EXPECT_FALSE(page->chimeSwitch()->isChecked());
         page->nameField()->setText(QStringLiteral("   "));
         page->saveButton()->click();
+        EXPECT_FALSE(saved_);
+        EXPECT_EQ(page->nameErrorLabel()->text(), QStringLiteral("Name cannot be empty"));
+        EXPECT_EQ(takeNotices(), QStringList{"Please fill in the required fields"});
+        page->nameField()->setText(QStringLiteral(" Hall "));
+        page->saveButton()->click();
         ASSERT_TRUE(saved_);
-        EXPECT_EQ(printJson(saved_->toMap()).toStdString(), R"({"rid":1,"c":4242,"n":"","z":0,"t":1})");
+        EXPECT_EQ(printJson(saved_->toMap()).toStdString(), R"({"rid":1,"c":4242,"n":"Hall","z":0,"t":1})");
         page->deleteLater();
     }
     saved_.reset();

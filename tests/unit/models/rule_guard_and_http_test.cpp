@@ -85,6 +85,33 @@ TEST(LegacyRuleStore, SaveRefusedOnlyWhenGrowingPastTheLimit) {
     EXPECT_EQ(rulesWith({named(1, 1)}, named(4, 1)).size(), 2);
 }
 
+// Rules the app could not read still fill the module's store: each counts as stored (every value a
+// node, every key and text a string), so the guard never estimates less than the store holds.
+TEST(LegacyRuleStore, UnreadableRulesCountAsStored) {
+    const QString mid = QStringLiteral("M1");
+    // Counted as stored, a plain rule costs what it costs read.
+    const RawMap plain = RawMap::fromMap(json(R"({"i":1,"n":"A","e":1,"ifs":[],"thens":[]})"));
+    EXPECT_EQ(legacyRuleStoreCost({}, mid, {plain}), legacyRuleStoreCost({rule(R"({"i":1,"n":"A","e":1,"ifs":[],"thens":[]})")}, mid));
+    // One the app cannot read (an unknown condition) costs all its values and texts.
+    const RawMap odd = RawMap::fromMap(json(R"({"i":3,"n":"Odd","ifs":[[{"t":99,"x":[1,"long text of the module"]}]],"thens":[]})"));
+    // 11 values; the new texts "i", "n", "Odd", "ifs", "x", the long text and "thens" ("t" is counted
+    // already).
+    EXPECT_EQ(legacyRuleStoreCost({}, mid, {odd}), 87 + 16 * 11 + (2 + 2 + 4 + 4 + 2 + 24 + 6));
+
+    // A save that fits by the readable rules alone is refused once the unreadable one is counted.
+    ModuleVM vm;
+    vm.mid = mid;
+    vm.iftts = QList<IFTTM>();
+    IFTTM added;
+    added.i = 2;
+    added.n = QString(1400, QLatin1Char('n'));
+    EXPECT_FALSE(legacyRuleSaveOverflows(vm, added));
+    vm.unreadable_iftt_ids = {3};
+    const std::string unreadable = R"({"i":3,"n":")" + std::string(400, 'u') + R"(","ifs":[[{"t":99}]],"thens":[]})";
+    vm.unreadable_iftt_maps = {RawMap::fromMap(json(unreadable.c_str()))};
+    EXPECT_TRUE(legacyRuleSaveOverflows(vm, added));
+}
+
 TEST(HttpDeviceCommands, RecognisedAndDescribed) {
     ModuleVM garden;
     garden.mid = QStringLiteral("garden_01");

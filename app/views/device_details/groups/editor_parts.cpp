@@ -12,6 +12,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
+#include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -28,6 +29,30 @@ std::optional<qint64> GroupsScenes::firstFreeId(const QList<qint64>& used) {
     for (qint64 id = 1; id <= 100; ++id)
         if (!used.contains(id)) return id;
     return std::nullopt;
+}
+
+QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std::function<void()> retry) {
+    auto* box = new QWidget;
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(8, 24, 8, 8);
+    rows->setSpacing(12);
+    if (!failed) {
+        QWidget* spinner = Utils::circularProgress(box);
+        spinner->setObjectName(QStringLiteral("listSpinner"));
+        rows->addWidget(spinner, 0, Qt::AlignHCenter);
+    }
+    QLabel* status = plainLabel(failed ? failedText : QCoreApplication::translate("GroupsScenes", "Loading…"), TextStyles::bodyMedium,
+                                QFont::Normal, failed ? ColorRole::error : ColorRole::onSurfaceVariant);
+    status->setObjectName(QStringLiteral("listStatus"));
+    status->setAlignment(Qt::AlignCenter);
+    rows->addWidget(status);
+    if (failed) {
+        auto* button = new AppButton(QCoreApplication::translate("GroupsScenes", "Retry"), std::move(retry), AppButtonVariant::secondary,
+                                     QStringLiteral("refresh"));
+        button->setObjectName(QStringLiteral("listRetry"));
+        rows->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    return box;
 }
 
 ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {

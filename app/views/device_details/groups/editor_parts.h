@@ -41,6 +41,11 @@ QVBoxLayout* pageFrame(QWidget* page, CScaffold* scaffold, const QString& title,
 // The dialog's text on "Save" (exactly as typed, empty allowed), none on "Cancel" or a dismissal.
 Task<std::optional<QString>> dEditItemName(QString title, QString initial, QString hint = {});
 
+// The body of a list the app has not read from the module yet: "Loading…" while it is read; after a
+// failed read `failedText` (why adding waits) and a "Retry" button that runs `retry`. Its status
+// label is named "listStatus", the button "listRetry".
+QWidget* unreadListBox(bool failed, const QString& failedText, std::function<void()> retry);
+
 }  // namespace GroupsScenes
 
 // One row of a list or a card: an optional leading symbol, a title (cut with an ellipsis) with an

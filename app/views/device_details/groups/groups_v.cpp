@@ -35,6 +35,21 @@ GroupsV::GroupsV(ModuleVM module, QWidget* parent)
         },
         this);
     rebuild();
+    if (!module_.groups) detach(readList(), "GroupsV::readList");
+}
+
+Task<> GroupsV::readList() {
+    if (reading_) co_return;
+    QPointer<GroupsV> self(this);
+    reading_ = true;
+    readFailed_ = false;
+    rebuild();
+    const bool read = co_await Handlers::list_load(module_, QStringLiteral("groups"));
+    if (!self) co_return;
+    self->reading_ = false;
+    // A successful read has fired the refresh signal, which found the stored list.
+    self->readFailed_ = !read && !self->module_.groups;
+    self->rebuild();
 }
 
 std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module) {
@@ -47,6 +62,13 @@ std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module)
 void GroupsV::rebuild() {
     clearLayout(column_);
     rows_.clear();
+    add_->setEnabled(module_.groups.has_value());
+    if (!module_.groups) {
+        column_->addWidget(GroupsScenes::unreadListBox(readFailed_, Handlers::unreadListText(QStringLiteral("groups")),
+                                                       [this] { detach(readList(), "GroupsV::retry"); }));
+        column_->addStretch(1);
+        return;
+    }
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 4, 0, 4);
@@ -68,6 +90,7 @@ void GroupsV::rebuild() {
 }
 
 void GroupsV::add() {
+    if (!module_.groups) return;  // a new id needs the module's groups
     const std::optional<qint64> id = _first_available_group_id(module_);
     if (!id) {
         Utils::toast(tr("This module already has 100 groups; delete one to add another."), true);

@@ -44,6 +44,8 @@ protected:
 
 private:
     void rebuild();
+    // Reads the module's list when the app holds none; adding waits until it is known.
+    Task<> readList();
 
     ModuleVM module_;
     CScaffold* scaffold_;
@@ -51,4 +53,6 @@ private:
     QVBoxLayout* column_;
     QList<EditorRow*> rows_;
     RefreshSubscription refresh_;
+    bool reading_ = false;
+    bool readFailed_ = false;
 };

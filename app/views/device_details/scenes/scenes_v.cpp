@@ -46,6 +46,21 @@ ScenesV::ScenesV(ModuleVM module, QWidget* parent)
         },
         this);
     rebuild();
+    if (!module_.scenes) detach(readList(), "ScenesV::readList");
+}
+
+Task<> ScenesV::readList() {
+    if (reading_) co_return;
+    QPointer<ScenesV> self(this);
+    reading_ = true;
+    readFailed_ = false;
+    rebuild();
+    const bool read = co_await Handlers::list_load(module_, QStringLiteral("scenes"));
+    if (!self) co_return;
+    self->reading_ = false;
+    // A successful read has fired the refresh signal, which found the stored list.
+    self->readFailed_ = !read && !self->module_.scenes;
+    self->rebuild();
 }
 
 std::optional<qint64> ScenesV::_firstAvailableSceneId(const ModuleVM& module) {
@@ -60,6 +75,13 @@ void ScenesV::rebuild() {
     tiles_.clear();
     empty_ = nullptr;
     grid_ = nullptr;
+    add_->setEnabled(module_.scenes.has_value());
+    if (!module_.scenes) {
+        column_->addWidget(GroupsScenes::unreadListBox(readFailed_, Handlers::unreadListText(QStringLiteral("scenes")),
+                                                       [this] { detach(readList(), "ScenesV::retry"); }));
+        column_->addStretch(1);
+        return;
+    }
     const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
     if (scenes.isEmpty()) {
         empty_ = new QWidget;
@@ -138,6 +160,7 @@ bool ScenesV::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScenesV::add() {
+    if (!module_.scenes) return;  // a new id needs the module's scenes
     const std::optional<qint64> id = _firstAvailableSceneId(module_);
     if (!id) {
         Utils::toast(tr("This module already has 100 scenes; delete one to add another."), true);

@@ -51,6 +51,8 @@ protected:
 
 private:
     void rebuild();
+    // Reads the module's list when the app holds none; adding waits until it is known.
+    Task<> readList();
 
     ModuleVM module_;
     CScaffold* scaffold_;
@@ -60,4 +62,6 @@ private:
     QWidget* empty_ = nullptr;
     QWidget* grid_ = nullptr;
     RefreshSubscription refresh_;
+    bool reading_ = false;
+    bool readFailed_ = false;
 };

@@ -32,7 +32,7 @@ namespace detail_modbus_settings_v {
 // Plain decimal digits with an optional sign; none for anything else, also for a number too long
 // to hold.
 std::optional<qint64> wholeNumber(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+\\z"));
     if (!form.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
