@@ -290,7 +290,7 @@ void _WorkspacePickerSheetState::rebuildHeader() {
     if (!searching_) {
         auto* devices = new AppButton(tr("Devices"), [self] {
             if (self) self->closeThen(self->sheet_.onManageDevices);
-        }, AppButtonVariant::text, QStringLiteral("chevron_right"));
+        }, AppButtonVariant::text, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
         devices->setObjectName(QStringLiteral("workspace-picker-manage-devices"));
         row->addWidget(devices);
         row->addStretch();
