@@ -213,8 +213,9 @@ void MyApp::replaceTop(QObject* page) {
         if (page) page->deleteLater();
         return;
     }
-    // The first page is never replaced: the new one goes above it.
-    QWidget* top = pages_->count() > 1 ? currentPage() : nullptr;
+    // The first page is never replaced: the new one goes above it. What leaves is the top entry of the
+    // stack (the page's gate), not only the page inside it, or a pop would land on the empty gate.
+    QWidget* top = pages_->count() > 1 ? pages_->widget(pages_->count() - 1) : nullptr;
     push(widget);
     if (!top) return;
     pages_->removeWidget(top);

@@ -12,6 +12,7 @@
 #include "wids/w_toggle.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QSet>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace detail_ift_if_v_sections {
 
@@ -288,8 +291,13 @@ QWidget* IFT_ifV::buildTimeRangeBody() {
         chip->setCheckable(true);
         chip->setChecked(set);
         chip->setAccessibleName(names[day]);
-        chip->setFixedSize(40, 40);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border-radius: 20px; border: 1px solid %1; background: %2; color: %3; font-size: 11px; font-weight: bold; }")
+        // Round at 40; a name longer than that (the Persian day names) widens the chip into a pill.
+        QFont chipFont = chip->font();
+        chipFont.setPixelSize(11);
+        chipFont.setBold(true);
+        chip->setFixedSize(std::max(40, QFontMetrics(chipFont).horizontalAdvance(names[day]) + 14), 40);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border-radius: 20px; border: 1px solid %1; background: %2; color: %3; font-size: 11px; font-weight: bold; "
+                                           "padding: 0px; min-width: 0px; min-height: 0px; }")
                                 .arg(scheme[set ? ColorRole::primary : ColorRole::outlineVariant].name(), set ? scheme[ColorRole::primary].name() : QStringLiteral("transparent"),
                                      scheme[set ? ColorRole::onPrimary : ColorRole::onSurfaceVariant].name()));
         connect(chip, &QPushButton::clicked, this, [this, day] {

@@ -4,6 +4,7 @@
 #include "models/firmware_version.h"
 #include "models/ir_blaster_ids.h"
 #include "models/module_vm.h"
+#include "models/module_presence_rule.h"
 #include "platform/clock.h"
 
 #include <nlohmann/json.hpp>
@@ -164,11 +165,6 @@ bool ModuleVM::supportsCustomerFirmwareUpdate() const { return type == ModuleTyp
 
 // ---- Cloud presence, reachability and access ----
 
-CloudPresence ModuleVM::cloudPresence() const {
-    if (presence == CloudPresence::unknown || !detail_module_capabilities::fresh(observedAt)) return CloudPresence::unknown;
-    return presence;
-}
-
 namespace detail_module_capabilities {
 std::function<bool(const QString&)>& keepsStoredPresence() {
     static std::function<bool(const QString&)> rule;
@@ -180,10 +176,22 @@ void ModuleVM::setKeepsStoredPresence(std::function<bool(const QString& mid)> ru
     detail_module_capabilities::keepsStoredPresence() = std::move(rule);
 }
 
+bool moduleKeepsStoredPresence(const QString& mid) {
+    const auto& keeps = detail_module_capabilities::keepsStoredPresence();
+    return keeps && keeps(mid);
+}
+
+CloudPresence ModuleVM::cloudPresence() const {
+    if (presence == CloudPresence::unknown) return CloudPresence::unknown;
+    if (moduleKeepsStoredPresence(mid)) return presence;
+    if (!detail_module_capabilities::fresh(observedAt)) return CloudPresence::unknown;
+    return presence;
+}
+
 CloudPresence ModuleVM::effectiveCloudPresence(bool cloudSocketConnected, std::optional<Instant> cloudConnectedAt) const {
     // A sample module of demo mode has no cloud behind it and the socket never connects there: the
     // status written with it stands for the cloud's word for as long as demo mode lasts.
-    if (const auto& keeps = detail_module_capabilities::keepsStoredPresence(); keeps && keeps(mid)) return presence;
+    if (moduleKeepsStoredPresence(mid)) return presence;
     if (!cloudSocketConnected) return CloudPresence::unknown;
     if (!cloudConnectedAt) return cloudPresence();
     // A status received since our socket connected is current without the freshness test.

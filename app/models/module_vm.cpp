@@ -1,4 +1,5 @@
 #include "models/module_vm.h"
+#include "models/module_presence_rule.h"
 
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 namespace detail_module_vm {
+
+ModuleVM::ResolvedPresence resolvePresence(const std::optional<BStatM>& bstat, bool held);
 
 const QString kIpUnset = QStringLiteral("(IP unset)");
 
@@ -218,11 +221,17 @@ std::optional<QString> ModuleVM::_effectiveLocalIp(const StateM& state) {
 }
 
 ModuleVM::ResolvedPresence ModuleVM::resolveCloudPresence(const std::optional<BStatM>& bstat) {
+    return detail_module_vm::resolvePresence(bstat, false);
+}
+
+// The presence a status gives now; `held`: the module keeps its stored presence, whatever its age.
+ModuleVM::ResolvedPresence detail_module_vm::resolvePresence(const std::optional<BStatM>& bstat, bool held) {
     if (!bstat) return {};
     const bool online = bstat->online.value_or(false);
-    if (online && bstat->stale.value_or(false)) return {};
-    if (!bstat->backendReceivedAt && !bstat->isUsableAt(Clock::I().now())) return {};
-    ResolvedPresence resolved;
+    if (held && !bstat->online) return {};
+    if (!held && online && bstat->stale.value_or(false)) return {};
+    if (!held && !bstat->backendReceivedAt && !bstat->isUsableAt(Clock::I().now())) return {};
+    ModuleVM::ResolvedPresence resolved;
     resolved.presence = online ? CloudPresence::connected : CloudPresence::disconnected;
     if (bstat->observedAt) {
         resolved.observedAt = bstat->observedAt;
@@ -260,7 +269,7 @@ ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnec
                                         std::optional<BStatM> bstat, std::optional<Collection<RawMap>> iftts,
                                         std::optional<Collection<RawMap>> scheds) {
     using namespace detail_module_vm;
-    ModuleVM vm = common(config, state, localStatus, resolveCloudPresence(bstat));
+    ModuleVM vm = common(config, state, localStatus, resolvePresence(bstat, moduleKeepsStoredPresence(config.mid.value_or(QString()))));
     vm.localIp = _effectiveLocalIp(state);
     vm.ip = _usableIp(state.ip);
     vm.eip = _usableIp(state.eip);
@@ -301,7 +310,7 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
                                         std::optional<Collection<RawMap>> scheds,
                                         std::optional<Collection<SensorCM1>> sensors) {
     using namespace detail_module_vm;
-    ModuleVM vm = common(config, state, localStatus, resolveCloudPresence(bstat));
+    ModuleVM vm = common(config, state, localStatus, resolvePresence(bstat, moduleKeepsStoredPresence(config.mid.value_or(QString()))));
     vm.sensors_v1 = currentSensors(sensors, state);
     vm.localIp = _effectiveLocalIp(state);
     vm.ip = _usableIp(state.ip);

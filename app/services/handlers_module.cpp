@@ -90,13 +90,19 @@ Task<bool> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
         if (!Handlers::_rpc_accepted(reply)) co_return false;
         LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
-        Utils::toast(Handlers::tr("Saved"));
         QList<Collection<Item>> stored = co_await DataDao::I().queryCollections<Item>(std::move(kind), vm.mid, &Item::fromMap);
-        if (stored.isEmpty()) co_return true;
+        if (stored.isEmpty()) {
+            // Nothing stored to put it into: the notice alone, and the form stays open.
+            Utils::toast(Handlers::tr("Saved"));
+            co_return false;
+        }
         Collection<Item> collection = std::move(stored.first());
         putById(collection.items, edited);
         co_await DataDao::I().set(collection.toMap());
-        RefreshNotifier::notify();
+        // The store, the module list and every view drawn from it show the saved values before the
+        // notice says so; a form opened next starts from them.
+        co_await Handlers::_rebuildAndRefresh();
+        Utils::toast(Handlers::tr("Saved"));
         co_return true;
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("saving an output or input failed: ") + QString::fromUtf8(e.what()));

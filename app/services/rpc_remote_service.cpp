@@ -74,6 +74,30 @@ RPC_Remote_Service::Options redacted() {
 
 QString rpcUrl() { return server_url() + QStringLiteral("/api/v1/rpc"); }
 
+// A simulated module of demo mode: the wrappers with a sample answer give it without a request.
+bool isSampleDevice(const QString& mid) {
+    const auto* demo = Registry::tryFind<DemoModeService>();
+    return demo && demo->isSimulatedDevice(mid);
+}
+
+// The "credit.get" params a credit record is read back from.
+Json creditParams(const DeviceCreditM& credit) {
+    Json params = Json::object();
+    params["credit"] = credit.credit;
+    if (credit.history) {
+        Json list = Json::array();
+        for (const CreditHistoryEntryM& entry : *credit.history) {
+            Json item = Json::object({{"at", entry.at.toIsoUtc().toStdString()}, {"amount", entry.amount}, {"kind", entry.kind.toStdString()}});
+            if (entry.balanceAfter) item["balanceAfter"] = *entry.balanceAfter;
+            if (entry.quantity) item["quantity"] = *entry.quantity;
+            list.push_back(std::move(item));
+        }
+        params["history"] = std::move(list);
+    }
+    if (credit.topUpUrl) params["topUpUrl"] = credit.topUpUrl->toString().toStdString();
+    return params;
+}
+
 }  // namespace detail_rpc_remote_service
 
 EnrollmentRpcException::EnrollmentRpcException(std::optional<int> code, std::optional<QString> retryAfter)
@@ -301,8 +325,7 @@ Task<bool> RPC_Remote_Service::v1_module_invite_respond(QString id, bool accept)
 Task<Json> RPC_Remote_Service::v1_module_get_events(QString mid, std::optional<QString> before,
                                                     std::optional<QList<QString>> types) {
     // A sample module of demo mode pages its sample history without a request.
-    const auto* demo = Registry::tryFind<DemoModeService>();
-    if (demo && demo->isSimulatedDevice(mid)) {
+    if (detail_rpc_remote_service::isSampleDevice(mid)) {
         Json reply = Json::object();
         reply["params"] = DemoModeService::sampleEventPage(mid, before, types);
         co_return reply;
@@ -324,10 +347,15 @@ Task<EventHistoryPage> RPC_Remote_Service::v1_module_get_events_page(QString mid
 }
 
 Task<Json> RPC_Remote_Service::v1_notif_getall(QString mid) {
+    // A sample module of demo mode answers with its sample alert rules, without a request.
+    if (const auto* demo = Registry::tryFind<DemoModeService>()) {
+        if (std::optional<Json> rules = demo->sampleAlertRules(mid)) co_return Json::object({{"params", std::move(*rules)}});
+    }
     co_return co_await call("notif.getall", detail_rpc_remote_service::obj("mid", mid, "all", true));
 }
 
 Task<Json> RPC_Remote_Service::v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid) {
+    if (detail_rpc_remote_service::isSampleDevice(mid)) co_return Json::object({{"params", true}});
     Json params = detail_rpc_remote_service::obj("mid", mid, "type", type, "method", method, "value", value);
     if (uid) params["uid"] = *uid;
     co_return co_await call("notif.set", std::move(params));
@@ -338,6 +366,9 @@ Task<Json> RPC_Remote_Service::v1_module_notif_user_set(QString mid, Json values
 }
 
 Task<std::optional<Json>> RPC_Remote_Service::credit_get(QString mid) {
+    if (const auto* demo = Registry::tryFind<DemoModeService>()) {
+        if (const std::optional<DeviceCreditM> credit = demo->sampleCredit(mid)) co_return detail_rpc_remote_service::creditParams(*credit);
+    }
     const Json reply = co_await call("credit.get", detail_rpc_remote_service::obj("mid", mid, "history", true));
     const Json& params = detail_rpc_remote_service::paramsOf(reply);
     if (!params.is_object()) co_return std::nullopt;

@@ -105,7 +105,10 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
                "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %1; color: %2; border: 1px solid %3;"
                " border-radius: 14px; padding: 12px 14px; selection-background-color: %4; selection-color: %5; }\n"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 2px solid %4; }\n"
-               "QLineEdit:disabled { border-color: %6; color: %7; }\n")
+               "QLineEdit:disabled { border-color: %6; color: %7; }\n"
+               // The drop-down arrow sits inside the rounded field, at its end, without a frame of its own.
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px;"
+               " border: none; background: transparent; }\n")
                .arg(s.isDark() ? a(ColorRole::surfaceContainerHighest, 0.46) : c(ColorRole::surface), c(ColorRole::onSurface),
                     a(ColorRole::outlineVariant, 0.9), c(ColorRole::primary), c(ColorRole::onPrimary),
                     a(ColorRole::outlineVariant, 0.45), a(ColorRole::onSurface, 0.38));

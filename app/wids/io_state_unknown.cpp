@@ -1,7 +1,8 @@
 #include "wids/io_state_unknown.h"
 
+#include "wids/veil_overlay.h"
+
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 IoStateUnknown::IoStateUnknown(bool unknown, QWidget* child, QWidget* parent) : QWidget(parent), unknown_(unknown), child_(child) {
@@ -18,16 +19,13 @@ void IoStateUnknown::setUnknown(bool unknown) {
 
 void IoStateUnknown::apply() {
     if (unknown_) {
-        if (!veil_) {
-            veil_ = new QGraphicsOpacityEffect(child_);
-            veil_->setOpacity(0.5);
-            child_->setGraphicsEffect(veil_);  // the child owns it
-        }
+        // A veil over the child, not an opacity effect on it: an output tile carries a shadow of its own.
+        if (!veil_) veil_ = new VeilOverlay(this, 0.5);
         const QString hint = tr("Not reachable: state unknown");
         setToolTip(hint.toHtmlEscaped());
         setAccessibleDescription(hint);
     } else {
-        if (veil_) child_->setGraphicsEffect(nullptr);
+        delete veil_;
         veil_ = nullptr;
         setToolTip({});
         setAccessibleDescription({});

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
+class VeilOverlay;
 
 // The veil over a control whose state is unknown (the module cannot be reached): the child at half
 // opacity with the hint "Not reachable: state unknown"; unchanged when the state is known.
@@ -13,6 +13,8 @@ public:
     void setUnknown(bool unknown);
     bool isUnknown() const { return unknown_; }
     QWidget* child() const { return child_; }
+    // The veil over the child: shown while the state is unknown.
+    VeilOverlay* veil() const { return veil_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -21,5 +23,5 @@ private:
     void apply();
     bool unknown_;
     QWidget* child_;
-    QGraphicsOpacityEffect* veil_ = nullptr;
+    VeilOverlay* veil_ = nullptr;
 };

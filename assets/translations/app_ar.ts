@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>Turn the output on and off</source>
-        <translation>Turn the output on and off</translation>
+        <translation>تشغيل المخرج وإيقافه</translation>
     </message>
     <message>
         <source>Turn %1 on and off</source>
-        <translation>Turn %1 on and off</translation>
+        <translation>تشغيل %1 وإيقافه</translation>
     </message>
     <message>
         <source>Name</source>
@@ -53,19 +53,19 @@
     </message>
     <message>
         <source>ON when the value is below %1</source>
-        <translation>ON when the value is below %1</translation>
+        <translation>تشغيل عندما تكون القيمة أقل من %1</translation>
     </message>
     <message>
         <source>OFF when the value is above %1</source>
-        <translation>OFF when the value is above %1</translation>
+        <translation>إيقاف عندما تكون القيمة أعلى من %1</translation>
     </message>
     <message>
         <source>ON when the value is above %1</source>
-        <translation>ON when the value is above %1</translation>
+        <translation>تشغيل عندما تكون القيمة أعلى من %1</translation>
     </message>
     <message>
         <source>OFF when the value is below %1</source>
-        <translation>OFF when the value is below %1</translation>
+        <translation>إيقاف عندما تكون القيمة أقل من %1</translation>
     </message>
     <message>
         <source>Sensor filtering</source>
@@ -81,23 +81,23 @@
     </message>
     <message>
         <source>Fail-safe</source>
-        <translation>Fail-safe</translation>
+        <translation>الحماية عند الأعطال</translation>
     </message>
     <message>
         <source>On sensor error</source>
-        <translation>On sensor error</translation>
+        <translation>عند خطأ المستشعر</translation>
     </message>
     <message>
         <source>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</source>
-        <translation>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</translation>
+        <translation>عندما لا يكون للمستشعر قراءة صالحة لمدة 30 ثانية، أو لمدة الثبات إن كانت أطول.</translation>
     </message>
     <message>
         <source>Maximum ON time</source>
-        <translation>Maximum ON time</translation>
+        <translation>أقصى مدة تشغيل</translation>
     </message>
     <message>
         <source>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</source>
-        <translation>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</translation>
+        <translation>إذا بقي المخرج يعمل مدة أطول، يوقفه المتحكم. ولا يشغله مرة أخرى إلا بعد أن تعود القيمة إلى ما بين الحدين.</translation>
     </message>
     <message>
         <source>Controller Name</source>
@@ -105,15 +105,15 @@
     </message>
     <message>
         <source>Turn the output off (recommended)</source>
-        <translation>Turn the output off (recommended)</translation>
+        <translation>إيقاف المخرج (موصى به)</translation>
     </message>
     <message>
         <source>Turn the output on</source>
-        <translation>Turn the output on</translation>
+        <translation>تشغيل المخرج</translation>
     </message>
     <message>
         <source>Leave the output as it is</source>
-        <translation>Leave the output as it is</translation>
+        <translation>ترك المخرج كما هو</translation>
     </message>
     <message>
         <source>Controller name cannot be empty</source>
@@ -125,19 +125,19 @@
     </message>
     <message>
         <source>Enter the lower threshold</source>
-        <translation>Enter the lower threshold</translation>
+        <translation>أدخل الحد الأدنى</translation>
     </message>
     <message>
         <source>Enter the upper threshold</source>
-        <translation>Enter the upper threshold</translation>
+        <translation>أدخل الحد الأعلى</translation>
     </message>
     <message>
         <source>The lower threshold must be less than the upper threshold</source>
-        <translation>The lower threshold must be less than the upper threshold</translation>
+        <translation>يجب أن يكون الحد الأدنى أقل من الحد الأعلى</translation>
     </message>
     <message>
         <source>Stable time cannot be negative</source>
-        <translation>Stable time cannot be negative</translation>
+        <translation>لا يمكن أن تكون مدة الثبات سالبة</translation>
     </message>
 </context>
 <context>
@@ -179,11 +179,11 @@
     </message>
     <message>
         <source>ON below %1 / OFF above %2</source>
-        <translation>ON below %1 / OFF above %2</translation>
+        <translation>تشغيل تحت %1 / إيقاف فوق %2</translation>
     </message>
     <message>
         <source>ON above %1 / OFF below %2</source>
-        <translation>ON above %1 / OFF below %2</translation>
+        <translation>تشغيل فوق %1 / إيقاف تحت %2</translation>
     </message>
     <message>
         <source>Lower: %1</source>
@@ -199,11 +199,11 @@
     </message>
     <message>
         <source>Sensor error: %1</source>
-        <translation>Sensor error: %1</translation>
+        <translation>خطأ المستشعر: %1</translation>
     </message>
     <message>
         <source>Max ON: %1</source>
-        <translation>Max ON: %1</translation>
+        <translation>أقصى تشغيل: %1</translation>
     </message>
     <message>
         <source>Current Value: %1</source>
@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>New controller</source>
-        <translation>New controller</translation>
+        <translation>متحكم جديد</translation>
     </message>
     <message>
         <source>Sensor %1</source>
@@ -406,7 +406,7 @@
     </message>
     <message>
         <source>SIM</source>
-        <translation>SIM</translation>
+        <translation>الشريحة</translation>
     </message>
 </context>
 <context>
@@ -487,11 +487,11 @@
     </message>
     <message>
         <source> when the value is above %1</source>
-        <translation> when the value is above %1</translation>
+        <translation> عندما تكون القيمة أعلى من %1</translation>
     </message>
     <message>
         <source> when the value is below %1</source>
-        <translation> when the value is below %1</translation>
+        <translation> عندما تكون القيمة أقل من %1</translation>
     </message>
 </context>
 <context>
@@ -571,7 +571,7 @@
     </message>
     <message>
         <source>Water level</source>
-        <translation>Water level</translation>
+        <translation>مستوى الماء</translation>
     </message>
     <message>
         <source>Temperature</source>
@@ -586,15 +586,15 @@
     <name>AutomaticControlM</name>
     <message>
         <source>ON</source>
-        <translation>ON</translation>
+        <translation>تشغيل</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation>unchanged</translation>
+        <translation>بدون تغيير</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>OFF</translation>
+        <translation>إيقاف</translation>
     </message>
 </context>
 <context>
@@ -957,15 +957,15 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Enter 0 or more</source>
-        <translation>Enter 0 or more</translation>
+        <translation>أدخل 0 أو أكثر</translation>
     </message>
     <message>
         <source>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</source>
-        <translation>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</translation>
+        <translation>يجب أن يكون الحد ناقص الهامش أكبر من 0 سم، وإلا فلن يتوقف المخرج أبدًا.</translation>
     </message>
     <message>
         <source>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</source>
-        <translation>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</translation>
+        <translation>يملأ الخزان: يعمل ما دام الماء أبعد من %1 سم عن المستشعر، ويتوقف عندما يصبح أقرب من %2 سم.</translation>
     </message>
     <message>
         <source>Module name</source>
@@ -981,7 +981,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Not specified</source>
-        <translation>Not specified</translation>
+        <translation>غير محدد</translation>
     </message>
     <message>
         <source>Cubic</source>
@@ -1005,11 +1005,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Enter a whole number</source>
-        <translation>Enter a whole number</translation>
+        <translation>أدخل عددًا صحيحًا</translation>
     </message>
     <message>
         <source>Distance when full (cm)</source>
-        <translation>Distance when full (cm)</translation>
+        <translation>المسافة عند الامتلاء (سم)</translation>
     </message>
     <message>
         <source>The distance when full must be smaller than the distance when empty.</source>
@@ -1017,11 +1017,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Distance when empty (cm)</source>
-        <translation>Distance when empty (cm)</translation>
+        <translation>المسافة عند الفراغ (سم)</translation>
     </message>
     <message>
         <source>Measure both from the sensor to the water surface.</source>
-        <translation>Measure both from the sensor to the water surface.</translation>
+        <translation>قس كلتيهما من المستشعر إلى سطح الماء.</translation>
     </message>
     <message>
         <source>Reservoir volume (liters)</source>
@@ -1029,19 +1029,19 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Tank</source>
-        <translation>Tank</translation>
+        <translation>الخزان</translation>
     </message>
     <message>
         <source>Automatic control</source>
-        <translation>Automatic control</translation>
+        <translation>التحكم التلقائي</translation>
     </message>
     <message>
         <source>Control by</source>
-        <translation>Control by</translation>
+        <translation>التحكم حسب</translation>
     </message>
     <message>
         <source>Threshold (%1)</source>
-        <translation>Threshold (%1)</translation>
+        <translation>الحد (%1)</translation>
     </message>
     <message>
         <source>Enter a number</source>
@@ -1049,11 +1049,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Hysteresis (%1)</source>
-        <translation>Hysteresis (%1)</translation>
+        <translation>الهامش (%1)</translation>
     </message>
     <message>
         <source>On delay (seconds)</source>
-        <translation>On delay (seconds)</translation>
+        <translation>تأخير التشغيل (ثوانٍ)</translation>
     </message>
     <message>
         <source>Failed to save settings</source>
@@ -1061,7 +1061,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>On above %1, off below %2.</source>
-        <translation>On above %1, off below %2.</translation>
+        <translation>تشغيل فوق %1، إيقاف تحت %2.</translation>
     </message>
 </context>
 <context>
@@ -1181,11 +1181,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <name>DeviceWorkspaceSwitchTile</name>
     <message>
         <source>Classic home</source>
-        <translation>Classic home</translation>
+        <translation>الصفحة الرئيسية الكلاسيكية</translation>
     </message>
     <message>
         <source>Show the list of all devices instead of opening on a device.</source>
-        <translation>Show the list of all devices instead of opening on a device.</translation>
+        <translation>عرض قائمة كل الأجهزة بدلًا من الفتح على جهاز واحد.</translation>
     </message>
 </context>
 <context>
@@ -3034,11 +3034,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>IR Remote</source>
-        <translation>IR Remote</translation>
+        <translation>جهاز تحكم بالأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>Trigger when an IR code is received</source>
-        <translation>Trigger when an IR code is received</translation>
+        <translation>التنفيذ عند استقبال رمز أشعة تحت حمراء</translation>
     </message>
     <message>
         <source>Enabled</source>
@@ -3062,15 +3062,15 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>اختر رمز الأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>لا توجد رموز أشعة تحت حمراء محفوظة. تعلّم الرموز من أجهزة التحكم أولًا.</translation>
     </message>
     <message>
         <source>Hash %1</source>
-        <translation>Hash %1</translation>
+        <translation>البصمة %1</translation>
     </message>
     <message>
         <source>Start Time</source>
@@ -3161,7 +3161,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
-        <translation>IR remotes</translation>
+        <translation>أجهزة التحكم بالأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>Add from library</source>
@@ -3169,19 +3169,19 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>IR receiver is not configured on this module.</source>
-        <translation>IR receiver is not configured on this module.</translation>
+        <translation>مستقبل الأشعة تحت الحمراء غير مهيأ في هذه الوحدة.</translation>
     </message>
     <message>
         <source>IR code learned</source>
-        <translation>IR code learned</translation>
+        <translation>تم تعلّم رمز الأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>Learn IR code</source>
-        <translation>Learn IR code</translation>
+        <translation>تعلّم رمز أشعة تحت حمراء</translation>
     </message>
     <message>
         <source>IR transmitter is not configured on this module.</source>
-        <translation>IR transmitter is not configured on this module.</translation>
+        <translation>مرسل الأشعة تحت الحمراء غير مهيأ في هذه الوحدة.</translation>
     </message>
     <message>
         <source>IR code sent</source>
@@ -3189,7 +3189,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Save last IR code</source>
-        <translation>Save last IR code</translation>
+        <translation>حفظ آخر رمز أشعة تحت حمراء</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3205,15 +3205,15 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Delete IR code?</source>
-        <translation>Delete IR code?</translation>
+        <translation>حذف رمز الأشعة تحت الحمراء؟</translation>
     </message>
     <message>
         <source>IR code deleted</source>
-        <translation>IR code deleted</translation>
+        <translation>تم حذف رمز الأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>لا توجد رموز أشعة تحت حمراء محفوظة. تعلّم الرموز من أجهزة التحكم أولًا.</translation>
     </message>
 </context>
 <context>
@@ -3278,7 +3278,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>اختر رمز الأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>daily</source>
@@ -3302,7 +3302,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>IR Remote</source>
-        <translation>IR Remote</translation>
+        <translation>جهاز تحكم بالأشعة تحت الحمراء</translation>
     </message>
 </context>
 <context>
@@ -3646,7 +3646,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Last received IR code</source>
-        <translation>Last received IR code</translation>
+        <translation>آخر رمز أشعة تحت حمراء مستلم</translation>
     </message>
     <message>
         <source>Device</source>
@@ -3662,7 +3662,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Waiting for an IR code...</source>
-        <translation>Waiting for an IR code...</translation>
+        <translation>بانتظار رمز أشعة تحت حمراء...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3682,7 +3682,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>البروتوكول</translation>
     </message>
     <message>
         <source>Value</source>
@@ -3698,7 +3698,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Raw samples</source>
-        <translation>Raw samples</translation>
+        <translation>العينات الخام</translation>
     </message>
     <message>
         <source>Frequency</source>
@@ -3732,11 +3732,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>اختر رمز الأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>لا توجد رموز أشعة تحت حمراء محفوظة. تعلّم الرموز من أجهزة التحكم أولًا.</translation>
     </message>
 </context>
 <context>
@@ -3747,11 +3747,11 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Code name</source>
-        <translation>Code name</translation>
+        <translation>اسم الرمز</translation>
     </message>
     <message>
         <source>Device (optional)</source>
-        <translation>Device (optional)</translation>
+        <translation>الجهاز (اختياري)</translation>
     </message>
     <message>
         <source>Button</source>
@@ -4881,15 +4881,15 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Inverted input logic</source>
-        <translation>Inverted input logic</translation>
+        <translation>منطق الإدخال المعكوس</translation>
     </message>
     <message>
         <source>Inching time (seconds)</source>
-        <translation>Inching time (seconds)</translation>
+        <translation>مدة النبضة (ثوانٍ)</translation>
     </message>
     <message>
         <source>Leave empty to disable timed input behavior.</source>
-        <translation>Leave empty to disable timed input behavior.</translation>
+        <translation>اتركه فارغًا لتعطيل سلوك الإدخال المؤقت.</translation>
     </message>
     <message>
         <source>Output %1</source>
@@ -5375,7 +5375,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>IR remotes</source>
-        <translation>IR remotes</translation>
+        <translation>أجهزة التحكم بالأشعة تحت الحمراء</translation>
     </message>
     <message>
         <source>RF Signals</source>
@@ -5722,7 +5722,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
     <message>
         <source>Schedule ran</source>
-        <translation>Schedule ran</translation>
+        <translation>تم تنفيذ الجدول</translation>
     </message>
     <message>
         <source>Schedule Recovered</source>
@@ -6436,19 +6436,19 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <name>QelvoSignalQuality</name>
     <message>
         <source>Low</source>
-        <translation>Low</translation>
+        <translation>منخفضة</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation>Fair</translation>
+        <translation>مقبولة</translation>
     </message>
     <message>
         <source>Good</source>
-        <translation>Good</translation>
+        <translation>جيدة</translation>
     </message>
     <message>
         <source>Signal quality</source>
-        <translation>Signal quality</translation>
+        <translation>جودة الإشارة</translation>
     </message>
 </context>
 <context>
@@ -7131,7 +7131,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Sound the siren on a trigger</source>
-        <translation>Sound the siren on a trigger</translation>
+        <translation>تشغيل صفارة الإنذار عند التنبيه</translation>
     </message>
     <message>
         <source>Alarm Settings</source>
@@ -8266,11 +8266,11 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>About the new home</source>
-        <translation>About the new home</translation>
+        <translation>حول الصفحة الرئيسية الجديدة</translation>
     </message>
     <message>
         <source>What changed and how to use it</source>
-        <translation>What changed and how to use it</translation>
+        <translation>ما الذي تغيّر وكيف تستخدمه</translation>
     </message>
     <message>
         <source>Locations</source>
@@ -8400,7 +8400,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Up to 15 letters (7 Persian letters)</source>
-        <translation>Up to 15 letters (7 Persian letters)</translation>
+        <translation>حتى 15 حرفًا (7 أحرف فارسية)</translation>
     </message>
     <message>
         <source>Phone number</source>
@@ -8451,7 +8451,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
-        <translation>A device keeps up to 8 SIM users. Delete one to add another.</translation>
+        <translation>يحتفظ الجهاز بما يصل إلى 8 مستخدمين للشريحة. احذف واحدًا لإضافة آخر.</translation>
     </message>
     <message>
         <source>Remove SIM user %1?</source>
@@ -8646,11 +8646,11 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <name>SupportSnapshotDialog</name>
     <message>
         <source>Send updated diagnostics</source>
-        <translation>Send updated diagnostics</translation>
+        <translation>إرسال تشخيصات محدّثة</translation>
     </message>
     <message>
         <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
-        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+        <translation>جرّب الإجراء الذي حدثت فيه المشكلة، ثم أرسل المعلومات المحدّثة من هنا. ستُضاف إلى هذه المحادثة.</translation>
     </message>
     <message>
         <source>Related device (optional)</source>
@@ -8658,19 +8658,19 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>How is it working now?</source>
-        <translation>How is it working now?</translation>
+        <translation>كيف يعمل الآن؟</translation>
     </message>
     <message>
         <source>The problem still happens</source>
-        <translation>The problem still happens</translation>
+        <translation>المشكلة ما زالت تحدث</translation>
     </message>
     <message>
         <source>It is working now</source>
-        <translation>It is working now</translation>
+        <translation>يعمل الآن</translation>
     </message>
     <message>
         <source>I haven’t tested again</source>
-        <translation>I haven’t tested again</translation>
+        <translation>لم أجرّب مرة أخرى</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8760,23 +8760,23 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Diagnostic updates</source>
-        <translation>Diagnostic updates</translation>
+        <translation>تحديثات التشخيص</translation>
     </message>
     <message>
         <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
-        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+        <translation>جرّب الإجراء الذي حدثت فيه المشكلة، ثم أرسل المعلومات المحدّثة من هنا. ستُضاف إلى هذه المحادثة.</translation>
     </message>
     <message>
         <source>Latest diagnostics captured: </source>
-        <translation>Latest diagnostics captured: </translation>
+        <translation>آخر تشخيصات مسجّلة: </translation>
     </message>
     <message>
         <source>Send updated diagnostics</source>
-        <translation>Send updated diagnostics</translation>
+        <translation>إرسال تشخيصات محدّثة</translation>
     </message>
     <message>
         <source>The last upload has not been confirmed. Send again will retry the same captured information.</source>
-        <translation>The last upload has not been confirmed. Send again will retry the same captured information.</translation>
+        <translation>لم يتم تأكيد آخر رفع. ستعيد &quot;إرسال مرة أخرى&quot; محاولة إرسال المعلومات نفسها.</translation>
     </message>
     <message>
         <source>Support request created</source>
@@ -8866,7 +8866,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Got it</source>
-        <translation>Got it</translation>
+        <translation>فهمت</translation>
     </message>
     <message>
         <source>Next</source>
@@ -8877,35 +8877,35 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <name>UpdateNotices</name>
     <message>
         <source>It opens on the device you used last, with its controls on the screen.</source>
-        <translation>It opens on the device you used last, with its controls on the screen.</translation>
+        <translation>يفتح على آخر جهاز استخدمته، مع أدوات التحكم الخاصة به على الشاشة.</translation>
     </message>
     <message>
         <source>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</source>
-        <translation>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</translation>
+        <translation>اسحب الصفحة جانبيًا للانتقال إلى الجهاز التالي (على شاشة عريضة، استخدم الأسهم بجانب البطاقة).</translation>
     </message>
     <message>
         <source>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</source>
-        <translation>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</translation>
+        <translation>اضغط على بطاقة الجهاز في الأسفل لاختيار جهاز آخر، أو لفتح جداوله وقواعد إذا-فإن والمشاهد والسجل.</translation>
     </message>
     <message>
         <source>The gear on the card opens the device&apos;s settings.</source>
-        <translation>The gear on the card opens the device&apos;s settings.</translation>
+        <translation>يفتح رمز الترس على البطاقة إعدادات الجهاز.</translation>
     </message>
     <message>
         <source>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</source>
-        <translation>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</translation>
+        <translation>تفضّل قائمة كل أجهزتك؟ من القائمة، فعّل الإعدادات &gt; الصفحة الرئيسية &gt; الصفحة الرئيسية الكلاسيكية. يمكنك العودة في أي وقت.</translation>
     </message>
     <message>
         <source>Home has a new design</source>
-        <translation>Home has a new design</translation>
+        <translation>للصفحة الرئيسية تصميم جديد</translation>
     </message>
     <message>
         <source>The app now opens straight on a device, so its controls are always at hand.</source>
-        <translation>The app now opens straight on a device, so its controls are always at hand.</translation>
+        <translation>يفتح التطبيق الآن مباشرة على جهاز، فتكون أدوات تحكمه في متناولك دائمًا.</translation>
     </message>
     <message>
         <source>Use classic home</source>
-        <translation>Use classic home</translation>
+        <translation>استخدام الصفحة الرئيسية الكلاسيكية</translation>
     </message>
 </context>
 <context>

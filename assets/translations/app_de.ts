@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>Turn the output on and off</source>
-        <translation>Turn the output on and off</translation>
+        <translation>Den Ausgang ein- und ausschalten</translation>
     </message>
     <message>
         <source>Turn %1 on and off</source>
-        <translation>Turn %1 on and off</translation>
+        <translation>%1 ein- und ausschalten</translation>
     </message>
     <message>
         <source>Name</source>
@@ -53,19 +53,19 @@
     </message>
     <message>
         <source>ON when the value is below %1</source>
-        <translation>ON when the value is below %1</translation>
+        <translation>EIN, wenn der Wert unter %1 liegt</translation>
     </message>
     <message>
         <source>OFF when the value is above %1</source>
-        <translation>OFF when the value is above %1</translation>
+        <translation>AUS, wenn der Wert über %1 liegt</translation>
     </message>
     <message>
         <source>ON when the value is above %1</source>
-        <translation>ON when the value is above %1</translation>
+        <translation>EIN, wenn der Wert über %1 liegt</translation>
     </message>
     <message>
         <source>OFF when the value is below %1</source>
-        <translation>OFF when the value is below %1</translation>
+        <translation>AUS, wenn der Wert unter %1 liegt</translation>
     </message>
     <message>
         <source>Sensor filtering</source>
@@ -81,23 +81,23 @@
     </message>
     <message>
         <source>Fail-safe</source>
-        <translation>Fail-safe</translation>
+        <translation>Ausfallsicherung</translation>
     </message>
     <message>
         <source>On sensor error</source>
-        <translation>On sensor error</translation>
+        <translation>Bei Sensorfehler</translation>
     </message>
     <message>
         <source>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</source>
-        <translation>When the sensor has no valid reading for 30 seconds, or the stable time if longer.</translation>
+        <translation>Wenn der Sensor 30 Sekunden lang keinen gültigen Wert liefert, oder die Stabilzeit lang, wenn sie länger ist.</translation>
     </message>
     <message>
         <source>Maximum ON time</source>
-        <translation>Maximum ON time</translation>
+        <translation>Maximale Einschaltdauer</translation>
     </message>
     <message>
         <source>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</source>
-        <translation>If the output stays on longer, the controller turns it off. It turns it on again only after the value has come back between the thresholds.</translation>
+        <translation>Bleibt der Ausgang länger an, schaltet der Regler ihn aus. Erst wenn der Wert wieder zwischen den Schwellen liegt, schaltet er ihn wieder ein.</translation>
     </message>
     <message>
         <source>Controller Name</source>
@@ -105,15 +105,15 @@
     </message>
     <message>
         <source>Turn the output off (recommended)</source>
-        <translation>Turn the output off (recommended)</translation>
+        <translation>Ausgang ausschalten (empfohlen)</translation>
     </message>
     <message>
         <source>Turn the output on</source>
-        <translation>Turn the output on</translation>
+        <translation>Ausgang einschalten</translation>
     </message>
     <message>
         <source>Leave the output as it is</source>
-        <translation>Leave the output as it is</translation>
+        <translation>Ausgang unverändert lassen</translation>
     </message>
     <message>
         <source>Controller name cannot be empty</source>
@@ -125,19 +125,19 @@
     </message>
     <message>
         <source>Enter the lower threshold</source>
-        <translation>Enter the lower threshold</translation>
+        <translation>Untere Schwelle eingeben</translation>
     </message>
     <message>
         <source>Enter the upper threshold</source>
-        <translation>Enter the upper threshold</translation>
+        <translation>Obere Schwelle eingeben</translation>
     </message>
     <message>
         <source>The lower threshold must be less than the upper threshold</source>
-        <translation>The lower threshold must be less than the upper threshold</translation>
+        <translation>Die untere Schwelle muss kleiner als die obere sein</translation>
     </message>
     <message>
         <source>Stable time cannot be negative</source>
-        <translation>Stable time cannot be negative</translation>
+        <translation>Die Stabilzeit darf nicht negativ sein</translation>
     </message>
 </context>
 <context>
@@ -179,11 +179,11 @@
     </message>
     <message>
         <source>ON below %1 / OFF above %2</source>
-        <translation>ON below %1 / OFF above %2</translation>
+        <translation>EIN unter %1 / AUS über %2</translation>
     </message>
     <message>
         <source>ON above %1 / OFF below %2</source>
-        <translation>ON above %1 / OFF below %2</translation>
+        <translation>EIN über %1 / AUS unter %2</translation>
     </message>
     <message>
         <source>Lower: %1</source>
@@ -199,11 +199,11 @@
     </message>
     <message>
         <source>Sensor error: %1</source>
-        <translation>Sensor error: %1</translation>
+        <translation>Sensorfehler: %1</translation>
     </message>
     <message>
         <source>Max ON: %1</source>
-        <translation>Max ON: %1</translation>
+        <translation>Max. EIN: %1</translation>
     </message>
     <message>
         <source>Current Value: %1</source>
@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>New controller</source>
-        <translation>New controller</translation>
+        <translation>Neuer Regler</translation>
     </message>
     <message>
         <source>Sensor %1</source>
@@ -479,7 +479,7 @@
     </message>
     <message>
         <source>Bang-Bang</source>
-        <translation>Bang-Bang</translation>
+        <translation>Zweipunkt</translation>
     </message>
     <message>
         <source>PID</source>
@@ -487,11 +487,11 @@
     </message>
     <message>
         <source> when the value is above %1</source>
-        <translation> when the value is above %1</translation>
+        <translation>, wenn der Wert über %1 liegt</translation>
     </message>
     <message>
         <source> when the value is below %1</source>
-        <translation> when the value is below %1</translation>
+        <translation>, wenn der Wert unter %1 liegt</translation>
     </message>
 </context>
 <context>
@@ -571,7 +571,7 @@
     </message>
     <message>
         <source>Water level</source>
-        <translation>Water level</translation>
+        <translation>Wasserstand</translation>
     </message>
     <message>
         <source>Temperature</source>
@@ -586,15 +586,15 @@
     <name>AutomaticControlM</name>
     <message>
         <source>ON</source>
-        <translation>ON</translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation>unchanged</translation>
+        <translation>unverändert</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>OFF</translation>
+        <translation>AUS</translation>
     </message>
 </context>
 <context>
@@ -957,15 +957,15 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Enter 0 or more</source>
-        <translation>Enter 0 or more</translation>
+        <translation>0 oder mehr eingeben</translation>
     </message>
     <message>
         <source>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</source>
-        <translation>Threshold minus hysteresis must be above 0 cm, or the output never turns off.</translation>
+        <translation>Schwelle minus Hysterese muss über 0 cm liegen, sonst schaltet der Ausgang nie ab.</translation>
     </message>
     <message>
         <source>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</source>
-        <translation>Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.</translation>
+        <translation>Füllt den Tank: an, solange das Wasser mehr als %1 cm vom Sensor entfernt ist, aus, sobald es näher als %2 cm ist.</translation>
     </message>
     <message>
         <source>Module name</source>
@@ -981,7 +981,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Not specified</source>
-        <translation>Not specified</translation>
+        <translation>Nicht angegeben</translation>
     </message>
     <message>
         <source>Cubic</source>
@@ -1005,11 +1005,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Enter a whole number</source>
-        <translation>Enter a whole number</translation>
+        <translation>Eine ganze Zahl eingeben</translation>
     </message>
     <message>
         <source>Distance when full (cm)</source>
-        <translation>Distance when full (cm)</translation>
+        <translation>Abstand bei vollem Tank (cm)</translation>
     </message>
     <message>
         <source>The distance when full must be smaller than the distance when empty.</source>
@@ -1017,11 +1017,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Distance when empty (cm)</source>
-        <translation>Distance when empty (cm)</translation>
+        <translation>Abstand bei leerem Tank (cm)</translation>
     </message>
     <message>
         <source>Measure both from the sensor to the water surface.</source>
-        <translation>Measure both from the sensor to the water surface.</translation>
+        <translation>Beide vom Sensor bis zur Wasseroberfläche messen.</translation>
     </message>
     <message>
         <source>Reservoir volume (liters)</source>
@@ -1033,15 +1033,15 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Automatic control</source>
-        <translation>Automatic control</translation>
+        <translation>Automatische Steuerung</translation>
     </message>
     <message>
         <source>Control by</source>
-        <translation>Control by</translation>
+        <translation>Steuern nach</translation>
     </message>
     <message>
         <source>Threshold (%1)</source>
-        <translation>Threshold (%1)</translation>
+        <translation>Schwelle (%1)</translation>
     </message>
     <message>
         <source>Enter a number</source>
@@ -1049,11 +1049,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Hysteresis (%1)</source>
-        <translation>Hysteresis (%1)</translation>
+        <translation>Hysterese (%1)</translation>
     </message>
     <message>
         <source>On delay (seconds)</source>
-        <translation>On delay (seconds)</translation>
+        <translation>Einschaltverzögerung (Sekunden)</translation>
     </message>
     <message>
         <source>Failed to save settings</source>
@@ -1061,7 +1061,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>On above %1, off below %2.</source>
-        <translation>On above %1, off below %2.</translation>
+        <translation>An über %1, aus unter %2.</translation>
     </message>
 </context>
 <context>
@@ -1161,11 +1161,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <name>DeviceWorkspaceSwitchTile</name>
     <message>
         <source>Classic home</source>
-        <translation>Classic home</translation>
+        <translation>Klassische Startseite</translation>
     </message>
     <message>
         <source>Show the list of all devices instead of opening on a device.</source>
-        <translation>Show the list of all devices instead of opening on a device.</translation>
+        <translation>Die Liste aller Geräte zeigen, statt auf einem Gerät zu öffnen.</translation>
     </message>
 </context>
 <context>
@@ -2244,7 +2244,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Dashboard</source>
-        <translation>Dashboard</translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>More</source>
@@ -2994,11 +2994,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>IR Remote</source>
-        <translation>IR Remote</translation>
+        <translation>IR-Fernbedienung</translation>
     </message>
     <message>
         <source>Trigger when an IR code is received</source>
-        <translation>Trigger when an IR code is received</translation>
+        <translation>Auslösen, wenn ein IR-Code empfangen wird</translation>
     </message>
     <message>
         <source>Enabled</source>
@@ -3022,11 +3022,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>IR-Code wählen</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>Keine IR-Codes gespeichert. Lernen Sie zuerst Codes von IR-Fernbedienungen.</translation>
     </message>
     <message>
         <source>Hash %1</source>
@@ -3121,7 +3121,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     <name>IRRemotesV</name>
     <message>
         <source>IR remotes</source>
-        <translation>IR remotes</translation>
+        <translation>IR-Fernbedienungen</translation>
     </message>
     <message>
         <source>Add from library</source>
@@ -3129,19 +3129,19 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>IR receiver is not configured on this module.</source>
-        <translation>IR receiver is not configured on this module.</translation>
+        <translation>Der IR-Empfänger ist an diesem Modul nicht eingerichtet.</translation>
     </message>
     <message>
         <source>IR code learned</source>
-        <translation>IR code learned</translation>
+        <translation>IR-Code gelernt</translation>
     </message>
     <message>
         <source>Learn IR code</source>
-        <translation>Learn IR code</translation>
+        <translation>IR-Code lernen</translation>
     </message>
     <message>
         <source>IR transmitter is not configured on this module.</source>
-        <translation>IR transmitter is not configured on this module.</translation>
+        <translation>Der IR-Sender ist an diesem Modul nicht eingerichtet.</translation>
     </message>
     <message>
         <source>IR code sent</source>
@@ -3149,7 +3149,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Save last IR code</source>
-        <translation>Save last IR code</translation>
+        <translation>Letzten IR-Code speichern</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3165,15 +3165,15 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Delete IR code?</source>
-        <translation>Delete IR code?</translation>
+        <translation>IR-Code löschen?</translation>
     </message>
     <message>
         <source>IR code deleted</source>
-        <translation>IR code deleted</translation>
+        <translation>IR-Code gelöscht</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>Keine IR-Codes gespeichert. Lernen Sie zuerst Codes von IR-Fernbedienungen.</translation>
     </message>
 </context>
 <context>
@@ -3238,7 +3238,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>IR-Code wählen</translation>
     </message>
     <message>
         <source>daily</source>
@@ -3262,7 +3262,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>IR Remote</source>
-        <translation>IR Remote</translation>
+        <translation>IR-Fernbedienung</translation>
     </message>
 </context>
 <context>
@@ -3606,7 +3606,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Last received IR code</source>
-        <translation>Last received IR code</translation>
+        <translation>Zuletzt empfangener IR-Code</translation>
     </message>
     <message>
         <source>Device</source>
@@ -3622,7 +3622,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Waiting for an IR code...</source>
-        <translation>Waiting for an IR code...</translation>
+        <translation>Warten auf einen IR-Code...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3642,7 +3642,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <source>Value</source>
@@ -3658,7 +3658,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Raw samples</source>
-        <translation>Raw samples</translation>
+        <translation>Rohwerte</translation>
     </message>
     <message>
         <source>Frequency</source>
@@ -3677,7 +3677,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>TV</source>
-        <translation>TV</translation>
+        <translation>Fernseher</translation>
     </message>
     <message>
         <source>Fan</source>
@@ -3692,11 +3692,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Select IR code</source>
-        <translation>Select IR code</translation>
+        <translation>IR-Code wählen</translation>
     </message>
     <message>
         <source>No IR codes stored. Learn codes from IR remotes first.</source>
-        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+        <translation>Keine IR-Codes gespeichert. Lernen Sie zuerst Codes von IR-Fernbedienungen.</translation>
     </message>
 </context>
 <context>
@@ -3707,11 +3707,11 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Code name</source>
-        <translation>Code name</translation>
+        <translation>Codename</translation>
     </message>
     <message>
         <source>Device (optional)</source>
-        <translation>Device (optional)</translation>
+        <translation>Gerät (optional)</translation>
     </message>
     <message>
         <source>Button</source>
@@ -3723,7 +3723,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>TV</source>
-        <translation>TV</translation>
+        <translation>Fernseher</translation>
     </message>
     <message>
         <source>Blaster</source>
@@ -4509,7 +4509,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Support</source>
-        <translation>Support</translation>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>
@@ -4825,15 +4825,15 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Inverted input logic</source>
-        <translation>Inverted input logic</translation>
+        <translation>Invertierte Eingangslogik</translation>
     </message>
     <message>
         <source>Inching time (seconds)</source>
-        <translation>Inching time (seconds)</translation>
+        <translation>Tippzeit (Sekunden)</translation>
     </message>
     <message>
         <source>Leave empty to disable timed input behavior.</source>
-        <translation>Leave empty to disable timed input behavior.</translation>
+        <translation>Leer lassen, um das zeitgesteuerte Eingangsverhalten abzuschalten.</translation>
     </message>
     <message>
         <source>Output %1</source>
@@ -5319,7 +5319,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>IR remotes</source>
-        <translation>IR remotes</translation>
+        <translation>IR-Fernbedienungen</translation>
     </message>
     <message>
         <source>RF Signals</source>
@@ -5666,7 +5666,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Schedule ran</source>
-        <translation>Schedule ran</translation>
+        <translation>Zeitplan ausgeführt</translation>
     </message>
     <message>
         <source>Schedule Recovered</source>
@@ -5960,7 +5960,7 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
     <message>
         <source>Support</source>
-        <translation>Support</translation>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>
@@ -6380,19 +6380,19 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <name>QelvoSignalQuality</name>
     <message>
         <source>Low</source>
-        <translation>Low</translation>
+        <translation>Niedrig</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation>Fair</translation>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>Good</source>
-        <translation>Good</translation>
+        <translation>Gut</translation>
     </message>
     <message>
         <source>Signal quality</source>
-        <translation>Signal quality</translation>
+        <translation>Signalqualität</translation>
     </message>
 </context>
 <context>
@@ -7035,7 +7035,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Sound the siren on a trigger</source>
-        <translation>Sound the siren on a trigger</translation>
+        <translation>Sirene bei Auslösung ertönen lassen</translation>
     </message>
     <message>
         <source>Alarm Settings</source>
@@ -8138,11 +8138,11 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>About the new home</source>
-        <translation>About the new home</translation>
+        <translation>Über die neue Startseite</translation>
     </message>
     <message>
         <source>What changed and how to use it</source>
-        <translation>What changed and how to use it</translation>
+        <translation>Was sich geändert hat und wie man sie nutzt</translation>
     </message>
     <message>
         <source>Locations</source>
@@ -8272,7 +8272,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Up to 15 letters (7 Persian letters)</source>
-        <translation>Up to 15 letters (7 Persian letters)</translation>
+        <translation>Bis zu 15 Zeichen (7 persische Zeichen)</translation>
     </message>
     <message>
         <source>Phone number</source>
@@ -8323,7 +8323,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>A device keeps up to 8 SIM users. Delete one to add another.</source>
-        <translation>A device keeps up to 8 SIM users. Delete one to add another.</translation>
+        <translation>Ein Gerät speichert bis zu 8 SIM-Nutzer. Löschen Sie einen, um einen weiteren hinzuzufügen.</translation>
     </message>
     <message>
         <source>Remove SIM user %1?</source>
@@ -8518,11 +8518,11 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <name>SupportSnapshotDialog</name>
     <message>
         <source>Send updated diagnostics</source>
-        <translation>Send updated diagnostics</translation>
+        <translation>Aktuelle Diagnosedaten senden</translation>
     </message>
     <message>
         <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
-        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+        <translation>Probieren Sie die Aktion mit dem Problem erneut und senden Sie dann hier aktuelle Informationen. Sie werden diesem Gespräch hinzugefügt.</translation>
     </message>
     <message>
         <source>Related device (optional)</source>
@@ -8530,19 +8530,19 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>How is it working now?</source>
-        <translation>How is it working now?</translation>
+        <translation>Wie funktioniert es jetzt?</translation>
     </message>
     <message>
         <source>The problem still happens</source>
-        <translation>The problem still happens</translation>
+        <translation>Das Problem tritt weiterhin auf</translation>
     </message>
     <message>
         <source>It is working now</source>
-        <translation>It is working now</translation>
+        <translation>Es funktioniert jetzt</translation>
     </message>
     <message>
         <source>I haven’t tested again</source>
-        <translation>I haven’t tested again</translation>
+        <translation>Ich habe es nicht erneut getestet</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8632,23 +8632,23 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Diagnostic updates</source>
-        <translation>Diagnostic updates</translation>
+        <translation>Diagnose-Aktualisierungen</translation>
     </message>
     <message>
         <source>Try the action that had the problem, then send updated information here. It will be added to this conversation.</source>
-        <translation>Try the action that had the problem, then send updated information here. It will be added to this conversation.</translation>
+        <translation>Probieren Sie die Aktion mit dem Problem erneut und senden Sie dann hier aktuelle Informationen. Sie werden diesem Gespräch hinzugefügt.</translation>
     </message>
     <message>
         <source>Latest diagnostics captured: </source>
-        <translation>Latest diagnostics captured: </translation>
+        <translation>Zuletzt erfasste Diagnosedaten: </translation>
     </message>
     <message>
         <source>Send updated diagnostics</source>
-        <translation>Send updated diagnostics</translation>
+        <translation>Aktuelle Diagnosedaten senden</translation>
     </message>
     <message>
         <source>The last upload has not been confirmed. Send again will retry the same captured information.</source>
-        <translation>The last upload has not been confirmed. Send again will retry the same captured information.</translation>
+        <translation>Der letzte Upload wurde nicht bestätigt. Erneutes Senden versucht dieselben erfassten Informationen noch einmal.</translation>
     </message>
     <message>
         <source>Support request created</source>
@@ -8738,7 +8738,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Got it</source>
-        <translation>Got it</translation>
+        <translation>Verstanden</translation>
     </message>
     <message>
         <source>Next</source>
@@ -8749,35 +8749,35 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <name>UpdateNotices</name>
     <message>
         <source>It opens on the device you used last, with its controls on the screen.</source>
-        <translation>It opens on the device you used last, with its controls on the screen.</translation>
+        <translation>Sie öffnet sich auf dem zuletzt genutzten Gerät, mit dessen Bedienelementen auf dem Bildschirm.</translation>
     </message>
     <message>
         <source>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</source>
-        <translation>Swipe the page sideways to move to the next device (on a wide screen, use the arrows beside the card).</translation>
+        <translation>Wischen Sie die Seite zur Seite, um zum nächsten Gerät zu wechseln (auf einem breiten Bildschirm mit den Pfeilen neben der Karte).</translation>
     </message>
     <message>
         <source>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</source>
-        <translation>Tap the device card at the bottom to choose another device, or to open its schedules, If-Then rules, scenes and history.</translation>
+        <translation>Tippen Sie unten auf die Gerätekarte, um ein anderes Gerät zu wählen oder seine Zeitpläne, Wenn-Dann-Regeln, Szenen und den Verlauf zu öffnen.</translation>
     </message>
     <message>
         <source>The gear on the card opens the device&apos;s settings.</source>
-        <translation>The gear on the card opens the device&apos;s settings.</translation>
+        <translation>Das Zahnrad auf der Karte öffnet die Geräteeinstellungen.</translation>
     </message>
     <message>
         <source>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</source>
-        <translation>Prefer the list of all your devices? In the menu, turn on Settings &gt; Home &gt; Classic home. You can switch back at any time.</translation>
+        <translation>Lieber die Liste aller Geräte? Schalten Sie im Menü Einstellungen &gt; Startseite &gt; Klassische Startseite ein. Sie können jederzeit zurückwechseln.</translation>
     </message>
     <message>
         <source>Home has a new design</source>
-        <translation>Home has a new design</translation>
+        <translation>Die Startseite hat ein neues Design</translation>
     </message>
     <message>
         <source>The app now opens straight on a device, so its controls are always at hand.</source>
-        <translation>The app now opens straight on a device, so its controls are always at hand.</translation>
+        <translation>Die App öffnet sich jetzt direkt auf einem Gerät, sodass seine Bedienelemente immer griffbereit sind.</translation>
     </message>
     <message>
         <source>Use classic home</source>
-        <translation>Use classic home</translation>
+        <translation>Klassische Startseite verwenden</translation>
     </message>
 </context>
 <context>
@@ -8989,7 +8989,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Delta</source>
-        <translation>Delta</translation>
+        <translation>Differenz</translation>
     </message>
     <message>
         <source>Period</source>

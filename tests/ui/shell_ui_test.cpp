@@ -26,11 +26,14 @@
 #include "wids/io_state_unknown.h"
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
+#include "wids/veil_overlay.h"
 #include "quiet_navigator.h"
 #include "shell_fixture.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
 
 #include <QApplication>
 #include <QLabel>
@@ -69,6 +72,32 @@ TEST_F(Shell, HomeFollowsTheSignedInUserAndTheWorkspaceSwitch) {
     signIn(QStringLiteral("u-2"));
     EXPECT_EQ(app->homeScreen(), ScreenRoutes::kHomeView);
     EXPECT_TRUE(app->findChild<QWidget*>(ScreenRoutes::kHomeView));
+}
+
+// A page that hands over to the next one (a guide to its live check): back from the new page lands on
+// the page below the one replaced, with its app bar, never on an empty entry.
+TEST_F(Shell, BackFromAReplacingPageLandsOnThePageBelowTheReplacedOne) {
+    MyApp* app = startShell();
+    QCoreApplication::processEvents();
+    const int home = app->pageCount();
+    const auto page = [](const char* name) {
+        auto* widget = new QWidget;
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    app->pushPage(page("settings"));
+    app->pushPage(page("guide"));
+    QPointer<QWidget> guide = app->currentPage();
+    app->replaceTop(page("check"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->currentPage()->objectName(), "check");
+    EXPECT_EQ(app->pageCount(), home + 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guide);
+    app->pop();
+    ASSERT_TRUE(app->currentPage());
+    EXPECT_EQ(app->currentPage()->objectName(), "settings");
+    EXPECT_EQ(app->pageCount(), home + 1);
 }
 
 TEST_F(Shell, WithoutAStoredLanguageTheLanguageScreenOpensOnceAfterTheFirstFrame) {
@@ -465,10 +494,12 @@ TEST_F(Shell, KitComponentsFollowTheirParameters) {
 
     IoStateUnknown known(false, new QLabel(QStringLiteral("on")));
     EXPECT_TRUE(known.toolTip().isEmpty());
-    EXPECT_FALSE(known.child()->graphicsEffect());
+    EXPECT_FALSE(known.veil());
     IoStateUnknown unknown(true, new QLabel(QStringLiteral("on")));
     EXPECT_EQ(unknown.toolTip(), "Not reachable: state unknown");
-    EXPECT_TRUE(unknown.child()->graphicsEffect());
+    ASSERT_TRUE(unknown.veil());
+    EXPECT_EQ(unknown.veil()->opacity(), 0.5);
+    EXPECT_FALSE(unknown.child()->graphicsEffect());
 }
 
 TEST_F(Shell, TheConfirmationGivesTrueFalseOrNone) {

@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace detail_schedule_date_picker {
@@ -73,6 +74,16 @@ ScheduleDateDialog::ScheduleDateDialog(const QDate& initial, const ScheduleDateR
         calendar_->setFirstDayOfWeek(Qt::Saturday);
     } else {
         calendar_->setLocale(QLocale());
+    }
+    // The weekend is the calendar locale's, not the widget's fixed Saturday and Sunday: the Iranian week
+    // ends on Friday.
+    const QList<Qt::DayOfWeek> working = calendar_->locale().weekdays();
+    const QTextCharFormat weekday = calendar_->weekdayTextFormat(Qt::Monday);
+    QTextCharFormat weekend = weekday;
+    weekend.setForeground(AppTheme::current()[ColorRole::error]);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const auto dayOfWeek = static_cast<Qt::DayOfWeek>(day);
+        calendar_->setWeekdayTextFormat(dayOfWeek, working.contains(dayOfWeek) ? weekday : weekend);
     }
     calendar_->setDateRange(range.first, range.last);
     calendar_->setSelectedDate(initial);

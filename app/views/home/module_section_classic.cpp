@@ -79,7 +79,8 @@ QWidget* ModuleSectionV::classicHeader(int width) {
     row->setSpacing(8);
     row->addWidget(tappable, 1);
     const auto detailsButton = [this] {
-        auto* button = new AppButton(tr("Open device details"), [this] { _onTap(); }, AppButtonVariant::text, QStringLiteral("chevron_right"));
+        auto* button = new AppButton(tr("Open device details"), [this] { _onTap(); }, AppButtonVariant::text,
+                                     layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
         button->setObjectName(QStringLiteral("module-open-details"));
         return button;
     };

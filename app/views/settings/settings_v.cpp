@@ -113,7 +113,8 @@ void SettingsV::build() {
     grid_->addTile(new SettingsSectionCard(tr("Home"), QStringLiteral("home"), {new DeviceWorkspaceSwitchTile, guide, locations}));
     grid_->addTile(new SettingsSectionCard(tr("Notifications"), QStringLiteral("notifications"), {new MarketingNotificationsTile}));
 
-    auto* chevron = new QLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"));
+    // One glyph in both directions: it is a mirrored character, which right to left draws pointing left.
+    auto* chevron = new QLabel(QStringLiteral("›"));
     auto* account = new SettingsTile(QStringLiteral("person"), tr("Account management"), tr("View sign-in details and account deletion options"),
                                      chevron, [] { Navigator::pushNamed(ScreenRoutes::kAccountSettingsV); });
     account->setObjectName(QStringLiteral("settings-account"));

@@ -11,11 +11,11 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
+#include "wids/veil_overlay.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,16 +152,9 @@ void WorkspaceDeviceSwipe::place() {
     child_->setGeometry(qRound(0.35 * offset_ + enterOffset_), 0, width(), height());
     const double w = window() ? window()->width() : width();
     const double opacity = std::min(enterOpacity_, std::clamp(1 - 0.5 * std::abs(offset_) / std::max(1.0, w), 0.5, 1.0));
-    if (opacity < 1) {
-        if (!fade_) {
-            fade_ = new QGraphicsOpacityEffect(this);
-            child_->setGraphicsEffect(fade_);
-        }
-        fade_->setOpacity(opacity);
-    } else if (fade_) {
-        child_->setGraphicsEffect(nullptr);  // deletes the effect
-        fade_ = nullptr;
-    }
+    // A veil, not an opacity effect: the page's tiles carry effects of their own.
+    if (!fade_) fade_ = new VeilOverlay(this);
+    fade_->setOpacity(opacity);
 }
 
 void WorkspaceDeviceSwipe::reset() {
@@ -488,9 +481,10 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
     }, page);
     swipe_ = swipe;
     const bool reachable = shownReachable();
-    auto* effect = new QGraphicsOpacityEffect(swipe);
+    // The dimming is a veil over the page rather than an opacity effect on it, so that nothing on the
+    // page is drawn through a second offscreen picture.
+    auto* effect = new VeilOverlay(swipe);
     effect->setObjectName(QStringLiteral("workspace-page-reachability"));
-    swipe->setGraphicsEffect(effect);
     const double previous = dim_ ? dim_->opacity() : 1.0;
     dim_ = effect;
     const double target = reachable ? 1.0 : 0.55;

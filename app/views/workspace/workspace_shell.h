@@ -21,7 +21,7 @@
 
 class CAppBar2;
 class CScaffold;
-class QGraphicsOpacityEffect;
+class VeilOverlay;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -60,7 +60,7 @@ private:
     bool enabled_;
     std::function<void(int)> onSwipe_;
     QWidget* child_;
-    QGraphicsOpacityEffect* fade_ = nullptr;
+    VeilOverlay* fade_ = nullptr;
     bool tracking_ = false;
     double offset_ = 0;
     double lastX_ = 0;
@@ -202,7 +202,7 @@ private:
     QString pageMid_;
     QPointer<WorkspaceDeviceBar> bar_;
     QPointer<WorkspaceDeviceSwipe> swipe_;
-    QPointer<QGraphicsOpacityEffect> dim_;
+    QPointer<VeilOverlay> dim_;
     int direction_ = 0;
     int barHeight_ = 80;
 };

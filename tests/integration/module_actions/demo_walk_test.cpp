@@ -8,6 +8,12 @@
 #include "views/device_details/module_details_v2.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
+#include "dialogs/d_confirmation.h"
+#include "dialogs/modal_frame.h"
+#include "views/events/events_v.h"
+#include "views/home/home_location_labels.h"
+#include "views/notification_settings/notification_settings_v2.h"
+#include "wids/settings_section_card.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/scene_card.h"
 #include "wids/app_card.h"
@@ -15,6 +21,7 @@
 #include "wids/c_scaffold.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 namespace detail_demo_walk_test {
@@ -23,12 +30,17 @@ using namespace demo_world;
 
 using DemoWalk = DemoWorld;
 
+// The module of that id as the module list holds it.
+std::optional<ModuleVM> listed(const QString& mid) {
+    for (const ModuleVM& vm : HomeModules::modules())
+        if (vm.mid == mid) return vm;
+    return std::nullopt;
+}
+
 TEST_F(DemoWalk, OpenAModuleSwitchAnOutputRunASceneOpenTheHub) {
     signInDemo();
     ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
-    std::optional<ModuleVM> living;
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == kLivingRoom) living = vm;
+    const std::optional<ModuleVM> living = listed(kLivingRoom);
     ASSERT_TRUE(living);
     const qsizetype cloudBefore = cloudRequests();
 
@@ -59,6 +71,104 @@ TEST_F(DemoWalk, OpenAModuleSwitchAnOutputRunASceneOpenTheHub) {
     auto* hub = host.hold(new ModuleSettingsV(*host.opened[0].args.module));
     EXPECT_GE(hub->cards().size(), 4);
     EXPECT_EQ(cloudRequests(), cloudBefore);
+}
+
+// What a tap on a hub row led to: the screen it opened, the dialog or the notice it showed.
+QString outcome(PageHost& host, KeptNotices& notices, QWidget* row) {
+    host.opened.clear();
+    notices.shown.clear();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    QString seen;
+    waitUntil([&] {
+        if (!host.opened.isEmpty()) seen = QStringLiteral("open ") + host.opened.first().name;
+        else if (auto* info = host.dialog<InfoDialog>()) {
+            QStringList texts;
+            for (const QLabel* label : info->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) texts.append(label->text());
+            seen = QStringLiteral("dialog ") + texts.join(' ');
+        } else if (!notices.texts().isEmpty()) seen = QStringLiteral("notice ") + notices.texts().first();
+        return !seen.isEmpty();
+    }, 3s);
+    while (ModalFrame::dismissTop(&host)) QCoreApplication::processEvents();
+    return seen;
+}
+
+// Ten minutes after a demo sign-in, with the module list rebuilt since, the sample modules still read
+// as reachable to every reader (the module list's items, the settings hub, the cloud presence), and
+// no hub row answers with the unreachable notice: each opens its screen, and the rows whose screens
+// need the module's verified local route (which a sample module never has) say so as they do for any
+// module without one.
+TEST_F(DemoWalk, TenMinutesOnTheSampleModulesStayReachableAndEveryHubRowAnswers) {
+    signInDemo();
+    clock_.advance(10min);
+    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
+    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    ASSERT_TRUE(living);
+    EXPECT_TRUE(living->isCloudConnected());
+    EXPECT_TRUE(homeLocationModuleItem(*living).reachable);
+    EXPECT_EQ(ModuleSettingsV::reachabilityOf(*living), DeviceReachability::remote);
+    EXPECT_TRUE(living->isCloudAccessEnabled());
+
+    PageHost host(1000, 900);
+    auto* hub = host.hold(new ModuleSettingsV(*living));
+    const QString local = QStringLiteral("dialog To change this setting, connect to the device local Wi‑Fi");
+    const QMap<QString, QString> expected{
+        {QStringLiteral("general"), QStringLiteral("notice Local connection required")},
+        {QStringLiteral("network"), local},
+        {QStringLiteral("inputs"), QStringLiteral("open ") + ModuleRoutes::kModuleDinsV},
+        {QStringLiteral("notifications"), QStringLiteral("open ") + ModuleRoutes::kNotificationSettingsV2},
+        {QStringLiteral("events"), QStringLiteral("open ") + ModuleRoutes::kEventsV},
+        {QStringLiteral("internet"), local},
+        {QStringLiteral("mqtt"), local},
+        {QStringLiteral("local-password"), local},
+        {QStringLiteral("sharing"), QStringLiteral("open ") + ModuleRoutes::kShareWithV},
+        {QStringLiteral("zones"), local},
+        {QStringLiteral("security"), QStringLiteral("open ") + ModuleRoutes::kSSSettingsV},
+        {QStringLiteral("scenes"), QStringLiteral("open ") + ModuleRoutes::kScenesV},
+        {QStringLiteral("controllers"), QStringLiteral("open ") + ModuleRoutes::kACsV},
+        {QStringLiteral("sim-users"), local},
+        {QStringLiteral("set-time"), local},
+        {QStringLiteral("device-info"), QStringLiteral("open ") + ModuleRoutes::kModuleInfoV},
+        {QStringLiteral("update"), local},
+    };
+    QStringList unexpected;
+    for (const QString& key : hub->rowKeys()) {
+        SettingsRow* row = hub->row(key);
+        ASSERT_TRUE(row) << key.toStdString();
+        const QString seen = outcome(host, notices_, row);
+        EXPECT_FALSE(seen.contains(QStringLiteral("unreachable"))) << key.toStdString() << ": " << seen.toStdString();
+        if (!expected.contains(key)) unexpected.append(key + QStringLiteral(": ") + seen);
+        else EXPECT_EQ(seen, expected.value(key)) << key.toStdString();
+    }
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(cloudRequests(), 0);
+}
+
+// The cloud-only screens of a sample module answer from the sample data, without a request: the alert
+// rules of the notification settings, the credit line and the event history.
+TEST_F(DemoWalk, TheSampleModulesCloudScreensShowTheSampleData) {
+    signInDemo();
+    clock_.advance(10min);
+    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
+    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    ASSERT_TRUE(living);
+    PageHost host(1000, 900);
+
+    auto* notifications = host.hold(new NotificationSettingsV2(*living));
+    ASSERT_TRUE(waitUntil([&] { return notifications->state()->cloudState() == NotificationSourceState::loaded; }, 5s))
+        << int(notifications->state()->cloudState());
+    ASSERT_TRUE(waitUntil([&] { return notifications->creditText().has_value(); }, 5s));
+    EXPECT_TRUE(notifications->creditText()->contains(QStringLiteral("42,000"))) << notifications->creditText()->toStdString();
+    EXPECT_EQ(notifications->state()->_cloudMethodIdsByType(QStringLiteral("SS_TRG")),
+              (QSet<QString>{QStringLiteral("push"), QStringLiteral("sms"), QStringLiteral("call")}));
+    // A change of a sample rule is answered as accepted.
+    const Json set = runTask(RPC_Remote_Service::I().v1_notif_set(kLivingRoom, QStringLiteral("SS_ARM"), QStringLiteral("sms"), Json(true), std::nullopt), 5s);
+    EXPECT_EQ(set, Json::object({{"params", true}}));
+
+    auto* events = host.hold(new EventsV(kLivingRoom));
+    ASSERT_TRUE(waitUntil([&] { return !events->state()->allEvents().isEmpty(); }, 5s));
+    EXPECT_EQ(events->state()->allEvents().size(), 100);
+    EXPECT_EQ(cloudRequests(), 0);
 }
 
 }  // namespace detail_demo_walk_test

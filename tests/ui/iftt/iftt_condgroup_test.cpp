@@ -16,6 +16,7 @@
 #include "utils/app_notice.h"
 #include "wait_until.h"
 #include "wids/app_button.h"
+#include "theme/app_theme.h"
 #include "wids/w_toggle.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -409,6 +412,32 @@ TEST_F(IftCondScreen, SensorRowsComparisonAndMargin) {
     IFT_ifV* old = open(older, moduleAt("4.105+522"), groupOf(R"([{"t":30,"i":4,"i2":1,"v":40,"c":1,"hy":3}])"));
     EXPECT_EQ(child<QPushButton>(old, QStringLiteral("ifMarginToggle-") + hum), nullptr);
     EXPECT_EQ(child<QLineEdit>(old, QStringLiteral("ifMargin-") + hum), nullptr);
+}
+
+// The weekday chips show their whole names under the app's style sheet (whose button padding once left
+// a 40-wide chip six pixels for its text), in every language.
+TEST_F(IftCondScreen, TheWeekdayChipsShowTheirWholeNamesInEveryLanguage) {
+    AppTheme::apply(ThemeMode::light);
+    Host host;
+    IFT_ifV* page = open(host, moduleAt("4.105+600", 32));
+    child<WSwitch>(page, QStringLiteral("ifTimeSwitch"))->click();
+    for (const char* language : {"en", "fa", "de", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        page->redraw(Section::timeRange);
+        QCoreApplication::processEvents();
+        for (int day = 0; day < 7; ++day) {
+            auto* chip = child<QPushButton>(page, QStringLiteral("ifDay-%1").arg(day));
+            ASSERT_TRUE(chip) << language << day;
+            chip->ensurePolished();
+            QStyleOptionButton option;
+            option.initFrom(chip);
+            option.text = chip->text();
+            const QRect contents = chip->style()->subElementRect(QStyle::SE_PushButtonContents, &option, chip);
+            EXPECT_GE(contents.width(), chip->fontMetrics().horizontalAdvance(chip->text()))
+                << language << " " << chip->text().toStdString() << " in " << contents.width();
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(IftCondScreen, TimeRangeSecurityAndKeyboard) {

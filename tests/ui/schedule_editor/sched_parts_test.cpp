@@ -13,6 +13,7 @@
 #include "wids/w_toggle.h"
 
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QScrollArea>
 #include <QSlider>
 
@@ -139,6 +140,15 @@ TEST_F(SchedParts, DatePickerKeepsTheDateWhenTheTimeIsDismissed) {
         ASSERT_TRUE(d);
         EXPECT_EQ(d->calendar()->calendar().isGregorian(), QLatin1String(language) == QLatin1String("en")) << language;
         EXPECT_EQ(d->calendar()->selectedDate(), initial.date());
+        // The weekend is marked as the language's calendar has it: Friday alone in the Persian one.
+        const auto marked = [d](Qt::DayOfWeek day) {
+            return d->calendar()->weekdayTextFormat(day).foreground() != d->calendar()->weekdayTextFormat(Qt::Monday).foreground();
+        };
+        const bool persian = QLatin1String(language) == QLatin1String("fa");
+        EXPECT_EQ(marked(Qt::Friday), persian) << language;
+        EXPECT_EQ(marked(Qt::Saturday), !persian) << language;
+        EXPECT_EQ(marked(Qt::Sunday), !persian) << language;
+        EXPECT_FALSE(marked(Qt::Thursday)) << language;
         d->calendar()->setSelectedDate(initial.date().addDays(3));
         d->confirmButton()->click();
         HourMinuteDialog* time = dialog<HourMinuteDialog>();

@@ -2,6 +2,7 @@
 // the keys, the menu of a module and the legacy page.
 
 #include "workspace_world.h"
+#include "shown_texts.h"
 
 #include "daos/notification_inbox_dao.h"
 #include "services/auth.h"
@@ -12,6 +13,8 @@
 #include "views/home/home_app_bar.h"
 #include "views/workspace/workspace_prefs.h"
 
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPointingDevice>
 #include <QTest>
@@ -211,6 +214,97 @@ TEST_F(WorkspaceScreen, AnUnreachableModuleIsDimmedAndSaysWhenItWasLastSeen) {
     ASSERT_TRUE(waitUntil([&] { return shell()->shownReachable(); }, 5s));
     EXPECT_DOUBLE_EQ(shell()->pageOpacity(), 1.0);
     EXPECT_EQ(shell()->_cardDetails(), QStringLiteral("All off"));
+}
+
+// The share of a picture's pixels that are not its most common colour: near 0 for an empty slot.
+double inkShare(const QImage& picture) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+    int most = 0;
+    for (const int n : std::as_const(counts)) most = std::max(most, n);
+    const int all = picture.width() * picture.height();
+    return all ? double(all - most) / all : 0;
+}
+
+// An output that is on is drawn as its tile, with its shadow, also while the page is dimmed for an
+// unreachable module and while it slides in: in both looks and both directions. A tile's shadow and
+// the page's dimming once were two graphics effects, one inside the other, and the inner one drew
+// nothing.
+TEST_F(WorkspaceScreen, AnOnOutputIsDrawnAsItsTileInEveryLookAndDirection) {
+    addModule({kA, QStringLiteral("Alpha")});  // no link at all: unreachable, so the page is dimmed
+    for (const char* language : {"en", "fa"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        for (const ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
+            AppTheme::apply(theme);
+            const std::string tag = std::string(language) + (theme == ThemeMode::dark ? " dark" : " light");
+            window_.reset();
+            openWorkspace(900, 800);
+            QList<ModuleVM> modules = HomeView::modules();
+            ASSERT_EQ(modules.size(), 1);
+            QList<ModuleDOut> outputs;
+            for (const qint64 id : {0, 1}) {
+                ModuleDOut output;
+                output.id = id;
+                output.name = id == 0 ? QStringLiteral("Pump") : QStringLiteral("Yard");
+                output.state = id == 0 ? 1 : 0;
+                outputs.append(output);
+            }
+            modules[0].douts = outputs;
+            HomeModules::setModules(modules);
+            workspace_->build();
+            settle(400ms);  // past the slide-in and the emphasis animation
+            ASSERT_DOUBLE_EQ(shell()->pageOpacity(), 0.55) << tag;
+            const QImage picture = window_->grab().toImage();
+            for (const char* name : {"workspace-output-0", "workspace-output-1"}) {
+                QWidget* tile = find(QString::fromLatin1(name));
+                ASSERT_TRUE(tile) << tag << " " << name;
+                const QRect area(tile->mapTo(window_.get(), QPoint(0, 0)) * picture.devicePixelRatio(), tile->size() * picture.devicePixelRatio());
+                EXPECT_GT(inkShare(picture.copy(area)), 0.03) << tag << " " << name;
+            }
+            if (theme == ThemeMode::light) picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/workspace-on-tile-%1.png").arg(QString::fromLatin1(language)));
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
+    AppTheme::apply(ThemeMode::light);
+}
+
+// A language chosen while the workspace is open (over it, in the settings or the first-start screen)
+// reaches everything the workspace shows, texts built in code included: it then shows what a workspace
+// opened in that language shows.
+TEST_F(WorkspaceScreen, ALanguageChangeRetranslatesTheWorkspaceUnderneath) {
+    addModule({kA, QStringLiteral("Alpha"), 20, QString(), 1});
+    const auto open = [&] {
+        window_.reset();
+        openWorkspace(1280, 720);
+        QList<ModuleVM> modules = HomeView::modules();
+        ModuleDOut pump;
+        pump.id = 0;
+        pump.name = QStringLiteral("Pump");
+        pump.state = 1;
+        ModuleDOut yard;
+        yard.id = 1;
+        yard.state = 0;
+        modules[0].douts = QList<ModuleDOut>{pump, yard};
+        HomeModules::setModules(modules);
+        workspace_->build();
+        settle(100ms);
+    };
+    // The module's page and its device bar (the side panel is the drawer's, tested with the drawer).
+    const auto texts = [this] { return shownTexts(shell()->page()) + shownTexts(shell()->deviceBar()); };
+    for (const char* language : {"fa", "de", "ar"}) {
+        installAppLanguage(QStringLiteral("en"));
+        open();
+        const QStringList english = texts();
+        installAppLanguage(QString::fromLatin1(language));
+        settle(100ms);
+        const QStringList changed = texts();
+        open();
+        const QStringList fresh = texts();
+        EXPECT_NE(changed, english) << language;
+        EXPECT_EQ(changed, fresh) << language;
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(WorkspaceScreen, UpdateNoticesWaitForTheNamePromptAndAUsableModule) {

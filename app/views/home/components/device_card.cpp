@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/with_timeout.h"
+#include "services/home_modules.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
@@ -50,6 +51,15 @@ QWidget* emptyBox() {
     box->setObjectName(QStringLiteral("emptyTileBox"));
     box->setFixedSize(0, 0);
     return box;
+}
+
+// The module as the module list holds it now, not as it was when a tile was drawn: an editor opened
+// from the tile starts from the values a save since then has put there.
+ModuleVM current(const ModuleVM& shown) {
+    for (const ModuleVM& module : HomeModules::modules()) {
+        if (module.mid == shown.mid) return module;
+    }
+    return shown;
 }
 
 // The output's number for people: ids count from 0, people from 1.
@@ -359,6 +369,7 @@ Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
     if (value == QLatin1String("TimedOn")) {
         co_await TileActions::switchLongTap(module, id);
     } else if (value == QLatin1String("Settings")) {
+        module = detail_device_card::current(module);
         if (module.schema == 1) {
             const std::optional<ModuleDOut> output = module.getSwichById(id);
             if (!output) co_return;
@@ -394,7 +405,9 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
         return IconLook{withOpacity(s[ColorRole::secondary], 0.55), false, 26.0, 26.0, std::nullopt};
     }, SchemeTone::secondary, false, true, true);
     options.enableGestures = enableGestures;  // a tap does nothing: no action, no spinner
-    options.onLongPress = [module, input]() -> Task<> {
+    options.onLongPress = [shown = module, shownInput = input]() -> Task<> {
+        const ModuleVM module = detail_device_card::current(shown);
+        const ModuleDIn input = module.getDinById(shownInput.id).value_or(shownInput);
         if (module.schema == 1) {
             DinM1 config;
             config.i = input.id;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The texts a page shows, as a sorted list: every visible label, button, elided line and field hint
+// below `root`. Two pages that show the same thing in the same language give the same list, whatever
+// their widgets' order or age.
+
+#include "wids/elided_label.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+inline QStringList shownTexts(QWidget* root) {
+    QStringList texts;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        else if (auto* line = qobject_cast<ElidedLabel*>(widget)) text = line->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(widget)) text = field->placeholderText();
+        if (!text.trimmed().isEmpty()) texts.append(text);
+    }
+    texts.sort();
+    return texts;
+}
