@@ -6,6 +6,7 @@
 #include "platform/json_read.h"
 #include "utils/log_a.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QStringList>
 
@@ -158,26 +159,66 @@ bool sameList(const std::optional<QList<T>>& a, const std::optional<QList<T>>& b
     return *a == *b;
 }
 
+quint64& derivedListReads() {
+    static quint64 count = 0;
+    return count;
+}
+
+// The records last read from one stored list of one module, with the list they came from: a packet
+// that leaves a list as it was (the module's state, most often) takes them again instead of reading
+// every rule and schedule anew.
+template <typename Record>
+struct KeptList {
+    std::optional<qint64> revision;
+    QList<RawMap> raw;
+    QList<Record> records;
+    QList<qint64> unreadable;
+    QList<RawMap> unreadableMaps;  // the items behind `unreadable`, kept whole for the rule store's size
+};
+
+template <typename Record>
+QHash<QString, KeptList<Record>>& keptLists() {
+    static QHash<QString, KeptList<Record>> lists;
+    return lists;
+}
+
 // The stored items that read as records, in order. One that does not is left out and logged, and
-// its id (when it has one) is kept in `unreadableIds`, so that nothing new takes it.
+// its id (when it has one) is kept in `unreadableIds`, so that nothing new takes it. The records are
+// read again only when the list's revision or items differ from the last read of the same list.
 template <typename Record>
 std::optional<QList<Record>> readableItems(const std::optional<Collection<RawMap>>& collection, const QString& mid,
                                            const char* kind, QList<qint64>& unreadableIds, QList<RawMap>* unreadableMaps = nullptr) {
-    if (!collection) return std::nullopt;
-    QList<Record> records;
+    QHash<QString, KeptList<Record>>& kept = keptLists<Record>();
+    const QString key = mid + QLatin1Char('\n') + QLatin1StringView(kind);
+    if (!collection) {
+        kept.remove(key);
+        return std::nullopt;
+    }
+    if (const auto found = kept.constFind(key);
+        found != kept.cend() && found->revision == collection->_c && found->raw == collection->items) {
+        unreadableIds.append(found->unreadable);
+        if (unreadableMaps) unreadableMaps->append(found->unreadableMaps);
+        return found->records;
+    }
+    ++derivedListReads();
+    KeptList<Record> fresh{collection->_c, collection->items, {}, {}, {}};
     for (const RawMap& item : collection->items) {
         const Json map = item.toMap();
         try {
-            records.append(Record::fromMap(map));
+            fresh.records.append(Record::fromMap(map));
         } catch (const std::exception& e) {
             const std::optional<qint64> id = IfBase::_to_int_v0(map.is_object() ? jsonField(map, "i", "id") : Json());
-            if (id) unreadableIds.append(*id);
-            if (unreadableMaps) unreadableMaps->append(item);
+            if (id) fresh.unreadable.append(*id);
+            fresh.unreadableMaps.append(item);
             LogA::w(QStringLiteral("[ModuleVM] left out a stored %1 item of module %2 (id %3): %4")
                         .arg(QLatin1StringView(kind), mid, id ? QString::number(*id) : QStringLiteral("none"),
                              QString::fromUtf8(e.what())));
         }
     }
+    unreadableIds.append(fresh.unreadable);
+    if (unreadableMaps) unreadableMaps->append(fresh.unreadableMaps);
+    std::optional<QList<Record>> records = fresh.records;
+    kept.insert(key, std::move(fresh));
     return records;
 }
 
@@ -264,6 +305,8 @@ std::optional<QList<ModuleDOut>> ModuleVM::get_douts(const ConfigM& config, cons
     }
     return outputs;
 }
+
+quint64 ModuleVM::derivedListReads() { return detail_module_vm::derivedListReads(); }
 
 ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnectStatus localStatus,
                                         std::optional<BStatM> bstat, std::optional<Collection<RawMap>> iftts,

@@ -125,6 +125,11 @@ public:
                                          std::optional<Collection<RawMap>> scheds,
                                          std::optional<Collection<SensorCM1>> sensors);
 
+    // How many times a module's rules, schedules or controllers were read from their stored list. A
+    // list is read again only when its revision or items change; otherwise the records read last
+    // time are taken, so a packet that changes a module's state leaves them as they were.
+    static quint64 derivedListReads();
+
     // The outputs of a legacy module: absent when its relay count is absent or 0.
     static std::optional<QList<ModuleDOut>> get_douts(const ConfigM& config, const StateM& state);
 

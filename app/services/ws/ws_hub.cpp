@@ -108,10 +108,7 @@ Task<> WsHub::init(OnPacket packetCallback) {
 Task<> WsHub::_fullInit() {
     QPointer<WsHub> self(this);
     LogA::i(QStringLiteral("WsHub.init: doing full initialization"));
-    if (StorageService* storage = _storage()) co_await storage->box(kBox);
-    if (!self) co_return;
-    co_await _loadDevicesFromStorage();
-    co_await _loadLocalActorAssertions();
+    co_await loadStored();
     if (!self) co_return;
     co_await _refreshLocalNetworkTopology();
     if (!self) co_return;
@@ -146,6 +143,21 @@ Task<> WsHub::_fullInit() {
     if (!self) co_return;
     _initialized = true;
     LogA::i(QStringLiteral("WsHub.init: complete, _initialized=true"));
+}
+
+Task<> WsHub::loadStored() {
+    if (storedLoaded_) co_return;
+    Task<> joined = storedRun_.run([this] { return _loadStored(); });
+    co_await std::move(joined);
+}
+
+Task<> WsHub::_loadStored() {
+    QPointer<WsHub> self(this);
+    if (StorageService* storage = _storage()) co_await storage->box(kBox);
+    if (!self) co_return;
+    co_await _loadDevicesFromStorage();
+    co_await _loadLocalActorAssertions();
+    if (self) storedLoaded_ = true;
 }
 
 Task<> WsHub::_loadDevicesFromStorage() {
@@ -282,6 +294,7 @@ Task<> WsHub::reset() {
     localActorAccessPolicy.clear();
     accountModuleAccessRefreshing = false;
     _initialized = false;
+    storedLoaded_ = false;
     reportNextScanError = true;
     scanErrorsLogged.clear();
     LogA::i(QStringLiteral("WsHub.reset: complete, _initialized=") + flagText(_initialized) + QStringLiteral(", status=") +

@@ -72,6 +72,10 @@ public:
     // every routed packet and replaces an earlier one. A call while the first start is still running
     // joins that start.
     Task<> init(OnPacket onPacket = {});
+    // The stored device list and local-actor assertions read, which is all the home needs to list the
+    // stored modules; joins a read that runs, and does nothing once read. init() begins with it and
+    // only then goes to the network (cloud socket, first scan).
+    Task<> loadStored();
     // The app came back to the foreground: reconnect and rescan at once. Nothing before init.
     Task<> handleAppResumed();
     // Every local socket closed, LAN scanning stopped, local links switched off until the next init.
@@ -339,6 +343,7 @@ private:
     // nothing across restarts.
     static StorageService* _storage();
     void _enableLocalConnections();
+    Task<> _loadStored();
     Task<> _loadDevicesFromStorage();
     Task<> _resetLocalRetryBackoffs(QStringList mids);
     void _setStatus(WSReconnectStatus status);
@@ -410,6 +415,8 @@ private:
     // Beyond the table: the start in flight (a second init joins it), and the local-actor assertions
     // read from secure storage, by storage key.
     SingleFlight<> initRun_;
+    SingleFlight<> storedRun_;
+    bool storedLoaded_ = false;
     qint64 backendGeneration_ = 0;  // callbacks of a replaced cloud socket are ignored
     QHash<QString, Json> localActorAssertions_;
     bool localActorAssertionsLoaded_ = false;

@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/shown_gate.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -26,7 +27,7 @@ public:
         turn_->setDuration(900);
         turn_->setLoopCount(-1);
         connect(turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-        turn_->start();
+        runWhileShown(turn_, this, ShownGate::Motion::ignores);
     }
 
 protected:

@@ -65,11 +65,17 @@ public:
         co_return;
     }
 
+    // The home lists the stored modules as soon as the hub has read its stored device list (which
+    // says which modules are hidden); the cloud socket and the first network scan fill in afterwards.
     static Task<> _init(std::shared_ptr<_Controller> self) {
         co_await _loadAppState(self);
-        co_await WsHub::I().init(afterPacket(self));
+        Task<> hubStarted = WsHub::I().init(afterPacket(self));
+        co_await WsHub::I().loadStored();
         co_await HomeModules::rebuild();
         self->loaded = true;
+        self->refresh();
+        co_await std::move(hubStarted);
+        co_await HomeModules::rebuild();
         self->refresh();
     }
 

@@ -5,6 +5,7 @@
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,21 @@ public:
             if (i < cells_.size()) widgets_.insert(cells_[i].key, cell);
             layout->addWidget(cell, 1, Qt::AlignTop);
         }
+    }
+
+    // Back to a placeholder of the height the row had: its widgets go, and the next build makes them
+    // anew from the row's current data. A row holding the focus is kept.
+    bool release() {
+        if (!built_) return false;
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus)) return false;
+        const int height = this->height();
+        delete layout();
+        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        widgets_.clear();
+        built_ = false;
+        setFixedHeight(std::max(1, height));
+        return true;
     }
 
     // New data for the same cells.
@@ -183,6 +199,8 @@ void LazyHomeBody::buildVisibleRows() {
     // estimate): the laid-out geometry may still be that of an earlier, shorter column.
     const int top = verticalScrollBar()->value() - kCacheExtent;
     const int bottom = verticalScrollBar()->value() + viewport()->height() + kCacheExtent;
+    const int keepTop = top - kReleaseExtent;
+    const int keepBottom = bottom + kReleaseExtent;
     const int width = std::max(1, viewport()->width() - layout_->contentsMargins().left() - layout_->contentsMargins().right());
     int y = layout_->contentsMargins().top();
     bool builtAny = false;
@@ -193,9 +211,10 @@ void LazyHomeBody::buildVisibleRows() {
         if (!row->built() && y + height >= top && y <= bottom) {
             row->build();
             builtAny = true;
+        } else if (row->built() && (y + height < keepTop || y > keepBottom)) {
+            row->release();  // far out of view: its widgets go, its place stays
         }
-        y += row->built() ? (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height()) : height;
-        if (y > bottom) break;
+        y += row->built() ? (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height()) : row->minimumHeight();
     }
     // A built row may be shorter than its estimate and bring the next ones into view.
     if (builtAny) scheduleBuild();

@@ -3,7 +3,9 @@
 // The classic home's scrolling column: the nothing-found row, the top cards in rows of one or two
 // cells, one module section a row, the location-empty card and an end space. A row is built only
 // when it scrolls into view (or near it); until then it holds its place with an estimated height.
-// Rows are kept by key across redraws, so a redraw hands new data to the widgets already built.
+// A built row that lies far out of view is released back to a placeholder of its height, so the
+// widgets alive stay bounded however far the user scrolls. Rows are kept by key across redraws, so a
+// redraw hands new data to the widgets already built.
 
 #include <QHash>
 #include <QList>
@@ -60,6 +62,8 @@ public:
     // Rows whose estimated place lies within this much beyond the visible part are built too.
     static constexpr int kCacheExtent = 250;
     static constexpr int kEstimatedRowHeight = 160;
+    // Built rows whose place lies more than this beyond the built band are released.
+    static constexpr int kReleaseExtent = 1500;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,12 +1,12 @@
 #include "views/qelvo/qelvo_align_v.h"
 
-#include "platform/animation_setting.h"
 #include "theme/app_theme.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "wids/adaptive.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -96,14 +96,15 @@ SensorAlignAnimation::SensorAlignAnimation(QWidget* parent) : QWidget(parent), l
         progress_ = value.toDouble();
         update();  // only the drawing repaints
     });
-    connect(&AnimationSetting::I(), &AnimationSetting::changed, this, [this] { followAnimationSetting(); });
-    followAnimationSetting();
+    // The loop runs while the drawing can be seen and the desktop wants animations.
+    new ShownGate(this, [this](bool open) { followAnimationSetting(open); });
+    followAnimationSetting(false);
 }
 
 bool SensorAlignAnimation::animating() const { return loop_->state() == QAbstractAnimation::Running; }
 
-void SensorAlignAnimation::followAnimationSetting() {
-    if (!AnimationSetting::I().enabled()) {
+void SensorAlignAnimation::followAnimationSetting(bool run) {
+    if (!run) {
         loop_->stop();
         progress_ = kStill;
         update();

@@ -2,7 +2,7 @@
 
 // The alignment help of the level sensor: a looping 10 s drawing of the search for the best tilt
 // (forward and back until the quality peaks, then left and right), two numbered steps and a note.
-// With animations off the drawing stands still at 1.5 s.
+// With animations off the drawing stands still at 1.5 s; the loop runs only while the drawing can be seen.
 
 #include <QPointF>
 #include <QSize>
@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void followAnimationSetting();
+    void followAnimationSetting(bool run);
 
     QVariantAnimation* loop_;
     double progress_ = 0;

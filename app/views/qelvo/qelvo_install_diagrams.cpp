@@ -1,7 +1,7 @@
 #include "views/qelvo/qelvo_install_diagrams.h"
 
-#include "platform/animation_setting.h"
 #include "theme/app_theme.h"
+#include "wids/shown_gate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -155,8 +155,8 @@ LiveTankDiagram::LiveTankDiagram(Inputs inputs, QWidget* parent)
         phase_ = value.toDouble() * 2 * M_PI;
         update();
     });
-    connect(&AnimationSetting::I(), &AnimationSetting::changed, this, [this] { followAnimationSetting(); });
-    followAnimationSetting();
+    // The wave runs while the diagram can be seen and the desktop wants animations.
+    new ShownGate(this, [this](bool open) { followAnimationSetting(open); });
 }
 
 LiveTankDiagram::~LiveTankDiagram() {
@@ -164,9 +164,9 @@ LiveTankDiagram::~LiveTankDiagram() {
     cache_.clear();
 }
 
-void LiveTankDiagram::followAnimationSetting() {
-    if (!AnimationSetting::I().enabled()) {
-        wave_->pause();  // the surface stays at its current phase
+void LiveTankDiagram::followAnimationSetting(bool run) {
+    if (!run) {
+        if (wave_->state() == QAbstractAnimation::Running) wave_->pause();  // the surface stays at its current phase
     } else if (wave_->state() == QAbstractAnimation::Paused) {
         wave_->resume();
     } else if (wave_->state() != QAbstractAnimation::Running) {

@@ -102,6 +102,7 @@ public:
     std::optional<bool> hitTest(QPointF p) const;
 
     double phase() const { return phase_; }
+    // The wave moves only while the diagram can be seen and the desktop wants animations.
     bool animating() const;
     QelvoTextCache& textCache() { return cache_; }
 
@@ -117,7 +118,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void followAnimationSetting();
+    void followAnimationSetting(bool run);
     std::optional<double> full() const;
     std::optional<double> empty() const;
     bool editable() const { return bool(inputs_.onEditLimit); }

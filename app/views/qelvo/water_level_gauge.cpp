@@ -2,10 +2,10 @@
 
 #include "platform/animation_setting.h"
 #include "theme/app_theme.h"
+#include "wids/shown_gate.h"
 
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -161,10 +161,6 @@ WaterLevelGauge::WaterLevelGauge(std::optional<double> percent, double width, do
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
-    auto* shadow = new QGraphicsDropShadowEffect(text_);
-    shadow->setBlurRadius(4);
-    shadow->setOffset(0, 0);
-    text_->setGraphicsEffect(shadow);
     restyle();
 
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
@@ -174,8 +170,9 @@ WaterLevelGauge::WaterLevelGauge(std::optional<double> percent, double width, do
             sloshT_ = 1;
             update();
         }
-        _updateFlow();
     });
+    // The flow ticks only while the gauge can be seen; the gate also follows the desktop's animation setting.
+    gate_ = new ShownGate(this, [this](bool) { _updateFlow(); });
 }
 
 WaterLevelGauge::~WaterLevelGauge() { flowTimer_.cancel(); }
@@ -202,7 +199,7 @@ void WaterLevelGauge::restyle() {
     QPalette palette = text_->palette();
     palette.setColor(QPalette::WindowText, scheme[ColorRole::onSurface]);
     text_->setPalette(palette);
-    static_cast<QGraphicsDropShadowEffect*>(text_->graphicsEffect())->setColor(withOpacity(scheme[ColorRole::surface], 0.9));
+    halo_ = QPixmap();  // drawn again for the new text or colours
     text_->setText(hasValue() ? QString::number(std::round(level())) + QLatin1Char('%') : QStringLiteral("—"));
     update();
 }
@@ -245,13 +242,12 @@ void WaterLevelGauge::_slosh() {
 }
 
 void WaterLevelGauge::_updateFlow() {
-    QWidget* shown = window();
-    const bool tickers = isVisible() && shown && !(shown->windowState() & Qt::WindowMinimized);
-    const bool run = animateFlow_ && tickers && AnimationSetting::I().enabled();
+    const bool run = animateFlow_ && gate_ && gate_->open();
     Clock& clock = Clock::I();
     if (run && !flowTimer_.isActive()) {
         flowStart_ = clock.monotonic() - flowElapsed_;
         flowTimer_ = clock.every(std::chrono::milliseconds(83), this, [this] {
+            if (!gate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
             const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - flowStart_).count();
             flowPhase_ = double(ms % 5000) / 5000;
             update();
@@ -265,32 +261,38 @@ void WaterLevelGauge::_updateFlow() {
 
 void WaterLevelGauge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QWidget* shown = window();
-    if (shown != watchedWindow_) {
-        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = shown;
-        if (shown && shown != this) shown->installEventFilter(this);
-    }
     if (!started_) {
         started_ = true;
         _slosh();
     }
-    _updateFlow();
-}
-
-void WaterLevelGauge::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    _updateFlow();
-}
-
-bool WaterLevelGauge::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ &&
-        (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        _updateFlow();
-    return QWidget::eventFilter(watched, event);
 }
 
 void WaterLevelGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TankPainter::paint(painter, QSizeF(size()), frame());
+    // The percent's soft halo in the surface colour, drawn once per text and kept: a frame of the
+    // flow only blits it under the label.
+    const qreal ratio = devicePixelRatioF();
+    if (halo_.isNull() || halo_.size() != size() * ratio) {
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter halo(&image);
+        halo.setRenderHint(QPainter::Antialiasing);
+        halo.setRenderHint(QPainter::TextAntialiasing);
+        halo.setFont(text_->font());
+        const QColor surface = AppTheme::current()[ColorRole::surface];
+        const QRect box = text_->geometry();
+        // Rings of offsets at 1 and 2 units, fainter further out: a cheap stand-in for a 4-unit blur.
+        for (const auto& [radius, alpha] : {std::pair{2.0, 0.25}, std::pair{1.0, 0.6}}) {
+            halo.setPen(withOpacity(surface, alpha));
+            for (int step = 0; step < 8; ++step) {
+                const double angle = step * std::numbers::pi / 4;
+                halo.drawText(QRectF(box).translated(radius * std::cos(angle), radius * std::sin(angle)), Qt::AlignCenter, text_->text());
+            }
+        }
+        halo.end();
+        halo_ = QPixmap::fromImage(std::move(image));
+    }
+    painter.drawPixmap(0, 0, halo_);
 }

@@ -3,15 +3,16 @@
 // The small animated tank of the water-level cards: the liquid rises to the fill percent with a moving
 // surface, sloshes when the level changes, carries tick marks at a quarter, half and three quarters,
 // and the rounded percent is written over it. A level at or below the low mark is amber, else blue.
-// The surface moves on an 83 ms timer of the app clock while the gauge is visible in a shown window
-// that is not minimised and the desktop does not ask for animations off; the fill and the slosh are
-// Qt animations.
+// The surface moves on an 83 ms timer of the app clock while the gauge can be seen (shown, in a window
+// that is not minimised, not scrolled away) and the desktop does not ask for animations off; the fill
+// and the slosh are Qt animations. The percent's halo is painted from a kept picture.
 
 #include "platform/clock.h"
 #include "theme/color_scheme.h"
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,8 +76,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double level() const;
@@ -96,6 +95,7 @@ private:
     ClockTimer flowTimer_;
     std::chrono::microseconds flowStart_{0};    // the flow clock's start, while it runs
     std::chrono::microseconds flowElapsed_{0};  // what it had counted when it stopped
-    QPointer<QWidget> watchedWindow_;
+    class ShownGate* gate_ = nullptr;
     QLabel* text_;
+    QPixmap halo_;  // the percent's halo, kept until the text, colours or size change
 };

@@ -8,6 +8,7 @@
 #include "utils/utils.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -55,6 +56,47 @@ QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
     return colour;
 }
+
+// The banner's 32-unit circle with the ringing bell, painted in the error colour moved towards the
+// error-container colour by a quarter of the pulse.
+class SirenCircle : public QWidget {
+public:
+    explicit SirenCircle(QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("sirenCircle"));
+        setFixedSize(32, 32);
+    }
+    void setPulse(double v) {
+        if (v == pulse_) return;
+        pulse_ = v;
+        update();
+    }
+    double pulse() const { return pulse_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& scheme = AppTheme::current();
+        const QColor a = scheme[ColorRole::error];
+        const QColor b = scheme[ColorRole::errorContainer];
+        const double v = pulse_ * 0.25;
+        const QColor mix = QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
+                                            a.blueF() + (b.blueF() - a.blueF()) * v);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mix);
+        painter.drawEllipse(QRectF(rect()));
+        if (bell_.isNull() || bellFor_ != scheme[ColorRole::onError]) {
+            bellFor_ = scheme[ColorRole::onError];
+            bell_ = AppIcons::icon(QStringLiteral("notifications_active"), bellFor_, 18).pixmap(18, 18, QIcon::Normal, QIcon::On);
+        }
+        painter.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), bell_);
+    }
+
+private:
+    double pulse_ = 0;
+    QPixmap bell_;
+    QColor bellFor_;
+};
 
 }  // namespace detail_wss_on_off
 
@@ -107,12 +149,8 @@ void WSS_ON_OFF::build() {
         auto* row = new QHBoxLayout(banner_);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
-        auto* circle = new QLabel;
+        auto* circle = new SirenCircle;
         bannerCircle_ = circle;
-        circle->setObjectName(QStringLiteral("sirenCircle"));
-        circle->setFixedSize(32, 32);
-        circle->setAlignment(Qt::AlignCenter);
-        circle->setPixmap(AppIcons::icon(QStringLiteral("notifications_active"), scheme[ColorRole::onError], 18).pixmap(18, 18));
         row->addWidget(circle);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -124,29 +162,19 @@ void WSS_ON_OFF::build() {
         texts->addWidget(title);
         row->addLayout(texts, 1);
         column->addWidget(banner_);
+        // Styled once; the pulse repaints the circle alone.
+        banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                   .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
 
-        // The pulse: the circle's colour moves towards the container colour and back.
+        // The pulse: 0 to 1 in 900 ms and back, repeating while the banner can be seen.
         pulse_ = new QVariantAnimation(this);
         pulse_->setStartValue(0.0);
-        pulse_->setEndValue(1.0);
-        pulse_->setDuration(900);
-        pulse_->setLoopCount(1);
-        connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            const ColorScheme& s = AppTheme::current();
-            const double v = value.toDouble() * 0.25;
-            const QColor a = s[ColorRole::error];
-            const QColor b = s[ColorRole::errorContainer];
-            const QColor mix = QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
-                                                a.blueF() + (b.blueF() - a.blueF()) * v);
-            bannerCircle_->setStyleSheet(QStringLiteral("QLabel#sirenCircle { background: %1; border-radius: 16px; }").arg(mix.name()));
-        });
-        // Forward and back without end.
-        connect(pulse_, &QVariantAnimation::finished, this, [this] {
-            pulse_->setDirection(pulse_->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
-                                                                                     : QAbstractAnimation::Forward);
-            pulse_->start();
-        });
-        pulse_->start();
+        pulse_->setKeyValueAt(0.5, 1.0);
+        pulse_->setEndValue(0.0);
+        pulse_->setDuration(1800);
+        pulse_->setLoopCount(-1);
+        connect(pulse_, &QVariantAnimation::valueChanged, circle, [circle](const QVariant& value) { circle->setPulse(value.toDouble()); });
+        runWhileShown(pulse_, banner_, ShownGate::Motion::ignores);
     }
 
     auto* row = new QHBoxLayout;
@@ -174,11 +202,6 @@ void WSS_ON_OFF::restyle() {
     const ColorScheme& scheme = AppTheme::current();
     const bool dark = scheme.isDark();
     const SSState shown = displayedMode(module_.ssState);
-    if (banner_) {
-        banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                   .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
-        bannerCircle_->setStyleSheet(QStringLiteral("QLabel#sirenCircle { background: %1; border-radius: 16px; }").arg(scheme[ColorRole::error].name()));
-    }
     for (qsizetype i = 0; i < modes_.size(); ++i) {
         const SSState mode = modes_.at(i);
         QAbstractButton* button = choices_.at(i);

@@ -34,6 +34,8 @@ public:
     QAbstractButton* choice(SSState mode) const;
     std::optional<SSState> pendingMode() const { return pending_; }
     QWidget* sirenBanner() const { return banner_; }
+    // The banner's pulse, or null without a banner; it runs only while the banner can be seen.
+    QVariantAnimation* sirenPulse() const { return pulse_; }
 
     // A tap on the button of `target`; nothing when it is the displayed mode or a change runs.
     Task<> _set(SSState target);

@@ -135,9 +135,19 @@ DeviceWorkspaceV::~DeviceWorkspaceV() {
 Task<> DeviceWorkspaceV::_init(QPointer<DeviceWorkspaceV> self) {
     if (!self) co_return;
     self->_loadPrefs();
-    if (Registry::tryFind<WsHub>()) co_await WsHub::I().init(packetHook(self));
+    // Ready from the stored modules once the hub has read its stored device list; the cloud socket
+    // and the first network scan fill in afterwards.
+    std::optional<Task<>> hubStarted;
+    if (Registry::tryFind<WsHub>()) {
+        hubStarted.emplace(WsHub::I().init(packetHook(self)));
+        co_await WsHub::I().loadStored();
+    }
     co_await HomeModules::rebuild();
     if (self) self->_markReady();
+    if (!hubStarted) co_return;
+    co_await std::move(*hubStarted);
+    co_await HomeModules::rebuild();
+    if (self) self->build();
 }
 
 void DeviceWorkspaceV::_loadPrefs() {

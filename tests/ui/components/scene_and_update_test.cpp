@@ -117,6 +117,14 @@ TEST_F(SceneTest, LastUpdateLineTellsTheAgeAndAFailedUpdate) {
     EXPECT_EQ(line->text(), QStringLiteral("Updated 1 minute ago"));
     clock_.advance(2h);
     EXPECT_EQ(line->text(), QStringLiteral("Updated 2 hours ago"));
+    // Hidden, the line keeps no timer; shown again, it tells the age at once.
+    line->hide();
+    EXPECT_FALSE(line->ticking());
+    clock_.advance(1h);
+    EXPECT_EQ(line->text(), QStringLiteral("Updated 2 hours ago"));
+    line->show();
+    EXPECT_TRUE(line->ticking());
+    EXPECT_EQ(line->text(), QStringLiteral("Updated 3 hours ago"));
 
     installAppLanguage(QStringLiteral("fa"));
     QCoreApplication::processEvents();

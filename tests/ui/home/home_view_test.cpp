@@ -19,9 +19,11 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace detail_home_view_test {
@@ -93,6 +95,38 @@ protected:
         return entry;
     }
 };
+
+// The home lists what the store holds at once: the hub's first network scan, still waiting on the
+// clock, only fills in afterwards.
+TEST_F(HomeTest, TheStoredModulesAreShownWhileTheFirstScanRuns) {
+    threeModules();
+    runTask(StorageService::I().write(QStringLiteral("ws_hub"), QStringLiteral("mdns_enabled"), Json(true)), 2s);
+    HomeView* home = open();
+    EXPECT_FALSE(WsHub::I().initialized()) << "the first scan has not ended";
+    EXPECT_EQ(home->sectionIds(), QStringList({kA, kB, kC}));
+    for (ModuleSectionV* section : home->findChildren<ModuleSectionV*>()) {
+        EXPECT_TRUE(section->isEnabled());
+        EXPECT_TRUE(section->isVisibleTo(home));
+    }
+
+    clock_.advance(30s);
+    EXPECT_TRUE(waitUntil([] { return WsHub::I().initialized(); }, 10s));
+    EXPECT_EQ(home->sectionIds(), QStringList({kA, kB, kC}));
+}
+
+// Once drawn, a home at rest runs nothing: no animation and no toolkit timer below it.
+TEST_F(HomeTest, AHomeAtRestRunsNoAnimationOrTimer) {
+    threeModules();
+    HomeView* home = open();
+    const auto busy = [home] {
+        int count = 0;
+        for (QAbstractAnimation* animation : home->findChildren<QAbstractAnimation*>())
+            count += animation->state() == QAbstractAnimation::Running;
+        for (QTimer* timer : home->findChildren<QTimer*>()) count += timer->isActive();
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return busy() == 0; }, 3s)) << busy() << " still running";
+}
 
 TEST_F(HomeTest, SectionsFollowTheScopeAndItsSortMode) {
     threeModules();
@@ -403,6 +437,25 @@ TEST_F(HomeTest, RowsAreBuiltOnlyAsTheyComeIntoView) {
     QWidget* last = body.builtCell(QStringLiteral("S29"));
     body.setContent(content);
     EXPECT_EQ(body.builtCell(QStringLiteral("S29")), last);
+
+    // Scrolled through a step at a time, the rows far behind are released: the rows alive stay
+    // bounded, and a released row is built again when it comes back.
+    body.verticalScrollBar()->setValue(0);
+    settle(50ms);
+    int most = 0;
+    for (int value = 0; value <= body.verticalScrollBar()->maximum(); value += 200) {
+        body.verticalScrollBar()->setValue(value);
+        settle(10ms);
+        most = std::max(most, body.builtRowCount());
+    }
+    body.verticalScrollBar()->setValue(body.verticalScrollBar()->maximum());
+    settle(50ms);
+    EXPECT_LE(most, 6 + 2 * (LazyHomeBody::kReleaseExtent / 162 + 1)) << "what is in view, near it and within the release extent";
+    EXPECT_EQ(body.builtCell(QStringLiteral("S0")), nullptr);
+    const QPointer<QWidget> bottom = body.builtCell(QStringLiteral("S29"));
+    body.verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(waitUntil([&body] { return body.builtCell(QStringLiteral("S0")) != nullptr; }, 10s));
+    EXPECT_TRUE(bottom.isNull()) << "the bottom rows went";
 }
 
 TEST_F(HomeTest, ClosingTheHomeLogsDispose) {

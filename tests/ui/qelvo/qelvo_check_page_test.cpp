@@ -192,15 +192,20 @@ TEST(QelvoTankDiagram, TheTextCacheIsEmptiedWholeAtThirtyTwoEntries) {
     EXPECT_EQ(cache.size(), 0);
 }
 
-TEST(QelvoTankDiagram, WithAnimationsOffTheSurfaceStandsStill) {
+TEST(QelvoTankDiagram, TheSurfaceMovesOnlyWhileShownWithAnimationsOn) {
     AnimationSetting::I().setEnabled(false);
     LiveTankDiagram diagram({1.2, 0.3, 2.3, false, {}, std::nullopt, std::nullopt});
-    EXPECT_FALSE(diagram.animating());
+    diagram.resize(320, 200);
     AnimationSetting::I().setEnabled(true);
+    EXPECT_FALSE(diagram.animating()) << "never shown";
+    diagram.show();
     EXPECT_TRUE(diagram.animating());
     AnimationSetting::I().setEnabled(false);
     EXPECT_FALSE(diagram.animating());
     AnimationSetting::I().setEnabled(true);
+    EXPECT_TRUE(diagram.animating());
+    diagram.hide();
+    EXPECT_FALSE(diagram.animating());
 }
 
 }  // namespace detail_qelvo_check_page_test
@@ -296,10 +301,15 @@ TEST(QelvoAlignHelp, TheTimelineAtItsKeyMoments) {
 TEST(QelvoAlignHelp, WithAnimationsOffTheDrawingStandsAtOneAndAHalfSeconds) {
     AnimationSetting::I().setEnabled(false);
     SensorAlignAnimation still;
+    still.resize(300, 124);
+    still.show();
     EXPECT_FALSE(still.animating());
     EXPECT_DOUBLE_EQ(still.progress() * 10, 1.5);
     AnimationSetting::I().setEnabled(true);
     EXPECT_TRUE(still.animating());
+    // Hidden, the loop stops.
+    still.hide();
+    EXPECT_FALSE(still.animating());
 }
 
 }  // namespace detail_qelvo_check_page_test

@@ -3,6 +3,7 @@
 
 #include "fake_clock.h"
 #include "page_host.h"
+#include "scroll_away.h"
 #include "wait_until.h"
 
 #include "l10n/app_localizations.h"
@@ -189,6 +190,26 @@ TEST_F(QelvoComponents, FlowRunsOnTheClockOnlyWhileShown) {
     // A gauge that does not flow never starts its timer.
     auto* still = host.hold(new WaterLevelGauge(50, 64, 140, 15, false));
     EXPECT_FALSE(still->isFlowRunning());
+}
+
+TEST_F(QelvoComponents, AScrolledAwayGaugeStopsItsFlowUntilPaintedAgain) {
+    PageHost host(200, 200);
+    auto* gauge = new WaterLevelGauge(50, 64, 140, 15, true);
+    ScrollAway scroll(host, gauge, 1000);
+    settle(20ms);
+    ASSERT_TRUE(gauge->isFlowRunning());
+    // The percent's halo is painted with the tank: the label carries no effect to redraw per frame.
+    EXPECT_EQ(gauge->textLabel()->graphicsEffect(), nullptr);
+    EXPECT_EQ(gauge->textLabel()->text(), QStringLiteral("50%"));
+
+    scroll.away();
+    clock_.advance(83ms);
+    EXPECT_FALSE(gauge->isFlowRunning());
+    const double phase = gauge->flowPhase();
+    clock_.advance(1s);
+    EXPECT_EQ(gauge->flowPhase(), phase);
+    scroll.inView();
+    EXPECT_TRUE(waitUntil([&] { return gauge->isFlowRunning(); }, 2s));
 }
 
 TEST_F(QelvoComponents, SurfaceAndWaveArePureFunctions) {

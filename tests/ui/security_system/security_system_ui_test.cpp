@@ -4,6 +4,7 @@
 
 #include "security_ui_support.h"
 #include "page_host.h"
+#include "scroll_away.h"
 #include "wait_until.h"
 
 #include "fake_clock.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariantAnimation>
 
 #include <random>
 
@@ -116,6 +118,46 @@ TEST_F(SecurityUi, TheSirenBannerStandsOnlyWhileTheSirenOutputIsOn) {
         if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("ACTIVE")));
+}
+
+TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
+    const auto running = [](WSS_ON_OFF* control) { return control->sirenPulse()->state() == QAbstractAnimation::Running; };
+    // Built and never shown: nothing ticks.
+    std::unique_ptr<WSS_ON_OFF> loose(new WSS_ON_OFF(securityModule("4.105+500", true)));
+    ASSERT_TRUE(loose->sirenPulse());
+    EXPECT_FALSE(running(loose.get()));
+
+    // Shown low in a scroll area.
+    PageHost host(400, 200);
+    auto* control = new WSS_ON_OFF(securityModule("4.105+500", true));
+    ScrollAway scroll(host, control);
+    settle(20ms);
+    EXPECT_TRUE(running(control));
+    const QString bannerSheet = control->sirenBanner()->styleSheet();
+
+    // Frames repaint the circle and restyle nothing.
+    QVariantAnimation* pulse = control->sirenPulse();
+    pulse->setCurrentTime(450);
+    EXPECT_EQ(control->sirenBanner()->styleSheet(), bannerSheet);
+    for (QWidget* child : control->sirenBanner()->findChildren<QWidget*>()) EXPECT_TRUE(child->styleSheet().isEmpty());
+
+    // Scrolled away, the next loop finds nothing on screen and stops; scrolled back, the paint starts it.
+    scroll.away();
+    settle(20ms);
+    pulse->setCurrentTime(pulse->duration() + 10);
+    EXPECT_FALSE(running(control));
+    scroll.inView();
+    EXPECT_TRUE(waitUntil([&] { return running(control); }, 2s));
+
+    // Hidden, or its window minimised: stopped; back: running.
+    control->hide();
+    EXPECT_FALSE(running(control));
+    control->show();
+    EXPECT_TRUE(running(control));
+    host.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(running(control));
+    host.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(running(control));
 }
 
 TEST_F(SecurityUi, AnEntryCardSaysWhatItsKindNeeds) {

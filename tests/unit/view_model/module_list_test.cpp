@@ -136,6 +136,49 @@ TEST_F(ModuleListTest, LegacyModulesThenCurrentOnesInPlaceOrAtTheEnd) {
     EXPECT_EQ(ids(HomeModules::modules()), ids(list));
 }
 
+// A state push rebuilds the module's view model from the store but reads none of its rules, schedules
+// or controllers again; a list is read again when, and only when, its own revision or items change.
+TEST_F(ModuleListTest, APacketReadsAgainOnlyTheListsItChanged) {
+    QString rules, schedules, controllers;
+    for (int i = 1; i <= 12; ++i) rules += QStringLiteral("%1{\"i\":%2,\"ifs\":[]}").arg(i > 1 ? "," : "").arg(i);
+    for (int i = 1; i <= 6; ++i) schedules += QStringLiteral("%1{\"i\":%2,\"n\":\"S%2\"}").arg(i > 1 ? "," : "").arg(i);
+    for (int i = 1; i <= 3; ++i) controllers += QStringLiteral("%1{\"i\":%2,\"t\":1}").arg(i > 1 ? "," : "").arg(i);
+    put("datas", QStringLiteral("M-config"), QStringLiteral(R"({"t":"config","mid":"M","type":20,"rc":2,"ic":2})"));
+    put("datas", QStringLiteral("M-ifts"), QStringLiteral(R"({"t":"ifts","mid":"M","_c":1,"items":[%1]})").arg(rules));
+    put("datas", QStringLiteral("M-scheds"), QStringLiteral(R"({"t":"scheds","mid":"M","_c":1,"items":[%1]})").arg(schedules));
+    put("datas", QStringLiteral("M-acs"), QStringLiteral(R"({"t":"acs","mid":"M","_c":1,"items":[%1]})").arg(controllers));
+    put("states", "M", R"({"mid":"M","douts":0})");
+
+    ASSERT_TRUE(runTask(HomeModules::rebuild()));
+    const quint64 first = ModuleVM::derivedListReads();
+    ASSERT_EQ(HomeModules::modules().size(), 1);
+    EXPECT_EQ(HomeModules::modules().at(0).iftts->size(), 12);
+
+    // Ten state pushes: the outputs follow, the three lists are not read again.
+    for (int n = 0; n < 10; ++n) {
+        runTask(StateDao::I().set(StateM::fromMap(parseJson(QStringLiteral(R"({"mid":"M","douts":%1})").arg(n % 4).toUtf8()))));
+        const HomeModules::Refreshed refreshed = runTask(HomeModules::refreshChanged());
+        EXPECT_EQ(refreshed.mids, QStringList{"M"});
+        EXPECT_EQ(HomeModules::modules().at(0).douts->at(0).state, n % 2);
+    }
+    EXPECT_EQ(ModuleVM::derivedListReads(), first);
+    EXPECT_EQ(HomeModules::modules().at(0).scheds->size(), 6);
+    EXPECT_EQ(HomeModules::modules().at(0).acs->size(), 3);
+
+    // A new revision of the schedules: that list alone is read again.
+    runTask(DataDao::I().set(parseJson(R"({"t":"scheds","mid":"M","_c":2,"items":[{"i":9,"n":"Night"}]})")));
+    runTask(HomeModules::refreshChanged());
+    EXPECT_EQ(ModuleVM::derivedListReads(), first + 1);
+    ASSERT_EQ(HomeModules::modules().at(0).scheds->size(), 1);
+    EXPECT_EQ(HomeModules::modules().at(0).scheds->at(0).name, "Night");
+    EXPECT_EQ(HomeModules::modules().at(0).iftts->size(), 12);
+    // Changed items under the same revision are read again too; a removed list is gone.
+    runTask(DataDao::I().set(parseJson(R"({"t":"scheds","mid":"M","_c":2,"items":[{"i":9,"n":"Late"}]})")));
+    runTask(HomeModules::refreshChanged());
+    EXPECT_EQ(ModuleVM::derivedListReads(), first + 2);
+    EXPECT_EQ(HomeModules::modules().at(0).scheds->at(0).name, "Late");
+}
+
 TEST_F(ModuleListTest, HiddenModulesAreLeftOutAndNotYetAcceptedOnesListed) {
     for (const char* mid : {"A", "B", "C", "D"}) {
         put("configs", mid, QStringLiteral(R"({"mid":"%1","type":2})").arg(QLatin1String(mid)).toUtf8().constData());

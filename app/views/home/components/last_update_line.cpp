@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "theme/app_theme.h"
 #include "views/home/components/relative_time.h"
+#include "wids/shown_gate.h"
 
 #include <QEvent>
 
@@ -14,13 +15,32 @@ WLastUpdate::WLastUpdate(const ModuleVM& module, int pixelSize, ColorRole colour
     QFont f = font();
     f.setPixelSize(pixelSize);
     setFont(f);
-    const auto recolour = [this, colour] { setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[colour].name(QColor::HexArgb))); };
+    const auto recolour = [this, colour] {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, AppTheme::current()[colour]);
+        setPalette(p);
+    };
     recolour();
     connect(&AppTheme::notifier(), &AppTheme::changed, this, recolour);
-    // The timer lives with the line: it goes when the line is removed.
-    Clock::I().every(std::chrono::seconds(30), this, [this] { redraw(); });
+    // The age ticks only while the line can be seen; coming back into view it is redrawn at once.
+    gate_ = new ShownGate(
+        this,
+        [this](bool open) {
+            ticker_.cancel();
+            ticker_ = ClockTimer();
+            if (!open) return;
+            redraw();
+            ticker_ = Clock::I().every(std::chrono::seconds(30), this, [this] {
+                if (gate_->checkOnScreen()) redraw();
+            });
+        },
+        ShownGate::Motion::ignores);
     setModule(module);
 }
+
+WLastUpdate::~WLastUpdate() { ticker_.cancel(); }
+
+bool WLastUpdate::ticking() const { return ticker_.isActive(); }
 
 void WLastUpdate::setModule(const ModuleVM& module) {
     uat_ = module.uat;

@@ -2,9 +2,11 @@
 
 // The line "Updated 5 minutes ago" of a module's page: how long ago the module last reported its
 // state, and " - Update failed" when its last update timed out. Empty when it never reported. The
-// age is redrawn every 30 s while the line is shown.
+// age is redrawn every 30 s while the line can be seen (shown, its window not minimised, not scrolled
+// away), and at once when it comes back into view.
 
 #include "models/module_vm.h"
+#include "platform/clock.h"
 #include "theme/color_scheme.h"
 
 #include <QLabel>
@@ -14,7 +16,10 @@ class WLastUpdate : public QLabel {
 public:
     // `pixelSize` and `colour`: the text style the page gives.
     WLastUpdate(const ModuleVM& module, int pixelSize, ColorRole colour, QWidget* parent = nullptr);
+    ~WLastUpdate() override;
     void setModule(const ModuleVM& module);
+    // Whether the 30 s redraw runs.
+    bool ticking() const;
 
     // The line for a module at `now`.
     static QString lineFor(const ModuleVM& module, Instant now);
@@ -24,6 +29,8 @@ protected:
 
 private:
     void redraw();
+    class ShownGate* gate_ = nullptr;
+    ClockTimer ticker_;
     std::optional<Instant> uat_;
     bool timedOut_ = false;
 };

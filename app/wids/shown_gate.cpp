@@ -1,0 +1,70 @@
+#include "wids/shown_gate.h"
+
+#include "platform/animation_setting.h"
+#include "wids/window_return_watch.h"
+
+#include <QAbstractAnimation>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+ShownGate::ShownGate(QWidget* widget, std::function<void(bool)> onChange, Motion motion)
+    : QObject(widget), widget_(widget), onChange_(std::move(onChange)), motion_(motion) {
+    window_ = new WindowReturnWatch(widget, [this] { reconsider(); }, [this] { reconsider(); });
+    widget->installEventFilter(this);
+    if (motion_ == Motion::follows) connect(&AnimationSetting::I(), &AnimationSetting::changed, this, [this] { reconsider(); });
+    reconsider();
+}
+
+bool ShownGate::checkOnScreen() {
+    if (open_ && widget_->visibleRegion().isEmpty()) {
+        offScreen_ = true;
+        reconsider();
+    }
+    return open_;
+}
+
+bool ShownGate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_) {
+        switch (event->type()) {
+        case QEvent::Show:
+            offScreen_ = false;
+            reconsider();
+            break;
+        case QEvent::Hide: reconsider(); break;
+        case QEvent::Paint:
+            // Scrolled back into view: the exposed part is painted, and the loop takes up again.
+            if (offScreen_) {
+                offScreen_ = false;
+                reconsider();
+            }
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+void ShownGate::reconsider() {
+    const QWidget* top = widget_->window();
+    const bool open = widget_->isVisible() && !window_->away() && !(top && top->isMinimized()) && !offScreen_ &&
+                      (motion_ == Motion::ignores || AnimationSetting::I().enabled());
+    if (open == open_) return;
+    open_ = open;
+    if (onChange_) onChange_(open);
+}
+
+ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGate::Motion motion) {
+    QPointer<QAbstractAnimation> guarded(animation);
+    auto* gate = new ShownGate(
+        widget,
+        [guarded](bool open) {
+            if (!guarded) return;
+            if (open && guarded->state() != QAbstractAnimation::Running) guarded->start();
+            else if (!open) guarded->stop();
+        },
+        motion);
+    // Once a loop, whether anything of it is still on screen.
+    QObject::connect(animation, &QAbstractAnimation::currentLoopChanged, gate, [gate] { gate->checkOnScreen(); });
+    return gate;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Whether a widget can be seen, for the loops that animate it: open while the widget is shown, its
+// window is neither hidden nor minimised and (when asked) the desktop wants animations; closed while
+// a tick of the loop finds nothing of the widget on screen (scrolled away, clipped by its parent),
+// until the widget is painted again. `onChange` is called with the new state at each change. Owned
+// by the widget.
+//
+// runWhileShown ties a looping Qt animation to such a gate: it runs while the gate is open and stops
+// otherwise, so nothing ticks for a widget nobody sees.
+
+#include <QObject>
+
+#include <functional>
+
+class QAbstractAnimation;
+class QWidget;
+class WindowReturnWatch;
+
+class ShownGate : public QObject {
+public:
+    enum class Motion { follows, ignores };
+
+    ShownGate(QWidget* widget, std::function<void(bool)> onChange, Motion motion = Motion::follows);
+
+    bool open() const { return open_; }
+    // A loop's tick asks this: when nothing of the widget is on screen the gate closes until its next
+    // paint. Returns whether it is still open.
+    bool checkOnScreen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void reconsider();
+
+    QWidget* widget_;
+    std::function<void(bool)> onChange_;
+    Motion motion_;
+    WindowReturnWatch* window_;
+    bool offScreen_ = false;
+    bool open_ = false;
+};
+
+// `animation` (looping, owned by `widget` or below it) runs from its current place while `widget` can be
+// seen and is stopped otherwise. Returns the gate.
+ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGate::Motion motion = ShownGate::Motion::follows);

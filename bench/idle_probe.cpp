@@ -1,0 +1,157 @@
+// What the app costs while nobody touches it: each home (classic, dashboard style, device workspace)
+// with 200 stored modules, under the app's theme, in a window on the display it is given, the hub
+// against FakeCloud on loopback. For each home: CPU time and resident memory over a quiet span after
+// it settles, then the same after one scroll through its longest scroll area from top to bottom and
+// back. Prints one table; scripts/idle-probe runs it under a virtual display, fenced off the network.
+//
+//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace]
+
+#include "daos/dashboard_prefs_dao.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "views/workspace/device_workspace_v.h"
+#include "views/workspace/workspace_shell.h"
+
+#include "home_world.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace detail_idle_probe {
+
+using bench::finish;
+using bench::waitFor;
+
+constexpr int kModules = 200;
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void runFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Span {
+    double cpuPercent = 0;
+    double startMiB = 0;
+    double endMiB = 0;
+};
+
+Span quiet(std::chrono::seconds span) {
+    Span result;
+    result.startMiB = residentMiB();
+    const double cpu = cpuSeconds();
+    const auto started = std::chrono::steady_clock::now();
+    runFor(span);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / wall;
+    result.endMiB = residentMiB();
+    return result;
+}
+
+// The tallest scroll area below `root`, moved to the bottom a page at a time and back to the top.
+void scrollThrough(QWidget* root) {
+    QScrollArea* longest = nullptr;
+    for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+        if (!area->isVisible()) continue;
+        if (!longest || area->verticalScrollBar()->maximum() > longest->verticalScrollBar()->maximum()) longest = area;
+    }
+    if (!longest) return;
+    QScrollBar* bar = longest->verticalScrollBar();
+    for (int value = 0; value < bar->maximum(); value += std::max(1, bar->pageStep() / 2)) {
+        bar->setValue(value);
+        runFor(std::chrono::milliseconds(16));
+    }
+    bar->setValue(bar->maximum());
+    runFor(std::chrono::milliseconds(200));
+    bar->setValue(0);
+    runFor(std::chrono::milliseconds(200));
+}
+
+Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
+    co_await prefs->write(std::move(key), std::move(value));
+    co_return true;
+}
+
+struct World : bench::HomeWorld {
+    explicit World(int homeUiMode) : HomeWorld(kModules) {
+        PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
+        Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
+        finish(write(defaults, QStringLiteral("app_state"), Json::object({{"home_ui_mode", homeUiMode}})));
+    }
+
+    QWidget* open(bool workspace) {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        window->resize(1280, 900);
+        if (workspace) {
+            auto* page = new DeviceWorkspaceV;
+            layout->addWidget(page);
+            window->show();
+            waitFor([page] { return page->isReady() && WsHub::I().isBackendConnected(); });
+            return page;
+        }
+        auto* home = new HomeView;
+        layout->addWidget(home);
+        window->show();
+        waitFor([home] { return home->modulesLoaded() && WsHub::I().isBackendConnected(); });
+        return home;
+    }
+};
+
+void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span) {
+    World world(homeUiMode);
+    QWidget* page = world.open(workspace);
+    runFor(std::chrono::seconds(3));  // first frames, slosh and fades run out
+    const Span before = quiet(span);
+    scrollThrough(page);
+    runFor(std::chrono::seconds(3));
+    const Span after = quiet(span);
+    std::printf("| %-10s | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) |\n", name,
+                before.cpuPercent, before.startMiB, before.endMiB, before.endMiB - before.startMiB, after.cpuPercent,
+                after.startMiB, after.endMiB, after.endMiB - after.startMiB);
+    std::fflush(stdout);
+}
+
+}  // namespace detail_idle_probe
+
+int main(int argc, char** argv) {
+    using namespace detail_idle_probe;
+    QApplication application(argc, argv);
+    registerBundledFonts();
+    AppTheme::apply(ThemeMode::light);
+    const std::chrono::seconds span(argc > 1 ? std::max(1, atoi(argv[1])) : 60);
+    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace")).split(u',');
+    std::printf("%d modules, %lld s per span; idle CPU of the process and its resident memory\n", kModules, static_cast<long long>(span.count()));
+    std::printf("| home       | idle CPU | memory while idle              | after a scroll through: CPU | memory while idle |\n");
+    std::printf("|---|---|---|---|---|\n");
+    std::fflush(stdout);
+    if (homes.contains(QStringLiteral("classic"))) probe("classic", 0, false, span);
+    if (homes.contains(QStringLiteral("dashboard"))) probe("dashboard", 1, false, span);
+    if (homes.contains(QStringLiteral("workspace"))) probe("workspace", 0, true, span);
+    return 0;
+}
