@@ -1,5 +1,6 @@
 #include "services/support/support_redaction.h"
 
+#include "platform/json_read.h"
 #include "utils/log_a.h"
 
 #include <QHash>
@@ -50,28 +51,6 @@ Json firstMember(const Json& map, std::initializer_list<const char*> names) {
             if (compact == QLatin1String(name)) return it.value();
     }
     return Json();
-}
-
-// A number truncated; a text read as an integer (blanks, a sign and "0x" accepted); else none.
-std::optional<qint64> integerOf(const Json& value) {
-    if (value.is_number_integer()) return value.get<qint64>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::abs(number) > 9.0e18) return std::nullopt;
-        return qint64(number);
-    }
-    if (!value.is_string()) return std::nullopt;
-    QString text = QString::fromStdString(value.get<std::string>()).trimmed();
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
-        negative = text.startsWith(QLatin1Char('-'));
-        text.remove(0, 1);
-    }
-    bool ok = false;
-    const qint64 parsed = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toLongLong(&ok, 16)
-                                                                                     : text.toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
-    return negative ? -parsed : parsed;
 }
 
 const std::array<QRegularExpression, 2>& secretTextPatterns() {
@@ -150,7 +129,7 @@ bool _isRfIfttCondition(const Json& value) {
 bool _isRfSecurityEntry(const Json& value) {
     if (!value.is_object()) return false;
     const Json type = firstMember(value, {"t", "type", "sensortype"});
-    const std::optional<qint64> number = integerOf(type);
+    const std::optional<qint64> number = jsonLooseInt(type);
     if (number == 1 || number == 10) return true;
     const QString compact = _compactKey(textOf(type));
     return compact == QLatin1String("rf") || compact == QLatin1String("wirelessrf") || compact == QLatin1String("wirelessrfsensor") ||
