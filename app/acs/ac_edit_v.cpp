@@ -5,6 +5,7 @@
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
 #include "theme/app_theme.h"
@@ -177,7 +178,7 @@ QString ACEditV::outputSectionTitle() const {
     const std::optional<ModuleDOut> out = output();
     if (!out) return tr("Turn the output on and off");
     if (out->name && !out->name->isEmpty()) return tr("Turn %1 on and off").arg(*out->name);
-    return tr("Turn %1 on and off").arg(AcsTexts::tr("Output %1").arg(out->id + 1));
+    return tr("Turn %1 on and off").arg(AcsTexts::tr("Output %1").arg(oneBasedText(out->id)));
 }
 
 void ACEditV::rebuild() {
@@ -321,7 +322,7 @@ Task<> ACEditV::pickOutput() {
     QPointer<ACEditV> self(this);
     QList<PickerOption<qint64>> options;
     for (const ModuleDOut& out : module_.douts.value_or(QList<ModuleDOut>()))
-        options.append({out.id, out.name ? *out.name : AcsTexts::tr("Output %1").arg(out.id + 1), std::nullopt,
+        options.append({out.id, out.name ? *out.name : AcsTexts::tr("Output %1").arg(oneBasedText(out.id)), std::nullopt,
                         QStringLiteral("toggle_on"), {}, std::nullopt});
     const std::optional<qint64> picked = co_await dPicker(options, tr("Select output"));
     if (!self || !picked) co_return;

@@ -3,6 +3,7 @@
 #include "daos/data_dao.h"
 #include "models/collection.h"
 #include "models/raw_map.h"
+#include "platform/checked_number.h"
 #include "services/handlers.h"
 #include "services/jrpc.h"
 #include "utils/log_a.h"
@@ -84,12 +85,12 @@ QString AcsTexts::newController() { return tr("New controller"); }
 
 QString AcsTexts::sensorLabel(const SensorValueVM& value) {
     if (value.name && !value.name->isEmpty()) return *value.name;
-    return tr("Sensor %1").arg(value.id + 1);
+    return tr("Sensor %1").arg(oneBasedText(value.id));
 }
 
 QString AcsTexts::valueTypeName(const SensorValueVM& value) { return value.type ? value.type->toStringFa() : tr("Value"); }
 
 QString AcsTexts::outputLabel(const ModuleDOut& output) {
     if (output.name) return *output.name;
-    return tr("Output %1").arg(output.id + 1);
+    return tr("Output %1").arg(oneBasedText(output.id));
 }

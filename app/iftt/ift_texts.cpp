@@ -3,6 +3,7 @@
 #include "models/http_device_command.h"
 #include "models/schedule.h"
 #include "models/security_states.h"
+#include "platform/checked_number.h"
 #include "services/home_modules.h"
 #include "utils/log_a.h"
 
@@ -67,7 +68,7 @@ QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
             } else if (const auto output = module.getSwichById(*dio->i)) {
                 name = output->name;
             }
-            const QString label = name && !name->isEmpty() ? *name : number(*dio->i + 1);
+            const QString label = name && !name->isEmpty() ? *name : oneBasedText(*dio->i);
             text = code == 1 ? (on ? tr("Input %1 was on ") : tr("Input %1 was off ")).arg(label)
                              : (on ? tr("Output %1 was on ") : tr("Output %1 was off ")).arg(label);
         } else if (code == 20 || code == 21 || code == 22) {
@@ -107,12 +108,12 @@ QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
             text = on ? tr("Internet is connected") : tr("Internet is not connected");
         } else if (code == 70 || code == 71) {
             QString label = QStringLiteral("?");
-            if (dio->v) {
-                const qint64 rounded = qint64(std::round(*dio->v));  // halves away from zero
-                label = number(rounded);
+            // A value beyond any whole number reads as none: "?".
+            if (const std::optional<qint64> rounded = dio->v ? roundedInt(*dio->v) : std::nullopt) {  // halves away from zero
+                label = number(*rounded);
                 if (code == 70) {
-                    if (const auto s = SSState::fromValue(rounded)) label = s->localizedLabel();
-                } else if (const auto s = SSRuntimeState::fromValue(rounded)) {
+                    if (const auto s = SSState::fromValue(*rounded)) label = s->localizedLabel();
+                } else if (const auto s = SSRuntimeState::fromValue(*rounded)) {
                     label = s->localizedLabel();
                 }
             }
@@ -166,7 +167,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
     if (const auto* sw = action.as<ThenSwitch>()) {
         QString label;
         if (const auto output = sw->i ? module.getSwichById(*sw->i) : std::nullopt) label = output->to_string_for_ui();
-        else label = sw->i ? tr("Output %1").arg(*sw->i + 1) : tr("Output");
+        else label = sw->i ? tr("Output %1").arg(oneBasedText(*sw->i)) : tr("Output");
         const qint64 state = sw->s.value_or(1);
         QString text = state == 2 ? tr("Toggle output %1").arg(label)
                        : state == 0 ? tr("Turn output %1 Off").arg(label)
@@ -186,7 +187,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         return tr("Call %1").arg(phoneText(call->ph)) + QStringLiteral(" (") +
                (call->dur < 1 ? tr("Keep connected") : tr("Missed call alert")) + QLatin1Char(')');
     if (const auto* sched = action.as<ThenSched>()) {
-        QString name = sched->i ? tr("Schedule %1").arg(*sched->i + 1) : tr("Schedule %1").arg(QStringLiteral("?"));
+        QString name = sched->i ? tr("Schedule %1").arg(oneBasedText(*sched->i)) : tr("Schedule %1").arg(QStringLiteral("?"));
         if (sched->i) {
             for (const ScheduleM& schedule : module.scheds.value_or(QList<ScheduleM>())) {
                 if (schedule.id == sched->i) {
@@ -201,7 +202,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         return tr("Run schedule %1").arg(name);
     }
     if (const auto* scene = action.as<ThenScene>()) {
-        QString name = scene->i ? tr("Scenario %1").arg(*scene->i + 1) : tr("Scenario %1").arg(QStringLiteral("?"));
+        QString name = scene->i ? tr("Scenario %1").arg(oneBasedText(*scene->i)) : tr("Scenario %1").arg(QStringLiteral("?"));
         if (scene->i) {
             for (const SceneM& item : module.scenes.value_or(QList<SceneM>())) {
                 if (item.i == scene->i) {

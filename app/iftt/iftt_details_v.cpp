@@ -12,6 +12,7 @@
 #include "models/rule_store_guard.h"
 #include "models/schedule.h"
 #include "models/security_states.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -431,7 +432,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
         QList<PickerOption<qint64>> options;
         for (const ScheduleM& schedule : module.scheds.value_or(QList<ScheduleM>())) {
             if (!schedule.id) continue;
-            const QString label = schedule.name && !schedule.name->isEmpty() ? *schedule.name : tr("Schedule %1").arg(*schedule.id + 1);
+            const QString label = schedule.name && !schedule.name->isEmpty() ? *schedule.name : tr("Schedule %1").arg(oneBasedText(*schedule.id));
             options.append({*schedule.id, label, std::nullopt, QStringLiteral("schedule"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
         const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Schedule"));
@@ -440,7 +441,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
         QList<PickerOption<qint64>> options;
         for (const SceneM& scene : module.scenes.value_or(QList<SceneM>())) {
             if (!scene.i) continue;
-            const QString label = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scenario %1").arg(*scene.i + 1);
+            const QString label = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scenario %1").arg(oneBasedText(*scene.i));
             options.append({*scene.i, label, std::nullopt, QStringLiteral("auto_awesome_motion"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
         const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Scenario"));

@@ -1,6 +1,7 @@
 #include "models/device_sharing.h"
 
 #include "models/phone_digits.h"
+#include "platform/checked_number.h"
 #include "platform/json_read.h"
 
 #include <nlohmann/json.hpp>
@@ -103,9 +104,7 @@ std::optional<CreditHistoryEntryM> CreditHistoryEntryM::tryParse(const Json& val
     entry.amount = *amount;
     entry.kind = *kind;
     entry.balanceAfter = number(value, "balanceAfter");
-    if (const std::optional<double> quantity = number(value, "quantity");
-        quantity && *quantity > -9.2e18 && *quantity < 9.2e18)
-        entry.quantity = static_cast<qint64>(std::trunc(*quantity));
+    if (const std::optional<double> quantity = number(value, "quantity")) entry.quantity = truncatedInt(*quantity);
     return entry;
 }
 

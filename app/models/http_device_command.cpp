@@ -1,6 +1,7 @@
 #include "models/http_device_command.h"
 
 #include "models/module_vm.h"
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 
 #include <nlohmann/json.hpp>
@@ -26,11 +27,6 @@ std::optional<qint64> integerOf(const Json& params, const char* key) {
     if (found->is_number_unsigned() && found->get<quint64>() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
         return std::nullopt;
     return found->get<qint64>();
-}
-
-// id + 1 as text, also for the largest id.
-QString oneBased(qint64 id) {
-    return id < std::numeric_limits<qint64>::max() ? QString::number(id + 1) : QStringLiteral("9223372036854775808");
 }
 
 QString trimmedName(const std::optional<QString>& name) { return name ? name->trimmed() : QString(); }
@@ -110,7 +106,7 @@ QString HttpDeviceCommand::outputLabel(const ModuleVM* device, qint64 id) {
             break;
         }
     }
-    return QStringLiteral("output ") + oneBased(id);
+    return QStringLiteral("output ") + oneBasedText(id);
 }
 
 QString HttpDeviceCommand::sceneLabel(const ModuleVM* device, qint64 id) {

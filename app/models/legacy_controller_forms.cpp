@@ -1,6 +1,7 @@
 #include "models/legacy_controller_forms.h"
 
 #include "models/phone_digits.h"
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 
 #include <QRegularExpression>
@@ -40,8 +41,8 @@ std::optional<double> parseLegacyNumber(const std::optional<QString>& text) {
 
 std::optional<qint64> parseLegacyInt(const std::optional<QString>& text) {
     const std::optional<double> number = parseLegacyNumber(text);
-    if (!number || std::trunc(*number) != *number || std::abs(*number) >= 9.2e18) return std::nullopt;
-    return static_cast<qint64>(*number);
+    if (!number || std::trunc(*number) != *number) return std::nullopt;
+    return truncatedInt(*number);
 }
 
 QString formatLegacyNumber(double x) {
@@ -77,9 +78,8 @@ QList<RelayM> legacyRelaysFromForm(const std::optional<QList<RelayM>>& relays, q
         }
         if (const std::optional<double> threshold = numberOf(field(legacyAutoThresholdField(k)))) relay.thr = threshold;
         if (const std::optional<double> hysteresis = numberOf(field(legacyAutoHysteresisField(k)))) relay.hys = hysteresis;
-        if (const std::optional<double> delay = numberOf(field(legacyAutoOnDelayField(k)));
-            delay && std::abs(*delay) < 9.2e18)
-            relay.d = static_cast<qint64>(std::round(*delay));  // halves away from zero
+        if (const std::optional<double> delay = numberOf(field(legacyAutoOnDelayField(k))))
+            if (const std::optional<qint64> whole = roundedInt(*delay)) relay.d = whole;  // halves away from zero
         result.append(relay);
     }
     return result;

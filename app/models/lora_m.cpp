@@ -1,5 +1,7 @@
 #include "models/lora_m.h"
 
+#include "platform/checked_number.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -9,20 +11,13 @@
 
 namespace lora_read {
 
-namespace {
-// A real that fits a 64-bit integer once truncated: from -2^63 up to, not including, 2^63.
-bool fitsInt64(double value) { return std::isfinite(value) && value >= -9223372036854775808.0 && value < 9223372036854775808.0; }
-}  // namespace
-
 std::optional<qint64> _int(const Json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() && value.get<quint64>() > quint64(std::numeric_limits<qint64>::max())) return std::nullopt;
         return value.get<qint64>();
     }
     if (value.is_number_float()) {
-        const double real = value.get<double>();
-        if (!fitsInt64(real)) return std::nullopt;
-        return static_cast<qint64>(real);
+        return truncatedInt(value.get<double>());
     }
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
@@ -142,16 +137,18 @@ std::optional<LoRaTestM> LoRaTestM::fromMap(const std::optional<Json>& map) {
     const Json& state = field(*map, "st");
     if (state.is_string()) test.state = QString::fromStdString(state.get<std::string>());
     test.running = _bool(field(*map, "on"));
-    test.durationMs = _int(field(*map, "du")).value_or(0);
-    test.elapsedMs = _int(field(*map, "el")).value_or(0);
-    test.answered = _int(field(*map, "rx")).value_or(0);
-    test.timeouts = _int(field(*map, "tm")).value_or(0);
+    // Counts and durations below zero are out of range: they read as none, that is 0.
+    const auto count = [&](const char* key) { return std::max<qint64>(_int(field(*map, key)).value_or(0), 0); };
+    test.durationMs = count("du");
+    test.elapsedMs = count("el");
+    test.answered = count("rx");
+    test.timeouts = count("tm");
     test.remoteRssi = _int(field(*map, "rs"));
     test.remoteSnr = _double(field(*map, "sn"));
     return test;
 }
 
-qint64 LoRaTestM::sent() const { return loraSaturatingAdd(answered, timeouts); }
+qint64 LoRaTestM::sent() const { return saturatingAdd(answered, timeouts); }
 
 std::optional<int> LoRaTestM::remoteSignal(const std::optional<LoRaProfileM>& profile) const {
     return signalFor(profile, remoteRssi, remoteSnr);
@@ -219,12 +216,6 @@ Json rangeSet(LoRaPreset preset, LoRaChannel channel) {
                          {"params", Json::object({{"rg", Json::object({{"p", loraPresetCode(preset)}, {"c", loraChannelCode(channel)}})}})}});
 }
 }  // namespace LoRaRequests
-
-qint64 loraSaturatingAdd(qint64 a, qint64 b) {
-    qint64 sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
 
 qint64 loraTestId(qint64 epochMs) { return epochMs % 2000000000 + 1; }
 

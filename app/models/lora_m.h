@@ -111,9 +111,6 @@ Json testStop(qint64 bt, qint64 testId, const QString& mid);
 Json rangeSet(LoRaPreset preset, LoRaChannel channel);
 }  // namespace LoRaRequests
 
-// a + b held at the ends of the 64-bit range rather than overflowing.
-qint64 loraSaturatingAdd(qint64 a, qint64 b);
-
 // A new test id from the wall time: milliseconds since the epoch modulo 2,000,000,000, plus 1.
 qint64 loraTestId(qint64 epochMs);
 

@@ -1,5 +1,6 @@
 #include "models/module_vm_items.h"
 
+#include "platform/checked_number.h"
 #include "platform/json.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ bool sameGroup(const std::optional<GroupM>& a, const std::optional<GroupM>& b) {
 
 QString ModuleDOut::to_string_for_ui() const {
     if (name && !name->isEmpty()) return *name;
-    return QString::number(id + 1);
+    return oneBasedText(id);
 }
 
 QString ModuleDOut::toString() const { return QStringLiteral("sw[%1]=%2)").arg(id).arg(state); }

@@ -1,5 +1,6 @@
 #include "models/schedule.h"
 
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
 
@@ -72,23 +73,6 @@ void putPresent(Json& map, const char* key, const std::optional<T>& value) {
 
 Json typeOrNull(const std::optional<SchedIntervalType>& type) {
     return type ? Json(static_cast<int>(*type)) : Json();
-}
-
-// Sums and products of values a module reported, kept inside qint64 instead of overflowing.
-qint64 saturated(double value) {
-    if (!(value > -9.2e18)) return value != value ? 0 : std::numeric_limits<qint64>::min();
-    if (value >= 9.2e18) return std::numeric_limits<qint64>::max();
-    return static_cast<qint64>(value);
-}
-qint64 saturatedSum(qint64 a, qint64 b) {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
-}
-qint64 saturatedProduct(qint64 a, qint64 b) {
-    qint64 product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return product;
 }
 
 QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -168,7 +152,8 @@ ScheduleM ScheduleM::fromMap_v0(const Json& map) {
         const std::optional<qint64> m = jsonInt(minutes, "m");
         // Far beyond any time of day the product would overflow: such a map is not a schedule.
         constexpr qint64 limit = qint64(1) << 40;
-        if (std::abs(*h) > limit || std::abs(*m) > limit) throw FormatError("h");
+        // Compared without std::abs, which has no value for the smallest 64-bit number.
+        if (*h > limit || *h < -limit || *m > limit || *m < -limit) throw FormatError("h");
         schedule.starts = {*h * 60 + *m};
     } else {
         schedule.starts = intList(map, "ss");
@@ -277,14 +262,14 @@ QDateTime ScheduleM::first_epoch_dateTime() const {
 }
 
 QDateTime ScheduleM::Instances::next() {
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(saturatedSum(first_, saturatedProduct(k_, period_))).toLocalTime();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(saturatingAdd(first_, saturatingMul(k_, period_))).toLocalTime();
     ++k_;
     return at;
 }
 
 ScheduleM::Instances ScheduleM::getInstances(const QDateTime& from) const {
     if (!firstEpoch || !period || *period <= 0) throw AppError("the schedule has no first run or period");
-    const qint64 since = saturatedSum(from.toSecsSinceEpoch(), -std::max(*firstEpoch, -std::numeric_limits<qint64>::max()));
+    const qint64 since = saturatingSub(from.toSecsSinceEpoch(), *firstEpoch);
     const qint64 k = since <= 0 ? 0 : since / *period + (since % *period != 0 ? 1 : 0);
     return Instances(*firstEpoch, *period, k);
 }
@@ -292,10 +277,12 @@ ScheduleM::Instances ScheduleM::getInstances(const QDateTime& from) const {
 qint64 ScheduleM::totalWateringLength() const {
     qint64 latest = 0;
     if (zones) {
-        for (const ZoneM& step : *zones) latest = std::max(latest, saturatedSum(step.duration, step.delay));
+        for (const ZoneM& step : *zones) latest = std::max(latest, saturatingAdd(step.duration, step.delay));
     }
     if (enabledSeasonalAdjust.value_or(false))
-        return saturated(std::trunc(static_cast<double>(latest) * static_cast<double>(seasonalAdjust.value_or(100)) / 100.0));
+        return clampedInt(std::trunc(static_cast<double>(latest) * static_cast<double>(seasonalAdjust.value_or(100)) / 100.0),
+                          std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())
+            .value_or(0);
     return latest;
 }
 
@@ -323,7 +310,7 @@ QString ScheduleM::getSelectedWeekDaysNames() const {
 QString ScheduleM::name_for_ui() const {
     if (name && !name->isEmpty()) return *name;
     if (!id) throw AppError("the schedule has neither a name nor an id");
-    return *id < std::numeric_limits<qint64>::max() ? QString::number(*id + 1) : QStringLiteral("9223372036854775808");
+    return oneBasedText(*id);
 }
 
 QString ScheduleM::toString() const {

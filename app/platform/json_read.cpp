@@ -1,5 +1,7 @@
 #include "platform/json_read.h"
 
+#include "platform/checked_number.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -18,9 +20,9 @@ std::optional<double> numberInText(const Json& value) {
 }
 
 qint64 truncated(double real, std::string_view field) {
-    // Checked before the cast: a double outside the range of qint64 has no defined conversion.
-    if (!std::isfinite(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) fail(field);
-    return static_cast<qint64>(std::trunc(real));
+    const std::optional<qint64> whole = truncatedInt(real);
+    if (!whole) fail(field);
+    return *whole;
 }
 
 // A decimal integer with an optional sign, or "0x"/"0X" and hexadecimal digits after the sign; blanks
@@ -97,9 +99,7 @@ std::optional<qint64> jsonLooseInt(const Json& value) {
     }
     if (value.is_number_integer()) return value.get<qint64>();
     if (value.is_number_float()) {
-        const double real = value.get<double>();
-        if (!std::isfinite(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) return std::nullopt;
-        return static_cast<qint64>(std::trunc(real));
+        return truncatedInt(value.get<double>());
     }
     if (value.is_string()) {
         return detail_json_read::looseIntInText(QString::fromStdString(value.get_ref<const std::string&>()));

@@ -1,6 +1,7 @@
 #include "schedule/device_clock.h"
 
 #include "models/module_vm.h"
+#include "platform/checked_number.h"
 #include "platform/clock.h"
 
 #include <cstdlib>
@@ -13,9 +14,9 @@ std::chrono::microseconds magnitude(std::chrono::microseconds span) { return spa
 
 // Seconds as an instant, when they fit (a module's garbage time must not overflow the arithmetic).
 std::optional<Instant> instantOfSeconds(qint64 seconds) {
-    qint64 micros = 0;
-    if (__builtin_mul_overflow(seconds, qint64(1000000), &micros)) return std::nullopt;
-    return Instant::fromMicros(micros);
+    const std::optional<qint64> micros = checkedMul(seconds, 1000000);
+    if (!micros) return std::nullopt;
+    return Instant::fromMicros(*micros);
 }
 
 }  // namespace detail_device_clock
@@ -45,14 +46,18 @@ DeviceClock DeviceClock::fromSnapshot(std::optional<qint64> deviceOffsetSeconds,
     }
     const std::optional<Instant> reported = instantOfSeconds(*deviceTime);
     if (!reported) return clock;  // beyond any calendar: no usable reading
+    // The reading moved on by the time since it was observed; a reading at the very end of the range
+    // that cannot move on is no usable reading either.
+    const std::optional<qint64> nowMicros = checkedAdd(reported->micros(), (nowUtc - *observedAt).count());
+    const std::optional<qint64> skewMicros = checkedSub(reported->micros(), observedAt->micros());
+    if (!nowMicros || !skewMicros) return clock;
     clock.availability = DeviceClockAvailability::measured;
-    clock.skew = *reported - *observedAt;
-    clock.deviceNowUtc = *reported + (nowUtc - *observedAt);
+    clock.skew = std::chrono::microseconds(*skewMicros);
+    clock.deviceNowUtc = Instant::fromMicros(*nowMicros);
     if (deviceOffsetSeconds) {
-        qint64 local = 0;
         const std::optional<Instant> offset = instantOfSeconds(*deviceOffsetSeconds);
-        if (offset && !__builtin_add_overflow(clock.deviceNowUtc->micros(), offset->micros(), &local))
-            clock.deviceLocalNow = Instant::fromMicros(local);
+        if (const std::optional<qint64> local = offset ? checkedAdd(clock.deviceNowUtc->micros(), offset->micros()) : std::nullopt)
+            clock.deviceLocalNow = Instant::fromMicros(*local);
     }
     clock.accuracy = magnitude(*clock.skew) < kHealthySkew ? DeviceClockAccuracy::healthy
                      : clock.skew->count() < 0             ? DeviceClockAccuracy::slow

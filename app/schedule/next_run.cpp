@@ -1,6 +1,7 @@
 #include "schedule/next_run.h"
 
 #include "models/schedule.h"
+#include "platform/checked_number.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,16 +26,15 @@ ScheduleNextRun state(ScheduleNextRunState s) {
 }
 
 ScheduleNextRun found(const ScheduleM& schedule, const DeviceClock& clock, qint64 runEpoch, Instant deviceLocal) {
-    qint64 ahead = 0, aheadMicros = 0, phoneMicros = 0;
-    if (__builtin_sub_overflow(runEpoch, *clock.deviceEpochSeconds, &ahead) ||
-        __builtin_mul_overflow(ahead, qint64(1000000), &aheadMicros) ||
-        __builtin_add_overflow(clock.observedAt->micros(), aheadMicros, &phoneMicros))
-        return state(ScheduleNextRunState::neverEligible);
+    const std::optional<qint64> ahead = checkedSub(runEpoch, *clock.deviceEpochSeconds);
+    const std::optional<qint64> aheadMicros = ahead ? checkedMul(*ahead, 1000000) : std::nullopt;
+    const std::optional<qint64> phoneMicros = aheadMicros ? checkedAdd(clock.observedAt->micros(), *aheadMicros) : std::nullopt;
+    if (!phoneMicros) return state(ScheduleNextRunState::neverEligible);
     ScheduleNextRun run;
     run.state = schedule.ifs.isEmpty() ? ScheduleNextRunState::scheduled : ScheduleNextRunState::conditional;
     run.runEpochSeconds = runEpoch;
     run.deviceLocalTime = deviceLocal;
-    run.phoneTime = Instant::fromMicros(phoneMicros);
+    run.phoneTime = Instant::fromMicros(*phoneMicros);
     return run;
 }
 
@@ -48,8 +48,12 @@ ScheduleNextRun weekly(const ScheduleM& schedule, const DeviceClock& clock) {
         const qint64 isoWeekday = floorMod(day + 3, 7) + 1;  // Monday 1 .. Sunday 7
         const qint64 bit = (isoWeekday + 1) % 7;             // Saturday 0 .. Friday 6
         if ((*schedule.wd & (qint64(1) << bit)) == 0) continue;
+        // A module clock at the end of the range has days after it that no time can hold.
+        const std::optional<qint64> dayMicros = checkedMul(day, kDayMicros);
         for (qint64 minute : starts) {
-            const qint64 candidate = day * kDayMicros + minute * 60 * 1000000;
+            const std::optional<qint64> at = dayMicros ? checkedAdd(*dayMicros, minute * 60 * 1000000) : std::nullopt;
+            if (!at) return state(ScheduleNextRunState::neverEligible);
+            const qint64 candidate = *at;
             if (candidate < nowMicros) continue;
             const qint64 seconds = candidate / 1000000;
             return found(schedule, clock, seconds - *clock.deviceUtcOffset, Instant::fromSecs(seconds));
@@ -63,23 +67,23 @@ ScheduleNextRun periodic(const ScheduleM& schedule, const DeviceClock& clock) {
     const qint64 first = *schedule.firstEpoch;
     const qint64 offset = *clock.deviceUtcOffset;
     const qint64 now = clock.deviceNowUtc->secs();
-    qint64 d = 0;
     qint64 k = 0;
-    if (!__builtin_sub_overflow(now, first, &d) && d > 0) k = d / period + (d % period != 0);
+    if (const std::optional<qint64> d = checkedSub(now, first); d && *d > 0) k = *d / period + (*d % period != 0);
     const qint64 n = kDay / std::gcd(period, kDay);
     const qsizetype windows = schedule.starts.size();
     for (qint64 i = 0; i < n; ++i) {
         // Stored numbers come from the module: a sum that does not fit is a candidate that never comes.
-        qint64 steps = 0, span = 0, e = 0, local = 0;
-        if (__builtin_add_overflow(k, i, &steps) || __builtin_mul_overflow(period, steps, &span) ||
-            __builtin_add_overflow(first, span, &e) || __builtin_add_overflow(e, offset, &local) ||
-            local > kLatestSecond || local < -kLatestSecond)
-            break;
+        const std::optional<qint64> steps = checkedAdd(k, i);
+        const std::optional<qint64> span = steps ? checkedMul(period, *steps) : std::nullopt;
+        const std::optional<qint64> e = span ? checkedAdd(first, *span) : std::nullopt;
+        const std::optional<qint64> shifted = e ? checkedAdd(*e, offset) : std::nullopt;
+        if (!shifted || *shifted > kLatestSecond || *shifted < -kLatestSecond) break;
+        const qint64 local = *shifted;
         const qint64 second = floorMod(local, kDay);
         bool qualifies = windows == 0;
         for (qsizetype j = 0; j < windows && !qualifies; ++j)
             qualifies = second >= schedule.starts[j] * 60 && second < schedule.ends[j] * 60;
-        if (qualifies) return found(schedule, clock, e, Instant::fromSecs(local));
+        if (qualifies) return found(schedule, clock, *e, Instant::fromSecs(local));
     }
     return state(ScheduleNextRunState::neverEligible);
 }

@@ -1,6 +1,7 @@
 #include "schedule/schedule_texts.h"
 
 #include "models/schedule.h"
+#include "platform/checked_number.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -17,7 +18,7 @@ using namespace detail_schedule_texts;
 QString ScheduleTexts::title(const ScheduleM& schedule) {
     const QString name = schedule.name.value_or(QString()).trimmed();
     if (!name.isEmpty()) return name;
-    return tr("Schedule %1").arg(schedule.id.value_or(0) + 1);
+    return tr("Schedule %1").arg(oneBasedText(schedule.id.value_or(0)));
 }
 
 QString ScheduleTexts::kind(const ScheduleM& schedule) {

@@ -2,6 +2,7 @@
 
 #include "models/phone_digits.h"
 #include "platform/errors.h"
+#include "platform/json_read.h"
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
 #include "services/communication_service.h"
@@ -143,12 +144,7 @@ std::optional<qint64> DirectNotifService::_errorCode(const Json& error) {
     if (!error.is_object()) return std::nullopt;
     const auto code = error.find("code");
     if (code == error.end()) return std::nullopt;
-    if (code->is_number_integer()) return code->get<qint64>();
-    if (code->is_number_float()) {
-        const double value = code->get<double>();
-        if (!std::isfinite(value) || std::abs(value) > 9.0e15) return std::nullopt;
-        return qint64(value);
-    }
+    if (code->is_number()) return jsonLooseInt(*code);  // truncated; none outside 64 bits
     const QString text = code->is_string() ? QString::fromStdString(code->get<std::string>())
                                            : QString::fromUtf8(printJson(*code));
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "services/event_history_record.h"
 
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
 
@@ -259,7 +260,7 @@ QString _Event::toEventStr() const {
     switch (type) {
     case T::DOUT_CHANGE: {
         const bool on = act ? *act == QLatin1String("on") : v2 == 1;
-        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + QString::number(v1.value_or(0) + 1)) + QStringLiteral(": ") +
+        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + oneBasedText(v1.value_or(0))) + QStringLiteral(": ") +
                        (on ? EventTexts::tr("On") : EventTexts::tr("Off"));
         const qint64 times = n.value_or(1);
         if (times > 1) {

@@ -4,6 +4,7 @@
 
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "services/notification_inbox_service.h"
@@ -58,9 +59,7 @@ std::optional<qint64> wholeCount(const Json& value) {
     if (!value.is_number_float()) return std::nullopt;
     const double number = std::trunc(value.get<double>());
     if (!std::isfinite(number)) return std::nullopt;
-    if (number >= 9.0e18) return std::numeric_limits<qint64>::max();
-    if (number <= -9.0e18) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(number);
+    return clampedInt(number, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
 }
 
 }  // namespace detail_packet_router

@@ -2,6 +2,7 @@
 
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_page_frame.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -18,7 +19,7 @@
 namespace detail_iftt_then_switch_v {
 
 QString chipLabel(const ModuleDOut& output) {
-    return output.name && !output.name->isEmpty() ? *output.name : IFTT_thenSwitchV::tr("Output %1").arg(output.id + 1);
+    return output.name && !output.name->isEmpty() ? *output.name : IFTT_thenSwitchV::tr("Output %1").arg(oneBasedText(output.id));
 }
 
 // Output chips in rows that wrap.

@@ -7,6 +7,7 @@
 #include "dialogs/d_picker.h"
 #include "models/event_name_budget.h"
 #include "models/sensor_type.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "platform/route_args.h"
 #include "schedule/clock_actions.h"
@@ -254,14 +255,14 @@ QWidget* SchedEditV::part(const QString& name) const {
 QString SchedEditV::outputName(qint64 outputId, bool emptyStays) const {
     const std::optional<ModuleDOut> output = module_.getSwichById(outputId);
     if (output && output->name && (emptyStays || !output->name->isEmpty())) return *output->name;
-    return tr("Output %1").arg(outputId + 1);
+    return tr("Output %1").arg(oneBasedText(outputId));
 }
 
 QString SchedEditV::_formatDuration(qint64 seconds) const { return SchedOutputEditV::formatDuration(seconds, layoutDirection() == Qt::RightToLeft); }
 
 std::optional<qint64> SchedEditV::_timelineStartSecondOfDay() const {
     if (schedule_.type == SchedIntervalType::Weekly && !schedule_.starts.isEmpty())
-        return *std::min_element(schedule_.starts.begin(), schedule_.starts.end()) * 60;
+        return saturatingMul(*std::min_element(schedule_.starts.begin(), schedule_.starts.end()), 60);
     if (schedule_.type == SchedIntervalType::Periodic && schedule_.firstEpoch) {
         const QTime t = QDateTime::fromSecsSinceEpoch(*schedule_.firstEpoch).toLocalTime().time();
         return t.hour() * 3600 + t.minute() * 60 + t.second();
@@ -605,7 +606,7 @@ QWidget* SchedEditV::outputsCard() {
             iconCircle->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(withOpacity(s[ColorRole::primary], 0.12).name(QColor::HexArgb)));
             line->addWidget(iconCircle);
             auto* texts = new QVBoxLayout;
-            QLabel* title = plainLabel(output && output->name ? *output->name : tr("Output %1").arg(step.subNodeId + 1), TextStyles::titleMedium - 1, QFont::DemiBold);
+            QLabel* title = plainLabel(output && output->name ? *output->name : tr("Output %1").arg(oneBasedText(step.subNodeId)), TextStyles::titleMedium - 1, QFont::DemiBold);
             title->setObjectName(QStringLiteral("rowTitle"));
             alignToStart(title);
             texts->addWidget(title);
@@ -855,7 +856,7 @@ Task<> SchedEditV::_onAddZone() {
         if (output.hidden == 1) continue;
         if (std::any_of(steps.begin(), steps.end(), [&](const ZoneM& s) { return s.subNodeId == output.id; })) continue;
         const bool named = output.name && !output.name->isEmpty();
-        const QString number = tr("Output %1").arg(output.id + 1);
+        const QString number = tr("Output %1").arg(oneBasedText(output.id));
         PickerOption<qint64> option{output.id, named ? *output.name : number, named ? std::optional<QString>(number) : std::nullopt, {}, {}, {}};
         const CIcon icon = output.icon.value_or(CIcon::toggle1());
         option.leading = [icon] {
@@ -959,7 +960,7 @@ Task<> SchedEditV::_onAddCondition() {
     QList<PickerOption<QString>> sensors;
     for (const SensorValueVM& value : candidates) {
         const bool named = value.name && !value.name->isEmpty();
-        sensors.append({QStringLiteral("%1:%2").arg(value.id).arg(value.index), named ? *value.name : tr("Sensor %1").arg(value.id + 1),
+        sensors.append({QStringLiteral("%1:%2").arg(value.id).arg(value.index), named ? *value.name : tr("Sensor %1").arg(oneBasedText(value.id)),
                         value.type ? std::optional<QString>(value.type->toStringFa()) : std::nullopt, QStringLiteral("sensors"), {}, {}});
     }
     const std::optional<QString> pickedText = co_await dPicker(sensors, tr("Select sensor"), true);

@@ -1,5 +1,7 @@
 #include "schedule/views/schedule_timeline.h"
 
+#include "platform/checked_number.h"
+
 #include "schedule/views/sched_edit_parts.h"
 #include "schedule/views/timeline_layout.h"
 #include "theme/app_theme.h"
@@ -131,7 +133,7 @@ ScheduleTimelinePreview::ScheduleTimelinePreview(QWidget* parent) : QWidget(pare
 
 QString ScheduleTimelinePreview::clockLabel(qint64 seconds, std::optional<qint64> clockBase, const DurationFormatter& format) {
     if (!clockBase) return format(seconds);
-    const qint64 t = seconds + *clockBase;
+    const qint64 t = saturatingAdd(seconds, *clockBase);
     const qint64 days = t / 86400;
     const qint64 r = t % 86400;
     const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
@@ -150,7 +152,7 @@ void ScheduleTimelinePreview::setSteps(QList<ZoneM> steps, ModuleVM module, std:
     qint64 longest = 0;
     for (const ZoneM& step : steps_) {
         open = open || step.duration == 0;
-        longest = std::max(longest, step.delay + step.duration);
+        longest = std::max(longest, saturatingAdd(step.delay, step.duration));
     }
     total_->setText(open ? QStringLiteral("∞") : format_(longest));
     laidOutFor_ = -1;
@@ -188,12 +190,12 @@ void ScheduleTimelinePreview::relayout() {
     for (const ScheduleTimelineRange& range : layout.ranges) {
         const ZoneM& step = steps_[range.index];
         const std::optional<ModuleDOut> output = module_.getSwichById(step.subNodeId);
-        const QString label = output && output->name ? *output->name : tr("Output %1").arg(step.subNodeId + 1);
+        const QString label = output && output->name ? *output->name : tr("Output %1").arg(oneBasedText(step.subNodeId));
         const QString start = clockLabel(step.delay, clockBase_, format_);
         QStringList texts;
         if (step.duration == 0) texts = {start};
         else {
-            const QString end = clockLabel(step.delay + step.duration, clockBase_, format_);
+            const QString end = clockLabel(saturatingAdd(step.delay, step.duration), clockBase_, format_);
             texts = range.width >= kTwoTextsWidth ? QStringList{start, end} : QStringList{start + QStringLiteral(" - ") + end};
         }
         const QColor colour = step.cmd.value_or(1) == 1 ? s[ColorRole::primary] : s[ColorRole::error];

@@ -1,5 +1,7 @@
 #include "schedule/views/timeline_layout.h"
 
+#include "platform/checked_number.h"
+
 #include <QMap>
 
 #include <algorithm>
@@ -27,19 +29,20 @@ ScheduleTimelineLayout ScheduleTimelineLayout::build(const QList<ScheduleTimelin
         breakpoints.insert(n.start);
         maxStart = std::max(maxStart, n.start);
         if (n.duration > 0) {
-            breakpoints.insert(n.start + n.duration);
-            maxEnd = std::max(maxEnd, n.start + n.duration);
+            breakpoints.insert(saturatingAdd(n.start, n.duration));
+            maxEnd = std::max(maxEnd, saturatingAdd(n.start, n.duration));
         } else {
             open = true;
         }
     }
     qint64 tail = maxEnd;
     if (open) {
-        const qint64 extension = std::max<qint64>(60, std::llround(static_cast<double>(std::max<qint64>(maxEnd, 60)) / 3.0));
-        tail = std::max(maxEnd, maxStart + extension);
+        // A third of at most 2^63 rounds to well inside the range.
+        const qint64 extension = std::max<qint64>(60, *roundedInt(static_cast<double>(std::max<qint64>(maxEnd, 60)) / 3.0));
+        tail = std::max(maxEnd, saturatingAdd(maxStart, extension));
         breakpoints.insert(tail);
     }
-    const auto endOf = [tail](const Normalised& n) { return n.duration > 0 ? n.start + n.duration : tail; };
+    const auto endOf = [tail](const Normalised& n) { return n.duration > 0 ? saturatingAdd(n.start, n.duration) : tail; };
 
     QMap<qint64, double> position;
     double sum = 0;

@@ -1,5 +1,6 @@
 #include "views/dashboard/dashboard_items.h"
 
+#include "platform/checked_number.h"
 #include "platform/task.h"
 #include "platform/registry.h"
 #include "services/handlers.h"
@@ -89,12 +90,12 @@ bool DashboardItems::_isReachable(const ModuleVM& module) {
 
 QString DashboardItems::outputTitle(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return tr("Output %1").arg(output.id + 1);
+    return tr("Output %1").arg(oneBasedText(output.id));
 }
 
 QString DashboardItems::inputTitle(const ModuleDIn& input) {
     if (input.name && !input.name->isEmpty()) return *input.name;
-    return tr("Input %1").arg(input.id + 1);
+    return tr("Input %1").arg(oneBasedText(input.id));
 }
 
 QString DashboardItems::scheduleTitle(const ScheduleM& schedule) {

@@ -1,6 +1,7 @@
 #include "views/device_details/module_dins_ev.h"
 
 #include "models/legacy_controller_forms.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_theme.h"
 #include "views/device_details/form_drop_down.h"
@@ -38,7 +39,7 @@ ModuleDinsEV::ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubm
 
     QList<FormDropDown::Entry> types;
     for (const ISwitchType type : ISwitchType::values()) types.append({_getInputTypeName(type), type.value()});
-    type_ = new FormDropDown(QStringLiteral("input:type") + id, tr("Input %1 type").arg(input_.i.value_or(0) + 1), types,
+    type_ = new FormDropDown(QStringLiteral("input:type") + id, tr("Input %1 type").arg(oneBasedText(input_.i.value_or(0))), types,
                              QVariant(input_.t.value()), tr("Please select input type"),
                              [this](const QVariant& chosen) { input_.t = ISwitchType::fromInt(chosen.toLongLong()); });
 
@@ -110,7 +111,7 @@ std::optional<qint64> ModuleDinsEV::_normalizedOutputId() const {
 
 QString ModuleDinsEV::_outputName(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return tr("Output %1").arg(output.id + 1);
+    return tr("Output %1").arg(oneBasedText(output.id));
 }
 
 void ModuleDinsEV::setBusy(bool busy) {

@@ -1,5 +1,7 @@
 #include "views/devices/devices_order.h"
 
+#include "platform/checked_number.h"
+
 #include <QRegularExpression>
 
 #include <cstdlib>
@@ -89,13 +91,23 @@ int compareDeviceName(const QString& a, const QString& b) {
     return ca.size() < cb.size() ? -1 : (ca.size() > cb.size() ? 1 : 0);
 }
 
+std::optional<Instant> moduleStartTime(const StateM& state) {
+    if (!state.uat || !state.uptime || *state.uptime < 0) return std::nullopt;
+    const std::optional<qint64> uptimeMicros = checkedMul(*state.uptime, 1'000'000);
+    const std::optional<qint64> start = uptimeMicros ? checkedSub(state.uat->micros(), *uptimeMicros) : std::nullopt;
+    if (!start) return std::nullopt;
+    return Instant::fromMicros(*start);
+}
+
 bool startTimesMoved(const StartTimes& previous, const StartTimes& next) {
     if (previous.size() != next.size()) return true;
     constexpr qint64 kMove = 30'000'000;  // microseconds
     for (auto it = next.constBegin(); it != next.constEnd(); ++it) {
         const auto old = previous.constFind(it.key());
         if (old == previous.constEnd()) return true;
-        if (std::llabs(it.value().micros() - old.value().micros()) > kMove) return true;
+        // Two times far enough apart that their difference does not fit 64 bits have moved too.
+        const std::optional<qint64> apart = checkedSub(it.value().micros(), old.value().micros());
+        if (!apart || *apart > kMove || *apart < -kMove) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // The order of the device list and the rule for when its start-time map is worth replacing. Pure
 // functions: no storage, network or screen.
 
+#include "models/module_state.h"
 #include "platform/instant.h"
 
 #include <QHash>
@@ -29,6 +30,9 @@ int compareDeviceAddress(const QString& a, const QString& b);
 int compareDeviceName(const QString& a, const QString& b);
 
 using StartTimes = QHash<QString, Instant>;
+// The module's start time, its last update time less its uptime in seconds; none without either, with
+// a negative uptime, or when the difference lies outside the range of a time.
+std::optional<Instant> moduleStartTime(const StateM& state);
 // True when the module set changed or a start time moved by more than 30 s.
 bool startTimesMoved(const StartTimes& previous, const StartTimes& next);
 

@@ -328,7 +328,7 @@ void DevicesV::_watchStartTimes() {
     stateSubscription_ = StateDao::I().queryStream().subscribe(this, [this](const QList<StateM>& states) {
         StartTimes next;
         for (const StateM& s : states)
-            if (s.uat && s.uptime && *s.uptime >= 0) next.insert(s.mid, Instant::fromMicros(s.uat->micros() - *s.uptime * 1'000'000));
+            if (const std::optional<Instant> start = moduleStartTime(s)) next.insert(s.mid, *start);
         if (startTimesMoved(startTimes_, next)) {
             startTimes_ = next;
             scheduleRebuild();

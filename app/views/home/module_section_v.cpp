@@ -1,6 +1,7 @@
 #include "views/home/module_section_v.h"
 
 #include "dialogs/d_confirmation.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/route_args.h"
@@ -25,6 +26,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <limits>
 
 std::optional<QPoint> ModuleSectionV::_tapPos;
 
@@ -46,7 +48,7 @@ void ModuleSectionV::setModule(ModuleVM module, bool redesign) {
     rebuild();
 }
 
-double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return wifiPercent(static_cast<int>(std::lround(rssi))); }
+double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return wifiPercent(static_cast<int>(clampedInt(rssi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0))); }
 
 QString ModuleSectionV::_displayName(const ModuleVM& module) {
     const QString name = module.name.value_or(QString()).trimmed();

@@ -1,10 +1,13 @@
 #include "views/ir/ir_remote_layout.h"
 
+#include "platform/checked_number.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace detail_ir_remote_layout {
 
@@ -71,7 +74,9 @@ int irRoleRank(const std::optional<QString>& key) {
     if (!key) return 100000;
     if (const std::optional<IrAcTemperatureRole> role = irAcTemperatureRole(*key)) {
         const int mode = int(irAcModes().indexOf(role->mode));
-        return mode * 1000 + 1000 + int(std::lround(role->temperature.toDouble() * 10));
+        // Tenths of a degree held so that the rank stays an int; any real temperature is far inside.
+        constexpr qint64 kMostTenths = std::numeric_limits<int>::max() - 2000;
+        return mode * 1000 + 1000 + int(*clampedInt(role->temperature.toDouble() * 10, 0, kMostTenths));
     }
     if (const qsizetype mode = irAcModes().indexOf(*key); mode >= 0) return int(mode) * 1000 + 1999;
     if (const qsizetype position = rankList().indexOf(*key); position >= 0) return position <= 2 ? int(position) : int(position) + 10000;

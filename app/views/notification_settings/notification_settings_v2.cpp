@@ -1,6 +1,7 @@
 #include "views/notification_settings/notification_settings_v2.h"
 
 #include "l10n/app_localizations.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/route_args.h"
@@ -90,10 +91,12 @@ NotificationSettingsV2::~NotificationSettingsV2() {
 }
 
 QString NotificationSettingsV2::formatCredit(double credit, const QString& language) {
-    const double rounded = std::round(credit);  // halves away from zero
+    // A balance beyond any whole number shows as an unknown amount.
+    const std::optional<qint64> rounded = roundedInt(credit);  // halves away from zero
+    if (!rounded) return QStringLiteral("—");
     QLocale locale(language);
     if (language == QStringLiteral("en")) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return locale.toString(qint64(rounded));
+    return locale.toString(*rounded);
 }
 
 QString NotificationSettingsV2::_bannerMessage(NotificationSourceState state) {

@@ -1,6 +1,7 @@
 #include "views/qelvo/qelvo_install_v.h"
 
 #include "dialogs/d_edit_name2.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "platform/route_args.h"
 #include "services/communication_service.h"
@@ -197,15 +198,16 @@ QString QELvoInstallV::stabilityText() const {
 }
 
 std::optional<QString> QELvoInstallV::levelText() const {
-    const std::optional<double> p = view().shownPercent;
+    // A level or volume beyond any whole number shows as a missing one.
+    const std::optional<qint64> p = view().shownPercent ? roundedInt(*view().shownPercent) : std::nullopt;
     if (!p) return std::nullopt;
-    return QString::number(qint64(std::round(*p))) + QStringLiteral("%");
+    return QString::number(*p) + QStringLiteral("%");
 }
 
 std::optional<QString> QELvoInstallV::volumeText() const {
-    const std::optional<double> l = view().shownVolume;
+    const std::optional<qint64> l = view().shownVolume ? roundedInt(*view().shownVolume) : std::nullopt;
     if (!l) return std::nullopt;
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(*l))) + QStringLiteral(" L");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*l) + QStringLiteral(" L");
 }
 
 bool QELvoInstallV::showsLookupCard() const { return feed_->config() && feed_->config()->qelvo && feed_->usesLookup(); }

@@ -1,6 +1,7 @@
 #include "views/security_system/rf_sensor_edit_v.h"
 
 #include "models/event_name_budget.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -146,7 +147,7 @@ QWidget* RFSensorEditV::buildBody() {
     auto* infoTexts = new QVBoxLayout;
     infoTexts->addWidget(plainLabel(entry_.type.toStringFa(), TextStyles::titleMedium, QFont::Bold));
     if (entry_.type == SSSensorType::Wired) {
-        infoTexts->addWidget(plainLabel(tr("Input %1").arg(entry_.c.value_or(0) + 1), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+        infoTexts->addWidget(plainLabel(tr("Input %1").arg(oneBasedText(entry_.c.value_or(0))), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
     } else if (entry_.c) {
         auto* chip = plainLabel(RFSensorCard::codeLine(entry_), TextStyles::labelSmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         QFont mono = chip->font();

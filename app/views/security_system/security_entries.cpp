@@ -2,6 +2,7 @@
 
 #include "daos/data_dao.h"
 #include "daos/private_config_merge.h"
+#include "platform/checked_number.h"
 #include "platform/registry.h"
 #include "services/communication_service.h"
 #include "services/home_modules.h"
@@ -40,9 +41,7 @@ std::optional<qint64> SecurityEntries::_toInt(const Json& value) {
         return value.get<qint64>();
     }
     if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || number >= 9.2e18 || number <= -9.2e18) return std::nullopt;
-        return static_cast<qint64>(std::trunc(number));
+        return truncatedInt(value.get<double>());
     }
     if (value.is_string()) {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include "views/workspace/redesigned_output_tile.h"
 
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/with_timeout.h"
 #include "services/handlers.h"
@@ -114,7 +115,7 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
 
 QString RedesignedOutputTile::_displayLabel() const {
     if (output_.name && !output_.name->isEmpty()) return *output_.name;
-    return tr("Output") + QLatin1Char(' ') + QString::number(output_.id + 1);
+    return tr("Output") + QLatin1Char(' ') + oneBasedText(output_.id);
 }
 
 QString RedesignedOutputTile::stateText() const {

@@ -7,9 +7,15 @@
 #include "views/devices/devices_order.h"
 #include "views/devices/devices_v.h"
 
+#include "boundary_numbers.h"
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+
+#include <limits>
+#include <random>
 
 namespace detail_devices_rules_test {
 
@@ -100,8 +106,56 @@ TEST(DeviceOrder, StartTimesMovedOnlyBeyondThirtySeconds) {
         {{{"A", t}}, {{"A", Instant::fromMicros(t.micros() - 30'000'000)}}, false},
         {{{"A", t}}, {{"A", Instant::fromMicros(t.micros() + 30'000'001)}}, true},
         {{{"A", t}}, {{"A", Instant::fromMicros(t.micros() - 30'000'001)}}, true},
+        // Times at the two ends of the range are far apart: their difference does not fit, and still moved.
+        {{{"A", Instant::fromMicros(std::numeric_limits<qint64>::min())}}, {{"A", Instant::fromMicros(std::numeric_limits<qint64>::max())}}, true},
+        {{{"A", Instant::fromMicros(std::numeric_limits<qint64>::max())}}, {{"A", Instant::fromMicros(std::numeric_limits<qint64>::min())}}, true},
+        {{{"A", Instant::fromMicros(std::numeric_limits<qint64>::min())}}, {{"A", Instant::fromMicros(std::numeric_limits<qint64>::min())}}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(startTimesMoved(c.previous, c.next), c.moved);
+}
+
+// A start time needs both the update time and an uptime that is not negative, and a difference that
+// is a time; an absurd uptime gives none, as a missing one does.
+TEST(DeviceOrder, StartTimeOfAState) {
+    const struct {
+        const char* state;
+        std::optional<qint64> startMicros;
+    } cases[] = {
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":3600})", 1773518400000000 - 3600000000},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":0})", 1773518400000000},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":-1})", std::nullopt},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z"})", std::nullopt},
+        {R"({"mid":"A","uptime":3600})", std::nullopt},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":9223372036854775807})", std::nullopt},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":9223372036854})", 1773518400000000 - 9223372036854000000},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":9223372036855})", std::nullopt},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":9007199254740992})", std::nullopt},
+        {R"({"mid":"A","uat":"2026-03-14T20:00:00Z","uptime":2147483648})", 1773518400000000 - 2147483648000000},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Instant> start = moduleStartTime(StateM::fromMap(parseJson(c.state)));
+        EXPECT_EQ(start ? std::optional<qint64>(start->micros()) : std::nullopt, c.startMicros) << c.state;
+    }
+}
+
+// States with boundary numbers in their time fields: a start time or none, and the map's rule.
+TEST(DeviceOrder, RandomBoundaryStatesGiveStartTimesOrNone) {
+    const RandomRun run = randomRun("devices", 7305, 4000);
+    std::mt19937 random(run.seed);
+    StartTimes previous;
+    for (int round = 0; round < run.rounds; ++round) {
+        Json map = Json::object({{"mid", "A"}, {"uat", "2026-03-14T20:00:00Z"}, {"uptime", boundaryNumber(random)}});
+        for (const char* key : {"time", "rssi", "s", "douts", "dins", "uat"})
+            if (random() % 4 == 0) map[key] = boundaryNumber(random);
+        try {
+            const StateM state = StateM::fromMap(map);
+            StartTimes next;
+            if (const std::optional<Instant> start = moduleStartTime(state)) next.insert(state.mid, *start);
+            startTimesMoved(previous, next);
+            previous = next;
+        } catch (const FormatError&) {
+        }
+    }
 }
 
 TEST(DeviceCardState, ResolveStateTable) {

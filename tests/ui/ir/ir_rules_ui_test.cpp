@@ -11,6 +11,8 @@
 #include "views/ir/ir_remote_layout.h"
 #include "views/ir/ir_remotes_v.h"
 
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -21,6 +23,9 @@
 #include <QTranslator>
 
 #include <nlohmann/json.hpp>
+
+#include <limits>
+#include <random>
 
 namespace detail_ir_rules_ui_test {
 
@@ -100,6 +105,49 @@ TEST(IrRoles, RanksAndAcTests) {
     EXPECT_EQ(irTvRoleChoices().size(), 26);
     EXPECT_EQ(irAcRoleChoices().size(), 34);
     EXPECT_EQ(irAcRoleChoices()[1], QStringLiteral("cool:16"));
+}
+
+// A temperature beyond any air conditioner's is held so that the rank stays an int; ordinary ones
+// rank as before.
+TEST(IrRoles, RanksOfBoundaryTemperatures) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        const char* key;
+        int rank;
+    } cases[] = {
+        {"heat:214748364.7", kMost},
+        {"cool:214748364.7", kMost - 1000},
+        {"heat:9223372036854775807", kMost},
+        {"cool:99999999999999999999999999999999999999", kMost - 1000},
+        {"cool:0", 1000},
+        {"heat:0.04", 2000},
+        {"cool:24.5", 1245},
+        {"heat:30", 2300},
+    };
+    for (const auto& c : cases) EXPECT_EQ(irRoleRank(QString::fromLatin1(c.key)), c.rank) << c.key;
+    const int huge = irRoleRank(QStringLiteral("cool:") + QString(400, QLatin1Char('9')));
+    EXPECT_TRUE(huge == 1000 || huge == kMost - 1000) << huge;
+}
+
+// Random AC roles with temperatures of any length, ranked and grouped into remotes.
+TEST(IrRoles, RandomTemperatureRolesRankAndGroup) {
+    const RandomRun run = randomRun("ir-roles", 7304, 2000);
+    std::mt19937 random(run.seed);
+    QList<IRCodeM> codes;
+    for (int round = 0; round < run.rounds; ++round) {
+        QString digits;
+        for (int n = 1 + int(random() % (random() % 4 == 0 ? 320 : 6)); n > 0; --n) digits.append(QChar(u'0' + char16_t(random() % 10)));
+        if (random() % 2) digits += QLatin1Char('.') + QString::number(random() % 100000);
+        const QString key = QLatin1String(random() % 2 ? "cool:" : "heat:") + digits;
+        const int rank = irRoleRank(key);
+        ASSERT_GE(rank, 1000) << key.toStdString();
+        codes.append(code(round, QStringLiteral("AC %1").arg(random() % 4), key));
+        if (codes.size() == 40) {
+            for (const IrRemoteGroup& group : groupIrCodesByDevice(codes))
+                for (qsizetype k = 1; k < group.codes.size(); ++k) ASSERT_LE(irRoleRank(group.codes[k - 1].ky), irRoleRank(group.codes[k].ky));
+            codes.clear();
+        }
+    }
 }
 
 TEST(IrRoles, GroupingIntoRemotes) {

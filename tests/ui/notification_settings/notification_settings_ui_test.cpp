@@ -185,6 +185,30 @@ TEST_F(NotificationSettingsUi, CreditLineAndMembersSection) {
     EXPECT_EQ(NotificationSettingsV2::formatCredit(-2.5, "en"), QStringLiteral("-3"));
 }
 
+// A balance beyond any whole number shows as an unknown amount; ordinary ones round halves away from zero.
+TEST(NotificationSettingsCredit, BoundaryBalances) {
+    const struct {
+        double credit;
+        const char* text;
+    } cases[] = {
+        {1e300, "—"}, {-1e300, "—"}, {9.3e18, "—"}, {std::numeric_limits<double>::infinity(), "—"},
+        {std::numeric_limits<double>::quiet_NaN(), "—"}, {std::numeric_limits<double>::denorm_min(), "0"},
+        {-0.4, "0"}, {2.5, "3"}, {-2.5, "-3"}, {2147483648.0, "2,147,483,648"}, {9007199254740992.0, "9,007,199,254,740,992"},
+        {-9223372036854775808.0, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NotificationSettingsV2::formatCredit(c.credit, "en"), QString::fromUtf8(c.text)) << c.credit;
+}
+
+TEST_F(NotificationSettingsUi, AnAbsurdBalanceIsDrawnAsUnknown) {
+    fakeModule();
+    internet(true);
+    notif_.credit.insert(kMid, parseJson(R"({"credit": 1e300, "history": [{"at": "2026-03-01T10:00:00Z", "amount": -1e300, "kind": "sms", "quantity": 1e300}]})"));
+    PageHost host(900, 1200);
+    NotificationSettingsV2* page = open(host);
+    ASSERT_TRUE(page->creditText());
+    EXPECT_EQ(plain(*page->creditText()), QStringLiteral("Current Balance: — Toman"));
+}
+
 TEST_F(NotificationSettingsUi, RuleEditorRowsDurationAndKeyboard) {
     FakeModule& fake = fakeModule();
     internet(true);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace detail_qelvo_check_page_test {
 
 TEST(QelvoCheckPage, TypedDistancesAreReadAsPlainDecimalsInAnyDigitsAndJudgedAgainstTheOtherLimit) {
@@ -318,7 +320,7 @@ namespace detail_qelvo_check_page_test {
 
 // A module reached over its local link whose level sensor (connection code `p`) reads as given.
 ModuleVM levelModule(std::optional<SensorState_Status> status, bool near, double percent, qint64 p = 31,
-                     const QString& firmware = QStringLiteral("4.105+600")) {
+                     const QString& firmware = QStringLiteral("4.105+600"), double litres = 1040.4) {
     ModuleVM vm;
     vm.mid = QStringLiteral("S1");
     vm.v = firmware;
@@ -333,7 +335,7 @@ ModuleVM levelModule(std::optional<SensorState_Status> status, bool near, double
         sensor.state = state;
     }
     sensor.qr = 1;
-    for (const auto& [type, value] : QList<std::pair<int, double>>{{4, 1.2}, {5, percent}, {6, 1040.4}, {7, 1200}}) {
+    for (const auto& [type, value] : QList<std::pair<int, double>>{{4, 1.2}, {5, percent}, {6, litres}, {7, 1200}}) {
         SensorValue v;
         v.t = SensorType_t::ofNumber(type);
         v.v = value;
@@ -392,6 +394,40 @@ TEST(QelvoCheckPage, WhatThePageShowsForEachStateOfTheSensor) {
         if (row.level) {
             EXPECT_EQ(page.volumeText(), std::optional<QString>(QStringLiteral("1,040 L")));
         }
+    }
+}
+
+// A level or volume beyond any whole number shows as a missing one, and the page still paints.
+TEST(QelvoCheckPage, BoundaryLevelsAndVolumes) {
+    const auto ok = SensorState_Status::sensorStateStatusOK;
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double percent, litres;
+        std::optional<QString> level, volume;
+    } rows[] = {
+        {1e300, 1e300, std::nullopt, std::nullopt},
+        {-1e300, -1e300, std::nullopt, std::nullopt},
+        {9.3e18, -9.3e18, std::nullopt, std::nullopt},
+        {inf, -inf, std::nullopt, std::nullopt},
+        {std::numeric_limits<double>::denorm_min(), 2147483648.0, QStringLiteral("0%"), QStringLiteral("2,147,483,648 L")},
+        {-0.4, 9007199254740992.0, QStringLiteral("0%"), QStringLiteral("9,007,199,254,740,992 L")},
+        {52, 1040.4, QStringLiteral("52%"), QStringLiteral("1,040 L")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.percent << " % " << row.litres << " L");
+        PageHost host(420, 900);
+        QELvoInstallV* page = host.hold(new QELvoInstallV(levelModule(ok, false, row.percent, 31, QStringLiteral("4.105+600"), row.litres), 1, 1));
+        SensorCM1 config;
+        config.i = 1;
+        QELvoData tank;
+        tank.t = 1;
+        tank.min = 0.3;
+        tank.max = 2.3;
+        config.qelvo = tank;
+        page->feed()->setConfig(config);
+        EXPECT_EQ(page->levelText(), row.level);
+        EXPECT_EQ(page->volumeText(), row.volume);
+        page->grab();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "services/event_history_pager.h"
 #include "views/events/events_v.h"
 
+#include "boundary_numbers.h"
+#include "random_run.h"
 #include "run_task.h"
 #include "wait_until.h"
 
@@ -31,7 +33,7 @@ public:
         case 0: return Json();
         case 1: return pick(2) == 0;
         case 2: return std::uniform_int_distribution<qint64>(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())(random_);
-        case 3: return std::numeric_limits<quint64>::max() - quint64(pick(1000));
+        case 3: return pick(2) == 0 ? Json(std::numeric_limits<quint64>::max() - quint64(pick(1000))) : boundaryNumber(random_);
         case 4: {
             static const double reals[] = {3.0, -0.5, 1e300, -1e300, 1.7e9, 1.7e12, 9.3e15, 1e-300,
                                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
@@ -87,9 +89,10 @@ Task<EventHistoryPage> garbledPage(std::shared_ptr<Garbler> garbler) { co_return
 using namespace detail_event_garbled_input_test;
 
 TEST(EventGarbledInput, RecordsAreReadOrRefusedAndRepliesAlwaysRead) {
-    Garbler garbler(51);
+    const RandomRun run = randomRun("event-records", 51, 3000);
+    Garbler garbler(run.seed);
     int read = 0, refused = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < run.rounds; ++i) {
         const Json raw = garbler.record();
         try {
             const _Event event = _Event::fromJson(raw);
@@ -109,7 +112,8 @@ TEST(EventGarbledInput, RecordsAreReadOrRefusedAndRepliesAlwaysRead) {
 }
 
 TEST(EventGarbledInput, TheScreenTakesGarbledRepliesWithoutThrowing) {
-    auto garbler = std::make_shared<Garbler>(7);
+    const RandomRun run = randomRun("events-screen", 7, 40);
+    auto garbler = std::make_shared<Garbler>(run.seed);
     const EventsVState::PageSource source = [garbler](std::optional<QString>, std::optional<QList<QString>>) {
         return garbledPage(garbler);
     };
@@ -117,7 +121,7 @@ TEST(EventGarbledInput, TheScreenTakesGarbledRepliesWithoutThrowing) {
     page->resize(420, 800);
     page->show();
     ASSERT_TRUE(waitUntil([page] { return !page->state()->loading(); }));
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         const EventFilter filter = kEventFilters[garbler->pick(5)];
         page->state()->_onFilterChanged(filter);
         EXPECT_NO_THROW(runTask(garbler->pick(3) == 0 ? page->state()->_init() : page->state()->_loadOlder()));

@@ -195,6 +195,11 @@ TEST(EventRecord, SentencePerTypeInEnglishAndPersian) {
         {R"({"type": "DO_CHG", "msg2": "Pump", "act": "on", "n": 4, "sec": 30})", "Pump: On ×4 · 30s", "Pump: روشن ×4 · 30s"},
         {R"({"type": "DO_CHG", "msg2": "", "v2": 0, "n": 3, "sec": 0})", "Output 1: Off ×3", "خروجی 1: خاموش ×3"},
         {R"({"type": "DO_CHG", "v1": 2, "n": 1, "sec": 9})", "Output 3: Off", "خروجی 3: خاموش"},
+        // Numbers at the ends of the 64-bit range, as a cloud page can carry them.
+        {R"({"type": "DO_CHG", "v1": 9223372036854775807, "v2": 1})", "Output 9223372036854775808: On", "خروجی 9223372036854775808: روشن"},
+        {R"({"type": "DO_CHG", "v1": -9223372036854775808, "v2": 0, "n": 9223372036854775807, "sec": -1})",
+         "Output -9223372036854775807: Off ×9223372036854775807", "خروجی -9223372036854775807: خاموش ×9223372036854775807"},
+        {R"({"type": "SCH_RUN", "v1": -9223372036854775808})", "Schedule -9223372036854775808 executed", "برنامه زمانی -9223372036854775808 اجرا شد"},
         {R"({"type": "DI_CHG", "v1": 2, "v2": 0})", "Input 2 became Inactive", "ورودی 2 غیرفعال شد"},
         {R"({"type": "DI_CHG", "v2": 1})", "Input 0 became Active", "ورودی 0 فعال شد"},
         {R"({"type": "ESP_BT", "msg2": "power on"})", "Device booted - power on", "دستگاه راه‌اندازی شد - power on"},

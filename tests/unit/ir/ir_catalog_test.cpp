@@ -7,6 +7,8 @@
 #include "print_qstring.h"
 #include "services/ir_catalog.h"
 
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -168,7 +170,8 @@ TEST(IrCatalogFuzzTest, ReadersEndOnlyInTheirOwnErrors) {
     const IrCatalogModelM fallback = *IrCatalogModelM::fromMap(parseJson(R"({"id":"f","t":"ac"})"));
     const QByteArray validIndex = R"({"models":[{"id":"a","t":"ac","b":"B","m":["x"],"n":2}]})";
     const QByteArray validModel = R"({"id":"a","t":"ac","codes":[{"k":"power","pt":"NEC","v":1}]})";
-    for (quint32 seed = 1; seed <= 400; ++seed) {
+    const RandomRun run = randomRun("ir-catalog", 1, 400);
+    for (quint32 seed = run.seed; seed < run.seed + quint32(run.rounds); ++seed) {
         QRandomGenerator random(seed);
         QList<QByteArray> inputs;
         Json value = randomValue(random, 0);

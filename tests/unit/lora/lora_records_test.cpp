@@ -7,6 +7,9 @@
 #include "views/lora/lora_parts.h"
 #include "views/lora/lora_texts.h"
 
+#include "boundary_numbers.h"
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -75,6 +78,32 @@ TEST(LoRaRead, DiagnosticsKeepReadableLinksByNodeAndTheNodesTest) {
     const LoRaDiagM empty = LoRaDiagM::fromParams(std::nullopt);
     EXPECT_TRUE(empty.links.isEmpty());
     EXPECT_FALSE(empty.mid || empty.bt || empty.profile || empty.test);
+}
+
+// Negative counts are out of range and read as none (0), so a test never reads "100 of 5 answered".
+TEST(LoRaRead, TestCountsBelowZeroReadAsNone) {
+    const struct {
+        const char* raw;
+        qint64 answered, timeouts, sent, durationMs, elapsedMs;
+    } cases[] = {
+        {R"({"id":1,"ln":2,"rx":100,"tm":-95})", 100, 0, 100, 0, 0},
+        {R"({"id":1,"ln":2,"rx":-9223372036854775808,"tm":5,"du":-1,"el":-60000})", 0, 5, 5, 0, 0},
+        {R"({"id":1,"ln":2,"rx":9223372036854775807,"tm":9223372036854775807})", 9223372036854775807, 9223372036854775807,
+         9223372036854775807, 0, 0},
+        {R"({"id":1,"ln":2,"rx":"-3","tm":-1e300,"du":60000,"el":100})", 0, 0, 0, 60000, 100},
+        {R"({"id":1,"ln":2,"rx":3,"tm":9,"du":60000,"el":100})", 3, 9, 12, 60000, 100},
+    };
+    for (const auto& c : cases) {
+        const std::optional<LoRaTestM> test = LoRaTestM::fromMap(json(c.raw));
+        ASSERT_TRUE(test) << c.raw;
+        EXPECT_EQ(test->answered, c.answered) << c.raw;
+        EXPECT_EQ(test->timeouts, c.timeouts) << c.raw;
+        EXPECT_EQ(test->sent(), c.sent) << c.raw;
+        EXPECT_EQ(test->durationMs, c.durationMs) << c.raw;
+        EXPECT_EQ(test->elapsedMs, c.elapsedMs) << c.raw;
+    }
+    const std::optional<LoRaTestM> lopsided = LoRaTestM::fromMap(json(R"({"id":1,"ln":2,"rx":100,"tm":-95})"));
+    EXPECT_EQ(LoRaTexts::testAnswered(lopsided->answered, lopsided->sent()), QStringLiteral("100 of 100 answered"));
 }
 
 TEST(LoRaRead, RangeStatesPresetsAndChannels) {
@@ -206,9 +235,10 @@ TEST(LoRaTexts, AgesLabelsAndRangeStatesInEnglishAndGerman) {
 
 // Whatever a module sends, reading it ends in a record: random JSON and mutated valid replies.
 TEST(LoRaRead, RandomRepliesNeverBreakTheReadersOrRules) {
-    std::mt19937 random(20261215);
+    const RandomRun run = randomRun("lora", 20261215, 4000);
+    std::mt19937 random(run.seed);
     const auto value = [&](auto&& self, int depth) -> Json {
-        switch (random() % (depth > 2 ? 6 : 8)) {
+        switch (random() % (depth > 2 ? 7 : 9)) {
         case 0: return Json();
         case 1: return random() % 2 == 0;
         case 2: return qint64(random()) - qint64(random()) * 4096;
@@ -221,7 +251,8 @@ TEST(LoRaRead, RandomRepliesNeverBreakTheReadersOrRules) {
             return texts[random() % 8];
         }
         case 5: return qint64(random() % 16) - 2;
-        case 6: {
+        case 6: return boundaryNumber(random);
+        case 7: {
             Json list = Json::array();
             for (int i = int(random() % 4); i > 0; --i) list.push_back(self(self, depth + 1));
             return list;
@@ -237,15 +268,15 @@ TEST(LoRaRead, RandomRepliesNeverBreakTheReadersOrRules) {
     };
     const Json valid = json(R"({"mid":"L1","bt":7,"lr":{"sf":9,"bw":7},"pe":{"pr":[{"ln":1,"en":1,"rd":1,"lk":{"r":-90,"sn":3}}],
                               "ts":{"id":1,"ln":1,"on":1,"du":60000,"el":100,"rx":3,"tm":9,"rs":-80,"sn":2}},"rg":{"p":1,"c":0,"st":1}})");
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         Json params = round % 2 == 0 ? value(value, 0) : valid;
         if (round % 2 == 1) {
             Json* target = &params;
             for (const char* key : {"pe", "pr"}) if (random() % 2 == 0 && target->contains(key)) target = &(*target)[key];
             if (target->is_array() && !target->empty()) target = &(*target)[0];
             if (target->is_object()) {
-                const char* keys[] = {"ln", "lk", "sn", "ts", "lr", "bw", "sf", "rg", "st", "du"};
-                (*target)[keys[random() % 10]] = value(value, 1);
+                const char* keys[] = {"ln", "lk", "sn", "ts", "lr", "bw", "sf", "rg", "st", "du", "el", "rx", "tm", "rs", "r"};
+                (*target)[keys[random() % 15]] = random() % 2 == 0 ? value(value, 1) : boundaryNumber(random);
             }
         }
         const LoRaDiagM diag = LoRaDiagM::fromParams(params);

@@ -22,6 +22,8 @@
 #include "models/wifi_network.h"
 #include "record_test_support.h"
 
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -128,9 +130,10 @@ void readItemBack(const Json& map, const char* what, int& records) {
 }
 
 TEST(GarbledInput, ItemAndCodeReadersRefuseWithFormatErrorOrGiveARecord) {
-    Garbler garbler(20261214);
+    const RandomRun run = randomRun("item-readers", 20261214, 4000);
+    Garbler garbler(run.seed);
     std::array<int, 13> records{};
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         Json map;
         try {
             map = parseJson(garbler.bytes());
@@ -156,10 +159,11 @@ TEST(GarbledInput, ItemAndCodeReadersRefuseWithFormatErrorOrGiveARecord) {
 }
 
 TEST(GarbledInput, EveryReaderRefusesWithFormatErrorOrGivesARecord) {
-    Garbler garbler(20240501);
+    const RandomRun run = randomRun("record-readers", 20240501, 4000);
+    Garbler garbler(run.seed);
     int parsed = 0;
     std::array<int, 6> records{};
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         const QByteArray bytes = garbler.bytes();
         Json map;
         try {

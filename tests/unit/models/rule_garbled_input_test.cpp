@@ -10,6 +10,9 @@
 #include "models/schedule.h"
 #include "record_test_support.h"
 
+#include "boundary_numbers.h"
+#include "random_run.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -51,6 +54,7 @@ public:
         case 3: return 18446744073709551615ULL;
         case 4: {
             constexpr std::array<double, 7> reals = {1.5, -61.7, 2.0, 1e300, -1e19, 9.3e18, -0.0};
+            if (pick(3) == 0) return boundaryNumber(random_);
             return reals[pick(reals.size())];
         }
         case 5:
@@ -105,14 +109,15 @@ private:
 };
 
 TEST(RuleGarbledInput, ReadersRefuseWithFormatErrorOrGiveUsableRecords) {
-    Mutator mutator(20261215);
+    const RandomRun run = randomRun("rule-schedule-readers", 20261215, 3000);
+    Mutator mutator(run.seed);
     std::array<int, 5> records{};
     int commands = 0;
     ModuleVM module;
     module.mid = QStringLiteral("a");
     module.iftts = QList<IFTTM>();
     module.scheds = QList<ScheduleM>();
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         Json map;
         if (round % 3 == 2) {
             map = mutator.value(4);

@@ -1,10 +1,12 @@
 // The waveform frame reader: one table of small frames, each breaking or just meeting one rule; the
 // flag rewrite in the frame's own copy; a seeded random run over random, truncated, flipped and
-// re-sized frames in exact-size buffers (the sanitizers see any read outside; QELVO_SEED repeats a
-// run); and the archive.
+// re-sized frames in exact-size buffers (the sanitizers see any read outside; IVRA_RANDOM_SEED
+// repeats a run); and the archive.
 
 #include "qelvo_frame_builder.h"
 #include "services/qelvo_frame.h"
+
+#include "random_run.h"
 
 #include <gtest/gtest.h>
 
@@ -234,14 +236,13 @@ void expectMatchesItsBytes(const QelvoFrame& frame, QByteArrayView input, quint3
 // Random buffers, and valid frames truncated, with one byte flipped or with a length field changed,
 // each in a buffer of exactly its size.
 TEST(QelvoFrame, RandomInputGivesNoneOrAFrameTrueToItsBytes) {
-    // QELVO_SEED repeats a failed run.
-    const quint32 seed = qEnvironmentVariableIsSet("QELVO_SEED") ? quint32(qEnvironmentVariableIntValue("QELVO_SEED"))
-                                                                  : std::random_device()();
+    const RandomRun run = randomRun("qelvo-frames", 7306, 20000);
+    const quint32 seed = run.seed;
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     const auto pick = [&random](quint32 lo, quint32 hi) { return std::uniform_int_distribution<quint32>(lo, hi)(random); };
     int decoded = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         QByteArray input;
         switch (pick(0, 4)) {
         case 0: {  // random bytes, a valid header start half of the time

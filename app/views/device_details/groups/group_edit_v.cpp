@@ -1,6 +1,7 @@
 #include "views/device_details/groups/group_edit_v.h"
 
 #include "dialogs/d_picker.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
@@ -127,7 +128,7 @@ private:
 
 QString outputLabel(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return GroupEditV::tr("Output %1").arg(output.id + 1);
+    return GroupEditV::tr("Output %1").arg(oneBasedText(output.id));
 }
 
 }  // namespace detail_group_edit_v
@@ -221,7 +222,7 @@ QList<GroupEditV::Offer> GroupEditV::offeredInputs() const {
         GroupItemM item;
         item.i = input.id;
         item.t = GroupItemM::input;
-        const QString label = input.name && !input.name->isEmpty() ? *input.name : tr("Input %1").arg(input.id + 1);
+        const QString label = input.name && !input.name->isEmpty() ? *input.name : tr("Input %1").arg(oneBasedText(input.id));
         offers.append({label, QString(), item});
     }
     return offers;
@@ -237,7 +238,7 @@ QList<GroupEditV::Offer> GroupEditV::offeredSensors() const {
         item.i = value.id;
         item.t = GroupItemM::sensorValue;
         item.i2 = value.index;
-        const QString sensor = value.name && !value.name->isEmpty() ? *value.name : tr("Sensor %1").arg(value.id + 1);
+        const QString sensor = value.name && !value.name->isEmpty() ? *value.name : tr("Sensor %1").arg(oneBasedText(value.id));
         offers.append({value.type ? value.type->toStringFa() : QString(), sensor, item});
     }
     return offers;

@@ -1,6 +1,7 @@
 #include "views/device_details/scenes/scene_edit_v.h"
 
 #include "dialogs/d_picker.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "services/code_list_reply.h"
 #include "services/jrpc.h"
@@ -124,7 +125,7 @@ EditorRow* SceneEditV::_buildOutputTile(int index) {
     const SceneOutputM step = scene_.o[index];
     const std::optional<ModuleDOut> output = step.i ? module_.getSwichById(*step.i) : std::nullopt;
     if (!output) return nullptr;
-    const QString title = output->name && !output->name->isEmpty() ? *output->name : tr("Output %1").arg(output->id + 1);
+    const QString title = output->name && !output->name->isEmpty() ? *output->name : tr("Output %1").arg(oneBasedText(output->id));
     QToolButton* remove = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete"), [this, step] {
         const qsizetype at = scene_.o.indexOf(step);
         if (at >= 0) removeStep(keys_[at]);
@@ -192,7 +193,7 @@ Task<> SceneEditV::_onAddOutput() {
     }
     QList<PickerOption<qint64>> outputs;
     for (const ModuleDOut& output : candidates)
-        outputs.append({output.id, output.name && !output.name->isEmpty() ? *output.name : tr("Output %1").arg(output.id + 1), std::nullopt,
+        outputs.append({output.id, output.name && !output.name->isEmpty() ? *output.name : tr("Output %1").arg(oneBasedText(output.id)), std::nullopt,
                         QStringLiteral("toggle_on"), {}, {}});
     const std::optional<qint64> id = co_await dPicker(outputs, tr("Select output"));
     if (!self || !id) co_return;

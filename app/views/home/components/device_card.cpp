@@ -1,5 +1,6 @@
 #include "views/home/components/device_card.h"
 
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/with_timeout.h"
 #include "services/home_modules.h"
@@ -63,7 +64,7 @@ ModuleVM current(const ModuleVM& shown) {
 }
 
 // The output's number for people: ids count from 0, people from 1.
-QString outputLabel(qint64 id) { return DeviceCard::tr("Output %1").arg(id + 1); }
+QString outputLabel(qint64 id) { return DeviceCard::tr("Output %1").arg(oneBasedText(id)); }
 
 }  // namespace detail_device_card
 
@@ -396,7 +397,7 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
         const QString name = linked->name.value_or(QString());
         state += QStringLiteral(" - ") + (name.isEmpty() ? detail_device_card::outputLabel(linked->id) : name);
     }
-    const QString title = input.name ? *input.name : tr("Input %1").arg(input.id + 1);
+    const QString title = input.name ? *input.name : tr("Input %1").arg(oneBasedText(input.id));
     auto* avatar = new TileIconAvatar(input.icon.value_or(CIcon::input()), [](const ColorScheme& s) {
         return IconLook{s[ColorRole::onSecondaryContainer], true, 26.0, 26.0, std::nullopt};
     }, SchemeTone::secondary, true, true, true);

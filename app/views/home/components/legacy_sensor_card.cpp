@@ -1,5 +1,6 @@
 #include "views/home/components/legacy_sensor_card.h"
 
+#include "platform/checked_number.h"
 #include "theme/app_theme.h"
 #include "views/qelvo/module_qelvo.h"
 #include "views/qelvo/water_level_gauge.h"
@@ -67,7 +68,9 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
     metricColumn->setSpacing(8);
     const QString distance = sensor.value && std::isfinite(*sensor.value) ? QString::number(*sensor.value, 'f', 1) + QStringLiteral(" cm") : QStringLiteral("—");
     metricColumn->addWidget(new _LegacySensorMetric(tr("Distance"), distance));
-    if (litres) metricColumn->addWidget(new _LegacySensorMetric(tr("Liter"), QLocale().toString(qint64(std::llround(*litres))) + QStringLiteral(" L")));
+    // A volume beyond any whole number of litres is left out, as a missing one is.
+    if (const std::optional<qint64> shownLitres = litres ? roundedInt(*litres) : std::nullopt)
+        metricColumn->addWidget(new _LegacySensorMetric(tr("Liter"), QLocale().toString(*shownLitres) + QStringLiteral(" L")));
     if (!percent) {
         auto* hint = plainLabel(tr("Please enter reservoir specifications"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
         hint->setObjectName(QStringLiteral("reservoirHint"));
