@@ -2,11 +2,11 @@
 
 #include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
-#include "platform/route_args.h"
 #include "schedule/views/page_link.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "views/route_args.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"

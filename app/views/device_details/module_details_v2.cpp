@@ -1,7 +1,7 @@
 #include "views/device_details/module_details_v2.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "theme/app_icons.h"

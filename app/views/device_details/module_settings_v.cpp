@@ -2,7 +2,6 @@
 
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
@@ -11,6 +10,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/home/components/connectivity_sheet.h"
 #include "views/home/module_section_layout.h"
+#include "views/route_args.h"
 #include "views/workspace/workspace_features.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"

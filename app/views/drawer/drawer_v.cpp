@@ -6,7 +6,7 @@
 #include "models/c_icon.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/account_module_cache.h"
 #include "services/auth.h"
 #include "services/home_modules.h"

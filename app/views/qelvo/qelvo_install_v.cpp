@@ -2,7 +2,6 @@
 
 #include "dialogs/d_edit_name2.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/qelvo_report.h"
@@ -12,6 +11,7 @@
 #include "utils/log_a.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"

@@ -2,12 +2,12 @@
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
