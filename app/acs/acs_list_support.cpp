@@ -1,10 +1,5 @@
 #include "acs/acs_list_support.h"
 
-#include "daos/data_dao.h"
-#include "models/collection.h"
-#include "models/raw_map.h"
-#include "services/handlers.h"
-#include "services/jrpc.h"
 #include "utils/log_a.h"
 #include "wids/value_text.h"
 
@@ -39,31 +34,6 @@ AutomaticControlM AcsListSupport::newController(const ModuleVM& module, qint64 i
         controller.max_on_min = 0;
     }
     return controller;
-}
-
-Task<bool> AcsListSupport::readList(ModuleVM module) {
-    try {
-        SendOptions options;
-        options.prompt_device_errors = false;
-        options.prompt_connection_errors = false;
-        const std::optional<Json> reply = co_await Handlers::_send(module, JRPC::acs_get_all(), std::move(options));
-        if (!reply || !reply->is_object()) co_return false;
-        const auto params = reply->find("params");
-        if (params == reply->end() || !params->is_object()) co_return false;
-        // Stored only as this module's controllers, so that a reply cannot overwrite another module's
-        // data or another kind of document; a list that does not read as a list is not stored.
-        if (params->value("t", Json()) != Json("acs") || params->value("mid", Json()) != Json(module.mid.toStdString())) {
-            LogA::w(QStringLiteral("acs read mid=") + module.mid + QStringLiteral(": the answer is not this module's controllers"));
-            co_return false;
-        }
-        (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
-        co_await DataDao::I().set(*params);
-        co_await Handlers::_rebuildAndRefresh();
-        co_return true;
-    } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("acs read failed mid=") + module.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    }
-    co_return false;
 }
 
 Json AcsListSupport::toRoute(const AutomaticControlM& controller) {

@@ -29,6 +29,9 @@ struct AutomaticControlM;
 struct IFTTM;
 struct ScheduleM;
 
+// A list of a module that a screen reads before it lets the user add to it.
+enum class ModuleListKind { rules, schedules, controllers };
+
 class Handlers {
     Q_DECLARE_TR_FUNCTIONS(Handlers)
 
@@ -92,9 +95,13 @@ public:
     static Task<bool> sched_upsert(ModuleVM vm, ScheduleM schedule);
     static Task<> sched_del(ModuleVM vm, qint64 id);
     static Task<> sched_run(ModuleVM vm, qint64 id);
-    // Reads the module's rules into the store; false when nothing usable came back (the user is not
-    // told).
-    static Task<bool> ift_load(ModuleVM vm);
+    // The first read of one of the module's lists, the rules ("ift.get_all", legacy "iftt.get"),
+    // schedules ("sched.get_all") or controllers ("acs.get_all"): until it is in the app a new item
+    // could take the id of one the app has never seen. The answer is stored as a pushed list is (the
+    // legacy forms normalised), only when it is this module's list of that kind and reads as a list;
+    // then the module list is rebuilt and the refresh signal fired. False when nothing usable came
+    // back; the user is not told (the screen shows its unread state).
+    static Task<bool> list_load(ModuleVM vm, ModuleListKind kind);
     static Task<bool> ift_upsert(ModuleVM vm, IFTTM rule);
     static Task<> ift_del(ModuleVM vm, qint64 id);
     static Task<> ift_run(ModuleVM vm, qint64 id);

@@ -13,6 +13,7 @@
 #include "models/schedule.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"
+#include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
 #include "models/automatic_control.h"
@@ -240,31 +241,42 @@ Task<> Handlers::_sched_cache_del_v0(ModuleVM vm, qint64 id) {
 
 // ---- If-then rules ----
 
-Task<bool> Handlers::ift_load(ModuleVM vm) {
+Task<bool> Handlers::list_load(ModuleVM vm, ModuleListKind kind) {
+    using namespace detail_handlers_collections;
+    const QString name = kind == ModuleListKind::rules ? kIfts : kind == ModuleListKind::schedules ? kScheds : kAcs;
+    // Controllers have no legacy form.
+    const bool legacy = vm.schema == 0 && kind != ModuleListKind::controllers;
     try {
         SendOptions options;
         options.prompt_device_errors = false;
         options.prompt_connection_errors = false;
-        const Json request = vm.schema == 0 ? JRPC::iftt_get_v0() : JRPC::ift_get_all();
+        const Json request = kind == ModuleListKind::rules       ? (legacy ? JRPC::iftt_get_v0() : JRPC::ift_get_all())
+                             : kind == ModuleListKind::schedules ? JRPC::sched_get_all()
+                                                                 : JRPC::acs_get_all();
         const std::optional<Json> reply = co_await _send(vm, request, std::move(options));
-        if (!reply || !reply->is_object()) co_return false;
+        if (!reply || !reply->is_object() || !CommunicationService::rpcResultOk(reply)) co_return false;
         const auto params = reply->find("params");
         if (params == reply->end() || !params->is_object()) co_return false;
-        if (vm.schema == 0) {
-            co_await DataDao::I().set(PacketRouter::normalize_iftts_payload_v0(*params, vm.mid), keyOf(vm.mid, kIfts));
+        if (legacy) {
+            Json normalised = kind == ModuleListKind::rules ? PacketRouter::normalize_iftts_payload_v0(*params, vm.mid)
+                                                            : PacketRouter::_normalize_scheds_payload_v0(*params, vm.mid);
+            co_await DataDao::I().set(std::move(normalised), keyOf(vm.mid, name));
         } else {
-            // The answer names its own list; it is stored only as this module's rules, so that a reply
-            // cannot overwrite another module's data or another kind of document.
-            if (params->value("t", Json()) != Json(kIfts.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
-                LogA::w(QStringLiteral("ift_load mid=") + vm.mid + QStringLiteral(": the answer is not this module's rules"));
+            // The answer names its own list; it is stored only as this module's list of that kind, so
+            // that a reply cannot overwrite another module's data or another kind of document, and
+            // only when it reads as a list.
+            if (params->value("t", Json()) != Json(name.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
+                LogA::w(QStringLiteral("list_load mid=") + vm.mid + QStringLiteral(": the answer is not this module's ") + name);
                 co_return false;
             }
+            (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
             co_await DataDao::I().set(*params);
         }
         co_await _rebuildAndRefresh();
         co_return true;
     } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("ift_load failed mid=") + vm.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        LogA::w(QStringLiteral("list_load failed mid=") + vm.mid + QStringLiteral(" ") + name + QStringLiteral(": ") +
+                QString::fromUtf8(e.what()));
     }
     co_return false;
 }

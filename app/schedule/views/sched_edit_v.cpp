@@ -29,6 +29,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
@@ -241,14 +242,7 @@ bool SchedEditV::hasClockRoad() const { return module_.localStatus == WSReconnec
 
 bool SchedEditV::expiryArmed() const { return expiry_.isActive(); }
 
-QWidget* SchedEditV::part(const QString& name) const {
-    for (QWidget* w : findChildren<QWidget*>(name)) {
-        bool dropped = false;
-        for (QWidget* up = w; up && up != this && !dropped; up = up->parentWidget()) dropped = up->property("dropped").toBool();
-        if (!dropped) return w;
-    }
-    return nullptr;
-}
+QWidget* SchedEditV::part(const QString& name) const { return findChild<QWidget*>(name); }
 
 QString SchedEditV::outputName(qint64 outputId, bool emptyStays) const {
     const std::optional<ModuleDOut> output = module_.getSwichById(outputId);
@@ -316,14 +310,7 @@ void SchedEditV::_scheduleClockExpiry() {
 void SchedEditV::redraw() {
     if (!column_) return;
     // Everything but the kept parts is drawn anew.
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget(); w && w != timeline_ && w != periodBox_) {
-            w->setProperty("dropped", true);
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_, {timeline_, periodBox_});
     if (timeline_) timeline_->hide();
     scaffold_->appBar()->setTitle(tr("Edit schedule"));
     const ColorScheme& s = AppTheme::current();

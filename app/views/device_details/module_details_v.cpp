@@ -19,6 +19,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/io_state_unknown.h"
 #include "wids/plain_label.h"
 #include "wids/settings_section_card.h"
@@ -201,10 +202,7 @@ void ModuleDetailsV::rebuild() {
     rows_.clear();
     rowKeys_.clear();
     scaffold_->appBar()->setTitle(module_.name && !module_.name->isEmpty() ? *module_.name : tr("Module"));
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const ModuleVM& m = module_;
     const AutoNotes autoNotes = _autoNotes(m, relays_.value_or(QList<RelayM>()));
 

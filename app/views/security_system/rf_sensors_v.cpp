@@ -20,6 +20,7 @@
 #include "views/security_system/security_entry_sheets.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 
 #include <QEvent>
@@ -138,14 +139,7 @@ void RFSensorsV::_init() {
 QList<SSSensor> RFSensorsV::_sensors() const { return module_.sssensors.value_or(QList<SSSensor>()); }
 
 void RFSensorsV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     const QList<SSSensor> sensors = _sensors();
     fab_->setVisible(!connectionError_ && !sensors.isEmpty());
     if (connectionError_) {

@@ -26,6 +26,7 @@
 #include "views/workspace/workspace_prefs.h"
 #include "views/workspace/workspace_shell.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -387,10 +388,7 @@ QWidget* DeviceWorkspaceV::reviewCard() {
     // The sheet follows the hub's list and closes itself once nothing is left to decide.
     const auto fill = [self, guarded, column] {
         if (!self || !guarded) return;
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(column);
         const QList<QWidget*> widgets = self->_pendingWidgets();
         for (QWidget* widget : widgets) column->addWidget(widget);
         if (widgets.isEmpty()) QTimer::singleShot(0, guarded, [guarded] { ModalFrame::finishFrom(guarded, QVariant()); });
