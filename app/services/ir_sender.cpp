@@ -1,7 +1,6 @@
 #include "services/ir_sender.h"
 
 #include "platform/clock.h"
-#include "services/rpc_reply.h"
 #include "utils/app_notice.h"
 
 #include <nlohmann/json.hpp>
@@ -28,10 +27,7 @@ std::optional<QString> errorOf(const Json& error) {
     return std::nullopt;
 }
 
-bool busyCode(const Json& error) {
-    const std::optional<DeviceErrorReply> read = DeviceErrorReply::read(error);
-    return read && read->busy();
-}
+bool busyCode(const Json& error) { return error.is_object() && error.contains("code") && textOf(error["code"]) == QLatin1String("409"); }
 
 bool localAllowed(const ModuleVM& vm) { return vm.localStatus == WSReconnectStatus::connected; }
 
@@ -106,8 +102,10 @@ std::optional<QString> IrSender::rpcError(const Json& reply) {
 }
 
 bool IrSender::isBusy(const std::optional<Json>& reply) {
-    const std::optional<DeviceErrorReply> error = reply ? DeviceErrorReply::of(*reply) : std::nullopt;
-    return error && error->busy();
+    if (!reply || !reply->is_object()) return false;
+    if (reply->contains("error")) return busyCode((*reply)["error"]);
+    const Json payload = reply->value("payload", Json());
+    return payload.is_object() && payload.contains("error") && busyCode(payload["error"]);
 }
 
 Task<Json> IrSender::send(Json request, QString connectionError) {
