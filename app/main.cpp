@@ -10,6 +10,7 @@
 #include "platform/qt_messages.h"
 #include "startup.h"
 #include "theme/app_fonts.h"
+#include "theme/theme_controller.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,10 @@ void prepareApp(EngineContext& engine) {
 }
 
 AppBootstrap* createAppBootstrap() {
-    return new AppBootstrap(&initializeApplication, &detail_main::buildShell, [](std::exception_ptr error) {
+    const auto initialize = [](StageCallback onStage) {
+        return initializeApplication(std::move(onStage), &ThemeController::registerLanguage);
+    };
+    return new AppBootstrap(initialize, &detail_main::buildShell, [](std::exception_ptr error) {
         LogA::e(QStringLiteral("Application startup failed"), describeError(error).text);
     });
 }

@@ -5,7 +5,7 @@
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/app_update_policy_service.h"
 #include "services/auth.h"
 #include "services/notification_service.h"
@@ -182,6 +182,10 @@ void MyApp::pushNamed(const QString& name) { pushGated(detail_my_app::gated([nam
 
 void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) {
     pushGated(detail_my_app::gated([name, args] { return ScreenRoutes::build(name, args); }, name));
+}
+
+void MyApp::pushNamedWithKey(const QString& name, const QString& key, const Json& extra) {
+    pushNamedWith(name, RouteArgs{std::nullopt, key, extra});
 }
 
 void MyApp::push(QWidget* page) {

@@ -101,7 +101,7 @@ void configureLogging() {
 
 void registerLicenses() { Licenses::add(QStringLiteral("SmartIR"), &detail_startup::smartIrLicense); }
 
-Task<> initializeApplication(StageCallback onStage) {
+Task<> initializeApplication(StageCallback onStage, LanguageRegistration registerLanguage) {
     onStage(QStringLiteral("preferences"));
     co_await detail_startup::firstFrameDrawn();
     co_await withTimeout(PreferenceStore::I().open(PreferenceStore::kDefault), 10s, QStringLiteral("Opening the preferences"));
@@ -111,7 +111,7 @@ Task<> initializeApplication(StageCallback onStage) {
     LogA::i(QStringLiteral("main started production ") + QString(40, QLatin1Char('*')));
     QLocale::setDefault(QLocale(QLocale::English));
 
-    co_await setupLocators(std::move(onStage));
+    co_await setupLocators(std::move(onStage), std::move(registerLanguage));
 }
 
 QString startupSupportCode(const QString& stage) {

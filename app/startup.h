@@ -17,8 +17,9 @@ void configureLogging();
 void registerLicenses();
 
 // The start-up stages: "preferences" (the default and "dev" containers, 10 s each), "firebase", then
-// the service registration of setupLocators. Fails with the first error or time-out.
-Task<> initializeApplication(StageCallback onStage);
+// the service registration of setupLocators with `registerLanguage`. Fails with the first error or
+// time-out.
+Task<> initializeApplication(StageCallback onStage, LanguageRegistration registerLanguage);
 
 // "STARTUP-" and the stage name trimmed, in capitals, each run of other characters than A-Z and 0-9
 // turned into one "-", "-" at either end removed; "UNKNOWN" when nothing is left.

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "startup.h"
+#include "wids/busy_indicator.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <optional>
 
@@ -93,37 +93,6 @@ QPixmap rendered(const QString& resource, int size, qreal ratio, const std::opti
 }
 
 }  // namespace detail_startup_screens
-
-BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent), spin_(new QVariantAnimation(this)) {
-    setFixedSize(sizeHint());
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1100);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        angle_ = value.toReal();
-        update();
-    });
-}
-
-void BusyIndicator::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = 4;
-    const QRectF box = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
-    painter.setPen(QPen(detail_startup_screens::kPrimary, stroke, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(box, int(-angle_ * 16), 270 * 16);
-}
-
-void BusyIndicator::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    spin_->start();
-}
-
-void BusyIndicator::hideEvent(QHideEvent* event) {
-    spin_->stop();
-    QWidget::hideEvent(event);
-}
 
 StartupProgress::StartupProgress(QWidget* parent) : QWidget(parent) {
     using namespace detail_startup_screens;

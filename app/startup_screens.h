@@ -10,24 +10,6 @@
 
 class QLabel;
 class QPushButton;
-class QVariantAnimation;
-
-// An indeterminate circular progress indicator.
-class BusyIndicator : public QWidget {
-    Q_OBJECT
-public:
-    explicit BusyIndicator(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {40, 40}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    QVariantAnimation* spin_;
-    qreal angle_ = 0;
-};
 
 // The logo, the indicator, "Starting IVRA…" and the support code of the stage that runs.
 class StartupProgress : public QWidget {

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/w_section.h"
@@ -183,7 +184,7 @@ QString ACEditV::outputSectionTitle() const {
 
 void ACEditV::rebuild() {
     scaffold_->appBar()->setTitle(title());
-    AcsPageFrame::clear(column_);
+    clearLayout(column_);
     for (const QString& message : messages_) {
         QLabel* label = plainLabel(message, TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
         label->setObjectName(QStringLiteral("ac-message"));

@@ -1,11 +1,5 @@
 #include "acs/acs_list_support.h"
 
-#include "daos/data_dao.h"
-#include "models/collection.h"
-#include "models/raw_map.h"
-#include "platform/checked_number.h"
-#include "services/handlers.h"
-#include "services/jrpc.h"
 #include "utils/log_a.h"
 #include "wids/value_text.h"
 
@@ -41,8 +35,6 @@ AutomaticControlM AcsListSupport::newController(const ModuleVM& module, qint64 i
     }
     return controller;
 }
-
-Task<bool> AcsListSupport::readList(ModuleVM module) { co_return co_await Handlers::list_load(std::move(module), QStringLiteral("acs")); }
 
 Json AcsListSupport::toRoute(const AutomaticControlM& controller) {
     Json map = controller.toMap();

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the controller screens share without drawing: the first free id, a new controller's
-// defaults, the read of a module's controller list, the controller handed to the editor, and the
-// texts of durations and thresholds.
+// defaults, the controller handed to the editor, and the texts of durations and thresholds.
 
 #include "models/automatic_control.h"
 #include "models/module_vm.h"
@@ -25,11 +24,6 @@ std::optional<qint64> firstFreeId(const ModuleVM& module);
 // below the lower threshold, setpoint = that value's reading (0 without one), hysteresis 1.0, no
 // stable time; fail-safe off and no maximum on time where the firmware knows them.
 AutomaticControlM newController(const ModuleVM& module, qint64 id);
-
-// Reads the module's controller list ("acs.get_all" through the router, no notice of its own) and
-// stores it as a pushed list is stored, then rebuilds the module list and fires the refresh signal.
-// False when nothing usable came back.
-Task<bool> readList(ModuleVM module);
 
 // The controller as the editor's route carries it (RouteArgs::extra), and back. A type that is not
 // one of the constants travels as -1, which reads back as no type.

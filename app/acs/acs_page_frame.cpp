@@ -42,13 +42,3 @@ AcsPageFrame::Built AcsPageFrame::build(QWidget* page, const QString& icon, cons
     return {scaffold, action, column};
 }
 
-void AcsPageFrame::clear(QVBoxLayout* column) {
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}

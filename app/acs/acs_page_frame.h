@@ -24,8 +24,4 @@ struct Built {
 Built build(QWidget* page, const QString& icon, const QString& objectName, const QString& label, std::function<void()> onClick,
             int spacing);
 
-// Takes every row out of `column` at once (lookups then find only the rows drawn next) and deletes
-// them later.
-void clear(QVBoxLayout* column);
-
 }  // namespace AcsPageFrame

@@ -3,10 +3,10 @@
 #include "acs/ac_edit_v.h"
 #include "acs/acs_list_support.h"
 #include "acs/acs_v.h"
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,18 +4,20 @@
 #include "acs/acs_routes.h"
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
+#include "views/route_args.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
+#include "wids/wrap_row.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -45,42 +47,6 @@ QLabel* fact(const QString& text) {
                              .arg(TextStyles::bodySmall));
     return label;
 }
-
-// Lays its children out in rows, wrapping to the next row when the width runs out.
-class WrapRow : public QWidget {
-public:
-    explicit WrapRow(QList<QWidget*> items) : items_(std::move(items)) {
-        for (QWidget* item : items_) item->setParent(this);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override { return {200, place(200, false)}; }
-    QSize minimumSizeHint() const override { return {0, place(width() > 0 ? width() : 200, false)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int x = 0, y = 0, rowHeight = 0;
-        for (QWidget* item : items_) {
-            const QSize size = item->sizeHint();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += rowHeight + kGap;
-                rowHeight = 0;
-            }
-            if (move) item->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            x += size.width() + kGap;
-            rowHeight = std::max(rowHeight, size.height());
-        }
-        return y + rowHeight;
-    }
-    static constexpr int kGap = 6;
-    QList<QWidget*> items_;
-};
 
 }  // namespace detail_acs_v
 
@@ -115,7 +81,7 @@ Task<> ACsV::readList() {
     reading_ = true;
     state_ = ListState::loading;
     rebuild();
-    const bool read = co_await AcsListSupport::readList(module_);
+    const bool read = co_await Handlers::list_load(module_, ModuleListKind::controllers);
     if (!self) co_return;
     reading_ = false;
     // A successful read has fired the refresh signal, which finds the stored list.
@@ -125,7 +91,7 @@ Task<> ACsV::readList() {
 }
 
 void ACsV::rebuild() {
-    AcsPageFrame::clear(column_);
+    clearLayout(column_);
     status_ = nullptr;
     retry_ = nullptr;
     const bool unreadList = !module_.acs;
@@ -216,7 +182,9 @@ QWidget* ACsV::buildCard(const AutomaticControlM& controller) {
         facts.append(fact(tr("Sensor error: %1").arg(acFailsafeShortLabel(controller.failsafe))));
         if (controller.max_on_min.value_or(0) > 0) facts.append(fact(tr("Max ON: %1").arg(AcsTexts::minutes(controller.max_on_min))));
     }
-    rows->addWidget(new WrapRow(facts));
+    auto* factRow = new WrapRow(6, 200);
+    for (QWidget* item : facts) factRow->add(item);
+    rows->addWidget(factRow);
 
     // Current value.
     if (watched && watched->value) {

@@ -1,8 +1,8 @@
 #include "daos/state_dao.h"
 
-#include "daos/dao_errors.h"
 #include "daos/module_changes.h"
 #include "daos/read_each.h"
+#include "platform/errors.h"
 #include "platform/registry.h"
 
 #include <nlohmann/json.hpp>

@@ -1,11 +1,7 @@
 #include "dialogs/d_special_mode.h"
 
 #include "dialogs/modal_frame.h"
-#include "platform/registry.h"
 #include "platform/task.h"
-#include "services/auth.h"
-#include "services/demo_mode_service.h"
-#include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
@@ -42,9 +38,9 @@ QWidget* featureRow(const QString& icon, const QString& label) {
     return row;
 }
 
-Task<> signOut() {
+Task<> signOut(std::function<Task<>()> leave) {
     try {
-        co_await Auth::I().signOut();
+        if (leave) co_await leave();
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("special mode: sign-out failed: ") + QString::fromUtf8(e.what()));
     }
@@ -72,7 +68,8 @@ bool dialogOpen() {
 
 }  // namespace detail_d_special_mode
 
-SampleDevicesToggle::SampleDevicesToggle(QWidget* parent) : QWidget(parent) {
+SampleDevicesToggle::SampleDevicesToggle(SpecialModeActions actions, QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("sample-devices-toggle"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,19 +81,18 @@ SampleDevicesToggle::SampleDevicesToggle(QWidget* parent) : QWidget(parent) {
     titleColumn->addWidget(plainLabel(tr("Show sample devices"), TextStyles::bodyMedium, QFont::DemiBold, std::nullopt, true, title));
     titleColumn->addWidget(plainLabel(tr("Optional simulated devices for exploring the app. Real devices always receive real commands."),
                                       TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, title));
-    auto* demo = Registry::tryFind<DemoModeService>();
     QPointer<SampleDevicesToggle> self(this);
-    toggle_ = new WToggle(demo && demo->showSampleDevices(), QStringLiteral("show_sample_devices"), title, QMargins(0, 0, 0, 0),
+    const bool shown = actions_.showSampleDevices && actions_.showSampleDevices();
+    toggle_ = new WToggle(shown, QStringLiteral("show_sample_devices"), title, QMargins(0, 0, 0, 0),
                           [self](bool on) {
                               if (self) self->flip(on);
                           });
     column->addWidget(toggle_);
-    if (demo) connect(demo, &DemoModeService::showSampleDevicesChanged, this, [this] { redraw(); });
+    if (actions_.followSampleDevices) actions_.followSampleDevices(this, [this] { redraw(); });
 }
 
 void SampleDevicesToggle::redraw() {
-    auto* demo = Registry::tryFind<DemoModeService>();
-    const bool on = demo && demo->showSampleDevices();
+    const bool on = actions_.showSampleDevices && actions_.showSampleDevices();
     const QSignalBlocker quiet(toggle_->switchButton());
     toggle_->switchButton()->setChecked(on);
     toggle_->setFieldEnabled(!saving_);
@@ -106,25 +102,27 @@ void SampleDevicesToggle::flip(bool on) {
     if (saving_) return;
     saving_ = true;
     redraw();
-    QPointer<SampleDevicesToggle> self(this);
-    detach([](QPointer<SampleDevicesToggle> self, bool on) -> Task<> {
-        std::exception_ptr failure;
-        try {
-            if (auto* demo = Registry::tryFind<DemoModeService>()) co_await demo->setShowSampleDevices(on);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            LogA::w(QStringLiteral("sample devices: the change was not stored"));
-            Snackbars::error(SampleDevicesToggle::tr("Error saving changes"));
-        }
-        if (!self) co_return;
-        self->saving_ = false;
-        self->redraw();
-    }(self, on), "SampleDevicesToggle::flip");
+    detach(store(QPointer<SampleDevicesToggle>(this), actions_.setShowSampleDevices, on), "SampleDevicesToggle::flip");
 }
 
-SpecialModeDialog::SpecialModeDialog(bool isDemo, QWidget* parent) : DialogCard(20, false, parent), isDemo_(isDemo) {
+Task<> SampleDevicesToggle::store(QPointer<SampleDevicesToggle> self, std::function<Task<>(bool on)> change, bool on) {
+    std::exception_ptr failure;
+    try {
+        if (change) co_await change(on);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogA::w(QStringLiteral("sample devices: the change was not stored"));
+        Snackbars::error(SampleDevicesToggle::tr("Error saving changes"));
+    }
+    if (!self) co_return;
+    self->saving_ = false;
+    self->redraw();
+}
+
+SpecialModeDialog::SpecialModeDialog(bool isDemo, SpecialModeActions actions, QWidget* parent)
+    : DialogCard(20, false, parent), isDemo_(isDemo) {
     using namespace detail_d_special_mode;
     setObjectName(QStringLiteral("specialModeDialog"));
     const QString word = modeWord(isDemo);
@@ -158,7 +156,7 @@ SpecialModeDialog::SpecialModeDialog(bool isDemo, QWidget* parent) : DialogCard(
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     if (isDemo) {
-        samples_ = new SampleDevicesToggle;
+        samples_ = new SampleDevicesToggle(actions);
         column->addWidget(samples_);
     }
 
@@ -188,9 +186,10 @@ SpecialModeDialog::SpecialModeDialog(bool isDemo, QWidget* parent) : DialogCard(
     buttons->setSpacing(12);
     stay_ = new AppButton(tr("Stay in %1").arg(word), [this] { ModalFrame::finishFrom(this, false); }, AppButtonVariant::secondary, {}, true);
     stay_->setObjectName(QStringLiteral("special-mode-stay"));
-    signIn_ = new AppButton(tr("Sign in"), [this] {
+    signIn_ = new AppButton(tr("Sign in"), [this, leave = actions.signOut] {
+        std::function<Task<>()> leaving = leave;  // the button may go with the dialog
         ModalFrame::finishFrom(this, true);
-        detach(signOut(), "SpecialModeDialog: sign in");
+        detach(signOut(std::move(leaving)), "SpecialModeDialog: sign in");
     }, AppButtonVariant::primary, QStringLiteral("login"), true);
     signIn_->setObjectName(QStringLiteral("special-mode-sign-in"));
     buttons->addWidget(stay_, 1);
@@ -203,21 +202,21 @@ SpecialModeDialog::SpecialModeDialog(bool isDemo, QWidget* parent) : DialogCard(
 
 QString SpecialModeDialog::modeWord(bool isDemo) { return isDemo ? tr("Demo") : tr("Offline"); }
 
-void showSpecialModeDialog(bool isDemo) {
+void showSpecialModeDialog(bool isDemo, SpecialModeActions actions) {
     if (detail_d_special_mode::dialogOpen()) return;
     ModalFrame::Options options;
     options.maxWidth = SpecialModeDialog::kMaxWidth;
     options.barrierDismissible = false;
-    ModalFrame::openOnRoot(new SpecialModeDialog(isDemo), options);
+    ModalFrame::openOnRoot(new SpecialModeDialog(isDemo, std::move(actions)), options);
 }
 
-void onCloudIconTap(WSReconnectStatus status) {
+void onCloudIconTap(WSReconnectStatus status, const std::function<void()>& requestCloudLink) {
     if (status == WSReconnectStatus::connected) {
         Snackbars::info(QCoreApplication::translate("HomeCloud", "Connected to cloud"));
     } else if (status == WSReconnectStatus::connecting) {
         Snackbars::info(QCoreApplication::translate("HomeCloud", "Connecting…"));
     } else {
         Snackbars::info(QCoreApplication::translate("HomeCloud", "Reconnecting to cloud…"));
-        if (auto* hub = Registry::tryFind<WsHub>()) detach(hub->ensureBackendConnected(), "onCloudIconTap");
+        if (requestCloudLink) requestCloudLink();
     }
 }

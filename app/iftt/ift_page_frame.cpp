@@ -127,13 +127,3 @@ QLineEdit* IftPageFrame::phoneField(const QString& objectName, const QString& te
     return field;
 }
 
-void IftPageFrame::clear(QVBoxLayout* column) {
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}

@@ -1,7 +1,7 @@
 #include "iftt/ift_page_link.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 
 #include <QHash>
 #include <QPointer>

@@ -8,9 +8,9 @@
 #include "iftt/thens_views/iftt_then_message_v.h"
 #include "iftt/thens_views/iftt_then_select_type_v.h"
 #include "iftt/thens_views/iftt_then_switch_v.h"
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 
 #include <QAbstractButton>
 

@@ -24,6 +24,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
@@ -122,7 +123,7 @@ QList<int> IFTTDetailsV::securityStateCodes() {
 
 void IFTTDetailsV::redraw() {
     if (thens_) thens_->clear();
-    IftPageFrame::clear(column_);
+    clearLayout(column_);
     thens_ = nullptr;
     column_->addWidget(buildNameCard());
 

@@ -14,6 +14,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
@@ -151,7 +152,7 @@ QString IFTTHomeV::_firstThenText(const IFTTM& rule, const ModuleVM& module) {
 }
 
 void IFTTHomeV::redraw() {
-    IftPageFrame::clear(column_);
+    clearLayout(column_);
     retry_ = nullptr;
     createFirst_ = nullptr;
     const bool read = module_.iftts.has_value();
@@ -314,7 +315,7 @@ Task<> IFTTHomeV::_loadRules() {
     QPointer<IFTTHomeV> self(this);
     loading_ = true;
     redraw();
-    (void)co_await Handlers::ift_load(module_);
+    (void)co_await Handlers::list_load(module_, ModuleListKind::rules);
     if (!self) co_return;
     // A successful load has fired the refresh signal, which found the stored list.
     loading_ = false;

@@ -1,8 +1,8 @@
 #include "models/direct_notification.h"
 
-#include "daos/dao_errors.h"
 #include "models/lconfig.h"
 #include "models/phone_digits.h"
+#include "platform/errors.h"
 #include "platform/json_read.h"
 
 #include <nlohmann/json.hpp>

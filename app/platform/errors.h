@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 #include <string>
 
@@ -7,6 +9,15 @@
 class AppError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // The text a notice shows for this error when it carries one of its own (a cloud reply's
+    // message); empty: the notice describes the error itself.
+    virtual QString userMessage() const { return {}; }
+};
+
+// A call whose arguments cannot be right ("config.mid is required"); nothing was done.
+class InvalidArgumentError : public AppError {
+public:
+    using AppError::AppError;
 };
 
 // Outside data that does not have the form a reader expects; the text names the field.

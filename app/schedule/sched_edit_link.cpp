@@ -1,8 +1,8 @@
 #include "schedule/sched_edit_link.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "utils/log_a.h"
+#include "views/route_args.h"
 
 #include <QHash>
 #include <QPointer>

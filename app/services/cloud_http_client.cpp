@@ -5,6 +5,7 @@
 #include "platform/network_managers.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -35,6 +36,21 @@ std::optional<QByteArray> HttpResponse::header(const QByteArray& name) const {
     const auto it = headers.constFind(name.toLower());
     if (it == headers.constEnd()) return std::nullopt;
     return *it;
+}
+
+QString HttpError::userMessage() const {
+    if (!response || response->bytes.isEmpty()) {
+        if (response && response->status != 0) return QLatin1Char(' ') + QString::number(response->status);
+        return QCoreApplication::translate("Utils", "Connection error");
+    }
+    const Json& body = response->data;
+    if (!body.is_object()) return {};
+    for (const char* key : {"errorFa", "message", "error"}) {
+        const auto it = body.find(key);
+        if (it == body.end() || it->is_null()) continue;
+        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    }
+    return {};
 }
 
 CloudHttpClient::CloudHttpClient(QNetworkAccessManager* manager)

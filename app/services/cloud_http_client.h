@@ -80,6 +80,10 @@ public:
         : AppError(message), kind(kind), request(std::move(request)), response(std::move(response)),
           underlyingType(std::move(underlyingType)) {}
 
+    // The reply's own message ("errorFa", "message" or "error"), " <status>" for a bare failure
+    // status, "Connection error" when no reply came; empty for a reply that names no message.
+    QString userMessage() const override;
+
     HttpErrorKind kind;
     std::shared_ptr<HttpRequest> request;
     std::optional<HttpResponse> response;

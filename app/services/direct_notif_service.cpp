@@ -8,6 +8,7 @@
 #include "services/communication_service.h"
 #include "services/local_rpc_client.h"
 #include "services/rpc_remote_service.h"
+#include "services/rpc_reply.h"
 #include "services/ws/websocket_auto.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
@@ -140,28 +141,14 @@ bool DirectNotifService::_hasUsableIp(const std::optional<QString>& ip) {
     return ip && !ip->trimmed().isEmpty() && *ip != QStringLiteral("(IP unset)");
 }
 
-std::optional<qint64> DirectNotifService::_errorCode(const Json& error) {
-    if (!error.is_object()) return std::nullopt;
-    const auto code = error.find("code");
-    if (code == error.end()) return std::nullopt;
-    if (code->is_number()) return jsonLooseInt(*code);  // truncated; none outside 64 bits
-    const QString text = code->is_string() ? QString::fromStdString(code->get<std::string>())
-                                           : QString::fromUtf8(printJson(*code));
-    bool ok = false;
-    const qint64 parsed = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+bool DirectNotifService::_isForbidden(const Json& error) {
+    const std::optional<DeviceErrorReply> read = error.is_object() ? DeviceErrorReply::read(error) : std::nullopt;
+    return read && read->code == 403;
 }
 
-bool DirectNotifService::_isForbidden(const Json& error) { return _errorCode(error) == 403; }
-
 bool DirectNotifService::_isMethodNotFound(const Json& error) {
-    if (_errorCode(error) != 404) return false;
-    Json message = error.value("msg", Json());
-    if (message.is_null()) message = error.value("message", Json());
-    if (message.is_null()) return false;
-    const QString text = message.is_string() ? QString::fromStdString(message.get<std::string>())
-                                             : QString::fromUtf8(printJson(message));
-    return text.trimmed().toLower().contains(QStringLiteral("method not found"));
+    const std::optional<DeviceErrorReply> read = error.is_object() ? DeviceErrorReply::read(error) : std::nullopt;
+    return read && read->code == 404 && read->message && read->message->toLower().contains(QStringLiteral("method not found"));
 }
 
 QList<DirectNotifRuleM> DirectNotifService::applyEventPatch(const QList<DirectNotifRuleM>& rules,

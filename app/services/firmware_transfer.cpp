@@ -1,10 +1,10 @@
 #include "services/firmware_transfer.h"
 
-#include "daos/dao_errors.h"
 #include "globals.h"
 #include "platform/awaitables.h"
 #include "platform/clock.h"
 #include "platform/completion.h"
+#include "platform/errors.h"
 #include "platform/network_managers.h"
 #include "platform/registry.h"
 #include "platform/with_timeout.h"

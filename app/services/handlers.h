@@ -29,6 +29,9 @@ struct AutomaticControlM;
 struct IFTTM;
 struct ScheduleM;
 
+// A list of a module that a screen reads before it lets the user add to it.
+enum class ModuleListKind { rules, schedules, controllers, scenes, groups };
+
 class Handlers {
     Q_DECLARE_TR_FUNCTIONS(Handlers)
 
@@ -92,15 +95,17 @@ public:
     static Task<bool> sched_upsert(ModuleVM vm, ScheduleM schedule);
     static Task<> sched_del(ModuleVM vm, qint64 id);
     static Task<> sched_run(ModuleVM vm, qint64 id);
-    // Reads the module's rules into the store; false when nothing usable came back (the user is not
-    // told).
-    static Task<bool> ift_load(ModuleVM vm);
+    // The first read of one of the module's lists, the rules ("ift.get_all", legacy "iftt.get"),
+    // schedules ("sched.get_all"), controllers ("acs.get_all"), scenes ("scenes.get_all") or groups
+    // ("groups.get_all"): until it is in the app a new item
+    // could take the id of one the app has never seen. The answer is stored as a pushed list is (the
+    // legacy forms normalised), only when it is this module's list of that kind and reads as a list;
+    // then the module list is rebuilt and the refresh signal fired. False when nothing usable came
+    // back; the user is not told (the screen shows its unread state).
+    static Task<bool> list_load(ModuleVM vm, ModuleListKind kind);
     static Task<bool> ift_upsert(ModuleVM vm, IFTTM rule);
     static Task<> ift_del(ModuleVM vm, qint64 id);
     static Task<> ift_run(ModuleVM vm, qint64 id);
-    // Reads the module's list of `kind` ("acs", "scenes" or "groups") into the store; false when
-    // nothing usable came back (the user is not told). A save of those kinds waits for it.
-    static Task<bool> list_load(ModuleVM vm, QString kind);
     // Why adding to such a list waits: its items have not been read from the module.
     static QString unreadListText(const QString& kind);
     // The card's on/off toggle saves without leaving its page: `pop_on_success` false.

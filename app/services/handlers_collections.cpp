@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"
+#include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
 #include "models/automatic_control.h"
@@ -272,31 +273,48 @@ Task<> Handlers::_sched_cache_del_v0(ModuleVM vm, qint64 id) {
 
 // ---- If-then rules ----
 
-Task<bool> Handlers::ift_load(ModuleVM vm) {
+Task<bool> Handlers::list_load(ModuleVM vm, ModuleListKind kind) {
+    using namespace detail_handlers_collections;
+    const QString name = kind == ModuleListKind::rules       ? kIfts
+                         : kind == ModuleListKind::schedules ? kScheds
+                         : kind == ModuleListKind::scenes    ? kScenes
+                         : kind == ModuleListKind::groups    ? kGroups
+                                                             : kAcs;
+    // Only rules and schedules have a legacy form.
+    const bool legacy = vm.schema == 0 && (kind == ModuleListKind::rules || kind == ModuleListKind::schedules);
     try {
         SendOptions options;
         options.prompt_device_errors = false;
         options.prompt_connection_errors = false;
-        const Json request = vm.schema == 0 ? JRPC::iftt_get_v0() : JRPC::ift_get_all();
+        const Json request = kind == ModuleListKind::rules       ? (legacy ? JRPC::iftt_get_v0() : JRPC::ift_get_all())
+                             : kind == ModuleListKind::schedules ? JRPC::sched_get_all()
+                             : kind == ModuleListKind::scenes    ? JRPC::scenes_get_all()
+                             : kind == ModuleListKind::groups    ? JRPC::groups_get_all()
+                                                                 : JRPC::acs_get_all();
         const std::optional<Json> reply = co_await _send(vm, request, std::move(options));
-        if (!reply || !reply->is_object()) co_return false;
+        if (!reply || !reply->is_object() || !CommunicationService::rpcResultOk(reply)) co_return false;
         const auto params = reply->find("params");
         if (params == reply->end() || !params->is_object()) co_return false;
-        if (vm.schema == 0) {
-            co_await DataDao::I().set(PacketRouter::normalize_iftts_payload_v0(*params, vm.mid), keyOf(vm.mid, kIfts));
+        if (legacy) {
+            Json normalised = kind == ModuleListKind::rules ? PacketRouter::normalize_iftts_payload_v0(*params, vm.mid)
+                                                            : PacketRouter::_normalize_scheds_payload_v0(*params, vm.mid);
+            co_await DataDao::I().set(std::move(normalised), keyOf(vm.mid, name));
         } else {
-            // The answer names its own list; it is stored only as this module's rules, so that a reply
-            // cannot overwrite another module's data or another kind of document.
-            if (params->value("t", Json()) != Json(kIfts.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
-                LogA::w(QStringLiteral("ift_load mid=") + vm.mid + QStringLiteral(": the answer is not this module's rules"));
+            // The answer names its own list; it is stored only as this module's list of that kind, so
+            // that a reply cannot overwrite another module's data or another kind of document, and
+            // only when it reads as a list.
+            if (params->value("t", Json()) != Json(name.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
+                LogA::w(QStringLiteral("list_load mid=") + vm.mid + QStringLiteral(": the answer is not this module's ") + name);
                 co_return false;
             }
+            (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
             co_await DataDao::I().set(*params);
         }
         co_await _rebuildAndRefresh();
         co_return true;
     } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("ift_load failed mid=") + vm.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        LogA::w(QStringLiteral("list_load failed mid=") + vm.mid + QStringLiteral(" ") + name + QStringLiteral(": ") +
+                QString::fromUtf8(e.what()));
     }
     co_return false;
 }
@@ -393,39 +411,6 @@ Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
 // These send the same request whatever the API version. A save needs the module's list read first
 // (list_load); a module with no stored list of the kind takes no save.
 
-Task<bool> Handlers::list_load(ModuleVM vm, QString kind) {
-    try {
-        Json request;
-        if (kind == kAcs)
-            request = JRPC::acs_get_all();
-        else if (kind == kScenes)
-            request = JRPC::scenes_get_all();
-        else if (kind == kGroups)
-            request = JRPC::groups_get_all();
-        else
-            throw AppError("list_load: no such list: " + kind.toStdString());
-        SendOptions options;
-        options.prompt_device_errors = false;
-        options.prompt_connection_errors = false;
-        const std::optional<Json> reply = co_await _send(vm, std::move(request), std::move(options));
-        if (!reply || !reply->is_object()) co_return false;
-        const auto params = reply->find("params");
-        if (params == reply->end() || !params->is_object()) co_return false;
-        // Stored only as this module's list of that kind, so that a reply cannot overwrite another
-        // module's data or another kind of document; a list that does not read as a list is not stored.
-        if (params->value("t", Json()) != Json(kind.toStdString()) || params->value("mid", Json()) != Json(vm.mid.toStdString())) {
-            LogA::w(kind + QStringLiteral(" read mid=") + vm.mid + QStringLiteral(": the answer is not this module's list"));
-            co_return false;
-        }
-        (void)Collection<RawMap>::fromMap(*params, &RawMap::fromMap);
-        co_await DataDao::I().set(*params);
-        co_await _rebuildAndRefresh();
-        co_return true;
-    } catch (const std::exception& e) {
-        LogA::w(kind + QStringLiteral(" read failed mid=") + vm.mid + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    }
-    co_return false;
-}
 
 Task<bool> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller) {
     co_return co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");

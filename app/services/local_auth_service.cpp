@@ -1,6 +1,5 @@
 #include "services/local_auth_service.h"
 
-#include "daos/dao_errors.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"

@@ -33,7 +33,6 @@
 #include "services/storage_service.h"
 #include "services/update_notices.h"
 #include "services/ws/ws_hub.h"
-#include "theme/theme_controller.h"
 
 #include <QDir>
 
@@ -95,14 +94,15 @@ std::unique_ptr<EventStream> inboxChangedStream() {
 
 }  // namespace detail_locator
 
-Task<> setupLocators(StageCallback onStage) {
+Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguage) {
     using namespace detail_locator;
 
     onStage(QStringLiteral("local-database"));
     IDb* db = co_await withTimeout(openDocumentStore(), 15s, QStringLiteral("Opening the local database"));
     PreferenceContainer* defaults = PreferenceStore::I().opened(PreferenceStore::kDefault);
     if (!defaults) throw AppError("the default preferences are not open");
-    AppLanguage::put(std::make_unique<ThemeController>(*defaults));
+    if (!registerLanguage) throw AppError("no app language to register");
+    registerLanguage(*defaults);
 
     onStage(QStringLiteral("app-preferences"));
     co_await withTimeout(Registry::putAsync<StorageService>(&buildStorageService), 10s, QStringLiteral("StorageService"));

@@ -3,6 +3,7 @@
 #include "models/lora_m.h"
 #include "platform/registry.h"
 #include "services/communication_service.h"
+#include "services/rpc_reply.h"
 #include "services/ws/websocket_auto.h"
 #include "services/ws/ws_hub.h"
 
@@ -24,16 +25,9 @@ LoRaReply LoRaReply::from(const std::optional<Json>& reply, const std::optional<
         return outcome;
     }
     outcome.failed = true;
-    for (const char* key : {"msg", "message"}) {
-        const Json text = error->is_object() ? error->value(key, Json()) : Json();
-        if (text.is_null()) continue;
-        const QString trimmed = (text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString::fromUtf8(printJson(text))).trimmed();
-        if (!trimmed.isEmpty()) outcome.message = trimmed;
-        break;
-    }
-    if (error->is_object() && error->contains("code")) {
-        const Json& code = (*error)["code"];
-        outcome.code = lora_read::_int(code.is_string() ? Json(QString::fromStdString(code.get<std::string>()).trimmed().toStdString()) : code);
+    if (const std::optional<DeviceErrorReply> read = DeviceErrorReply::read(*error)) {
+        outcome.code = read->code;
+        outcome.message = read->message;
     }
     return outcome;
 }

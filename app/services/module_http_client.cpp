@@ -1,7 +1,7 @@
 #include "services/module_http_client.h"
 
 #include "api/cloud_http_interceptor.h"
-#include "daos/dao_errors.h"
+#include "platform/errors.h"
 #include "platform/registry.h"
 #include "utils/log_a.h"
 

@@ -5,7 +5,6 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/resume.h"
-#include "platform/route_args.h"
 #include "services/auth.h"
 #include "services/home_modules.h"
 #include "services/notification_inbox_service.h"
@@ -183,9 +182,9 @@ Task<> NotificationTaps::_openNotificationTarget(NotificationTapTarget target) {
     if (const auto* ticket = std::get_if<SupportTicketDestination>(&destination.value)) {
         Json extra = Json::object();
         extra["justCreated"] = false;
-        Navigator::pushNamed(kSupportTicketV, RouteArgs{std::nullopt, ticket->ticketId, std::move(extra)});
+        Navigator::pushNamedWithKey(kSupportTicketV, ticket->ticketId, extra);
     } else if (const auto* events = std::get_if<DeviceEventsDestination>(&destination.value)) {
-        Navigator::pushNamed(kEventsV, RouteArgs{std::nullopt, events->mid, Json()});
+        Navigator::pushNamedWithKey(kEventsV, events->mid, Json());
     } else if (std::holds_alternative<DeviceInvitesDestination>(destination.value)) {
         Navigator::pushNamed(kDeviceInvitesV);
     }

@@ -4,7 +4,7 @@
 #include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
-#include "views/workspace/workspace_prefs.h"
+#include "services/device_workspace_switch.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>

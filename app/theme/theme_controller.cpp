@@ -19,6 +19,10 @@ ThemeController::ThemeController(PreferenceContainer& container, QObject* parent
 
 ThemeController& ThemeController::to() { return Registry::find<ThemeController>(); }
 
+void ThemeController::registerLanguage(PreferenceContainer& defaults) {
+    AppLanguage::put(std::make_unique<ThemeController>(defaults));
+}
+
 QString ThemeController::modeName(ThemeMode mode) {
     switch (mode) {
     case ThemeMode::light: return QStringLiteral("light");

@@ -41,6 +41,9 @@ public:
     Task<> applyAccountLocale(Json language) override;
 
     static ThemeController& to();
+    // Registers a controller over `defaults` as the app language: what the widget side's start-up
+    // hands to the service registration.
+    static void registerLanguage(PreferenceContainer& defaults);
 
     static QString modeName(ThemeMode mode);
 

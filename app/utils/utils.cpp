@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "platform/channel_client.h"
 #include "platform/json.h"
-#include "services/cloud_http_client.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 
@@ -24,22 +23,6 @@ constexpr char kDeviceIdLabel[] = "ivra-desktop/device-id/v1:";
 
 QString connectionError() { return QCoreApplication::translate("Utils", "Connection error"); }
 
-// The text of a failed cloud call's reply, or empty.
-QString replyText(const HttpError& error) {
-    if (!error.response || error.response->bytes.isEmpty()) {
-        if (error.response && error.response->status != 0) return QLatin1Char(' ') + QString::number(error.response->status);
-        return connectionError();
-    }
-    const Json& body = error.response->data;
-    if (!body.is_object()) return {};
-    for (const char* key : {"errorFa", "message", "error"}) {
-        const auto it = body.find(key);
-        if (it == body.end() || it->is_null()) continue;
-        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-    }
-    return {};
-}
-
 // What a launch log may say of an address: never its query or fragment (they may carry tokens).
 QString loggable(const QUrl& url) {
     return url.scheme() + QStringLiteral("://") + url.host() + url.path();
@@ -59,8 +42,8 @@ QString Utils::generateErrorMessage(std::exception_ptr error) {
     QString text;
     try {
         std::rethrow_exception(error);
-    } catch (const HttpError& http) {
-        text = detail_utils::replyText(http);
+    } catch (const AppError& app) {
+        text = app.userMessage();
     } catch (...) {
     }
     return text.isEmpty() ? describeError(error).text : text;

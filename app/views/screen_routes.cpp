@@ -2,7 +2,6 @@
 
 #include "acs/acs_routes.h"
 #include "iftt/ift_routes.h"
-#include "platform/route_args.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_edit_v.h"
 #include "schedule/views/sched_home_v.h"
@@ -20,6 +19,7 @@
 #include "views/lora/lora_routes.h"
 #include "views/notification/notifications_v.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 #include "views/security_system/security_routes.h"
 #include "views/settings/account_settings_v.h"
 #include "views/settings/language_init_v.h"

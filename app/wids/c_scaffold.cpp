@@ -1,7 +1,7 @@
 #include "wids/c_scaffold.h"
 
-#include "startup_screens.h"
 #include "theme/app_theme.h"
+#include "wids/busy_indicator.h"
 #include "wids/c_app_bar2.h"
 
 #include <QEvent>

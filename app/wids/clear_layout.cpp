@@ -3,10 +3,11 @@
 #include <QLayout>
 #include <QWidget>
 
-void clearLayout(QLayout* layout) {
+void clearLayout(QLayout* layout, const QList<const QWidget*>& keep) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
+        if (QWidget* widget = item->widget(); widget && !keep.contains(widget)) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;

@@ -1,9 +1,9 @@
 #include "wids/pull_to_refresh.h"
 
-#include "startup_screens.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "wids/busy_indicator.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -9,6 +9,7 @@
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "wids/plain_label.h"
+#include "wids/wrap_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,41 +23,6 @@ QString chipLabel(const ModuleDOut& output) {
     return output.name && !output.name->isEmpty() ? *output.name : IFTT_thenSwitchV::tr("Output %1").arg(oneBasedText(output.id));
 }
 
-// Output chips in rows that wrap.
-class ChipFlow : public QWidget {
-public:
-    using QWidget::QWidget;
-    void add(QWidget* item) {
-        item->setParent(this);
-        items_.append(item);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override { return {300, place(300, false)}; }
-    QSize minimumSizeHint() const override { return {0, place(width() > 0 ? width() : 300, false)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int x = 0, y = 0, rowHeight = 0;
-        for (QWidget* item : items_) {
-            const QSize size = item->sizeHint();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += rowHeight + 8;
-                rowHeight = 0;
-            }
-            if (move) item->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            x += size.width() + 8;
-            rowHeight = std::max(rowHeight, size.height());
-        }
-        return y + rowHeight;
-    }
-    QList<QWidget*> items_;
-};
 
 QWidget* timingRow(const QString& icon, const QString& title, const QString& subtitle, QLineEdit* field, QLabel* error) {
     auto* row = new QWidget;
@@ -105,7 +71,7 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
     if (outputs.isEmpty()) {
         frame.column->addWidget(plainLabel(tr("No outputs available on this device."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant));
     } else {
-        auto* flow = new ChipFlow;
+        auto* flow = new WrapRow(8, 300);
         chips_ = flow;
         for (const ModuleDOut& output : outputs) {
             auto* chip = new QPushButton(chipLabel(output));

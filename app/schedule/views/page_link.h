@@ -5,7 +5,7 @@
 // way hands back nothing, and an opener that closed first hears nothing.
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 
 #include <QHash>
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QLabel* SchedEditParts::sectionLabel(const QString& text) {
@@ -91,4 +93,44 @@ QWidget* SchedEditParts::hint(const QString& text, const QColor& colour, const Q
     label->setWordWrap(true);
     row->addWidget(label, 1);
     return box;
+}
+
+QWidget* SchedEditParts::timePill(const QString& text, const QString& objectName, std::function<void()> onTap, std::function<void()> onRemove) {
+    const ColorScheme& s = AppTheme::current();
+    auto* pill = new QWidget;
+    pill->setObjectName(objectName);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* main = new QToolButton(pill);
+    main->setObjectName(QStringLiteral("pillText"));
+    main->setText(text);
+    main->setIcon(QIcon(AppIcons::pixmap(QStringLiteral("schedule"), s[ColorRole::primary], 16, qApp->devicePixelRatio())));
+    main->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    main->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; font-weight: bold; font-family: monospace; border-radius: 14px; padding: 4px 8px; }")
+                            .arg(withOpacity(s[ColorRole::primary], 0.12).name(QColor::HexArgb), s[ColorRole::primary].name()));
+    QObject::connect(main, &QToolButton::clicked, pill, [onTap] { onTap(); });
+    auto* remove = new QToolButton(pill);
+    remove->setObjectName(QStringLiteral("pillRemove"));
+    remove->setText(QStringLiteral("×"));
+    remove->setAccessibleName(QCoreApplication::translate("SchedEditV", "Remove"));
+    remove->setAutoRaise(true);
+    QObject::connect(remove, &QToolButton::clicked, pill, [onRemove] { onRemove(); });
+    row->addWidget(main);
+    row->addWidget(remove);
+    return pill;
+}
+
+AppButton* SchedEditParts::addRowButton(const QString& label, const QString& objectName, std::function<void()> onPress) {
+    auto* button = new AppButton(label, std::move(onPress), AppButtonVariant::secondary, QStringLiteral("add"), true);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLabel* SchedEditParts::muted(const QString& text, const QString& objectName) {
+    QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }

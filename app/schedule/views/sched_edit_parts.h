@@ -1,7 +1,8 @@
 #pragma once
 
-// The small pieces both schedule editors are drawn from: section labels in capitals, symbols, framed
-// boxes, tappable row cards with a chevron toward the reading direction, and the tinted hint box.
+// The small pieces the schedule editors are drawn from: section labels in capitals, symbols, framed
+// boxes, tappable row cards with a chevron toward the reading direction, the tinted hint box, time
+// pills, the add buttons under lists and the muted line of an empty box.
 
 #include "theme/color_scheme.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class AppButton;
 class AppCard;
 class QLabel;
 class QWidget;
@@ -33,5 +35,11 @@ AppCard* rowCard(QWidget* leading, const QString& title, const std::optional<QSt
                  std::function<void()> onTap, const QString& objectName, std::optional<QColor> outline = std::nullopt);
 // A box tinted with `colour` holding a warning symbol and `text` in that colour.
 QWidget* hint(const QString& text, const QColor& colour, const QString& objectName);
+// A pill button (clock symbol, the text in bold figures) with a small remove mark.
+QWidget* timePill(const QString& text, const QString& objectName, std::function<void()> onTap, std::function<void()> onRemove);
+// The secondary "add" button under a list.
+AppButton* addRowButton(const QString& label, const QString& objectName, std::function<void()> onPress);
+// A muted line in an empty box.
+QLabel* muted(const QString& text, const QString& objectName);
 
 }  // namespace SchedEditParts

@@ -4,7 +4,6 @@
 #include "schedule/clock_actions.h"
 #include "schedule/device_clock.h"
 #include "schedule/sched_edit_link.h"
-#include "schedule/schedule_list_reader.h"
 #include "schedule/views/schedule_card.h"
 #include "schedule/views/schedule_clock_strip.h"
 #include "services/handlers.h"
@@ -247,7 +246,7 @@ Task<> SchedHomeV::_readList() {
     QPointer<SchedHomeV> self(this);
     reading_ = true;
     redraw();
-    const bool read = co_await readScheduleList(module_);
+    const bool read = co_await Handlers::list_load(module_, ModuleListKind::schedules);
     if (!self) co_return;
     self->reading_ = false;
     self->lookUpModule();

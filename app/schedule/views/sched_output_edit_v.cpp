@@ -2,14 +2,15 @@
 
 #include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
-#include "platform/route_args.h"
 #include "schedule/views/page_link.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "views/route_args.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -80,7 +81,7 @@ QString SchedOutputEditV::delayText() const { return formatDuration(copy_.delay,
 bool SchedOutputEditV::zeroDurationShown() const { return findChild<QWidget*>(QStringLiteral("schedule-output-zero")) != nullptr; }
 
 void SchedOutputEditV::rebuild() {
-    AcsPageFrame::clear(column_);
+    clearLayout(column_);
     scaffold_->appBar()->setTitle(name_);
     const ColorScheme& s = AppTheme::current();
     const QColor colour = effectiveCommand() == 1 ? s[ColorRole::primary] : s[ColorRole::error];

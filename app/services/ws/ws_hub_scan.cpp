@@ -8,8 +8,8 @@
 
 #include "app_lifecycle.h"
 #include "daos/app_state_dao.h"
-#include "daos/dao_errors.h"
 #include "models/app_state.h"
+#include "platform/errors.h"
 #include "platform/registry.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"

@@ -1,7 +1,6 @@
 #include "views/cloud_settings/cloud_settings_v.h"
 
 #include "dialogs/d_confirmation.h"
-#include "dialogs/d_special_mode.h"
 #include "globals.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -24,6 +23,7 @@
 #include "views/device_details/module_page_parts.h"
 #include "views/home/home_view.h"
 #include "views/screen_routes.h"
+#include "views/special_mode_actions.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -385,7 +385,7 @@ Task<> CloudSettingsV::toggleRemote(bool on) {
     using namespace detail_cloud_settings_v;
     QPointer<CloudSettingsV> self(this);
     if (on && !normalMode()) {
-        showSpecialModeDialog(DemoModeService::I().mode() == AppMode::demo);
+        openSpecialModeDialog(DemoModeService::I().mode() == AppMode::demo);
         co_return;
     }
     if (!on) {

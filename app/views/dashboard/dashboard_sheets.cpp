@@ -8,6 +8,7 @@
 #include "views/dashboard/home_dashboard_v.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 
 #include <QApplication>
@@ -168,10 +169,7 @@ void _SectionsSheet::reload() {
         if (f == t->down()) focusKey = t->key(), focusPart = 2;
     }
     working_ = dashboard_->prefs();
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(rows_);
     tiles_.clear();
     const QStringList& order = working_.sectionOrder;
     QPointer<HomeDashboardV> d = dashboard_;

@@ -4,7 +4,6 @@
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
 
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_dins_v.h"
@@ -14,6 +13,7 @@
 #include "views/device_details/module_update_v.h"
 #include "views/notification_settings/notification_settings_routes.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/settings/network/network_settings_routes.h"
 

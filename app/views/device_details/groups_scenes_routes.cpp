@@ -1,6 +1,5 @@
 #include "views/device_details/groups_scenes_routes.h"
 
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
 #include "views/device_details/groups/editor_parts.h"
@@ -10,6 +9,7 @@
 #include "views/device_details/scenes/scene_edit_v.h"
 #include "views/device_details/scenes/scenes_v.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,6 @@
 #include "dialogs/d_confirmation.h"
 #include "l10n/app_localizations.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
@@ -15,10 +14,12 @@
 #include "views/home/components/last_update_line.h"
 #include "views/home/components/legacy_sensor_card.h"
 #include "views/home/home_view.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/io_state_unknown.h"
 #include "wids/plain_label.h"
 #include "wids/settings_section_card.h"
@@ -201,10 +202,7 @@ void ModuleDetailsV::rebuild() {
     rows_.clear();
     rowKeys_.clear();
     scaffold_->appBar()->setTitle(module_.name && !module_.name->isEmpty() ? *module_.name : tr("Module"));
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const ModuleVM& m = module_;
     const AutoNotes autoNotes = _autoNotes(m, relays_.value_or(QList<RelayM>()));
 

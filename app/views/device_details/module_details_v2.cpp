@@ -1,7 +1,6 @@
 #include "views/device_details/module_details_v2.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "theme/app_icons.h"
@@ -14,14 +13,16 @@
 #include "views/home/components/scene_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
+#include "views/route_args.h"
 #include "views/security_system/wss_on_off.h"
-#include "wids/io_state_unknown.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/io_state_unknown.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -165,10 +166,7 @@ void ModuleDetailsV2::rebuild() {
     chips->addWidget(new DeviceLinkStatus(module_, false));
     scaffold_->appBar()->setActions({trailing});
 
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     if (phone) {
         QWidget* bar = buildBottomBar();
         bottomBar_ = bar;

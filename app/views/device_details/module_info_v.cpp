@@ -19,6 +19,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 
 #include <nlohmann/json.hpp>
@@ -393,15 +394,7 @@ void ModuleInfoV::rebuild() {
         return;
     }
     rebuildPending_ = false;
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the page at once; deleted later, as the row may be in its own event handler.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     rows_.clear();
     rowWidgets_.clear();
     column_->addWidget(_buildIdentityCard());

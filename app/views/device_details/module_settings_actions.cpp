@@ -9,7 +9,6 @@
 #include "platform/errors.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/local_auth_service.h"
 #include "services/local_rpc_client.h"
 #include "services/ws/ws_hub.h"
@@ -18,6 +17,7 @@
 #include "views/device_details/local_password_dialog.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 
 #include <QPointer>
 

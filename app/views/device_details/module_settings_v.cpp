@@ -2,7 +2,6 @@
 
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
@@ -11,11 +10,13 @@
 #include "views/device_details/module_routes.h"
 #include "views/home/components/connectivity_sheet.h"
 #include "views/home/module_section_layout.h"
+#include "views/route_args.h"
 #include "views/workspace/workspace_features.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
@@ -179,10 +180,7 @@ void ModuleSettingsV::rebuild() {
     drawnReachability_ = _reachability();
     drawnPhone_ = isPhoneWidth(width());
     scaffold_->appBar()->setTitle(tr("Device settings"));
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     rows_.clear();
     rowKeys_.clear();
     column_->addWidget(_buildIdentityCard());

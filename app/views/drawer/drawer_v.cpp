@@ -6,12 +6,10 @@
 #include "models/c_icon.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/account_module_cache.h"
 #include "services/auth.h"
 #include "services/home_modules.h"
 #include "services/notification_inbox_service.h"
-#include "views/workspace/workspace_prefs.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
@@ -24,8 +22,11 @@
 #include "views/home/home_location_labels.h"
 #include "views/locations/home_locations_shared.h"
 #include "views/locations/location_sheet_parts.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
+#include "views/workspace/workspace_prefs.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
@@ -138,7 +139,7 @@ void DrawerV::_loadLocations(bool onlyWhenChanged) {
 
 void DrawerV::draw() {
     // A row may be handling the tap that asked for this: the old rows go on a later turn.
-    clearForRedraw(column_);
+    clearLayout(column_);
     const ColorScheme& s = AppTheme::current();
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("drawerList"));

@@ -1,6 +1,5 @@
 #include "views/home/home_app_bar.h"
 
-#include "dialogs/d_special_mode.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
@@ -9,6 +8,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/screen_routes.h"
+#include "views/special_mode_actions.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 
@@ -211,9 +211,9 @@ void BackendConnectionIcon::mouseReleaseEvent(QMouseEvent* event) {
 
 void BackendConnectionIcon::tap() {
     if (state_ == CloudIndicatorState::demo || state_ == CloudIndicatorState::offline) {
-        showSpecialModeDialog(state_ == CloudIndicatorState::demo);
+        openSpecialModeDialog(state_ == CloudIndicatorState::demo);
         return;
     }
     auto* hub = Registry::tryFind<WsHub>();
-    onCloudIconTap(hub ? hub->status() : WSReconnectStatus::disconnected);
+    tapCloudIndicator(hub ? hub->status() : WSReconnectStatus::disconnected);
 }

@@ -2,12 +2,12 @@
 
 #include "platform/awaitables.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/ir/ir_preset_brand_v.h"
 #include "views/ir/ir_preset_catalog_v.h"
 #include "views/ir/ir_preset_model_v.h"
+#include "views/route_args.h"
 
 #include <QPointer>
 

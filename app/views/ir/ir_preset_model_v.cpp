@@ -4,14 +4,15 @@
 #include "services/communication_service.h"
 #include "services/ir_catalog_service.h"
 #include "services/jrpc.h"
+#include "services/rpc_reply.h"
 #include "utils/app_notice.h"
+#include "views/ir/ir_preset_parts.h"
 #include "views/ir/ir_remote_layout.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
-#include "views/ir/ir_preset_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,24 +30,12 @@
 
 IrRpcResult irRpcResultOf(const std::optional<Json>& reply, const std::optional<Json>& reported) {
     if (!reply && !reported) return {};
-    Json error;
-    if (reported) error = *reported;
-    else if (reply->is_object() && reply->contains("error")) error = (*reply)["error"];
-    else if (reply->is_object() && reply->value("payload", Json()).is_object()) error = (*reply)["payload"].value("error", Json());
-    if (error.is_null()) return {0, std::nullopt};
-    if (error.is_object()) {
-        IrRpcResult result;
-        bool whole = false;
-        const qint64 code = error.contains("code") ? jsonTextForm(error["code"]).toLongLong(&whole) : 0;
-        result.code = whole && code != 0 && std::in_range<int>(code) ? int(code) : -1;
-        for (const char* key : {"msg", "message"})
-            if (error.contains(key) && !error[key].is_null()) {
-                result.message = jsonTextForm(error[key]);
-                break;
-            }
-        return result;
-    }
-    return {-1, jsonTextForm(error)};
+    const std::optional<DeviceErrorReply> error = reported ? DeviceErrorReply::read(*reported) : DeviceErrorReply::of(*reply);
+    if (!error) return {0, std::nullopt};
+    IrRpcResult result;
+    result.code = error->code && *error->code != 0 && std::in_range<int>(*error->code) ? int(*error->code) : -1;
+    result.message = error->message;
+    return result;
 }
 
 Task<IrRpcResult> irRpc(ModuleVM vm, Json request) {

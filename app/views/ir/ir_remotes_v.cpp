@@ -6,7 +6,6 @@
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/code_list_reply.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
@@ -20,8 +19,10 @@
 #include "views/ir/ir_name_dialog.h"
 #include "views/ir/ir_preset_link.h"
 #include "views/ir/ir_remote_cards.h"
+#include "views/route_args.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/pull_to_refresh.h"
 
 #include <QEvent>
@@ -49,16 +50,6 @@ QString failureText(std::exception_ptr error) {
     }
 }
 
-void clearBox(QVBoxLayout* box) {
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 QToolButton* barAction(const QString& icon, const QString& tip, const QString& name) {
     auto* action = new QToolButton;
@@ -511,7 +502,7 @@ QAbstractButton* IRRemotesV::learnButton() const { return qobject_cast<QAbstract
 QWidget* IRRemotesV::body() const { return scaffold_; }
 
 void IRRemotesV::redrawLast() {
-    clearBox(lastBox_);
+    clearLayout(lastBox_);
     if (!last_ || !isLocal()) return;
     QPointer<IRRemotesV> self(this);
     IrLastCodeCard::Actions actions;
@@ -549,7 +540,7 @@ void IRRemotesV::updateControls() {
 
 void IRRemotesV::redrawBanners() {
     updateControls();
-    clearBox(banners_);
+    clearLayout(banners_);
     if (learning_) banners_->addWidget(irLearningBanner([this] { cancelLearn(); }));
     if (error_) banners_->addWidget(irErrorBanner(*error_, [this] { detach(load(), "IRRemotesV::load"); }));
 }
@@ -558,7 +549,7 @@ void IRRemotesV::redraw() {
     redrawBanners();
     redrawLast();
 
-    clearBox(cardsBox_);
+    clearLayout(cardsBox_);
     if (codes_.isEmpty()) {
         cardsBox_->addWidget(irEmptyState(error_.value_or(tr("No IR codes stored. Learn codes from IR remotes first."))));
     } else {

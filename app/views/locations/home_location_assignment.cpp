@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "views/locations/home_locations_shared.h"
 #include "wids/app_button.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -42,7 +43,7 @@ _HomeLocationAssignmentSheet::_HomeLocationAssignmentSheet(ModuleVM module, Home
 }
 
 void _HomeLocationAssignmentSheet::drawRows() {
-    clearForRedraw(rowsLayout_);
+    clearLayout(rowsLayout_);
     const ColorScheme& s = AppTheme::current();
     if (!prefs_.hasLocations()) {
         QLabel* none = plainLabel(tr("No locations yet"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);

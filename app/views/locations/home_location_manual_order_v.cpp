@@ -15,6 +15,7 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -75,7 +76,7 @@ QStringList HomeLocationManualOrderV::orderedIds() const {
 }
 
 void HomeLocationManualOrderV::draw() {
-    clearForRedraw(column_, list_);
+    clearLayout(column_, {list_});
     list_->clear();
     list_->hide();
     save_->setEnabled(!loading_ && !saving_);

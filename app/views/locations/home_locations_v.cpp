@@ -6,14 +6,15 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/locations/home_locations_shared.h"
-#include "views/locations/location_sheet_parts.h"
 #include "views/locations/location_modules_sheet.h"
+#include "views/locations/location_sheet_parts.h"
 #include "views/locations/reorderable_column.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -86,7 +87,7 @@ Task<> HomeLocationsV::_load() {
 }
 
 void HomeLocationsV::draw() {
-    clearForRedraw(column_, list_);
+    clearLayout(column_, {list_});
     list_->clear();
     list_->hide();
     add_->setEnabled(!loading_);

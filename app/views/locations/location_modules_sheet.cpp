@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "views/locations/home_locations_shared.h"
 #include "wids/app_button.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -83,7 +84,7 @@ _LocationModulesSheet::_LocationModulesSheet(HomeLocationsPrefs prefs, HomeLocat
 
 void _LocationModulesSheet::drawRows() {
     using namespace detail_location_modules_sheet;
-    clearForRedraw(rowsLayout_);
+    clearLayout(rowsLayout_);
     if (entries_.isEmpty()) {
         rowsLayout_->addWidget(centredText(tr("No modules available"), QStringLiteral("location-assign-empty")));
     } else {

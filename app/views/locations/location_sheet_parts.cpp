@@ -81,16 +81,6 @@ ModalFrame::Options locationSheetOptions() {
     return options;
 }
 
-void clearForRedraw(QLayout* layout, QWidget* keep) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* old = item->widget(); old && old != keep) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QScrollArea* locationPageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth) {
     auto* scroll = adaptivePageScroll(content, tabletWidth, desktopWidth, largeDesktopWidth);
     return scroll;

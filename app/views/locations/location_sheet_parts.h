@@ -41,8 +41,5 @@ QWidget* locationSheetDivider();
 // A bottom sheet at most 560 wide and 82 % of the window high.
 ModalFrame::Options locationSheetOptions();
 
-// Empties `layout` for a redraw: its widgets (all but `keep`) hide at once and are deleted on a later
-// turn, since the control whose event asked for the redraw may be one of them.
-void clearForRedraw(QLayout* layout, QWidget* keep = nullptr);
 // A scrolling page body: `content` at the top centre, as wide as the window's size class allows.
 QScrollArea* locationPageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth);

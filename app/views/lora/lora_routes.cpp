@@ -1,11 +1,11 @@
 #include "views/lora/lora_routes.h"
 
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/lora/lora_link_v.h"
 #include "views/lora/lora_range_v.h"
 #include "views/lora/lora_v.h"
+#include "views/route_args.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "views/lora/lora_v.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "views/device_details/module_routes.h"
 #include "views/lora/lora_parts.h"
 #include "views/lora/lora_texts.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"

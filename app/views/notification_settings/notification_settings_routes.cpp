@@ -1,12 +1,12 @@
 #include "views/notification_settings/notification_settings_routes.h"
 
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/notification_settings/member_paid_alerts_v.h"
 #include "views/notification_settings/notification_settings_v.h"
 #include "views/notification_settings/notification_settings_v2.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 
 void NotificationSettingsRoutes::registerScreens() {

@@ -3,7 +3,6 @@
 #include "dialogs/d_edit_name2.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/qelvo_report.h"
@@ -13,6 +12,8 @@
 #include "utils/log_a.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
+#include "views/qelvo/qelvo_number_text.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -370,19 +371,8 @@ void QELvoInstallV::_showProblems() {
 // ---- the tank's distances -----------------------------------------------------------------------
 
 std::optional<double> QELvoInstallV::_parseMeters(const QString& input) {
-    QString s = input.trimmed();
-    for (QChar& c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9) c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669) c = QChar(u'0' + (u - 0x0660));
-        else if (u == 0x066B || u == u',') c = QChar(u'.');
-    }
-    // Plain decimals only: a general number reader would take "inf", "1e400" or "0x1p3".
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)\\z"));
-    if (!plain.match(s).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double value = s.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
+    const std::optional<double> value = QelvoNumberText::parse(input);
+    if (!value || *value <= 0) return std::nullopt;
     return value;
 }
 

@@ -67,8 +67,7 @@ public:
     // Whether F and E can be edited now.
     bool limitsEditable() const;
 
-    // A typed distance in metres: Persian and Arabic-Indic digits and "٫" or "," as the decimal mark
-    // are read; only plain decimals (digits with at most one mark) above 0 and finite are taken.
+    // A typed distance in metres (read as QelvoNumberText::parse reads it) above 0.
     static std::optional<double> _parseMeters(const QString& text);
     // The dialog's check of a typed value against the other stored distance; none when it is fine.
     static std::optional<QString> _limitError(const QString& text, bool isFull, double other);

@@ -1,14 +1,25 @@
 #include "views/qelvo/qelvo_number_text.h"
 
-#include "models/legacy_controller_forms.h"
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
 
 std::optional<double> QelvoNumberText::parse(const QString& text) {
-    QString typed = text;
-    typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseLegacyNumber(typed);
+    QString typed = text.trimmed();
+    for (QChar& c : typed) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9) c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669) c = QChar(u'0' + (u - 0x0660));
+        else if (u == 0x066B || u == u',') c = QChar(u'.');
+    }
+    // Plain decimals only: a general number reader would take "inf", "1e400" or "0x1p3".
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(typed).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = typed.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 QString QelvoNumberText::shortest(double number) {

@@ -2,7 +2,7 @@
 
 #include "daos/data_dao.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "services/jrpc.h"

@@ -4,7 +4,6 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_hub.h"
@@ -14,12 +13,14 @@
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 #include "views/security_system/rf_sensor_card.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/security_entries.h"
 #include "views/security_system/security_entry_sheets.h"
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 
 #include <QEvent>
@@ -138,14 +139,7 @@ void RFSensorsV::_init() {
 QList<SSSensor> RFSensorsV::_sensors() const { return module_.sssensors.value_or(QList<SSSensor>()); }
 
 void RFSensorsV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     const QList<SSSensor> sensors = _sensors();
     fab_->setVisible(!connectionError_ && !sensors.isEmpty());
     if (connectionError_) {

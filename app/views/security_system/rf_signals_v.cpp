@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "services/code_list_reply.h"
 #include "services/jrpc.h"
+#include "services/rpc_reply.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_hub.h"
 #include "theme/app_icons.h"
@@ -16,6 +17,7 @@
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
@@ -283,19 +285,14 @@ Task<> RFSignalsV::_sendCode(RFCodeM code) {
     if (CommunicationService::rpcResultOk(reply)) {
         Snackbars::info(tr("RF code sent"));
     } else {
-        std::optional<Json> error = *kept;
-        if (!error && reply) {
-            const Json* found = reply->contains("error") && (*reply)["error"].is_object() ? &(*reply)["error"] : nullptr;
-            if (found) error = *found;
-        }
-        const std::optional<qint64> busy = error ? SecurityEntries::_toInt(error->value("code", Json())) : std::nullopt;
-        if (busy == 409) {
+        std::optional<DeviceErrorReply> error = *kept ? DeviceErrorReply::read(**kept) : std::nullopt;
+        if (!error && reply && reply->is_object() && reply->value("error", Json()).is_object()) error = DeviceErrorReply::of(*reply);
+        if (error && error->busy()) {
             Snackbars::error(tr("RF transmitter busy, try again"));
         } else if (reply) {
             if (const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply)) Snackbars::error(*text);
         } else if (error) {
-            QString text = QString::fromStdString(error->value("msg", error->value("message", std::string()))).trimmed();
-            Snackbars::error(text.isEmpty() ? tr("Error sending data") : text);
+            Snackbars::error(error->message.value_or(tr("Error sending data")));
         }
     }
     sending_.reset();
@@ -390,14 +387,7 @@ QAbstractButton* RFSignalsV::deleteButton(const RFCodeM& code) const {
 }
 
 void RFSignalsV::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
     body_ = nullptr;
     saveLast_ = nullptr;
     if (unsupported_ || error_) {

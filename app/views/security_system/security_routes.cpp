@@ -1,8 +1,8 @@
 #include "views/security_system/security_routes.h"
 
-#include "platform/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
 #include "views/security_system/rf_signals_v.h"

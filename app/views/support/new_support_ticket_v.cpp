@@ -1,7 +1,7 @@
 #include "views/support/new_support_ticket_v.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/rpc_remote_service.h"
 #include "services/user_model.h"
 #include "services/support/support_device_options.h"

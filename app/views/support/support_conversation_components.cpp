@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "wids/app_button.h"
+#include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
@@ -125,10 +126,7 @@ SupportAttachmentImage::SupportAttachmentImage(const SupportAttachment& attachme
 
 void SupportAttachmentImage::show(SupportAttachmentBytes* bytes) {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* old = item->widget()) old->deleteLater();
-        delete item;
-    }
+    clearLayout(column);
     const SupportAttachmentBytes::State state = bytes ? bytes->state() : SupportAttachmentBytes::State::failed;
     if (state == SupportAttachmentBytes::State::pending) {
         shown_ = Shown::pending;

@@ -1,12 +1,12 @@
 #include "views/support/support_hub_v.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/rpc_remote_service.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
+#include "views/route_args.h"
 #include "views/support/support_page_components.h"
 #include "views/support/support_routes.h"
 #include "wids/adaptive.h"

@@ -1,7 +1,7 @@
 #include "views/support/support_routes.h"
 
-#include "platform/route_args.h"
 #include "utils/log_a.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_hub_v.h"

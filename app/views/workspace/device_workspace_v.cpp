@@ -5,7 +5,6 @@
 #include "models/home_location_module_item.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/route_args.h"
 #include "services/auth.h"
 #include "services/handlers.h"
 #include "services/home_modules.h"
@@ -22,10 +21,12 @@
 #include "views/home/home_app_bar.h"
 #include "views/home/home_location_labels.h"
 #include "views/home/home_view.h"
+#include "views/route_args.h"
 #include "views/workspace/workspace_controls_v.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/workspace/workspace_shell.h"
 #include "wids/c_scaffold.h"
+#include "wids/clear_layout.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -397,10 +398,7 @@ QWidget* DeviceWorkspaceV::reviewCard() {
     // The sheet follows the hub's list and closes itself once nothing is left to decide.
     const auto fill = [self, guarded, column] {
         if (!self || !guarded) return;
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(column);
         const QList<QWidget*> widgets = self->_pendingWidgets();
         for (QWidget* widget : widgets) column->addWidget(widget);
         if (widgets.isEmpty()) QTimer::singleShot(0, guarded, [guarded] { ModalFrame::finishFrom(guarded, QVariant()); });

@@ -1,7 +1,6 @@
 #include "views/workspace/workspace_controls_v.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -11,6 +10,7 @@
 #include "views/home/components/scene_card.h"
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
+#include "views/route_args.h"
 #include "views/security_system/wss_on_off.h"
 #include "views/workspace/workspace_components.h"
 #include "wids/elided_label.h"

@@ -11,7 +11,6 @@
 
 namespace detail_workspace_prefs {
 
-const QString kClassicHomeKey = QStringLiteral("classic_home_v1");
 const QString kSelectionPrefix = QStringLiteral("device_workspace_selection_v1.");
 const QString kRecentPrefix = QStringLiteral("device_workspace_recent_v1.");
 const QString kPickerSortKey = QStringLiteral("device_workspace_picker_sort_v1");
@@ -42,26 +41,6 @@ QString textOf(const Json& value) { return QString::fromStdString(value.get<std:
 }  // namespace detail_workspace_prefs
 
 using namespace detail_workspace_prefs;
-
-bool DeviceWorkspaceSwitch::_read() {
-    const std::optional<Json> stored = readKey(kClassicHomeKey);
-    return !(stored && stored->is_boolean() && stored->get<bool>());
-}
-
-DeviceWorkspaceSwitch::DeviceWorkspaceSwitch() : enabled_(_read()) {}
-
-DeviceWorkspaceSwitch& DeviceWorkspaceSwitch::I() {
-    static DeviceWorkspaceSwitch* instance = new DeviceWorkspaceSwitch;  // lives until the process ends
-    return *instance;
-}
-
-Task<> DeviceWorkspaceSwitch::set(bool enabled) {
-    if (enabled_ != enabled) {
-        enabled_ = enabled;
-        emit enabledChanged(enabled);
-    }
-    co_await writeKey(kClassicHomeKey, Json(!enabled));
-}
 
 WorkspaceSelectionStore WorkspaceSelectionStore::current() { return WorkspaceSelectionStore(Auth::registeredUserId()); }
 

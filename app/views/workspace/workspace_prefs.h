@@ -6,6 +6,7 @@
 // nothing here reports a failure.
 
 #include "platform/task.h"
+#include "services/device_workspace_switch.h"
 #include "views/workspace/workspace_state.h"
 
 #include <QHash>
@@ -14,29 +15,6 @@
 #include <QStringList>
 
 #include <optional>
-
-// True while the device workspace is the home (unless "classic_home_v1" holds exactly true). Read
-// once at first use, then the only source of truth; every change reaches observers at once.
-class DeviceWorkspaceSwitch : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
-
-public:
-    bool enabled() const { return enabled_; }
-    // Changes at once, then stores the inverse under "classic_home_v1"; a failed write is dropped.
-    Task<> set(bool enabled);
-    Task<> setEnabled(bool enabled) { return set(enabled); }
-
-    static DeviceWorkspaceSwitch& I();
-    static bool _read();
-
-signals:
-    void enabledChanged(bool enabled);
-
-private:
-    DeviceWorkspaceSwitch();
-    bool enabled_ = true;
-};
 
 // The signed-in user's remembered modules; made afresh for each use and reading the container again
 // on every call. Without a user (or with a blank id) nothing is read or written.

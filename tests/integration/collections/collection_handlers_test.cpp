@@ -277,7 +277,7 @@ TEST_P(EveryKind, SavesDeletesAndRunsAndTheStoredListsFollow) {
     ModuleVM vm = addModule(mid, road, api, 61);
     if (legacy) {
         // A legacy module's rules are read first; until then it takes no whole-list change.
-        ASSERT_TRUE(runTask(Handlers::ift_load(vm), 10s));
+        ASSERT_TRUE(runTask(Handlers::list_load(vm, ModuleListKind::rules), 10s));
         EXPECT_EQ(takeSent(), QStringList{QStringLiteral("iftt.get")});
         vm = vmOf(mid);
         takeRefreshes();
@@ -430,12 +430,12 @@ TEST_F(CollectionHandlersTest, LegacyRuleListRevisionFollowsTheRules) {
     const QString mid = QStringLiteral("L2");
     addModule(mid, Road::cloud, Api::legacy, 65);
     legacyRules_ = parseJson(R"({"params":{"_c":9,"iftts":[{"i":7,"name":"Old"},{"i":8,"name":"Other"},"not a rule"]}})");
-    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    ASSERT_TRUE(runTask(Handlers::list_load(vmOf(mid), ModuleListKind::rules), 10s));
     EXPECT_EQ(printed(stored(mid, "ifts")),
               R"({"t":"ifts","mid":"L2","_c":9,"items":[{"i":7,"name":"Old"},{"i":8,"name":"Other"}]})");
 
     legacyRules_ = parseJson(R"({"params":{"items":[{"i":7,"name":"Old"}]}})");
-    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    ASSERT_TRUE(runTask(Handlers::list_load(vmOf(mid), ModuleListKind::rules), 10s));
     EXPECT_EQ((*stored(mid, "ifts"))["_c"], 1);
     EXPECT_EQ(takeRefreshes(), 2);
 
@@ -448,7 +448,7 @@ TEST_F(CollectionHandlersTest, LegacyRuleListRevisionFollowsTheRules) {
 
     // A failed read tells the user nothing and stores nothing.
     refuse_ = true;
-    EXPECT_FALSE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    EXPECT_FALSE(runTask(Handlers::list_load(vmOf(mid), ModuleListKind::rules), 10s));
     EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("B,C"));
     takeNotices();
 }
@@ -458,7 +458,7 @@ TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
     const QString mid = QStringLiteral("C1");
     const ModuleVM vm = addModule(mid, Road::local, Api::current, 66);
     currentRules_ = parseJson(R"({"params":{"t":"ifts","mid":"C1","_c":4,"items":[{"i":1,"n":"A","ifs":[]}]}})");
-    ASSERT_TRUE(runTask(Handlers::ift_load(vm), 10s));
+    ASSERT_TRUE(runTask(Handlers::list_load(vm, ModuleListKind::rules), 10s));
     EXPECT_EQ((*stored(mid, "ifts"))["_c"], 4);
     ASSERT_TRUE(shown(mid) && shown(mid)->iftts);
     EXPECT_EQ(shown(mid)->iftts->size(), 1);
@@ -467,7 +467,7 @@ TEST_F(CollectionHandlersTest, CurrentRuleReadStoresOnlyThisModulesRules) {
                               R"({"params":[]})", R"({"result":"ok"})"}) {
         SCOPED_TRACE(other);
         currentRules_ = parseJson(other);
-        EXPECT_FALSE(runTask(Handlers::ift_load(vm), 10s));
+        EXPECT_FALSE(runTask(Handlers::list_load(vm, ModuleListKind::rules), 10s));
     }
     EXPECT_FALSE(stored(QStringLiteral("X9"), "ifts").has_value());
     EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("A"));
@@ -633,7 +633,7 @@ TEST_F(CollectionHandlersTest, LegacyWholeRuleListKeepsWhatTheAppCannotRead) {
     legacyRules_ = parseJson(R"({"params":{"iftts":[
         {"id":1,"n":"Door","e":1,"ifs":[[{"t":1,"id":0,"v":1}]],"thens":[{"t":1,"id":0,"s":1,"dur":null}]},
         {"id":3,"n":"Odd","ifs":[[{"t":99,"x":[1,null]}]],"thens":[]}]}})");
-    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(mid)), 10s));
+    ASSERT_TRUE(runTask(Handlers::list_load(vmOf(mid), ModuleListKind::rules), 10s));
     takeSent();
     const ModuleVM vm = vmOf(mid);
     EXPECT_EQ(ruleNames(vm), QStringList{"Door"});
@@ -677,7 +677,7 @@ TEST_F(CollectionHandlersTest, RawRfRulesNeverReachTheCloud) {
     const QString legacy = QStringLiteral("F2");
     addModule(legacy, Road::cloud, Api::legacy, 74);
     legacyRules_ = parseJson(R"({"params":{"iftts":[{"id":1,"n":"Bell","ifs":[[{"t":60,"code":99}]],"thens":[]}]}})");
-    ASSERT_TRUE(runTask(Handlers::ift_load(vmOf(legacy)), 10s));
+    ASSERT_TRUE(runTask(Handlers::list_load(vmOf(legacy), ModuleListKind::rules), 10s));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral("iftt.get")});
     EXPECT_FALSE(runTask(Handlers::ift_upsert(vmOf(legacy), rule(2, "B")), 10s));
     EXPECT_TRUE(takeSent().isEmpty());

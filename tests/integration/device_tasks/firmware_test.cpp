@@ -3,7 +3,7 @@
 // multipart form with the image's headers, once more after the module was unlocked, only over a
 // verified route, and cancelled while the module answers.
 
-#include "daos/dao_errors.h"
+#include "platform/errors.h"
 #include "services/firmware_transfer.h"
 #include "tasks_world.h"
 

@@ -5,7 +5,7 @@
 #include "network_world.h"
 
 #include "dialogs/d_confirmation.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "services/handlers.h"
 #include "views/device_details/device_details_routes.h"
 #include "views/device_details/module_page_parts.h"

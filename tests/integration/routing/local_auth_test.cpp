@@ -3,7 +3,7 @@
 // promotion of host-keyed entries after verification, logins with and without a module id, password
 // changes, the storage chain and cache, the dialog's texts and module addresses.
 
-#include "daos/dao_errors.h"
+#include "platform/errors.h"
 #include "routing_world.h"
 #include "models/lconfig.h"
 #include "services/jrpc.h"

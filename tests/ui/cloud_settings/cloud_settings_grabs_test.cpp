@@ -4,8 +4,8 @@
 
 #include "cloud_settings_world.h"
 
-#include "dialogs/d_special_mode.h"
 #include "theme/app_theme.h"
+#include "views/special_mode_actions.h"
 
 #include <QToolButton>
 
@@ -50,7 +50,7 @@ TEST_F(CloudSettingsGrabs, TheScreenAndBothDialogsInEnglishAndPersianLightAndDar
                 closeScreen();
             }
             for (bool demo : {true, false}) {
-                showSpecialModeDialog(demo);
+                openSpecialModeDialog(demo);
                 ASSERT_TRUE(settle([&] { return host_->dialog<SpecialModeDialog>() != nullptr; }));
                 save(host_.get(), QStringLiteral("special-mode-%1-%2").arg(demo ? QStringLiteral("demo") : QStringLiteral("offline"), suffix));
                 ModalFrame::dismissTop(host_.get());

@@ -5,8 +5,8 @@
 
 #include "cloud_settings_world.h"
 
-#include "dialogs/d_special_mode.h"
 #include "services/demo_sample_data.h"
+#include "views/special_mode_actions.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,9 +45,9 @@ protected:
 };
 
 TEST_F(SpecialMode, TheDialogNeverStacksAndATapBesideItLeavesItOpen) {
-    showSpecialModeDialog(true);
-    showSpecialModeDialog(true);
-    showSpecialModeDialog(false);
+    openSpecialModeDialog(true);
+    openSpecialModeDialog(true);
+    openSpecialModeDialog(false);
     QApplication::processEvents();
     EXPECT_EQ(openDialogs(), 1);
     ASSERT_NE(dialog(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(SpecialMode, EachVariantComposesItsTextsInTheLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + (c.demo ? " demo" : " offline"));
         installAppLanguage(QString::fromLatin1(c.language));
-        showSpecialModeDialog(c.demo);
+        openSpecialModeDialog(c.demo);
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(textOf("special-mode-title"), QString::fromUtf8(c.title));
         EXPECT_EQ(dialog()->stayButton()->text(), QString::fromUtf8(c.stay));
@@ -101,7 +101,7 @@ TEST_F(SpecialMode, EachVariantComposesItsTextsInTheLanguage) {
 
 TEST_F(SpecialMode, SignInClosesTheDialogAndLeavesTheMode) {
     runTask(DemoModeService::I().enableOfflineMode(), 10s);
-    showSpecialModeDialog(false);
+    openSpecialModeDialog(false);
     ASSERT_NE(dialog(), nullptr);
     QTest::mouseClick(dialog()->signInButton(), Qt::LeftButton);
     EXPECT_TRUE(settle([&] { return openDialogs() == 0 && !Auth::I().currentUser(); }));
@@ -112,7 +112,7 @@ TEST_F(SpecialMode, TheSampleDevicesSwitchWritesAndDeletesThemAndSaysWhenTheStor
     runTask(DemoModeService::I().enableDemoMode(), 10s);
     runTask(DemoModeService::I().setShowSampleDevices(false), 10s);
     ASSERT_EQ(storedSamples(), 0);
-    showSpecialModeDialog(true);
+    openSpecialModeDialog(true);
     WToggle* toggle = dialog()->sampleDevices()->toggle();
     EXPECT_FALSE(toggle->switchButton()->isChecked());
     toggle->switchButton()->click();
@@ -145,7 +145,7 @@ TEST_F(SpecialMode, TheCloudIndicatorSaysWhatTheLinkDoesAndAsksForANewOne) {
     for (const auto& [status, text] : {std::pair<WSReconnectStatus, const char*>{WSReconnectStatus::connected, "Connected to cloud"},
                                        {WSReconnectStatus::connecting, "Connecting…"}}) {
         notices_.shown.clear();
-        onCloudIconTap(status);
+        tapCloudIndicator(status);
         EXPECT_EQ(notices_.texts(), QStringList{QString::fromUtf8(text)});
         EXPECT_EQ(notices_.shown.value(0).duration, std::chrono::milliseconds(3000));
     }
@@ -154,7 +154,7 @@ TEST_F(SpecialMode, TheCloudIndicatorSaysWhatTheLinkDoesAndAsksForANewOne) {
     for (WSReconnectStatus status : {WSReconnectStatus::disconnected, WSReconnectStatus::closed, WSReconnectStatus::disposed}) {
         notices_.shown.clear();
         clock_.advance(3s);  // the same notice again within 2 s shows once
-        onCloudIconTap(status);
+        tapCloudIndicator(status);
         EXPECT_EQ(notices_.texts(), QStringList{QStringLiteral("Reconnecting to cloud…")});
     }
     // The hub, with no socket yet, opens one for the signed-in user.

@@ -4,7 +4,7 @@
 
 #include "events_world.h"
 
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/screen_routes.h"

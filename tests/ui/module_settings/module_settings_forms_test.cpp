@@ -7,7 +7,7 @@
 
 #include "dialogs/d_edit_icon.h"
 #include "fake_clock.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "views/device_details/device_details_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/screen_routes.h"

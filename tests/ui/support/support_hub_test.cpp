@@ -4,7 +4,7 @@
 #include "support_world.h"
 
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_hub_v.h"

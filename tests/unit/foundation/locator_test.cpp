@@ -82,7 +82,7 @@ protected:
 
     QStringList start() {
         QStringList stages;
-        runTask(setupLocators([&stages](const QString& stage) { stages.append(stage); }), 30s);
+        runTask(setupLocators([&stages](const QString& stage) { stages.append(stage); }, &ThemeController::registerLanguage), 30s);
         return stages;
     }
 

@@ -2,10 +2,10 @@
 // lenient legacy form inside the local configuration.
 
 #include "../models/record_test_support.h"
-#include "daos/dao_errors.h"
 #include "models/direct_notification.h"
 #include "models/lconfig.h"
 #include "models/phone_digits.h"
+#include "platform/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "store_test_support.h"
 
 #include "daos/config_dao.h"
-#include "daos/dao_errors.h"
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
 #include "platform/errors.h"

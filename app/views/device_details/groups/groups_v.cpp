@@ -2,12 +2,12 @@
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/module_routes.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -44,7 +44,7 @@ Task<> GroupsV::readList() {
     reading_ = true;
     readFailed_ = false;
     rebuild();
-    const bool read = co_await Handlers::list_load(module_, QStringLiteral("groups"));
+    const bool read = co_await Handlers::list_load(module_, ModuleListKind::groups);
     if (!self) co_return;
     self->reading_ = false;
     // A successful read has fired the refresh signal, which found the stored list.

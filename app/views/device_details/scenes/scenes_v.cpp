@@ -2,7 +2,6 @@
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -11,6 +10,7 @@
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/module_routes.h"
 #include "views/home/components/scene_card.h"
+#include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -55,7 +55,7 @@ Task<> ScenesV::readList() {
     reading_ = true;
     readFailed_ = false;
     rebuild();
-    const bool read = co_await Handlers::list_load(module_, QStringLiteral("scenes"));
+    const bool read = co_await Handlers::list_load(module_, ModuleListKind::scenes);
     if (!self) co_return;
     self->reading_ = false;
     // A successful read has fired the refresh signal, which found the stored list.

@@ -3,7 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "platform/navigator.h"
-#include "platform/route_args.h"
+#include "views/route_args.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "views/qelvo/water_level_gauge.h"
 #include "views/home/components/sensor_card.h"

@@ -2,11 +2,11 @@
 
 #include "platform/errors.h"
 #include "platform/json_read.h"
-#include "platform/route_args.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/pending_page.h"
+#include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/settings/network/modbus_settings_v.h"
 #include "views/settings/network/module_network_settings_v.h"

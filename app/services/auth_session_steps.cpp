@@ -1,4 +1,4 @@
-#include "services/stand_ins/account_session_stand_ins.h"
+#include "services/auth_session_steps.h"
 
 #include "db/idb.h"
 #include "platform/registry.h"
