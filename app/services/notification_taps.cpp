@@ -181,9 +181,8 @@ Task<> NotificationTaps::_openNotificationTarget(NotificationTapTarget target) {
     if (std::holds_alternative<DeviceEventsDestination>(destination.value)) co_await HomeModules::rebuild();
     co_await detail_notification_taps::NextFrame{};
     if (const auto* ticket = std::get_if<SupportTicketDestination>(&destination.value)) {
-        Json extra = Json::object();
-        extra["justCreated"] = false;
-        Navigator::pushNamed(kSupportTicketV, RouteArgs{std::nullopt, ticket->ticketId, std::move(extra)});
+        // The conversation by its ticket id (RouteArgs::id); a tapped ticket was not just created.
+        Navigator::pushNamed(kSupportTicketV, RouteArgs{std::nullopt, ticket->ticketId, Json()});
     } else if (const auto* events = std::get_if<DeviceEventsDestination>(&destination.value)) {
         Navigator::pushNamed(kEventsV, RouteArgs{std::nullopt, events->mid, Json()});
     } else if (std::holds_alternative<DeviceInvitesDestination>(destination.value)) {

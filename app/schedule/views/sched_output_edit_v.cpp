@@ -3,10 +3,10 @@
 #include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
 #include "platform/route_args.h"
-#include "schedule/views/page_link.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "views/page_link.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -41,7 +41,7 @@ QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
         const ZoneM step = ZoneM::fromMap(args.extra["step"]);
         const QString name = QString::fromStdString(args.extra.value("name", std::string()));
         const QString key = args.id;
-        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink<ZoneM>::handBack(key, std::move(edited)); });
+        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink::handBack(key, std::move(edited)); });
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("output step editor arguments unreadable: ") + QString::fromUtf8(e.what()));
     }
@@ -49,8 +49,8 @@ QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
 }
 
 void SchedOutputEditV::open(const ZoneM& step, const QString& outputName, QObject* context, std::function<void(ZoneM)> onResult) {
-    PageLink<ZoneM>::open(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
-                          context, std::move(onResult));
+    PageLink::openFor<ZoneM>(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
+                             std::any(), context, std::move(onResult));
 }
 
 QString SchedOutputEditV::formatDuration(qint64 seconds, bool rtl) {

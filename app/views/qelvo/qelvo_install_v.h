@@ -91,8 +91,6 @@ public:
 
     void _showProblems();
 
-    static const QString kSupportScreen;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

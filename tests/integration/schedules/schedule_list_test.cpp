@@ -3,6 +3,7 @@
 // copy with only "e" changed, run and delete only after "Yes", a refusal that leaves the store alone,
 // the unread list that is read and retried, the clock refreshes and the clock sync.
 
+#include "unopenable.h"
 #include "../packets/packet_world.h"
 #include "fake_module_scheds.h"
 #include "kept_notices.h"
@@ -266,8 +267,9 @@ TEST_F(ScheduleListLocal, OpenedByNameWithItsModule) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->objectName(), ModuleRoutes::kSchedHomeV);
     EXPECT_EQ(list->cards().size(), 1);
-    std::unique_ptr<QWidget> without(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{}));
-    EXPECT_TRUE(qobject_cast<PendingPage*>(without.get()));
+    ExpectUnopenable unopenable;
+    EXPECT_EQ(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{}), nullptr);
+    EXPECT_EQ(unopenable.messages.size(), 1);
 }
 
 TEST_F(ScheduleListLocal, IdsAndLimitsPerSchema) {

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
@@ -79,7 +80,7 @@ void GroupsV::add() {
 }
 
 void GroupsV::edit(const GroupM& group) {
-    Navigator::pushNamed(ModuleRoutes::kGroupEditV, RouteArgs{module_, QString(), Json::object({{"group", group.toMap()}})});
+    Navigator::pushNamed(ModuleRoutes::kGroupEditV, GroupEditArgs{module_, group}.toRoute());
 }
 
 Task<> GroupsV::confirmDelete(GroupM group) {
