@@ -1,5 +1,5 @@
 // The desktop keyboard of the shell and the kit: Escape, Alt+Left and Ctrl+Q; Tab, Space and Enter on
-// cards, rows and buttons with the focus ring; and the least page's human title in every language.
+// cards, rows and buttons with the focus ring; and a screen that cannot be opened, in every language.
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/modal_frame.h"

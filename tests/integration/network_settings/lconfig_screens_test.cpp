@@ -12,7 +12,6 @@
 #include "views/device_details/device_details_routes.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "views/settings/network/module_network_settings_v.h"
 #include "views/settings/network/modbus_settings_v.h"

@@ -16,7 +16,6 @@
 #include "schedule/views/sched_home_v.h"
 #include "services/home_modules.h"
 #include "views/device_details/module_routes.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "utils/app_notice.h"
 #include "wids/app_button.h"

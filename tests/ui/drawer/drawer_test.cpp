@@ -179,7 +179,7 @@ TEST_F(Drawer, TheNotificationsRowCountsUpTo99) {
     EXPECT_TRUE(DevicesArgs::fromRoute(host_->opened.last().args).openInWorkspace);
 }
 
-// The switch between the workspace and the classic home waits on the settings' least page.
+// The switch between the workspace and the classic home waits on the settings page.
 TEST_F(Drawer, TheSettingsCarryTheHomeSwitch) {
     const bool before = DeviceWorkspaceSwitch::I().enabled();
     std::unique_ptr<QWidget> page(ScreenRoutes::build(ScreenRoutes::kSettingsV));
