@@ -1,7 +1,8 @@
 #pragma once
 
-// The frame every rule page shares: the scaffold with its title and, when the page saves, a "Save"
-// text button with a check icon in the app bar, and a scrolling column for the content. Also the
+// The frame every rule page shares (the app's page frame, wids/page_frame.h): the scaffold with its
+// title and, when the page saves, a "Save" text button with a check icon in the app bar, and a
+// scrolling column for the content. Also the
 // pieces the action pages' previews and fields share.
 
 #include "theme/color_scheme.h"
@@ -43,9 +44,6 @@ struct IftPageFrame {
     // The phone field of the SMS and call pages: digits, blanks, "+", "-", "(" and ")" only, left to
     // right and monospaced, with a phone icon and the hint "+1 555 123 4567".
     static QLineEdit* phoneField(const QString& objectName, const QString& text);
-    // Takes every row out of `column` at once and deletes them later (a row's own event may have
-    // asked for the redraw).
-    static void clear(QVBoxLayout* column);
     // A whole number of seconds from a field: none for a blank field; `valid` false for text that is
     // not a number that fits a signed 32-bit count.
     struct Seconds {

@@ -5,6 +5,7 @@
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
 #include "iftt/ift_page_frame.h"
+#include "wids/page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
@@ -121,7 +122,7 @@ QList<int> IFTTDetailsV::securityStateCodes() {
 
 void IFTTDetailsV::redraw() {
     if (thens_) thens_->clear();
-    IftPageFrame::clear(column_);
+    PageFrame::clear(column_);
     thens_ = nullptr;
     column_->addWidget(buildNameCard());
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/d_confirmation.h"
 #include "iftt/ift_page_frame.h"
+#include "wids/page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
@@ -151,7 +152,7 @@ QString IFTTHomeV::_firstThenText(const IFTTM& rule, const ModuleVM& module) {
 }
 
 void IFTTHomeV::redraw() {
-    IftPageFrame::clear(column_);
+    PageFrame::clear(column_);
     retry_ = nullptr;
     createFirst_ = nullptr;
     const bool read = module_.iftts.has_value();

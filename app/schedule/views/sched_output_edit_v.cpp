@@ -1,6 +1,5 @@
 #include "schedule/views/sched_output_edit_v.h"
 
-#include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
 #include "platform/route_args.h"
 #include "schedule/views/sched_edit_parts.h"
@@ -12,6 +11,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/page_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,10 +27,10 @@ using namespace SchedEditParts;
 
 SchedOutputEditV::SchedOutputEditV(ZoneM step, QString outputName, std::function<void(ZoneM)> onSave, QWidget* parent)
     : QWidget(parent), copy_(std::move(step)), name_(std::move(outputName)), onSave_(std::move(onSave)), expanded_(copy_.cmd == 0) {
-    const AcsPageFrame::Built frame = AcsPageFrame::build(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"),
-                                                          [this] { save(); }, 12);
+    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"), [this] { save(); });
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
-    save_ = frame.action;
+    save_ = action;
     column_ = frame.column;
     rebuild();
 }
@@ -80,7 +80,7 @@ QString SchedOutputEditV::delayText() const { return formatDuration(copy_.delay,
 bool SchedOutputEditV::zeroDurationShown() const { return findChild<QWidget*>(QStringLiteral("schedule-output-zero")) != nullptr; }
 
 void SchedOutputEditV::rebuild() {
-    AcsPageFrame::clear(column_);
+    PageFrame::clear(column_);
     scaffold_->appBar()->setTitle(name_);
     const ColorScheme& s = AppTheme::current();
     const QColor colour = effectiveCommand() == 1 ? s[ColorRole::primary] : s[ColorRole::error];
