@@ -158,18 +158,20 @@ TEST_F(UpdateGate, ARequiredUpdateNeverBuildsThePageRefusesBackAndLeadsOnlyToThe
             EXPECT_EQ(openedUrls().size(), opened) << c.name;
         }
 
-        // "Contact support" opens the maker's support web page at the cloud's origin; the required
-        // page stays where it is.
+        // "Contact support" opens the maker's support web page, "/support" at the cloud's origin (a
+        // deployment's https origin; this test's cloud speaks plain http on loopback, which the
+        // launcher refuses); the required page stays where it is.
+        PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
+        const std::optional<Json> base = dev->read(QStringLiteral("state.server_url"));
+        runTask(dev->write(QStringLiteral("state.server_url"), Json("https://cloud.example.test:8443/api/v2")), 2s);
         const qsizetype beforeSupport = openedUrls().size();
         shown<AppButton>("update-support")->click();
         drain();
         ASSERT_EQ(openedUrls().size(), beforeSupport + 1) << c.name;
-        QUrl support = cloud_.baseUrl();
-        support.setPath(QStringLiteral("/support"));
-        EXPECT_EQ(openedUrls().last(), support) << c.name;
-        EXPECT_EQ(openedUrls().last().toString(), QStringLiteral("http://127.0.0.1:%1/support").arg(cloud_.baseUrl().port())) << c.name;
+        EXPECT_EQ(openedUrls().last(), QUrl(QStringLiteral("https://cloud.example.test:8443/support"))) << c.name;
         EXPECT_TRUE(shown("update-required")) << c.name;
         EXPECT_EQ(app_->pageCount(), 2) << c.name;
+        runTask(dev->write(QStringLiteral("state.server_url"), base.value_or(Json())), 2s);
 
         // A decision that is not required lets the page be built, once, and back works.
         refreshWith(decision("none", 10));
