@@ -42,11 +42,9 @@ std::optional<QString> currentLanguage() {
     return controller ? controller->locale() : std::nullopt;
 }
 
-// Every page stands inside the update gate, around the app lock's gate. The support desk's screens
-// stay reachable past a required update: the required page itself leads there.
-QWidget* gated(AppUpdateGate::PageFactory build, const QString& name = {}) {
-    const bool supportPage = name == ScreenRoutes::kSupportHubV || name == QLatin1String("SupportTicketV");
-    return new AppUpdateGate(Registry::tryFind<AppUpdatePolicyService>(), std::move(build), supportPage);
+// Every page stands inside the update gate, around the app lock's gate.
+AppUpdateGate* gated(AppUpdateGate::PageFactory build) {
+    return new AppUpdateGate(Registry::tryFind<AppUpdatePolicyService>(), std::move(build));
 }
 
 std::optional<QString> currentUserId() {
@@ -162,7 +160,7 @@ void MyApp::selectHome() {
                                                                    : ScreenRoutes::kHomeView;
     if (screen == homeScreen_) return;
     homeScreen_ = screen;
-    QWidget* page = detail_my_app::gated([screen] { return ScreenRoutes::build(screen); }, screen);
+    QWidget* page = detail_my_app::gated([screen] { return ScreenRoutes::build(screen); });
     QWidget* old = pages_->count() ? pages_->widget(0) : nullptr;
     pages_->insertWidget(0, page);
     if (old) {
@@ -178,10 +176,21 @@ int MyApp::pageCount() const { return pages_->count(); }
 
 bool MyApp::hasContext() const { return pages_->count() > 0; }
 
-void MyApp::pushNamed(const QString& name) { pushGated(detail_my_app::gated([name] { return ScreenRoutes::build(name); }, name)); }
+void MyApp::pushNamed(const QString& name) { openNamed([name] { return ScreenRoutes::build(name); }); }
 
 void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) {
-    pushGated(detail_my_app::gated([name, args] { return ScreenRoutes::build(name, args); }, name));
+    openNamed([name, args] { return ScreenRoutes::build(name, args); });
+}
+
+void MyApp::openNamed(AppUpdateGate::PageFactory build) {
+    // While a required update stands nothing is built: the gate builds the page once it ends.
+    if (auto* policy = Registry::tryFind<AppUpdatePolicyService>(); policy && policy->showRequired())
+        return pushGated(detail_my_app::gated(std::move(build)));
+    // A screen that cannot be opened leaves the user on the page they were on (the routes tell why).
+    QPointer<QWidget> page = build();
+    if (!page) return;
+    // Built once more should a required update close it meanwhile.
+    pushGated(detail_my_app::gated([page, build] { return page ? page.data() : build(); }));
 }
 
 void MyApp::pushNamedWithKey(const QString& name, const QString& key, const Json& extra) {
@@ -190,12 +199,9 @@ void MyApp::pushNamedWithKey(const QString& name, const QString& key, const Json
 
 void MyApp::push(QWidget* page) {
     QPointer<QWidget> built = page;
-    QWidget* gate = detail_my_app::gated([built] { return built.data(); }, page->objectName());
-    // While a required update keeps it unshown, the page still belongs to its gate.
-    if (!page->parent()) {
-        page->hide();
-        page->setParent(gate);
-    }
+    AppUpdateGate* gate = detail_my_app::gated([built] { return built.data(); });
+    // A required update builds no page behind it: one handed over built already goes at once.
+    if (gate->requiredSurface()) delete page;
     pushGated(gate);
 }
 

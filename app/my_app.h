@@ -73,6 +73,7 @@ protected:
 private:
     void _init();
     void pushGated(QWidget* gate);
+    void openNamed(std::function<QWidget*()> build);
     // A dialog or sheet is open over the pages.
     bool dialogOpen() const;
     void rebuildFrame();

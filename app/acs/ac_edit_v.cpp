@@ -1,7 +1,6 @@
 #include "acs/ac_edit_v.h"
 
 #include "acs/acs_list_support.h"
-#include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
@@ -15,6 +14,7 @@
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/w_section.h"
+#include "wids/page_frame.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -153,10 +153,10 @@ ACEditV::ACEditV(AutomaticControlM controller, ModuleVM module, QWidget* parent)
         if (!copy_.failsafe) copy_.failsafe = 0;
         if (!copy_.max_on_min) copy_.max_on_min = 0;
     }
-    const AcsPageFrame::Built frame = AcsPageFrame::build(
-        this, QStringLiteral("save"), QStringLiteral("ac-save"), tr("Save"), [this] { detach(save(), "ACEditV::save"); }, 12);
+    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("save"), QStringLiteral("ac-save"), tr("Save"), [this] { detach(save(), "ACEditV::save"); });
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
-    save_ = frame.action;
+    save_ = action;
     column_ = frame.column;
     rebuild();
 }

@@ -5,7 +5,6 @@
 #include "acs/acs_v.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
-#include "views/pending_page.h"
 #include "views/route_args.h"
 
 #include <QAbstractButton>
@@ -13,12 +12,9 @@
 
 QWidget* AcsRoutes::build(const QString& name, const RouteArgs& args) {
     if (name != ModuleRoutes::kACsV && name != kACEditV) return nullptr;
-    if (!args.module) {
-        LogA::w(name + QStringLiteral(" opened without a module"));
-        return new PendingPage(name);
-    }
+    if (!args.module) return nullptr;
     if (name == ModuleRoutes::kACsV) return new ACsV(*args.module);
     const std::optional<AutomaticControlM> controller = AcsListSupport::fromRoute(args.extra);
-    if (!controller) return new PendingPage(name);
+    if (!controller) return nullptr;
     return new ACEditV(*controller, *args.module);
 }

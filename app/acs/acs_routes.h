@@ -12,8 +12,8 @@ namespace AcsRoutes {
 
 inline const QString kACEditV = QStringLiteral("ACEditV");
 
-// The page of `name` with `args`, or null when `name` is not a controller screen. A screen opened
-// without what it needs opens its least page.
+// The page of `name` with `args`, or null when `name` is not a controller screen or the screen was
+// opened without what it needs.
 QWidget* build(const QString& name, const RouteArgs& args);
 
 }  // namespace AcsRoutes

@@ -1,6 +1,5 @@
 #include "acs/acs_v.h"
 
-#include "acs/acs_page_frame.h"
 #include "acs/acs_routes.h"
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
@@ -17,6 +16,7 @@
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
+#include "wids/page_frame.h"
 #include "wids/wrap_row.h"
 
 #include <QEvent>
@@ -54,10 +54,10 @@ using namespace detail_acs_v;
 
 ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
     if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
-    const AcsPageFrame::Built frame =
-        AcsPageFrame::build(this, QStringLiteral("add"), QStringLiteral("ac-add"), tr("Add"), [this] { onAdd(); }, 10);
+    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("add"), QStringLiteral("ac-add"), tr("Add"), [this] { onAdd(); });
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 10);
     scaffold_ = frame.scaffold;
-    add_ = frame.action;
+    add_ = action;
     column_ = frame.column;
     scaffold_->appBar()->setTitle(tr("Advanced controllers"));
 

@@ -6,6 +6,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/page_frame.h"
 #include "wids/plain_label.h"
 
 #include <QFontDatabase>
@@ -19,28 +20,15 @@
 
 IftPageFrame IftPageFrame::build(QWidget* page, const QString& title, std::function<void()> onSave, QMargins margins, int spacing) {
     IftPageFrame frame;
-    frame.scaffold = new CScaffold(page);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame.scaffold);
-    auto* bar = new CAppBar2(title);
+    QList<QWidget*> actions;
     if (onSave) {
-        frame.save = new AppButton(tr("Save"), std::move(onSave), AppButtonVariant::text,
-                                   QStringLiteral("check"));
+        frame.save = new AppButton(tr("Save"), std::move(onSave), AppButtonVariant::text, QStringLiteral("check"));
         frame.save->setObjectName(QStringLiteral("thenSave"));
-        bar->setActions({frame.save});
+        actions.append(frame.save);
     }
-    frame.scaffold->setAppBar(bar);
-    auto* content = new QWidget;
-    frame.column = new QVBoxLayout(content);
-    frame.column->setContentsMargins(margins);
-    frame.column->setSpacing(spacing);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AdaptivePageBody(content, 840, 1080, 1160));
-    frame.scaffold->setBody(scroll);
+    const PageFrame::Built built = PageFrame::build(page, title, actions, margins, spacing, std::array<double, 3>{840, 1080, 1160});
+    frame.scaffold = built.scaffold;
+    frame.column = built.column;
     return frame;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The frame every rule page shares: the scaffold with its title and, when the page saves, a "Save"
-// text button with a check icon in the app bar, and a scrolling column for the content. Also the
+// The frame every rule page shares (the app's page frame, wids/page_frame.h): the scaffold with its
+// title and, when the page saves, a "Save" text button with a check icon in the app bar, and a
+// scrolling column for the content. Also the
 // pieces the action pages' previews and fields share.
 
 #include "theme/color_scheme.h"

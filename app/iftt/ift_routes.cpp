@@ -25,7 +25,7 @@ QWidget* IftRoutes::build(const QString& name, const RouteArgs& args) {
     }
     const ModuleVM& module = *args.module;
     if (name == ModuleRoutes::kIFTTHomeV) return new IFTTHomeV(module);
-    // The others edit what their opener gave; without it (the opener is gone) they open their least page.
+    // The others edit what their opener gave; without it (the opener is gone) they cannot be opened.
     if (name == kIFTTDetailsV) {
         const std::optional<IFTTM> rule = IftPageLink::givenAs<IFTTM>(args.id);
         return rule ? new IFTTDetailsV(*rule, module, args.id) : nullptr;

@@ -34,7 +34,7 @@ inline const QString kIFTT_thenSmsV = QStringLiteral("IFTT_thenSmsV");
 inline const QString kIFTT_thenCallV = QStringLiteral("IFTT_thenCallV");
 
 // The page of `name` with `args`, or null when `name` is not a rule screen or the screen was opened
-// without what it needs (it then opens its least page).
+// without what it needs.
 QWidget* build(const QString& name, const RouteArgs& args);
 // Every name build() serves.
 QStringList names();

@@ -5,6 +5,7 @@
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
 #include "iftt/ift_page_frame.h"
+#include "wids/page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"

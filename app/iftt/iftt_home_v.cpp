@@ -2,6 +2,7 @@
 
 #include "dialogs/d_confirmation.h"
 #include "iftt/ift_page_frame.h"
+#include "wids/page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"

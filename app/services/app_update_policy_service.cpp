@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <limits>
@@ -355,7 +356,8 @@ void AppUpdatePolicyService::continuePersistent() {
 
 void AppUpdatePolicyService::dismissRecommended() {
     if (decision_.mode != AppUpdateMode::recommended) return;
-    const qint64 hours = decision_.remindAfterHours.value_or(72);
+    // The cloud's period, kept within one hour and 30 days.
+    const qint64 hours = std::clamp<qint64>(decision_.remindAfterHours.value_or(72), 1, 30 * 24);
     Json dismissal = Json::object();
     dismissal["revision"] = decision_.policyRevision;
     dismissal["until"] = (Clock::I().now() + std::chrono::hours(hours)).toIsoUtc().toStdString();

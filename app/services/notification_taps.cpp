@@ -180,9 +180,8 @@ Task<> NotificationTaps::_openNotificationTarget(NotificationTapTarget target) {
     if (std::holds_alternative<DeviceEventsDestination>(destination.value)) co_await HomeModules::rebuild();
     co_await detail_notification_taps::NextFrame{};
     if (const auto* ticket = std::get_if<SupportTicketDestination>(&destination.value)) {
-        Json extra = Json::object();
-        extra["justCreated"] = false;
-        Navigator::pushNamedWithKey(kSupportTicketV, ticket->ticketId, extra);
+        // The conversation by its ticket id; a tapped ticket was not just created.
+        Navigator::pushNamedWithKey(kSupportTicketV, ticket->ticketId, Json());
     } else if (const auto* events = std::get_if<DeviceEventsDestination>(&destination.value)) {
         Navigator::pushNamedWithKey(kEventsV, events->mid, Json());
     } else if (std::holds_alternative<DeviceInvitesDestination>(destination.value)) {

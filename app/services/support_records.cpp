@@ -70,6 +70,16 @@ SupportConfiguration SupportConfiguration::fromJson(const Json& map) {
     return configuration;
 }
 
+Json SupportCategory::toJson() const {
+    return Json::object({{"key", key.toStdString()}, {"name", name.toStdString()}, {"defaultPriority", defaultPriority.toStdString()}});
+}
+
+Json SupportConfiguration::toJson() const {
+    Json list = Json::array();
+    for (const SupportCategory& category : categories) list.push_back(category.toJson());
+    return Json::object({{"categories", std::move(list)}});
+}
+
 SupportTicket SupportTicket::fromJson(const Json& map) {
     using namespace detail_support_records;
     SupportTicket ticket;

@@ -16,12 +16,16 @@ struct SupportCategory {
     QString name;
     QString defaultPriority = QStringLiteral("normal");
     static SupportCategory fromJson(const Json& map);
+    Json toJson() const;
     bool operator==(const SupportCategory&) const = default;
 };
 
 struct SupportConfiguration {
     QList<SupportCategory> categories;  // those with a key
     static SupportConfiguration fromJson(const Json& map);
+    // {"categories": [...]}, which fromJson reads back unchanged.
+    Json toJson() const;
+    bool operator==(const SupportConfiguration&) const = default;
 };
 
 struct SupportTicket {

@@ -7,6 +7,7 @@
 #include "schedule/views/sched_home_v.h"
 #include "schedule/views/sched_output_edit_v.h"
 #include "services/home_modules.h"
+#include "utils/app_notice.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/devices/devices_v.h"
@@ -18,7 +19,6 @@
 #include "views/locations/home_locations_v.h"
 #include "views/lora/lora_routes.h"
 #include "views/notification/notifications_v.h"
-#include "views/pending_page.h"
 #include "views/route_args.h"
 #include "views/security_system/security_routes.h"
 #include "views/settings/account_settings_v.h"
@@ -30,7 +30,10 @@
 #include "views/support/support_routes.h"
 #include "views/workspace/device_workspace_v.h"
 
+#include <QCoreApplication>
 #include <QHash>
+
+#include <utility>
 
 namespace detail_screen_routes {
 
@@ -55,20 +58,13 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         // the store just before it opens the editor.
         {ScreenRoutes::kHomeLocationManualOrderV,
          [](const RouteArgs& args) -> QWidget* {
-             const QString label = QString::fromStdString(args.extra.is_object() ? args.extra.value("label", std::string()) : std::string());
-             return new HomeLocationManualOrderV(args.id, label, HomeModules::modules());
+             const HomeLocationManualOrderArgs given = HomeLocationManualOrderArgs::fromRoute(args);
+             return new HomeLocationManualOrderV(given.scopeId, given.label, HomeModules::modules());
          }},
-        // A module's schedules; without a module, the least page.
-        {ModuleRoutes::kSchedHomeV,
-         [](const RouteArgs& args) -> QWidget* {
-             if (!args.module) {
-                 LogA::w(QStringLiteral("SchedHomeV opened without a module"));
-                 return nullptr;
-             }
-             return new SchedHomeV(*args.module);
-         }},
+        // A module's schedules.
+        {ModuleRoutes::kSchedHomeV, [](const RouteArgs& args) -> QWidget* { return args.module ? new SchedHomeV(*args.module) : nullptr; }},
         // The schedule editor and its output step editor, with what the list (or the editor) hands
-        // them; without it, the least page.
+        // them.
         {SchedEditLink::kSchedEditV, [](const RouteArgs& args) { return SchedEditV::fromRoute(args); }},
         {SchedOutputEditV::kName, [](const RouteArgs& args) { return SchedOutputEditV::fromRoute(args); }},
         {ModuleRoutes::kACsV, [](const RouteArgs& args) { return AcsRoutes::build(ModuleRoutes::kACsV, args); }},
@@ -76,14 +72,14 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
         // The device list; while the workspace is the home it opens a module there, else the module's page.
         {ScreenRoutes::kDevicesV,
          [](const RouteArgs& args) -> QWidget* {
-             const bool workspace = args.extra.is_object() && args.extra.value("openDevice", std::string()) == "workspace";
-             return workspace ? new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); }) : new DevicesV;
+             if (!DevicesArgs::fromRoute(args).openInWorkspace) return new DevicesV;
+             return new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); });
          }},
-        // A module's sharing, by module id; without one, the least page.
+        // A module's sharing, by module id.
         {ModuleRoutes::kShareWithV, [](const RouteArgs& args) -> QWidget* { return args.id.isEmpty() ? nullptr : new ShareWithV(args.id); }},
         // A module's event history, by module id.
         {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
-        // A module's IR remotes; without a module, the least page.
+        // A module's IR remotes.
         {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
         // The IR code library: its brands, a brand's models and a model's codes.
         {ModuleRoutes::kIrPresetCatalogV, [](const RouteArgs& args) { return IrPresetRoutes::build(ModuleRoutes::kIrPresetCatalogV, args); }},
@@ -112,6 +108,23 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
 
 }  // namespace detail_screen_routes
 
+namespace detail_screen_routes {
+
+ScreenRoutes::FailureHook& failureHook() {
+    static ScreenRoutes::FailureHook hook;
+    return hook;
+}
+
+QWidget* unopenable(const QString& name, const QString& why) {
+    const QString message = QStringLiteral("Screen %1 could not be opened: %2").arg(name, why);
+    LogA::e(message);
+    AppNotice::error(QCoreApplication::translate("ScreenRoutes", "This page could not be opened"));
+    if (failureHook()) failureHook()(message);
+    return nullptr;
+}
+
+}  // namespace detail_screen_routes
+
 void ScreenRoutes::registerScreen(const QString& name, Factory factory) { detail_screen_routes::factories().insert(name, std::move(factory)); }
 
 QWidget* ScreenRoutes::build(const QString& name) {
@@ -124,8 +137,11 @@ QWidget* ScreenRoutes::build(const QString& name) {
         page = new HomeView;
     else if (name == kDeviceWorkspaceV)
         page = new DeviceWorkspaceV;
+    else if (detail_screen_routes::argsFactories().contains(name))
+        return detail_screen_routes::unopenable(name, QStringLiteral("opened without its arguments"));
     else
-        page = new PendingPage(name);
+        return detail_screen_routes::unopenable(name, QStringLiteral("no such screen"));
+    if (!page) return detail_screen_routes::unopenable(name, QStringLiteral("its screen could not be built"));
     page->setObjectName(name);
     return page;
 }
@@ -136,8 +152,21 @@ void ScreenRoutes::registerScreen(const QString& name, ArgsFactory factory) {
 
 QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
-    QWidget* page = found != detail_screen_routes::argsFactories().constEnd() ? (*found)(args) : nullptr;
-    if (!page) return build(name);  // not registered, or opened without what it needs
+    if (found == detail_screen_routes::argsFactories().constEnd()) return build(name);
+    QWidget* page = (*found)(args);
+    if (!page) return detail_screen_routes::unopenable(name, QStringLiteral("opened without what it needs"));
     page->setObjectName(name);
     return page;
+}
+
+QStringList ScreenRoutes::registeredNames() {
+    QStringList names = {kLoginGetPhoneV, kHomeView, kDeviceWorkspaceV};
+    names += detail_screen_routes::factories().keys();
+    for (const QString& name : detail_screen_routes::argsFactories().keys())
+        if (!names.contains(name)) names.append(name);
+    return names;
+}
+
+ScreenRoutes::FailureHook ScreenRoutes::installFailureHook(FailureHook hook) {
+    return std::exchange(detail_screen_routes::failureHook(), std::move(hook));
 }

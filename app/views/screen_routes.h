@@ -1,9 +1,12 @@
 #pragma once
 
-// Screens by name. A screen that is not built yet opens as its least page: the frame with its title
-// and a short note, so the shell and the navigation around it already work.
+// Screens by name. Every screen exists: a name that is not registered, or a screen opened without
+// what it needs, is a programming error. It is logged as an error, the user keeps the page they were
+// on and sees "This page could not be opened", and the failure hook hears it (the test tree fails
+// the running test there).
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -28,15 +31,23 @@ inline const QString kSupportHubV = QStringLiteral("SupportHubV");
 
 using Factory = std::function<QWidget*()>;
 
-// The screen's own factory replaces its least page.
 void registerScreen(const QString& name, Factory factory);
-// A new page of the screen `name`; its object name is `name`.
+// A new page of the screen `name`, its object name `name`; null (reported) when there is none.
 QWidget* build(const QString& name);
 
 // Screens that take arguments. A name registered here opens with the arguments given; any other
-// name opens as build(name) does.
+// name opens as build(name) does. A factory answers null when the arguments lack what its screen
+// needs; build then reports it and answers null.
 using ArgsFactory = std::function<QWidget*(const RouteArgs& args)>;
 void registerScreen(const QString& name, ArgsFactory factory);
 QWidget* build(const QString& name, const RouteArgs& args);
+
+// Every name registered now, in no particular order.
+QStringList registeredNames();
+
+// Hears every screen that could not be opened, after the error is logged; returns the hook it
+// replaces (null: none).
+using FailureHook = std::function<void(const QString& message)>;
+FailureHook installFailureHook(FailureHook hook);
 
 }  // namespace ScreenRoutes

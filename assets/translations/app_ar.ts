@@ -5856,86 +5856,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>PendingPage</name>
+    <name>ScreenRoutes</name>
     <message>
-        <source>Sign in</source>
-        <translation>تسجيل الدخول</translation>
-    </message>
-    <message>
-        <source>Devices</source>
-        <translation>الأجهزة</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>الرئيسية</translation>
-    </message>
-    <message>
-        <source>Light theme</source>
-        <translation>المظهر الفاتح</translation>
-    </message>
-    <message>
-        <source>Dark theme</source>
-        <translation>المظهر الداكن</translation>
-    </message>
-    <message>
-        <source>Classic home</source>
-        <translation>الصفحة الرئيسية الكلاسيكية</translation>
-    </message>
-    <message>
-        <source>Device workspace</source>
-        <translation>مساحة عمل الأجهزة</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>العرض</translation>
-    </message>
-    <message>
-        <source>%1 is on its way. This page will show it once it is ready.</source>
-        <translation>%1 قيد الإعداد. ستعرضه هذه الصفحة عندما يصبح جاهزًا.</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>الإشعارات</translation>
-    </message>
-    <message>
-        <source>Device invites</source>
-        <translation>دعوات الأجهزة</translation>
-    </message>
-    <message>
-        <source>Output settings</source>
-        <translation>إعدادات المخرج</translation>
-    </message>
-    <message>
-        <source>Input settings</source>
-        <translation>إعدادات المدخل</translation>
-    </message>
-    <message>
-        <source>Virtual sensor settings</source>
-        <translation>إعدادات المستشعر الافتراضي</translation>
-    </message>
-    <message>
-        <source>Flow meter settings</source>
-        <translation>إعدادات مقياس التدفق</translation>
-    </message>
-    <message>
-        <source>Tank sensor settings</source>
-        <translation>إعدادات مستشعر الخزان</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>تحديث برنامج الجهاز</translation>
-    </message>
-    <message>
-        <source>Coming soon</source>
-        <translation>قريبًا</translation>
-    </message>
-    <message>
-        <source>Device list</source>
-        <translation>قائمة الأجهزة</translation>
-    </message>
-    <message>
-        <source>Contact support</source>
-        <translation>التواصل مع الدعم</translation>
+        <source>This page could not be opened</source>
+        <translation>تعذّر فتح هذه الصفحة</translation>
     </message>
 </context>
 <context>

@@ -5800,86 +5800,10 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
-    <name>PendingPage</name>
+    <name>ScreenRoutes</name>
     <message>
-        <source>Sign in</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
-        <source>Devices</source>
-        <translation>Geräte</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Startseite</translation>
-    </message>
-    <message>
-        <source>Light theme</source>
-        <translation>Helles Design</translation>
-    </message>
-    <message>
-        <source>Dark theme</source>
-        <translation>Dunkles Design</translation>
-    </message>
-    <message>
-        <source>Classic home</source>
-        <translation>Klassische Startseite</translation>
-    </message>
-    <message>
-        <source>Device workspace</source>
-        <translation>Geräte-Arbeitsbereich</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Anzeige</translation>
-    </message>
-    <message>
-        <source>%1 is on its way. This page will show it once it is ready.</source>
-        <translation>%1 ist in Arbeit. Diese Seite zeigt es, sobald es fertig ist.</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Benachrichtigungen</translation>
-    </message>
-    <message>
-        <source>Device invites</source>
-        <translation>Geräteeinladungen</translation>
-    </message>
-    <message>
-        <source>Output settings</source>
-        <translation>Ausgangseinstellungen</translation>
-    </message>
-    <message>
-        <source>Input settings</source>
-        <translation>Eingangseinstellungen</translation>
-    </message>
-    <message>
-        <source>Virtual sensor settings</source>
-        <translation>Einstellungen des virtuellen Sensors</translation>
-    </message>
-    <message>
-        <source>Flow meter settings</source>
-        <translation>Durchflussmesser-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Tank sensor settings</source>
-        <translation>Tanksensor-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>Firmware-Aktualisierung</translation>
-    </message>
-    <message>
-        <source>Coming soon</source>
-        <translation>Demnächst</translation>
-    </message>
-    <message>
-        <source>Device list</source>
-        <translation>Geräteliste</translation>
-    </message>
-    <message>
-        <source>Contact support</source>
-        <translation>Support kontaktieren</translation>
+        <source>This page could not be opened</source>
+        <translation>Diese Seite konnte nicht geöffnet werden</translation>
     </message>
 </context>
 <context>

@@ -5786,86 +5786,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>PendingPage</name>
+    <name>ScreenRoutes</name>
     <message>
-        <source>Sign in</source>
-        <translation>ورود</translation>
-    </message>
-    <message>
-        <source>Devices</source>
-        <translation>دستگاه‌ها</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>خانه</translation>
-    </message>
-    <message>
-        <source>Light theme</source>
-        <translation>پوسته روشن</translation>
-    </message>
-    <message>
-        <source>Dark theme</source>
-        <translation>پوسته تیره</translation>
-    </message>
-    <message>
-        <source>Classic home</source>
-        <translation>خانه کلاسیک</translation>
-    </message>
-    <message>
-        <source>Device workspace</source>
-        <translation>میز کار دستگاه‌ها</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>نمایش</translation>
-    </message>
-    <message>
-        <source>%1 is on its way. This page will show it once it is ready.</source>
-        <translation>%1 در راه است. این صفحه وقتی آماده شد آن را نشان می‌دهد.</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>اعلان‌ها</translation>
-    </message>
-    <message>
-        <source>Device invites</source>
-        <translation>دعوت‌های دستگاه</translation>
-    </message>
-    <message>
-        <source>Output settings</source>
-        <translation>تنظیمات خروجی</translation>
-    </message>
-    <message>
-        <source>Input settings</source>
-        <translation>تنظیمات ورودی</translation>
-    </message>
-    <message>
-        <source>Virtual sensor settings</source>
-        <translation>تنظیمات حسگر مجازی</translation>
-    </message>
-    <message>
-        <source>Flow meter settings</source>
-        <translation>تنظیمات جریان‌سنج</translation>
-    </message>
-    <message>
-        <source>Tank sensor settings</source>
-        <translation>تنظیمات حسگر مخزن</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
-    </message>
-    <message>
-        <source>Coming soon</source>
-        <translation>به‌زودی</translation>
-    </message>
-    <message>
-        <source>Device list</source>
-        <translation>فهرست دستگاه‌ها</translation>
-    </message>
-    <message>
-        <source>Contact support</source>
-        <translation>تماس با پشتیبانی</translation>
+        <source>This page could not be opened</source>
+        <translation>این صفحه باز نشد</translation>
     </message>
 </context>
 <context>

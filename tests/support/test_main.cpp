@@ -6,6 +6,7 @@
 #include "test_clock.h"
 #include "test_world.h"
 #include "theme/app_fonts.h"
+#include "views/screen_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
         return true;
     });
     SharePlugin::setSaveLocationChooser([](const QString&, const QString&, std::function<void(QString)> done) { done({}); });
+    // A screen that cannot be opened (an unknown name, missing arguments) is a programming error: it
+    // fails the running test, unless the test says it expects one (unopenable.h).
+    ScreenRoutes::installFailureHook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     // Wall time starts at the suite's fixed instant, whatever the hour the run starts at.
     TestClock clock(testInstant());
     Clock::install(&clock);

@@ -1,5 +1,5 @@
 // The desktop keyboard of the shell and the kit: Escape, Alt+Left and Ctrl+Q; Tab, Space and Enter on
-// cards, rows and buttons with the focus ring; and the least page's human title in every language.
+// cards, rows and buttons with the focus ring; and a screen that cannot be opened, in every language.
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/modal_frame.h"
@@ -11,7 +11,6 @@
 #include "views/workspace/workspace_prefs.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -19,9 +18,13 @@
 #include "wids/c_scaffold.h"
 #include "wids/key_activation.h"
 #include "wids/settings_section_card.h"
+#include "logged.h"
+#include "views/route_args.h"
 #include "print_qstring.h"
 #include "shell_fixture.h"
 #include "shown_window.h"
+#include "unopenable.h"
+#include "wids/app_notice_host.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +106,12 @@ TEST_F(ShellKeys, EscapeClosesOnlyTheTopDialogOrSheet) {
 
 TEST_F(ShellKeys, EscapeClosesTheSlidingNavigation) {
     startShell();
-    app_->push(new PendingPage(ScreenRoutes::kDeviceWorkspaceV));
-    auto* scaffold = app_->currentPage()->findChild<CScaffold*>();
-    ASSERT_TRUE(scaffold);
+    auto* page = new QWidget;
+    auto* scaffold = new CScaffold(page);
+    (new QVBoxLayout(page))->addWidget(scaffold);
+    scaffold->setNavigationPanel(new QWidget);
+    app_->push(page);
+    ASSERT_EQ(app_->currentPage(), page);
     scaffold->openNavigationPanel();
     ASSERT_TRUE(scaffold->isNavigationPanelOpen());
     press(Qt::Key_Escape);
@@ -222,27 +228,36 @@ TEST_F(ShellKeys, TabReachesEveryTappableAndSpaceOrEnterRunsIt) {
     EXPECT_EQ(card->focusPolicy(), Qt::TabFocus);
 }
 
-// A screen not built yet reads as its human title in every language, never its route name.
-TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
-    const QStringList routes = {QStringLiteral("ModuleDoutsEV"),
-                                QStringLiteral("ModuleDinsEV"), QStringLiteral("VirtualSensorSettingsV"), QStringLiteral("FlowSensorSettingsV"),
-                                QStringLiteral("QELvoSettingsV"), QStringLiteral("ModuleUpdateV"), QStringLiteral("SomeFutureV")};
-    QHash<QString, QString> english;
+// A screen that cannot be opened (no such name, or no module for a module's screen) leaves the user
+// on the page they were on, with a notice in their language; the error is logged.
+TEST_F(ShellKeys, AScreenThatCannotBeOpenedKeepsThePreviousPageAndSaysSo) {
+    QString english;
     for (const char* language : {"en", "fa", "de", "ar"}) {
+        SCOPED_TRACE(language);
         installAppLanguage(QString::fromLatin1(language));
-        for (const QString& route : routes) {
-            std::unique_ptr<QWidget> page(ScreenRoutes::build(route));
-            auto* pending = qobject_cast<PendingPage*>(page.get());
-            ASSERT_TRUE(pending) << route.toStdString();
-            const QString title = pending->scaffold()->appBar()->title();
-            EXPECT_FALSE(title.isEmpty()) << route.toStdString();
-            EXPECT_FALSE(title.contains(route)) << language << " " << route.toStdString() << ": " << title.toStdString();
-            auto* note = page->findChild<QLabel*>(QStringLiteral("pendingNote"));
-            ASSERT_TRUE(note);
-            EXPECT_FALSE(note->text().contains(route)) << note->text().toStdString();
-            if (QLatin1String(language) == "en") english.insert(route, title);
-            else EXPECT_NE(title, english.value(route)) << language << " " << route.toStdString() << " is not translated";
+        startShell();
+        while (app_->pageCount() > 1) app_->pop();  // the first-start language page
+        QWidget* before = app_->currentPage();
+        for (const QString& name : {QStringLiteral("SomeFutureV"), QStringLiteral("GroupsV")}) {
+            ExpectUnopenable unopenable;
+            AppNotice::resetDuplicateGuard();
+            if (name == QLatin1String("GroupsV")) Navigator::pushNamed(name, RouteArgs{});
+            else Navigator::pushNamed(name);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(unopenable.messages.size(), 1) << name.toStdString();
+            EXPECT_EQ(app_->pageCount(), 1);
+            EXPECT_EQ(app_->currentPage(), before);
+            ASSERT_TRUE(app_->notices()->currentCard());
+            const QString text = app_->notices()->currentCard()->text();
+            if (QLatin1String(language) == "en") {
+                EXPECT_EQ(text, QStringLiteral("This page could not be opened"));
+                english = text;
+            } else {
+                EXPECT_NE(text, english) << "not translated";
+            }
         }
+        EXPECT_GE(logged(QStringLiteral("Screen SomeFutureV could not be opened")), 1);
+        window_.reset();
     }
 }
 
@@ -250,8 +265,8 @@ TEST_F(ShellKeys, LeastPagesShowATranslatedTitle) {
 
 namespace detail_shell_keys_test {
 
-// Pictures of a least page with a notice over it, in Persian and Arabic, for people to look at.
-TEST_F(ShellKeys, GrabsOfALeastPageWithANotice) {
+// Pictures of a page with a notice over it, in Persian and Arabic, for people to look at.
+TEST_F(ShellKeys, GrabsOfAPageWithANotice) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/newcomer_grabs");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* language : {"fa", "ar"}) {
@@ -263,7 +278,7 @@ TEST_F(ShellKeys, GrabsOfALeastPageWithANotice) {
         clock_.advance(1ms);
         QCoreApplication::processEvents();
         QTest::qWait(50);
-        ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/least_page_notice_%1.png").arg(QString::fromLatin1(language))));
+        ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/page_notice_%1.png").arg(QString::fromLatin1(language))));
         window_.reset();
     }
 }

@@ -1,6 +1,5 @@
 #include "schedule/views/sched_edit_v.h"
 
-#include "acs/acs_page_frame.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_hour_minute.h"
@@ -35,6 +34,7 @@
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
 #include "wids/window_return_watch.h"
+#include "wids/page_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,10 +57,10 @@ using namespace SchedEditParts;
 
 SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget* parent)
     : QWidget(parent), schedule_(std::move(schedule)), module_(std::move(module)), key_(std::move(key)), renderTime_(phoneNow()) {
-    const AcsPageFrame::Built frame = AcsPageFrame::build(this, QStringLiteral("check"), QStringLiteral("schedule-save"), tr("Save"),
-                                                          [this] { detach(_onDone(), "SchedEditV::_onDone"); }, 12);
+    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("check"), QStringLiteral("schedule-save"), tr("Save"), [this] { detach(_onDone(), "SchedEditV::_onDone"); });
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
-    save_ = frame.action;
+    save_ = action;
     column_ = frame.column;
     lookUpModule();
     _refreshIntervalState();

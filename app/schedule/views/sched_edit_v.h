@@ -40,7 +40,7 @@ public:
     // `key` is the list's hand-back key (SchedEditLink).
     SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget* parent = nullptr);
     ~SchedEditV() override;
-    // The page as the list opens it by name; null (the least page) without a module or a schedule.
+    // The page as the list opens it by name; null without a module or a schedule.
     static QWidget* fromRoute(const RouteArgs& args);
 
     static qint64 _periodMultiplier(PeriodDisplayUnit unit);

@@ -1,11 +1,11 @@
 #include "schedule/views/sched_output_edit_v.h"
 
-#include "acs/acs_page_frame.h"
 #include "dialogs/d_edit_duration.h"
 #include "schedule/views/page_link.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -13,6 +13,7 @@
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/page_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,10 +29,10 @@ using namespace SchedEditParts;
 
 SchedOutputEditV::SchedOutputEditV(ZoneM step, QString outputName, std::function<void(ZoneM)> onSave, QWidget* parent)
     : QWidget(parent), copy_(std::move(step)), name_(std::move(outputName)), onSave_(std::move(onSave)), expanded_(copy_.cmd == 0) {
-    const AcsPageFrame::Built frame = AcsPageFrame::build(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"),
-                                                          [this] { save(); }, 12);
+    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"), [this] { save(); });
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
-    save_ = frame.action;
+    save_ = action;
     column_ = frame.column;
     rebuild();
 }
@@ -42,7 +43,7 @@ QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
         const ZoneM step = ZoneM::fromMap(args.extra["step"]);
         const QString name = QString::fromStdString(args.extra.value("name", std::string()));
         const QString key = args.id;
-        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink<ZoneM>::handBack(key, std::move(edited)); });
+        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink::handBack(key, std::move(edited)); });
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("output step editor arguments unreadable: ") + QString::fromUtf8(e.what()));
     }
@@ -50,8 +51,8 @@ QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
 }
 
 void SchedOutputEditV::open(const ZoneM& step, const QString& outputName, QObject* context, std::function<void(ZoneM)> onResult) {
-    PageLink<ZoneM>::open(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
-                          context, std::move(onResult));
+    PageLink::openFor<ZoneM>(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
+                             std::any(), context, std::move(onResult));
 }
 
 QString SchedOutputEditV::formatDuration(qint64 seconds, bool rtl) {

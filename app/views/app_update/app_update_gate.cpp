@@ -1,11 +1,11 @@
 #include "views/app_update/app_update_gate.h"
 
+#include "globals.h"
 #include "services/app_update_policy_service.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/app_lock/app_lock_gate.h"
 #include "views/app_update/app_update_surfaces.h"
-#include "views/screen_routes.h"
 #include "platform/navigator.h"
 
 #include <QEvent>
@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-AppUpdateGate::AppUpdateGate(AppUpdatePolicyService* policy, PageFactory build, bool supportPage, QWidget* parent)
-    : QWidget(parent), policy_(policy), build_(std::move(build)), supportPage_(supportPage) {
+AppUpdateGate::AppUpdateGate(AppUpdatePolicyService* policy, PageFactory build, QWidget* parent)
+    : QWidget(parent), policy_(policy), build_(std::move(build)) {
     setObjectName(QStringLiteral("app-update-gate"));
     if (policy) {
         connect(policy, &AppUpdatePolicyService::decisionChanged, this, &AppUpdateGate::rebuild);
@@ -39,6 +39,17 @@ QWidget* AppUpdateGate::shownPage(QWidget* entry) {
     if (!gate) return entry;
     QWidget* page = gate->page();
     return page ? page : gate;
+}
+
+QUrl AppUpdateGate::supportUrl() {
+    // The maker's support page: the path "/support" at the cloud's origin (scheme, host and port).
+    const QUrl base(server_url());
+    QUrl url;
+    url.setScheme(base.scheme());
+    url.setHost(base.host());
+    url.setPort(base.port());
+    url.setPath(QStringLiteral("/support"));
+    return url;
 }
 
 Task<> AppUpdateGate::_open(std::optional<QUrl> url) {
@@ -70,7 +81,7 @@ void AppUpdateGate::rebuildLater() {
 
 void AppUpdateGate::rebuild() {
     AppUpdatePolicyService* policy = policy_;
-    const bool required = policy && policy->showRequired() && !supportPage_;
+    const bool required = policy && policy->showRequired();
     const bool persistent = policy && !required && policy->showPersistent();
     const bool recommended = policy && !required && policy->showRecommended();
 
@@ -83,8 +94,19 @@ void AppUpdateGate::rebuild() {
         barrier_->deleteLater();
         barrier_ = nullptr;
     }
+    if (required && lock_) {
+        // Nothing stands behind the required page: a page built before the decision goes.
+        lock_->hide();
+        lock_->deleteLater();
+        lock_ = nullptr;
+    }
     if (!required && !lock_) {
-        lock_ = new AppLockGate(build_ ? build_() : nullptr, this);
+        QWidget* page = build_ ? build_() : nullptr;
+        if (!page) {
+            // A page handed over already built cannot come back: its entry leaves the navigator.
+            QMetaObject::invokeMethod(this, [this] { Navigator::closePage(this); }, Qt::QueuedConnection);
+        }
+        lock_ = new AppLockGate(page, this);
         lock_->show();
     }
     if (lock_) {
@@ -99,7 +121,10 @@ void AppUpdateGate::rebuild() {
     QPointer<AppUpdatePolicyService> service = policy;
     if (required) {
         required_ = AppUpdateSurfaces::requiredSurface(decision, policy->package().version, update,
-                                                       [] { Navigator::pushNamed(ScreenRoutes::kSupportHubV); });
+                                                       [] {
+        // The cloud's own origin, accepted as the base address already.
+        detach(Utils::launchExternalUrl(supportUrl(), true), "AppUpdateGate support page");
+    });
         required_->setParent(this);
         required_->show();
     }

@@ -24,10 +24,10 @@ class AppUpdateGate : public QWidget {
 public:
     using PageFactory = std::function<QWidget*()>;
 
-    // `policy` null: the page alone, as where no update policy runs. `supportPage`: a screen of the
-    // support desk, where "Contact support" of the required page leads; the required page lets it
-    // through, so a blocked user can still reach support and come back.
-    AppUpdateGate(AppUpdatePolicyService* policy, PageFactory build, bool supportPage = false, QWidget* parent = nullptr);
+    // `policy` null: the page alone, as where no update policy runs. While a required decision stands
+    // the page is not built; one built before it is closed, and built again once the decision ends (a
+    // page handed over already built cannot be: its gate then leaves the navigator).
+    AppUpdateGate(AppUpdatePolicyService* policy, PageFactory build, QWidget* parent = nullptr);
 
     // The wrapped page; null while it has not been built.
     QWidget* page() const;
@@ -42,6 +42,8 @@ public:
     // Opens `url` in the browser (with the "Connection error" notice when that fails); nothing for none
     // and for any address but https.
     static Task<> _open(std::optional<QUrl> url);
+    // What "Contact support" of the required page opens: "/support" at the cloud's origin.
+    static QUrl supportUrl();
 
     // The gate that holds `widget` as its page, or `widget` itself when it is a gate; null otherwise.
     static AppUpdateGate* of(QWidget* widget);
@@ -60,7 +62,6 @@ private:
 
     QPointer<AppUpdatePolicyService> policy_;
     PageFactory build_;
-    bool supportPage_;
     bool rebuildQueued_ = false;
     QPointer<AppLockGate> lock_;
     QPointer<QWidget> banner_;

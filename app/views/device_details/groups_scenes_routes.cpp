@@ -8,7 +8,6 @@
 #include "views/device_details/module_routes.h"
 #include "views/device_details/scenes/scene_edit_v.h"
 #include "views/device_details/scenes/scenes_v.h"
-#include "views/pending_page.h"
 #include "views/route_args.h"
 #include "views/screen_routes.h"
 
@@ -25,41 +24,62 @@ Task<bool> saveScene(ModuleVM opened, SceneM scene) {
     co_return co_await Handlers::scene_upsert(GroupsScenes::currentModule(opened), std::move(scene));
 }
 
-QWidget* missing(const QString& name, const char* what) {
-    LogA::w(name + QStringLiteral(" opened without ") + QString::fromLatin1(what));
-    return new PendingPage(name);
+// The keys of the editors' arguments, written and read only here.
+constexpr const char* kGroup = "group";
+constexpr const char* kScene = "scene";
+
+// The record under `key`, read by `fromMap`; none when absent or unreadable (logged).
+template <typename T>
+std::optional<T> recordOf(const RouteArgs& args, const char* key) {
+    if (!args.module || !args.extra.is_object() || !args.extra.contains(key)) return std::nullopt;
+    try {
+        return T::fromMap(args.extra[key]);
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("editor arguments unreadable: ") + QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
 }
 
 }  // namespace detail_groups_scenes_routes
 
+RouteArgs GroupEditArgs::toRoute() const {
+    return RouteArgs{module, QString(), Json::object({{detail_groups_scenes_routes::kGroup, group.toMap()}})};
+}
+
+std::optional<GroupEditArgs> GroupEditArgs::fromRoute(const RouteArgs& args) {
+    const std::optional<GroupM> group = detail_groups_scenes_routes::recordOf<GroupM>(args, detail_groups_scenes_routes::kGroup);
+    if (!group) return std::nullopt;
+    return GroupEditArgs{*args.module, *group};
+}
+
+RouteArgs SceneEditArgs::toRoute() const {
+    return RouteArgs{module, QString(), Json::object({{detail_groups_scenes_routes::kScene, scene.toMap()}})};
+}
+
+std::optional<SceneEditArgs> SceneEditArgs::fromRoute(const RouteArgs& args) {
+    const std::optional<SceneM> scene = detail_groups_scenes_routes::recordOf<SceneM>(args, detail_groups_scenes_routes::kScene);
+    if (!scene) return std::nullopt;
+    return SceneEditArgs{*args.module, *scene};
+}
+
 void GroupsScenesRoutes::registerScreens() {
     using namespace detail_groups_scenes_routes;
     ScreenRoutes::registerScreen(ModuleRoutes::kGroupsV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module) return missing(ModuleRoutes::kGroupsV, "a module");
-        return new GroupsV(*args.module);
+        return args.module ? new GroupsV(*args.module) : nullptr;
     });
     ScreenRoutes::registerScreen(ModuleRoutes::kScenesV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module) return missing(ModuleRoutes::kScenesV, "a module");
-        return new ScenesV(*args.module);
+        return args.module ? new ScenesV(*args.module) : nullptr;
     });
     ScreenRoutes::registerScreen(ModuleRoutes::kGroupEditV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module || !args.extra.is_object() || !args.extra.contains("group")) return missing(ModuleRoutes::kGroupEditV, "a group");
-        try {
-            const ModuleVM module = *args.module;
-            return new GroupEditV(GroupM::fromMap(args.extra["group"]), module, [module](GroupM group) { return saveGroup(module, std::move(group)); });
-        } catch (const FormatError& e) {
-            LogA::w(QStringLiteral("GroupEditV: ") + QString::fromUtf8(e.what()));
-            return new PendingPage(ModuleRoutes::kGroupEditV);
-        }
+        const std::optional<GroupEditArgs> given = GroupEditArgs::fromRoute(args);
+        if (!given) return nullptr;
+        const ModuleVM module = given->module;
+        return new GroupEditV(given->group, module, [module](GroupM group) { return saveGroup(module, std::move(group)); });
     });
     ScreenRoutes::registerScreen(ModuleRoutes::kSceneEditV, [](const RouteArgs& args) -> QWidget* {
-        if (!args.module || !args.extra.is_object() || !args.extra.contains("scene")) return missing(ModuleRoutes::kSceneEditV, "a scene");
-        try {
-            const ModuleVM module = *args.module;
-            return new SceneEditV(SceneM::fromMap(args.extra["scene"]), module, [module](SceneM scene) { return saveScene(module, std::move(scene)); });
-        } catch (const FormatError& e) {
-            LogA::w(QStringLiteral("SceneEditV: ") + QString::fromUtf8(e.what()));
-            return new PendingPage(ModuleRoutes::kSceneEditV);
-        }
+        const std::optional<SceneEditArgs> given = SceneEditArgs::fromRoute(args);
+        if (!given) return nullptr;
+        const ModuleVM module = given->module;
+        return new SceneEditV(given->scene, module, [module](SceneM scene) { return saveScene(module, std::move(scene)); });
     });
 }

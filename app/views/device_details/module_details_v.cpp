@@ -9,6 +9,7 @@
 #include "utils/log_a.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
+#include "views/security_system/security_routes.h"
 #include "views/home/components/device_card.h"
 #include "views/home/components/device_link_status.h"
 #include "views/home/components/last_update_line.h"
@@ -283,8 +284,8 @@ Task<> ModuleDetailsV::_onNetworkSettings() {
     const ModuleVM module = module_;
     bool failed = false;
     try {
-        const Json args = co_await ModulePageParts::networkSettingsArgs(module);
-        if (self) Navigator::pushNamed(ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{module, QString(), args});
+        const ModuleNetworkSettingsArgs args = co_await ModulePageParts::networkSettingsArgs(module);
+        if (self) Navigator::pushNamed(ModuleRoutes::kModuleNetworkSettingsV, args.toRoute());
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("network settings: local configuration not read: ") + QString::fromUtf8(e.what()));
         failed = true;
@@ -299,7 +300,7 @@ Task<> ModuleDetailsV::_onSecuritySettings() {
     const ModuleVM module = module_;
     const std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(module.mid);
     if (!self || !config) co_return;
-    Navigator::pushNamed(ModuleRoutes::kSSSettingsV, RouteArgs{module, QString(), Json::object({{"config", config->toMap()}})});
+    Navigator::pushNamed(ModuleRoutes::kSSSettingsV, SSSettingsArgs{module, config}.toRoute());
 }
 
 void ModuleDetailsV::_onSharing() {

@@ -120,14 +120,13 @@ void ModulePageParts::popToFirstRoute() {
     while (Navigator::canPop()) Navigator::pop();
 }
 
-Task<Json> ModulePageParts::networkSettingsArgs(ModuleVM module) {
+Task<ModuleNetworkSettingsArgs> ModulePageParts::networkSettingsArgs(ModuleVM module) {
     const QString ip = requireVerifiedIp(module.mid);
     // The read holds its own client: after the 5 s it runs on alone (an unlock may still come).
     const LConfigM config = co_await NetworkForms::readLconfig(RestService(ip, module.mid, module.name), 5s);
-    co_return Json::object({{"ip", ip},
-                            {"lconfig", config.toMap()},
-                            {"scanSupported", module.supportsWifiNetworkScan()},
-                            {"authLabel", module.name.value_or(QString())}});
+    const bool scan = module.supportsWifiNetworkScan();
+    const QString label = module.name.value_or(QString());
+    co_return ModuleNetworkSettingsArgs{std::move(module), ip, config, scan, label};
 }
 
 Task<> ModulePageParts::confirmAndSetTime(ModuleVM module) {

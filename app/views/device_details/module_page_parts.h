@@ -6,6 +6,7 @@
 #include "models/module_vm.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "views/settings/network/network_settings_routes.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,7 @@ QString requireVerifiedIp(const QString& mid);
 // What the network settings screen opens with: the module's verified local address, its local
 // configuration read within 5 s ("lconfig.get"), whether it can scan for networks and the label of a
 // password prompt. Fails when there is no verified route or the read fails or takes longer.
-Task<Json> networkSettingsArgs(ModuleVM module);
+Task<ModuleNetworkSettingsArgs> networkSettingsArgs(ModuleVM module);
 // Asks "Set device time using phone time?" and only on an explicit yes sends the computer's time over
 // the module's verified local route: "Device time set", or the dialog "Failed to set time" for any
 // failure (a module that refuses included).

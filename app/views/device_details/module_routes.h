@@ -2,16 +2,29 @@
 
 // The names under which the screens of one module open (ScreenRoutes::registerScreen). Each screen
 // gets RouteArgs: the module view, or its id where the screen takes only the id, and in `extra` what
-// the opener read for it before. A name whose screen is not built yet opens its least page.
+// the opener read for it before.
+
+#include "models/module_vm.h"
+#include "views/route_args.h"
 
 #include <QString>
+
+#include <optional>
+
+// What the settings screens of one sensor of a module are opened with (the virtual, flow and tank
+// sensors'): the module and the sensor's id.
+struct SensorArgs {
+    ModuleVM module;
+    qint64 sensorId = 0;
+    RouteArgs toRoute() const;
+    static std::optional<SensorArgs> fromRoute(const RouteArgs& args);
+};
 
 namespace ModuleRoutes {
 
 inline const QString kModuleSettingsV = QStringLiteral("ModuleSettingsV");          // module
-inline const QString kModuleNetworkSettingsV = QStringLiteral("ModuleNetworkSettingsV");
-// module; extra: "ip", "lconfig" (the local configuration read), "scanSupported", "authLabel"
-inline const QString kMQTTEV = QStringLiteral("MQTTEV");                            // module; extra: "lconfig"
+inline const QString kModuleNetworkSettingsV = QStringLiteral("ModuleNetworkSettingsV");  // ModuleNetworkSettingsArgs
+inline const QString kMQTTEV = QStringLiteral("MQTTEV");                            // MQTTEArgs
 inline const QString kModbusSettingsV = QStringLiteral("ModbusSettingsV");          // module
 inline const QString kSimUsersV = QStringLiteral("SimUsersV");                      // module
 inline const QString kModuleDinsV = QStringLiteral("ModuleDinsV");                  // module
@@ -20,8 +33,8 @@ inline const QString kModuleUpdateV = QStringLiteral("ModuleUpdateV");          
 inline const QString kGroupsV = QStringLiteral("GroupsV");                          // module
 inline const QString kScenesV = QStringLiteral("ScenesV");                          // module
 // The editors the two lists open; their save goes to the module the app-wide list holds then.
-inline const QString kGroupEditV = QStringLiteral("GroupEditV");                    // module; extra: "group"
-inline const QString kSceneEditV = QStringLiteral("SceneEditV");                    // module; extra: "scene"
+inline const QString kGroupEditV = QStringLiteral("GroupEditV");                    // GroupEditArgs
+inline const QString kSceneEditV = QStringLiteral("SceneEditV");                    // SceneEditArgs
 inline const QString kACsV = QStringLiteral("ACsV");                                // module
 inline const QString kIFTTHomeV = QStringLiteral("IFTTHomeV");                      // module
 inline const QString kSchedHomeV = QStringLiteral("SchedHomeV");                    // module
@@ -30,14 +43,14 @@ inline const QString kNotificationSettingsV = QStringLiteral("NotificationSettin
 inline const QString kNotificationSettingsV2 = QStringLiteral("NotificationSettingsV2");  // module
 inline const QString kCloudSettingsV = QStringLiteral("CloudSettingsV");            // module
 inline const QString kShareWithV = QStringLiteral("ShareWithV");                    // id
-inline const QString kLoRaV = QStringLiteral("LoRaV");                              // module; extra: "pollSeconds", "flag"
+inline const QString kLoRaV = QStringLiteral("LoRaV");                              // LoRaArgs
 // The two screens the LoRa overview opens.
-inline const QString kLoRaLinkV = QStringLiteral("LoRaLinkV");                      // module; extra: "node", "fastMs", "slowMs"
-inline const QString kLoRaRangeV = QStringLiteral("LoRaRangeV");                    // module; extra: "rg", "pollMs"
+inline const QString kLoRaLinkV = QStringLiteral("LoRaLinkV");                      // LoRaLinkArgs
+inline const QString kLoRaRangeV = QStringLiteral("LoRaRangeV");                    // LoRaRangeArgs
 inline const QString kRFSensorsV = QStringLiteral("RFSensorsV");                    // module
-inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // module; extra: "config"
+inline const QString kSSSettingsV = QStringLiteral("SSSettingsV");                  // SSSettingsArgs
 // The security entry editor the entries list opens; it hands its result back to the list.
-inline const QString kRFSensorEditV = QStringLiteral("RFSensorEditV");              // module; extra: "entry", "token"
+inline const QString kRFSensorEditV = QStringLiteral("RFSensorEditV");              // RFSensorEditArgs
 inline const QString kIRRemotesV = QStringLiteral("IRRemotesV");                    // module
 // The IR code library; extra: "freeSlots", "blasters" ([{"id", "label"}], empty with one blaster).
 inline const QString kIrPresetCatalogV = QStringLiteral("IrPresetCatalogV");        // module

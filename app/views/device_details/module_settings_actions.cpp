@@ -18,6 +18,8 @@
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
 #include "views/route_args.h"
+#include "views/security_system/security_routes.h"
+#include "views/settings/network/network_settings_routes.h"
 
 #include <QPointer>
 
@@ -28,9 +30,7 @@ std::optional<QString> verifiedIp(const QString& mid) {
     return hub ? hub->verifiedLocalIpFor(mid) : std::nullopt;
 }
 
-void open(const QString& route, const ModuleVM& module, Json extra = Json()) {
-    Navigator::pushNamed(route, RouteArgs{module, QString(), std::move(extra)});
-}
+void open(const QString& route, const ModuleVM& module) { Navigator::pushNamed(route, RouteArgs{module, QString(), Json()}); }
 
 }  // namespace detail_module_settings_actions
 
@@ -51,8 +51,8 @@ Task<> ModuleSettingsV::_onTapNetworkSettings() {
     const ModuleVM module = module_;
     if (!co_await _ensureLocalConnection()) co_return;
     try {
-        const Json args = co_await ModulePageParts::networkSettingsArgs(module);
-        if (self) open(ModuleRoutes::kModuleNetworkSettingsV, module, args);
+        const ModuleNetworkSettingsArgs args = co_await ModulePageParts::networkSettingsArgs(module);
+        if (self) Navigator::pushNamed(ModuleRoutes::kModuleNetworkSettingsV, args.toRoute());
     } catch (const std::exception& e) {
         // Only what failed, never the configuration it carried.
         LogA::w(QStringLiteral("network settings: local configuration not read: ") + QString::fromUtf8(e.what()));
@@ -85,7 +85,7 @@ Task<> ModuleSettingsV::_onTapMqtt() {
         const LConfigM config = co_await rest.jrpc_lconfig_get();
         if (!self) co_return;
         // The MQTT screen saves through Handlers::on_lconfig_save with the module and what it edited.
-        open(ModuleRoutes::kMQTTEV, module, Json::object({{"lconfig", config.toMap()}}));
+        Navigator::pushNamed(ModuleRoutes::kMQTTEV, MQTTEArgs{module, config}.toRoute());
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("MQTT settings: local configuration not read: ") + QString::fromUtf8(e.what()));
     }
@@ -114,7 +114,7 @@ Task<> ModuleSettingsV::_onTapSecurity() {
     const ModuleVM module = module_;
     const QList<ConfigM> configs = co_await DataDao::I().queryConfigs(module.mid);
     if (!self || configs.isEmpty()) co_return;
-    open(ModuleRoutes::kSSSettingsV, module, Json::object({{"config", configs.first().toMap()}}));
+    Navigator::pushNamed(ModuleRoutes::kSSSettingsV, SSSettingsArgs{module, configs.first()}.toRoute());
 }
 
 void ModuleSettingsV::_onTapIr() { open(ModuleRoutes::kIRRemotesV, module_); }

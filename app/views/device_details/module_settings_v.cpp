@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/module_routes.h"
+#include "views/lora/lora_routes.h"
 #include "views/home/components/connectivity_sheet.h"
 #include "views/home/module_section_layout.h"
 #include "views/route_args.h"
@@ -305,7 +306,7 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
     if (m.supportsLoRaTools())
         connectivity << make(QStringLiteral("lora"), QStringLiteral("settings_input_antenna"), ColorRole::tertiary,
                              QStringLiteral("LoRa"), [m] {
-                                 Navigator::pushNamed(ModuleRoutes::kLoRaV, RouteArgs{m, QString(), Json::object({{"pollSeconds", 5}, {"flag", false}})});
+                                 Navigator::pushNamed(ModuleRoutes::kLoRaV, LoRaArgs{m}.toRoute());
                              }, unreachable);
     if (m.supportsLocalAuth())
         connectivity << make(QStringLiteral("local-password"), QStringLiteral("lock"), ColorRole::error, tr("Local password"),

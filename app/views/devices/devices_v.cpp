@@ -19,6 +19,8 @@
 #include "wids/pull_to_refresh.h"
 #include "wids/w_toggle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,6 +81,23 @@ std::optional<QString> DevicesV::pickMyIp(const QList<MyIpCandidate>& interfaces
 std::optional<QString> DevicesV::ipFieldError(const QString& text) {
     if (moduleIpv4(text)) return std::nullopt;
     return tr("Enter an IPv4 address such as 192.168.1.50");
+}
+
+namespace detail_devices_v_args {
+constexpr const char* kOpenDevice = "openDevice";
+constexpr const char* kWorkspace = "workspace";
+}  // namespace detail_devices_v_args
+
+RouteArgs DevicesArgs::toRoute() const {
+    using namespace detail_devices_v_args;
+    RouteArgs args;
+    if (openInWorkspace) args.extra = Json::object({{kOpenDevice, kWorkspace}});
+    return args;
+}
+
+DevicesArgs DevicesArgs::fromRoute(const RouteArgs& args) {
+    using namespace detail_devices_v_args;
+    return DevicesArgs{args.extra.is_object() && args.extra.value(kOpenDevice, Json()) == Json(kWorkspace)};
 }
 
 DevicesV::DevicesV(OpenDevice onOpenDevice, QWidget* parent) : QWidget(parent), onOpenDevice_(std::move(onOpenDevice)) {

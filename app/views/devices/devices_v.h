@@ -5,6 +5,7 @@
 // the scan and auto-scan controls, and the add-by-address dialog. A view over WsHub::devices: every
 // change goes through the hub, and the list follows the hub's observable list.
 
+#include "views/route_args.h"
 #include "platform/task.h"
 #include "services/ws/ws_list_entry.h"
 #include "views/devices/device_state.h"
@@ -18,6 +19,14 @@
 
 #include <functional>
 #include <optional>
+
+// What the device list is opened with (ScreenRoutes::kDevicesV): whether a module it opens goes to
+// the workspace (while the workspace is the home) rather than to the module's page.
+struct DevicesArgs {
+    bool openInWorkspace = false;
+    RouteArgs toRoute() const;
+    static DevicesArgs fromRoute(const RouteArgs& args);
+};
 
 class CAppBar2;
 class CScaffold;

@@ -22,6 +22,8 @@
 #include "views/home/home_location_labels.h"
 #include "views/locations/home_locations_shared.h"
 #include "views/locations/location_sheet_parts.h"
+#include "views/devices/devices_v.h"
+#include "views/locations/home_location_manual_order_v.h"
 #include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/workspace/workspace_prefs.h"
@@ -175,9 +177,7 @@ void DrawerV::draw() {
         {"drawer-devices", "devices", tr("Devices"), [this] {
              _closeDrawer();
              // While the workspace is the home, the device list opens a module there.
-             RouteArgs args;
-             if (DeviceWorkspaceSwitch::I().enabled()) args.extra = Json::object({{"openDevice", "workspace"}});
-             Navigator::pushNamed(ScreenRoutes::kDevicesV, args);
+             Navigator::pushNamed(ScreenRoutes::kDevicesV, DevicesArgs{DeviceWorkspaceSwitch::I().enabled()}.toRoute());
          }},
         {"drawer-settings", "settings", tr("Settings"), [this] { open(ScreenRoutes::kSettingsV); }},
         {"drawer-support", "support_agent", tr("Contact support"), [this] { open(ScreenRoutes::kSupportHubV); }},
@@ -377,10 +377,8 @@ Task<> DrawerV::_runManualOrder(QString scope) {
     _closeDrawer();
     co_await HomeModules::rebuild();
     if (!self) co_return;
-    RouteArgs args;
-    args.id = scope;
-    args.extra = Json::object({{"label", homeLocationScopeLabel(preferences_, scope).toStdString()}});
-    Navigator::pushNamed(ScreenRoutes::kHomeLocationManualOrderV, args);
+    const QString label = homeLocationScopeLabel(preferences_, scope);
+    Navigator::pushNamed(ScreenRoutes::kHomeLocationManualOrderV, HomeLocationManualOrderArgs{std::move(scope), label}.toRoute());
 }
 
 void DrawerV::_openLocationsManager() { open(ScreenRoutes::kHomeLocationsV); }

@@ -53,9 +53,7 @@ QList<IrCatalogModelM> IrPresetBrandV::shownModels() const {
 }
 
 Task<> IrPresetBrandV::openModel(IrCatalogModelM model) {
-    Json extra = Json::object();
-    extra["model"] = model.toMap();
-    co_await openDeeper(IrPresetRoutes::kIrPresetModelV, std::move(extra));
+    co_await openDeeper(IrPresetRoutes::kIrPresetModelV, IrPresetModelArgs{std::move(model)}.toExtra());
 }
 
 void IrPresetBrandV::redraw() {

@@ -124,13 +124,8 @@ QList<QPair<QString, int>> IrPresetCatalogV::shownBrands() const {
 
 Task<> IrPresetCatalogV::openBrand(QString brand) {
     if (!index_) co_return;
-    Json models = Json::array();
-    for (const IrCatalogModelM& model : index_->modelsOf(type_, brand)) models.push_back(model.toMap());
-    Json extra = Json::object();
-    extra["type"] = type_.wire();
-    extra["brand"] = brand;
-    extra["models"] = std::move(models);
-    co_await openDeeper(IrPresetRoutes::kIrPresetBrandV, std::move(extra));
+    IrPresetBrandArgs given{type_, brand, index_->modelsOf(type_, brand)};
+    co_await openDeeper(IrPresetRoutes::kIrPresetBrandV, given.toExtra());
 }
 
 void IrPresetCatalogV::redraw() {

@@ -82,6 +82,41 @@ Task<> IrPresetPage::openDeeper(QString name, Json extra) {
     if (saved && self) self->closeSaved();
 }
 
+namespace detail_ir_preset_args {
+constexpr const char* kType = "type";
+constexpr const char* kBrand = "brand";
+constexpr const char* kModels = "models";
+constexpr const char* kModel = "model";
+}  // namespace detail_ir_preset_args
+
+Json IrPresetBrandArgs::toExtra() const {
+    using namespace detail_ir_preset_args;
+    Json list = Json::array();
+    for (const IrCatalogModelM& model : models) list.push_back(model.toMap());
+    return Json::object({{kType, type.wire().toStdString()}, {kBrand, brand.toStdString()}, {kModels, std::move(list)}});
+}
+
+std::optional<IrPresetBrandArgs> IrPresetBrandArgs::fromExtra(const Json& extra) {
+    using namespace detail_ir_preset_args;
+    if (!extra.is_object()) return std::nullopt;
+    const std::optional<IrCatalogType> type = IrCatalogType::fromWire(jsonTextForm(extra.value(kType, Json(""))));
+    if (!type) return std::nullopt;
+    QList<IrCatalogModelM> models;
+    if (const Json list = extra.value(kModels, Json()); list.is_array())
+        for (const Json& map : list)
+            if (std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(map)) models.append(*model);
+    return IrPresetBrandArgs{*type, jsonTextForm(extra.value(kBrand, Json(""))), std::move(models)};
+}
+
+Json IrPresetModelArgs::toExtra() const { return Json::object({{detail_ir_preset_args::kModel, model.toMap()}}); }
+
+std::optional<IrPresetModelArgs> IrPresetModelArgs::fromExtra(const Json& extra) {
+    if (!extra.is_object()) return std::nullopt;
+    const std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(extra.value(detail_ir_preset_args::kModel, Json()));
+    if (!model) return std::nullopt;
+    return IrPresetModelArgs{*model};
+}
+
 QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
     if (!args.module) {
         LogA::w(name + QStringLiteral(" opened without a module"));
@@ -97,18 +132,14 @@ QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
     const int token = tokenValue.is_number_integer() ? int(tokenValue.get<qint64>()) : 0;
     if (name == ModuleRoutes::kIrPresetCatalogV) return new IrPresetCatalogV(std::move(inputs), token);
     if (name == IrPresetRoutes::kIrPresetBrandV) {
-        const std::optional<IrCatalogType> type = IrCatalogType::fromWire(jsonTextForm(extra.value("type", Json(""))));
-        if (!type) return nullptr;
-        QList<IrCatalogModelM> models;
-        if (const Json list = extra.value("models", Json()); list.is_array())
-            for (const Json& map : list)
-                if (std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(map)) models.append(*model);
-        return new IrPresetBrandV(std::move(inputs), *type, jsonTextForm(extra.value("brand", Json(""))), std::move(models), token);
+        std::optional<IrPresetBrandArgs> given = IrPresetBrandArgs::fromExtra(extra);
+        if (!given) return nullptr;
+        return new IrPresetBrandV(std::move(inputs), given->type, given->brand, std::move(given->models), token);
     }
     if (name == IrPresetRoutes::kIrPresetModelV) {
-        const std::optional<IrCatalogModelM> model = IrCatalogModelM::fromMap(extra.value("model", Json()));
-        if (!model) return nullptr;
-        return new IrPresetModelV(std::move(inputs), *model, token);
+        const std::optional<IrPresetModelArgs> given = IrPresetModelArgs::fromExtra(extra);
+        if (!given) return nullptr;
+        return new IrPresetModelV(std::move(inputs), given->model, token);
     }
     return nullptr;
 }

@@ -31,6 +31,22 @@ QWidget* build(const QString& name, const RouteArgs& args);
 
 }  // namespace IrPresetRoutes
 
+// What the brand screen is handed beyond the inputs: the device type, the brand and its models.
+struct IrPresetBrandArgs {
+    IrCatalogType type;
+    QString brand;
+    QList<IrCatalogModelM> models;
+    Json toExtra() const;
+    static std::optional<IrPresetBrandArgs> fromExtra(const Json& extra);
+};
+
+// What the model screen is handed beyond the inputs: the chosen model.
+struct IrPresetModelArgs {
+    IrCatalogModelM model;
+    Json toExtra() const;
+    static std::optional<IrPresetModelArgs> fromExtra(const Json& extra);
+};
+
 // What the three screens are handed from one to the next.
 struct IrPresetInputs {
     ModuleVM vm;

@@ -9,6 +9,8 @@
 #include "views/home/home_location_labels.h"
 #include "views/locations/home_locations_shared.h"
 #include "views/locations/location_sheet_parts.h"
+
+#include <nlohmann/json.hpp>
 #include "views/locations/reorderable_column.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
@@ -26,6 +28,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace detail_home_location_manual_order_args {
+constexpr const char* kLabel = "label";
+}
+
+RouteArgs HomeLocationManualOrderArgs::toRoute() const {
+    return RouteArgs{std::nullopt, scopeId, Json::object({{detail_home_location_manual_order_args::kLabel, label.toStdString()}})};
+}
+
+HomeLocationManualOrderArgs HomeLocationManualOrderArgs::fromRoute(const RouteArgs& args) {
+    const Json label = args.extra.is_object() ? args.extra.value(detail_home_location_manual_order_args::kLabel, Json()) : Json();
+    return HomeLocationManualOrderArgs{args.id, label.is_string() ? QString::fromStdString(label.get<std::string>()) : QString()};
+}
 
 HomeLocationManualOrderV::HomeLocationManualOrderV(QString scopeId, QString scopeLabel, QList<ModuleVM> modules, QWidget* parent)
     : QWidget(parent),

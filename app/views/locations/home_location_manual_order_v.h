@@ -6,11 +6,21 @@
 
 #include "models/home_locations_prefs.h"
 #include "models/module_vm.h"
+#include "views/route_args.h"
 #include "platform/task.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+// What the order editor is opened with (ScreenRoutes::kHomeLocationManualOrderV): the scope's id
+// (RouteArgs::id) and its label; its modules are the app-wide list.
+struct HomeLocationManualOrderArgs {
+    QString scopeId;
+    QString label;
+    RouteArgs toRoute() const;
+    static HomeLocationManualOrderArgs fromRoute(const RouteArgs& args);
+};
 
 class CScaffold;
 class QPushButton;

@@ -4,6 +4,7 @@
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "views/device_details/module_routes.h"
+#include "views/lora/lora_routes.h"
 #include "views/lora/lora_parts.h"
 #include "views/lora/lora_texts.h"
 #include "views/route_args.h"
@@ -169,16 +170,14 @@ Task<> LoRaV::pollOnce() {
 void LoRaV::openLink(qint64 nodeNumber) {
     stopTimers();
     subScreenOpen_ = true;
-    Navigator::pushNamed(ModuleRoutes::kLoRaLinkV,
-                         RouteArgs{module_, QString(), Json::object({{"node", nodeNumber}, {"fastMs", 2000}, {"slowMs", 5000}})});
+    Navigator::pushNamed(ModuleRoutes::kLoRaLinkV, LoRaLinkArgs{module_, nodeNumber}.toRoute());
 }
 
 void LoRaV::openRange() {
     if (!range_ || !rangeMap_) return;
     stopTimers();
     subScreenOpen_ = true;
-    Navigator::pushNamed(ModuleRoutes::kLoRaRangeV,
-                         RouteArgs{module_, QString(), Json::object({{"rg", *rangeMap_}, {"pollMs", 5000}})});
+    Navigator::pushNamed(ModuleRoutes::kLoRaRangeV, LoRaRangeArgs{module_, *rangeMap_}.toRoute());
 }
 
 void LoRaV::subScreenClosed() {

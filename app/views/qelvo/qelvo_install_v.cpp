@@ -14,6 +14,8 @@
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_number_text.h"
 #include "views/route_args.h"
+#include "views/support/new_support_ticket_v.h"
+#include "views/support/support_routes.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -37,7 +39,6 @@
 
 #include <cmath>
 
-const QString QELvoInstallV::kSupportScreen = QStringLiteral("NewSupportTicketV");
 
 namespace detail_qelvo_install_v {
 
@@ -570,20 +571,13 @@ Task<> QELvoInstallV::_report() {
     try {
         const SupportConfiguration configuration = co_await RPC_Remote_Service::I().v1_support_configuration();
         if (!self) co_return;
-        Json categories = Json::array();
-        for (const SupportCategory& c : configuration.categories)
-            categories.push_back(Json::object({{"key", c.key.toStdString()},
-                                               {"name", c.name.toStdString()},
-                                               {"defaultPriority", c.defaultPriority.toStdString()}}));
-        RouteArgs args;
-        args.module = feed_->module();
-        args.id = feed_->module().mid;
-        args.extra = Json::object({{"configuration", Json::object({{"categories", categories}})},
-                                   {"relatedDevice", feed_->module().mid.toStdString()},
-                                   {"category", "device"},
-                                   {"subject", tr("Level meter installation problem").toStdString()},
-                                   {"qelvoInstallReport", report}});
-        Navigator::pushNamed(kSupportScreen, args);
+        NewSupportTicketArgs args;
+        args.configuration = configuration;
+        args.initialMid = feed_->module().mid;
+        args.initialCategoryKey = QStringLiteral("device");
+        args.initialSubject = tr("Level meter installation problem");
+        args.levelInstallReport = report;
+        Navigator::pushNamed(SupportRoutes::kNewSupportTicketV, args.toRoute());
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("QELVO install report could not open support: ") + QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error sending data"), 4s);

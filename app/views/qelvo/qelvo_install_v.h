@@ -90,8 +90,6 @@ public:
 
     void _showProblems();
 
-    static const QString kSupportScreen;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -9,7 +9,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
-#include "views/pending_page.h"
+#include "views/device_details/module_routes.h"
 #include "views/qelvo/level_lookup_editor.h"
 #include "views/qelvo/qelvo_fields.h"
 #include "views/qelvo/qelvo_number_text.h"
@@ -44,13 +44,8 @@ using namespace detail_qelvo_settings_v;
 
 void QELvoSettingsV::registerScreen() {
     ScreenRoutes::registerScreen(kName, [](const RouteArgs& args) -> QWidget* {
-        bool ok = false;
-        const qint64 sensorId = args.id.toLongLong(&ok);
-        if (!args.module || !ok) {
-            LogA::w(kName + QStringLiteral(" opened without a module or a sensor id"));
-            return new PendingPage(kName);
-        }
-        return new QELvoSettingsV(*args.module, sensorId);
+        const std::optional<SensorArgs> given = SensorArgs::fromRoute(args);
+        return given ? new QELvoSettingsV(given->module, given->sensorId) : nullptr;
     });
 }
 

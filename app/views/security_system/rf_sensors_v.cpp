@@ -14,6 +14,7 @@
 #include "utils/utils.h"
 #include "views/device_details/module_routes.h"
 #include "views/route_args.h"
+#include "views/security_system/security_routes.h"
 #include "views/security_system/rf_sensor_card.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/security_entries.h"
@@ -346,10 +347,7 @@ Task<> RFSensorsV::continueAdd(SSSensorType type, qint64 code) {
 void RFSensorsV::openEditor(const SSSensor& entry, bool isNew) {
     const int token = SecurityEditorRelay::I().nextToken();
     editorIsNew_.insert(token, isNew);
-    Json extra = Json::object({{"entry", entry.toMap()}, {"token", token}});
-    extra["entry"]["na"] = entry.night_active;
-    if (entry.name.isEmpty()) extra["entry"]["n"] = "";
-    Navigator::pushNamed(ModuleRoutes::kRFSensorEditV, RouteArgs{module_, QString(), extra});
+    Navigator::pushNamed(ModuleRoutes::kRFSensorEditV, RFSensorEditArgs{module_, entry, token}.toRoute());
 }
 
 Task<> RFSensorsV::_addSensor(SSSensor entry) {

@@ -8,36 +8,68 @@
 #include "views/security_system/rf_signals_v.h"
 #include "views/security_system/ss_settings_v.h"
 
-QWidget* SecurityRoutes::build(const QString& name, const RouteArgs& args) {
-    if (!args.module) {
-        LogA::w(name + QStringLiteral(" opened without a module"));
-        return nullptr;
+#include <nlohmann/json.hpp>
+
+namespace detail_security_routes {
+// The keys of the screens' arguments, written and read only here.
+constexpr const char* kConfig = "config";
+constexpr const char* kEntry = "entry";
+constexpr const char* kToken = "token";
+}  // namespace detail_security_routes
+
+using namespace detail_security_routes;
+
+RouteArgs SSSettingsArgs::toRoute() const {
+    Json extra = Json::object();
+    if (config) extra[kConfig] = config->toMap();
+    return RouteArgs{module, QString(), std::move(extra)};
+}
+
+std::optional<SSSettingsArgs> SSSettingsArgs::fromRoute(const RouteArgs& args) {
+    if (!args.module) return std::nullopt;
+    SSSettingsArgs read{*args.module, std::nullopt};
+    if (args.extra.is_object() && args.extra.contains(kConfig) && args.extra[kConfig].is_object()) {
+        try {
+            read.config = ConfigM::fromMap2(args.extra[kConfig]);
+        } catch (const std::exception& e) {
+            LogA::e(QStringLiteral("security settings arguments unreadable: ") + QString::fromUtf8(e.what()));
+        }
     }
+    return read;
+}
+
+RouteArgs RFSensorEditArgs::toRoute() const {
+    Json map = entry.toMap();
+    // The editor reads the night flag and the name even when they are at their defaults.
+    map["na"] = entry.night_active;
+    if (entry.name.isEmpty()) map["n"] = "";
+    return RouteArgs{module, QString(), Json::object({{kEntry, std::move(map)}, {kToken, token}})};
+}
+
+std::optional<RFSensorEditArgs> RFSensorEditArgs::fromRoute(const RouteArgs& args) {
+    if (!args.module || !args.extra.is_object() || !args.extra.contains(kEntry) || !args.extra[kEntry].is_object()) return std::nullopt;
+    try {
+        const Json& token = args.extra.value(kToken, Json());
+        return RFSensorEditArgs{*args.module, SSSensor::fromMap(args.extra[kEntry]), token.is_number_integer() ? token.get<int>() : 0};
+    } catch (const std::exception& e) {
+        LogA::e(QStringLiteral("security entry editor: ") + QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+QWidget* SecurityRoutes::build(const QString& name, const RouteArgs& args) {
+    if (!args.module) return nullptr;
     if (name == ModuleRoutes::kRFSensorsV) return new RFSensorsV(*args.module);
     if (name == ModuleRoutes::kRFSignalsV) return new RFSignalsV(*args.module);
-    const Json* extra = args.extra.is_object() ? &args.extra : nullptr;
     if (name == ModuleRoutes::kSSSettingsV) {
-        std::optional<ConfigM> config;
-        if (extra && extra->contains("config") && (*extra)["config"].is_object()) {
-            try {
-                config = ConfigM::fromMap2((*extra)["config"]);
-            } catch (const std::exception& e) {
-                LogA::e(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
-            }
-        }
-        return new SSSettingsV(config, *args.module);
+        const std::optional<SSSettingsArgs> given = SSSettingsArgs::fromRoute(args);
+        return given ? new SSSettingsV(given->config, given->module) : nullptr;
     }
     if (name == ModuleRoutes::kRFSensorEditV) {
-        if (!extra || !extra->contains("entry") || !(*extra)["entry"].is_object()) return nullptr;
-        SSSensor entry;
-        try {
-            entry = SSSensor::fromMap((*extra)["entry"]);
-        } catch (const std::exception& e) {
-            LogA::e(QStringLiteral("security entry editor: ") + QString::fromUtf8(e.what()));
-            return nullptr;
-        }
-        const int token = extra->value("token", 0);
-        return new RFSensorEditV(entry, *args.module, [token](SSSensor saved) { emit SecurityEditorRelay::I().saved(token, saved); });
+        const std::optional<RFSensorEditArgs> given = RFSensorEditArgs::fromRoute(args);
+        if (!given) return nullptr;
+        const int token = given->token;
+        return new RFSensorEditV(given->entry, given->module, [token](SSSensor saved) { emit SecurityEditorRelay::I().saved(token, saved); });
     }
     return nullptr;
 }

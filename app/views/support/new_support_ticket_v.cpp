@@ -1,5 +1,6 @@
 #include "views/support/new_support_ticket_v.h"
 
+#include "platform/json_read.h"
 #include "platform/navigator.h"
 #include "views/route_args.h"
 #include "services/rpc_remote_service.h"
@@ -15,6 +16,7 @@
 #include "views/support/support_conversation_components.h"
 #include "views/support/support_page_components.h"
 #include "views/support/support_routes.h"
+#include "views/support/support_ticket_v.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
@@ -47,6 +49,52 @@ QLabel* errorLabel(QWidget* parent) {
 }
 
 }  // namespace detail_new_support_ticket_v
+
+namespace detail_new_support_ticket_v {
+
+// The keys of the form's arguments, written and read only here.
+constexpr const char* kConfiguration = "configuration";
+constexpr const char* kInitialMid = "initialMid";
+constexpr const char* kInitialCategoryKey = "initialCategoryKey";
+constexpr const char* kInitialSubject = "initialSubject";
+constexpr const char* kLevelInstallReport = "levelInstallReport";
+
+std::optional<QString> textArg(const Json& extra, const char* key) {
+    const Json& value = jsonField(extra, key);
+    if (!value.is_string()) return std::nullopt;
+    return QString::fromStdString(value.get<std::string>());
+}
+
+}  // namespace detail_new_support_ticket_v
+
+RouteArgs NewSupportTicketArgs::toRoute() const {
+    using namespace detail_new_support_ticket_v;
+    Json extra = Json::object();
+    if (configuration) extra[kConfiguration] = configuration->toJson();
+    if (initialMid) extra[kInitialMid] = initialMid->toStdString();
+    if (initialCategoryKey) extra[kInitialCategoryKey] = initialCategoryKey->toStdString();
+    if (initialSubject) extra[kInitialSubject] = initialSubject->toStdString();
+    if (levelInstallReport) extra[kLevelInstallReport] = *levelInstallReport;
+    return RouteArgs{std::nullopt, QString(), std::move(extra)};
+}
+
+NewSupportTicketArgs NewSupportTicketArgs::fromRoute(const RouteArgs& args) {
+    using namespace detail_new_support_ticket_v;
+    static const Json none = Json::object();
+    const Json& extra = args.extra.is_object() ? args.extra : none;
+    NewSupportTicketArgs read;
+    if (jsonField(extra, kConfiguration).is_object()) read.configuration = SupportConfiguration::fromJson(jsonField(extra, kConfiguration));
+    read.initialMid = textArg(extra, kInitialMid);
+    if (!read.initialMid && args.module) read.initialMid = args.module->mid;
+    read.initialCategoryKey = textArg(extra, kInitialCategoryKey);
+    read.initialSubject = textArg(extra, kInitialSubject);
+    if (jsonField(extra, kLevelInstallReport).is_object()) read.levelInstallReport = jsonField(extra, kLevelInstallReport);
+    return read;
+}
+
+NewSupportTicketV::NewSupportTicketV(NewSupportTicketArgs args, QWidget* parent)
+    : NewSupportTicketV(std::move(args.configuration), std::move(args.initialMid), std::move(args.initialCategoryKey),
+                        std::move(args.initialSubject), std::move(args.levelInstallReport), parent) {}
 
 NewSupportTicketV::NewSupportTicketV(std::optional<SupportConfiguration> configuration, std::optional<QString> initialMid,
                                      std::optional<QString> initialCategoryKey, std::optional<QString> initialSubject,
@@ -287,10 +335,7 @@ Task<> NewSupportTicketV::_submit() {
     if (!self) co_return;
     if (ticketId) {
         Snackbars::info(tr("Support request created"));
-        RouteArgs args;
-        args.id = *ticketId;
-        args.extra = Json::object({{"justCreated", true}});
-        Navigator::pushNamed(SupportRoutes::kSupportTicketV, args);
+        Navigator::pushNamed(SupportRoutes::kSupportTicketV, SupportTicketArgs{*ticketId, true}.toRoute());
         Navigator::closePage(this);
     } else if (failure) {
         const QString text = Utils::generateErrorMessage(failure);

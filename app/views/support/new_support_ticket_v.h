@@ -6,6 +6,7 @@
 // fields turn read-only after a failed attempt. On success the form gives way to the conversation.
 
 #include "platform/json.h"
+#include "views/route_args.h"
 #include "platform/task.h"
 #include "services/support_records.h"
 #include "views/support/support_page_components.h"
@@ -25,6 +26,22 @@
 class CScaffold;
 class QVBoxLayout;
 
+// What the form is opened with, by name (SupportRoutes::kNewSupportTicketV): the support hub gives
+// the configuration alone; the level sensor's installation check adds its module, the category key
+// "device", its subject and its installation report.
+struct NewSupportTicketArgs {
+    std::optional<SupportConfiguration> configuration;  // none: the form reads it from the cloud
+    std::optional<QString> initialMid;
+    std::optional<QString> initialCategoryKey;
+    std::optional<QString> initialSubject;
+    std::optional<Json> levelInstallReport;
+
+    RouteArgs toRoute() const;
+    // What toRoute wrote; the module's id stands in RouteArgs::module when the opener gave only that.
+    static NewSupportTicketArgs fromRoute(const RouteArgs& args);
+    bool operator==(const NewSupportTicketArgs&) const = default;
+};
+
 class NewSupportTicketV : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +49,7 @@ public:
     NewSupportTicketV(std::optional<SupportConfiguration> configuration, std::optional<QString> initialMid = std::nullopt,
                       std::optional<QString> initialCategoryKey = std::nullopt, std::optional<QString> initialSubject = std::nullopt,
                       std::optional<Json> levelInstallReport = std::nullopt, QWidget* parent = nullptr);
+    explicit NewSupportTicketV(NewSupportTicketArgs args, QWidget* parent = nullptr);
 
     Task<> _loadDevices();
     Task<> _submit();

@@ -8,7 +8,9 @@
 #include "utils/utils.h"
 #include "views/route_args.h"
 #include "views/support/support_page_components.h"
+#include "views/support/new_support_ticket_v.h"
 #include "views/support/support_routes.h"
+#include "views/support/support_ticket_v.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -26,19 +28,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace detail_support_hub_v {
-
-Json configurationMap(const SupportConfiguration& configuration) {
-    Json categories = Json::array();
-    for (const SupportCategory& category : configuration.categories)
-        categories.push_back(Json::object({{"key", category.key.toStdString()},
-                                           {"name", category.name.toStdString()},
-                                           {"defaultPriority", category.defaultPriority.toStdString()}}));
-    return Json::object({{"categories", std::move(categories)}});
-}
-
-}  // namespace detail_support_hub_v
 
 SupportHubV::SupportHubV(QWidget* parent) : QWidget(parent), scaffold_(new CScaffold(this)) {
     auto* page = new QVBoxLayout(this);
@@ -114,13 +103,6 @@ Task<> SupportHubV::_load() {
     rebuild();
 }
 
-void SupportHubV::_open(const QString& name, const Json& extra, const QString& id) {
-    RouteArgs args;
-    args.id = id;
-    args.extra = extra;
-    Navigator::pushNamed(name, args);
-}
-
 void SupportHubV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) rebuild();
@@ -161,7 +143,7 @@ void SupportHubV::rebuild() {
     action_ = supportActionCard(tr("Ask for help"), tr("Your message becomes a support request you can return to at any time."), [this] {
         // Nothing to offer before the configuration has loaded once.
         if (!configuration_) return;
-        _open(SupportRoutes::kNewSupportTicketV, Json::object({{"configuration", detail_support_hub_v::configurationMap(*configuration_)}}));
+        Navigator::pushNamed(SupportRoutes::kNewSupportTicketV, NewSupportTicketArgs{configuration_, {}, {}, {}, {}}.toRoute());
     });
     grid->addTile(action_);
     content_->addWidget(grid);
@@ -205,7 +187,7 @@ void SupportHubV::rebuild() {
         for (const SupportTicket& ticket : list_.tickets) {
             const QString id = ticket.id;
             auto* card = new SupportTicketCard(ticket, [this, id] {
-                _open(SupportRoutes::kSupportTicketV, Json::object({{"justCreated", false}}), id);
+                Navigator::pushNamed(SupportRoutes::kSupportTicketV, SupportTicketArgs{id}.toRoute());
             });
             cards_.append(card);
             content_->addWidget(card);

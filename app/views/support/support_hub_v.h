@@ -28,7 +28,6 @@ public:
 
     Task<> _load();
     // Opens a support screen by name; the hub reloads once it is uncovered again.
-    void _open(const QString& name, const Json& extra, const QString& id = {});
 
     bool isLoading() const { return loading_; }
     bool hasLoadError() const { return bool(error_); }

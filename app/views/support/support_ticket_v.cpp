@@ -62,6 +62,22 @@ bool isConflict(std::exception_ptr failure) {
 
 }  // namespace detail_support_ticket_v
 
+namespace detail_support_ticket_v {
+constexpr const char* kJustCreated = "justCreated";
+}
+
+RouteArgs SupportTicketArgs::toRoute() const {
+    Json extra = Json::object();
+    if (justCreated) extra[detail_support_ticket_v::kJustCreated] = true;
+    return RouteArgs{std::nullopt, ticketId, std::move(extra)};
+}
+
+std::optional<SupportTicketArgs> SupportTicketArgs::fromRoute(const RouteArgs& args) {
+    if (args.id.trimmed().isEmpty()) return std::nullopt;
+    const bool justCreated = args.extra.is_object() && args.extra.value(detail_support_ticket_v::kJustCreated, Json()) == Json(true);
+    return SupportTicketArgs{args.id, justCreated};
+}
+
 SupportTicketV::SupportTicketV(QString ticketId, bool justCreated, QWidget* parent)
     : QWidget(parent), ticketId_(std::move(ticketId)), justCreated_(justCreated), scaffold_(new CScaffold(this)) {
     auto* page = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 // capture id) until its upload succeeds.
 
 #include "platform/json.h"
+#include "views/route_args.h"
 #include "platform/task.h"
 #include "services/support_records.h"
 #include "views/support/support_conversation_components.h"
@@ -30,6 +31,18 @@ class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 struct UserModel;
+
+// What the conversation is opened with, by name (SupportRoutes::kSupportTicketV): the ticket's id, in
+// RouteArgs::id, and whether the request was created just now (by the new-request form).
+struct SupportTicketArgs {
+    QString ticketId;
+    bool justCreated = false;
+
+    RouteArgs toRoute() const;
+    // None without a ticket id.
+    static std::optional<SupportTicketArgs> fromRoute(const RouteArgs& args);
+    bool operator==(const SupportTicketArgs&) const = default;
+};
 
 class SupportTicketV : public QWidget {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/devices/devices_v.h"
 #include "views/drawer/drawer_v.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/components/pending_enrollment_panel.h"
@@ -74,7 +75,7 @@ Task<> decide(QPointer<DeviceWorkspaceV> view, QString mid, bool add) {
 
 void openDevicesList() {
     // While the workspace is on, the device list opens modules here.
-    Navigator::pushNamed(kDevicesV, RouteArgs{std::nullopt, {}, Json{{"openDevice", "workspace"}}});
+    Navigator::pushNamed(kDevicesV, DevicesArgs{true}.toRoute());
 }
 
 }  // namespace detail_device_workspace_v

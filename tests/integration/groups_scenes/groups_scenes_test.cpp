@@ -296,12 +296,12 @@ TEST_F(GroupsScenesTest, ARefusedSaveKeepsTheEditorItsEditsAndTheStore) {
     GroupM group = vmOf(mid).groups->first();
     group.n = QStringLiteral("A2");
     auto* groupEditor = host.hold(static_cast<GroupEditV*>(ScreenRoutes::build(ModuleRoutes::kGroupEditV,
-                                                                               RouteArgs{vmOf(mid), QString(), Json::object({{"group", group.toMap()}})})));
+                                                                               GroupEditArgs{vmOf(mid), group}.toRoute())));
     runTask(groupEditor->save(), 10s);
     SceneM scene = vmOf(mid).scenes->first();
     scene.n = QStringLiteral("Late");
     auto* sceneEditor = host.hold(static_cast<SceneEditV*>(ScreenRoutes::build(ModuleRoutes::kSceneEditV,
-                                                                               RouteArgs{vmOf(mid), QString(), Json::object({{"scene", scene.toMap()}})})));
+                                                                               SceneEditArgs{vmOf(mid), scene}.toRoute())));
     runTask(sceneEditor->save(), 10s);
     EXPECT_EQ(takeSent(), (QStringList{R"(groups.upsert {"i":1,"n":"A2","items":[]})", R"(scenes.upsert {"i":1,"n":"Late","e":1,"o":[]})"}));
     EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("busy")});

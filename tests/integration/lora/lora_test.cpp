@@ -2,6 +2,7 @@
 
 #include "lora_world.h"
 
+#include "views/lora/lora_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/lora/lora_link_v.h"
 #include "views/lora/lora_parts.h"
@@ -124,7 +125,10 @@ TEST_F(LoRaWorld, OverviewCountsTheAgeOfItsReadingAndStopsWhileASubScreenIsOpen)
 
     screen->openLink(1);
     ASSERT_EQ(host.openedNames(), QStringList{ModuleRoutes::kLoRaLinkV});
-    EXPECT_EQ(host.opened[0].args.extra.value("node", 0), 1);
+    const std::optional<LoRaLinkArgs> link = LoRaLinkArgs::fromRoute(host.opened[0].args);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->node, 1);
+    EXPECT_EQ(link->module.mid, vm.mid);
     EXPECT_FALSE(screen->timersRunning());
     const int before = requests("diag.connections_get");
     advance(65s, screen);
@@ -137,7 +141,9 @@ TEST_F(LoRaWorld, OverviewCountsTheAgeOfItsReadingAndStopsWhileASubScreenIsOpen)
     screen->openRange();
     ASSERT_EQ(host.opened.size(), 2);
     EXPECT_EQ(host.opened[1].name, ModuleRoutes::kLoRaRangeV);
-    EXPECT_TRUE(LoRaRangeM::fromConfigParams(host.opened[1].args.extra));
+    const std::optional<LoRaRangeArgs> range = LoRaRangeArgs::fromRoute(host.opened[1].args);
+    ASSERT_TRUE(range);
+    EXPECT_TRUE(LoRaRangeM::fromConfigParams(Json::object({{"rg", range->range}})));
 }
 
 TEST_F(LoRaWorld, OverviewOfANodeAsksNoRangeAndNoLinksSaysSo) {

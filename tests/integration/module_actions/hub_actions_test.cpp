@@ -10,6 +10,7 @@
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
 #include "utils/app_notice.h"
+#include "views/settings/network/network_settings_routes.h"
 #include "views/device_details/local_password_dialog.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
@@ -151,9 +152,11 @@ TEST_F(HubActionsTest, NetworkSettingsReadTheLocalConfigurationFirst) {
         EXPECT_EQ(fake.local().refusals(), refusals + 1);
         ASSERT_EQ(host_->opened.size(), 1);
         EXPECT_EQ(host_->opened[0].name, ModuleRoutes::kModuleNetworkSettingsV);
-        EXPECT_EQ(host_->opened[0].args.extra["ip"], address(92).toStdString());
-        EXPECT_EQ(host_->opened[0].args.extra["lconfig"]["ssid"], "Home");
-        EXPECT_EQ(host_->opened[0].args.extra["scanSupported"], true);
+        const std::optional<ModuleNetworkSettingsArgs> given = ModuleNetworkSettingsArgs::fromRoute(host_->opened[0].args);
+        ASSERT_TRUE(given);
+        EXPECT_EQ(given->ip, address(92));
+        EXPECT_EQ(given->lconfig.toMap()["ssid"], "Home");
+        EXPECT_TRUE(given->scanSupported);
     }
     // The configuration body and its secrets never reach the log.
     EXPECT_EQ(logged(QStringLiteral("wifi-secret-9")), 0);

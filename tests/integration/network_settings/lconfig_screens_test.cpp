@@ -2,15 +2,16 @@
 // refusals, the form rules, the failed load of Modbus, the SIM-user limits and dialogs, and the
 // MQTT save that never leaves the verified local route.
 
+#include "unopenable.h"
 #include "network_world.h"
 
 #include "dialogs/d_confirmation.h"
 #include "views/route_args.h"
 #include "services/handlers.h"
+#include "views/settings/network/network_settings_routes.h"
 #include "views/device_details/device_details_routes.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "views/settings/network/module_network_settings_v.h"
 #include "views/settings/network/modbus_settings_v.h"
@@ -349,34 +350,38 @@ TEST_F(LconfigScreensTest, SimUsersWithoutLocalLinkOrConfiguration) {
 }
 
 // The four names open their screens with what the hub and the classic page read for them; without it
-// they open their least page.
+// they cannot be opened.
 TEST_F(LconfigScreensTest, RoutesOpenTheScreensWithWhatTheOpenersRead) {
     FakeModule& fake = module(QStringLiteral("R-1"), 116);
     fake.network().setDocument(kRead);
     DeviceDetailsRoutes::registerScreens();
     const ModuleVM vm = view(QStringLiteral("R-1"), 116);
-    const Json networkArgs = runTask(ModulePageParts::networkSettingsArgs(vm), 5s);
-    const Json mqttArgs = Json::object({{"lconfig", kRead}});
+    const RouteArgs networkArgs = runTask(ModulePageParts::networkSettingsArgs(vm), 5s).toRoute();
+    const RouteArgs mqttArgs = MQTTEArgs{vm, LConfigM::fromMap(kRead)}.toRoute();
     struct Case {
         QString name;
         RouteArgs args;
         const char* objectName;
     };
     const Case cases[] = {
-        {ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{vm, QString(), networkArgs}, "ModuleNetworkSettingsV"},
-        {ModuleRoutes::kMQTTEV, RouteArgs{vm, QString(), mqttArgs}, "MQTTEV"},
+        {ModuleRoutes::kModuleNetworkSettingsV, networkArgs, "ModuleNetworkSettingsV"},
+        {ModuleRoutes::kMQTTEV, mqttArgs, "MQTTEV"},
         {ModuleRoutes::kModbusSettingsV, RouteArgs{vm, QString(), Json()}, "ModbusSettingsV"},
         {ModuleRoutes::kSimUsersV, RouteArgs{vm, QString(), Json()}, "SimUsersV"},
-        {ModuleRoutes::kModuleNetworkSettingsV, RouteArgs{vm, QString(), mqttArgs}, nullptr},  // no address
-        {ModuleRoutes::kMQTTEV, RouteArgs{std::nullopt, QString(), mqttArgs}, nullptr},
+        {ModuleRoutes::kModuleNetworkSettingsV, mqttArgs, nullptr},  // no address
+        {ModuleRoutes::kMQTTEV, RouteArgs{std::nullopt, QString(), mqttArgs.extra}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        QWidget* page = host_->hold(ScreenRoutes::build(c.name, c.args));
+        ExpectUnopenable unopenable;
+        QWidget* page = ScreenRoutes::build(c.name, c.args);
         if (c.objectName) {
+            ASSERT_TRUE(page);
+            host_->hold(page);
             EXPECT_EQ(page->objectName(), c.objectName);
         } else {
-            EXPECT_TRUE(qobject_cast<PendingPage*>(page));
+            EXPECT_FALSE(page);
+            EXPECT_EQ(unopenable.messages.size(), 1);
         }
         settle(50ms);
         delete page;

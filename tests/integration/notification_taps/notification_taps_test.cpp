@@ -2,6 +2,7 @@
 // signed-in user, the slot that waits for a sign-in, a seeded run of random payload texts, and the
 // desktop's notifications posted through the component and activated by a fake Notifications service.
 
+#include "views/support/support_ticket_v.h"
 #include "sharing_world.h"
 
 #include "fake_notifications.h"
@@ -112,7 +113,7 @@ TEST_F(Taps, ASignedInTapMarksItsItemReadAndOpensItsDestinationByName) {
             EXPECT_EQ(host.opened[0].args.id, c.id);
         }
         if (c.route == u"SupportTicketV") {
-            EXPECT_EQ(host.opened[0].args.extra, Json::object({{"justCreated", false}}));
+            EXPECT_EQ(SupportTicketArgs::fromRoute(host.opened[0].args), (SupportTicketArgs{c.id, false}));
         }
         EXPECT_EQ(openedUrls(), c.url ? QList<QUrl>({*c.url}) : QList<QUrl>());
     }

@@ -3,6 +3,7 @@
 // copy with only "e" changed, run and delete only after "Yes", a refusal that leaves the store alone,
 // the unread list that is read and retried, the clock refreshes and the clock sync.
 
+#include "unopenable.h"
 #include "../packets/packet_world.h"
 #include "fake_module_scheds.h"
 #include "kept_notices.h"
@@ -15,7 +16,6 @@
 #include "schedule/views/sched_home_v.h"
 #include "services/home_modules.h"
 #include "views/device_details/module_routes.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "utils/app_notice.h"
 #include "wids/app_button.h"
@@ -266,8 +266,9 @@ TEST_F(ScheduleListLocal, OpenedByNameWithItsModule) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->objectName(), ModuleRoutes::kSchedHomeV);
     EXPECT_EQ(list->cards().size(), 1);
-    std::unique_ptr<QWidget> without(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{}));
-    EXPECT_TRUE(qobject_cast<PendingPage*>(without.get()));
+    ExpectUnopenable unopenable;
+    EXPECT_EQ(ScreenRoutes::build(ModuleRoutes::kSchedHomeV, RouteArgs{}), nullptr);
+    EXPECT_EQ(unopenable.messages.size(), 1);
 }
 
 TEST_F(ScheduleListLocal, IdsAndLimitsPerSchema) {

@@ -23,7 +23,8 @@ TEST_F(UpdateGate, ARecommendedDismissalLastsItsHoursAcrossARestartAndANewRevisi
         std::optional<int> remindAfterHours;
         std::chrono::hours lasts;
     };
-    for (const Case& c : {Case{"24 hours", 24, 24h}, Case{"no hours given", std::nullopt, 72h}}) {
+    // The cloud's period is kept within one hour and 30 days.
+    for (const Case& c : {Case{"24 hours", 24, 24h}, Case{"no hours given", std::nullopt, 72h}, Case{"a year", 8760, 720h}}) {
         Json recommended = decision("recommended", 7);
         if (c.remindAfterHours) recommended["remindAfterHours"] = *c.remindAfterHours;
         rest().setUpdateDecision(recommended);
@@ -157,14 +158,20 @@ TEST_F(UpdateGate, ARequiredUpdateNeverBuildsThePageRefusesBackAndLeadsOnlyToThe
             EXPECT_EQ(openedUrls().size(), opened) << c.name;
         }
 
-        // Support stays reachable, and back from it is the required page again.
+        // "Contact support" opens the maker's support web page, "/support" at the cloud's origin (a
+        // deployment's https origin; this test's cloud speaks plain http on loopback, which the
+        // launcher refuses); the required page stays where it is.
+        PreferenceContainer* dev = runTask(PreferenceStore::I().open(QStringLiteral("dev")), 2s);
+        const std::optional<Json> base = dev->read(QStringLiteral("state.server_url"));
+        runTask(dev->write(QStringLiteral("state.server_url"), Json("https://cloud.example.test:8443/api/v2")), 2s);
+        const qsizetype beforeSupport = openedUrls().size();
         shown<AppButton>("update-support")->click();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(app_->currentPage()->objectName(), ScreenRoutes::kSupportHubV) << c.name;
-        EXPECT_FALSE(gate()->requiredSurface()) << c.name;
-        app_->goBack();
-        QCoreApplication::processEvents();
+        drain();
+        ASSERT_EQ(openedUrls().size(), beforeSupport + 1) << c.name;
+        EXPECT_EQ(openedUrls().last(), QUrl(QStringLiteral("https://cloud.example.test:8443/support"))) << c.name;
         EXPECT_TRUE(shown("update-required")) << c.name;
+        EXPECT_EQ(app_->pageCount(), 2) << c.name;
+        runTask(dev->write(QStringLiteral("state.server_url"), base.value_or(Json())), 2s);
 
         // A decision that is not required lets the page be built, once, and back works.
         refreshWith(decision("none", 10));
@@ -177,6 +184,41 @@ TEST_F(UpdateGate, ARequiredUpdateNeverBuildsThePageRefusesBackAndLeadsOnlyToThe
         closeShell();
         restart();
     }
+}
+
+TEST_F(UpdateGate, ARequiredDecisionClosesThePagesBuiltBeforeItAndBuildsThemAgainAfter) {
+    rest().setUpdateDecision(decision("none", 1));
+    openShell();
+    Navigator::pushNamed(kProbe);
+    QCoreApplication::processEvents();
+    QPointer<QWidget> probe = app_->currentPage();
+    ASSERT_EQ(probe->objectName(), kProbe);
+    auto* handed = new QWidget;
+    QPointer<QWidget> built = handed;
+    app_->push(handed);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app_->pageCount(), 3);
+
+    refreshWith(decision("required", 2));
+    drain();
+    EXPECT_TRUE(probe.isNull()) << "no page stays alive behind the required page";
+    EXPECT_TRUE(built.isNull());
+    EXPECT_TRUE(shown("update-required"));
+    // A page opened meanwhile is not built either; one handed over built goes at once.
+    Navigator::pushNamed(kProbe);
+    auto* late = new QWidget;
+    QPointer<QWidget> lateBuilt = late;
+    app_->push(late);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lateBuilt.isNull());
+    EXPECT_EQ(probeBuilds_, 1);
+
+    // Once the decision ends, the named pages are built again; the handed-over ones leave.
+    refreshWith(decision("none", 3));
+    drain();
+    EXPECT_EQ(probeBuilds_, 3);
+    EXPECT_EQ(app_->pageCount(), 3);
+    EXPECT_EQ(app_->currentPage()->objectName(), kProbe);
 }
 
 TEST_F(UpdateGate, WithAPinHashInTheKeyringEveryPageOpensWithoutALock) {

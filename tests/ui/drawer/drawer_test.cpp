@@ -8,7 +8,9 @@
 #include "test_world.h"
 #include "views/workspace/device_workspace_switch_tile.h"
 #include "views/workspace/workspace_prefs.h"
+#include "views/devices/devices_v.h"
 #include "views/drawer/drawer_v.h"
+#include "views/locations/home_location_manual_order_v.h"
 #include "views/screen_routes.h"
 #include "views/drawer/location_drawer_section.h"
 #include "views/drawer/privacy_options_sheet.h"
@@ -122,9 +124,9 @@ TEST_F(Drawer, ADeletedSelectedLocationShowsAllAndEachScopeKeepsItsSort) {
     // "Edit manual order" opens the editor for the current scope, named after it.
     section()->chooseSortItem(QStringLiteral("manualOrder"));
     ASSERT_TRUE(waitUntil([&] { return host_->openedNames().contains(ScreenRoutes::kHomeLocationManualOrderV); }, 5s));
-    const RouteArgs& args = host_->opened.last().args;
-    EXPECT_EQ(args.id, QStringLiteral("loc-3"));
-    EXPECT_EQ(args.extra.value("label", std::string()), "Farm");
+    const HomeLocationManualOrderArgs given = HomeLocationManualOrderArgs::fromRoute(host_->opened.last().args);
+    EXPECT_EQ(given.scopeId, QStringLiteral("loc-3"));
+    EXPECT_EQ(given.label, QStringLiteral("Farm"));
     QTest::mouseClick(visible(drawer, QStringLiteral("drawer-manage-locations")), Qt::LeftButton);
     EXPECT_EQ(host_->openedNames().last(), ScreenRoutes::kHomeLocationsV);
 }
@@ -174,10 +176,10 @@ TEST_F(Drawer, TheNotificationsRowCountsUpTo99) {
     ASSERT_TRUE(DeviceWorkspaceSwitch::I().enabled());
     QTest::keyClick(visible(drawer, QStringLiteral("drawer-devices")), Qt::Key_Space);
     EXPECT_EQ(host_->opened.last().name, QStringLiteral("DevicesV"));
-    EXPECT_EQ(host_->opened.last().args.extra.value("openDevice", std::string()), "workspace");
+    EXPECT_TRUE(DevicesArgs::fromRoute(host_->opened.last().args).openInWorkspace);
 }
 
-// The switch between the workspace and the classic home waits on the settings' least page.
+// The switch between the workspace and the classic home waits on the settings page.
 TEST_F(Drawer, TheSettingsCarryTheHomeSwitch) {
     const bool before = DeviceWorkspaceSwitch::I().enabled();
     std::unique_ptr<QWidget> page(ScreenRoutes::build(ScreenRoutes::kSettingsV));

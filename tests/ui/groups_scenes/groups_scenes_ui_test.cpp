@@ -11,6 +11,7 @@
 #include "platform/completion.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
+#include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/groups/group_edit_v.h"
 #include "views/device_details/groups/groups_v.h"
@@ -312,7 +313,7 @@ TEST_F(GroupsScenesUi, TheSceneListsEmptyStateAndTileMenu) {
     EXPECT_TRUE(list->tiles().isEmpty());
     list->emptyState()->findChild<AppButton*>(QStringLiteral("scenesCreateFirst"))->click();
     ASSERT_EQ(host.openedNames(), QStringList{QStringLiteral("SceneEditV")});
-    EXPECT_EQ(printJson(host.opened.first().args.extra), R"({"scene":{"i":1,"e":null,"o":[]}})");
+    EXPECT_EQ(printJson(SceneEditArgs::fromRoute(host.opened.first().args).value().scene.toMap()), R"({"i":1,"e":null,"o":[]})");
 
     vm.scenes = QList<SceneM>{SceneM::fromMap(parseJson(R"({"i":1,"n":"Night","e":1,"o":[]})"))};
     HomeModules::setModules({vm});
@@ -329,7 +330,7 @@ TEST_F(GroupsScenesUi, TheSceneListsEmptyStateAndTileMenu) {
     menu->actions().first()->trigger();
     menu->hide();
     ASSERT_TRUE(waitUntil([&] { return host.opened.size() == 2; }));
-    EXPECT_EQ(printJson(host.opened.last().args.extra), R"({"scene":{"i":1,"n":"Night","e":1,"o":[]}})");
+    EXPECT_EQ(printJson(SceneEditArgs::fromRoute(host.opened.last().args).value().scene.toMap()), R"({"i":1,"n":"Night","e":1,"o":[]})");
 }
 
 }  // namespace detail_groups_scenes_ui_test

@@ -13,7 +13,6 @@
 #include "views/home/components/device_card.h"
 #include "views/home/components/device_link_status.h"
 #include "views/home/components/new_device_card.h"
-#include "views/pending_page.h"
 #include "views/screen_routes.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"

@@ -23,6 +23,16 @@
 #include "utils/app_notice.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_install_v.h"
+#include "views/support/new_support_ticket_v.h"
+#include "views/support/support_ticket_v.h"
+#include "my_app.h"
+#include "shown_window.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace detail_qelvo_check_feed_test {
 
@@ -40,6 +50,14 @@ QByteArray frameAt(float distance, bool firstEcho = false) {
         b.selected = 0xFFFF;
     }
     return b.build();
+}
+
+// Clicks the button of `page` whose object name is `name`.
+void clickButton(QWidget* page, const QString& name) {
+    auto* button = page->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 class QelvoCheckFeed : public LocalLinksWorld {
@@ -156,12 +174,13 @@ protected:
         if (host_->opened.isEmpty()) return Json();
         const PageHost::Opened& opened = host_->opened.last();
         EXPECT_EQ(opened.name, QStringLiteral("NewSupportTicketV"));
-        const Json& extra = opened.args.extra;
-        EXPECT_EQ(extra["category"], "device");
-        EXPECT_EQ(extra["relatedDevice"], page->feed()->module().mid.toStdString());
-        EXPECT_EQ(extra["subject"], "Level meter installation problem");
-        EXPECT_EQ(extra["configuration"]["categories"][0]["key"], "app");
-        return extra["qelvoInstallReport"];
+        const NewSupportTicketArgs given = NewSupportTicketArgs::fromRoute(opened.args);
+        EXPECT_EQ(given.initialCategoryKey, QStringLiteral("device"));
+        EXPECT_EQ(given.initialMid, page->feed()->module().mid);
+        EXPECT_EQ(given.initialSubject, QStringLiteral("Level meter installation problem"));
+        EXPECT_TRUE(given.configuration && !given.configuration->categories.isEmpty() &&
+                    given.configuration->categories[0].key == QStringLiteral("app"));
+        return given.levelInstallReport.value_or(Json());
     }
 
     std::unique_ptr<FakeCloud> cloud_;
@@ -399,6 +418,64 @@ TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolli
     EXPECT_EQ(report["source"], "wired");
     EXPECT_EQ(report["waveformsQelsGzipB64"], Json(qelvoReportWaveforms(kept)->toStdString()));
     EXPECT_EQ(qelvoSessionBinary(kept).size(), 16 + 30 * (4 + frameAt(1.0f).size()));
+}
+
+// Through the app's own navigator: the check on the shell, "Continue to report" opens the real form
+// by name, and the request the user sends carries the device, the category "device", the subject and
+// the report with the archive of the last 30 s of frames, as the cloud receives them.
+TEST_F(QelvoCheckFeed, TheInstallationReportReachesTheCloudWholeThroughTheRealNavigator) {
+    useCloud();
+    cloud_->support().open();  // the desk's categories: "general" and "device"
+    FakeModule& fake = levelModule(QStringLiteral("E1"), 52, 30);
+    auto* shell = new MyApp;
+    const std::unique_ptr<QWidget> window = shownWindow(shell, 1000, 900);
+    QCoreApplication::processEvents();
+    while (shell->pageCount() > 1) shell->pop();  // the first-start language page
+    clock_.advance(1s);  // the module's replies are newer than the stored state
+    auto* page = new QELvoInstallV(vmOf(QStringLiteral("E1")), kSensor, std::nullopt);
+    shell->push(page);
+    ASSERT_EQ(shell->currentPage(), page);
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+
+    page->_openReportPrep();
+    for (int sent = 1; sent <= 35; ++sent) {
+        ASSERT_TRUE(fake.stream().send(frameAt(1.2f + 0.01f * float(sent))));
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == std::min(sent, 31); }));
+        runFor(1s);
+    }
+    for (int i = 0; i < page->confirmations().size(); ++i) page->setConfirmed(i, true);
+    ASSERT_TRUE(page->canContinueReport());
+    QList<QelvoFrame> lastThirty;
+    for (const auto& [at, frame] : page->feed()->frames())
+        if (clock_.now() - at <= 30s) lastThirty.append(frame);
+    ASSERT_EQ(lastThirty.size(), 30);
+    settle(50ms);
+    clickButton(page, QStringLiteral("wlReportContinue"));
+
+    NewSupportTicketV* form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<NewSupportTicketV*>(shell->currentPage())) != nullptr; }));
+    EXPECT_EQ(form->selectedCategory(), QStringLiteral("device"));
+    EXPECT_EQ(form->selectedModule(), QStringLiteral("E1"));
+    EXPECT_EQ(form->subjectField()->text(), QStringLiteral("Level meter installation problem"));
+    form->descriptionField()->setPlainText(QStringLiteral("The level jumps after mounting."));
+    form->consentTile()->checkBox()->setChecked(true);
+    QTest::mouseClick(form->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cloud_->support().uploads(FakeCloudSupport::kReports).size() == 1; }, 20s));
+
+    const Json sent = parseJson(cloud_->support().uploads(FakeCloudSupport::kReports)[0]);
+    EXPECT_EQ(sent["moduleId"], "E1");
+    EXPECT_EQ(sent["categoryKey"], "device");
+    EXPECT_EQ(sent["priority"], "high");
+    EXPECT_EQ(sent["subject"], "Level meter installation problem");
+    const Json& report = sent["clientSnapshot"]["levelInstallCheck"];
+    ASSERT_TRUE(report.is_object()) << printJson(sent["clientSnapshot"]).toStdString();
+    EXPECT_EQ(report["mid"], "E1");
+    EXPECT_EQ(report["sensorId"], kSensor);
+    EXPECT_EQ(report["source"], "wired");
+    EXPECT_EQ(report["frameCount"], 30);
+    EXPECT_EQ(report["waveformsQelsGzipB64"], Json(qelvoReportWaveforms(lastThirty)->toStdString()));
+    // The conversation of the new request takes the form's place.
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<SupportTicketV*>(shell->currentPage()) != nullptr; }));
 }
 
 TEST_F(QelvoCheckFeed, TheCheckKeepsOnlyTheFramesAReportCarries) {

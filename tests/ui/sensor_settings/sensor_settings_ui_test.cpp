@@ -8,6 +8,7 @@
 #include "wait_until.h"
 
 #include "platform/registry.h"
+#include "views/device_details/module_routes.h"
 #include "views/device_details/device_details_routes.h"
 #include "views/home/components/sensor_card.h"
 #include "views/screen_routes.h"
@@ -129,9 +130,10 @@ TEST_F(SensorSettingsUi, SensorCardsOpenTheirSettingsByName) {
         }
         ASSERT_EQ(host.openedNames(), QStringList{QString::fromLatin1(c.opens)});
         const RouteArgs& args = host.opened.first().args;
-        EXPECT_EQ(args.id, QStringLiteral("3"));
-        ASSERT_TRUE(args.module.has_value());
-        EXPECT_EQ(args.module->mid, QStringLiteral("U-1"));
+        const std::optional<SensorArgs> given = SensorArgs::fromRoute(args);
+        ASSERT_TRUE(given);
+        EXPECT_EQ(given->sensorId, 3);
+        EXPECT_EQ(given->module.mid, QStringLiteral("U-1"));
         std::unique_ptr<QWidget> page(ScreenRoutes::build(host.opened.first().name, args));
         EXPECT_TRUE(qobject_cast<VirtualSensorSettingsV*>(page.get()) || qobject_cast<FlowSensorSettingsV*>(page.get()));
     }

@@ -6,6 +6,7 @@
 
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_routes.h"
+#include "views/support/support_ticket_v.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,8 +82,7 @@ TEST_F(SupportForm, EveryRetrySendsTheFirstPayloadWithOneKeyThenOpensTheConversa
     EXPECT_EQ(notices_.texts().last(), QStringLiteral("Support request created"));
     ASSERT_EQ(host.opened.size(), 1);
     EXPECT_EQ(host.opened[0].name, SupportRoutes::kSupportTicketV);
-    EXPECT_EQ(host.opened[0].args.id, QStringLiteral("t-new-1"));
-    EXPECT_EQ(host.opened[0].args.extra["justCreated"], true);
+    EXPECT_EQ(SupportTicketArgs::fromRoute(host.opened[0].args), (SupportTicketArgs{QStringLiteral("t-new-1"), true}));
 }
 
 TEST_F(SupportForm, ConsentGatesTheButtonAndAShortSubjectHasItsOwnMessage) {

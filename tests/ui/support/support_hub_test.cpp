@@ -1,6 +1,7 @@
 // The support hub against FakeCloud's desk: its counts, the panel for an empty or unavailable list,
 // a reload on every return, and "Ask for help" only once the configuration is known.
 
+#include "unopenable.h"
 #include "support_world.h"
 
 #include "platform/navigator.h"
@@ -96,8 +97,11 @@ TEST_F(SupportHub, EmptyListSaysSoAndAskForHelpOpensTheFormWithTheConfiguration)
     QTest::mouseClick(hub->actionCard(), Qt::LeftButton);
     ASSERT_EQ(host.opened.size(), 1);
     EXPECT_EQ(host.opened[0].name, SupportRoutes::kNewSupportTicketV);
-    EXPECT_EQ(host.opened[0].args.extra["configuration"]["categories"].size(), 2u);
-    EXPECT_EQ(host.opened[0].args.extra["configuration"]["categories"][1]["defaultPriority"], "high");
+    const NewSupportTicketArgs given = NewSupportTicketArgs::fromRoute(host.opened[0].args);
+    ASSERT_TRUE(given.configuration.has_value());
+    ASSERT_EQ(given.configuration->categories.size(), 2);
+    EXPECT_EQ(given.configuration->categories[1].defaultPriority, QStringLiteral("high"));
+    EXPECT_FALSE(given.initialMid || given.initialCategoryKey || given.initialSubject || given.levelInstallReport);
 }
 
 TEST_F(SupportHub, ReloadsOnEveryReturn) {
@@ -116,24 +120,27 @@ TEST_F(SupportHub, TheSupportScreensOpenByNameWithWhatTheirOpenersHand) {
     PageHost host(1000, 800);
     std::unique_ptr<QWidget> hub(ScreenRoutes::build(ScreenRoutes::kSupportHubV));
     EXPECT_NE(dynamic_cast<SupportHubV*>(hub.get()), nullptr);
-    RouteArgs ticket;
-    ticket.id = QStringLiteral("t-9");
-    ticket.extra = Json::object({{"justCreated", true}});
-    std::unique_ptr<QWidget> conversation(ScreenRoutes::build(SupportRoutes::kSupportTicketV, ticket));
+    std::unique_ptr<QWidget> conversation(ScreenRoutes::build(SupportRoutes::kSupportTicketV, SupportTicketArgs{QStringLiteral("t-9"), true}.toRoute()));
     ASSERT_NE(dynamic_cast<SupportTicketV*>(conversation.get()), nullptr);
     EXPECT_EQ(static_cast<SupportTicketV*>(conversation.get())->ticketId(), QStringLiteral("t-9"));
-    // Without a ticket id there is nothing to show but the least page.
-    std::unique_ptr<QWidget> nothing(ScreenRoutes::build(SupportRoutes::kSupportTicketV, RouteArgs{}));
-    EXPECT_EQ(dynamic_cast<SupportTicketV*>(nothing.get()), nullptr);
+    // Without a ticket id there is nothing to show.
+    {
+        ExpectUnopenable unopenable;
+        EXPECT_EQ(ScreenRoutes::build(SupportRoutes::kSupportTicketV, RouteArgs{}), nullptr);
+        EXPECT_EQ(unopenable.messages.size(), 1);
+    }
     // The installer's form: its module, category, subject and report.
-    RouteArgs installer;
-    installer.extra = parseJson(R"({"initialMid":"M-1","initialCategoryKey":"device","initialSubject":"Level meter installation problem",
-        "levelInstallReport":{"verdict":"weak"},"configuration":{"categories":[{"key":"general"},{"key":"device"}]}})");
-    std::unique_ptr<QWidget> form(ScreenRoutes::build(SupportRoutes::kNewSupportTicketV, installer));
+    NewSupportTicketArgs installer{SupportConfiguration::fromJson(parseJson(R"({"categories":[{"key":"general"},{"key":"device"}]})")),
+                                   QStringLiteral("M-1"), QStringLiteral("device"), QStringLiteral("Level meter installation problem"),
+                                   parseJson(R"({"verdict":"weak"})")};
+    EXPECT_EQ(NewSupportTicketArgs::fromRoute(installer.toRoute()), installer) << "what the opener writes, the form reads";
+    std::unique_ptr<QWidget> form(ScreenRoutes::build(SupportRoutes::kNewSupportTicketV, installer.toRoute()));
     auto* newTicket = dynamic_cast<NewSupportTicketV*>(form.get());
     ASSERT_NE(newTicket, nullptr);
     EXPECT_EQ(newTicket->selectedModule(), QStringLiteral("M-1"));
     EXPECT_EQ(newTicket->selectedCategory(), QStringLiteral("device"));
     EXPECT_EQ(newTicket->subjectField()->text(), QStringLiteral("Level meter installation problem"));
+    // The hub's first load ends before the pages go.
+    ASSERT_TRUE(waitUntil([&] { return !static_cast<SupportHubV*>(hub.get())->isLoading(); }, 10s));
     settle(100ms);
 }

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/route_args.h"
 #include "wids/adaptive.h"
@@ -102,7 +103,7 @@ void GroupsV::add() {
 }
 
 void GroupsV::edit(const GroupM& group) {
-    Navigator::pushNamed(ModuleRoutes::kGroupEditV, RouteArgs{module_, QString(), Json::object({{"group", group.toMap()}})});
+    Navigator::pushNamed(ModuleRoutes::kGroupEditV, GroupEditArgs{module_, group}.toRoute());
 }
 
 Task<> GroupsV::confirmDelete(GroupM group) {

@@ -8,6 +8,7 @@
 #include "utils/app_notice.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
+#include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/home/components/scene_card.h"
 #include "views/route_args.h"
@@ -172,7 +173,7 @@ void ScenesV::add() {
 }
 
 void ScenesV::edit(const SceneM& scene) {
-    Navigator::pushNamed(ModuleRoutes::kSceneEditV, RouteArgs{module_, QString(), Json::object({{"scene", scene.toMap()}})});
+    Navigator::pushNamed(ModuleRoutes::kSceneEditV, SceneEditArgs{module_, scene}.toRoute());
 }
 
 Task<> ScenesV::_showSceneMenu(SceneM scene, QPoint position) {

@@ -3,6 +3,9 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "platform/navigator.h"
+#include "views/device_details/flow_sensor_settings_v.h"
+#include "views/device_details/module_routes.h"
+#include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/route_args.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "views/qelvo/water_level_gauge.h"
@@ -74,7 +77,7 @@ QList<QWidget*> VirtualSensorRenderer::buildHeaderActions(const ModuleVM& module
 }
 
 std::function<void()> VirtualSensorRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
-    return [module, id = sensor.id] { Navigator::pushNamed(QStringLiteral("VirtualSensorSettingsV"), RouteArgs{module, QString::number(id), Json()}); };
+    return [module, id = sensor.id] { Navigator::pushNamed(VirtualSensorSettingsV::kName, SensorArgs{module, id}.toRoute()); };
 }
 
 // ---- Flow meter ----
@@ -97,7 +100,7 @@ std::function<void()> FlowMeterRenderer::onLongPress(const ModuleVM& module, con
 }
 
 void FlowMeterRenderer::_open(const ModuleVM& module, const SensorVM1& sensor) {
-    Navigator::pushNamed(QStringLiteral("FlowSensorSettingsV"), RouteArgs{module, QString::number(sensor.id), Json()});
+    Navigator::pushNamed(FlowSensorSettingsV::kName, SensorArgs{module, sensor.id}.toRoute());
 }
 
 // ---- Water level ----
@@ -119,7 +122,7 @@ QList<QWidget*> WaterLevelRenderer::buildHeaderActions(const ModuleVM& module, c
 }
 
 std::function<void()> WaterLevelRenderer::onLongPress(const ModuleVM& module, const SensorVM1& sensor) const {
-    return [module, id = sensor.id] { Navigator::pushNamed(QELvoSettingsV::kName, RouteArgs{module, QString::number(id), Json()}); };
+    return [module, id = sensor.id] { Navigator::pushNamed(QELvoSettingsV::kName, SensorArgs{module, id}.toRoute()); };
 }
 
 // ---- Temperature and humidity ----
