@@ -3,7 +3,6 @@
 
 #include "schedule/views/sched_edit_v.h"
 
-#include "acs/acs_page_frame.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_hour_minute.h"
