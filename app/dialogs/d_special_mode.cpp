@@ -1,4 +1,5 @@
 #include "dialogs/d_special_mode.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "platform/registry.h"
@@ -85,7 +86,7 @@ SampleDevicesToggle::SampleDevicesToggle(QWidget* parent) : QWidget(parent) {
     titleColumn->addWidget(plainLabel(tr("Optional simulated devices for exploring the app. Real devices always receive real commands."),
                                       TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, title));
     auto* demo = Registry::tryFind<DemoModeService>();
-    QPointer<SampleDevicesToggle> self(this);
+    const PageGuard self(this);
     toggle_ = new WToggle(demo && demo->showSampleDevices(), QStringLiteral("show_sample_devices"), title, QMargins(0, 0, 0, 0),
                           [self](bool on) {
                               if (self) self->flip(on);
@@ -106,8 +107,8 @@ void SampleDevicesToggle::flip(bool on) {
     if (saving_) return;
     saving_ = true;
     redraw();
-    QPointer<SampleDevicesToggle> self(this);
-    detach([](QPointer<SampleDevicesToggle> self, bool on) -> Task<> {
+    const PageGuard self(this);
+    detach([](PageGuard<SampleDevicesToggle> self, bool on) -> Task<> {
         std::exception_ptr failure;
         try {
             if (auto* demo = Registry::tryFind<DemoModeService>()) co_await demo->setShowSampleDevices(on);

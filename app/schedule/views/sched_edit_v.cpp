@@ -1,4 +1,5 @@
 #include "schedule/views/sched_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "acs/acs_page_frame.h"
 #include "dialogs/d_confirmation.h"
@@ -722,7 +723,7 @@ QWidget* SchedEditV::conditionsCard() {
 // --- the handlers ---------------------------------------------------------------------------------
 
 Task<> SchedEditV::_onEditName() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     EditName2Options options;
     options.initialName = schedule_.name.value_or(QString());
     options.prefixIcon = QStringLiteral("label");
@@ -756,7 +757,7 @@ void SchedEditV::setWeekdays(const QList<bool>& days) {
 }
 
 Task<> SchedEditV::_onAddStartTime() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (schedule_.starts.size() >= 5) {
         co_await Utils::info(tr("You can select at most 5 start times"));
         co_return;
@@ -768,9 +769,9 @@ Task<> SchedEditV::_onAddStartTime() {
 }
 
 Task<> SchedEditV::_onEditStartTime(int index) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (index < 0 || index >= schedule_.starts.size()) co_return;
-    const std::optional<int> minute = co_await dHourMinute(static_cast<int>(schedule_.starts[index]));
+    const std::optional<int> minute = co_await dHourMinute(static_cast<int>(self->schedule_.starts[index]));
     if (!self || !minute || index >= self->schedule_.starts.size()) co_return;
     self->schedule_.starts[index] = *minute;
     self->redraw();
@@ -799,7 +800,7 @@ void SchedEditV::onPeriodUnit(PeriodDisplayUnit unit) {
 }
 
 Task<> SchedEditV::_onPickStartEpoch() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QDateTime initial = schedule_.firstEpoch ? QDateTime::fromSecsSinceEpoch(*schedule_.firstEpoch).toLocalTime() : phoneNow();
     const std::optional<QDateTime> picked = co_await showDateAndTimePicker(initial);
     if (!self || !picked) co_return;
@@ -808,7 +809,7 @@ Task<> SchedEditV::_onPickStartEpoch() {
 }
 
 Task<> SchedEditV::_onUpsertRange(std::optional<int> index) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     int start = 0;
     int end = 0;
     if (index) {
@@ -847,7 +848,7 @@ void SchedEditV::removeRange(int index) {
 }
 
 Task<> SchedEditV::_onAddZone() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     QList<PickerOption<qint64>> options;
     for (const ModuleDOut& output : module_.douts.value_or(QList<ModuleDOut>())) {
@@ -887,7 +888,7 @@ Task<> SchedEditV::_onAddZone() {
 void SchedEditV::_onZoneTap(int position) {
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     if (position < 0 || position >= steps.size()) return;
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const ZoneM step = steps[position];
     // The edited step goes back to the same position, whatever other steps share its output.
     SchedOutputEditV::open(step, outputName(step.subNodeId, true), this, [self, position, step](ZoneM edited) {
@@ -901,7 +902,7 @@ void SchedEditV::_onZoneTap(int position) {
 }
 
 Task<> SchedEditV::removeZone(int position) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     if (position < 0 || position >= steps.size()) co_return;
     const ZoneM step = steps[position];
@@ -936,8 +937,8 @@ void SchedEditV::setResumeAfterPowerLoss(bool on) {
 }
 
 Task<> SchedEditV::_onSeasonalAdjustEdit() {
-    QPointer<SchedEditV> self(this);
-    const auto pair = co_await dEditSeasonalAdjust(schedule_.enabledSeasonalAdjust.value_or(false), schedule_.seasonalAdjust);
+    const PageGuard self(this);
+    const auto pair = co_await dEditSeasonalAdjust(self->schedule_.enabledSeasonalAdjust.value_or(false), self->schedule_.seasonalAdjust);
     if (!self || !pair) co_return;
     self->schedule_.enabledSeasonalAdjust = pair->first;
     self->schedule_.seasonalAdjust = pair->second;
@@ -945,7 +946,7 @@ Task<> SchedEditV::_onSeasonalAdjustEdit() {
 }
 
 Task<> SchedEditV::_onAddCondition() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     QList<SensorValueVM> candidates;
     for (const SensorValueVM& value : module_.sensors_value_vms()) {
         const bool taken = std::any_of(schedule_.ifs.begin(), schedule_.ifs.end(), [&](const IfDIO& c) { return c.i == value.id && c.i2 == value.index; });
@@ -978,7 +979,7 @@ Task<> SchedEditV::_onAddCondition() {
     options.prefixIcon = QStringLiteral("straighten");
     const std::optional<QString> text = co_await dEditName2(tr("Value"), options);
     if (!self || !text) co_return;
-    const std::optional<double> value = parseConditionValue(*text);
+    const std::optional<double> value = self->parseConditionValue(*text);
     if (!value) co_return;
     IfDIO condition{IfType::Sensor, sensor.id, sensor.index, *value, *comparison, std::nullopt, std::nullopt};
     self->schedule_.ifs.append(condition);
@@ -992,12 +993,13 @@ void SchedEditV::removeCondition(int position) {
 }
 
 Task<bool> SchedEditV::_validateWeeklyV0() {
+    const PageGuard self(this);
     if (module_.schema != 0 || schedule_.type != SchedIntervalType::Weekly) co_return true;
     if (!schedule_.wd || *schedule_.wd == 0) {
         co_await Utils::info(tr("Select days"));
         co_return false;
     }
-    if (schedule_.starts.size() != 1) {
+    if (self->schedule_.starts.size() != 1) {
         co_await Utils::info(tr("Legacy v0 devices require exactly one weekly start time."));
         co_return false;
     }
@@ -1005,7 +1007,7 @@ Task<bool> SchedEditV::_validateWeeklyV0() {
 }
 
 Task<bool> SchedEditV::_onDone() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (schedule_.type == SchedIntervalType::Periodic && periodUnit_ == PeriodDisplayUnit::days) {
         schedule_.starts.clear();
         schedule_.ends.clear();
@@ -1015,11 +1017,11 @@ Task<bool> SchedEditV::_onDone() {
         co_await Utils::info(tr("Enter a schedule name"));
         co_return false;
     }
-    if (const std::optional<QString> error = LegacyEventNameTexts::legacyEventNameError(schedule_.name, nameBudget_)) {
+    if (const std::optional<QString> error = LegacyEventNameTexts::legacyEventNameError(self->schedule_.name, self->nameBudget_)) {
         co_await Utils::info(*error);
         co_return false;
     }
-    if (!co_await _validateWeeklyV0()) co_return false;
+    if (!co_await self->_validateWeeklyV0()) co_return false;
     if (!self) co_return false;
     SchedEditLink::handBack(self->key_, self->schedule_);
     Navigator::closePage(self);
@@ -1029,10 +1031,10 @@ Task<bool> SchedEditV::_onDone() {
 Task<> SchedEditV::_refreshClock() {
     if (refreshInFlight_ || !hasClockRoad()) co_return;
     refreshInFlight_ = true;
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     std::exception_ptr failure;
     try {
-        co_await Handlers::status_get(module_, false, std::nullopt, false, true);
+        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -1046,8 +1048,8 @@ Task<> SchedEditV::_refreshClock() {
 }
 
 Task<> SchedEditV::_syncClock() {
-    QPointer<SchedEditV> self(this);
-    co_await ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget>(this), module_);
+    const PageGuard self(this);
+    co_await ScheduleClockActions::syncScheduleDeviceClock(PageGuard<QWidget>(self.get()), self->module_);
     if (!self) co_return;
     self->renderTime_ = phoneNow();
     self->redraw();

@@ -1,4 +1,5 @@
 #include "views/device_details/groups/groups_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
@@ -83,13 +84,13 @@ void GroupsV::edit(const GroupM& group) {
 }
 
 Task<> GroupsV::confirmDelete(GroupM group) {
-    QPointer<GroupsV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete group %1?").arg(group.n), options);
     if (!self || yes != true || !group.i) co_return;
-    co_await Handlers::group_del(module_, *group.i);
-    if (self) rebuild();
+    co_await Handlers::group_del(self->module_, *group.i);
+    if (self) self->rebuild();
 }
 
 void GroupsV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/home/components/device_card.h"
+#include "platform/page_guard.h"
 
 #include "platform/errors.h"
 #include "platform/with_timeout.h"
@@ -514,7 +515,7 @@ void DeviceCard::longPress() {
 }
 
 Task<> DeviceCard::run(Action action, QString timeoutLog) {
-    QPointer<DeviceCard> self(this);
+    const PageGuard self(this);
     setPending(true);
     std::exception_ptr failure;
     try {
