@@ -391,6 +391,8 @@ TEST_F(LoRaWorld, TenUpdatesKeepTheFocusedRowOrButtonAndItsKeys) {
         QTest::keyClick(stop, Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] { return fake_->lora().testRequests.size() == 2; }));
         EXPECT_EQ(fake_->lora().testRequests[1].value("ac", std::string()), "stop");
+        ASSERT_TRUE(waitUntil([&] { return !screen->isWaiting(); })) << "the stop's answer is in";
+        advance(1s, screen);
     }
 }
 
