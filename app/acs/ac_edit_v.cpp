@@ -1,4 +1,5 @@
 #include "acs/ac_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "acs/acs_list_support.h"
 #include "dialogs/d_edit_duration.h"
@@ -190,10 +191,10 @@ void ACEditV::rebuild() {
         label->setObjectName(QStringLiteral("ac-message"));
         column_->addWidget(label);
     }
-    const QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     const auto run = [self](Task<> (ACEditV::*action)()) {
         return [self, action] {
-            if (self) detach((self.data()->*action)(), "ACEditV row");
+            if (self) detach((self.get()->*action)(), "ACEditV row");
         };
     };
 
@@ -296,43 +297,43 @@ void ACEditV::changeEvent(QEvent* event) {
 }
 
 Task<> ACEditV::editName() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     EditName2Options options;
     options.initialName = copy_.name.value_or(QString());
     const std::optional<QString> name = co_await dEditName2(tr("Controller Name"), options);
     if (!self || !name) co_return;
-    copy_ = copy_.copyWith(*name);
-    rebuild();
+    self->copy_ = self->copy_.copyWith(*name);
+    self->rebuild();
 }
 
 Task<> ACEditV::pickSensor() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     QList<PickerOption<SensorValueVM>> options;
     for (const SensorValueVM& value : module_.sensors_value_vms())
         options.append({value, AcsTexts::sensorLabel(value), AcsTexts::valueTypeName(value), QStringLiteral("sensors"), {}, std::nullopt});
     const std::optional<SensorValueVM> picked = co_await dPicker(options, tr("Select measured value"));
     if (!self || !picked) co_return;
-    copy_.i1 = picked->id;
-    copy_.i2 = picked->index;
-    if (!copy_.hysteresis) copy_.hysteresis = 1.0;
-    if (!copy_.setpoint) copy_.setpoint = picked->value.value_or(0.0);
-    rebuild();
+    self->copy_.i1 = picked->id;
+    self->copy_.i2 = picked->index;
+    if (!self->copy_.hysteresis) self->copy_.hysteresis = 1.0;
+    if (!self->copy_.setpoint) self->copy_.setpoint = picked->value.value_or(0.0);
+    self->rebuild();
 }
 
 Task<> ACEditV::pickOutput() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     QList<PickerOption<qint64>> options;
     for (const ModuleDOut& out : module_.douts.value_or(QList<ModuleDOut>()))
         options.append({out.id, out.name ? *out.name : AcsTexts::tr("Output %1").arg(oneBasedText(out.id)), std::nullopt,
                         QStringLiteral("toggle_on"), {}, std::nullopt});
     const std::optional<qint64> picked = co_await dPicker(options, tr("Select output"));
     if (!self || !picked) co_return;
-    copy_.oid = *picked;
-    rebuild();
+    self->copy_.oid = *picked;
+    self->rebuild();
 }
 
 Task<> ACEditV::editThreshold(bool upper) {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     EditName2Options options;
     options.initialName = fullPrecision(upper ? copy_.upper() : copy_.lower());
     options.keyboardType = KeyboardType::signedDecimal;
@@ -340,7 +341,7 @@ Task<> ACEditV::editThreshold(bool upper) {
     options.textDirection = Qt::LeftToRight;
     const std::optional<QString> text = co_await dEditName2(upper ? tr("Upper threshold") : tr("Lower threshold"), options);
     if (!self || !text) co_return;
-    applyThreshold(upper, *text);
+    self->applyThreshold(upper, *text);
 }
 
 void ACEditV::applyThreshold(bool upper, const QString& text) {
@@ -362,16 +363,16 @@ void ACEditV::setDirection(bool onBelow) {
 }
 
 Task<> ACEditV::editStableTime() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     const std::optional<std::chrono::seconds> picked =
-        co_await dEditDuration(std::chrono::seconds(std::max<qint64>(0, copy_.stable_time_s.value_or(0))), tr("Stable time"));
+        co_await dEditDuration(std::chrono::seconds(std::max<qint64>(0, self->copy_.stable_time_s.value_or(0))), tr("Stable time"));
     if (!self || !picked) co_return;
-    copy_.stable_time_s = static_cast<qint64>(picked->count());
-    rebuild();
+    self->copy_.stable_time_s = static_cast<qint64>(picked->count());
+    self->rebuild();
 }
 
 Task<> ACEditV::pickFailsafe() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     const qint64 current = copy_.failsafe.value_or(0);
     QList<PickerOption<qint64>> options;
     const QList<std::pair<qint64, QString>> choices = {{0, tr("Turn the output off (recommended)")},
@@ -382,18 +383,18 @@ Task<> ACEditV::pickFailsafe() {
                         code == current ? QStringLiteral("check_circle-fill") : QStringLiteral("radio_button_unchecked"), {}, std::nullopt});
     const std::optional<qint64> picked = co_await dPicker(options, tr("On sensor error"));
     if (!self || !picked) co_return;
-    copy_.failsafe = *picked;
-    rebuild();
+    self->copy_.failsafe = *picked;
+    self->rebuild();
 }
 
 Task<> ACEditV::editMaxOn() {
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     const qint64 start = std::clamp<qint64>(copy_.max_on_min.value_or(0), 0, 1439);
     const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(start * 60), tr("Maximum ON time"));
     if (!self || !picked) co_return;
     // Seconds round up to whole minutes.
-    copy_.max_on_min = std::clamp<qint64>((static_cast<qint64>(picked->count()) + 59) / 60, 0, 1439);
-    rebuild();
+    self->copy_.max_on_min = std::clamp<qint64>((static_cast<qint64>(picked->count()) + 59) / 60, 0, 1439);
+    self->rebuild();
 }
 
 QStringList ACEditV::validate() const {
@@ -415,12 +416,12 @@ Task<> ACEditV::save() {
     rebuild();
     if (!messages_.isEmpty()) co_return;
     LogA::d(copy_.toString() + QStringLiteral("=") + QString::fromUtf8(printJson(copy_.toMap())));
-    QPointer<ACEditV> self(this);
+    const PageGuard self(this);
     saving_ = true;
     save_->setEnabled(false);
-    const bool saved = co_await Handlers::acs_upsert(module_, copy_);
+    const bool saved = co_await Handlers::acs_upsert(self->module_, self->copy_);
     if (!self) co_return;
-    saving_ = false;
-    save_->setEnabled(true);
+    self->saving_ = false;
+    self->save_->setEnabled(true);
     if (saved) Navigator::closePage(self);
 }

@@ -1,4 +1,5 @@
 #include "acs/acs_v.h"
+#include "platform/page_guard.h"
 
 #include "acs/acs_routes.h"
 #include "dialogs/d_confirmation.h"
@@ -77,17 +78,17 @@ void ACsV::onRefresh() {
 
 Task<> ACsV::readList() {
     if (reading_) co_return;
-    QPointer<ACsV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     state_ = ListState::loading;
     rebuild();
     const bool read = co_await Handlers::list_load(module_, ModuleListKind::controllers);
     if (!self) co_return;
-    reading_ = false;
+    self->reading_ = false;
     // A successful read has fired the refresh signal, which finds the stored list.
-    if (!read && !module_.acs) state_ = ListState::unread;
-    else state_ = ListState::shown;
-    rebuild();
+    if (!read && !self->module_.acs) self->state_ = ListState::unread;
+    else self->state_ = ListState::shown;
+    self->rebuild();
 }
 
 void ACsV::rebuild() {
@@ -259,18 +260,19 @@ void ACsV::onEdit(const AutomaticControlM& controller) {
 }
 
 Task<> ACsV::onToggle(AutomaticControlM controller) {
+    const PageGuard self(this);
     AutomaticControlM copy = controller.copyWith();
     copy.enabled = controller.enabled == 1 ? 0 : 1;
-    (void)co_await Handlers::acs_upsert(module_, std::move(copy));
+    (void)co_await Handlers::acs_upsert(self->module_, std::move(copy));
 }
 
 Task<> ACsV::onDelete(qint64 id) {
-    QPointer<ACsV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this controller?"), options);
     if (!self || yes != true) co_return;
-    co_await Handlers::acs_del(module_, id);
+    co_await Handlers::acs_del(self->module_, id);
 }
 
 void ACsV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "dialogs/d_special_mode.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "platform/task.h"
@@ -81,7 +82,7 @@ SampleDevicesToggle::SampleDevicesToggle(SpecialModeActions actions, QWidget* pa
     titleColumn->addWidget(plainLabel(tr("Show sample devices"), TextStyles::bodyMedium, QFont::DemiBold, std::nullopt, true, title));
     titleColumn->addWidget(plainLabel(tr("Optional simulated devices for exploring the app. Real devices always receive real commands."),
                                       TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, title));
-    QPointer<SampleDevicesToggle> self(this);
+    const PageGuard self(this);
     const bool shown = actions_.showSampleDevices && actions_.showSampleDevices();
     toggle_ = new WToggle(shown, QStringLiteral("show_sample_devices"), title, QMargins(0, 0, 0, 0),
                           [self](bool on) {
@@ -102,10 +103,10 @@ void SampleDevicesToggle::flip(bool on) {
     if (saving_) return;
     saving_ = true;
     redraw();
-    detach(store(QPointer<SampleDevicesToggle>(this), actions_.setShowSampleDevices, on), "SampleDevicesToggle::flip");
+    detach(store(PageGuard<SampleDevicesToggle>(this), actions_.setShowSampleDevices, on), "SampleDevicesToggle::flip");
 }
 
-Task<> SampleDevicesToggle::store(QPointer<SampleDevicesToggle> self, std::function<Task<>(bool on)> change, bool on) {
+Task<> SampleDevicesToggle::store(PageGuard<SampleDevicesToggle> self, std::function<Task<>(bool on)> change, bool on) {
     std::exception_ptr failure;
     try {
         if (change) co_await change(on);

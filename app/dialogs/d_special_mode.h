@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "models/ws_reconnect_status.h"
+#include "platform/page_guard.h"
 #include "platform/task.h"
 
 #include <QPointer>
@@ -39,7 +40,7 @@ public:
 private:
     void redraw();
     void flip(bool on);
-    Task<> store(QPointer<SampleDevicesToggle> self, std::function<Task<>(bool on)> change, bool on);
+    Task<> store(PageGuard<SampleDevicesToggle> self, std::function<Task<>(bool on)> change, bool on);
     SpecialModeActions actions_;
     WToggle* toggle_;
     bool saving_ = false;

@@ -36,9 +36,22 @@ void ModalFrame::finish(QVariant value) {
     deleteLater();
 }
 
+void ModalFrame::dismiss() {
+    if (dismissible_) finish({});
+}
+
 void ModalFrame::finishFrom(QWidget* inside, QVariant value) {
     for (QWidget* w = inside; w; w = w->parentWidget()) {
         if (auto* frame = qobject_cast<ModalFrame*>(w)) return frame->finish(std::move(value));
+    }
+}
+
+void ModalFrame::setDismissibleFrom(QWidget* inside, bool dismissible) {
+    for (QWidget* w = inside; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<ModalFrame*>(w)) {
+            frame->dismissible_ = dismissible;
+            return;
+        }
     }
 }
 

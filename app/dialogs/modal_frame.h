@@ -29,9 +29,14 @@ public:
 
     // Ends the dialog with `value`; an invalid QVariant ends it with none. Only the first call counts.
     void finish(QVariant value);
-    void dismiss() { finish({}); }
+    // Ends the dialog with none, as Escape, the barrier and a swipe do; nothing while it is held open.
+    void dismiss();
     // Finishes the frame that holds `inside` (any widget of a card); nothing when none does.
     static void finishFrom(QWidget* inside, QVariant value);
+    // While false, the dialog stays open against Escape, the barrier and a swipe: only the card's own
+    // actions end it (a dialog whose request is on its way). The frame that holds `inside`.
+    static void setDismissibleFrom(QWidget* inside, bool dismissible);
+    bool isDismissible() const { return dismissible_; }
 
     QWidget* card() const { return card_; }
 
@@ -67,6 +72,7 @@ private:
     QWidget* card_;
     Options options_;
     bool finished_ = false;
+    bool dismissible_ = true;
     std::optional<int> dragStartY_;  // a sheet being swiped down
     int dragOffset_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "iftt/ift_if_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_hour_minute.h"
 #include "iftt/ift_if_parts.h"
@@ -392,7 +393,7 @@ bool IFT_ifV::_onSave() {
 
 Task<> IFT_ifV::loadRf() {
     if (state_.rf.loading) co_return;
-    QPointer<IFT_ifV> self(this);
+    const PageGuard self(this);
     // Raw RF codes travel over the module's verified local link only.
     const WsHub* hub = Registry::tryFind<WsHub>();
     if (!hub || !hub->verifiedLocalIpFor(module_.mid)) {
@@ -402,7 +403,7 @@ Task<> IFT_ifV::loadRf() {
     }
     state_.rfLoadStarted();
     redraw(Section::rf);
-    const CodeLoad<RFCodeM> load = co_await loadCodes<RFCodeM>(module_, JRPC::rf_codes_get_all(), true, &RFCodeM::fromMap);
+    const CodeLoad<RFCodeM> load = co_await loadCodes<RFCodeM>(self->module_, JRPC::rf_codes_get_all(), true, &RFCodeM::fromMap);
     if (!self) co_return;
     if (load.codes) self->state_.rfLoaded(*load.codes);
     else self->state_.rfFailed(load.failure);
@@ -411,10 +412,10 @@ Task<> IFT_ifV::loadRf() {
 
 Task<> IFT_ifV::loadIr() {
     if (state_.ir.loading) co_return;
-    QPointer<IFT_ifV> self(this);
+    const PageGuard self(this);
     state_.irLoadStarted();
     redraw(Section::ir);
-    const CodeLoad<IRCodeM> load = co_await loadCodes<IRCodeM>(module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
+    const CodeLoad<IRCodeM> load = co_await loadCodes<IRCodeM>(self->module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
     if (!self) co_return;
     if (load.codes) self->state_.irLoaded(*load.codes);
     else self->state_.irFailed(load.failure);
@@ -422,7 +423,7 @@ Task<> IFT_ifV::loadIr() {
 }
 
 Task<> IFT_ifV::_pickTime(bool start) {
-    QPointer<IFT_ifV> self(this);
+    const PageGuard self(this);
     const IftCondGroup::TimeRange& range = state_.timeRange;
     const int minute = start ? range.startHour * 60 + range.startMinute : range.endHour * 60 + range.endMinute;
     HourMinuteOptions options;

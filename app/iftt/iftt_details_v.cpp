@@ -1,4 +1,5 @@
 #include "iftt/iftt_details_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_duration.h"
@@ -344,7 +345,7 @@ std::optional<QString> IFTTDetailsV::repeatChipText() const {
 }
 
 Task<> IFTTDetailsV::_onEditName() {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     EditName2Options options;
     options.initialName = rule_.n.value_or(QString());
     options.prefixIcon = QStringLiteral("label");
@@ -352,13 +353,13 @@ Task<> IFTTDetailsV::_onEditName() {
     options.validator = [budget](const QString& text) { return LegacyEventNameTexts::legacyEventNameError(text, budget); };
     const std::optional<QString> name = co_await dEditName2(tr("Change If-Then name"), std::move(options));
     if (!self || !name) co_return;
-    rule_.n = *name;
-    redraw();
+    self->rule_.n = *name;
+    self->redraw();
 }
 
 void IFTTDetailsV::_onIfTap(int index) {
     const QList<IfBase> group = index >= 0 && index < rule_.ifs.size() ? rule_.ifs[index] : QList<IfBase>();
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     IftPageLink::openFor<QList<IfBase>>(IftRoutes::kIFT_ifV, module_, group, this, [self, index](QList<IfBase> edited) {
         if (self) self->_applyGroup(index, std::move(edited));
     });
@@ -377,22 +378,22 @@ void IFTTDetailsV::_applyGroup(int index, QList<IfBase> group) {
 }
 
 Task<> IFTTDetailsV::_onIfRemoveTap(int index) {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     const bool yes = co_await confirmDelete(tr("Are you sure you want to delete this condition?"));
-    if (!self || !yes || index < 0 || index >= rule_.ifs.size()) co_return;
-    rule_.ifs.removeAt(index);
-    redraw();
+    if (!self || !yes || index < 0 || index >= self->rule_.ifs.size()) co_return;
+    self->rule_.ifs.removeAt(index);
+    self->redraw();
 }
 
 void IFTTDetailsV::_onAddThen() {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     IftPageLink::openFor<ThenBase>(IftRoutes::kIFTT_thenSelectTypeV, module_, std::monostate(), this, [self](ThenBase blank) {
         if (self) self->_onThenTap(-1, std::move(blank));
     });
 }
 
 void IFTTDetailsV::_onThenTap(int index, ThenBase action) {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     auto apply = [self, index](ThenBase edited) {
         if (self) self->_applyThen(index, std::move(edited));
     };
@@ -412,7 +413,7 @@ void IFTTDetailsV::_onThenTap(int index, ThenBase action) {
 }
 
 Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     std::optional<ThenBase> result;
     const int type = action.getType().code;
@@ -461,7 +462,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
     }
     // An HTTP action and any other kind open nothing.
     if (!self || !result) co_return;
-    _applyThen(index, std::move(*result));
+    self->_applyThen(index, std::move(*result));
 }
 
 void IFTTDetailsV::_applyThen(int index, ThenBase action) {
@@ -471,11 +472,11 @@ void IFTTDetailsV::_applyThen(int index, ThenBase action) {
 }
 
 Task<> IFTTDetailsV::_onThenRemoveTap(int index) {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     const bool yes = co_await confirmDelete(tr("Are you sure you want to delete this action?"));
-    if (!self || !yes || index < 0 || index >= rule_.thens.size()) co_return;
-    rule_.thens.removeAt(index);
-    redraw();
+    if (!self || !yes || index < 0 || index >= self->rule_.thens.size()) co_return;
+    self->rule_.thens.removeAt(index);
+    self->redraw();
 }
 
 void IFTTDetailsV::_onThenReorder(int oldIndex, int newIndex) {
@@ -487,18 +488,18 @@ void IFTTDetailsV::_onThenReorder(int oldIndex, int newIndex) {
 }
 
 Task<> IFTTDetailsV::_onRepeatPeriodTap() {
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     const std::optional<std::chrono::seconds> picked =
-        co_await dEditDuration(std::chrono::seconds(rule_.rp.value_or(0)), tr("Repeat actions while If stays true"));
+        co_await dEditDuration(std::chrono::seconds(self->rule_.rp.value_or(0)), tr("Repeat actions while If stays true"));
     if (!self || !picked) co_return;
-    if (picked->count() < 1) rule_.rp.reset();
-    else rule_.rp = picked->count();
-    redraw();
+    if (picked->count() < 1) self->rule_.rp.reset();
+    else self->rule_.rp = picked->count();
+    self->redraw();
 }
 
 Task<> IFTTDetailsV::_onDone() {
     if (saving_) co_return;
-    QPointer<IFTTDetailsV> self(this);
+    const PageGuard self(this);
     std::optional<QString> problem;
     if (!rule_.n || rule_.n->isEmpty()) problem = tr("If-Then name cannot be empty");
     if (!problem) problem = LegacyEventNameTexts::legacyEventNameError(rule_.n, nameBudget());
@@ -511,12 +512,12 @@ Task<> IFTTDetailsV::_onDone() {
         save_->setEnabled(false);
         co_await Utils::info(*problem);
         if (!self) co_return;
-        saving_ = false;
-        save_->setEnabled(true);
+        self->saving_ = false;
+        self->save_->setEnabled(true);
         co_return;
     }
-    IftPageLink::handBack(linkKey_, rule_);
-    Navigator::closePage(this);
+    IftPageLink::handBack(self->linkKey_, self->rule_);
+    Navigator::closePage(self.get());
 }
 
 void IFTTDetailsV::changeEvent(QEvent* event) {

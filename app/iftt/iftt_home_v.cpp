@@ -1,4 +1,5 @@
 #include "iftt/iftt_home_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "iftt/ift_page_frame.h"
@@ -313,14 +314,14 @@ QMenu* IFTTHomeV::cardMenu(qint64 id) const {
 
 Task<> IFTTHomeV::_loadRules() {
     if (loading_) co_return;
-    QPointer<IFTTHomeV> self(this);
+    const PageGuard self(this);
     loading_ = true;
     redraw();
     (void)co_await Handlers::list_load(module_, ModuleListKind::rules);
     if (!self) co_return;
     // A successful load has fired the refresh signal, which found the stored list.
-    loading_ = false;
-    redraw();
+    self->loading_ = false;
+    self->redraw();
 }
 
 void IFTTHomeV::_onAdd() {
@@ -339,7 +340,7 @@ void IFTTHomeV::_onAdd() {
 void IFTTHomeV::_onEdit(const IFTTM& rule) { openEditor(rule); }
 
 void IFTTHomeV::openEditor(const IFTTM& rule) {
-    QPointer<IFTTHomeV> self(this);
+    const PageGuard self(this);
     IftPageLink::openFor<IFTTM>(IftRoutes::kIFTTDetailsV, module_, rule, this, [self](IFTTM edited) {
         if (!self) return;
         detach(saveRule(self->module_, std::move(edited)), "IFTTHomeV::save");
@@ -348,35 +349,35 @@ void IFTTHomeV::openEditor(const IFTTM& rule) {
 
 Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
     if (!rule.i) co_return;
-    QPointer<IFTTHomeV> self(this);
+    const PageGuard self(this);
     const qint64 id = *rule.i;
     rule.e = enabled ? 1 : 0;
     enabledOverride_.insert(id, *rule.e);
     redraw();
     // The module view stays as stored: a refused save leaves nothing to put back.
-    (void)co_await Handlers::ift_upsert(module_, std::move(rule));
+    (void)co_await Handlers::ift_upsert(self->module_, std::move(rule));
     if (!self) co_return;
-    enabledOverride_.remove(id);
+    self->enabledOverride_.remove(id);
     // The handler has rebuilt the module list before its refresh signal arrives: show the stored value
     // now, so an accepted switch does not flick back until then.
-    lookUpModule();
-    redraw();
+    self->lookUpModule();
+    self->redraw();
 }
 
 Task<> IFTTHomeV::_onRunOnce(IFTTM rule) {
     if (!rule.i) co_return;
-    QPointer<IFTTHomeV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> yes = co_await dConfirmation(tr("Run this automation now?"));
     if (!self || yes != true) co_return;
-    co_await Handlers::ift_run(module_, *rule.i);
+    co_await Handlers::ift_run(self->module_, *rule.i);
 }
 
 Task<> IFTTHomeV::_onDelete(IFTTM rule) {
     if (!rule.i) co_return;
-    QPointer<IFTTHomeV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this If-Then?"));
     if (!self || yes != true) co_return;
-    co_await Handlers::ift_del(module_, *rule.i);
+    co_await Handlers::ift_del(self->module_, *rule.i);
 }
 
 void IFTTHomeV::changeEvent(QEvent* event) {

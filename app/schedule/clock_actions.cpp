@@ -1,4 +1,5 @@
 #include "schedule/clock_actions.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/errors.h"
@@ -19,7 +20,7 @@ Task<bool> ScheduleClockActions::refreshScheduleClockAfterSync(ModuleVM module) 
     co_return co_await Handlers::status_get(std::move(module), true, std::nullopt, false, true);
 }
 
-Task<bool> ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget> screen, ModuleVM module) {
+Task<bool> ScheduleClockActions::syncScheduleDeviceClock(PageGuard<QWidget> screen, ModuleVM module) {
     if (!canSyncLocally(module)) {
         co_await dInfo(wifiHint());
         co_return false;

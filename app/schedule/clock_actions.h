@@ -4,6 +4,7 @@
 // the verified local link, and the quiet status read that follows it.
 
 #include "models/module_vm.h"
+#include "platform/page_guard.h"
 #include "platform/task.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ public:
     // True when the module took the time. Asks first; only over the module's verified local address
     // ("time.set" never goes to the cloud). Every failure shows "Failed to set time" while `screen`
     // is open and gives false; without a local link it shows the Wi-Fi hint and sends nothing.
-    static Task<bool> syncScheduleDeviceClock(QPointer<QWidget> screen, ModuleVM module);
+    static Task<bool> syncScheduleDeviceClock(PageGuard<QWidget> screen, ModuleVM module);
     // The module's status over the local road only, silently; true when a state was stored.
     static Task<bool> refreshScheduleClockAfterSync(ModuleVM module);
     // Whether the module's local link is up with a local address.

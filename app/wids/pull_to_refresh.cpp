@@ -1,4 +1,5 @@
 #include "wids/pull_to_refresh.h"
+#include "platform/page_guard.h"
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -46,14 +47,14 @@ bool PullToRefresh::trigger() {
 }
 
 Task<> PullToRefresh::run() {
-    const QPointer<PullToRefresh> self(this);
+    const PageGuard self(this);
     setRefreshing(true);
     try {
-        co_await refresh_();
+        co_await self->refresh_();
     } catch (const std::exception& error) {
         LogA::e(QStringLiteral("refresh failed: %1").arg(QString::fromUtf8(error.what())));
     }
-    if (self) setRefreshing(false);
+    if (self) self->setRefreshing(false);
 }
 
 void PullToRefresh::setRefreshing(bool refreshing) {

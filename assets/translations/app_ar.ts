@@ -242,6 +242,13 @@
     </message>
 </context>
 <context>
+    <name>AccountDeletion</name>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>تم حذف حسابك بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>AccountSettingsV</name>
     <message>
         <source>Account management</source>
@@ -258,10 +265,6 @@
     <message>
         <source>Failed to delete account. Please try again.</source>
         <translation>تعذّر حذف الحساب. يُرجى المحاولة مرة أخرى.</translation>
-    </message>
-    <message>
-        <source>Your account has been successfully deleted</source>
-        <translation>تم حذف حسابك بنجاح</translation>
     </message>
 </context>
 <context>

@@ -242,6 +242,13 @@
     </message>
 </context>
 <context>
+    <name>AccountDeletion</name>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>حساب شما با موفقیت حذف شد</translation>
+    </message>
+</context>
+<context>
     <name>AccountSettingsV</name>
     <message>
         <source>Account management</source>
@@ -258,10 +265,6 @@
     <message>
         <source>Failed to delete account. Please try again.</source>
         <translation>حذف حساب ناموفق بود. لطفاً دوباره تلاش کنید.</translation>
-    </message>
-    <message>
-        <source>Your account has been successfully deleted</source>
-        <translation>حساب شما با موفقیت حذف شد</translation>
     </message>
 </context>
 <context>

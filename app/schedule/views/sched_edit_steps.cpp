@@ -11,6 +11,7 @@
 #include "models/sensor_type.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
+#include "platform/page_guard.h"
 #include "schedule/clock_actions.h"
 #include "schedule/device_clock.h"
 #include "schedule/sched_edit_link.h"
@@ -276,7 +277,7 @@ QWidget* SchedEditV::conditionsCard() {
 // --- what the cards report ------------------------------------------------------------------------
 
 Task<> SchedEditV::_onAddZone() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     QList<PickerOption<qint64>> options;
     for (const ModuleDOut& output : module_.douts.value_or(QList<ModuleDOut>())) {
@@ -316,7 +317,7 @@ Task<> SchedEditV::_onAddZone() {
 void SchedEditV::_onZoneTap(int position) {
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     if (position < 0 || position >= steps.size()) return;
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const ZoneM step = steps[position];
     // The edited step goes back to the same position, whatever other steps share its output.
     SchedOutputEditV::open(step, outputName(step.subNodeId, true), this, [self, position, step](ZoneM edited) {
@@ -330,7 +331,7 @@ void SchedEditV::_onZoneTap(int position) {
 }
 
 Task<> SchedEditV::removeZone(int position) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     if (position < 0 || position >= steps.size()) co_return;
     const ZoneM step = steps[position];
@@ -365,8 +366,8 @@ void SchedEditV::setResumeAfterPowerLoss(bool on) {
 }
 
 Task<> SchedEditV::_onSeasonalAdjustEdit() {
-    QPointer<SchedEditV> self(this);
-    const auto pair = co_await dEditSeasonalAdjust(schedule_.enabledSeasonalAdjust.value_or(false), schedule_.seasonalAdjust);
+    const PageGuard self(this);
+    const auto pair = co_await dEditSeasonalAdjust(self->schedule_.enabledSeasonalAdjust.value_or(false), self->schedule_.seasonalAdjust);
     if (!self || !pair) co_return;
     self->schedule_.enabledSeasonalAdjust = pair->first;
     self->schedule_.seasonalAdjust = pair->second;
@@ -374,7 +375,7 @@ Task<> SchedEditV::_onSeasonalAdjustEdit() {
 }
 
 Task<> SchedEditV::_onAddCondition() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     QList<SensorValueVM> candidates;
     for (const SensorValueVM& value : module_.sensors_value_vms()) {
         const bool taken = std::any_of(schedule_.ifs.begin(), schedule_.ifs.end(), [&](const IfDIO& c) { return c.i == value.id && c.i2 == value.index; });
@@ -407,7 +408,7 @@ Task<> SchedEditV::_onAddCondition() {
     options.prefixIcon = QStringLiteral("straighten");
     const std::optional<QString> text = co_await dEditName2(tr("Value"), options);
     if (!self || !text) co_return;
-    const std::optional<double> value = parseConditionValue(*text);
+    const std::optional<double> value = self->parseConditionValue(*text);
     if (!value) co_return;
     IfDIO condition{IfType::Sensor, sensor.id, sensor.index, *value, *comparison, std::nullopt, std::nullopt};
     self->schedule_.ifs.append(condition);

@@ -1,4 +1,5 @@
 #include "schedule/views/sched_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
@@ -281,7 +282,7 @@ Task<bool> SchedEditV::_validateWeeklyV0() {
 }
 
 Task<bool> SchedEditV::_onDone() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (schedule_.type == SchedIntervalType::Periodic && periodUnit_ == PeriodDisplayUnit::days) {
         schedule_.starts.clear();
         schedule_.ends.clear();
@@ -291,11 +292,11 @@ Task<bool> SchedEditV::_onDone() {
         co_await Utils::info(tr("Enter a schedule name"));
         co_return false;
     }
-    if (const std::optional<QString> error = LegacyEventNameTexts::legacyEventNameError(schedule_.name, nameBudget_)) {
+    if (const std::optional<QString> error = LegacyEventNameTexts::legacyEventNameError(self->schedule_.name, self->nameBudget_)) {
         co_await Utils::info(*error);
         co_return false;
     }
-    if (!co_await _validateWeeklyV0()) co_return false;
+    if (!co_await self->_validateWeeklyV0()) co_return false;
     if (!self) co_return false;
     SchedEditLink::handBack(self->key_, self->schedule_);
     Navigator::closePage(self);
@@ -305,10 +306,10 @@ Task<bool> SchedEditV::_onDone() {
 Task<> SchedEditV::_refreshClock() {
     if (refreshInFlight_ || !hasClockRoad()) co_return;
     refreshInFlight_ = true;
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     std::exception_ptr failure;
     try {
-        co_await Handlers::status_get(module_, false, std::nullopt, false, true);
+        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -322,8 +323,8 @@ Task<> SchedEditV::_refreshClock() {
 }
 
 Task<> SchedEditV::_syncClock() {
-    QPointer<SchedEditV> self(this);
-    co_await ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget>(this), module_);
+    const PageGuard self(this);
+    co_await ScheduleClockActions::syncScheduleDeviceClock(PageGuard<QWidget>(self.get()), self->module_);
     if (!self) co_return;
     self->renderTime_ = phoneNow();
     self->redraw();

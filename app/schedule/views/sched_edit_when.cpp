@@ -10,6 +10,7 @@
 #include "models/event_name_budget.h"
 #include "models/sensor_type.h"
 #include "platform/navigator.h"
+#include "platform/page_guard.h"
 #include "schedule/clock_actions.h"
 #include "schedule/device_clock.h"
 #include "schedule/sched_edit_link.h"
@@ -251,7 +252,7 @@ QWidget* SchedEditV::rangeEditor() {
 // --- what the cards report ------------------------------------------------------------------------
 
 Task<> SchedEditV::_onEditName() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     EditName2Options options;
     options.initialName = schedule_.name.value_or(QString());
     options.prefixIcon = QStringLiteral("label");
@@ -285,7 +286,7 @@ void SchedEditV::setWeekdays(const QList<bool>& days) {
 }
 
 Task<> SchedEditV::_onAddStartTime() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (schedule_.starts.size() >= 5) {
         co_await Utils::info(tr("You can select at most 5 start times"));
         co_return;
@@ -297,9 +298,9 @@ Task<> SchedEditV::_onAddStartTime() {
 }
 
 Task<> SchedEditV::_onEditStartTime(int index) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     if (index < 0 || index >= schedule_.starts.size()) co_return;
-    const std::optional<int> minute = co_await dHourMinute(static_cast<int>(schedule_.starts[index]));
+    const std::optional<int> minute = co_await dHourMinute(static_cast<int>(self->schedule_.starts[index]));
     if (!self || !minute || index >= self->schedule_.starts.size()) co_return;
     self->schedule_.starts[index] = *minute;
     self->redraw();
@@ -328,7 +329,7 @@ void SchedEditV::onPeriodUnit(PeriodDisplayUnit unit) {
 }
 
 Task<> SchedEditV::_onPickStartEpoch() {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     const QDateTime initial = schedule_.firstEpoch ? QDateTime::fromSecsSinceEpoch(*schedule_.firstEpoch).toLocalTime() : phoneNow();
     const std::optional<QDateTime> picked = co_await showDateAndTimePicker(initial);
     if (!self || !picked) co_return;
@@ -337,7 +338,7 @@ Task<> SchedEditV::_onPickStartEpoch() {
 }
 
 Task<> SchedEditV::_onUpsertRange(std::optional<int> index) {
-    QPointer<SchedEditV> self(this);
+    const PageGuard self(this);
     int start = 0;
     int end = 0;
     if (index) {

@@ -1,4 +1,5 @@
 #include "schedule/views/sched_home_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "schedule/clock_actions.h"
@@ -243,7 +244,7 @@ QWidget* SchedHomeV::buildUnreadState() {
 
 Task<> SchedHomeV::_readList() {
     if (reading_ || listRead()) co_return;
-    QPointer<SchedHomeV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     redraw();
     const bool read = co_await Handlers::list_load(module_, ModuleListKind::schedules);
@@ -276,14 +277,15 @@ void SchedHomeV::_onEdit(const ScheduleM& schedule) {
 }
 
 Task<> SchedHomeV::_save(ScheduleM schedule) {
-    co_await Handlers::sched_upsert(module_, std::move(schedule));
+    const PageGuard self(this);
+    co_await Handlers::sched_upsert(self->module_, std::move(schedule));
 }
 
 Task<> SchedHomeV::_onToggle(ScheduleM schedule, bool enabled) {
-    QPointer<SchedHomeV> self(this);
+    const PageGuard self(this);
     ScheduleM copy = schedule;
     copy.enabled = enabled;
-    const bool saved = co_await Handlers::sched_upsert(module_, std::move(copy));
+    const bool saved = co_await Handlers::sched_upsert(self->module_, std::move(copy));
     if (saved && self) {
         self->lookUpModule();
         self->redraw();
@@ -291,14 +293,14 @@ Task<> SchedHomeV::_onToggle(ScheduleM schedule, bool enabled) {
 }
 
 Task<> SchedHomeV::_onRunOnce(ScheduleM schedule) {
-    QPointer<SchedHomeV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> answer = co_await dConfirmation(tr("Run this schedule now?"));
     if (answer != true || !self || !schedule.id) co_return;
     co_await Handlers::sched_run(self->module_, *schedule.id);
 }
 
 Task<> SchedHomeV::_onDelete(ScheduleM schedule) {
-    QPointer<SchedHomeV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.title = tr("Delete");
     options.destructive = true;
@@ -314,10 +316,10 @@ Task<> SchedHomeV::_refreshClock(bool force) {
     if (!force && lastRefreshStart_ && now - *lastRefreshStart_ < kRefreshSpacing) co_return;
     lastRefreshStart_ = now;
     refreshInFlight_ = true;
-    QPointer<SchedHomeV> self(this);
+    const PageGuard self(this);
     std::exception_ptr failure;
     try {
-        co_await Handlers::status_get(module_, false, std::nullopt, false, true);
+        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -335,8 +337,8 @@ void SchedHomeV::_refreshClockIfNeeded() {
 }
 
 Task<> SchedHomeV::_syncClock() {
-    QPointer<SchedHomeV> self(this);
-    co_await ScheduleClockActions::syncScheduleDeviceClock(QPointer<QWidget>(this), module_);
+    const PageGuard self(this);
+    co_await ScheduleClockActions::syncScheduleDeviceClock(PageGuard<QWidget>(self.get()), self->module_);
     if (!self) co_return;
     self->renderTime_ = phoneNow();
     self->redraw();

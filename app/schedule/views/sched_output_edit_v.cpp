@@ -1,4 +1,5 @@
 #include "schedule/views/sched_output_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_edit_duration.h"
 #include "schedule/views/page_link.h"
@@ -178,16 +179,16 @@ void SchedOutputEditV::rebuild() {
 }
 
 Task<> SchedOutputEditV::_onDuration() {
-    QPointer<SchedOutputEditV> self(this);
-    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(copy_.duration), tr("Active duration"));
+    const PageGuard self(this);
+    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(self->copy_.duration), tr("Active duration"));
     if (!self || !picked) co_return;
     self->copy_.duration = picked->count();
     self->rebuild();
 }
 
 Task<> SchedOutputEditV::_onDelay() {
-    QPointer<SchedOutputEditV> self(this);
-    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(copy_.delay), tr("Command delay"));
+    const PageGuard self(this);
+    const std::optional<std::chrono::seconds> picked = co_await dEditDuration(std::chrono::seconds(self->copy_.delay), tr("Command delay"));
     if (!self || !picked) co_return;
     self->copy_.delay = picked->count();
     self->rebuild();

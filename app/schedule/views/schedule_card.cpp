@@ -1,4 +1,5 @@
 #include "schedule/views/schedule_card.h"
+#include "platform/page_guard.h"
 
 #include "models/event_name_budget.h"
 #include "schedule/schedule_texts.h"
@@ -294,7 +295,7 @@ void ScheduleCard::_onToggle(bool enabled) {
 }
 
 Task<> ScheduleCard::_runToggle(bool enabled) {
-    QPointer<ScheduleCard> self(this);
+    const PageGuard self(this);
     const std::function<Task<>(bool)> onToggle = inputs_.onToggle;
     try {
         if (onToggle) co_await onToggle(enabled);

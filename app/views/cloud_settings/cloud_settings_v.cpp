@@ -1,4 +1,5 @@
 #include "views/cloud_settings/cloud_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "globals.h"
@@ -81,13 +82,13 @@ Task<> queueClaim(QString claimCode, QString mid, QString name, std::shared_ptr<
 }
 
 // The screen's local route is read when the hook runs, so a route verified meanwhile is the one used.
-Task<DeviceEnrollmentCredentials> readCredentials(QPointer<CloudSettingsV> screen) {
+Task<DeviceEnrollmentCredentials> readCredentials(PageGuard<CloudSettingsV> screen) {
     if (!screen) throw StateError("Account setup session ended");
     RestService local = screen->_local();
     co_return co_await local.jrpc_enrollment_get();
 }
 
-Task<> migrate(DeviceEnrollmentCredentials credentials, std::function<bool()> runActive, QPointer<CloudSettingsV> screen,
+Task<> migrate(DeviceEnrollmentCredentials credentials, std::function<bool()> runActive, PageGuard<CloudSettingsV> screen,
                QString mid, std::shared_ptr<const UserModel> user) {
     if (!screen) throw StateError("Account setup session ended");
     RestService local = screen->_local();
@@ -124,7 +125,7 @@ CloudSettingsV::CloudSettingsV(ModuleVM module, QWidget* parent)
     switchSubtitle_ = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, title);
     switchSubtitle_->setObjectName(QStringLiteral("internet-subtitle"));
     titleColumn->addWidget(switchSubtitle_);
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     switch_ = new WToggle(false, QStringLiteral("internet"), title, QMargins(16, 0, 12, 0), [self](bool on) {
         if (self) self->_onToggleRemote(on);
     });
@@ -211,29 +212,29 @@ RestService CloudSettingsV::_local() const {
 
 Task<> CloudSettingsV::_init() {
     using namespace detail_cloud_settings_v;
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     const QList<ModuleVM> modules = co_await HomeView::calc_modulevms_v0();
-    if (!self || !_shown()) co_return;
+    if (!self || !self->_shown()) co_return;
     std::optional<ModuleVM> fresh;
     for (const ModuleVM& vm : modules)
-        if (vm.mid == module_.mid) fresh = vm;
+        if (vm.mid == self->module_.mid) fresh = vm;
     if (!fresh) {
         ModulePageParts::popToFirstRoute();
         co_return;
     }
-    current_ = std::move(fresh);
-    if (capturedUrl_) {
-        if (*capturedUrl_ != server_url())
-            _configureAccount();
-        else if (!controller_ && current_->supportsLocalEnrollment() && signedInUser() && normalMode())
-            _configureAccount();
+    self->current_ = std::move(fresh);
+    if (self->capturedUrl_) {
+        if (*self->capturedUrl_ != server_url())
+            self->_configureAccount();
+        else if (!self->controller_ && self->current_->supportsLocalEnrollment() && signedInUser() && normalMode())
+            self->_configureAccount();
     }
-    _redraw();
+    self->_redraw();
 }
 
 AccountSetupController::Operations CloudSettingsV::operations(std::shared_ptr<const UserModel> user, QString serverUrl) {
     using namespace detail_cloud_settings_v;
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     AccountSetupController::Operations ops;
     ops.isCurrent = [self, user, serverUrl] { return self && self->_accountCurrent(user, serverUrl); };
@@ -354,7 +355,7 @@ void CloudSettingsV::_redraw() {
         line_ = nullptr;
     }
     if (controller_) {
-        QPointer<CloudSettingsV> self(this);
+        const PageGuard self(this);
         AccountSetupStatusLine::Actions actions;
         actions.retry = [self] {
             if (self) self->_retryAccount();
@@ -383,7 +384,7 @@ void CloudSettingsV::_onToggleRemote(bool on) {
 
 Task<> CloudSettingsV::toggleRemote(bool on) {
     using namespace detail_cloud_settings_v;
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     if (on && !normalMode()) {
         openSpecialModeDialog(DemoModeService::I().mode() == AppMode::demo);
         co_return;
@@ -392,32 +393,32 @@ Task<> CloudSettingsV::toggleRemote(bool on) {
         if (controller_) controller_->suspend();
         const std::optional<bool> answer =
             co_await dConfirmation(tr("Device will be restricted to your local network and cannot be accessed via internet"));
-        if (!self || !_shown()) co_return;
+        if (!self || !self->_shown()) co_return;
         if (answer != true) {
-            co_await checkController(AccountSetupController::CheckOptions());
+            co_await self->checkController(AccountSetupController::CheckOptions());
             co_return;
         }
     }
-    if (!current_) co_return;
+    if (!self->current_) co_return;
     const std::shared_ptr<const UserModel> user = signedInUser();
     const QString url = server_url();
-    const QString mid = module_.mid;
-    _setBusy(true);
+    const QString mid = self->module_.mid;
+    self->_setBusy(true);
     std::optional<DeviceEnrollmentCredentials> credentials;
-    if (on && current_->supportsLocalEnrollment()) {
+    if (on && self->current_->supportsLocalEnrollment()) {
         try {
-            RestService local = _local();
+            RestService local = self->_local();
             credentials = co_await local.jrpc_enrollment_get();
         } catch (...) {
             // Without them the check that follows reads its own.
         }
         if (!self) co_return;
     }
-    if (!_shown() || signedInUser().get() != user.get() || server_url() != url) {
-        _setBusy(false);
+    if (!self->_shown() || signedInUser().get() != user.get() || server_url() != url) {
+        self->_setBusy(false);
         co_return;
     }
-    const ModuleVM vm = *current_;
+    const ModuleVM vm = *self->current_;
     std::exception_ptr failure;
     try {
         if (!on)
@@ -429,21 +430,21 @@ Task<> CloudSettingsV::toggleRemote(bool on) {
     if (failure) {
         LogA::e(QStringLiteral("Failed to set remote connection: ") + Utils::generateErrorMessage(failure));
         Utils::toast(tr("Error"));
-        if (self) _setBusy(false);
+        if (self) self->_setBusy(false);
         co_return;
     }
     if (!self) co_return;
-    _setBusy(false);
+    self->_setBusy(false);
     AccountSetupController::CheckOptions withCredentials;
     withCredentials.credentials = std::move(credentials);
-    if (_shown() && user && _accountCurrent(user, url)) co_await checkController(std::move(withCredentials));
+    if (self->_shown() && user && self->_accountCurrent(user, url)) co_await self->checkController(std::move(withCredentials));
 }
 
 void CloudSettingsV::_addToAccount() { detach(addToAccount(), "CloudSettingsV::_addToAccount"); }
 
 Task<> CloudSettingsV::addToAccount() {
     using namespace detail_cloud_settings_v;
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     const std::shared_ptr<const UserModel> user = signedInUser();
     if (!controller_ || !user || controller_->running()) co_return;
     const QString url = server_url();
@@ -458,48 +459,48 @@ Task<> CloudSettingsV::addToAccount() {
            "features?"),
         options);
     if (answer != true || !self) co_return;
-    if (_accountCurrent(user, url) && controller && controller == controller_) co_await controller->addToAccount();
+    if (self->_accountCurrent(user, url) && controller && controller == self->controller_) co_await controller->addToAccount();
 }
 
 void CloudSettingsV::_retryAccount() { detach(retryAccount(), "CloudSettingsV::_retryAccount"); }
 
 Task<> CloudSettingsV::retryAccount() {
     using namespace detail_cloud_settings_v;
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     if (!controller_) co_return;
     if (controller_->view() == AccountSetupViewState::pending) {
         if (PendingEnrollmentService* queue = claimQueue()) queue->retry();
         co_return;
     }
     if (controller_->view() != AccountSetupViewState::locked) {
-        co_await checkController(forced());
+        co_await self->checkController(forced());
         co_return;
     }
     const std::shared_ptr<const UserModel> user = signedInUser();
     if (!user) co_return;
     const QString url = server_url();
-    QPointer<AccountSetupController> controller = controller_;
-    const std::optional<QString> ip = WsHub::I().verifiedLocalIpFor(module_.mid);
+    QPointer<AccountSetupController> controller = self->controller_;
+    const std::optional<QString> ip = WsHub::I().verifiedLocalIpFor(self->module_.mid);
     bool clearAfterCheck = false;
     if (ip) {
-        _setBusy(true);
+        self->_setBusy(true);
         std::optional<bool> unlocked;
         try {
-            const ModuleVM& vm = current_ ? *current_ : module_;
-            unlocked = co_await LocalAuthService::I().unlock(*ip, module_.mid, vm.name, true);
+            const ModuleVM& vm = self->current_ ? *self->current_ : self->module_;
+            unlocked = co_await LocalAuthService::I().unlock(*ip, self->module_.mid, vm.name, true);
         } catch (...) {
-            LogA::w(QStringLiteral("account setup: unlock failed for ") + module_.mid);
+            LogA::w(QStringLiteral("account setup: unlock failed for ") + self->module_.mid);
         }
         if (!self) co_return;
         if (unlocked) {
-            _setBusy(false);
+            self->_setBusy(false);
             if (!*unlocked) co_return;
         } else {
             clearAfterCheck = true;
         }
     }
-    if (_accountCurrent(user, url) && controller && controller == controller_) co_await controller->check(forced());
-    if (clearAfterCheck && self) _setBusy(false);
+    if (self->_accountCurrent(user, url) && controller && controller == self->controller_) co_await controller->check(forced());
+    if (clearAfterCheck && self) self->_setBusy(false);
 }
 
 void CloudSettingsV::_contactSupport() {
@@ -519,13 +520,13 @@ void CloudSettingsV::_onDeleteRemoteAccess() {
 }
 
 Task<> CloudSettingsV::deleteRemoteAccess() {
-    QPointer<CloudSettingsV> self(this);
+    const PageGuard self(this);
     if (controller_) controller_->suspend();
-    const bool deleted = co_await Handlers::onDeleteModuleRemote(*current_);
-    if (!self || !_shown()) co_return;
+    const bool deleted = co_await Handlers::onDeleteModuleRemote(*self->current_);
+    if (!self || !self->_shown()) co_return;
     if (deleted) {
         ModulePageParts::popToFirstRoute();
         co_return;
     }
-    co_await checkController(AccountSetupController::CheckOptions());
+    co_await self->checkController(AccountSetupController::CheckOptions());
 }

@@ -1,4 +1,5 @@
 #include "views/dashboard/dashboard_cards.h"
+#include "platform/page_guard.h"
 
 #include "platform/registry.h"
 #include "services/handlers.h"
@@ -260,7 +261,7 @@ _ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module
     pill_->setObjectName(QStringLiteral("dashboardReachabilityPill"));
     row->addWidget(pill_);
     refresh();
-    QPointer<_ModuleCardHeader> self = this;
+    const PageGuard self(this);
     DashboardUi::followReachability(this, module.mid, [self] {
         if (self) self->refresh();
     });

@@ -1,4 +1,5 @@
 #include "views/dashboard/dashboard_parts.h"
+#include "platform/page_guard.h"
 
 #include "platform/registry.h"
 #include "services/ws/ws_hub.h"
@@ -345,7 +346,7 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(veil_);
     DashboardUi::onContextMenu(card_, [this] { longPress(); });
-    QPointer<_DashboardItemTile> self = this;
+    const PageGuard self(this);
     DashboardUi::followReachability(this, item_.module.mid, [self] {
         if (self) self->apply();
     });

@@ -1,4 +1,5 @@
 #include "views/dashboard/dashboard_sheets.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "services/handlers.h"
@@ -197,7 +198,8 @@ void _SectionsSheet::reload() {
 }
 
 Task<> HomeDashboardV::_showSectionsSheet() {
-    co_await ModalFrame::open(new _SectionsSheet(this), sheetOptions());
+    const PageGuard self(this);
+    co_await ModalFrame::open(new _SectionsSheet(self.get()), sheetOptions());
 }
 
 // ---- add-item sheet ----
@@ -284,7 +286,8 @@ void _AddItemSheet::buildUpTo(int count) {
 }
 
 Task<> HomeDashboardV::_showAddItemSheet() {
-    co_await ModalFrame::open(new _AddItemSheet(this, _availableRefs()), sheetOptions());
+    const PageGuard self(this);
+    co_await ModalFrame::open(new _AddItemSheet(self.get(), _availableRefs()), sheetOptions());
 }
 
 // ---- choices: item menu and room picker ----
@@ -311,7 +314,7 @@ QWidget* _ChoiceSheet::choice(const QString& value) const { return findChild<QWi
 Task<> HomeDashboardV::_showItemMenu(DashboardItemRef ref, std::optional<QString> roomId) {
     const std::optional<_ResolvedDashboardItem> item = _resolveRef(ref);
     if (!item) co_return;
-    QPointer<HomeDashboardV> self(this);
+    const PageGuard self(this);
     auto* sheet = new _ChoiceSheet;
     sheet->addHeader(item->icon, item->title, item->subtitle);
     const bool favourite = prefs_.favorites.contains(ref);
@@ -336,7 +339,7 @@ Task<> HomeDashboardV::_showItemMenu(DashboardItemRef ref, std::optional<QString
 }
 
 Task<> HomeDashboardV::_pickRoomForItem(DashboardItemRef ref) {
-    QPointer<HomeDashboardV> self(this);
+    const PageGuard self(this);
     if (prefs_.rooms.isEmpty()) {
         co_await _addRoom();
         if (!self || prefs_.rooms.isEmpty()) co_return;

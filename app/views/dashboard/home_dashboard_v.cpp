@@ -1,4 +1,5 @@
 #include "views/dashboard/home_dashboard_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/dashboard_prefs_dao.h"
 #include "dialogs/app_dialog.h"
@@ -210,7 +211,7 @@ void HomeDashboardV::redraw() {
     if (!header_ || wide != wide_) {
         wide_ = wide;
         delete header_;
-        QPointer<HomeDashboardV> self(this);
+        const PageGuard self(this);
         header_ = buildHeader(
             wide_, [self] { if (self) self->startAction(self->_showAddItemSheet(), "dashboard add"); },
             [self] { if (self) self->startAction(self->_showSectionsSheet(), "dashboard sections"); });
@@ -287,7 +288,7 @@ std::optional<_ResolvedDashboardItem> HomeDashboardV::_resolveRef(const Dashboar
 QList<DashboardItemRef> HomeDashboardV::_availableRefs() const { return DashboardItems::_availableRefs(inputs_.modules); }
 
 Task<> HomeDashboardV::_savePrefs(Change change) {
-    QPointer<HomeDashboardV> self(this);
+    const PageGuard self(this);
     // The record as stored now: what another part of the app wrote since the load is kept.
     const DashboardPrefs stored = DashboardPrefsDao::I().get();
     bool failed = false;
@@ -300,7 +301,7 @@ Task<> HomeDashboardV::_savePrefs(Change change) {
         failed = true;
     }
     if (!failed) {
-        if (self && inputs_.onRefresh) inputs_.onRefresh();
+        if (self && self->inputs_.onRefresh) self->inputs_.onRefresh();
         co_return;
     }
     AppNotice::error(tr("Error saving changes"));
@@ -310,7 +311,7 @@ Task<> HomeDashboardV::_savePrefs(Change change) {
         co_await DashboardPrefsDao::I().set(stored);
     } catch (const std::exception&) {
     }
-    if (self) showPrefs(stored);
+    if (self) self->showPrefs(stored);
 }
 
 Task<> HomeDashboardV::_toggleFavorite(DashboardItemRef ref) {
@@ -318,29 +319,29 @@ Task<> HomeDashboardV::_toggleFavorite(DashboardItemRef ref) {
 }
 
 Task<> HomeDashboardV::_addRoom() {
-    QPointer<HomeDashboardV> self(this);
-    const std::optional<QString> name = co_await _promptRoomName();
+    const PageGuard self(this);
+    const std::optional<QString> name = co_await self->_promptRoomName();
     if (!self || !name) co_return;
     const QString trimmed = name->trimmed();
     if (trimmed.isEmpty()) co_return;
-    co_await _savePrefs(roomChange(RoomEdit::add, newRoomId(), trimmed));
+    co_await self->_savePrefs(roomChange(RoomEdit::add, newRoomId(), trimmed));
 }
 
 Task<> HomeDashboardV::_renameRoom(DashboardRoom room) {
-    QPointer<HomeDashboardV> self(this);
-    const std::optional<QString> name = co_await _promptRoomName(room.name);
+    const PageGuard self(this);
+    const std::optional<QString> name = co_await self->_promptRoomName(room.name);
     if (!self || !name) co_return;
     const QString trimmed = name->trimmed();
     if (trimmed.isEmpty()) co_return;
-    co_await _savePrefs(roomChange(RoomEdit::rename, room.id, trimmed));
+    co_await self->_savePrefs(roomChange(RoomEdit::rename, room.id, trimmed));
 }
 
 Task<> HomeDashboardV::_deleteRoom(DashboardRoom room) {
-    QPointer<HomeDashboardV> self(this);
+    const PageGuard self(this);
     const QString message = tr("This removes \"%1\" from the dashboard. Devices and modules are not deleted.").arg(room.name);
-    const std::optional<bool> confirmed = co_await AppDialog::confirm(this, tr("Delete room?"), message, tr("Delete"));
+    const std::optional<bool> confirmed = co_await AppDialog::confirm(self.get(), tr("Delete room?"), message, tr("Delete"));
     if (!self || confirmed != true) co_return;
-    co_await _savePrefs(roomChange(RoomEdit::remove, room.id, QString()));
+    co_await self->_savePrefs(roomChange(RoomEdit::remove, room.id, QString()));
 }
 
 Task<> HomeDashboardV::_addItemToRoom(QString roomId, DashboardItemRef ref) {

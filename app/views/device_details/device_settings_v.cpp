@@ -1,4 +1,5 @@
 #include "views/device_details/device_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
@@ -380,7 +381,7 @@ Task<> DeviceSettingsV::save() {
     if (busy_ || !form_) co_return;
     const std::optional<QVariantMap> values = form_->saveAndValidate();
     if (!values) co_return;
-    QPointer<DeviceSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM vm = module_;
     setBusy(true);
     bool done = false;
@@ -421,6 +422,6 @@ Task<> DeviceSettingsV::save() {
         LogA::i(QStringLiteral("error ") + QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
     if (done) Navigator::closePage(self);
 }

@@ -1,4 +1,5 @@
 #include "views/device_details/flow_sensor_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
@@ -251,23 +252,23 @@ void FlowSensorSettingsV::redraw() {
 // ---- Loading ----
 
 Task<> FlowSensorSettingsV::_load() {
-    QPointer<FlowSensorSettingsV> self(this);
+    const PageGuard self(this);
     const QString mid = live_.mid;
     try {
         const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(mid);
         if (!self) co_return;
-        loaded_ = true;
+        self->loaded_ = true;
         if (stored.isEmpty()) co_return;
-        collection_ = stored.first();
-        sensor_.reset();
-        for (const SensorCM1& item : collection_->items)
-            if (item.i == sensorId_) sensor_ = item;
-        correction_ = sensor_ && sensor_->cal && std::isfinite(*sensor_->cal) ? *sensor_->cal : 0;
-        correctionField_->setText(SensorNumberText::formatPercent(correction_));
-        redraw();
+        self->collection_ = stored.first();
+        self->sensor_.reset();
+        for (const SensorCM1& item : self->collection_->items)
+            if (item.i == self->sensorId_) self->sensor_ = item;
+        self->correction_ = self->sensor_ && self->sensor_->cal && std::isfinite(*self->sensor_->cal) ? *self->sensor_->cal : 0;
+        self->correctionField_->setText(SensorNumberText::formatPercent(self->correction_));
+        self->redraw();
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("flow sensor load failed: ") + QString::fromUtf8(e.what()));
-        if (self) loaded_ = true;
+        if (self) self->loaded_ = true;
     }
 }
 
@@ -298,52 +299,52 @@ Task<> FlowSensorSettingsV::_save() {
         co_return;
     }
     if (!beginRequest()) co_return;
-    QPointer<FlowSensorSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = live_;
     const qint64 id = sensorId_;
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_flow_calibration(id, *value));
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) {
-            correction_ = *value;
-            if (sensor_ && collection_) {
-                sensor_->cal = *value;
+            self->correction_ = *value;
+            if (self->sensor_ && self->collection_) {
+                self->sensor_->cal = *value;
                 // The module merged "cal" into its sensor: merge it the same way into what the store
                 // holds now, so nothing written there since this screen opened is lost.
                 const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
-                Collection<SensorCM1> list = stored.isEmpty() ? *collection_ : stored.first();
+                Collection<SensorCM1> list = stored.isEmpty() ? *self->collection_ : stored.first();
                 for (SensorCM1& item : list.items)
                     if (item.i == id) item.cal = *value;
                 co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
-                if (self) collection_ = list;
+                if (self) self->collection_ = list;
             }
             AppNotice::info(tr("Calibration saved"), 2s);
         }
     } catch (const std::exception& e) {
-        requestFailed(QString::fromUtf8(e.what()));
+        self->requestFailed(QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error sending data"), 4s);
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> FlowSensorSettingsV::_clearVolume() {
     if (busy_) co_return;
-    QPointer<FlowSensorSettingsV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     options.confirmLabel = tr("Clear volume");
     const std::optional<bool> yes = co_await dConfirmation(tr("Clear the volume? The meter reading keeps counting."), options);
-    if (!self || yes != true || !beginRequest()) co_return;
-    const ModuleVM module = live_;
+    if (!self || yes != true || !self->beginRequest()) co_return;
+    const ModuleVM module = self->live_;
     try {
-        const std::optional<Json> reply = co_await send(module, JRPC::sensors_flow_clear(sensorId_));
+        const std::optional<Json> reply = co_await send(module, JRPC::sensors_flow_clear(self->sensorId_));
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) AppNotice::info(tr("Volume cleared"), 2s);
     } catch (const std::exception& e) {
-        requestFailed(QString::fromUtf8(e.what()));
+        self->requestFailed(QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error sending data"), 4s);
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 // ---- Bucket test ----

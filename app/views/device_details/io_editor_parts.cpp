@@ -1,4 +1,5 @@
 #include "views/device_details/io_editor_parts.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_edit_icon.h"
 #include "theme/icon_service.h"
@@ -38,11 +39,11 @@ void IconChoiceRow::setIcon(const CIcon& icon) {
 }
 
 Task<> IconChoiceRow::choose() {
-    QPointer<IconChoiceRow> self(this);
-    const std::optional<EditCardResult> chosen = co_await dEditIcon(icon_, std::nullopt, offered_, dEditCardType_t::icon_only);
+    const PageGuard self(this);
+    const std::optional<EditCardResult> chosen = co_await dEditIcon(self->icon_, std::nullopt, self->offered_, dEditCardType_t::icon_only);
     if (!self || !chosen || !chosen->icon) co_return;
-    setIcon(*chosen->icon);
-    if (onChosen_) onChosen_(*chosen->icon);
+    self->setIcon(*chosen->icon);
+    if (self->onChosen_) self->onChosen_(*chosen->icon);
 }
 
 EditorFrame buildEditorFrame(QWidget* page, const QString& title, const QString& saveLabel, std::function<void()> onSave) {

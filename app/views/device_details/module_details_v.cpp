@@ -1,4 +1,5 @@
 #include "views/device_details/module_details_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/config_dao.h"
 #include "dialogs/d_confirmation.h"
@@ -106,7 +107,7 @@ void ModuleDetailsV::requestReload() {
 }
 
 Task<> ModuleDetailsV::_init() {
-    QPointer<ModuleDetailsV> self(this);
+    const PageGuard self(this);
     const int seq = ++started_;
     const QString mid = module_.mid;
     std::optional<ModuleVM> found;
@@ -125,24 +126,24 @@ Task<> ModuleDetailsV::_init() {
         failed = true;
     }
     if (!self) co_return;
-    running_ = false;
-    if (!failed && seq > appliedSeq_) {
-        appliedSeq_ = seq;
+    self->running_ = false;
+    if (!failed && seq > self->appliedSeq_) {
+        self->appliedSeq_ = seq;
         if (!found) {
             // No longer a legacy module of the account: back to the first route.
             _rnsub.cancel();
-            waiting_ = false;
+            self->waiting_ = false;
             ModulePageParts::popToFirstRoute();
             co_return;
         }
-        ++applied_;
-        module_ = std::move(*found);
-        relays_ = std::move(relays);
-        rebuild();
+        ++self->applied_;
+        self->module_ = std::move(*found);
+        self->relays_ = std::move(relays);
+        self->rebuild();
     }
-    if (waiting_) {
-        waiting_ = false;
-        requestReload();
+    if (self->waiting_) {
+        self->waiting_ = false;
+        self->requestReload();
     }
 }
 
@@ -211,7 +212,7 @@ void ModuleDetailsV::rebuild() {
     column_->addWidget(gap(8));
 
     if (m.sensors && !m.sensors->isEmpty()) {
-        QPointer<ModuleDetailsV> self(this);
+        const PageGuard self(this);
         auto* card = new LegacySensorCard(m.sensors->first(), [self] { if (self && self->openSettings_) self->openSettings_(); },
                                           autoNotes.waterLevel);
         notes_ << autoNotes.waterLevel;
@@ -280,7 +281,7 @@ bool ModuleDetailsV::_has_local_connection() {
 }
 
 Task<> ModuleDetailsV::_onNetworkSettings() {
-    QPointer<ModuleDetailsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     bool failed = false;
     try {
@@ -296,7 +297,7 @@ Task<> ModuleDetailsV::_onNetworkSettings() {
 Task<> ModuleDetailsV::_onSetTime() { co_await ModulePageParts::confirmAndSetTime(module_); }
 
 Task<> ModuleDetailsV::_onSecuritySettings() {
-    QPointer<ModuleDetailsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     const std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(module.mid);
     if (!self || !config) co_return;
@@ -315,7 +316,7 @@ QWidget* ModuleDetailsV::buildCards() {
     const ColorScheme& s = AppTheme::current();
     const ModuleVM& m = module_;
     const bool local = m.localStatus == WSReconnectStatus::connected;
-    QPointer<ModuleDetailsV> self(this);
+    const PageGuard self(this);
     const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, bool needsLocal,
                           std::function<void()> tap) {
         auto* row = new SettingsRow(icon, s[accent], title,

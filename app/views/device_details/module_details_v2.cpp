@@ -377,12 +377,12 @@ Task<> ModuleDetailsV2::_onTapGroupsDropDown(QPoint globalPos) {
     if (!self) co_return;
     if (chosen) {
         const QString text = chosen->typeId() == QMetaType::QString ? chosen->toString() : QString();
-        if (text == QLatin1String("all")) filter_.reset();
-        else if (text == QLatin1String("none")) filter_ = kNoGroup;
+        if (text == QLatin1String("all")) self->filter_.reset();
+        else if (text == QLatin1String("none")) self->filter_ = kNoGroup;
         else if (text == QLatin1String("manage")) Navigator::pushNamed(ModuleRoutes::kGroupsV, RouteArgs{m, QString(), Json()});
-        else filter_ = chosen->toLongLong();
+        else self->filter_ = chosen->toLongLong();
     }
-    rebuild();
+    self->rebuild();
 }
 
 QWidget* ModuleDetailsV2::buildWideBar() {

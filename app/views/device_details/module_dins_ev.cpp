@@ -1,4 +1,5 @@
 #include "views/device_details/module_dins_ev.h"
+#include "platform/page_guard.h"
 
 #include "models/legacy_controller_forms.h"
 #include "platform/checked_number.h"
@@ -137,11 +138,11 @@ Task<> ModuleDinsEV::submit() {
         const std::optional<QVariant> chosen = output_ ? output_->value() : std::nullopt;
         input_.o = chosen ? std::optional<qint64>(chosen->toLongLong()) : std::nullopt;
     }
-    QPointer<ModuleDinsEV> self(this);
+    const PageGuard self(this);
     const Submit callback = onSubmit_;
     bool accepted = false;
-    if (callback) accepted = co_await callback(input_);
+    if (callback) accepted = co_await callback(self->input_);
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
     if (accepted) Navigator::closePage(self);
 }

@@ -1,4 +1,5 @@
 #include "views/device_details/module_douts_ev.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "views/device_details/form_drop_down.h"
@@ -70,11 +71,11 @@ Task<> ModuleDoutsEV::submit() {
     setBusy(true);
     output_.n = name_->lineEdit()->text();
     if (const std::optional<QVariant> on = inverted_->value()) output_.inv = on->toBool() ? 1 : 0;
-    QPointer<ModuleDoutsEV> self(this);
+    const PageGuard self(this);
     const Submit callback = onSubmit_;
     bool accepted = false;
-    if (callback) accepted = co_await callback(output_);
+    if (callback) accepted = co_await callback(self->output_);
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
     if (accepted) Navigator::closePage(self);
 }

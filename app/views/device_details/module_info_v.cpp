@@ -1,4 +1,5 @@
 #include "views/device_details/module_info_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "globals.h"
@@ -241,18 +242,18 @@ ModuleInfoV::~ModuleInfoV() {
 }
 
 Task<> ModuleInfoV::_init() {
-    QPointer<ModuleInfoV> self(this);
+    const PageGuard self(this);
     const quint64 generation = ++readGeneration_;
     const QString mid = module_.mid;
     const QList<ModuleVM> fresh = co_await HomeView::calc_modulevms_v0();
     // A later re-read started meanwhile: its list is the newer one.
-    if (!self || generation != readGeneration_) co_return;
+    if (!self || generation != self->readGeneration_) co_return;
     for (const ModuleVM& vm : fresh) {
         if (vm.mid != mid) continue;
-        module_ = vm;
+        self->module_ = vm;
         break;
     }
-    rebuild();
+    self->rebuild();
 }
 
 void ModuleInfoV::_refresh() { detach(Handlers::status_get(module_), "ModuleInfoV::refresh"); }
@@ -272,9 +273,9 @@ void ModuleInfoV::_toggleLive() {
 }
 
 Task<> ModuleInfoV::_liveTick() {
-    QPointer<ModuleInfoV> self(this);
+    const PageGuard self(this);
     try {
-        co_await Handlers::status_get(module_, false, std::nullopt, false, true);
+        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("live status failed: ") + QString::fromUtf8(e.what()));
     }

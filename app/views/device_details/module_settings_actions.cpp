@@ -2,6 +2,7 @@
 // settings form opens, the internet and sharing rules, the local password and the device time.
 
 #include "views/device_details/module_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
@@ -47,7 +48,7 @@ void ModuleSettingsV::_notifyUnreachable() {
 }
 
 Task<> ModuleSettingsV::_onTapNetworkSettings() {
-    QPointer<ModuleSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     if (!co_await _ensureLocalConnection()) co_return;
     try {
@@ -77,7 +78,7 @@ Task<> ModuleSettingsV::_onTapNetworkConnection() {
 }
 
 Task<> ModuleSettingsV::_onTapMqtt() {
-    QPointer<ModuleSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     if (!co_await _ensureLocalConnection()) co_return;
     try {
@@ -110,7 +111,7 @@ Task<> ModuleSettingsV::_onTapRf() {
 }
 
 Task<> ModuleSettingsV::_onTapSecurity() {
-    QPointer<ModuleSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     const QList<ConfigM> configs = co_await DataDao::I().queryConfigs(module.mid);
     if (!self || configs.isEmpty()) co_return;

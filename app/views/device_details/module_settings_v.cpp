@@ -1,4 +1,5 @@
 #include "views/device_details/module_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -259,7 +260,7 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
     const ColorScheme& s = AppTheme::current();
     const bool unreachable = drawnReachability_ == DeviceReachability::unreachable;
     const bool localLocked = unreachable || !_isLocalConnected();
-    QPointer<ModuleSettingsV> self(this);
+    const PageGuard self(this);
     // A row whose action is a task of the hub: handed to detach with its name.
     const auto task = [self](Task<> (ModuleSettingsV::*action)(), const char* name) {
         return [self, action, name] {

@@ -1,4 +1,5 @@
 #include "views/device_details/module_update_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/registry.h"
@@ -192,7 +193,7 @@ void ModuleUpdateV::_showServerError() {
 }
 
 Task<> ModuleUpdateV::_init() {
-    QPointer<ModuleUpdateV> self(this);
+    const PageGuard self(this);
     if (initRunning_) co_return;  // dropped, not queued
     initRunning_ = true;
     if (!versionRequested_ && supports()) {
@@ -202,19 +203,19 @@ Task<> ModuleUpdateV::_init() {
         auto token = std::make_shared<CancelToken>();
         checkCancelToken_ = token;
         try {
-            const QString latest = co_await _getLatestVersion(token);
-            if (self) latestVersion_ = latest;
+            const QString latest = co_await self->_getLatestVersion(token);
+            if (self) self->latestVersion_ = latest;
         } catch (const HttpError& e) {
-            if (self && e.response && e.response->status == 404) latestVersion_.reset();  // nothing offered
-            else if (self && e.kind != HttpErrorKind::cancel) _showServerError();
+            if (self && e.response && e.response->status == 404) self->latestVersion_.reset();  // nothing offered
+            else if (self && e.kind != HttpErrorKind::cancel) self->_showServerError();
         } catch (const std::exception& e) {
             LogA::w(QStringLiteral("Could not load latest firmware version."), QString::fromUtf8(e.what()));
-            if (self) _showServerError();
+            if (self) self->_showServerError();
         }
         if (!self) co_return;
-        checkingLatest_ = false;
-        if (checkCancelToken_ == token) checkCancelToken_.reset();
-        redraw();
+        self->checkingLatest_ = false;
+        if (self->checkCancelToken_ == token) self->checkCancelToken_.reset();
+        self->redraw();
     }
     std::optional<QList<ModuleVM>> fresh;
     try {
@@ -225,56 +226,57 @@ Task<> ModuleUpdateV::_init() {
     if (!self) co_return;
     initRunning_ = false;
     if (!fresh) {
-        redraw();
+        self->redraw();
         co_return;
     }
     bool found = false;
     for (const ModuleVM& vm : *fresh) {
-        if (vm.mid != mid_) continue;
-        module_ = vm;
+        if (vm.mid != self->mid_) continue;
+        self->module_ = vm;
         found = true;
         break;
     }
-    if (!found) LogA::w(QStringLiteral("Module ") + mid_ + QStringLiteral(" was not found while refreshing update page."));
-    redraw();
+    if (!found) LogA::w(QStringLiteral("Module ") + self->mid_ + QStringLiteral(" was not found while refreshing update page."));
+    self->redraw();
 }
 
 Task<QString> ModuleUpdateV::_getLatestVersion(std::shared_ptr<CancelToken> token) {
+    const PageGuard self(this);
     if (!supports()) throw StateError(kUnsupported);
-    const std::optional<QString> latest = co_await transfers().checkLatest(module_->v, std::move(token), kCheckLimit);
+    const std::optional<QString> latest = co_await transfers().checkLatest(self->module_->v, std::move(token), kCheckLimit);
     LogA::i(QStringLiteral("latest version = ") + latest.value_or(QString()));
     if (!latest || latest->isEmpty()) throw FormatError("Invalid latest firmware response");
     co_return *latest;
 }
 
 Task<> ModuleUpdateV::_onUpdate() {
-    QPointer<ModuleUpdateV> self(this);
+    const PageGuard self(this);
     if (!supports()) {
         LogA::w(QStringLiteral("Blocked unsupported firmware update for ") + (module_ ? module_->type.code() : QString()) + QStringLiteral("."));
         co_return;
     }
     const std::optional<bool> answer = co_await dConfirmation(tr("Update"));
-    if (!self || answer != std::optional<bool>(true) || busy_) co_return;
-    busy_ = true;
+    if (!self || answer != std::optional<bool>(true) || self->busy_) co_return;
+    self->busy_ = true;
     auto token = std::make_shared<CancelToken>();
     transferCancelToken_ = token;
     LogA::i(QStringLiteral("starting download"));
-    redraw();
+    self->redraw();
     bool failed = false;
     try {
-        if (!firmware_) {
-            QByteArray image = co_await _download(token);
+        if (!self->firmware_) {
+            QByteArray image = co_await self->_download(token);
             if (!self) co_return;
-            firmware_ = std::move(image);
+            self->firmware_ = std::move(image);
         }
-        if (!firmwareSha256_)
-            firmwareSha256_ = QString::fromLatin1(QCryptographicHash::hash(*firmware_, QCryptographicHash::Sha256).toHex());
-        redraw();
-        if (module_->localStatus == WSReconnectStatus::connected) {
-            co_await _upload(*firmware_, token);
+        if (!self->firmwareSha256_)
+            self->firmwareSha256_ = QString::fromLatin1(QCryptographicHash::hash(*self->firmware_, QCryptographicHash::Sha256).toHex());
+        self->redraw();
+        if (self->module_->localStatus == WSReconnectStatus::connected) {
+            co_await self->_upload(*self->firmware_, token);
             if (!self) co_return;
             Utils::toast(tr("Update completed successfully"));
-            uploadDone_ = true;
+            self->uploadDone_ = true;
         } else {
             // The image stays for a later attempt over the direct link.
             detach(Utils::info(tr("Update requires WiFi connection to module")), "ModuleUpdateV::info");
@@ -286,31 +288,31 @@ Task<> ModuleUpdateV::_onUpdate() {
     if (!self) co_return;  // closed meanwhile: the transfer was cancelled, nothing to tell
     if (failed) Utils::snackbarError(tr("Update failed"));
     if (transferCancelToken_ == token) transferCancelToken_.reset();
-    busy_ = false;
-    redraw();
+    self->busy_ = false;
+    self->redraw();
 }
 
 Task<QByteArray> ModuleUpdateV::_download(std::shared_ptr<CancelToken> token) {
-    QPointer<ModuleUpdateV> self(this);
+    const PageGuard self(this);
     if (!supports()) throw StateError(kUnsupported);
     const TransferProgress progress = [self](qint64 done, qint64 total) {
         if (!self || total <= 0) return;
         self->downloadProgress_ = double(done) / double(total);
         self->redraw();
     };
-    FirmwareImage image = co_await transfers().fetchLatest(module_->v, std::move(token), progress);
+    FirmwareImage image = co_await transfers().fetchLatest(self->module_->v, std::move(token), progress);
     if (!self) throw HttpError(HttpErrorKind::cancel, "Module update route disposed", std::make_shared<HttpRequest>());
     LogA::i(QStringLiteral("download finished = %1").arg(image.bytes.size()));
     // An image of another version than the one checked is not what the user agreed to install.
-    if (image.version && latestVersion_ && *image.version != *latestVersion_)
-        throw FirmwareImageError(QStringLiteral("The cloud sent version %1 instead of %2").arg(*image.version, *latestVersion_).toStdString());
-    firmwareVersion_ = image.version;
-    firmwareSha256_ = QString::fromLatin1(QCryptographicHash::hash(image.bytes, QCryptographicHash::Sha256).toHex());
+    if (image.version && self->latestVersion_ && *image.version != *self->latestVersion_)
+        throw FirmwareImageError(QStringLiteral("The cloud sent version %1 instead of %2").arg(*image.version, *self->latestVersion_).toStdString());
+    self->firmwareVersion_ = image.version;
+    self->firmwareSha256_ = QString::fromLatin1(QCryptographicHash::hash(image.bytes, QCryptographicHash::Sha256).toHex());
     co_return image.bytes;
 }
 
 Task<> ModuleUpdateV::_upload(QByteArray image, std::shared_ptr<CancelToken> token) {
-    QPointer<ModuleUpdateV> self(this);
+    const PageGuard self(this);
     if (!supports()) throw StateError(kUnsupported);
     const QString target = firmwareVersion_.value_or(latestVersion_.value_or(QString()));
     if (target.isEmpty()) throw StateError("missing firmware target version");
@@ -319,5 +321,5 @@ Task<> ModuleUpdateV::_upload(QByteArray image, std::shared_ptr<CancelToken> tok
         self->uploadProgress_ = double(sent) / double(total);
         self->redraw();
     };
-    co_await transfers().uploadToModule(mid_, std::move(image), target, std::move(token), progress, module_->name);
+    co_await transfers().uploadToModule(self->mid_, std::move(image), target, std::move(token), progress, self->module_->name);
 }

@@ -1,4 +1,5 @@
 #include "views/device_details/virtual_sensor_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
@@ -137,7 +138,7 @@ void VirtualSensorSettingsV::changeEvent(QEvent* event) {
 // ---- Loading ----
 
 Task<> VirtualSensorSettingsV::_load() {
-    QPointer<VirtualSensorSettingsV> self(this);
+    const PageGuard self(this);
     loading_ = true;
     error_.reset();
     rebuild();
@@ -187,11 +188,11 @@ Task<> VirtualSensorSettingsV::_load() {
         error = text;
     }
     if (!self) co_return;
-    error_ = error;
-    collection_ = collection;
-    sensor_ = error ? std::nullopt : sensor;
-    loading_ = false;
-    rebuild();
+    self->error_ = error;
+    self->collection_ = collection;
+    self->sensor_ = error ? std::nullopt : sensor;
+    self->loading_ = false;
+    self->rebuild();
 }
 
 // ---- Actions ----
@@ -205,15 +206,15 @@ Task<> VirtualSensorSettingsV::_applyRuntime(int index, bool showNotice) {
     if (busy_ || !sensor_ || index < 0 || index >= sensor_->values.value_or(QList<SensorValue>()).size()) co_return;
     VirtualSensorConfig::normalizeConfig(*sensor_);
     const Json payload = VirtualSensorConfig::runtimePayload(*sensor_, sensor_->i.value_or(sensorId_), index);
-    QPointer<VirtualSensorSettingsV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     try {
-        const std::optional<Json> reply = co_await send(module_, JRPC::sensors_test_set(payload));
+        const std::optional<Json> reply = co_await send(self->module_, JRPC::sensors_test_set(payload));
         if (SensorSettingsRequest::accepted(reply) && showNotice) AppNotice::info(tr("Runtime value applied."), 2s);
     } catch (const std::exception& e) {
-        actionFailed(QString::fromUtf8(e.what()));
+        self->actionFailed(QString::fromUtf8(e.what()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> VirtualSensorSettingsV::_applyAllRuntime() {
@@ -223,7 +224,7 @@ Task<> VirtualSensorSettingsV::_applyAllRuntime() {
     const ModuleVM module = module_;
     const qint64 id = record.i.value_or(sensorId_);
     const int count = int(record.values->size());
-    QPointer<VirtualSensorSettingsV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     int applied = 0;
     std::optional<QString> failure;
@@ -243,9 +244,9 @@ Task<> VirtualSensorSettingsV::_applyAllRuntime() {
             AppNotice::error(text, 4s);
         }
     } catch (const std::exception& e) {
-        actionFailed(QString::fromUtf8(e.what()));
+        self->actionFailed(QString::fromUtf8(e.what()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> VirtualSensorSettingsV::_savePersistent() {
@@ -253,13 +254,13 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
     VirtualSensorConfig::normalizeConfig(*sensor_);
     const SensorCM1 record = *sensor_;
     const ModuleVM module = module_;
-    QPointer<VirtualSensorSettingsV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_upsert(record));
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) {
-            Collection<SensorCM1> list = collection_.value_or(Collection<SensorCM1>());
+            Collection<SensorCM1> list = self->collection_.value_or(Collection<SensorCM1>());
             list.t = QStringLiteral("sensors");
             if (!list.mid) list.mid = module.mid;
             bool replaced = false;
@@ -270,43 +271,43 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
                 }
             }
             if (!replaced) list.items.append(record);
-            collection_ = list;
+            self->collection_ = list;
             co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor saved."), 2s);
         }
     } catch (const std::exception& e) {
-        actionFailed(QString::fromUtf8(e.what()));
+        self->actionFailed(QString::fromUtf8(e.what()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> VirtualSensorSettingsV::_deleteSensor() {
     if (busy_ || !sensor_ || !sensor_->i) co_return;
-    QPointer<VirtualSensorSettingsV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> yes = co_await dConfirmation(tr("Delete this virtual sensor?"));
-    if (!self || yes != true || busy_ || !sensor_ || !sensor_->i) co_return;
-    const qint64 id = *sensor_->i;
-    const ModuleVM module = module_;
-    setBusy(true);
+    if (!self || yes != true || self->busy_ || !self->sensor_ || !self->sensor_->i) co_return;
+    const qint64 id = *self->sensor_->i;
+    const ModuleVM module = self->module_;
+    self->setBusy(true);
     try {
         const std::optional<Json> reply = co_await send(module, JRPC::sensors_del_by_id(id));
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) {
-            if (collection_) {
-                Collection<SensorCM1> list = *collection_;
+            if (self->collection_) {
+                Collection<SensorCM1> list = *self->collection_;
                 list.items.removeIf([id](const SensorCM1& item) { return item.i == id; });
-                collection_ = list;
+                self->collection_ = list;
                 co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
             }
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor deleted."), 2s);
-            if (self) Navigator::closePage(self.data());
+            if (self) Navigator::closePage(self.get());
         }
     } catch (const std::exception& e) {
-        actionFailed(QString::fromUtf8(e.what()));
+        self->actionFailed(QString::fromUtf8(e.what()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 void VirtualSensorSettingsV::_addValue() {

@@ -2,6 +2,7 @@
 // hub's or the command handlers'; the screen only asks and reports.
 
 #include "views/devices/devices_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
@@ -73,7 +74,7 @@ void DevicesV::_copy(const QString& value, const QString& label) {
 }
 
 Task<> DevicesV::_addByIpDialog() {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     const std::optional<QString> typed = co_await dEditName2(tr("Add by IP"), ipDialogOptions(QString()));
     if (!self || !typed || typed->trimmed().isEmpty()) co_return;
     // The dialog let only an IPv4 literal through; checked again, since nothing else may reach the hub.
@@ -90,7 +91,7 @@ Task<> DevicesV::_addByIpDialog() {
 }
 
 Task<> DevicesV::_changeIpDialog(QString mid) {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     WsHub* h = actionsHub();
     if (!h) co_return;
     const std::optional<WsListEntry> entry = h->devices().value(mid);
@@ -110,7 +111,7 @@ Task<> DevicesV::_changeIpDialog(QString mid) {
 }
 
 Task<> DevicesV::_confirmRemove(QString mid) {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     WsHub* h = actionsHub();
     if (!h) co_return;
     const std::optional<WsListEntry> entry = h->devices().value(mid);
@@ -129,7 +130,7 @@ Task<> DevicesV::_confirmRemove(QString mid) {
 }
 
 Task<> DevicesV::_refreshConfig(QString mid) {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     WsHub* h = actionsHub();
     if (!h) co_return;
     try {
@@ -145,7 +146,7 @@ Task<> DevicesV::_refreshConfig(QString mid) {
 
 Task<> DevicesV::_openDeviceDetails(QString mid) {
     if (opening_.contains(mid)) co_return;
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     opening_.insert(mid);
     bool found = true;
     try {
@@ -163,11 +164,11 @@ Task<> DevicesV::_openDeviceDetails(QString mid) {
 }
 
 Task<bool> DevicesV::_openDevice(QString mid) {
+    const PageGuard self(this);
     if (onOpenDevice_) {
         co_await onOpenDevice_(mid);
         co_return true;
     }
-    QPointer<DevicesV> self(this);
     const QList<ModuleVM> modules = co_await HomeModuleListService::calcModuleVms();
     if (!self) co_return true;
     for (const ModuleVM& vm : modules) {

@@ -1,4 +1,5 @@
 #include "views/devices/devices_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/state_dao.h"
 #include "platform/task.h"
@@ -318,14 +319,14 @@ void DevicesV::_loadSortPreference() {
 }
 
 Task<> DevicesV::_loadMdnsPreference() {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     WsHub* h = hub();
     if (!h) co_return;
     const bool enabled = co_await h->isMdnsEnabled();
     if (!self) co_return;
-    autoScan_ = enabled;
-    refreshHeader();
-    scheduleRebuild();
+    self->autoScan_ = enabled;
+    self->refreshHeader();
+    self->scheduleRebuild();
 }
 
 void DevicesV::_getMyIp() {
@@ -357,7 +358,7 @@ void DevicesV::_watchStartTimes() {
 
 Task<> DevicesV::_runScan() {
     if (scanning_) co_return;
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     scanning_ = true;
     refreshHeader();
     std::exception_ptr failure;
@@ -369,19 +370,19 @@ Task<> DevicesV::_runScan() {
     if (!self) co_return;
     co_await Clock::I().sleep(kScanHold);
     if (!self) co_return;
-    scanning_ = false;
-    refreshHeader();
+    self->scanning_ = false;
+    self->refreshHeader();
     if (failure) std::rethrow_exception(failure);
 }
 
 Task<> DevicesV::_toggleMdns(bool enabled) {
-    QPointer<DevicesV> self(this);
+    const PageGuard self(this);
     if (WsHub* h = hub()) co_await h->setMdnsEnabled(enabled);
     if (!self) co_return;
-    autoScan_ = enabled;
-    refreshHeader();
-    scheduleRebuild();
-    if (enabled) co_await _runScan();
+    self->autoScan_ = enabled;
+    self->refreshHeader();
+    self->scheduleRebuild();
+    if (enabled) co_await self->_runScan();
 }
 
 void DevicesV::refreshHeader() {

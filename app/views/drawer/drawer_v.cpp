@@ -1,4 +1,5 @@
 #include "views/drawer/drawer_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
 #include "dialogs/d_confirmation.h"
@@ -354,7 +355,7 @@ void DrawerV::_setSortMode(QString scope, HomeLocationSortMode mode) {
 }
 
 Task<> DrawerV::_storeChange(HomeLocationsPrefs before, std::function<HomeLocationsPrefs(const HomeLocationsPrefs&)> change, bool close) {
-    QPointer<DrawerV> self(this);
+    const PageGuard self(this);
     redrawQueued_ = true;
     // Drawn on a later turn: the row that was tapped is still handling its event.
     QMetaObject::invokeMethod(this, [this] {
@@ -365,19 +366,19 @@ Task<> DrawerV::_storeChange(HomeLocationsPrefs before, std::function<HomeLocati
     }, Qt::QueuedConnection);
     const HomeLocationsSaved saved = co_await saveHomeLocations(std::move(before), std::move(change));
     if (!self) co_return;
-    preferences_ = saved.prefs;
-    draw();
-    if (close) _closeDrawer();
+    self->preferences_ = saved.prefs;
+    self->draw();
+    if (close) self->_closeDrawer();
 }
 
 void DrawerV::_openManualOrder(QString scope) { detach(_runManualOrder(std::move(scope)), "DrawerV::manualOrder"); }
 
 Task<> DrawerV::_runManualOrder(QString scope) {
-    QPointer<DrawerV> self(this);
+    const PageGuard self(this);
     _closeDrawer();
     co_await HomeModules::rebuild();
     if (!self) co_return;
-    const QString label = homeLocationScopeLabel(preferences_, scope);
+    const QString label = homeLocationScopeLabel(self->preferences_, scope);
     Navigator::pushNamed(ScreenRoutes::kHomeLocationManualOrderV, HomeLocationManualOrderArgs{std::move(scope), label}.toRoute());
 }
 
@@ -386,7 +387,7 @@ void DrawerV::_openLocationsManager() { open(ScreenRoutes::kHomeLocationsV); }
 void DrawerV::_openPrivacy() { detach(_runPrivacy(), "DrawerV::privacy"); }
 
 Task<> DrawerV::_runPrivacy() {
-    QPointer<DrawerV> self(this);
+    const PageGuard self(this);
     _closeDrawer();
     if (!self) co_return;
     // A link closes the sheet with its address; the browser opens once the sheet is gone.
@@ -441,7 +442,7 @@ void DrawerV::showEvent(QShowEvent* event) {
     // A screen the drawer opened (the manager, the manual-order editor) covers the page that holds the
     // drawer; when that page is on top again the drawer reads the preferences anew. The page is one of
     // the drawer's ancestors: each is followed, and only the page ever hears from the navigator.
-    QPointer<DrawerV> self(this);
+    const PageGuard self(this);
     for (QWidget* w = parentWidget(); w && w != window(); w = w->parentWidget())
         appRouteObserver().subscribe(w, {}, [self] {
             if (self) self->_loadLocations();

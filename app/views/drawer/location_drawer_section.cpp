@@ -1,4 +1,5 @@
 #include "views/drawer/location_drawer_section.h"
+#include "platform/page_guard.h"
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -127,7 +128,7 @@ void LocationDrawerSection::chooseSortItem(const QString& value) {
 }
 
 Task<> LocationDrawerSection::openSortMenu() {
-    QPointer<LocationDrawerSection> self(this);
+    const PageGuard self(this);
     const ColorScheme& s = AppTheme::current();
     const HomeLocationSortMode mode = preferences_.sortModeForScope(preferences_.effectiveSelectedLocationId());
     const QColor ink = s[ColorRole::onSurface];
@@ -140,7 +141,7 @@ Task<> LocationDrawerSection::openSortMenu() {
         entries.append(MenuEntry{label, entry.text(), AppIcons::icon(mode == entry ? QStringLiteral("check") : QStringLiteral("sort"), ink)});
     entries.append(MenuEntry{});
     entries.append(MenuEntry{tr("Edit manual order"), QStringLiteral("manualOrder"), AppIcons::icon(QStringLiteral("drag_indicator"), ink)});
-    const std::optional<QVariant> chosen = co_await Utils::show_menu(entries, sort_->mapTo(sort_->window(), sort_->rect().bottomLeft()));
+    const std::optional<QVariant> chosen = co_await Utils::show_menu(entries, self->sort_->mapTo(self->sort_->window(), self->sort_->rect().bottomLeft()));
     if (!self || !chosen) co_return;
-    chooseSortItem(chosen->toString());
+    self->chooseSortItem(chosen->toString());
 }

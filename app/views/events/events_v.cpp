@@ -1,4 +1,5 @@
 #include "views/events/events_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/clock.h"
 #include "theme/app_icons.h"
@@ -209,12 +210,12 @@ QString EventsV::_countLabel(EventFilter filter) const {
 }
 
 Task<> EventsV::_showAdvancedFilters() {
-    const QPointer<EventsV> self(this);
+    const PageGuard self(this);
     const std::optional<EventSheetSelections> chosen =
-        co_await showEventsFilterSheet(state_->_actorOptions(), state_->_actorOptionLabels(), state_->_entityOptions(),
-                                       state_->_actionOptions(), {state_->selectedUser(), state_->selectedEntity(), state_->selectedAction()});
+        co_await showEventsFilterSheet(self->state_->_actorOptions(), self->state_->_actorOptionLabels(), self->state_->_entityOptions(),
+                                       self->state_->_actionOptions(), {self->state_->selectedUser(), self->state_->selectedEntity(), self->state_->selectedAction()});
     if (!self || !chosen) co_return;
-    state_->setSelections(chosen->user, chosen->entity, chosen->action);
+    self->state_->setSelections(chosen->user, chosen->entity, chosen->action);
 }
 
 void EventsV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/home/home_view.h"
+#include "platform/page_guard.h"
 
 #include "daos/app_state_dao.h"
 #include "daos/home_locations_prefs_dao.h"
@@ -139,15 +140,15 @@ private:
 
 namespace detail_home_view {
 
-Task<> decide(QPointer<HomeView> view, QString mid, bool add) {
+Task<> decide(PageGuard<HomeView> view, QString mid, bool add) {
     co_await WsHub::I().setShow(mid, add);
     if (view) view->redraw();
 }
 
-Task<> afterFirstFrame(QPointer<HomeView> view) {
+Task<> afterFirstFrame(PageGuard<HomeView> view) {
     co_await UserNamePrompt::promptForMissingUserName();
     if (!view) co_return;
-    co_await UpdateNotices::showDue(view.data(), updateNotices());
+    co_await UpdateNotices::showDue(view.get(), updateNotices());
 }
 
 // The name a new module's card shows: its configuration's node name, else its part number, else none.
@@ -335,7 +336,7 @@ void HomeView::drawBody() {
             if (entry.show.has_value()) continue;
             const QString mid = entry.mid;
             const QString name = newDeviceName(entry);
-            QPointer<HomeView> self = this;
+            const PageGuard self(this);
             topCards.append({QStringLiteral("new:") + mid + QLatin1Char(':') + name,
                              [mid, name, self] {
                                  auto* card = new WNewDeviceCard(mid, name, [mid, self](bool add) {
@@ -441,7 +442,7 @@ void HomeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (firstFrameDone_) return;
     firstFrameDone_ = true;
-    QPointer<HomeView> self = this;
+    const PageGuard self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self) return;
         auto* auth = Registry::tryFind<Auth>();

@@ -1,4 +1,5 @@
 #include "views/home/module_section_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/checked_number.h"
@@ -151,9 +152,9 @@ AppCard* ModuleSectionV::tappableHeader(QWidget* content, QMargins padding) {
 
 void ModuleSectionV::_onTap() { detach(Handlers::onModuleTap(module_), "ModuleSectionV::onModuleTap"); }
 
-void ModuleSectionV::_onHeaderLongPress() { detach(runMenu(QPointer<ModuleSectionV>(this), module_), "ModuleSectionV::menu"); }
+void ModuleSectionV::_onHeaderLongPress() { detach(runMenu(PageGuard(this), module_), "ModuleSectionV::menu"); }
 
-Task<> ModuleSectionV::runMenu(QPointer<ModuleSectionV> self, ModuleVM module) {
+Task<> ModuleSectionV::runMenu(PageGuard<ModuleSectionV> self, ModuleVM module) {
     if (!_tapPos) co_return;  // a tap-down always comes first; without one there is nowhere to open
     QList<MenuEntry> entries;
     entries.append(MenuEntry{tr("Settings"), static_cast<int>(SectionTitlePopups::settings), QIcon(), true});
@@ -181,10 +182,10 @@ Task<> ModuleSectionV::runMenu(QPointer<ModuleSectionV> self, ModuleVM module) {
 }
 
 void ModuleSectionV::_onUpdateBannerTap() {
-    detach(runUpdateBanner(QPointer<ModuleSectionV>(this), module_), "ModuleSectionV::update");
+    detach(runUpdateBanner(PageGuard(this), module_), "ModuleSectionV::update");
 }
 
-Task<> ModuleSectionV::runUpdateBanner(QPointer<ModuleSectionV> self, ModuleVM module) {
+Task<> ModuleSectionV::runUpdateBanner(PageGuard<ModuleSectionV> self, ModuleVM module) {
     Q_UNUSED(self);
     if (module.localStatus == WSReconnectStatus::connected) {
         Navigator::pushNamed(ModuleRoutes::kModuleUpdateV, RouteArgs{module, QString(), Json()});

@@ -5,6 +5,7 @@
 // update. Two forms, chosen by the stored section redesign flag.
 
 #include "models/module_vm.h"
+#include "platform/page_guard.h"
 #include "platform/task.h"
 #include "services/ws/coredump_warning.h"
 #include "theme/color_scheme.h"
@@ -81,8 +82,8 @@ private:
     void addTitleBadges(QBoxLayout* row, int chevronSize) const;
     // The header as one tap target; tap-down position kept for the menu.
     AppCard* tappableHeader(QWidget* content, QMargins padding);
-    Task<> runMenu(QPointer<ModuleSectionV> self, ModuleVM module);
-    Task<> runUpdateBanner(QPointer<ModuleSectionV> self, ModuleVM module);
+    Task<> runMenu(PageGuard<ModuleSectionV> self, ModuleVM module);
+    Task<> runUpdateBanner(PageGuard<ModuleSectionV> self, ModuleVM module);
 
     // Classic form (module_section_classic.cpp).
     QWidget* _buildClassic();

@@ -1,4 +1,5 @@
 #include "views/ir/ir_code_picker.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "services/code_list_reply.h"
@@ -68,7 +69,7 @@ QWidget* irTimesToSendRow(std::shared_ptr<int> repeats) {
 
 namespace detail_ir_code_picker {
 
-Task<> load(QPointer<CodePickDialog> dialog, ModuleVM module, std::optional<qint64> currentId, std::shared_ptr<QList<IRCodeM>> codes) {
+Task<> load(PageGuard<CodePickDialog> dialog, ModuleVM module, std::optional<qint64> currentId, std::shared_ptr<QList<IRCodeM>> codes) {
     try {
         const QList<IRCodeM> all = co_await CodeListReply::fetch<IRCodeM>(module, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
         *codes = all;

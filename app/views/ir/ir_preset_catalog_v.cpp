@@ -1,4 +1,5 @@
 #include "views/ir/ir_preset_catalog_v.h"
+#include "platform/page_guard.h"
 
 #include "services/ir_catalog_service.h"
 #include "theme/app_theme.h"
@@ -66,7 +67,7 @@ IrPresetCatalogV::IrPresetCatalogV(IrPresetInputs inputs, int token, QWidget* pa
 }
 
 Task<> IrPresetCatalogV::load(bool reload) {
-    QPointer<IrPresetCatalogV> self(this);
+    const PageGuard self(this);
     const int mine = ++loadGeneration_;
     error_.reset();
     redraw();
@@ -75,11 +76,11 @@ Task<> IrPresetCatalogV::load(bool reload) {
         read = co_await IrCatalogService::I().index(reload);
     } catch (const std::exception&) {
     }
-    if (!self || mine != loadGeneration_) co_return;
-    if (read) index_ = std::move(read);
-    else error_ = tr("Connection error");
-    redraw();
-    emit loaded();
+    if (!self || mine != self->loadGeneration_) co_return;
+    if (read) self->index_ = std::move(read);
+    else self->error_ = tr("Connection error");
+    self->redraw();
+    emit self->loaded();
 }
 
 void IrPresetCatalogV::restyleSegments() {
@@ -132,7 +133,7 @@ void IrPresetCatalogV::redraw() {
     scaffold_->setLoading(!index_ && !error_);
     clearLayout(errorBox_);
     if (error_) {
-        QPointer<IrPresetCatalogV> self(this);
+        const PageGuard self(this);
         errorBox_->addWidget(irPresetErrorRow(*error_, [self] {
             if (self) detach(self->load(true), "IrPresetCatalogV::load");
         }));

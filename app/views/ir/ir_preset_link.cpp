@@ -1,4 +1,5 @@
 #include "views/ir/ir_preset_link.h"
+#include "platform/page_guard.h"
 
 #include "platform/awaitables.h"
 #include "platform/navigator.h"
@@ -37,20 +38,22 @@ IrPresetLink& IrPresetLink::I() {
 }
 
 Task<bool> IrPresetLink::result(int token) {
+    const PageGuard self(this);
     for (;;) {
-        const auto [closedToken, saved] = co_await nextSignal(this, &IrPresetLink::closed);
+        const auto [closedToken, saved] = co_await nextSignal(self.get(), &IrPresetLink::closed);
         if (closedToken == token) co_return saved;
     }
 }
 
 Task<bool> IrPresetLink::open(QString name, IrPresetInputs inputs, Json extra) {
+    const PageGuard self(this);
     const int token = nextToken();
     if (!extra.is_object()) extra = Json::object();
     extra["freeSlots"] = inputs.freeSlots;
     extra["blasters"] = irBlastersToJson(inputs.sendingBlasters);
     extra["token"] = token;
     Navigator::pushNamed(name, RouteArgs{std::move(inputs.vm), QString(), std::move(extra)});
-    co_return co_await result(token);
+    co_return co_await self->result(token);
 }
 
 Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM> blasters) {
@@ -77,8 +80,8 @@ void IrPresetPage::closeSaved() {
 }
 
 Task<> IrPresetPage::openDeeper(QString name, Json extra) {
-    QPointer<IrPresetPage> self(this);
-    const bool saved = co_await IrPresetLink::I().open(std::move(name), inputs_, std::move(extra));
+    const PageGuard self(this);
+    const bool saved = co_await IrPresetLink::I().open(std::move(name), self->inputs_, std::move(extra));
     if (saved && self) self->closeSaved();
 }
 

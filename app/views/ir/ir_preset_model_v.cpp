@@ -1,4 +1,5 @@
 #include "views/ir/ir_preset_model_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/clock.h"
 #include "services/communication_service.h"
@@ -83,24 +84,24 @@ QString IrPresetModelV::title() const {
 }
 
 Task<> IrPresetModelV::load() {
-    QPointer<IrPresetModelV> self(this);
+    const PageGuard self(this);
     error_.reset();
     build();
     std::optional<IrCatalogDeviceM> file;
     try {
-        file = co_await IrCatalogService::I().device(model_);
+        file = co_await IrCatalogService::I().device(self->model_);
     } catch (const std::exception&) {
     }
     if (!self) co_return;
     if (file) {
-        device_ = std::move(file);
-        selected_ = defaultIrPresetSelection(*device_, inputs_.freeSlots);
-        deviceName_->setText(truncateUtf8(model_.brand + QLatin1Char(' ') + model_.type.label()));
+        self->device_ = std::move(file);
+        self->selected_ = defaultIrPresetSelection(*self->device_, inputs_.freeSlots);
+        self->deviceName_->setText(truncateUtf8(self->model_.brand + QLatin1Char(' ') + self->model_.type.label()));
     } else {
-        error_ = tr("Connection error");
+        self->error_ = tr("Connection error");
     }
-    build();
-    emit loaded();
+    self->build();
+    emit self->loaded();
 }
 
 void IrPresetModelV::build() {
@@ -117,7 +118,7 @@ void IrPresetModelV::build() {
     saveButton_ = nullptr;
     scaffold_->setBottomBar(nullptr);
     if (error_) {
-        QPointer<IrPresetModelV> self(this);
+        const PageGuard self(this);
         content_->addWidget(irPresetErrorRow(*error_, [self] {
             if (self) detach(self->load(), "IrPresetModelV::load");
         }));
@@ -249,7 +250,7 @@ void IrPresetModelV::toggle(const QString& key, bool ticked) {
 }
 
 Task<> IrPresetModelV::tryCode(IrCatalogCodeM code) {
-    QPointer<IrPresetModelV> self(this);
+    const PageGuard self(this);
     trying_ = code.key;
     updateControls();
     try {
@@ -273,17 +274,17 @@ Task<> IrPresetModelV::tryCode(IrCatalogCodeM code) {
     } catch (...) {
         if (self) {
             trying_.reset();
-            updateControls();
+            self->updateControls();
         }
         throw;
     }
     trying_.reset();
-    updateControls();
+    self->updateControls();
 }
 
 Task<> IrPresetModelV::save() {
     if (!device_ || selected_.isEmpty() || saving_) co_return;
-    QPointer<IrPresetModelV> self(this);
+    const PageGuard self(this);
     QList<IrCatalogCodeM> chosen;
     QSet<QString> taken;
     for (const IrCatalogCodeM& code : device_->codes)
@@ -303,8 +304,8 @@ Task<> IrPresetModelV::save() {
             const IrRpcResult outcome = co_await irRpc(inputs_.vm, request);
             if (!self) co_return;
             if (outcome.code == 0) {
-                ++savedCount_;
-                updateControls();
+                ++self->savedCount_;
+                self->updateControls();
                 continue;
             }
             if (outcome.code == 507) Snackbars::error(tr("The device's IR library is full"));
@@ -313,15 +314,15 @@ Task<> IrPresetModelV::save() {
         }
     } catch (...) {
         if (self) {
-            saving_ = false;
-            updateControls();
+            self->saving_ = false;
+            self->updateControls();
         }
         throw;
     }
-    saving_ = false;
-    updateControls();
-    if (savedCount_ > 0) {
-        Snackbars::info(tr("%n codes saved", nullptr, savedCount_));
+    self->saving_ = false;
+    self->updateControls();
+    if (self->savedCount_ > 0) {
+        Snackbars::info(tr("%n codes saved", nullptr, self->savedCount_));
         closeSaved();
     }
 }

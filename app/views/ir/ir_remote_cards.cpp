@@ -1,4 +1,5 @@
 #include "views/ir/ir_remote_cards.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
@@ -278,9 +279,9 @@ void IrAcControls::redraw() {
 }
 
 Task<> IrAcControls::send(IRCodeM code) {
-    QPointer<IrAcControls> self(this);
+    const PageGuard self(this);
     const std::function<void(QString)> onSent = inputs_.onSent;
-    const bool sent = co_await inputs_.onSend(code);
+    const bool sent = co_await self->inputs_.onSend(code);
     if (sent && self && code.ky && onSent) onSent(*code.ky);
 }
 

@@ -1,4 +1,5 @@
 #include "views/ir/ir_remotes_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
@@ -119,7 +120,7 @@ IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setWidget(content);
-    pull_ = new PullToRefresh(scroll, this, [self = QPointer<IRRemotesV>(this)]() -> Task<> {
+    pull_ = new PullToRefresh(scroll, this, [self = PageGuard(this)]() -> Task<> {
         if (self) co_await self->load();
     });
     scaffold_->setBody(scroll);
@@ -133,7 +134,7 @@ IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(
     redraw();
     detach(openPrefs(), "IRRemotesV::openPrefs");
     // The first load runs once the page is placed.
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     QMetaObject::invokeMethod(this, [self] {
         if (self) detach(self->load(), "IRRemotesV::load");
     }, Qt::QueuedConnection);
@@ -158,12 +159,12 @@ IRRemotesV::~IRRemotesV() {
 }
 
 Task<> IRRemotesV::openPrefs() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     try {
         PreferenceContainer* prefs = co_await PreferenceStore::I().open(PreferenceStore::kDefault);
         if (!self) co_return;
-        prefs_ = prefs;
-        redraw();
+        self->prefs_ = prefs;
+        self->redraw();
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("IR remotes: preferences unavailable: ") + QString::fromUtf8(e.what()));
     }
@@ -201,15 +202,15 @@ std::optional<QString> IRRemotesV::acLastRole(const std::optional<QString>& devi
 }
 
 Task<> IRRemotesV::rememberAcRole(std::optional<QString> device, QString role) {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     if (prefs_) {
         try {
-            co_await prefs_->write(acKey(device), Json(role.toStdString()));
+            co_await self->prefs_->write(self->acKey(device), Json(role.toStdString()));
         } catch (const std::exception& e) {
             LogA::w(QStringLiteral("IR remotes: last AC role not kept: ") + QString::fromUtf8(e.what()));
         }
     }
-    if (self) redraw();
+    if (self) self->redraw();
 }
 
 Task<Json> IRRemotesV::send(Json request) { return sender_.send(std::move(request), connectionError()); }
@@ -221,7 +222,7 @@ void IRRemotesV::setBusy(bool busy) {
 }
 
 Task<> IRRemotesV::load() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     if (!vm_.hasIrCapability()) {
         error_ = tr("IR receiver is not configured on this module.");
         redraw();
@@ -236,27 +237,27 @@ Task<> IRRemotesV::load() {
     redrawBanners();
     setBusy(true);
     try {
-        const Json result = co_await send(JRPC::ir_codes_get_all());
+        const Json result = co_await self->send(JRPC::ir_codes_get_all());
         QList<IRCodeM> fresh;
         if (result.is_array())
             for (const Json& item : result)
                 if (item.is_object()) fresh.append(IRCodeM::fromMap(item));
         if (!self) co_return;
-        codes_ = fresh;
-        if (vm_.hasIrReceiveCapability() && isLocal()) co_await loadLast();
+        self->codes_ = fresh;
+        if (self->vm_.hasIrReceiveCapability() && self->isLocal()) co_await self->loadLast();
     } catch (...) {
-        if (self) error_ = failureText(std::current_exception());
+        if (self) self->error_ = failureText(std::current_exception());
     }
     if (!self) co_return;
-    setBusy(false);
-    redraw();
+    self->setBusy(false);
+    self->redraw();
 }
 
 Task<> IRRemotesV::loadLast() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     try {
-        const Json result = co_await send(JRPC::ir_last_get());
-        if (self && result.is_object()) last_ = IRCodeM::fromMap(result);
+        const Json result = co_await self->send(JRPC::ir_last_get());
+        if (self && result.is_object()) self->last_ = IRCodeM::fromMap(result);
     } catch (const std::exception&) {
         // The last code stays as it was.
     }
@@ -284,7 +285,7 @@ void IRRemotesV::handleWsData(const WSData& packet) {
 }
 
 Task<> IRRemotesV::onLearn() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     if (!vm_.hasIrReceiveCapability()) {
         Snackbars::error(tr("IR receiver is not configured on this module."));
         co_return;
@@ -292,26 +293,26 @@ Task<> IRRemotesV::onLearn() {
     IrNameDialogOptions options{tr("Learn IR code"), tr("Learn IR code"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>()};
     const std::optional<IrNameResult> named = co_await dIrName(options);
     if (!named || !self) co_return;
-    learning_ = true;
-    redrawBanners();
-    setBusy(true);
+    self->learning_ = true;
+    self->redrawBanners();
+    self->setBusy(true);
     try {
         const IrLabels labels{named->name, named->device, named->role, named->blaster};
-        co_await send(JRPC::ir_learn_start(labels));
+        co_await self->send(JRPC::ir_learn_start(labels));
         if (self) {
-            learnTimer_.cancel();
-            learnTimer_ = Clock::I().after(kLearnLimit, this, [this] {
-                if (learning_) cancelLearn();
+            self->learnTimer_.cancel();
+            self->learnTimer_ = Clock::I().after(kLearnLimit, self.get(), [page = self.get()] {
+                if (page->learning_) page->cancelLearn();
             });
         }
     } catch (...) {
         if (self) {
-            learning_ = false;
-            redrawBanners();
+            self->learning_ = false;
+            self->redrawBanners();
             Snackbars::error(failureText(std::current_exception()));
         }
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 void IRRemotesV::cancelLearn() {
@@ -329,54 +330,56 @@ void IRRemotesV::cancelLearn() {
 }
 
 Task<bool> IRRemotesV::runMutation(QList<Json> requests, QString successText, bool reload) {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     bool ok = false;
     try {
         // One after another; the first failure ends the rest, and those before it stay done.
         for (Json& request : requests) {
             if (!self) co_return false;
-            co_await send(std::move(request));
+            co_await self->send(std::move(request));
         }
         Snackbars::info(successText);
-        if (reload && self) co_await load();
+        if (reload && self) co_await self->load();
         ok = true;
     } catch (...) {
         Snackbars::error(failureText(std::current_exception()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
     co_return ok;
 }
 
 Task<bool> IRRemotesV::onSend(IRCodeM code) {
+    const PageGuard self(this);
     if (!code.id || *code.id == 0) co_return false;
     if (!vm_.hasIrTransmitCapability()) {
         Snackbars::error(tr("IR transmitter is not configured on this module."));
         co_return false;
     }
     QList<Json> requests{JRPC::ir_code_send(*code.id)};
-    co_return co_await runMutation(std::move(requests), tr("IR code sent"), false);
+    co_return co_await self->runMutation(std::move(requests), tr("IR code sent"), false);
 }
 
 Task<> IRRemotesV::onSendLast() {
+    const PageGuard self(this);
     if (!last_) co_return;
     if (!vm_.hasIrTransmitCapability()) {
         Snackbars::error(tr("IR transmitter is not configured on this module."));
         co_return;
     }
     QList<Json> requests{JRPC::ir_last_send(1)};
-    co_await runMutation(std::move(requests), tr("IR code sent"), false);
+    co_await self->runMutation(std::move(requests), tr("IR code sent"), false);
 }
 
 void IRRemotesV::startHold(std::function<Json()> build) {
-    QPointer<IRRemotesV> self(this);
-    detach(sender_.startHold(std::move(build), [self] { return !self.isNull(); }, connectionError()), "IRRemotesV::hold");
+    const PageGuard self(this);
+    detach(sender_.startHold(std::move(build), [self] { return self.alive(); }, connectionError()), "IRRemotesV::hold");
 }
 
 void IRRemotesV::stopHold() { sender_.stopHold(); }
 
 Task<> IRRemotesV::onSaveLast() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     if (!last_) co_return;
     const IRCodeM last = *last_;
     IrNameDialogOptions options{tr("Save last IR code"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
@@ -385,11 +388,11 @@ Task<> IRRemotesV::onSaveLast() {
     if (!named || !self) co_return;
     const IrLabels labels{named->name, named->device, named->role, named->blaster};
     QList<Json> requests{JRPC::ir_code_save_last(labels, last.hash)};
-    co_await runMutation(std::move(requests), tr("Saved"));
+    co_await self->runMutation(std::move(requests), tr("Saved"));
 }
 
 Task<> IRRemotesV::onRename(IRCodeM code) {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     IrNameDialogOptions options{tr("Edit"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
                           code.n, code.dev, code.ky, int(code.bl)};
     options.onDelete = [self, code] {
@@ -402,30 +405,30 @@ Task<> IRRemotesV::onRename(IRCodeM code) {
     if (!named || !self || !code.id || *code.id == 0) co_return;
     IrLabels labels{named->name, named->device, std::nullopt, named->blaster};
     // With roles, an emptied role is sent as "" so that the module drops it.
-    if (vm_.supportsIrRoles()) labels.role = named->role.value_or(QString());
+    if (self->vm_.supportsIrRoles()) labels.role = named->role.value_or(QString());
     QList<Json> requests{JRPC::ir_code_rename(*code.id, labels)};
-    co_await runMutation(std::move(requests), tr("Saved"));
+    co_await self->runMutation(std::move(requests), tr("Saved"));
 }
 
 Task<> IRRemotesV::onDelete(IRCodeM code) {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     if (!code.id || *code.id == 0) co_return;
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Delete IR code?"), options);
     if (!yes || !*yes || !self) co_return;
     QList<Json> requests{JRPC::ir_code_delete(*code.id)};
-    co_await runMutation(std::move(requests), tr("IR code deleted"));
+    co_await self->runMutation(std::move(requests), tr("IR code deleted"));
 }
 
 Task<> IRRemotesV::onDetails(IRCodeM code) {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     bool show = true;
     IRCodeM shown = code;
     try {
         Json full = code.toMap();
-        if (code.id && *code.id != 0) full = co_await send(JRPC::ir_code_get(*code.id));
+        if (code.id && *code.id != 0) full = co_await self->send(JRPC::ir_code_get(*code.id));
         if (full.is_object()) shown = IRCodeM::fromMap(full);
     } catch (...) {
         show = false;
@@ -434,13 +437,14 @@ Task<> IRRemotesV::onDetails(IRCodeM code) {
     if (show && self) {
         QWidget* sheet = irDetailsSheet(shown);
         QPointer<ModalFrame> frame = ModalFrame::openOnRoot(sheet, {640, 0, ModalFrame::Placement::bottomSheet});
-        emit detailsShown(frame ? sheet : nullptr);
+        emit self->detailsShown(frame ? sheet : nullptr);
         co_await ModalFrame::result(frame);
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> IRRemotesV::setGroupBlaster(IrRemoteGroup remote, int blaster) {
+    const PageGuard self(this);
     QList<Json> requests;
     for (const IRCodeM& code : remote.codes) {
         if (!code.id || *code.id == 0 || code.bl == blaster) continue;
@@ -450,17 +454,17 @@ Task<> IRRemotesV::setGroupBlaster(IrRemoteGroup remote, int blaster) {
         requests.append(Json::object({{"method", "ir.set"}, {"params", params}}));
     }
     if (requests.isEmpty()) co_return;
-    co_await runMutation(std::move(requests), tr("Saved"));
+    co_await self->runMutation(std::move(requests), tr("Saved"));
 }
 
 Task<> IRRemotesV::openPresets() {
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     const int count = int(codes_.size());
     const bool memory = vm_.firmwareAtLeast(QStringLiteral("4.105+485"));
     std::optional<Json> diag;
     if (memory) {
         try {
-            diag = co_await send(JRPC::diag_get());
+            diag = co_await self->send(JRPC::diag_get());
         } catch (const std::exception&) {
             // The count figure stands alone; the router may have told the user.
         }
@@ -468,9 +472,9 @@ Task<> IRRemotesV::openPresets() {
     if (!self) co_return;
     const int freeSlots = irFreeLibrarySlots(count, memory, diag);
     QList<IrBlasterM> blasters;
-    if (multiBlaster()) blasters = sendingBlasters();
-    const bool stored = co_await openIrPresetCatalog(vm_, freeSlots, std::move(blasters));
-    if (stored && self) co_await load();
+    if (self->multiBlaster()) blasters = self->sendingBlasters();
+    const bool stored = co_await openIrPresetCatalog(self->vm_, freeSlots, std::move(blasters));
+    if (stored && self) co_await self->load();
 }
 
 void IRRemotesV::toggleEdit(const std::optional<QString>& device) {
@@ -504,7 +508,7 @@ QWidget* IRRemotesV::body() const { return scaffold_; }
 void IRRemotesV::redrawLast() {
     clearLayout(lastBox_);
     if (!last_ || !isLocal()) return;
-    QPointer<IRRemotesV> self(this);
+    const PageGuard self(this);
     IrLastCodeCard::Actions actions;
     actions.send = [self] {
         if (self) detach(self->onSendLast(), "IRRemotesV::onSendLast");
@@ -553,7 +557,7 @@ void IRRemotesV::redraw() {
     if (codes_.isEmpty()) {
         cardsBox_->addWidget(irEmptyState(error_.value_or(tr("No IR codes stored. Learn codes from IR remotes first."))));
     } else {
-        QPointer<IRRemotesV> self(this);
+        const PageGuard self(this);
         const bool multi = multiBlaster();
         const QList<IrBlasterM> choices = multi ? sendingBlasters() : QList<IrBlasterM>();
         for (const IrRemoteGroup& remote : groupIrCodesByDevice(codes_)) {

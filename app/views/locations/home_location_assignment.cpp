@@ -1,4 +1,5 @@
 #include "views/locations/home_location_assignment.h"
+#include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
 #include "platform/registry.h"
@@ -88,26 +89,26 @@ void _HomeLocationAssignmentSheet::drawRows() {
 }
 
 Task<> _HomeLocationAssignmentSheet::_add() {
-    QPointer<_HomeLocationAssignmentSheet> self(this);
+    const PageGuard self(this);
     const std::optional<QString> name = co_await promptHomeLocationName();
     if (!self || !name) co_return;
     const qint64 now = HomeLocationsPrefs::nowMs();
-    const HomeLocation location = newHomeLocation(prefs_, *name, now);
-    chosen_.insert(location.id());
+    const HomeLocation location = newHomeLocation(self->prefs_, *name, now);
+    self->chosen_.insert(location.id());
     HomeLocationsPrefsDao::Change added = [location, now](const HomeLocationsPrefs& stored) {
         // Last among the locations as stored now.
         return stored.upsertLocation(location.copyWith({.order = stored.locations.size()}), now);
     };
-    const HomeLocationsSaved saved = co_await saveHomeLocations(prefs_, std::move(added));
+    const HomeLocationsSaved saved = co_await saveHomeLocations(self->prefs_, std::move(added));
     if (!self) co_return;
-    prefs_ = saved.prefs;
-    drawRows();
+    self->prefs_ = saved.prefs;
+    self->drawRows();
 }
 
 Task<> _HomeLocationAssignmentSheet::_saveAndClose() {
     if (busy_) co_return;
     busy_ = true;
-    QPointer<_HomeLocationAssignmentSheet> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     const QSet<QString> chosen = chosen_;
     HomeLocationsPrefsDao::Change assigned = [mid, chosen](const HomeLocationsPrefs& stored) {
@@ -116,17 +117,17 @@ Task<> _HomeLocationAssignmentSheet::_saveAndClose() {
             if (chosen.contains(location.id())) ids.append(location.id());
         return stored.setModuleLocationIds(mid, ids);
     };
-    const HomeLocationsSaved saved = co_await saveHomeLocations(prefs_, std::move(assigned));
+    const HomeLocationsSaved saved = co_await saveHomeLocations(self->prefs_, std::move(assigned));
     if (!self) co_return;
-    busy_ = false;
-    prefs_ = saved.prefs;
+    self->busy_ = false;
+    self->prefs_ = saved.prefs;
     if (saved.saved) {
-        ModalFrame::finishFrom(this, true);
+        ModalFrame::finishFrom(self.get(), true);
     } else {
         // Shown as stored: the choice that was not kept goes.
-        chosen_.clear();
-        for (const QString& id : prefs_.locationIdsForModule(mid)) chosen_.insert(id);
-        drawRows();
+        self->chosen_.clear();
+        for (const QString& id : self->prefs_.locationIdsForModule(mid)) self->chosen_.insert(id);
+        self->drawRows();
     }
 }
 

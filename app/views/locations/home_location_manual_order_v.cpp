@@ -1,4 +1,5 @@
 #include "views/locations/home_location_manual_order_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
 #include "models/home_location_module_item.h"
@@ -158,7 +159,7 @@ void HomeLocationManualOrderV::_save() {
 }
 
 Task<> HomeLocationManualOrderV::_runSave() {
-    QPointer<HomeLocationManualOrderV> self(this);
+    const PageGuard self(this);
     saving_ = true;
     save_->setEnabled(false);
     const QString scope = scopeId_;
@@ -167,15 +168,15 @@ Task<> HomeLocationManualOrderV::_runSave() {
     HomeLocationsPrefsDao::Change ordered = [scope, ids](const HomeLocationsPrefs& stored) {
         return stored.withManualOrder(scope, ids).withSortMode(scope, HomeLocationSortMode::manual);
     };
-    const HomeLocationsSaved saved = co_await saveHomeLocations(preferences_, std::move(ordered));
+    const HomeLocationsSaved saved = co_await saveHomeLocations(self->preferences_, std::move(ordered));
     if (!self) co_return;
-    saving_ = false;
+    self->saving_ = false;
     if (saved.saved) {
-        Navigator::closePage(this);
+        Navigator::closePage(self.get());
         co_return;
     }
-    preferences_ = saved.prefs;
-    draw();
+    self->preferences_ = saved.prefs;
+    self->draw();
 }
 
 void HomeLocationManualOrderV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/locations/home_locations_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/app_dialog.h"
 #include "services/home_module_list_service.h"
@@ -76,14 +77,14 @@ HomeLocationsV::HomeLocationsV(QWidget* parent)
 }
 
 Task<> HomeLocationsV::_load() {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     const HomeLocationsPrefs prefs = HomeLocationsPrefsDao::I().get();
     QList<ModuleVM> modules = co_await HomeModuleListService::calcModuleVms();
     if (!self) co_return;
-    preferences_ = prefs;
-    modules_ = std::move(modules);
-    loading_ = false;
-    draw();
+    self->preferences_ = prefs;
+    self->modules_ = std::move(modules);
+    self->loading_ = false;
+    self->draw();
 }
 
 void HomeLocationsV::draw() {
@@ -168,7 +169,7 @@ QWidget* HomeLocationsV::locationCard(const HomeLocation& location) {
 }
 
 Task<> HomeLocationsV::_openMenu(QString id, QPoint at) {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     const ColorScheme& s = AppTheme::current();
     QList<MenuEntry> entries;
     entries.append(MenuEntry{tr("Assign modules"), QStringLiteral("assign"), AppIcons::icon(QStringLiteral("devices"), s[ColorRole::onSurface])});
@@ -177,9 +178,9 @@ Task<> HomeLocationsV::_openMenu(QString id, QPoint at) {
     const std::optional<QVariant> chosen = co_await Utils::show_menu(std::move(entries), at);
     if (!self || !chosen) co_return;
     const QString value = chosen->toString();
-    if (value == QLatin1String("assign")) _assignModulesToLocation(id);
-    else if (value == QLatin1String("rename")) _renameLocation(id);
-    else if (value == QLatin1String("delete")) _deleteLocation(id);
+    if (value == QLatin1String("assign")) self->_assignModulesToLocation(id);
+    else if (value == QLatin1String("rename")) self->_renameLocation(id);
+    else if (value == QLatin1String("delete")) self->_deleteLocation(id);
 }
 
 int HomeLocationsV::_assignedCount(const QString& id) const {
@@ -197,21 +198,21 @@ void HomeLocationsV::_save(HomeLocationsPrefsDao::Change change) {
 }
 
 Task<> HomeLocationsV::_store(HomeLocationsPrefs before, HomeLocationsPrefsDao::Change change) {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     const HomeLocationsSaved saved = co_await saveHomeLocations(std::move(before), std::move(change));
     if (!self) co_return;
-    preferences_ = saved.prefs;
-    draw();
+    self->preferences_ = saved.prefs;
+    self->draw();
 }
 
 void HomeLocationsV::_addLocation() { detach(_runAdd(), "HomeLocationsV::add"); }
 
 Task<> HomeLocationsV::_runAdd() {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     const std::optional<QString> name = co_await promptHomeLocationName();
     if (!self || !name) co_return;
     const qint64 now = HomeLocationsPrefs::nowMs();
-    _save([name = *name, now](const HomeLocationsPrefs& stored) {
+    self->_save([name = *name, now](const HomeLocationsPrefs& stored) {
         return stored.upsertLocation(newHomeLocation(stored, name, now), now);
     });
 }
@@ -219,13 +220,13 @@ Task<> HomeLocationsV::_runAdd() {
 void HomeLocationsV::_renameLocation(QString id) { detach(_runRename(std::move(id)), "HomeLocationsV::rename"); }
 
 Task<> HomeLocationsV::_runRename(QString id) {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     QString current;
     for (const HomeLocation& location : preferences_.locations)
         if (location.id() == id) current = location.name();
     const std::optional<QString> name = co_await promptHomeLocationName(current);
     if (!self || !name) co_return;
-    _save([id, name = *name](const HomeLocationsPrefs& stored) {
+    self->_save([id, name = *name](const HomeLocationsPrefs& stored) {
         for (const HomeLocation& location : stored.locations)
             if (location.id() == id) return stored.upsertLocation(location.copyWith({.name = name}));
         return stored;  // deleted meanwhile: nothing to rename
@@ -235,14 +236,14 @@ Task<> HomeLocationsV::_runRename(QString id) {
 void HomeLocationsV::_deleteLocation(QString id) { detach(_runDelete(std::move(id)), "HomeLocationsV::delete"); }
 
 Task<> HomeLocationsV::_runDelete(QString id) {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     QString name;
     for (const HomeLocation& location : preferences_.locations)
         if (location.id() == id) name = location.name();
     const std::optional<bool> yes = co_await AppDialog::confirm(
-        this, tr("Delete location?"), tr("This removes \"%1\" from your locations. Modules are not deleted.").arg(name), tr("Delete"));
+        self.get(), tr("Delete location?"), tr("This removes \"%1\" from your locations. Modules are not deleted.").arg(name), tr("Delete"));
     if (!self || yes != true) co_return;
-    _save([id](const HomeLocationsPrefs& stored) { return stored.deleteLocation(id); });
+    self->_save([id](const HomeLocationsPrefs& stored) { return stored.deleteLocation(id); });
 }
 
 void HomeLocationsV::_reorderLocations(int oldIndex, int newIndex) {
@@ -264,7 +265,7 @@ void HomeLocationsV::_reorderLocations(int oldIndex, int newIndex) {
 void HomeLocationsV::_assignModulesToLocation(QString id) { detach(_runAssign(std::move(id)), "HomeLocationsV::assign"); }
 
 Task<> HomeLocationsV::_runAssign(QString id) {
-    QPointer<HomeLocationsV> self(this);
+    const PageGuard self(this);
     std::optional<HomeLocation> location;
     for (const HomeLocation& l : preferences_.locations)
         if (l.id() == id) location = l;
@@ -276,10 +277,10 @@ Task<> HomeLocationsV::_runAssign(QString id) {
         if (preferences_.locationIdsForModule(module.mid).contains(id)) selection.insert(HomeLocationsPrefs::normalizeMid(module.mid));
     }
     const std::optional<QSet<QString>> chosen =
-        co_await showLocationModulesSheet(preferences_, *location, homeLocationEntries(modules_), selection);
+        co_await showLocationModulesSheet(self->preferences_, *location, homeLocationEntries(self->modules_), selection);
     if (!self || !chosen) co_return;
     // Every module of the screen, also those the search hid, takes the sheet's answer.
-    _save([id, mids, chosen = *chosen](const HomeLocationsPrefs& stored) {
+    self->_save([id, mids, chosen = *chosen](const HomeLocationsPrefs& stored) {
         HomeLocationsPrefs next = stored;
         for (const QString& mid : mids) {
             QStringList ids = next.locationIdsForModule(mid);

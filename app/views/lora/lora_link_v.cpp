@@ -1,4 +1,5 @@
 #include "views/lora/lora_link_v.h"
+#include "platform/page_guard.h"
 
 #include "theme/app_theme.h"
 #include "views/lora/lora_parts.h"
@@ -36,6 +37,17 @@ QWidget* valueRow(const QString& label, const QString& value, const QString& nam
 }
 
 QString percentOrDash(std::optional<int> percent) { return percent ? QStringLiteral("%1%").arg(*percent) : QStringLiteral("—"); }
+
+QLabel* verdictLabel(LoRaTestVerdict verdict) {
+    const ColorRole colour = verdict == LoRaTestVerdict::tooFew ? ColorRole::onSurfaceVariant
+                             : verdict == LoRaTestVerdict::good ? ColorRole::primary
+                             : verdict == LoRaTestVerdict::weak ? ColorRole::tertiary
+                                                                : ColorRole::error;
+    QLabel* label = plainLabel(LoRaTexts::verdict(verdict), TextStyles::bodyMedium + 1, QFont::DemiBold, colour);
+    label->setObjectName(QStringLiteral("lora-test-verdict"));
+    label->setProperty("verdict", int(verdict));
+    return label;
+}
 
 }  // namespace
 
@@ -104,19 +116,19 @@ std::optional<std::chrono::milliseconds> LoRaLinkV::pollInterval() const {
 
 Task<> LoRaLinkV::read() {
     if (reading_) co_return;
-    QPointer<LoRaLinkV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     const DeviceLoRaClient client = client_;
-    const LoRaReply reply = co_await client.send(LoRaRequests::diagConnections(), !cloudAllowed());
+    const LoRaReply reply = co_await client.send(LoRaRequests::diagConnections(), !self->cloudAllowed());
     if (!self) co_return;
-    reading_ = false;
+    self->reading_ = false;
     if (reply.failed) {
-        error_ = LoRaTexts::replyError(reply);
+        self->error_ = LoRaTexts::replyError(reply);
     } else {
-        error_.reset();
-        adopt(reply.params);
+        self->error_.reset();
+        self->adopt(reply.params);
     }
-    redraw();
+    self->redraw();
 }
 
 void LoRaLinkV::adopt(const std::optional<Json>& params) {
@@ -136,40 +148,100 @@ void LoRaLinkV::schedule() {
 
 Task<> LoRaLinkV::start() {
     if (busy_ || !diag_ || !diag_->mid || !diag_->bt) co_return;
-    QPointer<LoRaLinkV> self(this);
+    const PageGuard self(this);
     const qint64 id = loraTestId(Clock::I().now().millis());
     busy_ = true;
     error_.reset();
     redraw();
     const DeviceLoRaClient client = client_;
-    const LoRaReply reply = co_await client.send(LoRaRequests::testStart(*diag_->bt, id, nodeNumber_, *diag_->mid), !cloudAllowed());
-    if (!self) co_return;
-    busy_ = false;
-    if (reply.failed) {
-        error_ = LoRaTexts::replyError(reply);
-    } else {
-        ownTestId_ = id;
-        adopt(reply.params);
+    const auto bt = *diag_->bt;
+    const auto mid = *diag_->mid;
+    const bool localOnly = !cloudAllowed();
+    const LoRaReply reply = co_await client.send(LoRaRequests::testStart(bt, id, nodeNumber_, mid), localOnly);
+    if (!self) {
+        // The screen was closed while the module took the test: leaving stops the screen's own test.
+        if (!reply.failed) (void)co_await client.send(LoRaRequests::testStop(bt, id, mid), localOnly);
+        co_return;
     }
-    redraw();
+    self->busy_ = false;
+    if (reply.failed) {
+        self->error_ = LoRaTexts::replyError(reply);
+    } else {
+        self->ownTestId_ = id;
+        self->adopt(reply.params);
+    }
+    self->redraw();
 }
 
 Task<> LoRaLinkV::stop() {
     const std::optional<LoRaTestM> current = test();
     if (busy_ || !current || !diag_->mid || !diag_->bt) co_return;
-    QPointer<LoRaLinkV> self(this);
+    const PageGuard self(this);
     busy_ = true;
     redraw();
     const DeviceLoRaClient client = client_;
-    const LoRaReply reply = co_await client.send(LoRaRequests::testStop(*diag_->bt, current->id, *diag_->mid), !cloudAllowed());
+    const LoRaReply reply = co_await client.send(LoRaRequests::testStop(*self->diag_->bt, current->id, *self->diag_->mid), !self->cloudAllowed());
     if (!self) co_return;
-    busy_ = false;
-    if (reply.failed) error_ = LoRaTexts::replyError(reply);
-    else adopt(reply.params);
-    redraw();
+    self->busy_ = false;
+    if (reply.failed) self->error_ = LoRaTexts::replyError(reply);
+    else self->adopt(reply.params);
+    self->redraw();
+}
+
+bool LoRaLinkV::updateInPlace(const QString& rows) {
+    // The same rows as drawn last: texts and values change where they stand, so the focused button
+    // stays focused and a press on it is not lost.
+    if (rows != shownRows_ || !action_) return false;
+    const LoRaLinkM* shown = link();
+    const std::optional<LoRaProfileM> profile = diag_ ? diag_->profile : std::nullopt;
+    if (shown) {
+        if (auto* row = findChild<LoRaLinkRow*>(QStringLiteral("lora-link-%1").arg(shown->nodeNumber))) row->setReading(*shown, shown->signal(profile), ageMs_);
+    }
+    const std::optional<LoRaTestM> current = test();
+    const auto setText = [this](const QString& name, const QString& text) {
+        if (auto* label = findChild<QLabel*>(name); label && label->text() != text) label->setText(text);
+    };
+    if (current && current->state != QLatin1String("capability_unconfirmed")) {
+        if (current->state == QLatin1String("running")) setText(QStringLiteral("lora-test-state"), LoRaTexts::testRunning(current->elapsedMs, current->durationMs));
+        if (progress_) {
+            const double share = current->durationMs < 1 ? 0 : std::clamp(double(current->elapsedMs) / double(current->durationMs), 0.0, 1.0);
+            progress_->setValue(int(share * 1000));
+        }
+        const std::optional<int> here = shown ? shown->signal(profile) : std::nullopt;
+        const std::optional<int> remote = current->remoteSignal(profile);
+        if (auto* row = findChild<QWidget*>(QStringLiteral("lora-signal-here"))) row->findChild<QLabel*>(QStringLiteral("value"))->setText(percentOrDash(here));
+        if (auto* row = findChild<QWidget*>(QStringLiteral("lora-signal-remote"))) row->findChild<QLabel*>(QStringLiteral("value"))->setText(percentOrDash(remote));
+        setText(QStringLiteral("lora-test-answered"), LoRaTexts::testAnswered(current->answered, current->sent()));
+        // The verdict changes its colour with its text: its label alone is made anew, in its place.
+        if (auto* verdict = findChild<QLabel*>(QStringLiteral("lora-test-verdict"))) {
+            auto* column = qobject_cast<QVBoxLayout*>(verdict->parentWidget()->layout());
+            const LoRaTestVerdict now = loraTestVerdict(current->answered, current->sent(), here, remote);
+            if (column && verdict->property("verdict").toInt() != int(now)) {
+                QLabel* made = verdictLabel(now);
+                column->insertWidget(column->indexOf(verdict), made);
+                verdict->hide();
+                verdict->deleteLater();
+            }
+        }
+    }
+    const bool reachable = cloudAllowed() || client_.localAvailable();
+    if (current && current->running) action_->setEnabled(!busy_);
+    else action_->setEnabled(!busy_ && reachable && shown && shown->connected && shown->testable);
+    return true;
 }
 
 void LoRaLinkV::redraw() {
+    const LoRaLinkM* shownNow = link();
+    const std::optional<LoRaTestM> testNow = test();
+    QStringList parts;
+    if (shownNow) parts << QStringLiteral("link:%1:%2:%3").arg(shownNow->nodeNumber).arg(shownNow->enabled).arg(shownNow->connected);
+    parts << QStringLiteral("reachable:%1").arg(cloudAllowed() || client_.localAvailable());
+    if (testNow) parts << QStringLiteral("test:") + testNow->state << QStringLiteral("running:%1").arg(testNow->running);
+    if (error_) parts << QStringLiteral("error:") + *error_;
+    const QString rows = parts.join(QLatin1Char('|'));
+    if (updateInPlace(rows)) return;
+    shownRows_ = rows;
+
     clearLayout(body_);
     progress_ = nullptr;
     const LoRaLinkM* shown = link();
@@ -216,22 +288,17 @@ void LoRaLinkV::redraw() {
         const std::optional<int> remote = current->remoteSignal(profile);
         column->addWidget(valueRow(LoRaTexts::tr("Signal here"), percentOrDash(here), QStringLiteral("lora-signal-here")));
         column->addWidget(valueRow(LoRaTexts::tr("Signal at the other end"), percentOrDash(remote), QStringLiteral("lora-signal-remote")));
-        column->addWidget(plainLabel(LoRaTexts::testAnswered(current->answered, current->sent()), TextStyles::bodySmall));
-        const LoRaTestVerdict verdict = loraTestVerdict(current->answered, current->sent(), here, remote);
-        const ColorRole colour = verdict == LoRaTestVerdict::tooFew ? ColorRole::onSurfaceVariant
-                                 : verdict == LoRaTestVerdict::good ? ColorRole::primary
-                                 : verdict == LoRaTestVerdict::weak ? ColorRole::tertiary
-                                                                    : ColorRole::error;
-        QLabel* verdictText = plainLabel(LoRaTexts::verdict(verdict), TextStyles::bodyMedium + 1, QFont::DemiBold, colour);
-        verdictText->setObjectName(QStringLiteral("lora-test-verdict"));
-        column->addWidget(verdictText);
+        QLabel* answered = plainLabel(LoRaTexts::testAnswered(current->answered, current->sent()), TextStyles::bodySmall);
+        answered->setObjectName(QStringLiteral("lora-test-answered"));
+        column->addWidget(answered);
+        column->addWidget(verdictLabel(loraTestVerdict(current->answered, current->sent(), here, remote)));
     }
     if (error_) {
         QLabel* error = plainLabel(*error_, TextStyles::bodySmall, QFont::Normal, ColorRole::error);
         error->setObjectName(QStringLiteral("lora-test-error"));
         column->addWidget(error);
     }
-    QPointer<LoRaLinkV> self(this);
+    const PageGuard self(this);
     if (current && current->running) {
         action_ = new AppButton(LoRaTexts::tr("Stop"), [self] { if (self) detach(self->stop(), "LoRaLinkV::stop"); }, AppButtonVariant::secondary);
         action_->setObjectName(QStringLiteral("lora-test-stop"));

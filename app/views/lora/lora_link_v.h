@@ -55,6 +55,7 @@ private:
     void adopt(const std::optional<Json>& params);
     void schedule();
     void redraw();
+    bool updateInPlace(const QString& rows);
     // Stops this screen's own running test without waiting (closing).
     void stopOwnTestOnLeaving();
 
@@ -65,6 +66,7 @@ private:
     std::chrono::milliseconds slowPoll_;
     CScaffold* scaffold_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    QString shownRows_;  // what decides the rows drawn last; the same rows are updated in place
     AppButton* action_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::optional<LoRaDiagM> diag_;

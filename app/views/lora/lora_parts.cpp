@@ -72,12 +72,13 @@ LoRaLinkRow::LoRaLinkRow(const LoRaLinkM& link, std::optional<int> signal, qint6
     if (showTitle) {
         title_ = plainLabel(LoRaTexts::nodeName(link.nodeNumber, link.isBase), TextStyles::bodyMedium, QFont::Medium);
         texts->addWidget(title_);
-        QLabel* subtitle = plainLabel(status, TextStyles::bodySmall, QFont::Normal, role);
-        subtitle->setObjectName(QStringLiteral("lora-link-status"));
-        texts->addWidget(subtitle);
+        status_ = plainLabel(status, TextStyles::bodySmall, QFont::Normal, role);
+        status_->setObjectName(QStringLiteral("lora-link-status"));
+        texts->addWidget(status_);
     } else {
         title_ = plainLabel(status, TextStyles::bodyMedium, QFont::Normal, role);
         title_->setObjectName(QStringLiteral("lora-link-status"));
+        status_ = title_;
         texts->addWidget(title_);
     }
     row->addLayout(texts, 1);
@@ -89,6 +90,11 @@ LoRaLinkRow::LoRaLinkRow(const LoRaLinkM& link, std::optional<int> signal, qint6
 }
 
 QString LoRaLinkRow::title() const { return title_ ? title_->text() : QString(); }
+
+void LoRaLinkRow::setReading(const LoRaLinkM& link, std::optional<int> signal, qint64 ageMs) {
+    const QString status = statusLine(link, signal, ageMs);
+    if (status_->text() != status) status_->setText(status);
+}
 
 void LoRaLinkRow::mouseReleaseEvent(QMouseEvent* event) {
     if (onTap_ && rect().contains(event->position().toPoint())) onTap_();

@@ -39,6 +39,8 @@ public:
     // "Connected · Signal 50% · Heard 2 min ago" and its parts, as the row shows them.
     static QString statusLine(const LoRaLinkM& link, std::optional<int> signal, qint64 ageMs);
     QString title() const;
+    // A new reading of the same link with the same state colour: the status line changes in place.
+    void setReading(const LoRaLinkM& link, std::optional<int> signal, qint64 ageMs);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,4 +48,5 @@ protected:
 private:
     std::function<void()> onTap_;
     QLabel* title_ = nullptr;
+    QLabel* status_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "views/lora/lora_range_v.h"
+#include "platform/page_guard.h"
 
 #include "theme/app_icons.h"
 #include "services/jrpc.h"
@@ -66,32 +67,32 @@ void LoRaRangeV::chooseChannel(LoRaChannel channel) {
 
 Task<> LoRaRangeV::apply() {
     if (!canApply()) co_return;
-    QPointer<LoRaRangeV> self(this);
+    const PageGuard self(this);
     applying_ = true;
     error_.reset();
     redraw();
     const DeviceLoRaClient client = client_;
-    const LoRaReply reply = co_await client.send(LoRaRequests::rangeSet(*preset_, *channel_));
+    const LoRaReply reply = co_await client.send(LoRaRequests::rangeSet(*self->preset_, *self->channel_));
     if (!self) co_return;
-    applying_ = false;
+    self->applying_ = false;
     if (reply.failed) {
-        error_ = LoRaTexts::replyError(reply, LoRaTexts::busyRangeText());
+        self->error_ = LoRaTexts::replyError(reply, LoRaTexts::busyRangeText());
         if (reply.code != 409) {
-            redraw();
+            self->redraw();
             co_return;
         }
     } else if (const std::optional<LoRaRangeM> reading = LoRaRangeM::fromConfigParams(reply.params)) {
-        range_ = *reading;
+        self->range_ = *reading;
     } else {
         // The module took the change without saying so: it is switching from the old setting.
         LoRaRangeM switching;
-        switching.presetCode = range_.presetCode;
-        switching.channelCode = range_.channelCode;
+        switching.presetCode = self->range_.presetCode;
+        switching.channelCode = self->range_.channelCode;
         switching.state = LoRaRangeState::switching;
-        range_ = switching;
+        self->range_ = switching;
     }
-    startPolling();
-    redraw();
+    self->startPolling();
+    self->redraw();
 }
 
 void LoRaRangeV::startPolling() {
@@ -101,15 +102,15 @@ void LoRaRangeV::startPolling() {
 
 Task<> LoRaRangeV::read() {
     if (reading_) co_return;
-    QPointer<LoRaRangeV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     const DeviceLoRaClient client = client_;
     const LoRaReply reply = co_await client.send(JRPC::config_get());
     if (!self) co_return;
-    reading_ = false;
+    self->reading_ = false;
     if (const std::optional<LoRaRangeM> reading = LoRaRangeM::fromConfigParams(reply.params)) {
-        adopt(*reading);
-        redraw();
+        self->adopt(*reading);
+        self->redraw();
     }
 }
 
@@ -199,7 +200,7 @@ void LoRaRangeV::redraw() {
 
     body_->addWidget(plainLabel(LoRaTexts::tr("Use the shortest range that reaches all nodes; longer ones slow everything. Check with Test link first."),
                                 TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
-    QPointer<LoRaRangeV> self(this);
+    const PageGuard self(this);
     auto* applyButton = new AppButton(LoRaTexts::tr("Apply"), [self] { if (self) detach(self->apply(), "LoRaRangeV::apply"); },
                                       AppButtonVariant::primary, QStringLiteral("check"));
     applyButton->setObjectName(QStringLiteral("lora-range-apply"));

@@ -1,4 +1,5 @@
 #include "views/lora/lora_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "services/jrpc.h"
@@ -10,6 +11,7 @@
 #include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/c_scaffold.h"
+#include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 
@@ -38,13 +40,20 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(plainLabel(LoRaTexts::tr("Range and channel"), TextStyles::bodyMedium, QFont::Medium));
-        QLabel* detail = plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
-        detail->setObjectName(QStringLiteral("lora-range-subtitle"));
-        texts->addWidget(detail);
+        detail_ = plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        detail_->setObjectName(QStringLiteral("lora-range-subtitle"));
+        texts->addWidget(detail_);
         row->addLayout(texts, 1);
         row->addWidget(loraChevron());
         setEnabled(static_cast<bool>(onTap_));
-        if (onTap_) setCursor(Qt::PointingHandCursor);
+        if (onTap_) {
+            setCursor(Qt::PointingHandCursor);
+            // Reached with Tab, run with Space or Enter, like every row a click runs.
+            enableKeyActivation(this, [this] { onTap_(); }, 8);
+        }
+    }
+    void setSubtitle(const QString& subtitle) {
+        if (detail_->text() != subtitle) detail_->setText(subtitle);
     }
 
 protected:
@@ -55,6 +64,7 @@ protected:
 
 private:
     std::function<void()> onTap_;
+    QLabel* detail_ = nullptr;
 };
 
 }  // namespace
@@ -77,14 +87,14 @@ LoRaV::LoRaV(ModuleVM module, std::chrono::milliseconds pollInterval, bool, QWid
     column->addWidget(links_);
     column->addStretch(1);
     QScrollArea* scroll = adaptivePageScroll(content, 680, 760, 840);
-    pull_ = new PullToRefresh(scroll, this, [self = QPointer<LoRaV>(this)]() -> Task<> {
+    pull_ = new PullToRefresh(scroll, this, [self = PageGuard(this)]() -> Task<> {
         if (self) co_await self->load();
     });
     pull_->refreshButton()->setObjectName(QStringLiteral("lora-refresh"));
     scaffold_->appBar()->setActions({pull_->refreshButton()});
     scaffold_->setBody(scroll);
 
-    appRouteObserver().subscribe(this, [] {}, [self = QPointer<LoRaV>(this)] {
+    appRouteObserver().subscribe(this, [] {}, [self = PageGuard(this)] {
         if (self && self->subScreenOpen_) self->subScreenClosed();
     });
     redraw();
@@ -97,14 +107,15 @@ LoRaV::LoRaV(ModuleVM module, std::chrono::milliseconds pollInterval, bool, QWid
 LoRaV::~LoRaV() { stopTimers(); }
 
 Task<> LoRaV::load() {
+    const PageGuard self(this);
     if (loading_) co_return;
     loading_ = true;
     redraw();
-    co_await fetch(true);
+    co_await self->fetch(true);
 }
 
 Task<> LoRaV::fetch(bool withRange) {
-    QPointer<LoRaV> self(this);
+    const PageGuard self(this);
     const DeviceLoRaClient client = client_;
     const bool askRange = withRange && (module_.supportsLoRaRange() || module_.supportsLoRaPairing());
     // Both requests run together.
@@ -116,27 +127,27 @@ Task<> LoRaV::fetch(bool withRange) {
     const LoRaReply diagReply = co_await std::move(diagTask);
     if (!self) co_return;
 
-    loading_ = false;
+    self->loading_ = false;
     if (rangeReply) {
         if (rangeReply->failed) {
-            rangeError_ = LoRaTexts::replyError(*rangeReply);
+            self->rangeError_ = LoRaTexts::replyError(*rangeReply);
         } else {
-            range_ = LoRaRangeM::fromConfigParams(rangeReply->params);
-            rangeMap_ = range_ ? std::optional<Json>((*rangeReply->params)["rg"]) : std::nullopt;
-            rangeError_.reset();
+            self->range_ = LoRaRangeM::fromConfigParams(rangeReply->params);
+            self->rangeMap_ = self->range_ ? std::optional<Json>((*rangeReply->params)["rg"]) : std::nullopt;
+            self->rangeError_.reset();
         }
     }
     if (!diagReply.failed) {
-        diag_ = LoRaDiagM::fromParams(diagReply.params);
-        ageMs_ = 0;
+        self->diag_ = LoRaDiagM::fromParams(diagReply.params);
+        self->ageMs_ = 0;
         // The next tick comes one full second after the reading.
-        if (tick_.isActive()) {
-            tick_.cancel();
-            startTick();
+        if (self->tick_.isActive()) {
+            self->tick_.cancel();
+            self->startTick();
         }
     }
-    linksError_ = diagReply.failed ? std::optional<QString>(LoRaTexts::replyError(diagReply)) : std::nullopt;
-    redraw();
+    self->linksError_ = diagReply.failed ? std::optional<QString>(LoRaTexts::replyError(diagReply)) : std::nullopt;
+    self->redraw();
 }
 
 void LoRaV::startTimers() {
@@ -161,10 +172,10 @@ void LoRaV::stopTimers() {
 
 Task<> LoRaV::pollOnce() {
     if (loading_ || polling_ || pull_->isRefreshing()) co_return;
-    QPointer<LoRaV> self(this);
+    const PageGuard self(this);
     polling_ = true;
-    co_await fetch(range_ && range_->state == LoRaRangeState::switching);
-    if (self) polling_ = false;
+    co_await self->fetch(self->range_ && self->range_->state == LoRaRangeState::switching);
+    if (self) self->polling_ = false;
 }
 
 void LoRaV::openLink(qint64 nodeNumber) {
@@ -194,8 +205,31 @@ QString LoRaV::rangeSubtitle() const {
 }
 
 void LoRaV::redraw() {
+    // Every second the age of the reading moves on: rows that stay the same rows change their texts in
+    // place, so a focused or pressed row is still there for the key or the click.
+    const bool rangeRow = module_.supportsLoRaRange() || range_.has_value();
+    QStringList rows;
+    if (rangeRow) rows << (range_ ? QStringLiteral("range") : QStringLiteral("range-off"));
+    if (linksError_) rows << QStringLiteral("error:") + *linksError_;
+    if (diag_) {
+        if (diag_->links.isEmpty()) rows << QStringLiteral("none");
+        for (const LoRaLinkM& link : diag_->links)
+            rows << QStringLiteral("link:%1:%2:%3:%4").arg(link.nodeNumber).arg(link.enabled).arg(link.connected).arg(link.isBase);
+    }
+    if (rows == shownRows_ && !rows.isEmpty()) {
+        if (auto* range = radio_->findChild<RangeRow*>(QStringLiteral("lora-range-row"))) range->setSubtitle(rangeSubtitle());
+        if (diag_) {
+            for (const LoRaLinkM& link : diag_->links) {
+                if (auto* row = links_->findChild<LoRaLinkRow*>(QStringLiteral("lora-link-%1").arg(link.nodeNumber)))
+                    row->setReading(link, link.signal(diag_->profile), ageMs_);
+            }
+        }
+        return;
+    }
+    shownRows_ = rows;
+
     radio_->clear();
-    if (module_.supportsLoRaRange() || range_)
+    if (rangeRow)
         radio_->rows()->addWidget(new RangeRow(rangeSubtitle(), range_ ? std::function<void()>([this] { openRange(); }) : nullptr));
 
     links_->clear();

@@ -71,6 +71,7 @@ private:
     std::optional<LoRaDiagM> diag_;
     std::optional<QString> linksError_;
     qint64 ageMs_ = 0;
+    QStringList shownRows_;  // the rows drawn last: the same rows are updated in place
     ClockTimer poll_;
     ClockTimer tick_;
 };

@@ -83,6 +83,8 @@ InboxNotificationCard::InboxNotificationCard(InboxNotification item, QWidget* pa
     row->addLayout(texts, 1);
 
     auto* card = new AppCard(content, {.onTap = [this] { _open(); }}, {14, 12, 14, 12});
+    body_ = body;
+    when_ = when;
     if (isUnread) {
         QColor tint = scheme[ColorRole::primaryContainer];
         tint.setAlphaF(0.34);
@@ -179,10 +181,33 @@ bool NotificationsV::showsSpinner() const { return stack_->currentIndex() == 0; 
 
 bool NotificationsV::showsEmptyState() const { return !showsSpinner() && empty_; }
 
+void InboxNotificationCard::setItem(InboxNotification item) {
+    item_ = std::move(item);
+    if (title_->text() != item_.title) title_->setText(item_.title);
+    if (body_->text() != item_.body) body_->setText(item_.body);
+    const QString when = relativeTimeAgo(item_.createdAt, Clock::I().now());
+    if (when_->text() != when) when_->setText(when);
+}
+
 void NotificationsV::redrawMarkAll() { markAll_->setEnabled(inbox_ && inbox_->unread() != 0); }
 
 void NotificationsV::redrawBody() {
     const QList<InboxNotification> items = inbox_ ? inbox_->items() : QList<InboxNotification>();
+    // A change that keeps the same cards (a new text, a page that is still loading) updates them where
+    // they stand, so a focused card or button keeps the focus.
+    QStringList rows;
+    rows << QStringLiteral("loading:%1").arg(items.isEmpty() && inbox_ && inbox_->loading());
+    for (const InboxNotification& item : items) rows << item.nid + (item.readAt ? QStringLiteral(":read") : QStringLiteral(":unread"));
+    if (inbox_ && inbox_->nextCursor()) rows << QStringLiteral("footer:%1").arg(inbox_->loadingMore());
+    if (rows == drawnRows_ && !items.isEmpty()) {
+        const QList<InboxNotificationCard*> cards = findChildren<InboxNotificationCard*>(QStringLiteral("inbox-card"));
+        for (InboxNotificationCard* card : cards) {
+            for (const InboxNotification& item : items)
+                if (item.nid == card->item().nid) card->setItem(item);
+        }
+        return;
+    }
+    drawnRows_ = rows;
     if (items.isEmpty() && inbox_ && inbox_->loading()) {
         stack_->setCurrentIndex(0);
         clearLayout(rows_);
@@ -248,6 +273,7 @@ QWidget* NotificationsV::emptyState() {
 }
 
 void NotificationsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) drawnRows_.clear();
     if (event->type() == QEvent::LanguageChange) {
         markAll_->setText(tr("Mark all read"));
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Notifications"));

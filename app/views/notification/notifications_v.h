@@ -36,10 +36,14 @@ public:
     static Json _payload(const InboxNotification& item);
     // Hands the payload to the tap router and waits for it.
     void _open();
+    // The same item's new texts, shown in place (its read state is not among them).
+    void setItem(InboxNotification item);
 
 private:
     InboxNotification item_;
     QLabel* title_;
+    QLabel* body_ = nullptr;
+    QLabel* when_ = nullptr;
 };
 
 class NotificationsV : public QWidget {
@@ -74,6 +78,7 @@ private:
     QScrollArea* list_;
     QVBoxLayout* rows_;
     PullToRefresh* pull_;
+    QStringList drawnRows_;  // the cards drawn last: the same cards are updated in place
     QPointer<AppButton> loadMore_;
     QPointer<QWidget> empty_;
 };

@@ -1,4 +1,5 @@
 #include "views/notification_settings/alert_rule_editor_sheet.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "models/phone_digits.h"
@@ -245,17 +246,17 @@ void AlertRuleEditorSheet::_handleSave() {
 }
 
 Task<> AlertRuleEditorSheet::runSave(_RuleEditorResult result) {
-    QPointer<AlertRuleEditorSheet> self(this);
+    const PageGuard self(this);
     saving_ = true;
     rebuild();
-    const bool saved = co_await onSave_(std::move(result));
+    const bool saved = co_await self->onSave_(std::move(result));
     if (!self) co_return;
-    saving_ = false;
+    self->saving_ = false;
     if (saved) {
-        ModalFrame::finishFrom(this, true);
+        ModalFrame::finishFrom(self.get(), true);
         co_return;
     }
-    rebuild();
+    self->rebuild();
 }
 
 void AlertRuleEditorSheet::keyPressEvent(QKeyEvent* event) {

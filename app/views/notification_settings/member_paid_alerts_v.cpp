@@ -1,4 +1,5 @@
 #include "views/notification_settings/member_paid_alerts_v.h"
+#include "platform/page_guard.h"
 
 #include "views/notification_settings/alert_rule_card.h"
 
@@ -92,7 +93,7 @@ void MemberPaidAlertsV::refreshSwitches() {
 }
 
 Task<> MemberPaidAlertsV::_set(PaidAlertEvent event, QString method, bool value) {
-    QPointer<MemberPaidAlertsV> self(this);
+    const PageGuard self(this);
     const QString key = PaidAlertEvent::key(event.type, method);
     if (saving_.contains(key)) co_return;
     const QString failure = tr("Error saving changes");
@@ -108,14 +109,14 @@ Task<> MemberPaidAlertsV::_set(PaidAlertEvent event, QString method, bool value)
     } catch (const std::exception& e) {
         LogA::d(QStringLiteral("member alert not saved: ") + QString::fromUtf8(typeid(e).name()));
         if (self) {
-            if (value) enabled_.remove(key);
-            else enabled_.insert(key);
+            if (value) self->enabled_.remove(key);
+            else self->enabled_.insert(key);
         }
         Utils::toast(failure);
     }
     if (!self) co_return;
-    saving_.remove(key);
-    refreshSwitches();
+    self->saving_.remove(key);
+    self->refreshSwitches();
 }
 
 Json MemberPaidAlertsV::argsExtra(const DeviceMemberM& member, const QList<PaidAlertEvent>& events, const QSet<QString>& keys) {

@@ -1,4 +1,5 @@
 #include "views/notification_settings/notification_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -94,19 +95,19 @@ Json NotificationSettingsV::_buildValues(const QList<Json>& notifs, const QStrin
 }
 
 Task<> NotificationSettingsV::_get_module() {
-    QPointer<NotificationSettingsV> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     std::optional<QString> failure;
     try {
         const Json record = co_await RPC_Remote_Service::I().v1_module_get(mid);
         if (!self) co_return;
-        const std::optional<QList<Json>> notifs = _readNotifs(record);
+        const std::optional<QList<Json>> notifs = self->_readNotifs(record);
         if (!notifs) throw FormatError("Invalid module notification settings");
-        notifs_ = *notifs;
+        self->notifs_ = *notifs;
         // The record holds other users' ids and choices: only counts reach the log.
-        LogA::i(QStringLiteral("Notification settings of %1 loaded: %2 entries").arg(mid).arg(notifs_.size()));
-        loaded_ = true;
-        buildSections();
+        LogA::i(QStringLiteral("Notification settings of %1 loaded: %2 entries").arg(mid).arg(self->notifs_.size()));
+        self->loaded_ = true;
+        self->buildSections();
     } catch (const std::exception&) {
         failure = Utils::generateErrorMessage(std::current_exception());
     }
@@ -114,7 +115,7 @@ Task<> NotificationSettingsV::_get_module() {
         LogA::w(QStringLiteral("Notification settings of %1 not loaded").arg(mid));
         AppNotice::error(*failure, std::chrono::milliseconds(15000));
     }
-    if (self) setLoading(false);
+    if (self) self->setLoading(false);
 }
 
 void NotificationSettingsV::buildSections() {
@@ -142,7 +143,7 @@ void NotificationSettingsV::buildSections() {
 
 Task<> NotificationSettingsV::_onDone() {
     if (!loaded_ || loading_) co_return;
-    QPointer<NotificationSettingsV> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     const std::optional<QString> current = signedInUserId();
     if (!current || *current != uid_) {
@@ -171,7 +172,7 @@ Task<> NotificationSettingsV::_onDone() {
     }
     if (failure) AppNotice::error(*failure, std::chrono::milliseconds(15000));
     if (!self) co_return;
-    setLoading(false);
+    self->setLoading(false);
     if (!failure) {
         Navigator::closePage(self);
         Utils::toast(tr("Saved"));

@@ -1,4 +1,5 @@
 #include "views/notification_settings/notification_settings_v2.h"
+#include "platform/page_guard.h"
 
 #include "l10n/app_localizations.h"
 #include "platform/checked_number.h"
@@ -52,7 +53,7 @@ QWidget* sectionHeader(const QString& icon, const QString& title, QWidget* paren
 }
 
 // The sheet's save: a plain coroutine, so that nothing it needs lives in the sheet's callback.
-Task<bool> saveRule(QPointer<NotificationSettingsV2State> state, QString typeId, _RuleEditorResult result) {
+Task<bool> saveRule(PageGuard<NotificationSettingsV2State> state, QString typeId, _RuleEditorResult result) {
     if (!state) co_return false;
     co_return co_await state->_saveEventRuleChanges(std::move(typeId), std::move(result));
 }

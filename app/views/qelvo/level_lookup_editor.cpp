@@ -1,4 +1,5 @@
 #include "views/qelvo/level_lookup_editor.h"
+#include "platform/page_guard.h"
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -136,7 +137,7 @@ void LevelLookupEditor::showEvent(QShowEvent* event) {
     shown_ = true;
     if (!publishOnShow_) return;
     // Once the first frame is drawn: the owner learns the sorted table.
-    QTimer::singleShot(0, this, [self = QPointer<LevelLookupEditor>(this)] {
+    QTimer::singleShot(0, this, [self = PageGuard(this)] {
         if (self && self->isVisible()) self->_publish();
     });
 }

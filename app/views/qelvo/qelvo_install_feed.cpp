@@ -1,4 +1,5 @@
 #include "views/qelvo/qelvo_install_feed.h"
+#include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
 #include "platform/registry.h"
@@ -153,13 +154,13 @@ bool QelvoInstallFeed::watchEnded() const { return watchStart_ && Clock::I().now
 // ---- the feed -----------------------------------------------------------------------------------
 
 Task<> QelvoInstallFeed::_loadTank() {
-    QPointer<QelvoInstallFeed> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     try {
         const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(mid);
-        if (!self || closed_ || stored.isEmpty()) co_return;
+        if (!self || self->closed_ || stored.isEmpty()) co_return;
         for (const SensorCM1& item : stored.first().items) {
-            if (item.i != sensorId_) continue;
+            if (item.i != self->sensorId_) continue;
             SensorCM1 copy = item;
             if (!copy.qelvo && copy.values) {
                 const bool hasPercent = std::any_of(copy.values->begin(), copy.values->end(), [](const SensorValue& v) {
@@ -174,8 +175,8 @@ Task<> QelvoInstallFeed::_loadTank() {
                     copy.qelvo = tank;
                 }
             }
-            config_ = copy;
-            emit changed();
+            self->config_ = copy;
+            emit self->changed();
             co_return;
         }
     } catch (const std::exception& e) {
@@ -309,25 +310,25 @@ void QelvoInstallFeed::_poll() {
 }
 
 Task<> QelvoInstallFeed::_pollOnce() {
-    QPointer<QelvoInstallFeed> self(this);
+    const PageGuard self(this);
     polling_ = true;
     const std::optional<Json> params = qelvoLoraWatchParams(watchEnded(), sensorId_, watchPending_, loraWatch());
     bool ok = false;
     try {
-        ok = co_await Handlers::status_get(module_, false, params, true, true);
+        ok = co_await Handlers::status_get(self->module_, false, params, true, true);
     } catch (const std::exception& e) {
         LogA::d(QStringLiteral("QELVO status poll failed: ") + what(e));
     }
     if (!self) co_return;
-    if (ok && !closed_) {
+    if (ok && !self->closed_) {
         if (params && params->is_object() && params->value("ws", 0) == 1) {
-            watchPending_ = false;
-            watchStart_ = Clock::I().now();
+            self->watchPending_ = false;
+            self->watchStart_ = Clock::I().now();
         }
-        _refresh();
+        self->_refresh();
     }
-    polling_ = false;
-    if (!closed_ && foreground_ && !streaming_) _armPoll();
+    self->polling_ = false;
+    if (!self->closed_ && self->foreground_ && !self->streaming_) self->_armPoll();
 }
 
 void QelvoInstallFeed::_armPoll() {

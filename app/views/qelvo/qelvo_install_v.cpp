@@ -1,4 +1,5 @@
 #include "views/qelvo/qelvo_install_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_edit_name2.h"
 #include "platform/checked_number.h"
@@ -241,7 +242,68 @@ void QELvoInstallV::scheduleRebuild() {
     });
 }
 
+QString QELvoInstallV::shownRows(const View& v) const {
+    QStringList rows;
+    for (QelvoInstallFinding f : v.errors) rows << QStringLiteral("error:") + qelvoFindingName(f);
+    for (QelvoInstallFinding f : v.warnings) rows << QStringLiteral("warning:") + qelvoFindingName(f);
+    const bool caption = feed_->config() && feed_->config()->qelvo && !feed_->usesLookup();
+    rows << QStringLiteral("parts:%1%2%3%4%5%6")
+                .arg(showsLookupCard())
+                .arg(reportPrepOpen_)
+                .arg(int(loraNote()))
+                .arg(showsTip())
+                .arg(caption)
+                .arg(limitsEditable());
+    if (reportPrepOpen_) {
+        for (const auto& [label, done] : readiness()) rows << label + QString::number(done);
+        for (const auto& [label, on] : confirmations()) rows << label + QString::number(on);
+        rows << QStringLiteral("continue:%1").arg(canContinueReport());
+    }
+    return rows.join(QLatin1Char('|'));
+}
+
+void QELvoInstallV::updateInPlace(const View& v) {
+    const auto setText = [this](const QString& name, const QString& shown) {
+        if (auto* label = findChild<QLabel*>(name); label && label->text() != shown) label->setText(shown);
+    };
+    setText(QStringLiteral("wlCheckDistance"), distanceText());
+    setText(QStringLiteral("wlCheckQuality"), v.quality ? QString::number(*v.quality) + QStringLiteral("%") : QStringLiteral("—"));
+    setText(QStringLiteral("wlCheckStability"), stabilityText());
+    const std::optional<SensorVM1> sensor = feed_->sensor();
+    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
+    for (QelvoInstallFinding f : v.errors)
+        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⛔ ") + QelvoFindingTexts::text(f, state, v.spread));
+    if (v.errors.isEmpty())
+        for (QelvoInstallFinding f : v.warnings)
+            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⚠ ") + QelvoFindingTexts::text(f, state, v.spread));
+    if (diagram_) diagram_->setInputs(diagramInputs(v));
+}
+
+LiveTankDiagram::Inputs QELvoInstallV::diagramInputs(const View& v) {
+    LiveTankDiagram::Inputs in;
+    in.distanceM = v.shownDistance;
+    const std::optional<QELvoData> tank = feed_->config() ? feed_->config()->qelvo : std::nullopt;
+    if (tank && !feed_->usesLookup()) {
+        in.fullM = tank->min;
+        in.emptyM = tank->max;
+    }
+    in.near = v.near;
+    in.levelText = levelText();
+    in.volumeText = volumeText();
+    if (limitsEditable()) in.onEditLimit = [this](bool isFull) { detach(_editDistance(isFull), "QELvoInstallV::edit"); };
+    return in;
+}
+
 void QELvoInstallV::rebuild() {
+    // Every frame of the sensor changes what the page says, seldom which parts it has: the same parts
+    // are updated where they stand, so a focused button or box keeps the focus and a press lands.
+    const View shown = view();
+    const QString rows = shownRows(shown);
+    if (rows == drawnRows_ && column_->count() > 0) {
+        updateInPlace(shown);
+        return;
+    }
+    drawnRows_ = rows;
     const int scrolled = scroll_->verticalScrollBar()->value();
     if (diagram_) diagram_->setParent(this);  // out of the card that is about to go
     clearLayout(column_);
@@ -310,17 +372,8 @@ QWidget* QELvoInstallV::_readingCard(const View& v) {
     wrong->setObjectName(QStringLiteral("wlCheckReadingWrong"));
     parts << wrong;
     // The tank drawing is kept across rebuilds so its wave runs on; only its inputs change.
-    LiveTankDiagram::Inputs in;
-    in.distanceM = v.shownDistance;
+    const LiveTankDiagram::Inputs in = diagramInputs(v);
     const std::optional<QELvoData> tank = feed_->config() ? feed_->config()->qelvo : std::nullopt;
-    if (tank && !feed_->usesLookup()) {
-        in.fullM = tank->min;
-        in.emptyM = tank->max;
-    }
-    in.near = v.near;
-    in.levelText = levelText();
-    in.volumeText = volumeText();
-    if (limitsEditable()) in.onEditLimit = [this](bool isFull) { detach(_editDistance(isFull), "QELvoInstallV::edit"); };
     if (!diagram_) diagram_ = new LiveTankDiagram(in);
     else diagram_->setInputs(in);
     parts << diagram_;
@@ -387,7 +440,7 @@ std::optional<QString> QELvoInstallV::_limitError(const QString& text, bool isFu
 
 Task<> QELvoInstallV::_editDistance(bool isFull) {
     if (!limitsEditable()) co_return;
-    QPointer<QELvoInstallV> self(this);
+    const PageGuard self(this);
     const QELvoData tank = *feed_->config()->qelvo;
     const double edited = (isFull ? tank.min : tank.max).value_or(0);
     const double other = (isFull ? tank.max : tank.min).value_or(0);
@@ -400,17 +453,17 @@ Task<> QELvoInstallV::_editDistance(bool isFull) {
     options.validator = [isFull, other](const QString& typed) { return _limitError(typed, isFull, other); };
     const std::optional<QString> typed = co_await dEditName2(isFull ? tr("F: full (m)") : tr("E: empty (m)"), options);
     if (!self || !typed) co_return;
-    const std::optional<double> value = _parseMeters(*typed);
+    const std::optional<double> value = self->_parseMeters(*typed);
     if (!value) co_return;
     if (isFull)
-        co_await _saveTank(other, *value);
+        co_await self->_saveTank(other, *value);
     else
-        co_await _saveTank(*value, other);
+        co_await self->_saveTank(*value, other);
 }
 
 Task<> QELvoInstallV::_saveTank(double empty, double full) {
     if (!feed_->config()) co_return;
-    QPointer<QELvoInstallV> self(this);
+    const PageGuard self(this);
     SensorCM1 copy = *feed_->config();
     if (copy.qelvo) {
         copy.qelvo->min = full;
@@ -433,8 +486,8 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
         if (!CommunicationService::rpcResultOk(reply)) {
             if (const std::optional<QString> why = CommunicationService::rpcFailureMessage(reply)) AppNotice::error(*why, 4s);
         } else {
-            feed_->setConfig(copy);
-            if (onTankSaved_) onTankSaved_(full, empty);
+            self->feed_->setConfig(copy);
+            if (self->onTankSaved_) self->onTankSaved_(full, empty);
             AppNotice::info(tr("Saved"));
         }
     } catch (const std::exception& e) {
@@ -442,8 +495,8 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
         if (self) AppNotice::error(tr("Error sending data"), 4s);
     }
     if (!self) co_return;
-    saving_ = false;
-    scheduleRebuild();
+    self->saving_ = false;
+    self->scheduleRebuild();
 }
 
 // ---- the report ---------------------------------------------------------------------------------
@@ -451,7 +504,7 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
 void QELvoInstallV::_openReportPrep() {
     reportPrepOpen_ = true;
     scheduleRebuild();
-    QPointer<QELvoInstallV> self(this);
+    const PageGuard self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->prepCard_) self->scroll_->ensureWidgetVisible(self->prepCard_);
     });
@@ -536,7 +589,7 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
 
 Task<> QELvoInstallV::_report() {
     if (!canContinueReport()) co_return;
-    QPointer<QELvoInstallV> self(this);
+    const PageGuard self(this);
     const View v = view();
     const Instant now = Clock::I().now();
     QelvoReportInput in;
@@ -573,7 +626,7 @@ Task<> QELvoInstallV::_report() {
         if (!self) co_return;
         NewSupportTicketArgs args;
         args.configuration = configuration;
-        args.initialMid = feed_->module().mid;
+        args.initialMid = self->feed_->module().mid;
         args.initialCategoryKey = QStringLiteral("device");
         args.initialSubject = tr("Level meter installation problem");
         args.levelInstallReport = report;
@@ -583,6 +636,6 @@ Task<> QELvoInstallV::_report() {
         if (self) AppNotice::error(tr("Error sending data"), 4s);
     }
     if (!self) co_return;
-    reporting_ = false;
-    scheduleRebuild();
+    self->reporting_ = false;
+    self->scheduleRebuild();
 }

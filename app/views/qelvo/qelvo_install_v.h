@@ -97,6 +97,10 @@ protected:
 private:
     void rebuild();
     void scheduleRebuild();
+    // What decides the page's parts; the same parts are updated in place.
+    QString shownRows(const View& v) const;
+    void updateInPlace(const View& v);
+    LiveTankDiagram::Inputs diagramInputs(const View& v);
     QWidget* _readingCard(const View& v);
     QWidget* _findingsCard(const QList<QelvoInstallFinding>& list, std::optional<double> spread, bool errors);
     QWidget* _lookupCard();
@@ -112,6 +116,7 @@ private:
     QPointer<QWidget> prepCard_;
     QPointer<LiveTankDiagram> diagram_;
     bool rebuildPending_ = false;
+    QString drawnRows_;
     bool saving_ = false;
     bool reporting_ = false;
     bool reportPrepOpen_ = false;

@@ -1,4 +1,5 @@
 #include "views/qelvo/qelvo_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
 #include "platform/navigator.h"
@@ -264,7 +265,7 @@ void QELvoSettingsV::onTypeChosen(int index) {
 // ---- Loading ----
 
 Task<> QELvoSettingsV::_init() {
-    QPointer<QELvoSettingsV> self(this);
+    const PageGuard self(this);
     const QString mid = module_.mid;
     const qint64 id = sensorId_;
     std::optional<SensorCM1> copy;
@@ -279,9 +280,9 @@ Task<> QELvoSettingsV::_init() {
         LogA::e(QStringLiteral("tank sensor settings not loaded: ") + QString::fromUtf8(e.what()));
         if (!self) co_return;
     }
-    loaded_ = true;
+    self->loaded_ = true;
     if (!copy) {
-        redraw();
+        self->redraw();
         co_return;
     }
     bool levelPercent = false;
@@ -297,9 +298,9 @@ Task<> QELvoSettingsV::_init() {
         copy->qelvo = tank;
     }
     LogA::i(QStringLiteral("config:: ") + copy->toString());
-    config_ = std::move(copy);
-    fillFields();
-    redraw();
+    self->config_ = std::move(copy);
+    self->fillFields();
+    self->redraw();
 }
 
 // ---- Saving ----
@@ -333,7 +334,7 @@ Task<> QELvoSettingsV::_onDone() {
     scaffold_->setLoading(true);
     redraw();
     LogA::i(QStringLiteral("config: ") + config_->toString());
-    QPointer<QELvoSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     const SensorCM1 sent = *config_;
     try {
@@ -349,16 +350,16 @@ Task<> QELvoSettingsV::_onDone() {
         if (self) Utils::toast(tr("Error sending data"), true);
     }
     if (!self) co_return;
-    busy_ = false;
-    scaffold_->setLoading(false);
-    redraw();
+    self->busy_ = false;
+    self->scaffold_->setLoading(false);
+    self->redraw();
 }
 
 // ---- The install guide ----
 
 void QELvoSettingsV::_openGuide() {
     const std::optional<qint64> t = config_ && config_->qelvo ? config_->qelvo->t : std::nullopt;
-    QPointer<QELvoSettingsV> self(this);
+    const PageGuard self(this);
     QELvoInstallGuideV::openQelvoInstall(qualityModule_, sensorId_, t, [self](double full, double empty) {
         if (self) self->_onTankSaved(full, empty);
     });

@@ -1,4 +1,5 @@
 #include "views/rf/rf_code_picker.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "services/code_list_reply.h"
@@ -16,7 +17,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(RfCodePicker)
 };
 
-Task<> load(QPointer<CodePickDialog> dialog, ModuleVM module, std::optional<qint64> currentId, std::shared_ptr<QList<RFCodeM>> codes) {
+Task<> load(PageGuard<CodePickDialog> dialog, ModuleVM module, std::optional<qint64> currentId, std::shared_ptr<QList<RFCodeM>> codes) {
     try {
         QList<RFCodeM> all = co_await CodeListReply::fetch<RFCodeM>(module, JRPC::rf_codes_get_all(), true, &RFCodeM::fromMap);
         all.removeIf([](const RFCodeM& code) { return !code.rid || *code.rid == 0 || code.rh; });

@@ -1,4 +1,5 @@
 #include "views/security_system/rf_sensors_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/clock.h"
@@ -292,30 +293,30 @@ void RFSensorsV::_handleWsData(const WSData& data) {
 }
 
 Task<> RFSensorsV::_onAddSensor() {
-    QPointer<RFSensorsV> self(this);
+    const PageGuard self(this);
     try {
         const std::optional<SSSensorType> kind = co_await showSensorTypeDialog();
         if (!self || !kind) co_return;
         if (*kind == SSSensorType::RF || *kind == SSSensorType::RF_Remote) {
             // The code can only come from this module's own verified local link; without one the
             // wait could never end.
-            if (!SecurityEntries::verifiedIp(module_.mid)) {
+            if (!SecurityEntries::verifiedIp(self->module_.mid)) {
                 AppNotice::error(tr("Connect to the module on the local network to add a wireless sensor or remote."));
                 co_return;
             }
-            waiting_ = true;
-            waitingKind_ = *kind;  // a second add replaces the first one's wait
+            self->waiting_ = true;
+            self->waitingKind_ = *kind;  // a second add replaces the first one's wait
             rebuild();
             co_return;
         }
-        const std::optional<int> input = co_await showSelectWiredInputDialog(module_);
+        const std::optional<int> input = co_await showSelectWiredInputDialog(self->module_);
         if (!self || !input) co_return;
-        co_await continueAdd(*kind, *input);
+        co_await self->continueAdd(*kind, *input);
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("adding a security entry failed: ") + QString::fromUtf8(e.what()));
         if (self) {
-            waiting_ = false;
-            waitingKind_.reset();
+            self->waiting_ = false;
+            self->waitingKind_.reset();
             rebuild();
         }
         AppNotice::error(Utils::generateErrorMessage(std::current_exception()));
@@ -329,6 +330,7 @@ void RFSensorsV::_cancelWaitingForCode() {
 }
 
 Task<> RFSensorsV::continueAdd(SSSensorType type, qint64 code) {
+    const PageGuard self(this);
     for (const SSSensor& entry : _sensors()) {
         if (entry.c == code) {
             co_await Utils::info(tr("This sensor was previously added with the name") + QLatin1Char(' ') + entry.name);
@@ -341,7 +343,7 @@ Task<> RFSensorsV::continueAdd(SSSensorType type, qint64 code) {
     entry.night_active = 0;
     entry.siren_enabled = 1;
     entry.chime_enabled = 0;
-    openEditor(entry, true);
+    self->openEditor(entry, true);
 }
 
 void RFSensorsV::openEditor(const SSSensor& entry, bool isNew) {
@@ -351,15 +353,17 @@ void RFSensorsV::openEditor(const SSSensor& entry, bool isNew) {
 }
 
 Task<> RFSensorsV::_addSensor(SSSensor entry) {
+    const PageGuard self(this);
     QList<SSSensor> list = _sensors();
     list.append(entry);
     LogA::i(QStringLiteral("Adding RF security entry; total=") + QString::number(list.size()));
-    co_await _setConfig(std::move(list));
+    co_await self->_setConfig(std::move(list));
 }
 
 void RFSensorsV::_onEditSensor(const SSSensor& entry) { openEditor(entry, false); }
 
 Task<> RFSensorsV::_editSensor(SSSensor entry) {
+    const PageGuard self(this);
     QList<SSSensor> list = _sensors();
     const auto found = std::find_if(list.begin(), list.end(), [&entry](const SSSensor& item) { return matches(item, entry); });
     if (found == list.end()) {
@@ -368,30 +372,30 @@ Task<> RFSensorsV::_editSensor(SSSensor entry) {
     }
     *found = entry;
     LogA::i(QStringLiteral("Updating RF security entry; total=") + QString::number(list.size()));
-    co_await _setConfig(std::move(list));
+    co_await self->_setConfig(std::move(list));
 }
 
 Task<> RFSensorsV::_onDeleteSensor(SSSensor entry) {
-    QPointer<RFSensorsV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> yes = co_await dConfirmation(tr("Delete sensor?"));
     if (!self || yes != true) co_return;
     // The list on screen changes only once the module has taken the new one.
-    QList<SSSensor> list = _sensors();
+    QList<SSSensor> list = self->_sensors();
     list.removeIf([&entry](const SSSensor& item) { return matches(item, entry); });
     LogA::i(QStringLiteral("Removing RF security entry; total=") + QString::number(list.size()));
-    co_await _setConfig(std::move(list));
+    co_await self->_setConfig(std::move(list));
 }
 
 Task<> RFSensorsV::_setConfig(QList<SSSensor> entries) {
-    QPointer<RFSensorsV> self(this);
+    const PageGuard self(this);
     scaffold_->setLoading(true);
     try {
-        (void)co_await SecurityEntries::saveList(module_, std::move(entries));
+        (void)co_await SecurityEntries::saveList(self->module_, std::move(entries));
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("security entries not saved: ") + QString::fromUtf8(e.what()));
         AppNotice::error(Utils::generateErrorMessage(std::current_exception()));
     }
-    if (self) scaffold_->setLoading(false);
+    if (self) self->scaffold_->setLoading(false);
 }
 
 void RFSensorsV::changeEvent(QEvent* event) {

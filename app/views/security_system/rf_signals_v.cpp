@@ -1,4 +1,5 @@
 #include "views/security_system/rf_signals_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/dialog_card.h"
@@ -73,11 +74,13 @@ public:
         column->setContentsMargins(20, 20, 20, 16);
         column->setSpacing(8);
         column->addWidget(plainLabel(RFSignalsV::tr("RF Code"), TextStyles::titleLarge, QFont::Bold));
-        const auto field = [column](const QString& label, const QString& text, const QString& objectName) {
+        const auto field = [this, column](const QString& label, const QString& text, const QString& objectName) {
             column->addWidget(plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
             auto* edit = new QLineEdit(text);
             edit->setObjectName(objectName);
             edit->setMinimumHeight(40);
+            // Enter in any field saves, as in every form.
+            QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { submit(); });
             column->addWidget(edit);
             return edit;
         };
@@ -198,9 +201,10 @@ std::optional<RFCodeM> RFSignalsV::_savedLastCode() const {
 QString RFSignalsV::bodyText() const { return body_ ? body_->text() : QString(); }
 
 Task<Json> RFSignalsV::_send(Json request, SendOptions options) {
+    const PageGuard self(this);
     options.mid = module_.mid;
-    const std::optional<Json> reply = co_await CommunicationService::send_v2(std::move(request), module_.localStatus == WSReconnectStatus::connected,
-                                                                            true, module_.localIp.value_or(QString()), std::move(options));
+    const std::optional<Json> reply = co_await CommunicationService::send_v2(std::move(request), self->module_.localStatus == WSReconnectStatus::connected,
+                                                                            true, self->module_.localIp.value_or(QString()), std::move(options));
     if (!reply) throw RFConnectionError();
     if (std::optional<QString> failure = CodeListReply::failure(*reply)) {
         // A local request the module never answered reads as the router's time-out text.
@@ -211,7 +215,7 @@ Task<Json> RFSignalsV::_send(Json request, SendOptions options) {
 }
 
 Task<> RFSignalsV::_load() {
-    QPointer<RFSignalsV> self(this);
+    const PageGuard self(this);
     if (!module_.hasRfCodeLibraryCapability()) {
         unsupported_ = true;
         rebuild();
@@ -221,7 +225,7 @@ Task<> RFSignalsV::_load() {
     error_.reset();
     unsupported_ = false;
     try {
-        const Json params = co_await _send(JRPC::rf_codes_get_all());
+        const Json params = co_await self->_send(JRPC::rf_codes_get_all());
         QList<RFCodeM> codes;
         if (params.is_array())
             for (const Json& item : params)
@@ -229,13 +233,13 @@ Task<> RFSignalsV::_load() {
                     RFCodeM code = RFCodeM::fromMap(item);
                     if (!code.rh) codes.append(code);
                 }
-        if (self) codes_ = codes;
+        if (self) self->codes_ = codes;
     } catch (const std::exception& e) {
-        if (self) error_ = cleanError(e);
+        if (self) self->error_ = cleanError(e);
     }
     if (!self) co_return;
-    setLoading(false);
-    rebuild();
+    self->setLoading(false);
+    self->rebuild();
 }
 
 void RFSignalsV::_handleWsData(const WSData& data) {
@@ -265,7 +269,7 @@ void RFSignalsV::armAgeTimer() {
 
 Task<> RFSignalsV::_sendCode(RFCodeM code) {
     if (!code.rid || *code.rid == 0 || sending_) co_return;
-    QPointer<RFSignalsV> self(this);
+    const PageGuard self(this);
     sending_ = code.rid;
     rebuild();
     auto kept = std::make_shared<std::optional<Json>>();
@@ -275,8 +279,8 @@ Task<> RFSignalsV::_sendCode(RFCodeM code) {
     options.on_device_error = [kept](const Json& error) { *kept = error; };
     std::optional<Json> reply;
     try {
-        reply = co_await CommunicationService::send_v2(JRPC::rf_code_send(*code.rid), module_.localStatus == WSReconnectStatus::connected, true,
-                                                       module_.localIp.value_or(QString()), options);
+        reply = co_await CommunicationService::send_v2(JRPC::rf_code_send(*code.rid), self->module_.localStatus == WSReconnectStatus::connected, true,
+                                                       self->module_.localIp.value_or(QString()), options);
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("RF code send failed: ") + QString::fromUtf8(e.what()));
         AppNotice::error(CodeListReply::cleanError(QString::fromUtf8(e.what())));
@@ -295,8 +299,8 @@ Task<> RFSignalsV::_sendCode(RFCodeM code) {
             Snackbars::error(error->message.value_or(tr("Error sending data")));
         }
     }
-    sending_.reset();
-    rebuild();
+    self->sending_.reset();
+    self->rebuild();
 }
 
 Task<> RFSignalsV::_saveLast() {
@@ -308,53 +312,53 @@ Task<> RFSignalsV::_saveLast() {
         Snackbars::info(tr("RF code already saved as %1").arg(saved->displayName()));
         co_return;
     }
-    QPointer<RFSignalsV> self(this);
-    const std::optional<EditValues> values = co_await _showEditDialog(lastCode_, QString(), QString(), false);
+    const PageGuard self(this);
+    const std::optional<EditValues> values = co_await self->_showEditDialog(self->lastCode_, QString(), QString(), false);
     if (!self || !values || !values->code) co_return;
-    co_await _runSave(JRPC::rf_code_upsert(*values->code, values->name, values->device));
+    co_await self->_runSave(JRPC::rf_code_upsert(*values->code, values->name, values->device));
 }
 
 Task<> RFSignalsV::_rename(RFCodeM code) {
-    QPointer<RFSignalsV> self(this);
+    const PageGuard self(this);
     const std::optional<EditValues> values =
-        co_await _showEditDialog(code.c, code.n.value_or(QString()), code.dev.value_or(QString()), code.rid.has_value());
+        co_await self->_showEditDialog(code.c, code.n.value_or(QString()), code.dev.value_or(QString()), code.rid.has_value());
     if (!self || !values) co_return;
-    co_await _runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, values->name, values->device));
+    co_await self->_runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, values->name, values->device));
 }
 
 Task<> RFSignalsV::_runSave(Json request) {
-    QPointer<RFSignalsV> self(this);
+    const PageGuard self(this);
     setLoading(true);
     try {
-        (void)co_await _send(std::move(request));
-        if (self) co_await _load();
+        (void)co_await self->_send(std::move(request));
+        if (self) co_await self->_load();
         Snackbars::info(tr("RF code saved"));
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("RF code not saved: ") + QString::fromUtf8(e.what()));
         Snackbars::error(cleanError(e));
     }
-    if (self) setLoading(false);
+    if (self) self->setLoading(false);
 }
 
 Task<> RFSignalsV::_delete(RFCodeM code) {
-    QPointer<RFSignalsV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Delete %1?").arg(code.displayName()), options);
     if (!self || yes != true) co_return;
-    setLoading(true);
+    self->setLoading(true);
     try {
-        (void)co_await _send(JRPC::rf_code_delete(code.rid, code.rid ? std::nullopt : code.c));
+        (void)co_await self->_send(JRPC::rf_code_delete(code.rid, code.rid ? std::nullopt : code.c));
         if (self) {
-            codes_.removeIf([&code](const RFCodeM& item) { return code.rid ? item.rid == code.rid : item.c == code.c; });
+            self->codes_.removeIf([&code](const RFCodeM& item) { return code.rid ? item.rid == code.rid : item.c == code.c; });
             Snackbars::info(tr("RF code deleted"));
         }
     } catch (const std::exception& e) {
         Snackbars::error(cleanError(e));
     }
     if (!self) co_return;
-    setLoading(false);
-    rebuild();
+    self->setLoading(false);
+    self->rebuild();
 }
 
 Task<std::optional<RFSignalsV::EditValues>> RFSignalsV::_showEditDialog(std::optional<qint64> code, QString name, QString device,
@@ -386,7 +390,38 @@ QAbstractButton* RFSignalsV::deleteButton(const RFCodeM& code) const {
     return found ? found->findChild<QAbstractButton*>(QStringLiteral("rfDelete")) : nullptr;
 }
 
+QString RFSignalsV::shownRows() const {
+    QStringList rows;
+    if (unsupported_) rows << QStringLiteral("unsupported");
+    if (error_) rows << QStringLiteral("error:") + *error_;
+    const std::optional<RFCodeM> saved = _savedLastCode();
+    rows << QStringLiteral("last:%1:%2").arg(lastCode_.has_value()).arg(saved ? saved->displayName() : QStringLiteral("-"));
+    for (const RFCodeM& code : codes_)
+        rows << rowKey(code) + QLatin1Char(':') + code.displayName() + QLatin1Char(':') + _detailLine(code) + QLatin1Char(':') +
+                    QString::number(sending_ == code.rid) + QString::number(sending_.has_value());
+    return rows.join(QLatin1Char('|'));
+}
+
 void RFSignalsV::rebuild() {
+    // A pushed code and the age tick change what the rows say, not which rows there are: those are
+    // updated where they stand, so a focused or pressed button survives them.
+    const QString rows = shownRows();
+    if (rows == drawnRows_ && column_->count() > 0) {
+        if (auto* value = findChild<QLabel*>(QStringLiteral("rfLastCode")))
+            value->setText(lastCode_ ? QString::number(*lastCode_) : tr("No capture"));
+        if (auto* age = findChild<QLabel*>(QStringLiteral("rfAge"))) age->setText(_lastReceivedLabel());
+        const ColorScheme& scheme = AppTheme::current();
+        for (const RFCodeM& code : codes_) {
+            auto* card = findChild<AppCard*>(rowKey(code));
+            if (!card) continue;
+            const bool flash = flashing_ && code.c == flashing_;
+            if (card->property("flashing").toBool() == flash) continue;
+            card->setProperty("flashing", flash);
+            card->setFillColor(flash ? std::optional<QColor>(scheme[ColorRole::primaryContainer]) : std::nullopt);
+        }
+        return;
+    }
+    drawnRows_ = rows;
     clearLayout(column_);
     body_ = nullptr;
     saveLast_ = nullptr;
@@ -478,6 +513,7 @@ QWidget* RFSignalsV::buildRow(const RFCodeM& code) {
 void RFSignalsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         scaffold_->appBar()->setTitle(tr("RF Signals"));
+        drawnRows_.clear();
         rebuild();
     }
     QWidget::changeEvent(event);

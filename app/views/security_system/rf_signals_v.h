@@ -72,6 +72,8 @@ private:
     Task<> _runSave(Json request);
     std::optional<RFCodeM> _savedLastCode() const;
     void rebuild();
+    // What decides the rows: the same rows are updated in place.
+    QString shownRows() const;
     QWidget* buildRow(const RFCodeM& code);
     void setLoading(bool loading);
     void armAgeTimer();
@@ -80,6 +82,7 @@ private:
     CScaffold* scaffold_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QLabel* body_ = nullptr;
+    QString drawnRows_;
     AppButton* saveLast_ = nullptr;
     QList<RFCodeM> codes_;
     std::optional<QString> error_;

@@ -1,4 +1,5 @@
 #include "views/security_system/ss_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "services/communication_service.h"
@@ -116,7 +117,7 @@ Task<> SSSettingsV::_onDone() {
     const qint64 ad = *readSeconds(ad_->lineEdit()->text(), 0);
     const qint64 tc = *readSeconds(tc_->lineEdit()->text(), 120);
     const bool ae = ae_->switchButton()->isChecked();
-    QPointer<SSSettingsV> self(this);
+    const PageGuard self(this);
     saving_ = true;
     save_->setEnabled(false);
     try {
@@ -124,8 +125,8 @@ Task<> SSSettingsV::_onDone() {
         SendOptions options;
         options.mid = module_.mid;
         const std::optional<Json> reply =
-            co_await CommunicationService::send_v2(request(ad, ae, tc), module_.localStatus == WSReconnectStatus::connected,
-                                                   module_.isCloudAccessEnabled(), module_.localIp.value_or(QString()), options);
+            co_await CommunicationService::send_v2(self->request(ad, ae, tc), self->module_.localStatus == WSReconnectStatus::connected,
+                                                   self->module_.isCloudAccessEnabled(), self->module_.localIp.value_or(QString()), options);
         if (CommunicationService::rpcResultOk(reply)) {
             Utils::toast(tr("Saved"));
             Navigator::closePage(self);
@@ -137,6 +138,6 @@ Task<> SSSettingsV::_onDone() {
         AppNotice::error(tr("Error setting module"));
     }
     if (!self) co_return;
-    saving_ = false;
-    save_->setEnabled(true);
+    self->saving_ = false;
+    self->save_->setEnabled(true);
 }

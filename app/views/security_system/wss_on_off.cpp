@@ -1,4 +1,5 @@
 #include "views/security_system/wss_on_off.h"
+#include "platform/page_guard.h"
 
 #include "services/handlers.h"
 #include "theme/app_icons.h"
@@ -235,19 +236,19 @@ void WSS_ON_OFF::restyle() {
 
 Task<> WSS_ON_OFF::_set(SSState target) {
     if (pending_ || target == displayedMode(module_.ssState)) co_return;
-    QPointer<WSS_ON_OFF> self(this);
+    const PageGuard self(this);
     pending_ = target;
     restyle();
     try {
-        co_await Handlers::on_security_system_state_tap(module_, target);
+        co_await Handlers::on_security_system_state_tap(self->module_, target);
     } catch (const std::exception& e) {
         // The handler has shown what it knows; anything else it lets through is told here.
         LogA::e(QStringLiteral("security state change failed: ") + QString::fromUtf8(e.what()));
         AppNotice::error(Utils::generateErrorMessage(std::current_exception()));
     }
     if (!self) co_return;
-    pending_.reset();
-    restyle();
+    self->pending_.reset();
+    self->restyle();
 }
 
 void WSS_ON_OFF::changeEvent(QEvent* event) {

@@ -1,9 +1,9 @@
 #include "views/settings/account_settings_v.h"
+#include "platform/page_guard.h"
 
-#include "services/account_module_cache.h"
+#include "services/account_deletion.h"
 #include "services/auth.h"
 #include "services/backend_service.h"
-#include "services/rpc_remote_service.h"
 #include "services/user_model.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
@@ -130,7 +130,7 @@ AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_
     number->setText(QChar(0x2066) + number->text() + QChar(0x2069));  // left to right inside any paragraph
     phoneColumn->addWidget(number);
     column->addWidget(new AppCard(phoneBox));
-    QPointer<AccountSettingsV> self(this);
+    const PageGuard self(this);
     zone_ = new AccountDangerZone(phone, false, [self](QString p) {
         if (self) self->_startDeletion(std::move(p));
     });
@@ -150,17 +150,18 @@ void AccountSettingsV::_startDeletion(QString phone) {
 }
 
 Task<> AccountSettingsV::startDeletion(QString phone) {
-    QPointer<AccountSettingsV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     const std::optional<DeleteAccountProofKind> kind = co_await _loadProofKind();
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
     if (!kind) {
         Utils::toast(tr("Failed to delete account. Please try again."));
         co_return;
     }
-    const std::optional<bool> deleted = co_await dDeleteAccount(&AccountSettingsV::_requestCode, &AccountSettingsV::_submitDeletion, *kind, phone);
-    if (deleted.value_or(false)) co_await _onDeleted();
+    // A confirmed deletion has signed out and cleaned up already (AccountDeletion), whatever became of
+    // this page meanwhile.
+    (void)co_await dDeleteAccount(&AccountSettingsV::_requestCode, &AccountSettingsV::_submitDeletion, *kind, phone);
 }
 
 Task<std::optional<DeleteAccountProofKind>> AccountSettingsV::_loadProofKind() {
@@ -190,36 +191,16 @@ Task<std::optional<QString>> AccountSettingsV::_requestCode() {
 }
 
 Task<std::optional<QString>> AccountSettingsV::_submitDeletion(DeleteAccountProof proof) {
+    // The deletion and, once the cloud confirms it, the sign-out and clean-up run in the service: they
+    // finish even when this page or the dialog has closed meanwhile.
     std::exception_ptr failure;
     bool deleted = false;
     try {
-        const bool sms = proof.kind == DeleteAccountProofKind::sms;
-        std::optional<QString> code = sms ? std::optional<QString>(proof.value) : std::nullopt;
-        std::optional<QString> password = sms ? std::nullopt : std::optional<QString>(proof.value);
-        proof.value.clear();
-        deleted = co_await RPC_Remote_Service::I().v1_user_delete_account(std::move(code), std::move(password));
+        deleted = co_await AccountDeletion::deleteAccount(std::move(proof));
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) co_return deleteAccountErrorText(failure);
     if (!deleted) co_return tr("Failed to delete account. Please try again.");
     co_return std::nullopt;
-}
-
-Task<> AccountSettingsV::_onDeleted() {
-    // The account is gone in the cloud: its sign-in and its modules leave this computer even when a
-    // step of the sign-out fails (the sign-out drops the stored sign-in in every case).
-    try {
-        co_await Auth::I().signOut();
-    } catch (...) {
-        LogA::w(QStringLiteral("delete account: local cleanup failed (") + detail_account_settings_v::typeName(std::current_exception()) +
-                QLatin1Char(')'));
-    }
-    try {
-        co_await clearAccountModuleCache();
-    } catch (...) {
-        LogA::w(QStringLiteral("delete account: local cleanup failed (") + detail_account_settings_v::typeName(std::current_exception()) +
-                QLatin1Char(')'));
-    }
-    Utils::toast(tr("Your account has been successfully deleted"));
 }

@@ -2,7 +2,7 @@
 
 // "Account management": the signed-in account's phone number and a collapsed danger zone from which
 // the account is deleted. After a confirmed deletion the app signs out and empties its module
-// stores, whichever of those steps fails.
+// stores, whichever of those steps fails (AccountDeletion does it, not this page).
 
 #include "platform/task.h"
 #include "views/settings/d_delete_account.h"
@@ -47,7 +47,6 @@ public:
     static Task<std::optional<DeleteAccountProofKind>> _loadProofKind();
     static Task<std::optional<QString>> _requestCode();
     static Task<std::optional<QString>> _submitDeletion(DeleteAccountProof proof);
-    static Task<> _onDeleted();
 
 private:
     Task<> startDeletion(QString phone);

@@ -1,4 +1,5 @@
 #include "views/settings/d_delete_account.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "services/backend_service.h"
@@ -176,42 +177,46 @@ void DeleteAccountDialog::_requestCode() {
 }
 
 Task<> DeleteAccountDialog::confirm() {
-    QPointer<DeleteAccountDialog> self(this);
+    const PageGuard self(this);
     DeleteAccountProof proof{proofKind_, proofKind_ == DeleteAccountProofKind::password ? field_->text() : field_->text().trimmed()};
     submitting_ = true;
+    // Once the proof has left, only the cloud's answer ends the dialog: an account the cloud deletes
+    // must not look as if the user had stepped back.
+    ModalFrame::setDismissibleFrom(this, false);
     error_->clear();
     error_->hide();
     refresh();
-    std::optional<QString> failure = co_await submit_(std::move(proof));
+    std::optional<QString> failure = co_await self->submit_(std::move(proof));
     if (!self) co_return;
     if (!failure) {
-        ModalFrame::finishFrom(this, QVariant(true));
+        ModalFrame::finishFrom(self.get(), QVariant(true));
         co_return;
     }
-    submitting_ = false;
-    field_->clear();
-    error_->setText(*failure);
-    error_->show();
-    refresh();
+    ModalFrame::setDismissibleFrom(self.get(), true);
+    self->submitting_ = false;
+    self->field_->clear();
+    self->error_->setText(*failure);
+    self->error_->show();
+    self->refresh();
 }
 
 Task<> DeleteAccountDialog::sendCode() {
-    QPointer<DeleteAccountDialog> self(this);
+    const PageGuard self(this);
     sending_ = true;
     error_->clear();
     error_->hide();
     refresh();
-    std::optional<QString> failure = co_await requestCode_();
+    std::optional<QString> failure = co_await self->requestCode_();
     if (!self) co_return;
-    sending_ = false;
+    self->sending_ = false;
     if (failure) {
-        error_->setText(*failure);
-        error_->show();
+        self->error_->setText(*failure);
+        self->error_->show();
     } else {
-        codeSent_ = true;
+        self->codeSent_ = true;
     }
-    refresh();
-    if (codeSent_) field_->setFocus();
+    self->refresh();
+    if (self->codeSent_) self->field_->setFocus();
 }
 
 Task<std::optional<bool>> dDeleteAccount(DeleteAccountRequestCode requestCode, DeleteAccountSubmit submit, DeleteAccountProofKind proofKind,

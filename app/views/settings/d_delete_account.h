@@ -2,10 +2,12 @@
 
 // The account deletion dialog: the proof (the account password, or a six-digit code sent by SMS to
 // the account's phone) is typed here and handed to `submit`; the dialog stays open with the failure's
-// text until the deletion is confirmed or the user cancels.
+// text until the deletion is confirmed or the user cancels. While the proof is on its way the dialog
+// cannot be dismissed: neither Escape nor "Cancel" ends it.
 
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
+#include "services/account_deletion.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,13 +19,6 @@
 class AppButton;
 class QLabel;
 class QLineEdit;
-
-enum class DeleteAccountProofKind { password, sms };
-
-struct DeleteAccountProof {
-    DeleteAccountProofKind kind;
-    QString value;
-};
 
 // None: success; otherwise the text to show.
 using DeleteAccountRequestCode = std::function<Task<std::optional<QString>>()>;

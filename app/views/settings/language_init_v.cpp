@@ -1,4 +1,5 @@
 #include "views/settings/language_init_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -176,7 +177,7 @@ void LanguageInitV::_on_set_locale(const QString& code) {
 Task<> LanguageInitV::_onDone() {
     if (closing_) co_return;
     closing_ = true;
-    QPointer<LanguageInitV> self(this);
+    const PageGuard self(this);
     const QString code = selected_;
     try {
         // Stores and applies the language; the whole window redraws in it.
@@ -185,8 +186,8 @@ Task<> LanguageInitV::_onDone() {
         LogA::w(QStringLiteral("language not stored: ") + QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
-    closing_ = false;
-    Navigator::closePage(this);
+    self->closing_ = false;
+    Navigator::closePage(self.get());
 }
 
 void LanguageInitV::retranslate() {

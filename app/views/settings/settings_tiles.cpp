@@ -1,4 +1,5 @@
 #include "views/settings/settings_tiles.h"
+#include "platform/page_guard.h"
 
 #include "platform/registry.h"
 #include "platform/task.h"
@@ -72,7 +73,7 @@ namespace detail_settings_tiles {
 
 // Awaits the save; a refusal (the service has put the previous value back) is told on the screen
 // while the row still shows.
-Task<> saveMarketing(QPointer<MarketingNotificationsTile> tile, bool enabled) {
+Task<> saveMarketing(PageGuard<MarketingNotificationsTile> tile, bool enabled) {
     try {
         co_await NotificationInboxService::I().setMarketingEnabled(enabled);
     } catch (const std::exception& e) {
@@ -105,7 +106,7 @@ void MarketingNotificationsTile::sync() {
 }
 
 void MarketingNotificationsTile::flip(bool enabled) {
-    detach(detail_settings_tiles::saveMarketing(QPointer<MarketingNotificationsTile>(this), enabled), "MarketingNotificationsTile");
+    detach(detail_settings_tiles::saveMarketing(PageGuard(this), enabled), "MarketingNotificationsTile");
     // What the service holds now (unchanged when there is no account to save for).
     sync();
 }

@@ -1,4 +1,5 @@
 #include "views/settings/settings_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "globals.h"
@@ -90,7 +91,7 @@ void SettingsV::build() {
     scaffold_->appBar()->setTitle(tr("Settings"));
     // Under 720 of inner width one column, 12 apart; wider, at most two columns of 380 or more.
     grid_ = new AdaptiveGrid(2, 380, 14, 14);
-    QPointer<SettingsV> self(this);
+    const PageGuard self(this);
     theme_ = new SettingsTile(QStringLiteral("dark_mode"), tr("Theme"), {}, nullptr, [self] {
         if (self) self->_showThemePicker();
     });
@@ -103,7 +104,7 @@ void SettingsV::build() {
     grid_->addTile(new SettingsSectionCard(tr("App protection"), QStringLiteral("lock"), {new AppLockSettingsSection}));
 
     auto* guide = new SettingsTile(QStringLiteral("help"), tr("About the new home"), tr("What changed and how to use it"), nullptr, [self] {
-        if (self) detach(showWorkspaceIntro(QPointer<QObject>(self.data()), false), "SettingsV::homeGuide");
+        if (self) detach(showWorkspaceIntro(QPointer<QObject>(self.get()), false), "SettingsV::homeGuide");
     });
     guide->setObjectName(QStringLiteral("home-guide-tile"));
     auto* locations = new SettingsTile(QStringLiteral("location_on"), tr("Locations"),
@@ -212,7 +213,7 @@ Task<> SettingsChoiceSheet::choose(QString value) {
     if (busy_) co_return;
     ThemeController* c = detail_settings_v::controller();
     if (!c) co_return;
-    QPointer<SettingsChoiceSheet> self(this);
+    const PageGuard self(this);
     busy_ = true;
     bool stored = false;
     try {
@@ -225,12 +226,12 @@ Task<> SettingsChoiceSheet::choose(QString value) {
         LogA::w(QStringLiteral("settings: choice not saved: ") + QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
-    busy_ = false;
+    self->busy_ = false;
     if (stored) {
-        ModalFrame::finishFrom(this, QVariant(value));
+        ModalFrame::finishFrom(self.get(), QVariant(value));
         co_return;
     }
     // The value in force is back; the sheet stays open to choose again.
-    sync();
-    if (screen_) AppNotice::info(tr("Error saving changes"));
+    self->sync();
+    if (self->screen_) AppNotice::info(tr("Error saving changes"));
 }

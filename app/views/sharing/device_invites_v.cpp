@@ -1,4 +1,5 @@
 #include "views/sharing/device_invites_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/registry.h"
@@ -200,7 +201,7 @@ void DeviceInvitesV::redraw() {
 }
 
 Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
-    QPointer<DeviceInvitesV> self(this);
+    const PageGuard self(this);
     const QPointer<DeviceInviteService> invites = service();
     if (!invites || answering_.contains(invite.id)) co_return;
     if (accept && invite.role == u"owner") {
@@ -214,8 +215,8 @@ Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
         if (sure != true) co_return;
     }
     if (!self || !invites) co_return;
-    answering_.insert(invite.id);
-    redraw();
+    self->answering_.insert(invite.id);
+    self->redraw();
 
     std::exception_ptr failure;
     try {
@@ -247,8 +248,8 @@ Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
         }
     }
     if (self) {
-        answering_.remove(invite.id);
-        redraw();
+        self->answering_.remove(invite.id);
+        self->redraw();
     }
     if (finalFailure) std::rethrow_exception(finalFailure);
 }

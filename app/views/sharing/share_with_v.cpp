@@ -1,4 +1,5 @@
 #include "views/sharing/share_with_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
@@ -203,7 +204,7 @@ void ShareWithV::redraw() {
 }
 
 Task<ShareWithV::LoadOutcome> ShareWithV::_init(bool reportErrors) {
-    QPointer<ShareWithV> self(this);
+    const PageGuard self(this);
     const QString mid = mid_;
     LoadOutcome outcome = LoadOutcome::loaded;
     std::exception_ptr failure;
@@ -213,20 +214,20 @@ Task<ShareWithV::LoadOutcome> ShareWithV::_init(bool reportErrors) {
             QList<DeviceMemberM> shown;
             for (const DeviceMemberM& member : all)
                 if (!member.isOwner()) shown.append(member);
-            members_ = std::move(shown);
+            self->members_ = std::move(shown);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         outcome = detail_share_with_v::accessRefused(failure) ? LoadOutcome::accessRefused : LoadOutcome::failed;
-        if (self) listAvailable_ = false;
+        if (self) self->listAvailable_ = false;
         if (reportErrors) AppNotice::error(Utils::generateErrorMessage(failure), 20s);
         LogA::e(QStringLiteral("Sharing: member list failed"), describeError(failure).text);
     }
     if (self) {
-        setBusy(false);
-        redraw();
+        self->setBusy(false);
+        self->redraw();
     }
     co_return outcome;
 }
@@ -242,18 +243,18 @@ Task<std::optional<QString>> ShareWithV::_askPhone() {
 }
 
 Task<> ShareWithV::_share() {
-    QPointer<ShareWithV> self(this);
-    const std::optional<QString> phone = co_await _askPhone();
+    const PageGuard self(this);
+    const std::optional<QString> phone = co_await self->_askPhone();
     if (!phone || !self) co_return;
-    const QString mid = mid_;
-    setBusy(true);
+    const QString mid = self->mid_;
+    self->setBusy(true);
     LogA::i(QStringLiteral("sharing ") + mid);
     std::exception_ptr failure;
     try {
         co_await RPC_Remote_Service::I().v1_module_share_with_user(mid, *phone);
         if (self) {
-            co_await _init(true);
-            const bool invited = self && _pendingInviteFor(members_, *phone, false).has_value();
+            co_await self->_init(true);
+            const bool invited = self && self->_pendingInviteFor(self->members_, *phone, false).has_value();
             if (invited)
                 co_await dInfo(tr("Invite sent to %1. They get access once they accept it in the app.")
                                    .arg(detail_share_with_v::isolated(*phone)));
@@ -267,18 +268,18 @@ Task<> ShareWithV::_share() {
         AppNotice::error(Utils::generateErrorMessage(failure), 20s);
         LogA::e(QStringLiteral("Sharing failed"), describeError(failure).text);
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> ShareWithV::_transfer() {
-    QPointer<ShareWithV> self(this);
+    const PageGuard self(this);
     const std::optional<bool> sure =
         co_await dConfirmation(tr("After transfer, only the new owner can access this device. Are you sure?"));
     if (sure != true || !self) co_return;
-    const std::optional<QString> phone = co_await _askPhone();
+    const std::optional<QString> phone = co_await self->_askPhone();
     if (!phone || !self) co_return;
-    const QString mid = mid_;
-    setBusy(true);
+    const QString mid = self->mid_;
+    self->setBusy(true);
     LogA::i(QStringLiteral("transferring ") + mid);
     std::exception_ptr failure;
     try {
@@ -287,18 +288,18 @@ Task<> ShareWithV::_transfer() {
         const Auth* auth = Registry::tryFind<Auth>();
         const std::optional<QString> me = auth ? auth->currentUserId() : std::nullopt;
         if (newOwner && me && *newOwner != *me) {
-            co_await _transferDone();
+            if (self) co_await self->_transferDone();
             co_return;
         }
         if (!self) co_return;
-        const LoadOutcome reload = co_await _init(false);
+        const LoadOutcome reload = co_await self->_init(false);
         if (reload == LoadOutcome::loaded) {
-            if (self && _pendingInviteFor(members_, *phone, true))
+            if (self && self->_pendingInviteFor(self->members_, *phone, true))
                 co_await dInfo(tr("Ownership offer sent to %1. The device stays yours until they accept it in the app.")
                                    .arg(detail_share_with_v::isolated(*phone)));
         } else if (reload == LoadOutcome::accessRefused) {
             // The cloud no longer lets this account see the module: it has a new owner.
-            co_await _transferDone();
+            if (self) co_await self->_transferDone();
             co_return;
         } else {
             co_await dInfo(tr("Transfer requested; reopen Sharing to check."));
@@ -310,25 +311,25 @@ Task<> ShareWithV::_transfer() {
         AppNotice::error(Utils::generateErrorMessage(failure), 15s);
         LogA::e(QStringLiteral("Transfer failed"), describeError(failure).text);
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 Task<> ShareWithV::_transferDone() {
-    QPointer<ShareWithV> self(this);
-    if (self) setBusy(false);
+    const PageGuard self(this);
+    setBusy(false);
     co_await dInfo(tr("Ownership transferred."));
     if (self) Navigator::closePage(self);
 }
 
 Task<> ShareWithV::_remove(DeviceMemberM member) {
-    QPointer<ShareWithV> self(this);
+    const PageGuard self(this);
     const QString question = member.pending
                                  ? tr("Withdraw the invite to %1?").arg(detail_share_with_v::isolated(member.phone))
                                  : tr("Are you sure you want to remove access for %1?").arg(detail_share_with_v::isolated(member.phone));
     const std::optional<bool> sure = co_await dConfirmation(question);
     if (sure != true || !self) co_return;
-    const QString mid = mid_;
-    setBusy(true);
+    const QString mid = self->mid_;
+    self->setBusy(true);
     std::exception_ptr failure;
     try {
         co_await RPC_Remote_Service::I().v1_module_remove_user(mid, member.phone);
@@ -339,7 +340,7 @@ Task<> ShareWithV::_remove(DeviceMemberM member) {
         AppNotice::error(Utils::generateErrorMessage(failure), 20s);
         LogA::e(QStringLiteral("Removing access failed"), describeError(failure).text);
     }
-    if (self) co_await _init(true);
+    if (self) co_await self->_init(true);
 }
 
 void ShareWithV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/sign_in/login_get_phone_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
@@ -240,11 +241,11 @@ void LoginGetPhoneV::showEvent(QShowEvent* event) {
 
 Task<> LoginGetPhoneV::_setInitialCountry() {
     if (!autoCountry_ || !input_->field()->text().trimmed().isEmpty()) co_return;
-    QPointer<LoginGetPhoneV> self(this);
+    const PageGuard self(this);
     const std::optional<QString> code = co_await CountryDetectorService::detectCountryCode();
     // The user may have focused or filled the field, or left the screen, meanwhile.
-    if (!code || !self || !autoCountry_ || !input_->field()->text().trimmed().isEmpty()) co_return;
-    if (*code != _phoneNumber.isoCode) selectCountry(*code);
+    if (!code || !self || !self->autoCountry_ || !self->input_->field()->text().trimmed().isEmpty()) co_return;
+    if (*code != _phoneNumber.isoCode) self->selectCountry(*code);
 }
 
 bool LoginGetPhoneV::eventFilter(QObject* watched, QEvent* event) {
@@ -281,7 +282,7 @@ Task<> LoginGetPhoneV::confirm() {
         co_return;
     }
 
-    QPointer<LoginGetPhoneV> self(this);
+    const PageGuard self(this);
     if (demo) {
         setBusy(true);
         Snackbars::info(tr("Entering Demo Mode..."));
@@ -292,12 +293,12 @@ Task<> LoginGetPhoneV::confirm() {
         } catch (const std::exception& e) {
             AppNotice::error(detail_login_get_phone_v::errorText(), 15s);
             LogA::e(QStringLiteral("Demo sign-in failed: ") + QString::fromUtf8(e.what()));
-            if (self) setBusy(false);
+            if (self) self->setBusy(false);
         }
         co_return;
     }
 
-    setBusy(true);
+    self->setBusy(true);
     Snackbars::info(tr("Requesting login code"));
     try {
         co_await withTimeout(Auth::I().reqSmsCode(*phone), kCodeRequestLimit, QStringLiteral("The code request"));
@@ -306,7 +307,7 @@ Task<> LoginGetPhoneV::confirm() {
         AppNotice::error(detail_login_get_phone_v::errorText(), 15s);
         LogA::e(QStringLiteral("SMS code request failed: ") + QString::fromUtf8(e.what()));
     }
-    if (self) setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 void LoginGetPhoneV::_onOfflineModeTap() {
@@ -315,10 +316,10 @@ void LoginGetPhoneV::_onOfflineModeTap() {
 }
 
 Task<> LoginGetPhoneV::enterOfflineMode() {
-    QPointer<LoginGetPhoneV> self(this);
-    const bool confirmed = co_await _showOfflineModeConfirmation();
+    const PageGuard self(this);
+    const bool confirmed = co_await self->_showOfflineModeConfirmation();
     if (!confirmed || !self) co_return;
-    setBusy(true);
+    self->setBusy(true);
     Snackbars::info(tr("Entering Offline Mode..."));
     try {
         co_await Auth::I().signinOfflineMode();
@@ -326,7 +327,7 @@ Task<> LoginGetPhoneV::enterOfflineMode() {
     } catch (const std::exception& e) {
         AppNotice::error(detail_login_get_phone_v::errorText(), 15s);
         LogA::e(QStringLiteral("Offline mode failed: ") + QString::fromUtf8(e.what()));
-        if (self) setBusy(false);
+        if (self) self->setBusy(false);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "views/sign_in/phone_input.h"
+#include "platform/page_guard.h"
 
 #include "platform/task.h"
 #include "theme/app_icons.h"
@@ -17,7 +18,7 @@
 
 namespace detail_phone_input {
 
-Task<> pick(QPointer<PhoneInput> input, QString current) {
+Task<> pick(PageGuard<PhoneInput> input, QString current) {
     const std::optional<QString> chosen = co_await pickCountry(input, current);
     if (input && chosen) input->setCountry(*chosen);
 }

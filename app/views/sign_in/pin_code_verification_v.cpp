@@ -1,4 +1,5 @@
 #include "views/sign_in/pin_code_verification_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
@@ -222,7 +223,7 @@ Task<> PinCodeVerificationV::verify() {
         setCodeError(true);
         co_return;
     }
-    QPointer<PinCodeVerificationV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     try {
         if (!pendingToken_) {
@@ -231,44 +232,44 @@ Task<> PinCodeVerificationV::verify() {
             for (const QChar c : code) digits.append(c.isDigit() ? QChar(u'0' + c.digitValue()) : c);
             const qint64 number = digits.toLongLong(&decimal, 10);
             if (!decimal) throw AppError(tr("The code must be a number.").toStdString());
-            const SmsSignInResult result = co_await Auth::I().signinWithSmsCode(phone_, number);
+            const SmsSignInResult result = co_await Auth::I().signinWithSmsCode(self->phone_, number);
             if (!self) co_return;
-            if (result.requiresPassword()) pendingToken_ = result.tempToken;
+            if (result.requiresPassword()) self->pendingToken_ = result.tempToken;
         }
-        if (pendingToken_) {
-            const bool accepted = co_await _completePasswordLogin(*pendingToken_);
+        if (self->pendingToken_) {
+            const bool accepted = co_await self->_completePasswordLogin(*self->pendingToken_);
             if (!accepted) {
                 // The token stays: the next "Confirm" asks for the password again without a new code.
-                if (self) setBusy(false);
+                if (self) self->setBusy(false);
                 co_return;
             }
         }
         if (!self) co_return;
-        pendingToken_.reset();
-        setCodeError(false);
+        self->pendingToken_.reset();
+        self->setCodeError(false);
         co_await UserNamePrompt::promptForMissingUserName();
         if (self && self->isVisible() && Navigator::canPop()) Navigator::pop();
-        if (self) setBusy(false);
+        if (self) self->setBusy(false);
     } catch (const std::exception& e) {
         const std::exception_ptr error = std::current_exception();
-        const bool wrongCode = _isInvalidSmsCodeError(error);
-        const bool wrongPassword = _isIncorrectPasswordError(error);
+        const bool wrongCode = self->_isInvalidSmsCodeError(error);
+        const bool wrongPassword = self->_isIncorrectPasswordError(error);
         if (self) {
-            passwordDialog_ = false;
-            if (wrongCode) code_->shake();
+            self->passwordDialog_ = false;
+            if (wrongCode) self->code_->shake();
         }
         LogA::w(QStringLiteral("SMS sign-in failed: ") + QString::fromUtf8(e.what()));
         Utils::toast(wrongPassword ? detail_pin_code_verification_v::incorrectPassword()
                                          : Utils::generateErrorMessage(error));
         if (self) {
-            setCodeError(wrongCode);
-            setBusy(false);
+            self->setCodeError(wrongCode);
+            self->setBusy(false);
         }
     }
 }
 
 Task<bool> PinCodeVerificationV::_completePasswordLogin(QString tempToken) {
-    QPointer<PinCodeVerificationV> self(this);
+    const PageGuard self(this);
     while (self) {
         setBusy(false);
         setCodeError(false);
@@ -276,15 +277,15 @@ Task<bool> PinCodeVerificationV::_completePasswordLogin(QString tempToken) {
         std::optional<QString> answer;
         std::exception_ptr dialogFailure;
         try {
-            answer = co_await _showPasswordDialog();
+            answer = co_await self->_showPasswordDialog();
         } catch (...) {
             dialogFailure = std::current_exception();
         }
-        if (self) passwordDialog_ = false;
+        if (self) self->passwordDialog_ = false;
         if (dialogFailure) std::rethrow_exception(dialogFailure);
         if (!self) co_return false;
         if (!answer || answer->trimmed().isEmpty()) co_return false;
-        setBusy(true);
+        self->setBusy(true);
         std::exception_ptr failure;
         try {
             co_await Auth::I().finalizePasswordLogin(answer->trimmed(), tempToken);
@@ -292,7 +293,7 @@ Task<bool> PinCodeVerificationV::_completePasswordLogin(QString tempToken) {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!_isIncorrectPasswordError(failure)) std::rethrow_exception(failure);
+        if (!self->_isIncorrectPasswordError(failure)) std::rethrow_exception(failure);
         AppNotice::info(detail_pin_code_verification_v::incorrectPassword(), 2s);
     }
     co_return false;
@@ -383,11 +384,11 @@ bool PinCodeVerificationV::_isIncorrectPasswordError(std::exception_ptr error) {
 void PinCodeVerificationV::_onResend() { detach(resend(), "PinCodeVerificationV::_onResend"); }
 
 Task<> PinCodeVerificationV::resend() {
-    QPointer<PinCodeVerificationV> self(this);
+    const PageGuard self(this);
     try {
-        co_await Auth::I().reqSmsCode(phone_);
+        co_await Auth::I().reqSmsCode(self->phone_);
         if (!self) co_return;
-        pendingToken_.reset();  // the next "Confirm" starts a fresh SMS sign-in
+        self->pendingToken_.reset();  // the next "Confirm" starts a fresh SMS sign-in
         remaining_ = kResendSeconds;  // shown at the next tick
     } catch (const HttpError& error) {
         if (error.kind == HttpErrorKind::connectionError) {

@@ -1,4 +1,5 @@
 #include "views/support/new_support_ticket_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/json_read.h"
 #include "platform/navigator.h"
@@ -134,20 +135,20 @@ void NewSupportTicketV::applyConfiguration(const SupportConfiguration& configura
 }
 
 Task<> NewSupportTicketV::loadConfiguration() {
-    const QPointer<NewSupportTicketV> self(this);
+    const PageGuard self(this);
     SupportConfiguration loaded;
     try {
         loaded = co_await RPC_Remote_Service::I().v1_support_configuration();
     } catch (...) {
         LogA::w(QStringLiteral("Support configuration unavailable: ") + Utils::generateErrorMessage(std::current_exception()));
     }
-    if (!self || configuration_) co_return;
-    applyConfiguration(loaded);
-    rebuild();
+    if (!self || self->configuration_) co_return;
+    self->applyConfiguration(loaded);
+    self->rebuild();
 }
 
 Task<> NewSupportTicketV::_loadDevices() {
-    const QPointer<NewSupportTicketV> self(this);
+    const PageGuard self(this);
     QList<SupportDeviceOption> options;
     try {
         options = co_await loadSupportDeviceOptions();
@@ -156,8 +157,8 @@ Task<> NewSupportTicketV::_loadDevices() {
         co_return;
     }
     if (!self) co_return;
-    options_ = std::move(options);
-    fillDevices();
+    self->options_ = std::move(options);
+    self->fillDevices();
 }
 
 void NewSupportTicketV::changeEvent(QEvent* event) {
@@ -293,7 +294,7 @@ bool NewSupportTicketV::validate() {
 }
 
 Task<> NewSupportTicketV::_submit() {
-    const QPointer<NewSupportTicketV> self(this);
+    const PageGuard self(this);
     if (busy_ || !consentGiven_ || !subject_ || !description_ || !validate()) co_return;
     busy_ = true;
     refreshState();
@@ -312,7 +313,7 @@ Task<> NewSupportTicketV::_submit() {
             const QString description = description_->toPlainText();
             const QString key = idempotencyKey_;
             const std::optional<QString> categoryKey = category_;
-            Json bundle = co_await buildSupportSnapshotBundle(options_, mid, std::nullopt, report);
+            Json bundle = co_await buildSupportSnapshotBundle(self->options_, mid, std::nullopt, report);
             if (!self) co_return;
             SupportPayloadInput input = currentSupportPayloadInput();
             input.clientSnapshot = std::move(bundle);
@@ -322,9 +323,9 @@ Task<> NewSupportTicketV::_submit() {
             input.subject = subject;
             input.categoryKey = categoryKey;
             input.priority = category ? category->defaultPriority : QStringLiteral("normal");
-            payload_ = SupportDiagnosticPayloadBuilder::build(input);
+            self->payload_ = SupportDiagnosticPayloadBuilder::build(input);
         }
-        const Json payload = *payload_;
+        const Json payload = *self->payload_;
         const SupportDiagnosticReceipt receipt =
             SupportDiagnosticReceipt::fromJson(co_await RPC_Remote_Service::I().v1_support_diagnostic_create(payload));
         if (!receipt.ticketId) throw StateError("Bad state: Support request was not linked");
@@ -336,13 +337,13 @@ Task<> NewSupportTicketV::_submit() {
     if (ticketId) {
         Snackbars::info(tr("Support request created"));
         Navigator::pushNamed(SupportRoutes::kSupportTicketV, SupportTicketArgs{*ticketId, true}.toRoute());
-        Navigator::closePage(this);
+        Navigator::closePage(self.get());
     } else if (failure) {
         const QString text = Utils::generateErrorMessage(failure);
         LogA::w(QStringLiteral("Support request failed: ") + text);
         Snackbars::error(text);
     }
     if (!self) co_return;
-    busy_ = false;
-    refreshState();
+    self->busy_ = false;
+    self->refreshState();
 }

@@ -1,4 +1,5 @@
 #include "views/support/support_conversation_components.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "l10n/app_localizations.h"
@@ -246,24 +247,24 @@ SupportEmojiPickerButton::SupportEmojiPickerButton(QPlainTextEdit* editor, std::
 }
 
 Task<> SupportEmojiPickerButton::_showPicker() {
-    const QPointer<SupportEmojiPickerButton> self(this);
+    const PageGuard self(this);
     ModalFrame::Options options;
     options.maxWidth = 280 + 48;
     const std::optional<QVariant> chosen = co_await ModalFrame::open(new SupportEmojiPicker, options);
-    if (!self || !chosen || !editor_) co_return;
+    if (!self || !chosen || !self->editor_) co_return;
     const QString emoji = chosen->toString();
     if (emoji.isEmpty()) co_return;
-    QTextCursor cursor = editor_->textCursor();
+    QTextCursor cursor = self->editor_->textCursor();
     const SupportEmojiInsertion result =
-        insertSupportEmoji(editor_->toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), emoji);
+        insertSupportEmoji(self->editor_->toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), emoji);
     // The whole text and the caret change in one step, which the editor can undo as one.
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(result.text);
     cursor.endEditBlock();
     cursor.setPosition(result.caret);
-    editor_->setTextCursor(cursor);
-    if (onChanged_) onChanged_();
+    self->editor_->setTextCursor(cursor);
+    if (self->onChanged_) self->onChanged_();
 }
 
 SupportEmojiPicker::SupportEmojiPicker(QWidget* parent) : DialogCard(24, false, parent) {

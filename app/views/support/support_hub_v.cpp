@@ -1,4 +1,5 @@
 #include "views/support/support_hub_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "services/rpc_remote_service.h"
@@ -46,7 +47,7 @@ SupportHubV::SupportHubV(QWidget* parent) : QWidget(parent), scaffold_(new CScaf
     scaffold_->setBody(list);
     scaffold_->setBodyPadding(QMargins());
     // Back from a conversation or the form (also once the form gave way to a new conversation).
-    const QPointer<SupportHubV> self(this);
+    const PageGuard self(this);
     appRouteObserver().subscribe(this, {}, [self] {
         if (self) detach(self->_load(), "SupportHubV return");
     });
@@ -71,7 +72,7 @@ QList<QWidget*> SupportHubV::ticketCards() const {
 }
 
 Task<> SupportHubV::_load() {
-    const QPointer<SupportHubV> self(this);
+    const PageGuard self(this);
     loading_ = true;
     rebuild();
     std::optional<SupportConfiguration> configuration;
@@ -92,15 +93,15 @@ Task<> SupportHubV::_load() {
     }
     if (!self) co_return;
     if (failure) {
-        error_ = failure;
+        self->error_ = failure;
         LogA::w(QStringLiteral("Support hub load failed: ") + Utils::generateErrorMessage(failure));
     } else {
-        configuration_ = std::move(configuration);
-        list_ = std::move(*tickets);
-        error_ = nullptr;
+        self->configuration_ = std::move(configuration);
+        self->list_ = std::move(*tickets);
+        self->error_ = nullptr;
     }
-    loading_ = false;
-    rebuild();
+    self->loading_ = false;
+    self->rebuild();
 }
 
 void SupportHubV::changeEvent(QEvent* event) {

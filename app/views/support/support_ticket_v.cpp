@@ -1,4 +1,5 @@
 #include "views/support/support_ticket_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "globals.h"
@@ -142,7 +143,7 @@ void SupportTicketV::showFailure(std::exception_ptr failure) {
 }
 
 Task<> SupportTicketV::_load() {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     const QString id = ticketId_;
     loading_ = true;
     if (!detail_) rebuild();
@@ -152,22 +153,22 @@ Task<> SupportTicketV::_load() {
         qint64 highest = 0;
         for (const SupportMessage& message : loaded.messages) highest = std::max(highest, message.sequence);
         const qint64 lastRead = loaded.lastReadMessageSequence;
-        detail_ = std::move(loaded);
-        loadError_ = nullptr;
+        self->detail_ = std::move(loaded);
+        self->loadError_ = nullptr;
         if (lastRead < highest) co_await RPC_Remote_Service::I().v1_support_ticket_read(id, supportIdempotencyKey(QStringLiteral("read")), highest);
     } catch (...) {
         if (self) {
-            loadError_ = std::current_exception();
-            LogA::w(QStringLiteral("Support ticket load failed: ") + Utils::generateErrorMessage(loadError_));
+            self->loadError_ = std::current_exception();
+            LogA::w(QStringLiteral("Support ticket load failed: ") + Utils::generateErrorMessage(self->loadError_));
         }
     }
     if (!self) co_return;
-    loading_ = false;
-    rebuild();
+    self->loading_ = false;
+    self->rebuild();
 }
 
 Task<> SupportTicketV::_sendReply() {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     const QString text = editor_->toPlainText().trimmed();
     if (busy_ || !detail_ || text.isEmpty()) co_return;
     if (!replyKey_) replyKey_ = supportIdempotencyKey(QStringLiteral("reply"));
@@ -176,43 +177,43 @@ Task<> SupportTicketV::_sendReply() {
     setBusy(true);
     bool sent = false;
     try {
-        co_await RPC_Remote_Service::I().v1_support_ticket_reply(ticketId_, text, key, revision);
+        co_await RPC_Remote_Service::I().v1_support_ticket_reply(self->ticketId_, text, key, revision);
         sent = true;
     } catch (...) {
-        if (self) showFailure(std::current_exception());
+        if (self) self->showFailure(std::current_exception());
     }
     if (!self) co_return;
     if (sent) {
-        editor_->clear();
-        replyKey_.reset();
-        co_await _load();
+        self->editor_->clear();
+        self->replyKey_.reset();
+        co_await self->_load();
         if (!self) co_return;
     }
-    setBusy(false);
+    self->setBusy(false);
 }
 
 Task<> SupportTicketV::_changeStatus(QString action) {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     if (busy_ || !detail_) co_return;
     const qint64 revision = detail_->ticket.revision;
     setBusy(true);
     bool changed = false;
     try {
-        co_await RPC_Remote_Service::I().v1_support_ticket_status(ticketId_, action, supportIdempotencyKey(QStringLiteral("status")), revision);
+        co_await RPC_Remote_Service::I().v1_support_ticket_status(self->ticketId_, action, supportIdempotencyKey(QStringLiteral("status")), revision);
         changed = true;
     } catch (...) {
-        if (self) showFailure(std::current_exception());
+        if (self) self->showFailure(std::current_exception());
     }
     if (!self) co_return;
     if (changed) {
-        co_await _load();
+        co_await self->_load();
         if (!self) co_return;
     }
-    setBusy(false);
+    self->setBusy(false);
 }
 
 Task<> SupportTicketV::_withdrawMessage(SupportMessage message) {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     if (busy_ || !detail_ || !message.isCustomer()) co_return;
     ConfirmationOptions options;
     options.title = tr("Delete message");
@@ -220,23 +221,23 @@ Task<> SupportTicketV::_withdrawMessage(SupportMessage message) {
     options.confirmLabel = tr("Delete message");
     options.cancelLabel = tr("Cancel");
     const std::optional<bool> answer = co_await dConfirmation(tr("Delete this message from your conversation?"), options);
-    if (!self || answer != true || busy_ || !detail_) co_return;
-    const qint64 revision = detail_->ticket.revision;
-    setBusy(true);
+    if (!self || answer != true || self->busy_ || !self->detail_) co_return;
+    const qint64 revision = self->detail_->ticket.revision;
+    self->setBusy(true);
     bool withdrawn = false;
     try {
-        co_await RPC_Remote_Service::I().v1_support_ticket_message_withdraw(ticketId_, message.id,
+        co_await RPC_Remote_Service::I().v1_support_ticket_message_withdraw(self->ticketId_, message.id,
                                                                             supportIdempotencyKey(QStringLiteral("withdraw")), revision);
         withdrawn = true;
     } catch (...) {
-        if (self) showFailure(std::current_exception());
+        if (self) self->showFailure(std::current_exception());
     }
     if (!self) co_return;
     if (withdrawn) {
-        co_await _load();
+        co_await self->_load();
         if (!self) co_return;
     }
-    setBusy(false);
+    self->setBusy(false);
 }
 
 SupportAttachmentBytes* SupportTicketV::_loadAttachment(const SupportAttachment& attachment) {
@@ -258,7 +259,7 @@ Task<> SupportTicketV::fetchAttachment(qint64 id, QPointer<SupportAttachmentByte
 }
 
 Task<> SupportTicketV::_download(SupportAttachment attachment) {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     setBusy(true);
     std::exception_ptr failure;
     bool tooLarge = attachment.byteSize > kSupportAttachmentMaxBytes;
@@ -266,7 +267,7 @@ Task<> SupportTicketV::_download(SupportAttachment attachment) {
         if (!tooLarge) {
             const QByteArray bytes = co_await RPC_Remote_Service::I().v1_support_attachment_download(QString::number(attachment.id));
             if (!self) co_return;
-            co_await shareFileBytes(QPointer<QWidget>(self.data()), attachment.filename, supportAttachmentFileName(attachment.filename),
+            co_await shareFileBytes(QPointer<QWidget>(self.get()), attachment.filename, supportAttachmentFileName(attachment.filename),
                                     attachment.mimeType, bytes);
         }
     } catch (const ReplyTooLarge&) {
@@ -279,18 +280,18 @@ Task<> SupportTicketV::_download(SupportAttachment attachment) {
         LogA::w(QStringLiteral("Support attachment refused: larger than the download limit"));
         Snackbars::error(tr("This attachment is larger than 20 MB and cannot be downloaded."));
     } else if (failure) {
-        showFailure(failure);
+        self->showFailure(failure);
     }
-    setBusy(false);
+    self->setBusy(false);
 }
 
 // A capture counts only while the screen, the very same user record and the server stay.
-bool SupportTicketV::captureCurrent(const QPointer<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url) {
+bool SupportTicketV::captureCurrent(const PageGuard<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url) {
     return self && Auth::I().currentUser() == user && server_url() == url;
 }
 
 Task<> SupportTicketV::_sendRequestedSnapshot() {
-    const QPointer<SupportTicketV> self(this);
+    const PageGuard self(this);
     if (busy_ || !detail_) co_return;
     const std::shared_ptr<const UserModel> user = Auth::I().currentUser();
     const QString url = server_url();
@@ -313,39 +314,39 @@ Task<> SupportTicketV::_sendRequestedSnapshot() {
     try {
         if (!held_.payload) {
             const QList<SupportDeviceOption> options = co_await loadSupportDeviceOptions();
-            if (!captureCurrent(self, user, url)) {
+            if (!self->captureCurrent(self, user, url)) {
                 stopped = true;
             } else {
                 const std::optional<SupportSnapshotSelection> selection =
                     co_await showSupportSnapshotDialog(options, selectedModule, customerUpdates);
-                if (!selection || !captureCurrent(self, user, url)) {
+                if (!selection || !self->captureCurrent(self, user, url)) {
                     stopped = true;
                 } else {
                     Json bundle = co_await buildSupportSnapshotBundle(options, selection->moduleId, selection->customerReportedStatus);
-                    if (!captureCurrent(self, user, url)) {
+                    if (!self->captureCurrent(self, user, url)) {
                         stopped = true;
                     } else {
-                        held_.user = user;
-                        held_.serverUrl = url;
-                        held_.requestId = requestId;
-                        held_.captureId = pending ? std::nullopt : std::optional<QString>(supportCaptureId());
-                        held_.key = supportIdempotencyKey(QStringLiteral("snapshot"));
+                        self->held_.user = user;
+                        self->held_.serverUrl = url;
+                        self->held_.requestId = requestId;
+                        self->held_.captureId = pending ? std::nullopt : std::optional<QString>(supportCaptureId());
+                        self->held_.key = supportIdempotencyKey(QStringLiteral("snapshot"));
                         SupportPayloadInput input = currentSupportPayloadInput();
                         input.cloudAuthenticated = user->hasValidSession();
                         input.clientSnapshot = std::move(bundle);
                         input.moduleId = selection->moduleId;
-                        input.idempotencyKey = *held_.key;
-                        held_.payload = SupportDiagnosticPayloadBuilder::build(input);
+                        input.idempotencyKey = *self->held_.key;
+                        self->held_.payload = SupportDiagnosticPayloadBuilder::build(input);
                     }
                 }
             }
         }
         if (!stopped) {
-            const std::optional<QString> captureId = held_.captureId;
-            const QString key = *held_.key;
-            const Json payload = *held_.payload;
-            const std::optional<QString> heldRequest = held_.requestId;
-            co_await RPC_Remote_Service::I().v1_support_diagnostic_append(captureId, key, payload, heldRequest, ticketId_);
+            const std::optional<QString> captureId = self->held_.captureId;
+            const QString key = *self->held_.key;
+            const Json payload = *self->held_.payload;
+            const std::optional<QString> heldRequest = self->held_.requestId;
+            co_await RPC_Remote_Service::I().v1_support_diagnostic_append(captureId, key, payload, heldRequest, self->ticketId_);
             sent = true;
         }
     } catch (...) {
@@ -353,19 +354,19 @@ Task<> SupportTicketV::_sendRequestedSnapshot() {
     }
     if (!self) co_return;
     if (sent) {
-        held_.payload.reset();
-        held_.key.reset();
-        held_.captureId.reset();
-        if (captureCurrent(self, user, url)) {
+        self->held_.payload.reset();
+        self->held_.key.reset();
+        self->held_.captureId.reset();
+        if (self->captureCurrent(self, user, url)) {
             Snackbars::info(tr("Updated device information sent"));
-            co_await _load();
+            co_await self->_load();
         }
-    } else if (failure && captureCurrent(self, user, url)) {
-        if (detail_support_ticket_v::isConflict(failure)) co_await _load();
-        if (captureCurrent(self, user, url)) showFailure(failure);
+    } else if (failure && self->captureCurrent(self, user, url)) {
+        if (detail_support_ticket_v::isConflict(failure)) co_await self->_load();
+        if (self->captureCurrent(self, user, url)) self->showFailure(failure);
     }
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
 }
 
 void SupportTicketV::changeEvent(QEvent* event) {

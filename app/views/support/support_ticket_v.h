@@ -8,6 +8,7 @@
 // capture id) until its upload succeeds.
 
 #include "platform/json.h"
+#include "platform/page_guard.h"
 #include "views/route_args.h"
 #include "platform/task.h"
 #include "services/support_records.h"
@@ -97,7 +98,7 @@ private:
         QString serverUrl;
     };
 
-    static bool captureCurrent(const QPointer<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url);
+    static bool captureCurrent(const PageGuard<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url);
     Task<> fetchAttachment(qint64 id, QPointer<SupportAttachmentBytes> holder);
     void setBusy(bool busy);
     bool showsSolvedBar() const;

@@ -1,4 +1,5 @@
 #include "views/workspace/device_workspace_v.h"
+#include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
 #include "dialogs/modal_frame.h"
@@ -29,6 +30,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 
+#include <utility>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -57,18 +59,18 @@ QString newDeviceName(const WsListEntry& entry) {
     return entry.config->part_number.value_or(QString());
 }
 
-Task<> afterPacket(QPointer<DeviceWorkspaceV> view) {
+Task<> afterPacket(PageGuard<DeviceWorkspaceV> view) {
     co_await HomeModules::afterPacket();
-    if (view && !view->isReady()) QMetaObject::invokeMethod(view.data(), [view] {
+    if (view && !view->isReady()) QMetaObject::invokeMethod(view.get(), [view] {
             if (view) view->build();
         }, Qt::QueuedConnection);
 }
 
-WsHub::OnPacket packetHook(QPointer<DeviceWorkspaceV> view) {
+WsHub::OnPacket packetHook(PageGuard<DeviceWorkspaceV> view) {
     return [view] { return afterPacket(view); };
 }
 
-Task<> decide(QPointer<DeviceWorkspaceV> view, QString mid, bool add) {
+Task<> decide(PageGuard<DeviceWorkspaceV> view, QString mid, bool add) {
     co_await WsHub::I().setShow(mid, add);
     if (view) view->build();
 }
@@ -90,7 +92,7 @@ DeviceWorkspaceV::DeviceWorkspaceV(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DeviceWorkspaceV"));
     _current = this;
     WorkspaceShellCallbacks callbacks;
-    const QPointer<DeviceWorkspaceV> self(this);
+    const PageGuard self(this);
     callbacks.select = [self](QString mid, QString scope) {
         if (self) detach(self->_select(std::move(mid), std::move(scope)), "DeviceWorkspaceV select");
     };
@@ -117,13 +119,19 @@ DeviceWorkspaceV::DeviceWorkspaceV(QWidget* parent) : QWidget(parent) {
         this);
     if (auto* hub = Registry::tryFind<WsHub>()) {
         connect(hub, &WsHub::devicesChanged, this, &DeviceWorkspaceV::build);
-        connect(hub, &WsHub::localConnectivityRevisionChanged, this, &DeviceWorkspaceV::build);
+        connect(hub, &WsHub::localConnectivityRevisionChanged, this, [this] {
+            redraw_ = true;  // the link chips of the device bar read the hub
+            build();
+        });
     }
     if (auto* pending = Registry::tryFind<PendingEnrollmentService>()) {
         connect(pending, &PendingEnrollmentService::setupsChanged, this, &DeviceWorkspaceV::build);
         connect(pending, &PendingEnrollmentService::storageUnavailableChanged, this, &DeviceWorkspaceV::build);
     }
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, &DeviceWorkspaceV::build);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] {
+        redraw_ = true;
+        build();
+    });
     build();
     detach(_init(self), "DeviceWorkspaceV init");
 }
@@ -134,7 +142,7 @@ DeviceWorkspaceV::~DeviceWorkspaceV() {
     LogA::i(QStringLiteral("DeviceWorkspaceV dispose"));
 }
 
-Task<> DeviceWorkspaceV::_init(QPointer<DeviceWorkspaceV> self) {
+Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
     if (!self) co_return;
     self->_loadPrefs();
     // Ready from the stored modules once the hub has read its stored device list; the cloud socket
@@ -167,11 +175,11 @@ void DeviceWorkspaceV::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (firstFrameDone_) return;
     firstFrameDone_ = true;
-    const QPointer<DeviceWorkspaceV> self(this);
+    const PageGuard self(this);
     QTimer::singleShot(0, this, [self] { detach(_afterFirstFrame(self), "DeviceWorkspaceV name prompt"); });
 }
 
-Task<> DeviceWorkspaceV::_afterFirstFrame(QPointer<DeviceWorkspaceV> self) {
+Task<> DeviceWorkspaceV::_afterFirstFrame(PageGuard<DeviceWorkspaceV> self) {
     if (!self || !Auth::registeredUserId()) co_return;
     co_await UserNamePrompt::promptForMissingUserName();
     if (!self) co_return;
@@ -182,9 +190,9 @@ Task<> DeviceWorkspaceV::_afterFirstFrame(QPointer<DeviceWorkspaceV> self) {
 void DeviceWorkspaceV::_showUpdateNotices() {
     if (!ready_ || !namePrompted_ || noticesTried_ || _usable().isEmpty()) return;
     noticesTried_ = true;
-    const QPointer<DeviceWorkspaceV> self(this);
+    const PageGuard self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self) detach(UpdateNotices::showDue(self.data(), updateNotices()), "DeviceWorkspaceV update notices");
+        if (self) detach(UpdateNotices::showDue(self.get(), updateNotices()), "DeviceWorkspaceV update notices");
     });
 }
 
@@ -245,7 +253,7 @@ void DeviceWorkspaceV::build() {
     }
     data.pendingCount = pending;
     data.wideWindow = wide_;
-    shell_->setData(std::move(data));
+    shell_->setData(std::move(data), std::exchange(redraw_, false));
 }
 
 void DeviceWorkspaceV::resizeEvent(QResizeEvent* event) {
@@ -256,12 +264,13 @@ void DeviceWorkspaceV::resizeEvent(QResizeEvent* event) {
     const int now = (wide ? 2 : 0) + (arrows ? 1 : 0);
     if (now != sizeClass_) {
         sizeClass_ = now;
+        redraw_ = true;  // the arrows follow the window, not the data
         build();
     }
 }
 
 Task<> DeviceWorkspaceV::_select(QString mid, QString scopeId) {
-    const QPointer<DeviceWorkspaceV> self(this);
+    const PageGuard self(this);
     const bool scopeChanges = prefs_.hasLocations() && scopeId != prefs_.effectiveSelectedLocationId();
     selected_ = mid;
     lastScope_ = scopeId;
@@ -333,6 +342,9 @@ QWidget* DeviceWorkspaceV::_page(const ModuleVM& module, QWidget* reuse) {
         }
         return new WorkspaceScrollPage(new WorkspaceControlsV(module));
     }
+    // The classic page follows the refresh signal by itself: the same module keeps its page (and the
+    // place the user scrolled to).
+    if (auto* legacy = qobject_cast<WorkspaceLegacyControlsV*>(reuse)) return legacy;
     return new WorkspaceLegacyControlsV(module);
 }
 
@@ -342,7 +354,7 @@ QList<QWidget*> DeviceWorkspaceV::_pendingWidgets() {
         if (!pending->setups().isEmpty() || pending->storageUnavailable()) widgets.append(new PendingEnrollmentPanel(*pending));
     }
     if (WsHub* hub = Registry::tryFind<WsHub>()) {
-        const QPointer<DeviceWorkspaceV> self(this);
+        const PageGuard self(this);
         for (const WsListEntry& entry : hub->devices().values()) {
             if (entry.show) continue;
             const QString mid = entry.mid;
@@ -388,14 +400,14 @@ QWidget* DeviceWorkspaceV::_setupBody() {
     return scroll;
 }
 
-void DeviceWorkspaceV::_reviewPending() { detach(_openReview(QPointer<DeviceWorkspaceV>(this)), "DeviceWorkspaceV review"); }
+void DeviceWorkspaceV::_reviewPending() { detach(_openReview(PageGuard(this)), "DeviceWorkspaceV review"); }
 
 QWidget* DeviceWorkspaceV::reviewCard() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("workspace-pending-review-sheet"));
     auto* column = new QVBoxLayout(card);
     const QPointer<QWidget> guarded(card);
-    const QPointer<DeviceWorkspaceV> self(this);
+    const PageGuard self(this);
     // The sheet follows the hub's list and closes itself once nothing is left to decide.
     const auto fill = [self, guarded, column] {
         if (!self || !guarded) return;
@@ -409,7 +421,7 @@ QWidget* DeviceWorkspaceV::reviewCard() {
     return card;
 }
 
-Task<> DeviceWorkspaceV::_openReview(QPointer<DeviceWorkspaceV> self) {
+Task<> DeviceWorkspaceV::_openReview(PageGuard<DeviceWorkspaceV> self) {
     if (!self) co_return;
     ModalFrame::Options options;
     options.maxWidth = 560;

@@ -7,6 +7,7 @@
 // lets other screens open a module here (`openDevice`). Everything around the page is the shell's.
 
 #include "models/home_locations_prefs.h"
+#include "platform/page_guard.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
@@ -59,9 +60,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static Task<> _init(QPointer<DeviceWorkspaceV> self);
-    static Task<> _afterFirstFrame(QPointer<DeviceWorkspaceV> self);
-    static Task<> _openReview(QPointer<DeviceWorkspaceV> self);
+    static Task<> _init(PageGuard<DeviceWorkspaceV> self);
+    static Task<> _afterFirstFrame(PageGuard<DeviceWorkspaceV> self);
+    static Task<> _openReview(PageGuard<DeviceWorkspaceV> self);
     void _loadPrefs();
     void _markReady();
     WorkspaceRoot _resolve(const QList<ModuleVM>& usable);
@@ -85,4 +86,5 @@ private:
     WorkspaceRoot root_ = WorkspaceSetup{};
     bool wide_ = false;
     int sizeClass_ = -1;
+    bool redraw_ = false;  // the next build draws the shell again even when its data is the same (a new theme, a new size class)
 };

@@ -1,4 +1,5 @@
 #include "views/workspace/redesigned_output_tile.h"
+#include "platform/page_guard.h"
 
 #include "platform/checked_number.h"
 #include "platform/errors.h"
@@ -146,10 +147,10 @@ void RedesignedOutputTile::_onTap() {
     if (_locked() || busy_) return;
     busy_ = true;
     face_->update();
-    detach(runTap(QPointer<RedesignedOutputTile>(this), module_, output_.id), "RedesignedOutputTile tap");
+    detach(runTap(PageGuard(this), module_, output_.id), "RedesignedOutputTile tap");
 }
 
-Task<> RedesignedOutputTile::runTap(QPointer<RedesignedOutputTile> self, ModuleVM module, qint64 id) {
+Task<> RedesignedOutputTile::runTap(PageGuard<RedesignedOutputTile> self, ModuleVM module, qint64 id) {
     try {
         co_await withTimeout(Handlers::onSwitchTap(std::move(module), id), 10s, QStringLiteral("the switch"));
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 // for at most 10 s; the state shown afterwards comes from the rebuilt module list.
 
 #include "models/module_vm.h"
+#include "platform/page_guard.h"
 #include "platform/task.h"
 
 #include <QPointer>
@@ -39,7 +40,7 @@ protected:
 
 private:
     class Face;
-    static Task<> runTap(QPointer<RedesignedOutputTile> self, ModuleVM module, qint64 id);
+    static Task<> runTap(PageGuard<RedesignedOutputTile> self, ModuleVM module, qint64 id);
     void refreshAccessibility();
 
     ModuleVM module_;

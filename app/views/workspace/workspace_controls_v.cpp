@@ -1,5 +1,7 @@
 #include "views/workspace/workspace_controls_v.h"
+#include "platform/page_guard.h"
 
+#include "platform/json.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
 #include "theme/app_icons.h"
@@ -25,6 +27,16 @@
 #include <QToolButton>
 
 namespace detail_workspace_controls_v {
+
+// ModuleVM's equality leaves the groups out.
+bool sameGroups(const ModuleVM& a, const ModuleVM& b) {
+    const QList<GroupM> left = a.groups.value_or(QList<GroupM>());
+    const QList<GroupM> right = b.groups.value_or(QList<GroupM>());
+    if (a.groups.has_value() != b.groups.has_value() || left.size() != right.size()) return false;
+    for (qsizetype i = 0; i < left.size(); ++i)
+        if (!sameJson(left[i].toMap(), right[i].toMap())) return false;
+    return true;
+}
 
 QWidget* gap(int height) {
     auto* spacer = new QWidget;
@@ -132,6 +144,9 @@ GroupSelections& WorkspaceControlsV::workspaceGroupSelections() {
 }
 
 void WorkspaceControlsV::setModule(ModuleVM module) {
+    // A refresh after a packet of another module hands the same module again: the page keeps its
+    // tiles, with a command on its way and the focus.
+    if (detail_workspace_controls_v::sameGroups(module, module_) && module == module_ && module.schema == module_.schema) return;
     module_ = std::move(module);
     rebuild();
 }
@@ -222,7 +237,7 @@ void WorkspaceControlsV::rebuild() {
         railRow->setContentsMargins(0, 0, 0, 0);
         railRow->setSpacing(6);
         QList<QWidget*> chips;
-        const QPointer<WorkspaceControlsV> self(this);
+        const PageGuard self(this);
         const auto chip = [&chips, self](const QString& label, bool selected, GroupSelection choice, const QString& key) {
             auto* c = new WorkspaceFilterChip(label, selected, [self, choice] {
                 if (self) self->_select(choice);
@@ -309,10 +324,10 @@ void _SceneChip::_run() {
     if (running_ || !scene_.i) return;
     running_ = true;
     update();
-    detach(runScene(QPointer<_SceneChip>(this), module_, *scene_.i), "_SceneChip run");
+    detach(runScene(PageGuard(this), module_, *scene_.i), "_SceneChip run");
 }
 
-Task<> _SceneChip::runScene(QPointer<_SceneChip> self, ModuleVM module, qint64 id) {
+Task<> _SceneChip::runScene(PageGuard<_SceneChip> self, ModuleVM module, qint64 id) {
     co_await Handlers::scene_run(std::move(module), id);
     if (!self) co_return;
     self->running_ = false;

@@ -6,6 +6,7 @@
 // kept in memory until the process ends. A legacy module gets its classic page, embedded.
 
 #include "models/module_vm.h"
+#include "platform/page_guard.h"
 #include "platform/task.h"
 #include "views/workspace/workspace_state.h"
 
@@ -71,6 +72,7 @@ public:
     _SceneChip(ModuleVM module, SceneM scene, QWidget* parent = nullptr);
     bool isRunning() const { return running_; }
     bool isActive() const { return active_; }
+
     QString label() const;
     void _run();
     QSize sizeHint() const override;
@@ -80,7 +82,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static Task<> runScene(QPointer<_SceneChip> self, ModuleVM module, qint64 id);
+    static Task<> runScene(PageGuard<_SceneChip> self, ModuleVM module, qint64 id);
     ModuleVM module_;
     SceneM scene_;
     bool active_;

@@ -1,4 +1,5 @@
 #include "views/workspace/workspace_picker.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "theme/app_icons.h"
@@ -286,7 +287,7 @@ void _WorkspacePickerSheetState::rebuildHeader() {
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    const QPointer<_WorkspacePickerSheetState> self(this);
+    const PageGuard self(this);
     if (!searching_) {
         auto* devices = new AppButton(tr("Devices"), [self] {
             if (self) self->closeThen(self->sheet_.onManageDevices);
@@ -343,7 +344,7 @@ void _WorkspacePickerSheetState::rebuildHeader() {
 }
 
 void _WorkspacePickerSheetState::rebuild() {
-    const QPointer<_WorkspacePickerSheetState> self(this);
+    const PageGuard self(this);
     if (scopeRow_) scopeRow_->deleteLater();
     scopeRow_ = nullptr;
     if (body_) body_->deleteLater();

@@ -1,6 +1,8 @@
 #include "views/workspace/workspace_shell.h"
+#include "platform/page_guard.h"
 
 #include "platform/clock.h"
+#include "platform/json.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/components/device_link_status.h"
@@ -309,6 +311,22 @@ QString DeviceWorkspaceShell::_title() const {
 }
 
 namespace detail_workspace_shell {
+
+// The same root, module (with its groups), preferences, order, entries, recents and counts.
+bool sameShown(const WorkspaceShellData& a, const WorkspaceShellData& b) {
+    if (!(a.root == b.root && a.scopeOrder == b.scopeOrder && a.entries == b.entries && a.recents == b.recents &&
+          a.pendingCount == b.pendingCount && a.wideWindow == b.wideWindow && a.module.has_value() == b.module.has_value()))
+        return false;
+    if (!sameJson(a.prefs.toMap(), b.prefs.toMap())) return false;
+    if (!a.module) return true;
+    if (!(*a.module == *b.module) || a.module->schema != b.module->schema) return false;
+    const QList<GroupM> left = a.module->groups.value_or(QList<GroupM>());
+    const QList<GroupM> right = b.module->groups.value_or(QList<GroupM>());
+    if (left.size() != right.size()) return false;
+    for (qsizetype k = 0; k < left.size(); ++k)
+        if (!sameJson(left[k].toMap(), right[k].toMap())) return false;
+    return true;
+}
 std::optional<WorkspacePickerEntry> entryOf(const WorkspaceShellData& data) {
     if (!data.module) return std::nullopt;
     for (const WorkspacePickerEntry& entry : data.entries) {
@@ -355,7 +373,10 @@ QString DeviceWorkspaceShell::_cardDetails() const {
 
 double DeviceWorkspaceShell::pageOpacity() const { return dim_ ? dim_->opacity() : 1.0; }
 
-void DeviceWorkspaceShell::setData(WorkspaceShellData data) {
+void DeviceWorkspaceShell::setData(WorkspaceShellData data, bool redraw) {
+    // A refresh follows every packet of any module: when nothing this shell shows has changed, the page
+    // keeps its widgets as they are (a command on its way, the focus, a scroll position).
+    if (!redraw && body_ && deviceMode() && detail_workspace_shell::sameShown(data_, data)) return;
     data_ = std::move(data);
     rebuild();
 }
@@ -385,10 +406,10 @@ void DeviceWorkspaceShell::_openPicker() {
         if (callbacks_.menu) sheet.menuItems = callbacks_.menu(module);
         if (callbacks_.settings) sheet.onSettings = callbacks_.settings(module);
     }
-    detach(pick(QPointer<DeviceWorkspaceShell>(this), std::move(sheet)), "DeviceWorkspaceShell picker");
+    detach(pick(PageGuard(this), std::move(sheet)), "DeviceWorkspaceShell picker");
 }
 
-Task<> DeviceWorkspaceShell::pick(QPointer<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet) {
+Task<> DeviceWorkspaceShell::pick(PageGuard<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet) {
     const WorkspacePickerSheet::Result chosen = co_await WorkspacePickerSheet::showWorkspacePicker(std::move(sheet), self ? self->window() : nullptr);
     if (!self || !chosen) co_return;
     self->direction_ = 0;
@@ -441,7 +462,7 @@ QWidget* DeviceWorkspaceShell::locationEmpty() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch();
-    const QPointer<DeviceWorkspaceShell> self(this);
+    const PageGuard self(this);
     auto* change = new AppButton(tr("Change location"), [self] {
         if (self) self->_openPicker();
     }, AppButtonVariant::secondary);
@@ -475,7 +496,7 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
     pageMid_ = module.mid;
     page->setObjectName(QStringLiteral("workspace-") + module.mid);
 
-    const QPointer<DeviceWorkspaceShell> self(this);
+    const PageGuard self(this);
     auto* swipe = new WorkspaceDeviceSwipe(data_.scopeOrder.size() >= 2, [self](int offset) {
         if (self) self->_swipe(offset);
     }, page);
@@ -537,6 +558,9 @@ void DeviceWorkspaceShell::placeBar() {
 
 void DeviceWorkspaceShell::rebuild() {
     QWidget* host = scaffold_->findChild<QWidget*>(QStringLiteral("workspace-body-host"));
+    // The page is kept across a rebuild of the body around it; its focused control keeps the focus.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !(page_ && page_->isAncestorOf(focused))) focused = nullptr;
     appBar_->setTitle(_title());
     menu_->setVisible(!data_.wideWindow);
     QWidget* next = nullptr;
@@ -564,6 +588,7 @@ void DeviceWorkspaceShell::rebuild() {
     next->show();
     next->installEventFilter(this);
     placeBar();
+    if (focused && focused->isVisible() && focused->window() == window()) focused->setFocus(Qt::OtherFocusReason);
 }
 
 void DeviceWorkspaceShell::resizeEvent(QResizeEvent* event) {

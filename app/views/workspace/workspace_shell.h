@@ -7,6 +7,7 @@
 // show is always the screen's decision, reached through its callbacks.
 
 #include "models/home_locations_prefs.h"
+#include "platform/page_guard.h"
 #include "models/module_vm.h"
 #include "platform/instant.h"
 #include "platform/task.h"
@@ -157,7 +158,8 @@ class DeviceWorkspaceShell : public QWidget {
 public:
     DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, QWidget* navigationPanel, QList<QWidget*> actions, QWidget* parent = nullptr);
 
-    void setData(WorkspaceShellData data);
+    // Shows `data`; data equal to what is shown changes nothing, unless `redraw` (a new theme).
+    void setData(WorkspaceShellData data, bool redraw = false);
     const WorkspaceShellData& data() const { return data_; }
 
     QString _scopeId() const;
@@ -185,7 +187,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static Task<> pick(QPointer<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet);
+    static Task<> pick(PageGuard<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet);
     void rebuild();
     QWidget* deviceBody();
     QWidget* locationEmpty();

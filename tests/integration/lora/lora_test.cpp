@@ -359,4 +359,47 @@ TEST_F(LoRaWorld, RangeOpenedWhileSwitchingOrWithACustomPreset) {
     EXPECT_TRUE(screen->canApply());
 }
 
+// The live screens keep their rows while readings come in: a focused row or button stays focused
+// through ten updates, and a key pressed on it afterwards still acts.
+TEST_F(LoRaWorld, TenUpdatesKeepTheFocusedRowOrButtonAndItsKeys) {
+    const ModuleVM vm = addBase();
+    {
+        SCOPED_TRACE("overview");
+        PageHost host(480, 640);
+        auto* screen = host.hold(new LoRaV(vm, 2s, false));
+        ASSERT_TRUE(waitUntil([&] { return screen->diagnostics().has_value() && !screen->isWaiting(); }));
+        QWidget* range = shown<QWidget>(screen, QStringLiteral("lora-range-row"));
+        ASSERT_TRUE(range);
+        EXPECT_TRUE(range->focusPolicy() & Qt::TabFocus) << "reached with Tab";
+        host.activateWindow();
+        range->setFocus(Qt::TabFocusReason);
+        advance(10s, screen);  // ten ticks of the age and five readings
+        EXPECT_EQ(shown<QWidget>(screen, QStringLiteral("lora-range-row")), range) << "the same row";
+        EXPECT_EQ(QApplication::focusWidget(), range);
+        QTest::keyClick(range, Qt::Key_Space);
+        EXPECT_EQ(host.openedNames(), QStringList{ModuleRoutes::kLoRaRangeV});
+    }
+    {
+        SCOPED_TRACE("link test");
+        PageHost host(480, 720);
+        auto* screen = host.hold(new LoRaLinkV(vm, 1, 2s, 5s));
+        ASSERT_TRUE(waitUntil([&] { return screen->diagnostics().has_value() && !screen->isWaiting(); }));
+        screen->actionButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return screen->test().has_value() && screen->test()->running && !screen->isWaiting(); }));
+        advance(1s, screen);
+        AppButton* stop = screen->actionButton();
+        ASSERT_EQ(stop->objectName(), QStringLiteral("lora-test-stop"));
+        host.activateWindow();
+        stop->setFocus(Qt::TabFocusReason);
+        advance(10s, screen);
+        EXPECT_EQ(screen->actionButton(), stop) << "the same button";
+        EXPECT_EQ(QApplication::focusWidget(), stop);
+        QTest::keyClick(stop, Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return fake_->lora().testRequests.size() == 2; }));
+        EXPECT_EQ(fake_->lora().testRequests[1].value("ac", std::string()), "stop");
+        ASSERT_TRUE(waitUntil([&] { return !screen->isWaiting(); })) << "the stop's answer is in";
+        advance(1s, screen);
+    }
+}
+
 }  // namespace detail_lora_test

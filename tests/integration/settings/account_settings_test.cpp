@@ -2,6 +2,7 @@
 // the refusals it turns into texts, and the local clean-up after a confirmed deletion.
 
 #include "../../ui/home/home_world.h"
+#include "stored_module_docs.h"
 #include "logged.h"
 #include "utils/packet_logger.h"
 #include "services/backend_service.h"
@@ -27,18 +28,11 @@ protected:
         HomeWorld::SetUp();
         Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
     }
-    // How many of the module stores hold anything.
-    static int storedDocs() {
-        int stores = 0;
-        for (const char* store : {"configs", "states", "datas"})
-            if (!runTask(IDb::I().query(QString::fromLatin1(store), Json(), {}), 5s).isEmpty()) ++stores;
-        return stores;
-    }
 };
 
 TEST_F(AccountSettings, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
     addModule({QStringLiteral("m-1"), QStringLiteral("Pump house")});
-    ASSERT_GE(storedDocs(), 2) << "the module is stored";
+    ASSERT_GE(storedModuleStores(), 2) << "the module is stored";
     const QString password = QStringLiteral("  s3cret-Pa55 ");
     const std::optional<QString> refused =
         runTask(AccountSettingsV::_submitDeletion(DeleteAccountProof{DeleteAccountProofKind::password, password}), 10s);
@@ -48,10 +42,10 @@ TEST_F(AccountSettings, ConfirmedDeletionSignsOutAndEmptiesTheModuleStores) {
     EXPECT_EQ(sent[0].value("password", std::string()), password.toStdString());
     EXPECT_FALSE(sent[0].contains("code") && !sent[0]["code"].is_null());
 
-    runTask(AccountSettingsV::_onDeleted(), 20s);
+    // The confirmed deletion signed out and cleaned up before it answered.
     EXPECT_EQ(Auth::I().currentUser(), nullptr);
     EXPECT_FALSE(runTask(SecureStorage::read(QStringLiteral("user")), 20s).has_value());
-    EXPECT_EQ(storedDocs(), 0);
+    EXPECT_EQ(storedModuleStores(), 0);
     EXPECT_EQ(logged(QStringLiteral("s3cret-Pa55")), 0);
     // Nor in the packet and command logs.
     for (const auto& entries : {PacketLogger::getLogs(), PacketLogger::getCommandLogs()})

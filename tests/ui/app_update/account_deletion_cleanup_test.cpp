@@ -3,8 +3,9 @@
 // where its preference file is written.
 
 #include "update_gate_world.h"
+#include "stored_module_docs.h"
 
-#include "views/settings/account_settings_v.h"
+#include "services/account_deletion.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +14,7 @@ namespace detail_account_deletion_cleanup_test {
 
 using namespace update_gate_world;
 
-class AccountDeletionCleanup : public UpdateGateWorld {
-protected:
-    // How many of the module stores hold anything.
-    static int storedDocs() {
-        int stores = 0;
-        for (const char* store : {"configs", "states", "datas"})
-            if (!runTask(IDb::I().query(QString::fromLatin1(store), Json(), {}), 5s).isEmpty()) ++stores;
-        return stores;
-    }
-};
+class AccountDeletionCleanup : public UpdateGateWorld {};
 
 TEST_F(AccountDeletionCleanup, TheSignInAndTheModuleStoresGoEvenWhenASignOutStepFails) {
     const SmsSignInResult result = runTask(Auth::I().signinWithSmsCode(QStringLiteral("+1 (999) 888-7766"), 0), 10s);
@@ -32,18 +24,18 @@ TEST_F(AccountDeletionCleanup, TheSignInAndTheModuleStoresGoEvenWhenASignOutStep
                              QStringLiteral("m-1"), false),
             5s);
     runTask(IDb::I().setData(QStringLiteral("states"), Json::object({{"mid", "m-1"}, {"s", 1}}), QStringLiteral("m-1"), false), 5s);
-    ASSERT_GE(storedDocs(), 2);
+    ASSERT_GE(storedModuleStores(), 2);
 
     const QString modeFile = PreferenceStore::I().fileOf(QStringLiteral("demo_mode"));
     QFile::remove(modeFile);
     ASSERT_TRUE(QDir().mkpath(modeFile));
     const int failures = logged(QStringLiteral("delete account: local cleanup failed ("));
 
-    runTask(AccountSettingsV::_onDeleted(), 20s);
+    runTask(AccountDeletion::cleanUpAfterDeletion(), 20s);
     EXPECT_EQ(logged(QStringLiteral("delete account: local cleanup failed (")), failures + 1) << "the sign-out failed";
     EXPECT_EQ(Auth::I().currentUser(), nullptr);
     EXPECT_FALSE(storedUser().has_value());
-    EXPECT_EQ(storedDocs(), 0);
+    EXPECT_EQ(storedModuleStores(), 0);
     QDir(modeFile).removeRecursively();
 }
 

@@ -12,6 +12,7 @@
 
 #include "print_qstring.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -429,6 +430,38 @@ TEST(QelvoCheckPage, BoundaryLevelsAndVolumes) {
         EXPECT_EQ(page->volumeText(), row.volume);
         page->grab();
     }
+}
+
+// Every frame of the sensor changes what the check says, not which parts it has: after ten frames the
+// focused button is the same button, still focused, and Space on it still acts.
+TEST(QelvoCheckPage, TenFramesKeepTheFocusedButtonAndItsKey) {
+    PageHost host(480, 900);
+    auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
+    SensorCM1 config;
+    config.i = 1;
+    QELvoData tank;
+    tank.t = 1;
+    tank.min = 0.3;
+    tank.max = 2.3;
+    config.qelvo = tank;
+    page->feed()->setConfig(config);
+    emit page->feed()->changed();  // the first frame settles what the check finds
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* report = page->findChild<QPushButton*>(QStringLiteral("wlCheckReport"));
+    ASSERT_TRUE(report);
+    host.activateWindow();
+    report->setFocus(Qt::TabFocusReason);
+    for (int frame = 1; frame <= 10; ++frame) {
+        emit page->feed()->changed();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(page->findChild<QPushButton*>(QStringLiteral("wlCheckReport")), report) << "the same button";
+    EXPECT_EQ(QApplication::focusWidget(), report);
+    QTest::keyClick(report, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("wlReportPrep")), nullptr) << "the press was delivered";
 }
 
 }  // namespace detail_qelvo_check_page_test

@@ -22,11 +22,15 @@
 #include "views/security_system/security_entry_sheets.h"
 #include "views/security_system/ss_settings_v.h"
 #include "views/security_system/wss_on_off.h"
+#include "wids/app_button.h"
 #include "wids/w_toggle.h"
+#include "dialogs/dialog_card.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariantAnimation>

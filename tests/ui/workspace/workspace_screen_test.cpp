@@ -12,10 +12,13 @@
 #include "wids/app_button.h"
 #include "views/home/home_app_bar.h"
 #include "views/workspace/workspace_prefs.h"
+#include "services/home_modules.h"
 
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointingDevice>
 #include <QTest>
 #include <QToolButton>
@@ -334,6 +337,32 @@ TEST_F(WorkspaceScreen, OpenDeviceSelectsHereOrOpensThePage) {
     EXPECT_EQ(std::get<WorkspaceDevice>(screen->root()).scopeId, QStringLiteral("shed"));
     EXPECT_TRUE(waitUntil([] { return HomeLocationsPrefsDao::I().get().selectedLocationId == QStringLiteral("shed"); }, 5s))
         << "the new scope is stored";
+}
+
+// The classic page of a legacy module is kept across refreshes, with the place the user scrolled to.
+TEST_F(WorkspaceScreen, TheClassicPageKeepsItsScrollPositionAcrossRefreshes) {
+    addModule({kA, QStringLiteral("Alpha")});
+    openWorkspace(900, 240);
+    ModuleVM legacy = HomeView::modules().first();
+    legacy.schema = 0;
+    HomeModules::setModules({legacy});
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("legacy-") + kA) != nullptr; }, 5s));
+    QWidget* page = find(QStringLiteral("legacy-") + kA);
+    QScrollBar* bar = nullptr;
+    for (QScrollArea* area : page->findChildren<QScrollArea*>())
+        if (area->verticalScrollBar()->maximum() > 0) bar = area->verticalScrollBar();
+    ASSERT_NE(bar, nullptr) << "the classic page scrolls in this window";
+    const int place = std::max(1, bar->maximum() / 2);
+    bar->setValue(place);
+    for (int refresh = 1; refresh <= 10; ++refresh) {
+        legacy.uptime = refresh;  // a packet of the module itself
+        HomeModules::setModules({legacy});
+        RefreshNotifier::notify();
+        settle(20ms);
+    }
+    EXPECT_EQ(find(QStringLiteral("legacy-") + kA), page) << "the same page";
+    EXPECT_EQ(bar->value(), place);
 }
 
 }  // namespace detail_workspace_screen_test

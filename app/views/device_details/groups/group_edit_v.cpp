@@ -1,4 +1,5 @@
 #include "views/device_details/groups/group_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_picker.h"
 #include "platform/checked_number.h"
@@ -245,7 +246,7 @@ QList<GroupEditV::Offer> GroupEditV::offeredSensors() const {
 }
 
 Task<> GroupEditV::_on_add() {
-    QPointer<GroupEditV> self(this);
+    const PageGuard self(this);
     constexpr int output = 0, input = 1, sensor = 2;
     QList<PickerOption<int>> kinds;
     if (!module_.visible_douts().isEmpty()) kinds.append({output, tr("Output"), std::nullopt, QStringLiteral("toggle_on"), {}, {}});
@@ -257,9 +258,9 @@ Task<> GroupEditV::_on_add() {
     QString title;
     QString icon;
     switch (*kind) {
-    case output: offers = offeredOutputs(), title = tr("Select output"), icon = QStringLiteral("toggle_on"); break;
-    case input: offers = offeredInputs(), title = tr("Select input"), icon = QStringLiteral("input"); break;
-    default: offers = offeredSensors(), title = tr("Select sensor"), icon = QStringLiteral("sensors"); break;
+    case output: offers = self->offeredOutputs(), title = tr("Select output"), icon = QStringLiteral("toggle_on"); break;
+    case input: offers = self->offeredInputs(), title = tr("Select input"), icon = QStringLiteral("input"); break;
+    default: offers = self->offeredSensors(), title = tr("Select sensor"), icon = QStringLiteral("sensors"); break;
     }
     QList<PickerOption<int>> rows;
     for (int index = 0; index < offers.size(); ++index) {
@@ -269,16 +270,16 @@ Task<> GroupEditV::_on_add() {
     }
     const std::optional<int> picked = co_await dPicker(rows, title);
     if (!self || !picked) co_return;
-    group_.items.append(offers[*picked].item);
-    rebuild();
+    self->group_.items.append(offers[*picked].item);
+    self->rebuild();
 }
 
 Task<> GroupEditV::_on_group_name_change() {
-    QPointer<GroupEditV> self(this);
-    const std::optional<QString> name = co_await GroupsScenes::dEditItemName(tr("Group name"), group_.n);
+    const PageGuard self(this);
+    const std::optional<QString> name = co_await GroupsScenes::dEditItemName(tr("Group name"), self->group_.n);
     if (!self || !name) co_return;
-    group_.n = *name;
-    rebuild();
+    self->group_.n = *name;
+    self->rebuild();
 }
 
 void GroupEditV::_on_save() { detach(save(), "GroupEditV::save"); }
@@ -292,21 +293,21 @@ Task<> GroupEditV::save() {
         co_return;
     }
     rebuild();
-    QPointer<GroupEditV> self(this);
+    const PageGuard self(this);
     saving_ = true;
     save_->setBusy(true);
     bool saved = false;
     try {
-        saved = co_await onSave_(group_);
+        saved = co_await self->onSave_(self->group_);
     } catch (const std::exception& e) {
         // The save operations report their own failures; one that throws anyway leaves the editor open.
         LogA::w(QStringLiteral("%1 save failed: ").arg(QLatin1String("GroupEditV")) + QString::fromUtf8(e.what()));
         saved = false;
     }
     if (!self) co_return;
-    saving_ = false;
-    save_->setBusy(false);
-    if (saved) Navigator::closePage(self.data());
+    self->saving_ = false;
+    self->save_->setBusy(false);
+    if (saved) Navigator::closePage(self.get());
 }
 
 double GroupEditV::windowWidth() const {

@@ -1,4 +1,5 @@
 #include "views/device_details/groups/groups_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
@@ -41,7 +42,7 @@ GroupsV::GroupsV(ModuleVM module, QWidget* parent)
 
 Task<> GroupsV::readList() {
     if (reading_) co_return;
-    QPointer<GroupsV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     readFailed_ = false;
     rebuild();
@@ -107,13 +108,13 @@ void GroupsV::edit(const GroupM& group) {
 }
 
 Task<> GroupsV::confirmDelete(GroupM group) {
-    QPointer<GroupsV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete group %1?").arg(group.n), options);
     if (!self || yes != true || !group.i) co_return;
-    co_await Handlers::group_del(module_, *group.i);
-    if (self) rebuild();
+    co_await Handlers::group_del(self->module_, *group.i);
+    if (self) self->rebuild();
 }
 
 void GroupsV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/device_details/scenes/scene_edit_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_picker.h"
 #include "platform/checked_number.h"
@@ -181,7 +182,7 @@ void SceneEditV::removeStep(quint64 key) {
 }
 
 Task<> SceneEditV::_onAddOutput() {
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     QList<ModuleDOut> candidates;
     for (const ModuleDOut& output : module_.visible_douts()) {
         const bool has = std::any_of(scene_.o.begin(), scene_.o.end(), [&](const SceneOutputM& s) { return s.isSwitch() && s.i == output.id; });
@@ -204,48 +205,48 @@ Task<> SceneEditV::_onAddOutput() {
     // Switch steps first, by output id, then the code steps in their order.
     QList<std::pair<SceneOutputM, quint64>> switches;
     QList<std::pair<SceneOutputM, quint64>> codes;
-    for (int i = 0; i < scene_.o.size(); ++i) (scene_.o[i].isSwitch() ? switches : codes).append({scene_.o[i], keys_[i]});
+    for (int i = 0; i < self->scene_.o.size(); ++i) (self->scene_.o[i].isSwitch() ? switches : codes).append({self->scene_.o[i], self->keys_[i]});
     SceneOutputM step;
     step.i = *id;
     step.v = *state;
-    switches.append({step, nextKey_++});
+    switches.append({step, self->nextKey_++});
     std::stable_sort(switches.begin(), switches.end(), [](const auto& a, const auto& b) {
         return a.first.i.value_or(std::numeric_limits<qint64>::min()) < b.first.i.value_or(std::numeric_limits<qint64>::min());
     });
-    scene_.o.clear();
-    keys_.clear();
+    self->scene_.o.clear();
+    self->keys_.clear();
     for (const auto& [s, k] : switches + codes) {
-        scene_.o.append(s);
-        keys_.append(k);
+        self->scene_.o.append(s);
+        self->keys_.append(k);
     }
-    rebuild();
+    self->rebuild();
 }
 
 Task<> SceneEditV::_onAddIrCode(std::optional<quint64> replace) {
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     std::optional<SceneOutputM> replaced;
     if (replace && _indexOf(*replace) >= 0) replaced = scene_.o[_indexOf(*replace)];
     const int repeats = int(replaced ? replaced->v.value_or(1) : 1);
-    const std::optional<PickedIrCode> picked = co_await pickIrCode(module_, repeats, replaced ? replaced->i : std::nullopt);
+    const std::optional<PickedIrCode> picked = co_await pickIrCode(self->module_, repeats, replaced ? replaced->i : std::nullopt);
     if (!self || !picked || !picked->code.id) co_return;
     SceneOutputM step;
     step.i = *picked->code.id;
     step.t = SceneOutputM::kSendIr;
     if (picked->repeats > 1) step.v = picked->repeats;
-    irNames_.insert(*picked->code.id, picked->code.displayName());
-    _putCode(replace, step);
+    self->irNames_.insert(*picked->code.id, picked->code.displayName());
+    self->_putCode(replace, step);
 }
 
 Task<> SceneEditV::_onAddRfCode(std::optional<quint64> replace) {
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     std::optional<qint64> current;
     if (replace && _indexOf(*replace) >= 0) current = scene_.o[_indexOf(*replace)].i;
-    const std::optional<RFCodeM> picked = co_await pickRfCode(module_, current);
+    const std::optional<RFCodeM> picked = co_await pickRfCode(self->module_, current);
     if (!self || !picked || !picked->rid) co_return;
     SceneOutputM step;
     step.i = *picked->rid;
     step.t = SceneOutputM::kSendRf;
-    _putCode(replace, step);
+    self->_putCode(replace, step);
 }
 
 void SceneEditV::_putCode(std::optional<quint64> replace, SceneOutputM step) {
@@ -260,46 +261,46 @@ void SceneEditV::_putCode(std::optional<quint64> replace, SceneOutputM step) {
 }
 
 Task<> SceneEditV::_loadIrNames() {
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     try {
-        const QList<IRCodeM> codes = co_await CodeListReply::fetch<IRCodeM>(module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
+        const QList<IRCodeM> codes = co_await CodeListReply::fetch<IRCodeM>(self->module_, JRPC::ir_codes_get_all(), false, &IRCodeM::fromMap);
         if (!self) co_return;
         for (const IRCodeM& code : codes)
-            if (code.id) irNames_.insert(*code.id, code.displayName());
-        rebuild();
+            if (code.id) self->irNames_.insert(*code.id, code.displayName());
+        self->rebuild();
     } catch (const std::exception&) {
         // The rows keep "#" and the id.
     }
 }
 
 Task<> SceneEditV::_onSceneNameChange() {
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     const std::optional<QString> name =
-        co_await GroupsScenes::dEditItemName(tr("Scene Name"), scene_.n.value_or(QString()), tr("Enter scene name"));
+        co_await GroupsScenes::dEditItemName(tr("Scene Name"), self->scene_.n.value_or(QString()), tr("Enter scene name"));
     if (!self || !name || name->isEmpty()) co_return;
-    scene_.n = *name;
-    rebuild();
+    self->scene_.n = *name;
+    self->rebuild();
 }
 
 void SceneEditV::_onSave() { detach(save(), "SceneEditV::save"); }
 
 Task<> SceneEditV::save() {
     if (saving_) co_return;
-    QPointer<SceneEditV> self(this);
+    const PageGuard self(this);
     saving_ = true;
     save_->setBusy(true);
     bool saved = false;
     try {
-        saved = co_await onSave_(scene_);
+        saved = co_await self->onSave_(self->scene_);
     } catch (const std::exception& e) {
         // The save operations report their own failures; one that throws anyway leaves the editor open.
         LogA::w(QStringLiteral("%1 save failed: ").arg(QLatin1String("SceneEditV")) + QString::fromUtf8(e.what()));
         saved = false;
     }
     if (!self) co_return;
-    saving_ = false;
-    save_->setBusy(false);
-    if (saved) Navigator::closePage(self.data());
+    self->saving_ = false;
+    self->save_->setBusy(false);
+    if (saved) Navigator::closePage(self.get());
 }
 
 void SceneEditV::changeEvent(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "views/device_details/scenes/scenes_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
@@ -52,7 +53,7 @@ ScenesV::ScenesV(ModuleVM module, QWidget* parent)
 
 Task<> ScenesV::readList() {
     if (reading_) co_return;
-    QPointer<ScenesV> self(this);
+    const PageGuard self(this);
     reading_ = true;
     readFailed_ = false;
     rebuild();
@@ -177,24 +178,24 @@ void ScenesV::edit(const SceneM& scene) {
 }
 
 Task<> ScenesV::_showSceneMenu(SceneM scene, QPoint position) {
-    QPointer<ScenesV> self(this);
+    const PageGuard self(this);
     const QList<MenuEntry> entries = {{tr("Settings"), QStringLiteral("settings"), AppIcons::icon(QStringLiteral("settings"), AppTheme::current()[ColorRole::onSurface], 20)},
                                       {tr("Delete"), QStringLiteral("delete"), AppIcons::icon(QStringLiteral("delete"), AppTheme::current()[ColorRole::error], 20)}};
     const std::optional<QVariant> chosen = co_await Utils::show_menu(entries, position);
     if (!self || !chosen) co_return;
     if (chosen->toString() == QLatin1String("settings"))
-        edit(scene);
+        self->edit(scene);
     else if (chosen->toString() == QLatin1String("delete"))
-        co_await confirmDelete(scene);
+        co_await self->confirmDelete(scene);
 }
 
 Task<> ScenesV::confirmDelete(SceneM scene) {
-    QPointer<ScenesV> self(this);
+    const PageGuard self(this);
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> yes = co_await dConfirmation(tr("Are you sure you want to delete this scene?"), options);
     if (!self || yes != true || !scene.i) co_return;
-    co_await Handlers::scene_del(module_, *scene.i);
+    co_await Handlers::scene_del(self->module_, *scene.i);
 }
 
 void ScenesV::changeEvent(QEvent* event) {

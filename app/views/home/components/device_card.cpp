@@ -1,4 +1,5 @@
 #include "views/home/components/device_card.h"
+#include "platform/page_guard.h"
 
 #include "platform/checked_number.h"
 #include "platform/errors.h"
@@ -528,7 +529,7 @@ void DeviceCard::longPress() {
 }
 
 Task<> DeviceCard::run(Action action, QString timeoutLog) {
-    QPointer<DeviceCard> self(this);
+    const PageGuard self(this);
     setPending(true);
     std::exception_ptr failure;
     try {

@@ -1,4 +1,5 @@
 #include "views/home/components/new_device_card.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "theme/app_theme.h"
@@ -88,7 +89,7 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
         if (onDecision_) onDecision_(true);
     }, AppButtonVariant::primary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("newDeviceAdd"));
-    reject_ = new AppButton(tr("Reject"), [this] { detach(confirmReject(QPointer<WNewDeviceCard>(this)), "WNewDeviceCard::reject"); },
+    reject_ = new AppButton(tr("Reject"), [this] { detach(confirmReject(PageGuard(this)), "WNewDeviceCard::reject"); },
                             AppButtonVariant::secondary, QStringLiteral("close"));
     reject_->setObjectName(QStringLiteral("newDeviceReject"));
     add_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -105,7 +106,7 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
 QString WNewDeviceCard::subtitle() const { return static_cast<ElidedLabel*>(subtitle_)->text(); }
 QString WNewDeviceCard::badgeText() const { return static_cast<QLabel*>(badge_)->text(); }
 
-Task<> WNewDeviceCard::confirmReject(QPointer<WNewDeviceCard> self) {
+Task<> WNewDeviceCard::confirmReject(PageGuard<WNewDeviceCard> self) {
     ConfirmationOptions options;
     options.title = tr("The device will not be added");
     options.confirmLabel = tr("OK");

@@ -4,6 +4,7 @@
 // happens after the decision is the callback's business.
 
 #include "platform/task.h"
+#include "platform/page_guard.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,7 +29,7 @@ public:
     AppButton* rejectButton() const { return reject_; }
 
 private:
-    Task<> confirmReject(QPointer<WNewDeviceCard> self);
+    Task<> confirmReject(PageGuard<WNewDeviceCard> self);
 
     QString mid_;
     QString name_;

@@ -1,4 +1,5 @@
 #include "views/settings/network/modbus_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "services/communication_service.h"
@@ -149,19 +150,19 @@ void ModbusSettingsV::showForm() {
 }
 
 Task<> ModbusSettingsV::load() {
-    QPointer<ModbusSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     try {
         RestService rest(ModulePageParts::requireVerifiedIp(module.mid), module.mid, module.name);
         const LConfigM config = co_await NetworkForms::readLconfig(std::move(rest));
         if (!self) co_return;
-        config_ = config;
-        showForm();
+        self->config_ = config;
+        self->showForm();
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("Modbus settings not read: ") + QString::fromUtf8(e.what()));
         if (!self) co_return;
         Utils::toast(tr("Connection error"));
-        showFailed();
+        self->showFailed();
     }
 }
 
@@ -180,7 +181,7 @@ Task<> ModbusSettingsV::save() {
     const qint64 slaveId = values->value(QStringLiteral("msi")).toLongLong();
     const qint64 baudRate = values->value(QStringLiteral("msb")).toLongLong();
     setBusy(true);
-    QPointer<ModbusSettingsV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     std::optional<QString> refusal;
     try {
@@ -192,17 +193,17 @@ Task<> ModbusSettingsV::save() {
         LogA::e(QStringLiteral("Failed to save Modbus settings: ") + QString::fromUtf8(e.what()));
         if (!self) co_return;
         Utils::toast(tr("Connection error"));
-        setBusy(false);
+        self->setBusy(false);
         co_return;
     }
     if (!self) co_return;
-    setBusy(false);
+    self->setBusy(false);
     if (refusal) {
         // The module said no: its reason, and the form as it was entered.
         LogA::w(QStringLiteral("Modbus settings refused by the module"));
         AppNotice::error(*refusal);
         co_return;
     }
-    Navigator::closePage(this);
+    Navigator::closePage(self.get());
     Utils::toast(tr("Success"));
 }

@@ -1,4 +1,5 @@
 #include "views/settings/network/module_network_settings_v.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "platform/with_timeout.h"
@@ -407,60 +408,60 @@ Task<> ModuleNetworkSettingsV::save() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     saving_ = true;
     save_->setEnabled(false);
-    QPointer<ModuleNetworkSettingsV> self(this);
+    const PageGuard self(this);
     Json reply;
     try {
-        reply = co_await NetworkForms::postRedacted(_rest(), request);
+        reply = co_await NetworkForms::postRedacted(self->_rest(), request);
     } catch (const std::exception& e) {
         LogA::i(QStringLiteral("lconfig.set failed: ") + QString::fromUtf8(e.what()));
         if (self) {
-            saving_ = false;
-            save_->setEnabled(true);
+            self->saving_ = false;
+            self->save_->setEnabled(true);
             AppNotice::error(tr("Error configuring module"));
         }
         co_return;
     }
     if (!self) co_return;
-    saving_ = false;
-    save_->setEnabled(true);
+    self->saving_ = false;
+    self->save_->setEnabled(true);
     if (!CommunicationService::rpcResultOk(reply)) {
         AppNotice::error(CommunicationService::rpcFailureMessage(reply).value_or(tr("Error configuring module")));
         co_return;
     }
-    Navigator::closePage(this);
+    Navigator::closePage(self.get());
 }
 
 Task<> ModuleNetworkSettingsV::_scanForNetworks() {
     if (scanning_) co_return;
-    QPointer<ModuleNetworkSettingsV> self(this);
+    const PageGuard self(this);
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     scanning_ = true;
     scanFailed_ = false;
     updateView();
     try {
-        const QList<WifiNetworkM> found = co_await withTimeout(runScan(scanner_, _rest()), 12s, QStringLiteral("Wi-Fi scan"));
+        const QList<WifiNetworkM> found = co_await withTimeout(runScan(self->scanner_, self->_rest()), 12s, QStringLiteral("Wi-Fi scan"));
         if (!self) co_return;
-        const QString name = currentNameCleaned();
-        selected_.reset();
+        const QString name = self->currentNameCleaned();
+        self->selected_.reset();
         for (const WifiNetworkM& network : found) {
             if (network.ssid == name) {
-                selected_ = network;
+                self->selected_ = network;
                 break;
             }
         }
-        results_ = found;
-        scanned_ = true;
-        scanFailed_ = false;
+        self->results_ = found;
+        self->scanned_ = true;
+        self->scanFailed_ = false;
     } catch (const std::exception& e) {
         LogA::i(QStringLiteral("Wi-Fi scan failed: ") + QString::fromUtf8(e.what()));
         if (self) {
-            scanned_ = true;
-            scanFailed_ = true;
+            self->scanned_ = true;
+            self->scanFailed_ = true;
         }
     }
     if (!self) co_return;
-    scanning_ = false;
-    updateView();
+    self->scanning_ = false;
+    self->updateView();
 }
 
 void ModuleNetworkSettingsV::_selectNetwork(const WifiNetworkM& network) {

@@ -1,4 +1,5 @@
 #include "views/settings/network/mqtt_ev.h"
+#include "platform/page_guard.h"
 
 #include "platform/navigator.h"
 #include "utils/utils.h"
@@ -102,10 +103,10 @@ void MQTTEV::_onSubmit() { detach(submit(), "MQTT save"); }
 
 Task<> MQTTEV::submit() {
     if (busy_ || !onSave_) co_return;
-    QPointer<MQTTEV> self(this);
+    const PageGuard self(this);
     setBusy(true);
-    const bool taken = co_await onSave_(copy_);
+    const bool taken = co_await self->onSave_(self->copy_);
     if (!self) co_return;
-    setBusy(false);
-    if (taken) Navigator::closePage(this);
+    self->setBusy(false);
+    if (taken) Navigator::closePage(self.get());
 }

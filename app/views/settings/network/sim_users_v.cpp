@@ -1,4 +1,5 @@
 #include "views/settings/network/sim_users_v.h"
+#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/dialog_card.h"
@@ -171,20 +172,20 @@ QList<QWidget*> SimUsersV::cards() const {
 QString SimUsersV::_normalizeDigits(const std::optional<QString>& text) { return SimUserM::_normalizeDigits(text); }
 
 Task<> SimUsersV::_load() {
-    QPointer<SimUsersV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     loading_ = true;
     try {
         RestService rest(ModulePageParts::requireVerifiedIp(module.mid), module.mid, module.name);
         const LConfigM config = co_await NetworkForms::readLconfig(std::move(rest), 5s);
-        if (self) config_ = config;
+        if (self) self->config_ = config;
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("SIM users not read: ") + QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error fetching data"));
     }
     if (!self) co_return;
-    loading_ = false;
-    draw();
+    self->loading_ = false;
+    self->draw();
 }
 
 void SimUsersV::draw() {
@@ -286,43 +287,43 @@ Task<bool> SimUsersV::_hasLocalConnection() {
 }
 
 Task<> SimUsersV::_onAddUser() {
-    QPointer<SimUsersV> self(this);
+    const PageGuard self(this);
     if (busy_) co_return;  // one change at a time
-    if (!co_await _hasLocalConnection() || !self) co_return;
-    if (users().size() >= kMaxUsers) {
+    if (!co_await self->_hasLocalConnection() || !self) co_return;
+    if (self->users().size() >= kMaxUsers) {
         co_await dInfo(tr("A device keeps up to 8 SIM users. Delete one to add another."));
         co_return;
     }
-    const std::optional<SimUserM> added = co_await _showUserDialog();
+    const std::optional<SimUserM> added = co_await self->_showUserDialog();
     if (!added || !self) co_return;
-    QList<SimUserM> next = users();
+    QList<SimUserM> next = self->users();
     next.append(*added);
-    co_await _saveUsers(std::move(next));
+    co_await self->_saveUsers(std::move(next));
 }
 
 Task<> SimUsersV::_onEditUser(SimUserM user) {
-    QPointer<SimUsersV> self(this);
+    const PageGuard self(this);
     if (busy_) co_return;  // one change at a time
-    if (!co_await _hasLocalConnection() || !self) co_return;
-    const std::optional<SimUserM> edited = co_await _showUserDialog(user);
+    if (!co_await self->_hasLocalConnection() || !self) co_return;
+    const std::optional<SimUserM> edited = co_await self->_showUserDialog(user);
     if (!edited || !self) co_return;
-    QList<SimUserM> next = users();
+    QList<SimUserM> next = self->users();
     for (SimUserM& entry : next)
         if (entry == user) entry = *edited;
-    co_await _saveUsers(std::move(next));
+    co_await self->_saveUsers(std::move(next));
 }
 
 Task<> SimUsersV::_onDeleteUser(SimUserM user) {
-    QPointer<SimUsersV> self(this);
+    const PageGuard self(this);
     if (busy_) co_return;  // one change at a time
-    if (!co_await _hasLocalConnection() || !self) co_return;
+    if (!co_await self->_hasLocalConnection() || !self) co_return;
     ConfirmationOptions options;
     options.destructive = true;
     const std::optional<bool> answer = co_await dConfirmation(tr("Remove SIM user %1?").arg(phoneText(user.ph)), options);
     if (answer != true || !self) co_return;
-    QList<SimUserM> next = users();
+    QList<SimUserM> next = self->users();
     next.removeAll(user);
-    co_await _saveUsers(std::move(next));
+    co_await self->_saveUsers(std::move(next));
 }
 
 Task<std::optional<SimUserM>> SimUsersV::_showUserDialog(std::optional<SimUserM> user) { co_return co_await dSimUser(std::move(user)); }
@@ -351,7 +352,7 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
         seen.append(*user.ph);
     }
     setBusy(true);
-    QPointer<SimUsersV> self(this);
+    const PageGuard self(this);
     const ModuleVM module = module_;
     const LConfigM next = config_->copyWith(normalised);
     bool taken = false;
@@ -371,10 +372,10 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
         if (self) AppNotice::error(tr("Error sending data"));
     }
     if (!self) co_return false;
-    setBusy(false);
+    self->setBusy(false);
     if (taken) {
-        config_ = next;
-        draw();
+        self->config_ = next;
+        self->draw();
         Utils::toast(tr("Saved"));
     }
     co_return taken;
