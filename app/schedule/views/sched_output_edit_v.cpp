@@ -2,7 +2,6 @@
 #include "platform/page_guard.h"
 
 #include "dialogs/d_edit_duration.h"
-#include "schedule/views/page_link.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"

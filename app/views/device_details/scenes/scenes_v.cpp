@@ -1,8 +1,8 @@
 #include "views/device_details/scenes/scenes_v.h"
-#include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
+#include "platform/page_guard.h"
 #include "services/handlers.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
