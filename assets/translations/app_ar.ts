@@ -490,11 +490,11 @@
     </message>
     <message>
         <source> when the value is above %1</source>
-        <translation> عندما تكون القيمة أعلى من %1</translation>
+        <translation> when the value is above %1</translation>
     </message>
     <message>
         <source> when the value is below %1</source>
-        <translation> عندما تكون القيمة أقل من %1</translation>
+        <translation> when the value is below %1</translation>
     </message>
 </context>
 <context>
@@ -6363,19 +6363,19 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <name>QelvoSignalQuality</name>
     <message>
         <source>Low</source>
-        <translation>منخفضة</translation>
+        <translation>Low</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation>مقبولة</translation>
+        <translation>Fair</translation>
     </message>
     <message>
         <source>Good</source>
-        <translation>جيدة</translation>
+        <translation>Good</translation>
     </message>
     <message>
         <source>Signal quality</source>
-        <translation>جودة الإشارة</translation>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>
@@ -8793,7 +8793,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Got it</source>
-        <translation>فهمت</translation>
+        <translation>Got it</translation>
     </message>
     <message>
         <source>Next</source>

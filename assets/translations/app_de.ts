@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>Bang-Bang</source>
-        <translation>Zweipunkt</translation>
+        <translation>Bang-Bang</translation>
     </message>
     <message>
         <source>PID</source>
@@ -490,11 +490,11 @@
     </message>
     <message>
         <source> when the value is above %1</source>
-        <translation>, wenn der Wert über %1 liegt</translation>
+        <translation> when the value is above %1</translation>
     </message>
     <message>
         <source> when the value is below %1</source>
-        <translation>, wenn der Wert unter %1 liegt</translation>
+        <translation> when the value is below %1</translation>
     </message>
 </context>
 <context>
@@ -6307,19 +6307,19 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <name>QelvoSignalQuality</name>
     <message>
         <source>Low</source>
-        <translation>Niedrig</translation>
+        <translation>Low</translation>
     </message>
     <message>
         <source>Fair</source>
-        <translation>Mittel</translation>
+        <translation>Fair</translation>
     </message>
     <message>
         <source>Good</source>
-        <translation>Gut</translation>
+        <translation>Good</translation>
     </message>
     <message>
         <source>Signal quality</source>
-        <translation>Signalqualität</translation>
+        <translation>Signal quality</translation>
     </message>
 </context>
 <context>
@@ -8665,7 +8665,7 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
     <message>
         <source>Got it</source>
-        <translation>Verstanden</translation>
+        <translation>Got it</translation>
     </message>
     <message>
         <source>Next</source>

@@ -53,7 +53,10 @@ QList<IrCatalogModelM> IrPresetBrandV::shownModels() const {
 }
 
 Task<> IrPresetBrandV::openModel(IrCatalogModelM model) {
-    co_await openDeeper(IrPresetRoutes::kIrPresetModelV, IrPresetModelArgs{std::move(model)}.toExtra());
+    // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+    Json extra = IrPresetModelArgs{std::move(model)}.toExtra();
+    QString name = IrPresetRoutes::kIrPresetModelV;
+    co_await openDeeper(std::move(name), std::move(extra));
 }
 
 void IrPresetBrandV::redraw() {

@@ -126,7 +126,10 @@ QList<QPair<QString, int>> IrPresetCatalogV::shownBrands() const {
 Task<> IrPresetCatalogV::openBrand(QString brand) {
     if (!index_) co_return;
     IrPresetBrandArgs given{type_, brand, index_->modelsOf(type_, brand)};
-    co_await openDeeper(IrPresetRoutes::kIrPresetBrandV, given.toExtra());
+    // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+    Json extra = given.toExtra();
+    QString name = IrPresetRoutes::kIrPresetBrandV;
+    co_await openDeeper(std::move(name), std::move(extra));
 }
 
 void IrPresetCatalogV::redraw() {

@@ -14,7 +14,7 @@ std::optional<double> QelvoNumberText::parse(const QString& text) {
         else if (u == 0x066B || u == u',') c = QChar(u'.');
     }
     // Plain decimals only: a general number reader would take "inf", "1e400" or "0x1p3".
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)\\z"));
     if (!plain.match(typed).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = typed.toDouble(&ok);

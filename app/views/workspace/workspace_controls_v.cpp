@@ -21,6 +21,7 @@
 #include "wids/key_activation.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -165,6 +166,13 @@ int WorkspaceControlsV::_onCount(const QList<ModuleDOut>& outputs) {
 int WorkspaceControlsV::heightForWidth(int width) const { return content_ ? content_->heightForWidth(width) : 0; }
 
 QSize WorkspaceControlsV::sizeHint() const { return content_ ? content_->sizeHint() : QSize(); }
+
+// The tiles' texts are built in code: a new language or direction builds them again, since the
+// module handed next is the same and keeps the page as it is.
+void WorkspaceControlsV::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuild();
+}
 
 void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -307,6 +307,7 @@ TEST_F(GroupsScenesUi, CodeRowsFollowTheModulesGates) {
 
 TEST_F(GroupsScenesUi, TheSceneListsEmptyStateAndTileMenu) {
     ModuleVM vm = module();
+    vm.scenes = QList<SceneM>{};  // read from the module, and empty
     PageHost host(800, 600);
     auto* list = host.hold(new ScenesV(vm));
     ASSERT_TRUE(list->emptyState());
