@@ -320,6 +320,18 @@ TEST(QelvoAlignHelp, WithAnimationsOffTheDrawingStandsAtOneAndAHalfSeconds) {
 namespace detail_qelvo_check_page_test {
 
 // A module reached over its local link whose level sensor (connection code `p`) reads as given.
+// Sensor 1's settings: a tank of `tankType` whose surface lies 0.3 m (full) to 2.3 m (empty) below it.
+SensorCM1 tankConfig(std::optional<qint64> tankType = 1) {
+    SensorCM1 config;
+    config.i = 1;
+    QELvoData tank;
+    tank.t = tankType;
+    tank.min = 0.3;
+    tank.max = 2.3;
+    config.qelvo = tank;
+    return config;
+}
+
 ModuleVM levelModule(std::optional<SensorState_Status> status, bool near, double percent, qint64 p = 31,
                      const QString& firmware = QStringLiteral("4.105+600"), double litres = 1040.4) {
     ModuleVM vm;
@@ -376,14 +388,7 @@ TEST(QelvoCheckPage, WhatThePageShowsForEachStateOfTheSensor) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QELvoInstallV page(row.module, 1, row.tankType);
-        SensorCM1 config;
-        config.i = 1;
-        QELvoData tank;
-        tank.t = row.tankType;
-        tank.min = 0.3;
-        tank.max = 2.3;
-        config.qelvo = tank;
-        page.feed()->setConfig(config);
+        page.feed()->setConfig(tankConfig(row.tankType));
         EXPECT_EQ(page.distanceText(), QString::fromUtf8(row.distance));
         EXPECT_EQ(page.levelText(), row.level);
         EXPECT_EQ(!page.view().errors.isEmpty(), row.errors);
@@ -418,14 +423,7 @@ TEST(QelvoCheckPage, BoundaryLevelsAndVolumes) {
         SCOPED_TRACE(testing::Message() << row.percent << " % " << row.litres << " L");
         PageHost host(420, 900);
         QELvoInstallV* page = host.hold(new QELvoInstallV(levelModule(ok, false, row.percent, 31, QStringLiteral("4.105+600"), row.litres), 1, 1));
-        SensorCM1 config;
-        config.i = 1;
-        QELvoData tank;
-        tank.t = 1;
-        tank.min = 0.3;
-        tank.max = 2.3;
-        config.qelvo = tank;
-        page->feed()->setConfig(config);
+        page->feed()->setConfig(tankConfig());
         EXPECT_EQ(page->levelText(), row.level);
         EXPECT_EQ(page->volumeText(), row.volume);
         page->grab();
@@ -437,14 +435,7 @@ TEST(QelvoCheckPage, BoundaryLevelsAndVolumes) {
 TEST(QelvoCheckPage, TenFramesKeepTheFocusedButtonAndItsKey) {
     PageHost host(480, 900);
     auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
-    SensorCM1 config;
-    config.i = 1;
-    QELvoData tank;
-    tank.t = 1;
-    tank.min = 0.3;
-    tank.max = 2.3;
-    config.qelvo = tank;
-    page->feed()->setConfig(config);
+    page->feed()->setConfig(tankConfig());
     emit page->feed()->changed();  // the first frame settles what the check finds
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
