@@ -45,6 +45,9 @@ public:
     Task<AccountSetupHistory> snapshot(QString userId, QString cloudBaseUrl);
 
     bool storageFailed() const { return journal_.storageFailed(); }
+    // Queues `write` as a record's write is queued: tests hold the journal busy with one that waits on
+    // their clock.
+    Task<> testing_enqueue(std::function<Task<>()> write) { return journal_.enqueue(std::move(write)); }
 
     // The SHA-256 digest, lower-case hexadecimal, of "<cloud base URL>|<user id>".
     static QString _scope(const QString& userId, const QString& cloudBaseUrl);

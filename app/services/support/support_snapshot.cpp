@@ -60,9 +60,11 @@ private:
     QStringList keys_;
 };
 
-Json listOf(const QList<Json>& items) {
+// The journals' records: valid records carry nothing to remove, but they are stored data and pass
+// the redaction like everything else that leaves.
+Json redactedList(const QList<Json>& items) {
     Json list = Json::array();
-    for (const Json& item : items) list.push_back(item);
+    for (const Json& item : items) list.push_back(_sanitizeValue(item));
     return list;
 }
 
@@ -192,7 +194,7 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
     bundle["selectedModuleId"] = selectedModuleId ? Json(*selectedModuleId) : Json();
     bundle["deviceCount"] = deviceRecords.size();
     if (customerReportedStatus) bundle["captureContext"] = Json{{"customerReportedStatus", *customerReportedStatus}};
-    bundle["accountSetupHistory"] = listOf(accountSetup.records);
+    bundle["accountSetupHistory"] = redactedList(accountSetup.records);
     Json coverage = Json::object();
     coverage["accountSetup"] = !signedIn ? "not_signed_in" : accountSetup.available ? "available" : "unavailable";
     coverage["accountSetupRetentionDays"] = 7;
@@ -207,7 +209,7 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
     bundle["appLogs"] = std::move(logs);
     bundle["packetHistory"] = redactedEntries(PacketLogger::getLogs());
     bundle["commandHistory"] = redactedEntries(PacketLogger::getCommandLogs());
-    bundle["pushHistory"] = listOf(pushHistory);
+    bundle["pushHistory"] = redactedList(pushHistory);
     Json cloudTransitions = Json::array();
     for (const ConnectionTransition& transition : transitions)
         if (transition.route == ConnectionRoute::remoteWs) cloudTransitions.push_back(_sanitizeValue(transition.toJson()));

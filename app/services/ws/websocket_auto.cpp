@@ -7,6 +7,7 @@
 #include "services/ws/connection_error.h"
 #include "utils/log_a.h"
 #include "utils/packet_logger.h"
+#include "utils/redaction.h"
 
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -37,8 +38,8 @@ QString redactUrlIn(QString text, const QUrl& url) {
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         Q_UNUSED(key);
         if (value.size() < 4) continue;
-        text.replace(value, QStringLiteral("<REDACTED>"));
-        text.replace(QString::fromUtf8(QUrl::toPercentEncoding(value)), QStringLiteral("<REDACTED>"));
+        text.replace(value, Redaction::kLogCredential);
+        text.replace(QString::fromUtf8(QUrl::toPercentEncoding(value)), Redaction::kLogCredential);
     }
     return text;
 }

@@ -3,15 +3,22 @@
 
 #include "account_world.h"
 #include "fake_clock.h"
+#include "fake_module.h"
+#include "services/local_auth_service.h"
 #include "services/account_setup_diagnostics.h"
 #include "services/push_diagnostics.h"
 #include "services/support/support_device_options.h"
 #include "services/support/support_payload.h"
 #include "services/support/support_snapshot.h"
 #include "services/ws/connection_transition_journal.h"
+#include "started.h"
 #include "utils/packet_logger.h"
+#include "wait_until.h"
 
 #include <QFile>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace detail_support_snapshot_test {
 
@@ -21,6 +28,25 @@ const Instant kNow = Instant::fromMicros(1765800000123456);
 
 // Secrets planted in every source; none may reach the payload's text.
 const QStringList kPlanted = {"TOKEN-d41d8cd9", "LOCALPASS-77", "CLAIM-9F3E", "SIG-6a0e", "BEARER-Zm9vYmFy", "RFCODE-1234567"};
+
+// A write that holds the journal busy for ten seconds of the test's clock.
+Task<> busyForTenSeconds() { co_await Clock::I().sleep(10s); }
+
+// Every text under a key that names a time ("at", "ts", "firstSeen", "capturedAt", ...), at any depth.
+void collectTimes(const Json& value, QStringList& times) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            const bool timeKey = key == QLatin1String("at") || key == QLatin1String("ts") || key.endsWith(QLatin1String("At")) ||
+                                 key == QLatin1String("firstSeen") || key == QLatin1String("lastUpdated") ||
+                                 key == QLatin1String("lastMdnsSeen");
+            if (timeKey && it.value().is_string()) times.append(QString::fromStdString(it.value().get<std::string>()));
+            else collectTimes(it.value(), times);
+        }
+    } else if (value.is_array()) {
+        for (const Json& element : value) collectTimes(element, times);
+    }
+}
 
 QStringList keysOf(const Json& map) {
     QStringList keys;
@@ -63,6 +89,15 @@ protected:
     Json bundle(std::optional<QString> selected, QList<SupportDeviceOption> options = {}, std::optional<QString> status = std::nullopt,
                 std::optional<Json> level = std::nullopt) {
         return runTask(buildSupportSnapshotBundle(std::move(options), std::move(selected), std::move(status), std::move(level)), 10s);
+    }
+    void recordSetup(const QString& mid, SetupOutcome outcome) {
+        AccountSetupObservation seen;
+        seen.phase = SetupPhase::claimRequest;
+        seen.outcome = outcome;
+        seen.code = 200;
+        runTask(AccountSetupDiagnostics::shared().record(Auth::I().currentUser()->uid.value_or(QString()), QStringLiteral("140"),
+                                                         cloud_.baseUrl().toString(), mid, seen),
+                5s);
     }
     void signIn() {
         const SmsSignInResult result = runTask(Auth::I().signinWithSmsCode(kPhone, 123456), 10s);
@@ -216,6 +251,121 @@ TEST_F(SupportSnapshotTest, ThePayloadCarriesNoPlantedSecret) {
         if (secret == QLatin1String("TOKEN-d41d8cd9")) continue;  // the description is the user's own words
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
     }
+}
+
+// The hub's observation of a live link to a FakeModule whose configuration holds RF codes, and the
+// account-setup journal of the signed-in user with a record file that carries secrets beside its
+// members: both enter the bundle, and neither the codes nor the secrets do.
+TEST_F(SupportSnapshotTest, TheHubsLinkAndTheSignedInUsersSetupJournalEnterTheBundleRedacted) {
+    signIn();
+    Registry::put(std::make_unique<LocalAuthService>());
+    FakeModule module(QStringLiteral("AB12"));
+    module.config().setDocument(parseJson(R"({"type":20,"nodeName":"Pump","rfs":[{"c":91000011,"n":"Gate","rid":2}],)"
+                                          R"("sss":[{"t":1,"c":91000012,"n":"Door","rid":3},{"c":91000013,"n":"Hall","rid":4}]})"));
+    module.start(QStringLiteral("127.0.0.41"));
+    ASSERT_TRUE(runTask(WsHub::I().addManualByIp(QStringLiteral("127.0.0.41")), 10s));
+    ASSERT_TRUE(waitUntil([] { return WsHub::I().verifiedLocalIpFor(QStringLiteral("AB12")).has_value(); }));
+    // The hub itself holds the codes: what the bundle leaves out is there to leave out.
+    QString observed;
+    for (const Json& map : WsHub::I().supportDeviceObservations()) observed += QString::fromUtf8(printJson(map));
+    for (const char* code : {"91000011", "91000012", "91000013"}) ASSERT_TRUE(observed.contains(QLatin1String(code))) << code;
+
+    recordSetup(QStringLiteral("AB12"), SetupOutcome::owned);
+    const QString uid = Auth::I().currentUser()->uid.value_or(QString());
+    const QString folder = QFileInfo(runTask(AccountSetupDiagnostics::_defaultDirectory(), 2s)).absoluteFilePath();
+    QFile extra(folder + QStringLiteral("/%1-%2-0e0e0e0e.json").arg(kNow.micros() + 1).arg(AccountSetupDiagnostics::_scope(uid, cloud_.baseUrl().toString())));
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.write(R"({"at":"2025-12-15T12:00:01Z","mid":"AB12","phase":"local_identity","outcome":"failed","failure":"timeout",)"
+                R"("wp":"WIFIKEY-3301","note":"claimCode: CLAIM-5K2P"})");
+    extra.close();
+
+    const Json whole = bundle(QStringLiteral("AB12"), {{QStringLiteral("AB12"), QStringLiteral("Pump house"), true}});
+    const Json& device = whole["devices"][0];
+    ASSERT_EQ(device["mid"], "AB12");
+    ASSERT_EQ(device["appObservations"].size(), 1u);
+    const Json& observation = device["appObservations"][0];
+    EXPECT_EQ(observation["localConnection"]["identityVerified"], true);
+    EXPECT_EQ(observation["localConnection"]["ip"], "127.0.0.41");
+    ASSERT_EQ(observation["config"]["rfs"].size(), 1u);
+    EXPECT_EQ(observation["config"]["rfs"][0]["n"], "Gate");
+    ASSERT_EQ(observation["config"]["sss"].size(), 2u);
+    for (const Json& entry : {observation["config"]["rfs"][0], observation["config"]["sss"][0], observation["config"]["sss"][1]})
+        EXPECT_FALSE(entry.contains("c")) << printJson(entry).toStdString();
+    EXPECT_FALSE(device["appConnectionTransitions"].empty());
+
+    EXPECT_EQ(whole["evidenceCoverage"]["accountSetup"], "available");
+    ASSERT_EQ(whole["accountSetupHistory"].size(), 2u);
+    EXPECT_EQ(printJson(whole["accountSetupHistory"][1]),
+              R"({"at":"2025-12-15T12:00:01Z","mid":"AB12","phase":"local_identity","outcome":"failed","failure":"timeout"})");
+
+    const QString text = QString::fromUtf8(printJson(whole));
+    for (const char* secret : {"91000011", "91000012", "91000013", "WIFIKEY-3301", "CLAIM-5K2P"})
+        EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
+    runTask(WsHub::I().closeLocal(), 5s);
+}
+
+// The bundle waits at most 2 s of the clock for the account-setup journal: one held busy past them
+// gives an empty history that is unavailable. The time-out is no storage failure: once the write
+// has ended, the history is whole again.
+TEST_F(SupportSnapshotTest, AnAccountSetupJournalBusyPastTwoSecondsGivesAnEmptyUnavailableHistory) {
+    signIn();
+    recordSetup(QStringLiteral("AB12"), SetupOutcome::owned);
+    std::function<Task<>()> busy = &busyForTenSeconds;
+    Started<> held(AccountSetupDiagnostics::shared().testing_enqueue(std::move(busy)));
+    QList<SupportDeviceOption> options;
+    std::optional<QString> selected = QStringLiteral("AB12");
+    Started<Json> building(buildSupportSnapshotBundle(std::move(options), std::move(selected)));
+    settle(50ms);
+    EXPECT_FALSE(building.done());
+    clock_.advance(1999ms);
+    EXPECT_FALSE(building.done());
+    clock_.advance(1ms);
+    const Json whole = building.result();
+    EXPECT_EQ(whole["accountSetupHistory"], Json::array());
+    EXPECT_EQ(whole["evidenceCoverage"]["accountSetup"], "unavailable");
+    EXPECT_EQ(whole["evidenceCoverage"]["captureCompletedAt"], Json((kNow + 2s).toIsoUtc()));
+
+    clock_.advance(8s);
+    held.result();
+    const Json later = bundle(QStringLiteral("AB12"));
+    EXPECT_EQ(later["evidenceCoverage"]["accountSetup"], "available");
+    EXPECT_EQ(later["accountSetupHistory"].size(), 1u);
+}
+
+// Dates that leave the app are machine dates: in Arabic and in Persian the bundle and the payload
+// write every time as UTC ISO-8601 with Western digits in the Gregorian calendar, and only
+// "app"."locale" names the language.
+TEST_F(SupportSnapshotTest, InArabicAndPersianEveryDateSentStaysIsoGregorianWithWesternDigits) {
+    signIn();
+    recordSetup(QStringLiteral("AB12"), SetupOutcome::owned);
+    seedStores();
+    seedRings();
+    const QRegularExpression iso(QStringLiteral(R"(^20[0-9]{2}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.(?:[0-9]{3}|[0-9]{6})Z$)"));
+    for (const char* language : {"ar", "fa"}) {
+        runTask(ThemeController::to().setLocale(QString::fromLatin1(language)), 5s);
+        ASSERT_EQ(QLocale().bcp47Name(), QLatin1String(language));
+        SupportPayloadInput in = currentSupportPayloadInput();
+        in.clientSnapshot = bundle(QStringLiteral("AB12"));
+        in.description = QStringLiteral("The pump stops at night");
+        in.idempotencyKey = supportIdempotencyKey(QStringLiteral("ticket"));
+        const Json payload = SupportDiagnosticPayloadBuilder::build(in);
+
+        EXPECT_EQ(payload["app"]["locale"], language);
+        EXPECT_EQ(payload["clientSnapshot"]["capturedAt"], "2025-12-15T12:00:00.123456Z") << language;
+        QStringList times;
+        collectTimes(payload, times);
+        // Capture and coverage times, the account-setup and push records, log, packet and transition entries.
+        EXPECT_GE(times.size(), 8) << language;
+        for (const QString& time : times) EXPECT_TRUE(iso.match(time).hasMatch()) << language << " " << time.toStdString();
+        for (const Json& log : payload["logs"]) EXPECT_TRUE(log["ageMs"].is_number_integer());
+        // No Eastern Arabic or Persian digit anywhere in what is sent.
+        const QString text = QString::fromUtf8(printJson(payload));
+        const bool easternDigit = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) || (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9);
+        });
+        EXPECT_FALSE(easternDigit) << language;
+    }
+    runTask(ThemeController::to().setLocale(QStringLiteral("en")), 5s);
 }
 
 }  // namespace detail_support_snapshot_test

@@ -130,6 +130,14 @@ TEST(SupportTexts, DatesInEveryLanguage) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(supportDateTime(at, "de"), QStringLiteral("21. März 15:07"));
     EXPECT_EQ(supportDate(at, "de"), QStringLiteral("21. März 2025"));
+    // Arabic: the Gregorian month by its Arabic name, in Arabic-Indic digits.
+    QLocale::setDefault(QLocale(QLocale::Arabic));
+    for (const QString& shown : {supportDateTime(at, "ar"), supportDate(at, "ar")}) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("٢١ مارس"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('2'))) << shown.toStdString();
+    }
+    EXPECT_TRUE(supportDateTime(at, "ar").contains(QStringLiteral("٣:٠٧"))) << supportDateTime(at, "ar").toStdString();
+    EXPECT_TRUE(supportDate(at, "ar").contains(QStringLiteral("٢٠٢٥"))) << supportDate(at, "ar").toStdString();
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(_persianDigits("a0123456789"), QStringLiteral("a۰۱۲۳۴۵۶۷۸۹"));
 }
