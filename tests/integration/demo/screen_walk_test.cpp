@@ -15,7 +15,6 @@
 #include "iftt/ift_routes.h"
 #include "models/device_sharing.h"
 #include "my_app.h"
-#include "platform/channel_client.h"
 #include "services/ws/ws_hub.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_output_edit_v.h"
@@ -163,10 +162,7 @@ QList<Opener> openers() {
 
 class ScreenWalk : public DemoWorld {};
 
-// Disabled for now: every screen opens and every assertion holds, but the workspace home starts the
-// hub's network-service scans, whose platform-channel calls are still waiting when this world drops
-// its channels, and the leak check at exit reports their coroutine frames.
-TEST_F(ScreenWalk, DISABLED_EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
+TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
     // The stores the home pages read, as start-up registers them after the sign-in.
     PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
     Registry::put(std::make_unique<AppStateDao>(defaults));
@@ -212,11 +208,10 @@ TEST_F(ScreenWalk, DISABLED_EveryRegisteredScreenOpensThroughTheNavigatorWithWha
         settle(20ms);
     }
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
-    // The pages' reads on the platform channels end before the channels go.
+    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
+    // world's clock.
     window.reset();
     runTask(WsHub::I().reset(), 10s);
-    settle(200ms);
-    Channels::cancelPending();
     settle(200ms);
 }
 
