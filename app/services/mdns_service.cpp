@@ -2,6 +2,7 @@
 
 #include "platform/channel_client.h"
 #include "platform/clock.h"
+#include "platform/completion.h"
 #include "platform/errors.h"
 #include "platform/mdns/mdns_client.h"
 #include "services/module_http_client.h"
@@ -9,6 +10,7 @@
 #include "utils/log_a.h"
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QUdpSocket>
@@ -69,25 +71,32 @@ bool setUnicastTtl(QUdpSocket& socket, int ttl) {
 
 using namespace detail_mdns_service;
 
+void MdnsScanStop::stop() {
+    stopped_ = true;
+    if (const std::shared_ptr<MdnsClient> client = client_.lock()) client->stop();
+    if (const std::shared_ptr<Completion<>> wait = browseWait_.lock()) wait->succeed();
+}
+
 QString MDNSClient::mid() const { return QString(name).remove(QLatin1String(MDNS_Service::kInstancePrefix)); }
 
 QString MDNSClient::toString() const { return QStringLiteral("{") + mid() + QStringLiteral(" @ ") + ip + QStringLiteral("}"); }
 
 bool MDNS_Service::isModuleName(const QString& name) { return name.startsWith(QLatin1String(kInstancePrefix)); }
 
-Task<QList<MDNSClient>> MDNS_Service::scan_clients() {
+Task<QList<MDNSClient>> MDNS_Service::scan_clients(std::shared_ptr<MdnsScanStop> stop) {
     std::exception_ptr browseError;
     try {
-        co_return co_await scanWithNsd();
+        co_return co_await scanWithNsd(stop);
     } catch (...) {
         browseError = std::current_exception();
     }
+    if (stop && stop->stopped()) co_return QList<MDNSClient>();
     warnOnce(QStringLiteral("NSD scan failed on ") + WsHub::cloudPlatform() + QStringLiteral(", falling back to multicast DNS: ") +
              errorText(browseError));
-    co_return co_await _scanWithMulticastDns();
+    co_return co_await _scanWithMulticastDns(std::move(stop));
 }
 
-Task<QList<MDNSClient>> MDNS_Service::scanWithNsd() {
+Task<QList<MDNSClient>> MDNS_Service::scanWithNsd(std::shared_ptr<MdnsScanStop> stop) {
     const QString channel = QString::fromLatin1(kBrowseChannel);
     std::optional<Json> handle;
     std::exception_ptr failure;
@@ -98,7 +107,13 @@ Task<QList<MDNSClient>> MDNS_Service::scanWithNsd() {
         const Json started = co_await Channels::call(channel, QStringLiteral("startBrowse"), std::move(browseArguments));
         if (!started.is_object() || !started.contains("handle")) throw FormatError("startBrowse gave no handle");
         handle = started["handle"];
-        co_await Clock::I().sleep(kBrowseTime);
+        // The browse collects for its time, or until the scan is stopped.
+        auto browsing = std::make_shared<Completion<>>();
+        if (stop) stop->browseWait_ = browsing;
+        QObject timerContext;  // lives in this frame: the timer goes with it
+        Clock::I().after(kBrowseTime, &timerContext, [browsing] { browsing->succeed(); });
+        if (stop && stop->stopped()) browsing->succeed();
+        co_await Completion<>::wait(browsing);
         const Json stopped = co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
         handle.reset();
         if (!stopped.is_object() || !stopped.contains("services") || !stopped["services"].is_array())
@@ -161,8 +176,10 @@ std::unique_ptr<QUdpSocket> MDNS_Service::makeDatagramSocket(const DatagramBindi
     return socket;
 }
 
-Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns() {
+Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns(std::shared_ptr<MdnsScanStop> stop) {
+    if (stop && stop->stopped()) co_return QList<MDNSClient>();
     auto client = std::make_shared<MdnsClient>(&MDNS_Service::makeDatagramSocket);
+    if (stop) stop->client_ = client;
     try {
         client->start();
     } catch (...) {

@@ -4,6 +4,7 @@
 // discovery, and multicast DNS lookups of the app's own when the browse fails. Only names that start
 // with "ivra-" are modules, and only IPv4 literals are taken as their addresses.
 
+#include "platform/completion.h"
 #include "platform/json.h"
 #include "platform/task.h"
 
@@ -30,6 +31,21 @@ struct MDNSClient {
     bool operator==(const MDNSClient&) const = default;
 };
 
+// How the starter of a scan ends it early: stop() ends the browse's wait and the multicast DNS
+// lookups of the scan it was handed to, which then finishes at once with what it found so far (and
+// tries nothing further). The starter keeps it; stopping twice, or after the scan ended, does nothing.
+class MdnsScanStop {
+public:
+    void stop();
+    bool stopped() const { return stopped_; }
+
+private:
+    friend class MDNS_Service;
+    bool stopped_ = false;
+    std::weak_ptr<MdnsClient> client_;
+    std::weak_ptr<Completion<>> browseWait_;
+};
+
 class MDNS_Service {
 public:
     static constexpr char kServiceType[] = "_arduino._tcp";
@@ -40,9 +56,10 @@ public:
     static constexpr std::chrono::milliseconds kResolveTime{1000};
 
     // One discovery pass: the platform browse, else multicast DNS (whose failure reaches the caller).
-    static Task<QList<MDNSClient>> scan_clients();
-    static Task<QList<MDNSClient>> scanWithNsd();
-    static Task<QList<MDNSClient>> _scanWithMulticastDns();
+    // With `stop`, its starter can end the scan early.
+    static Task<QList<MDNSClient>> scan_clients(std::shared_ptr<MdnsScanStop> stop = {});
+    static Task<QList<MDNSClient>> scanWithNsd(std::shared_ptr<MdnsScanStop> stop = {});
+    static Task<QList<MDNSClient>> _scanWithMulticastDns(std::shared_ptr<MdnsScanStop> stop = {});
     // The lookups of the fallback over a started client.
     static Task<QList<MDNSClient>> collectMulticastClients(std::shared_ptr<MdnsClient> client);
     // The instance name of a full service-instance name "<instance>._arduino._tcp.local", unescaped

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
 #include "services/demo_mode_service.h"
+#include "services/mdns_service.h"
 #include "services/rpc_remote_service.h"
 #include "services/storage_service.h"
 #include "utils/log_a.h"
@@ -61,6 +62,7 @@ WsHub::WsHub(QObject* parent) : QObject(parent) {}
 WsHub::~WsHub() {
     // Not inside a socket callback here: the sockets can go at once, without their callbacks.
     if (mdnsTimer) mdnsTimer->cancel();
+    if (mdnsScanStop) mdnsScanStop->stop();
     if (localLeaseExpiryTimer) localLeaseExpiryTimer->cancel();
     for (ClockTimer& timer : localRetryTimers) timer.cancel();
     delete backendSocket.data();

@@ -30,6 +30,7 @@
 #include <optional>
 
 struct MDNSClient;
+class MdnsScanStop;
 
 // The connection hub: the one long-lived owner of every link to the modules. It holds the cloud
 // socket of the signed-in user, one local socket per module on the LAN (with the address evidence,
@@ -398,6 +399,9 @@ private:
     WsDataStream wsController;
     std::optional<ClockTimer> mdnsTimer;
     SingleFlight<> mdnsScanInFlight;
+    // Ends the scan in flight when scanning is switched off or restarted, or the hub goes: none of
+    // its waits outlives the hub's interest in it.
+    std::shared_ptr<MdnsScanStop> mdnsScanStop;
     qint64 mdnsGeneration = 0;
     bool mdnsScanningEnabled = false;
     OnPacket onPacket;

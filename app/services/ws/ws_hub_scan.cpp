@@ -99,6 +99,8 @@ void WsHub::_enableMdnsScanning() {
 void WsHub::_invalidateMdnsScan() {
     ++mdnsGeneration;
     mdnsScanInFlight.forget();
+    if (mdnsScanStop) mdnsScanStop->stop();
+    mdnsScanStop.reset();
     mdnsScanningEnabled = false;
     if (mdnsTimer) mdnsTimer->cancel();
     mdnsTimer.reset();
@@ -126,12 +128,15 @@ Task<> WsHub::_runMdnsScan(qint64 generation) {
     const bool report = std::exchange(reportNextScanError, false);
     QList<MDNSClient> clients;
     std::exception_ptr failure;
+    auto stop = std::make_shared<MdnsScanStop>();
+    mdnsScanStop = stop;
     try {
-        clients = co_await MDNS_Service::scan_clients();
+        clients = co_await MDNS_Service::scan_clients(stop);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self || !_mdnsScanCurrent(generation)) co_return;
+    if (mdnsScanStop == stop) mdnsScanStop.reset();
     if (failure) {
         const QString error = errorText(failure);
         // Scans repeat every 10 s: a cause is logged once, and shown only by the first scan after start-up or sign-in.

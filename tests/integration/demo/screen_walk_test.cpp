@@ -15,7 +15,6 @@
 #include "iftt/ift_routes.h"
 #include "models/device_sharing.h"
 #include "my_app.h"
-#include "platform/channel_client.h"
 #include "services/ws/ws_hub.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_output_edit_v.h"
@@ -41,6 +40,7 @@
 #include "views/support/support_routes.h"
 #include "views/support/support_ticket_v.h"
 
+#include <QAbstractButton>
 #include <QSet>
 
 namespace detail_screen_walk_test {
@@ -61,6 +61,16 @@ std::function<void(const ModuleVM&, QObject*)> named(QString screen, std::functi
 std::function<void(const ModuleVM&, QObject*)> plain(QString screen) {
     return [screen](const ModuleVM&, QObject*) { Navigator::pushNamed(screen); };
 }
+// By the button a user presses on the page on top (the workspace after the sign-in), found by its
+// object name.
+std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
+    return [button](const ModuleVM&, QObject* app) {
+        QWidget* page = qobject_cast<MyApp*>(app)->currentPage();
+        auto* found = page->findChild<QAbstractButton*>(button);
+        ASSERT_NE(found, nullptr) << button.toStdString() << " on " << page->objectName().toStdString();
+        found->click();
+    };
+}
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
 
 QList<Opener> openers() {
@@ -76,7 +86,7 @@ QList<Opener> openers() {
         {ScreenRoutes::kHomeLocationsV, "drawer, Manage locations; settings, Locations", plain(ScreenRoutes::kHomeLocationsV)},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, a scope's sort menu, Edit manual order",
          named(ScreenRoutes::kHomeLocationManualOrderV, [](const ModuleVM&) { return HomeLocationManualOrderArgs{QStringLiteral("all"), QStringLiteral("All")}.toRoute(); })},
-        {ScreenRoutes::kNotificationsV, "home bell, drawer, inbox notification tap", plain(ScreenRoutes::kNotificationsV)},
+        {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
         {ScreenRoutes::kDeviceInvitesV, "home invites card, invites notification tap", plain(ScreenRoutes::kDeviceInvitesV)},
         {ScreenRoutes::kDevicesV, "drawer, Devices; workspace device bar", named(ScreenRoutes::kDevicesV, [](const ModuleVM&) { return DevicesArgs{true}.toRoute(); })},
         {ScreenRoutes::kSettingsV, "drawer, Settings", plain(ScreenRoutes::kSettingsV)},
@@ -88,7 +98,7 @@ QList<Opener> openers() {
          })},
         {SupportRoutes::kSupportTicketV, "support hub, a ticket card; new request created; ticket notification tap",
          named(SupportRoutes::kSupportTicketV, [](const ModuleVM&) { return SupportTicketArgs{QStringLiteral("t-1")}.toRoute(); })},
-        {kModuleSettingsV, "module page and workspace, Settings", withModule(kModuleSettingsV)},
+        {kModuleSettingsV, "workspace device card, Settings (pressed); module page", pressed(QStringLiteral("workspace-device-settings"))},
         {kModuleNetworkSettingsV, "module settings, Network settings (after the local configuration is read)",
          named(kModuleNetworkSettingsV, [](const ModuleVM& m) { return ModuleNetworkSettingsArgs{m, QStringLiteral("127.0.0.9"), LConfigM{}, true, QStringLiteral("Demo")}.toRoute(); })},
         {kMQTTEV, "module settings, MQTT settings", named(kMQTTEV, [](const ModuleVM& m) { return MQTTEArgs{m, LConfigM{}}.toRoute(); })},
@@ -163,10 +173,7 @@ QList<Opener> openers() {
 
 class ScreenWalk : public DemoWorld {};
 
-// Disabled for now: every screen opens and every assertion holds, but the workspace home starts the
-// hub's network-service scans, whose platform-channel calls are still waiting when this world drops
-// its channels, and the leak check at exit reports their coroutine frames.
-TEST_F(ScreenWalk, DISABLED_EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
+TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
     // The stores the home pages read, as start-up registers them after the sign-in.
     PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
     Registry::put(std::make_unique<AppStateDao>(defaults));
@@ -212,11 +219,10 @@ TEST_F(ScreenWalk, DISABLED_EveryRegisteredScreenOpensThroughTheNavigatorWithWha
         settle(20ms);
     }
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
-    // The pages' reads on the platform channels end before the channels go.
+    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
+    // world's clock.
     window.reset();
     runTask(WsHub::I().reset(), 10s);
-    settle(200ms);
-    Channels::cancelPending();
     settle(200ms);
 }
 

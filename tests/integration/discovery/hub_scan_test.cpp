@@ -130,6 +130,26 @@ TEST_F(HubScan, SwitchingScanningOffDuringAScanDropsItsResults) {
     EXPECT_TRUE(entry(QStringLiteral("AB12")));
 }
 
+// Switching scanning off, or the hub's reset, ends the scan whose multicast lookups still listen: it
+// finishes without the clock running on, so nothing of it is left waiting once the hub lets it go.
+TEST_F(HubScan, ASwitchOffOrAResetEndsTheScanThatIsStillListening) {
+    module(QStringLiteral("AB12"), 11);
+    const QList<std::pair<const char*, std::function<Task<>()>>> ends = {
+        {"switched off", [this] { return hub().setMdnsEnabled(false); }},
+        {"reset", [this] { return hub().reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        drive(clock_, hub().setMdnsEnabled(true));
+        Started<void> scanning(hub().triggerMdnsScan());
+        runFor(2s);  // the scan is collecting answers
+        ASSERT_FALSE(scanning.done());
+        Started<void> ending(end());
+        EXPECT_TRUE(waitUntil([&] { return scanning.done() && ending.done(); }));
+        EXPECT_FALSE(scanning.failed());
+    }
+}
+
 TEST_F(HubScan, WithLocalLinksDisabledInTheAppStateTicksDoNothing) {
     module(QStringLiteral("AB12"), 11);
     AppState state;
