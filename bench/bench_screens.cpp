@@ -37,6 +37,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace detail_bench_screens {
@@ -137,29 +138,40 @@ using Ready = std::function<bool(QWidget*)>;
 
 // Builds the screen, shows it, and runs the event loop until a paint inside it comes while `ready`
 // holds (a paint already due when it starts to hold counts, so the wait never outlasts one frame more
-// than the screen needs). Gives the seconds from the start; the screen is closed afterwards.
-double openOnce(const Make& make, const Ready& ready) {
+// than the screen needs). Gives the seconds from the start, none when the content has not been
+// painted within a minute; the screen is closed afterwards.
+std::optional<double> openOnce(const Make& make, const Ready& ready) {
+    using Clock = std::chrono::steady_clock;
     bench::PaintWatch painted;
-    const auto started = std::chrono::steady_clock::now();
+    const Clock::time_point started = Clock::now();
     QWidget* page = make();
     painted.watch(page);
     world->layout->addWidget(page);
     page->show();
-    for (;;) {
+    bool shown = false;
+    while (!shown && Clock::now() - started < std::chrono::minutes(1)) {
         const bool wasReady = ready(page);
         const int seen = painted.paints();
         QApplication::processEvents();
-        if (wasReady && painted.paints() > seen) break;
-        if (wasReady) page->update();
+        shown = wasReady && painted.paints() > seen;
+        if (wasReady && !shown) page->update();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     delete page;
     QApplication::processEvents();
+    if (!shown) return std::nullopt;
     return seconds;
 }
 
 void timeOpening(benchmark::State& state, const Make& make, const Ready& ready) {
-    for (auto _ : state) state.SetIterationTime(openOnce(make, ready));
+    for (auto _ : state) {
+        const std::optional<double> seconds = openOnce(make, ready);
+        if (!seconds) {
+            state.SkipWithError("the screen did not show its content within a minute");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
 }
 
 template <typename Page>
