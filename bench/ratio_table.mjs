@@ -15,7 +15,7 @@ const load = (folder) => {
     // A counter that is zero in every repetition has a NaN spread, which JSON cannot hold.
     const report = JSON.parse(readFileSync(join(folder, file), 'utf8').replace(/\bNaN\b/g, 'null'));
     for (const run of report.benchmarks ?? []) {
-      if (run.run_type === 'aggregate' && run.aggregate_name !== 'median') continue;
+      if (run.error_occurred || (run.run_type === 'aggregate' && run.aggregate_name !== 'median')) continue;
       runs.set(run.run_name ?? run.name, run);
     }
   }
