@@ -6,6 +6,8 @@
 #include "services/ws/ws_hub.h"
 #include "views/devices/devices_v.h"
 
+#include "device_entries.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,21 +19,7 @@ namespace detail_bench_devices {
 
 constexpr int kEntries = 200;
 
-QList<WsListEntry> entries() {
-    QList<WsListEntry> list;
-    for (int i = 0; i < kEntries; ++i) {
-        WsListEntry e;
-        e.mid = QStringLiteral("M%1").arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'));
-        e.ip = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1);
-        e.show = i % 3 == 0 ? std::optional<bool>() : std::optional<bool>(i % 3 == 1);
-        ConfigM config;
-        config.mid = e.mid;
-        config.nodeName = QStringLiteral("Pump %1").arg(kEntries - i);
-        e.config = config;
-        list.append(e);
-    }
-    return list;
-}
+QList<WsListEntry> entries() { return bench::deviceEntries(kEntries); }
 
 void BM_DeviceListAfterOneHubChange(benchmark::State& state) {
     Registry::put(std::make_unique<WsHub>());

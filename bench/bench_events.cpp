@@ -7,6 +7,7 @@
 #include "services/event_history_state.h"
 
 #include "bench_finish.h"
+#include "event_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,36 +23,10 @@ constexpr int kPage = 100;
 
 using bench::finish;
 
-// Newest first: a day's worth of mixed events every 144 records, some from named users.
-std::shared_ptr<const QList<Json>> history() {
-    static const char* types[] = {"DO_CHG", "SS_ARM", "SCH_RUN", "ESP_ONL", "DI_CHG", "OBJ_CHG", "SS_TRG", "IFT_RUN", "ESP_OFL", "SCN_RUN"};
-    auto events = std::make_shared<QList<Json>>();
-    for (int i = 0; i < kEvents; ++i) {
-        Json raw = Json::object();
-        raw["eid"] = "e" + std::to_string(i);
-        raw["type"] = types[i % 10];
-        raw["v1"] = i % 8;
-        raw["v2"] = i % 2;
-        raw["ts_server"] = qint64(1714557600000) - qint64(i) * 600000;
-        if (i % 3 == 0) {
-            raw["a"] = "app";
-            raw["an"] = "User " + std::to_string(i % 7);
-            raw["p"] = "windows";
-        }
-        if (i % 10 == 5) raw["entity"] = "sched", raw["op"] = "update";
-        events->append(std::move(raw));
-    }
-    return events;
-}
+std::shared_ptr<const QList<Json>> history() { return bench::eventHistory(kEvents); }
 
-// A page of the history the way the cloud cuts it: newest first, each page oldest first.
 Task<EventHistoryPage> pageOf(std::shared_ptr<const QList<Json>> all, std::optional<QString> before) {
-    const int offset = before ? before->toInt() : 0;
-    EventHistoryPage page;
-    const int end = std::min<int>(int(all->size()), offset + kPage);
-    for (int i = end - 1; i >= offset; --i) page.items.append(all->at(i));
-    if (end < all->size()) page.next = QString::number(end);
-    co_return page;
+    return bench::pageOf(std::move(all), std::move(before), kPage);
 }
 
 Task<bool> walked(EventsVState* state) {

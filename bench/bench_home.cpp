@@ -1,6 +1,6 @@
 // Time from a module's state pushed on the cloud socket until its section on the classic home shows
 // the new output state and has been painted by the toolkit (its own paint event, nothing forced),
-// with 50 modules on the home (the hub started by the home against FakeCloud on loopback, the store
+// with 50 and with 200 modules on the home (the hub started by the home against FakeCloud on loopback, the store
 // in a temporary folder); beside a bare QWebSocket echo on the same cloud. The time from the home's
 // creation to its first sections drawn is reported too.
 
@@ -31,14 +31,11 @@ namespace detail_bench_home {
 using bench::finish;
 using bench::waitFor;
 
-constexpr int kModules = 50;
+constexpr int kEchoModules = 50;
 
-struct World : bench::HomeWorld {
-    World() : HomeWorld(kModules) {}
-};
-
+// Argument: the modules on the home.
 void PushToRepaintedSection(benchmark::State& state) {
-    World world;
+    bench::HomeWorld world(int(state.range(0)));
     HomeView* home = world.openHome();
     const QString mid = bench::homeMid(0);
     waitFor([&] { return home->body()->builtCell(mid) != nullptr; });
@@ -61,11 +58,11 @@ void PushToRepaintedSection(benchmark::State& state) {
 }
 
 void BareWebSocketEcho(benchmark::State& state) {
-    World world;
+    bench::HomeWorld world(kEchoModules);
     bench::runBareEcho(state, WsHub::backendSocketUrl(world.cloud.baseUrl().toString(), bench::kToken));
 }
 
 }  // namespace detail_bench_home
 
-BENCHMARK(detail_bench_home::PushToRepaintedSection)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(detail_bench_home::PushToRepaintedSection)->Arg(50)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(detail_bench_home::BareWebSocketEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -3,8 +3,10 @@
 // storeModule(mid): puts a current module into the store as the benchmarks that fill it want it, in
 // a steady state: a configuration, four outputs and the (empty) input and sensor lists, each list at
 // counter 1, so a state push finds nothing to fetch again (its state is each benchmark's own).
+// rulesOf(mid) and schedulesOf(mid): a module's full lists of rules and schedules, as stored.
 
 #include "daos/data_dao.h"
+#include "platform/json.h"
 #include "platform/task.h"
 
 #include <QString>
@@ -28,6 +30,30 @@ inline Task<> storeModule(QString mid) {
         Json empty = Json::object({{"t", kind}, {"mid", mid}, {"_c", 1}, {"items", Json::array()}});
         co_await DataDao::I().set(std::move(empty));
     }
+}
+
+// A stored list of `kind` of module `mid` at counter 1: `count` copies of `item` with ids 1, 2, … and
+// names "<name> 1", "<name> 2", ….
+inline Json storedList(const char* kind, const QString& mid, int count, const char* item, const char* name) {
+    Json items = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        Json one = parseJson(item);
+        one["i"] = i;
+        one["n"] = std::string(name) + " " + std::to_string(i);
+        items.push_back(std::move(one));
+    }
+    return Json::object({{"t", kind}, {"mid", mid}, {"_c", 1}, {"items", std::move(items)}});
+}
+
+// 12 rules (a temperature condition switching an output for a minute) and 6 schedules (two start
+// times, two zones) of module `mid`.
+inline Json rulesOf(const QString& mid) {
+    return storedList("ifts", mid, 12, R"({"ifs":[[{"t":30,"i":2,"i2":1,"v":21.5,"c":1}]],"thens":[{"t":1,"i":3,"s":2,"dur":60}]})", "Rule");
+}
+
+inline Json schedulesOf(const QString& mid) {
+    return storedList("scheds", mid, 6, R"({"t":1,"e":true,"wd":127,"ss":[450,1080],"zones":[{"sid":0,"dur":600,"del":0},{"sid":1,"dur":300,"del":60}]})",
+                      "Zone");
 }
 
 }  // namespace bench

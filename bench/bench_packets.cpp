@@ -2,8 +2,7 @@
 // the packet router into SQLite, each followed by the home's after-packet path (the pushed module's
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
 // the same states with the same durability, interleaved with the packets. A second run does the same
-// with every module holding 12 rules and 6 schedules, and rebuilds every module's view model after
-// each packet.
+// with every module holding 12 rules and 6 schedules: a state push must not read or rebuild them.
 
 #include "db/document_db.h"
 #include "db/sqlite.h"
@@ -46,30 +45,6 @@ Json stateOf(int m, qint64 n) {
     return map;
 }
 
-// 12 rules (a temperature condition switching an output for a minute) and 6 schedules (two start
-// times, two zones) of module `mid`, at counter 1.
-Json rulesOf(const QString& mid) {
-    Json items = Json::array();
-    for (int i = 1; i <= 12; ++i) {
-        Json rule = parseJson(R"({"ifs":[[{"t":30,"i":2,"i2":1,"v":21.5,"c":1}]],"thens":[{"t":1,"i":3,"s":2,"dur":60}]})");
-        rule["i"] = i;
-        rule["n"] = "Rule " + std::to_string(i);
-        items.push_back(std::move(rule));
-    }
-    return Json::object({{"t", "ifts"}, {"mid", mid}, {"_c", 1}, {"items", std::move(items)}});
-}
-
-Json schedulesOf(const QString& mid) {
-    Json items = Json::array();
-    for (int i = 1; i <= 6; ++i) {
-        Json schedule = parseJson(R"({"t":1,"e":true,"wd":127,"ss":[450,1080],"zones":[{"sid":0,"dur":600,"del":0},{"sid":1,"dur":300,"del":60}]})");
-        schedule["i"] = i;
-        schedule["n"] = "Zone " + std::to_string(i);
-        items.push_back(std::move(schedule));
-    }
-    return Json::object({{"t", "scheds"}, {"mid", mid}, {"_c", 1}, {"items", std::move(items)}});
-}
-
 // The store with 200 current modules in a steady state (bench::storeModule), each with a state and,
 // when asked, its rules and schedules.
 Task<bool> fillStore(bool withRules) {
@@ -77,8 +52,8 @@ Task<bool> fillStore(bool withRules) {
         const QString mid = midOf(m);
         co_await bench::storeModule(mid);
         if (withRules) {
-            co_await DataDao::I().set(rulesOf(mid));
-            co_await DataDao::I().set(schedulesOf(mid));
+            co_await DataDao::I().set(bench::rulesOf(mid));
+            co_await DataDao::I().set(bench::schedulesOf(mid));
         }
         const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(stateOf(m, 0), false, mid);
         if (!stored) throw std::runtime_error("state not stored");
@@ -90,8 +65,7 @@ Task<bool> fillStore(bool withRules) {
 }
 
 // The cloud on loopback, a signed-in user, the store with 200 modules and the home's module list,
-// and the hub connected to the cloud with the home's after-packet path (or, with rules, a rebuild of
-// every module's view model).
+// and the hub connected to the cloud with the home's after-packet path.
 struct World : bench::CloudWorld {
     explicit World(bool withRules = false) {
         useCloud();
@@ -99,16 +73,13 @@ struct World : bench::CloudWorld {
         signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         finish(fillStore(withRules));
-        finish([](World* w, bool rebuildAll) -> Task<bool> {
-            co_await WsHub::I().init([w, rebuildAll]() -> Task<> {
-                if (rebuildAll)
-                    co_await HomeModules::rebuild();
-                else
-                    co_await HomeModules::afterPacket();
+        finish([](World* w) -> Task<bool> {
+            co_await WsHub::I().init([w]() -> Task<> {
+                co_await HomeModules::afterPacket();
                 ++w->handled;
             });
             co_return true;
-        }(this, withRules));
+        }(this));
         waitFor([] { return WsHub::I().isBackendConnected(); });
     }
     ~World() {
@@ -177,5 +148,5 @@ void HubPushesWithViewModels(benchmark::State& state) {
 
 }  // namespace detail_bench_packets
 
-// Argument 1: every module holds 12 rules and 6 schedules, and every view model is rebuilt per packet.
+// Argument 1: every module holds 12 rules and 6 schedules.
 BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();

@@ -7,11 +7,10 @@
 //   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace]
 
 #include "daos/dashboard_prefs_dao.h"
-#include "theme/app_fonts.h"
-#include "theme/app_theme.h"
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_shell.h"
 
+#include "app_look.h"
 #include "home_world.h"
 
 #include <QApplication>
@@ -142,8 +141,7 @@ void probe(const char* name, int homeUiMode, bool workspace, std::chrono::second
 int main(int argc, char** argv) {
     using namespace detail_idle_probe;
     QApplication application(argc, argv);
-    registerBundledFonts();
-    AppTheme::apply(ThemeMode::light);
+    bench::useAppLook();
     const std::chrono::seconds span(argc > 1 ? std::max(1, atoi(argv[1])) : 60);
     const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace")).split(u',');
     std::printf("%d modules, %lld s per span; idle CPU of the process and its resident memory\n", kModules, static_cast<long long>(span.count()));

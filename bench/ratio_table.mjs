@@ -1,139 +1,191 @@
-// Prints the figures the benchmarks exist for, one table, from the JSON results of one run of every
-// benchmark program (scripts/bench writes them into one folder): each figure beside its yardstick
-// measured in the same run, the goal, and whether it is met. With repetitions, the medians.
+// Prints the figures the benchmarks exist for, one table, from the JSON results of runs of every
+// benchmark program (scripts/bench writes one run into one folder): each figure beside its yardstick
+// measured in the same run, the goal, and whether it is met. With repetitions, the medians; given the
+// folders of several runs, the median over the runs and their range. A second table gives each
+// screen's time to its first paint.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const folder = process.argv[2];
-const runs = new Map();
-for (const file of readdirSync(folder).filter((name) => name.endsWith('.json'))) {
-  // A counter that is zero in every repetition has a NaN spread, which JSON cannot hold.
-  const report = JSON.parse(readFileSync(join(folder, file), 'utf8').replace(/\bNaN\b/g, 'null'));
-  for (const run of report.benchmarks ?? []) {
-    if (run.run_type === 'aggregate' && run.aggregate_name !== 'median') continue;
-    runs.set(run.run_name ?? run.name, run);
-  }
-}
+const folders = process.argv.slice(2);
 
-const find = (suffix) => [...runs.entries()].find(([name]) => name.includes(suffix))?.[1];
+// The runs of one folder by name (the medians where there are repetitions).
+const load = (folder) => {
+  const runs = new Map();
+  for (const file of readdirSync(folder).filter((name) => name.endsWith('.json'))) {
+    // A counter that is zero in every repetition has a NaN spread, which JSON cannot hold.
+    const report = JSON.parse(readFileSync(join(folder, file), 'utf8').replace(/\bNaN\b/g, 'null'));
+    for (const run of report.benchmarks ?? []) {
+      if (run.error_occurred || (run.run_type === 'aggregate' && run.aggregate_name !== 'median')) continue;
+      runs.set(run.run_name ?? run.name, run);
+    }
+  }
+  return runs;
+};
+
 const micros = (run) => {
   const scale = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 }[run.time_unit] ?? 1;
   return run.real_time * scale;
 };
-const ratioOfTimes = (figure, yardstick) => {
-  const a = find(figure);
-  const b = find(yardstick);
-  return a && b ? micros(a) / micros(b) : undefined;
-};
 
-// Packets per second through the hub beside the raw upserts interleaved with them, for the
-// benchmark's argument `arg`.
-const packetRatio = (arg) => find(`bench_packets::HubPushesWithViewModels/${arg}/`)?.ratio;
+// The figures of one run: `find(suffix)` gives the run whose name holds it.
+const figuresOf = (runs) => {
+  const find = (suffix) => [...runs.entries()].find(([name]) => name.includes(suffix))?.[1];
+  const ratioOfTimes = (figure, yardstick) => {
+    const a = find(figure);
+    const b = find(yardstick);
+    return a && b ? micros(a) / micros(b) : undefined;
+  };
+  const millis = (name) => {
+    const a = find(name);
+    return a ? micros(a) / 1000 : undefined;
+  };
+  // Packets per second through the hub beside the raw upserts interleaved with them, for the
+  // benchmark's argument `arg`.
+  const packetRatio = (arg) => find(`bench_packets::HubPushesWithViewModels/${arg}/`)?.ratio;
+  return { find, ratioOfTimes, millis, packetRatio };
+};
 
 const rows = [
   {
     figure: 'packets through hub, store and view models (200 modules) / raw SQLite upserts',
+    goal: '>= 0.80',
+    value: (f) => f.packetRatio(0),
+    met: (v) => v >= 0.8,
+  },
+  {
+    figure: 'the same, 12 rules and 6 schedules a module / raw upserts',
     goal: '>= 0.50',
-    value: packetRatio(0),
+    value: (f) => f.packetRatio(1),
     met: (v) => v >= 0.5,
   },
   {
-    figure: 'the same, 12 rules and 6 schedules a module, every view model rebuilt / raw upserts, %',
-    goal: '-',
-    value: packetRatio(1) === undefined ? undefined : packetRatio(1) * 100,
+    figure: 'state push to the painted section (200 modules), ms',
+    goal: '< 8',
+    value: (f) => f.millis('bench_home::PushToRepaintedSection/200'),
+    met: (v) => v < 8,
   },
   {
-    figure: 'state push to the painted section (50 modules), ms',
-    goal: '< 16',
-    value: (() => {
-      const a = find('bench_home::PushToRepaintedSection');
-      return a ? micros(a) / 1000 : undefined;
-    })(),
-    met: (v) => v < 16,
+    figure: 'the same, 50 modules, ms',
+    goal: '-',
+    value: (f) => f.millis('bench_home::PushToRepaintedSection/50'),
   },
   {
     figure: 'send_v2 with a module id / bare HTTP POST',
     goal: '<= 1.10',
-    value: find('bench_router::RouterLocalRequest')?.ratio,
+    value: (f) => f.find('bench_router::RouterLocalRequest')?.ratio,
     met: (v) => v <= 1.1,
   },
   {
-    figure: 'hub request and reply / bare websocket echo',
+    figure: 'hub request and reply / bare websocket with the same envelope and the cloud\'s work on it',
     goal: '<= 1.20',
-    value: find('bench_hub::HubRoundTrip')?.ratio_echo,
+    value: (f) => f.find('bench_hub::HubRoundTrip')?.ratio_envelope,
     met: (v) => v <= 1.2,
   },
   {
-    figure: 'hub request and reply / bare socket sending the same envelope to the same cloud',
+    figure: 'hub request and reply / bare websocket echo of the request text',
     goal: '-',
-    value: find('bench_hub::HubRoundTrip')?.ratio_envelope,
+    value: (f) => f.find('bench_hub::HubRoundTrip')?.ratio_echo,
   },
   {
     figure: 'managed socket request and reply / bare websocket echo',
     goal: '-',
-    value: ratioOfTimes('bench_socket::ManagedSocketRoundTrip', 'bench_socket::BareWebSocketEcho'),
+    value: (f) => f.ratioOfTimes('bench_socket::ManagedSocketRoundTrip', 'bench_socket::BareWebSocketEcho'),
   },
   {
     figure: 'event history merge, filters and day groups (10,000) / sort of the raw records',
     goal: '-',
-    value: ratioOfTimes('bench_events::MergeFilterGroupAfterLastPage', 'bench_events::SortRawRecordsByTime'),
+    value: (f) => f.ratioOfTimes('bench_events::MergeFilterGroupAfterLastPage', 'bench_events::SortRawRecordsByTime'),
   },
   {
     figure: 'state snapshot through StateDao / raw SQLite upsert',
     goal: '-',
-    value: ratioOfTimes('bench_store::StateDaoSnapshots', 'bench_store::RawSqliteUpserts'),
+    value: (f) => f.ratioOfTimes('bench_store::StateDaoSnapshots', 'bench_store::RawSqliteUpserts'),
   },
   {
     figure: 'support payload, redacted / the same data encoded unredacted',
     goal: '-',
-    value: ratioOfTimes('bench_support::RedactedPayload', 'bench_support::UnredactedEncoding'),
+    value: (f) => f.ratioOfTimes('bench_support::RedactedPayload', 'bench_support::UnredactedEncoding'),
   },
   {
     figure: 'next run of six worst-case periodic cards / bare loop over their candidates',
     goal: '-',
-    value: ratioOfTimes('bench_schedules::NextRunSixWorstCaseCards', 'bench_schedules::BareCandidateLoop'),
-  },
-  {
-    figure: 'the same, six cards, ms per redraw',
-    goal: '-',
-    value: (() => {
-      const a = find('bench_schedules::NextRunSixWorstCaseCards');
-      return a ? micros(a) / 1000 : undefined;
-    })(),
+    value: (f) => f.ratioOfTimes('bench_schedules::NextRunSixWorstCaseCards', 'bench_schedules::BareCandidateLoop'),
   },
   {
     figure: 'level-sensor frames through hub and stream to a listener / bare websocket receiving them',
     goal: '-',
-    value: ratioOfTimes('bench_qelvo::QelvoFramesThroughHub', 'bench_qelvo::BareWebSocketBinaryReceive'),
+    value: (f) => f.ratioOfTimes('bench_qelvo::QelvoFramesThroughHub', 'bench_qelvo::BareWebSocketBinaryReceive'),
   },
   {
-    figure: 'the same, frames per second through the hub',
-    goal: '-',
-    value: find('bench_qelvo::QelvoFramesThroughHub')?.frames_per_s,
+    figure: 'level-sensor live check, one waveform frame (state, rebuild, repaint), ms',
+    goal: '< 4',
+    value: (f) => f.millis('bench_qelvo_check::CheckFrame'),
+    met: (v) => v < 4,
+  },
+  {
+    figure: 'live tank diagram, one frame, ms',
+    goal: '< 4',
+    value: (f) => f.millis('bench_qelvo_check::DiagramFrame'),
+    met: (v) => v < 4,
+  },
+  {
+    figure: 'tank gauge, one frame at a card\'s size, ms',
+    goal: '< 4',
+    value: (f) => f.millis('BM_TankGaugeFrame'),
+    met: (v) => v < 4,
   },
   {
     figure: 'resident memory on the home (200 modules), MiB',
-    goal: '<= 60',
-    value: find('bench_memory::HomeResidentMemory')?.home_mib,
-    met: (v) => v <= 60,
+    goal: '-',
+    value: (f) => f.find('bench_memory::HomeResidentMemory')?.home_mib,
   },
   {
     figure: 'resident memory, every section drawn (200 modules), MiB',
-    goal: '-',
-    value: find('bench_memory::HomeResidentMemory')?.all_sections_mib,
+    goal: '<= 60',
+    value: (f) => f.find('bench_memory::HomeResidentMemory')?.all_sections_mib,
+    met: (v) => v <= 60,
   },
   {
     figure: 'first frame, whole process / minimal Qt Widgets window',
     goal: '<= 1.50',
-    value: find('bench_startup::StartupToFirstFrame')?.ratio,
+    value: (f) => f.find('bench_startup::StartupToFirstFrame')?.ratio,
     met: (v) => v <= 1.5,
   },
 ];
 
-const width = Math.max(...rows.map((row) => row.figure.length));
-console.log(`\n${'figure'.padEnd(width)}  ${'goal'.padEnd(8)}  ${'measured'.padStart(9)}  met`);
-for (const row of rows) {
-  const shown = row.value === undefined ? 'n/a' : row.value.toFixed(2);
-  const met = row.value === undefined || !row.met ? '' : row.met(row.value) ? 'yes' : 'NO';
-  console.log(`${row.figure.padEnd(width)}  ${row.goal.padEnd(8)}  ${shown.padStart(9)}  ${met}`);
-}
+const screens = [
+  ['classic home, 200 modules', 'ClassicHome'],
+  ['dashboard, 200 modules', 'Dashboard'],
+  ['device workspace, 200 modules', 'DeviceWorkspace'],
+  ['device list, 200 modules', 'DeviceList'],
+  ['inbox, 1,000 items', 'Inbox'],
+  ['event history, 1,000 events', 'EventHistory'],
+  ['schedules, 6 of a module among 200', 'Schedules'],
+  ['rules, 12 of a module among 200', 'Rules'],
+].map(([figure, name]) => ({
+  figure: `${figure}, ms to the first paint`,
+  goal: '< 100',
+  value: (f) => f.millis(`bench_screens::${name}`),
+  met: (v) => v < 100,
+}));
+
+const runs = folders.map((folder) => figuresOf(load(folder)));
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const print = (title, table) => {
+  const width = Math.max(...table.map((row) => row.figure.length));
+  console.log(`\n${title.padEnd(width)}  ${'goal'.padEnd(8)}  ${'measured'.padStart(9)}  ${runs.length > 1 ? 'range'.padEnd(15) + '  ' : ''}met`);
+  for (const row of table) {
+    const values = runs.map((figures) => row.value(figures)).filter((v) => v !== undefined && v !== null && !Number.isNaN(v));
+    const value = values.length ? median(values) : undefined;
+    const shown = value === undefined ? 'n/a' : value.toFixed(2);
+    const range = values.length > 1 ? `${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)}` : '';
+    const met = value === undefined || !row.met ? '' : row.met(value) ? 'yes' : 'NO';
+    console.log(`${row.figure.padEnd(width)}  ${row.goal.padEnd(8)}  ${shown.padStart(9)}  ${runs.length > 1 ? range.padEnd(15) + '  ' : ''}${met}`);
+  }
+};
+print('figure', rows);
+print('screen', screens);
