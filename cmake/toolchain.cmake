@@ -39,11 +39,6 @@ find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
-# A library is recorded as needed only when something uses it, so the program loads at start only the
-# libraries (Qt modules among them) its code calls. The sanitizer builds keep every one they name.
-if(NOT IVRA_SANITIZE)
-  add_link_options(LINKER:--as-needed)
-endif()
 
 add_compile_options(
   -Wall -Wextra
