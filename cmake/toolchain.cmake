@@ -7,13 +7,13 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)   # the static layers end up inside the 
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)   # the app library exports its entry point only
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 
-# The test tree (tests built with the sanitizers) links the app into its test programs once, through
-# one shared library (test_support, tests/CMakeLists.txt), instead of a copy in every program. That
-# library needs every symbol visible; the app library of this tree still exports appMain alone, through
-# its version script. Debug information is kept to lines and inlined frames: sanitizer stack traces
-# still name files and lines, and the tree stays a few gigabytes.
+# The test tree (tests built with the sanitizers). Every symbol stays visible there, which changes
+# nothing in its test programs (they export nothing); the app library of this tree exports appMain
+# alone, through its version script. Debug information is kept to lines and inlined frames: sanitizer
+# stack traces still name files and lines, and the tree stays a few gigabytes although every test
+# program holds the whole app (tests/CMakeLists.txt).
 if(IVRA_BUILD_TESTS AND IVRA_SANITIZE)
-  set(IVRA_SHARED_TEST_LIBRARY ON)
+  set(IVRA_TEST_TREE ON)
   set(CMAKE_CXX_VISIBILITY_PRESET default)
   set(CMAKE_VISIBILITY_INLINES_HIDDEN OFF)
   set(CMAKE_CXX_FLAGS_DEBUG "-g1")
@@ -21,7 +21,7 @@ if(IVRA_BUILD_TESTS AND IVRA_SANITIZE)
   set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
   set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 else()
-  set(IVRA_SHARED_TEST_LIBRARY OFF)
+  set(IVRA_TEST_TREE OFF)
 endif()
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
