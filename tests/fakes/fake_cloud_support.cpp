@@ -8,7 +8,10 @@
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include <algorithm>
 
@@ -75,6 +78,22 @@ void FakeCloudSupport::failNext(const QString& method, int code, const QString& 
     faults_.insert(method, cloudRpcError(code, message));
 }
 
+struct FakeCloudSupport::Held {
+    std::shared_ptr<QHttpServerResponder> responder;
+    QPointer<QTcpSocket> socket;
+    std::shared_ptr<QHttpServerResponse> response;
+};
+
+int FakeCloudSupport::releaseUploads() {
+    int sent = 0;
+    for (const std::shared_ptr<Held>& held : std::exchange(held_, {})) {
+        if (!held->socket) continue;
+        held->response->write(std::move(*held->responder));
+        ++sent;
+    }
+    return sent;
+}
+
 void FakeCloudSupport::install(FrontServer& front, RpcEndpoint& rpc, Fallback fallback) {
     fallback_ = std::move(fallback);
     for (const char* method : {"support.configuration", "support.tickets.list", "support.tickets.get", "support.tickets.read",
@@ -84,11 +103,17 @@ void FakeCloudSupport::install(FrontServer& front, RpcEndpoint& rpc, Fallback fa
     }
     using Method = QHttpServerRequest::Method;
     for (const QString& path : {kReports, kSnapshots}) {
-        front.http().route(path, Method::Post, [this, path](const QHttpServerRequest& request) {
+        front.http().route(path, Method::Post, [this, path](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             int status = 200;
             const Json reply = upload(path, request.body(), &status);
-            return QHttpServerResponse(QByteArrayLiteral("application/json"), printJson(reply),
-                                       static_cast<QHttpServerResponse::StatusCode>(status));
+            auto response = std::make_shared<QHttpServerResponse>(QByteArrayLiteral("application/json"), printJson(reply),
+                                                                  static_cast<QHttpServerResponse::StatusCode>(status));
+            if (holdUploads_) {
+                auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+                held_.append(std::make_shared<Held>(Held{kept, QPointer<QTcpSocket>(kept->socket()), response}));
+                return;
+            }
+            response->write(std::move(responder));
         });
     }
     front.http().route(QStringLiteral("/support/attachments/<arg>"), Method::Get, [this](qint64 id, const QHttpServerRequest&) {

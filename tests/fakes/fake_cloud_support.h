@@ -5,7 +5,7 @@
 // bytes. Commands are kept by idempotency key: a repeated key gets the first answer again, whatever
 // else the request says. A command naming a revision other than the ticket's gets the error 409.
 // Faults a test can script: an error reply for the next call of a method, HTTP statuses for the next
-// uploads, and a report receipt without a ticket id.
+// uploads, a report receipt without a ticket id, and uploads whose answers are held back.
 
 #include "platform/json.h"
 
@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class FrontServer;
 class RpcEndpoint;
@@ -54,6 +55,13 @@ public:
     void setAttachment(qint64 id, QByteArray bytes) { attachments_.insert(id, std::move(bytes)); }
     int attachmentFetches(qint64 id) const { return fetches_.value(id); }
 
+    // A slow desk: uploads are taken in (and kept) as they arrive, their answers held back until
+    // released; an answer whose connection has gone is dropped.
+    void holdUploads(bool held = true) { holdUploads_ = held; }
+    int heldUploads() const { return int(held_.size()); }
+    // Sends the held answers; how many went out.
+    int releaseUploads();
+
     // The bodies of the uploads of a path, as received, oldest first.
     QList<QByteArray> uploads(const QString& path) const { return uploads_.value(path); }
 
@@ -61,6 +69,7 @@ public:
     static inline const QString kSnapshots = QStringLiteral("/support/diagnostics/snapshots");
 
 private:
+    struct Held;
     Json answer(const QString& method, const Json& params);
     Json command(const QString& method, const Json& params);
     Json upload(const QString& path, const QByteArray& body, int* status);
@@ -79,6 +88,8 @@ private:
     Fallback fallback_;
     bool open_ = false;
     bool linkReports_ = true;
+    bool holdUploads_ = false;
+    QList<std::shared_ptr<Held>> held_;
     qint64 nextMessageId_ = 1000;
     int nextTicket_ = 1;
     int nextSnapshot_ = 1;

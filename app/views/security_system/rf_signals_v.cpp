@@ -394,12 +394,15 @@ QString RFSignalsV::shownRows() const {
     QStringList rows;
     if (unsupported_) rows << QStringLiteral("unsupported");
     if (error_) rows << QStringLiteral("error:") + *error_;
-    const std::optional<RFCodeM> saved = _savedLastCode();
-    rows << QStringLiteral("last:%1:%2").arg(lastCode_.has_value()).arg(saved ? saved->displayName() : QStringLiteral("-"));
     for (const RFCodeM& code : codes_)
         rows << rowKey(code) + QLatin1Char(':') + code.displayName() + QLatin1Char(':') + _detailLine(code) + QLatin1Char(':') +
                     QString::number(sending_ == code.rid) + QString::number(sending_.has_value());
     return rows.join(QLatin1Char('|'));
+}
+
+QString RFSignalsV::lastCardKey() const {
+    const std::optional<RFCodeM> saved = _savedLastCode();
+    return QStringLiteral("%1:%2").arg(lastCode_.has_value()).arg(saved ? saved->displayName() : QStringLiteral("-"));
 }
 
 void RFSignalsV::rebuild() {
@@ -407,6 +410,16 @@ void RFSignalsV::rebuild() {
     // updated where they stand, so a focused or pressed button survives them.
     const QString rows = shownRows();
     if (rows == drawnRows_ && column_->count() > 0) {
+        // Whether the last code is stored decides the top card's lines and button: that card alone
+        // is drawn again.
+        if (lastCard_ && lastCardKey() != drawnLastCard_) {
+            QWidget* fresh = buildLastCard();
+            delete column_->replaceWidget(lastCard_, fresh);
+            lastCard_->hide();
+            lastCard_->setParent(nullptr);
+            lastCard_->deleteLater();
+            lastCard_ = fresh;
+        }
         if (auto* value = findChild<QLabel*>(QStringLiteral("rfLastCode")))
             value->setText(lastCode_ ? QString::number(*lastCode_) : tr("No capture"));
         if (auto* age = findChild<QLabel*>(QStringLiteral("rfAge"))) age->setText(_lastReceivedLabel());
@@ -425,6 +438,7 @@ void RFSignalsV::rebuild() {
     clearLayout(column_);
     body_ = nullptr;
     saveLast_ = nullptr;
+    lastCard_ = nullptr;
     if (unsupported_ || error_) {
         body_ = plainLabel(unsupported_ ? tr("RF receiver is not configured") : *error_, TextStyles::bodyMedium, QFont::Normal,
                            ColorRole::onSurfaceVariant);
@@ -435,8 +449,21 @@ void RFSignalsV::rebuild() {
         column_->addStretch(1);
         return;
     }
-    const ColorScheme& scheme = AppTheme::current();
-    // The last code heard.
+    lastCard_ = buildLastCard();
+    column_->addWidget(lastCard_);
+
+    if (codes_.isEmpty()) {
+        body_ = plainLabel(tr("No RF codes saved. Receive a code and save it."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        body_->setObjectName(QStringLiteral("rfBody"));
+        body_->setAlignment(Qt::AlignCenter);
+        column_->addWidget(body_);
+    }
+    for (const RFCodeM& code : codes_) column_->addWidget(buildRow(code));
+    column_->addStretch(1);
+}
+
+// The last code heard, with the button that stores it.
+QWidget* RFSignalsV::buildLastCard() {
     auto* last = new QWidget;
     auto* lastRow = new QHBoxLayout(last);
     lastRow->setContentsMargins(0, 0, 0, 0);
@@ -459,17 +486,8 @@ void RFSignalsV::rebuild() {
                               AppButtonVariant::primary, canSave || !lastCode_ ? QStringLiteral("save") : QStringLiteral("check"));
     saveLast_->setObjectName(QStringLiteral("rfSaveLast"));
     lastRow->addWidget(saveLast_, 0, Qt::AlignVCenter);
-    column_->addWidget(new AppCard(last));
-
-    if (codes_.isEmpty()) {
-        body_ = plainLabel(tr("No RF codes saved. Receive a code and save it."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
-        body_->setObjectName(QStringLiteral("rfBody"));
-        body_->setAlignment(Qt::AlignCenter);
-        column_->addWidget(body_);
-    }
-    for (const RFCodeM& code : codes_) column_->addWidget(buildRow(code));
-    column_->addStretch(1);
-    Q_UNUSED(scheme);
+    drawnLastCard_ = lastCardKey();
+    return new AppCard(last);
 }
 
 QWidget* RFSignalsV::buildRow(const RFCodeM& code) {

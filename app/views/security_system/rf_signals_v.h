@@ -74,6 +74,9 @@ private:
     void rebuild();
     // What decides the rows: the same rows are updated in place.
     QString shownRows() const;
+    // What decides the top card of the last code heard.
+    QString lastCardKey() const;
+    QWidget* buildLastCard();
     QWidget* buildRow(const RFCodeM& code);
     void setLoading(bool loading);
     void armAgeTimer();
@@ -84,6 +87,8 @@ private:
     QLabel* body_ = nullptr;
     QString drawnRows_;
     AppButton* saveLast_ = nullptr;
+    QWidget* lastCard_ = nullptr;
+    QString drawnLastCard_;
     QList<RFCodeM> codes_;
     std::optional<QString> error_;
     bool unsupported_ = false;

@@ -20,6 +20,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+
+#include <functional>
 
 namespace detail_iftt_list_test {
 
@@ -110,6 +113,27 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
         if (yes) host.dialog<ConfirmationDialog>()->confirmButton()->click();
         else host.dialog<ConfirmationDialog>()->cancelButton()->click();
+    }
+
+    // In the editor the list opened: the rule "Water" (input 1 on: output 2 on for 60 s, and with
+    // `notify` a notice too), saved; the editor closes itself.
+    void makeRule(const PageHost::Opened& opened, bool notify) {
+        ListHost editorHost(480, 900);
+        QWidget* built = IftRoutes::build(opened.name, opened.args);
+        ASSERT_NE(built, nullptr);
+        built->setObjectName(QStringLiteral("editor"));
+        auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
+        detach(editor->_onEditName(), "test name");
+        ASSERT_TRUE(waitUntil([&] { return editorHost.dialog<TextDialog>() != nullptr; }));
+        editorHost.dialog<TextDialog>()->field()->setText(QStringLiteral("Water"));
+        editorHost.dialog<TextDialog>()->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Water"); }));
+        editor->_applyGroup(-1, {IfBase(IfDIO{IfType::DI_Trigger, 0, std::nullopt, 1.0, std::nullopt, std::nullopt, std::nullopt})});
+        editor->_applyThen(-1, ThenBase(ThenSwitch{1, 1, 60, std::nullopt}));
+        if (notify) editor->_applyThen(-1, ThenBase(ThenNotify{QStringLiteral("Watering"), false}));
+        editor->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
+        EXPECT_EQ(editorHost.closed, QStringList{"editor"});
     }
 
     const QString kMid = QStringLiteral("R1");
@@ -256,24 +280,7 @@ TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
     IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
     page->newButton()->click();
     ASSERT_EQ(host.opened.size(), 1);
-    {
-        ListHost editorHost(480, 900);
-        QWidget* built = IftRoutes::build(host.opened[0].name, host.opened[0].args);
-        ASSERT_NE(built, nullptr);
-        built->setObjectName(QStringLiteral("editor"));
-        auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
-        detach(editor->_onEditName(), "test name");
-        ASSERT_TRUE(waitUntil([&] { return editorHost.dialog<TextDialog>() != nullptr; }));
-        editorHost.dialog<TextDialog>()->field()->setText(QStringLiteral("Water"));
-        editorHost.dialog<TextDialog>()->confirmButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Water"); }));
-        editor->_applyGroup(-1, {IfBase(IfDIO{IfType::DI_Trigger, 0, std::nullopt, 1.0, std::nullopt, std::nullopt, std::nullopt})});
-        editor->_applyThen(-1, ThenBase(ThenSwitch{1, 1, 60, std::nullopt}));
-        editor->_applyThen(-1, ThenBase(ThenNotify{QStringLiteral("Watering"), false}));
-        editor->saveButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
-        EXPECT_EQ(editorHost.closed, QStringList{"editor"});
-    }
+    makeRule(host.opened[0], true);
     const char* sent = R"({"i":1,"ifs":[[{"t":1,"i":0,"i2":null,"v":1.0}]],"thens":[{"t":1,"i":1,"s":1,"dur":60},{"t":2,"message":"Watering"}],"n":"Water","e":1})";
     ASSERT_TRUE(waitUntil([&] { return page->card(1) != nullptr; }, 10s));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ift.upsert ") + QString::fromUtf8(sent)});
@@ -324,6 +331,57 @@ TEST_F(IftList, ARawRfRuleNeverReachesTheCloudAndItsSwitchGoesBack) {
     EXPECT_TRUE(page->cardSwitch(1)->isChecked());
     EXPECT_TRUE(remote_.sent.isEmpty());
     EXPECT_NE(storedItems().find(R"("e":1)"), std::string::npos);
+}
+
+// The list is closed while the module holds a save (a switch, or a rule handed back by the editor):
+// the reply reaches no closed page, the module's acceptance is stored and told, and nothing more is
+// sent.
+TEST_F(IftList, ClosedWhileTheModuleHoldsASaveKeepsWhatTheModuleTook) {
+    const ModuleVM vm = addModule(rules({1}));
+    struct Case {
+        const char* name;
+        std::function<void(IFTTHomeV*, ListHost&)> start;
+        const char* stored;  // "id:enabled" of each stored rule
+    };
+    const auto storedRules = [this] {
+        QStringList rules;
+        const std::optional<Json> list = doc(QStringLiteral("datas"), kMid + QStringLiteral("-ifts"));
+        if (list)
+            for (const Json& rule : list->value("items", Json::array()))
+                rules.append(QStringLiteral("%1:%2").arg(rule.value("i", -1)).arg(rule.value("e", -1)));
+        return rules.join(QLatin1Char(','));
+    };
+    const QList<Case> cases = {
+        {"switch", [](IFTTHomeV* page, ListHost&) { page->cardSwitch(1)->click(); }, "1:0"},
+        {"rule from the editor",
+         [this](IFTTHomeV* page, ListHost& host) {
+             page->newButton()->click();
+             ASSERT_EQ(host.opened.size(), 1);
+             makeRule(host.opened[0], false);
+         },
+         "1:0,2:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeSent();
+        takeNotices();
+        QPointer<IFTTHomeV> page;
+        {
+            ListHost host(480, 900);
+            page = host.hold(new IFTTHomeV(vmOf(kMid)));
+            fake_->local().setSilent(true);  // the module takes its time to answer
+            c.start(page, host);
+            ASSERT_TRUE(waitUntil([&] { return fake_->local().heldRequests() == 1; }));
+        }  // the user goes back: the list and its window are gone
+        ASSERT_FALSE(page);
+        fake_->local().setSilent(false);
+        fake_->local().answerHeld();
+        ASSERT_TRUE(waitUntil([&] { return storedRules() == QLatin1String(c.stored); }, 10s)) << storedItems();
+        drain();
+        EXPECT_EQ(takeSent().size(), 1) << "one save, nothing after it";
+        EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+    }
+    (void)vm;
 }
 
 }  // namespace detail_iftt_list_test

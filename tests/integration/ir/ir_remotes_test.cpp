@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QStyleHints>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -379,6 +380,29 @@ TEST_F(IrRemotesTest, ClosingWhileLearningEndsTheLearn) {
     ASSERT_TRUE(waitUntil([&] { return !fake_->irCodes().learning; }));
     EXPECT_EQ(takeSent(), QStringList{R"(ir.set {"learn":0})"});
     settle(200ms);  // its reply, which nobody waits for, still lands
+}
+
+// Closed while the module still holds its answer to the learn: the learn is ended all the same, the
+// late answers reach no closed page, and the module is not left listening.
+TEST_F(IrRemotesTest, ClosedWhileTheLearnIsUnansweredEndsTheLearn) {
+    const ModuleVM vm = addModule(QStringLiteral("I7"), 66, kIr, "4.105+600", 0);
+    PageHost host(900, 800);
+    QPointer<IRRemotesV> screen = open(host, vm);
+    takeSent();
+    fake_->local().setSilent(true);  // the module takes its time to answer
+    screen->learnButton()->click();
+    auto* dialog = waitDialog<IrNameDialog>(host);
+    ASSERT_TRUE(dialog);
+    dialog->confirm();
+    ASSERT_TRUE(waitUntil([&] { return fake_->local().heldRequests() == 1; }));
+    delete screen.data();  // the user goes back
+    ASSERT_TRUE(waitUntil([&] { return fake_->local().heldRequests() == 2; })) << "the learn is ended";
+    fake_->local().setSilent(false);
+    fake_->local().answerHeld();
+    settle(200ms);
+    EXPECT_FALSE(fake_->irCodes().learning);
+    EXPECT_EQ(takeSent(), (QStringList{R"(ir.set {"learn":1})", R"(ir.set {"learn":0})"}));
+    EXPECT_TRUE(takeNotices().isEmpty());
 }
 
 // ---- the hold ----

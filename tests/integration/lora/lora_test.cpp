@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 namespace detail_lora_test {
@@ -250,6 +251,30 @@ TEST_F(LoRaWorld, ClosingStopsOnlyTheScreensOwnRunningTest) {
     }
     settle();
     EXPECT_EQ(fake_->lora().testRequests.size(), 2);
+}
+
+// Closed while the module still holds its answer to the start: the late answer reaches no closed
+// screen, and the test the module took is stopped, since it was this screen's own.
+TEST_F(LoRaWorld, ClosedWhileTheStartIsUnansweredStopsTheTestItStarted) {
+    const ModuleVM vm = addBase();
+    QPointer<LoRaLinkV> screen;
+    {
+        PageHost host(480, 720);
+        screen = host.hold(new LoRaLinkV(vm, 1, 2s, 5s));
+        ASSERT_TRUE(waitUntil([&] { return screen->diagnostics().has_value() && !screen->isWaiting(); }));
+        fake_->local().setSilent(true);  // the module takes its time to answer
+        screen->actionButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return fake_->local().heldRequests() == 1; }));
+    }  // the user goes back
+    ASSERT_FALSE(screen);
+    fake_->local().setSilent(false);
+    fake_->local().answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return fake_->lora().testRequests.size() == 2; }));
+    EXPECT_EQ(fake_->lora().testRequests[0].value("ac", std::string()), "start");
+    EXPECT_EQ(fake_->lora().testRequests[1].value("ac", std::string()), "stop");
+    EXPECT_EQ(fake_->lora().testRequests[1].value("id", Json()), fake_->lora().testRequests[0].value("id", Json()));
+    settle();
+    EXPECT_EQ(fake_->lora().testRequests.size(), 2) << "nothing after the stop";
 }
 
 TEST_F(LoRaWorld, OldFirmwareWithoutALocalLinkNeedsTheLocalNetwork) {

@@ -11,6 +11,7 @@
 #include "wids/w_custom_text_form_field.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 namespace detail_wifi_setup_test {
@@ -112,6 +113,44 @@ TEST_F(WifiSetupTest, SaveSendsTheFormOnly) {
     // Nothing of the request reached the log: only the names of its keys.
     for (const char* secret : {"hotspot-pass", "new-pass-9", "home-wifi-1", "mqtt-secret-2", "tok-secret-3"})
         EXPECT_EQ(logged(QString::fromLatin1(secret)), 0) << secret;
+}
+
+// Closed while the module holds its answer (to Save, or to the scan): the late answer reaches no
+// closed screen, closes no other page, tells nothing, and nothing is sent again.
+TEST_F(WifiSetupTest, ClosedWhileTheModuleHoldsTheAnswer) {
+    FakeModule& fake = module(QStringLiteral("W-4"), 104);
+    const Json lconfig = Json::object({{"ssid", "Home"}, {"password", "home-wifi-1"}, {"isAp", 0}});
+    struct Case {
+        const char* name;
+        const char* method;
+        std::function<void(ModuleNetworkSettingsV*)> start;
+    };
+    const QList<Case> cases = {
+        {"save", "lconfig.set",
+         [](ModuleNetworkSettingsV* s) {
+             type(edit(s, "password"), QStringLiteral("new-pass-9"));
+             s->saveButton()->click();
+         }},
+        {"scan", "sys.wifi_scan_sync", [](ModuleNetworkSettingsV* s) { detach(s->_scanForNetworks(), "test scan"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_->closed.clear();
+        clearNotices();
+        QPointer<ModuleNetworkSettingsV> screen = open(fake, 104, lconfig, false);
+        fake.local().setSilent(true);  // the module takes its time to answer
+        c.start(screen);
+        ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }));
+        const qsizetype sent = fake.rpc().received().size();
+        EXPECT_EQ(fake.rpc().receivedParams(c.method).size(), 1) << "the request held is the action's";
+        delete screen.data();  // the user goes back
+        fake.local().setSilent(false);
+        fake.local().answerHeld();
+        settle(100ms);
+        EXPECT_TRUE(host_->closed.isEmpty()) << host_->closed.join('|').toStdString();
+        EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
+        EXPECT_EQ(fake.rpc().received().size(), sent);
+    }
 }
 
 TEST_F(WifiSetupTest, FormAndModuleRefusals) {

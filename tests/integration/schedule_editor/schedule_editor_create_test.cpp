@@ -105,6 +105,13 @@ protected:
         d->submit();
         edit.result();
     }
+    // A periodic schedule named `text`, every three hours.
+    void everyThreeHours(SchedEditV* page, const QString& text) {
+        name(page, text);
+        page->_onTypeChanged(SchedIntervalType::Periodic);
+        page->onPeriodUnit(PeriodDisplayUnit::hours);
+        page->onPeriodValue(3);
+    }
     void addPump(SchedEditV* page) {
         Started<> add(page->_onAddZone());
         PickerDialog* picker = dialog<PickerDialog>();
@@ -181,10 +188,7 @@ TEST_F(ScheduleEditorCreate, WeeklyAndPeriodicFromNewToTheModuleTheStoreAndTheCa
 
     SchedEditV* periodic = openNew(mid);
     ASSERT_TRUE(periodic);
-    name(periodic, QStringLiteral("Mist"));
-    periodic->_onTypeChanged(SchedIntervalType::Periodic);
-    periodic->onPeriodUnit(PeriodDisplayUnit::hours);
-    periodic->onPeriodValue(3);
+    everyThreeHours(periodic, QStringLiteral("Mist"));
     save(periodic);
     ASSERT_TRUE(waitUntil([&] { return list_->cards().size() == 2; }));
     sent = upserts(fake);
@@ -242,6 +246,30 @@ TEST_F(ScheduleEditorCreate, CheckAgainSendsOneRequestWhileOneIsOut) {
     // The reading it stored is fresh: no strip, and the expiry timer runs for it.
     EXPECT_FALSE(page->strip());
     EXPECT_TRUE(page->expiryArmed());
+}
+
+// The list is closed while the module holds the save it was handed: the reply reaches no closed page,
+// the save the module took is stored, and nothing more is sent.
+TEST_F(ScheduleEditorCreate, ClosedWhileTheModuleHoldsTheSaveKeepsWhatTheModuleTook) {
+    const QString mid = QStringLiteral("SEC-2");
+    FakeModule& fake = addModule(mid, 93, false);
+    SchedEditV* page = openNew(mid);
+    ASSERT_TRUE(page);
+    everyThreeHours(page, QStringLiteral("Lawn"));
+    fake.local().setSilent(true);  // the module takes its time to answer
+    save(page);
+    ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }));
+    const QPointer<SchedHomeV> list(list_);
+    host_.reset();  // the user goes back: the list and its host are gone
+    list_ = nullptr;
+    ASSERT_FALSE(list);
+    fake.local().setSilent(false);
+    fake.local().answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return storedItems(mid).size() == 1u; }));
+    drain();
+    EXPECT_EQ(storedItems(mid)[0].value("n", std::string()), "Lawn");
+    EXPECT_EQ(upserts(fake).size(), 1);
+    EXPECT_EQ(notices_.texts(), QStringList{QStringLiteral("Saved")});
 }
 
 }  // namespace detail_schedule_editor_create_test

@@ -24,6 +24,7 @@
 #include "wids/w_custom_text_form_field.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -471,6 +472,36 @@ TEST_F(RfCodes, OverTheCloudAHeardCodeIsNotSavedAndNoCodeReachesTheCloud) {
         logged = logged || text.contains(QStringLiteral("<RF_CODE>"));
     }
     EXPECT_TRUE(logged);
+}
+
+// The screen is live: pushed codes and the 30 s age tick update the rows where they stand. A focused
+// send button stays the focused one through ten updates, and Space on it afterwards sends its code.
+TEST_F(RfCodes, TenUpdatesKeepTheFocusedSendButtonAndItsKey) {
+    Host host(480, 800);
+    RFSignalsV* page = open(host);
+    QAbstractButton* send = page->sendButton(code(1));
+    ASSERT_TRUE(send);
+    host.activateWindow();
+    send->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), send);
+    // Pushes of a stored code and of a new one (the top card changes between "Saved" and "Save last"),
+    // with the age tick in between.
+    for (int update = 1; update <= 10; ++update) {
+        if (update % 3 == 0) {
+            clock_.advance(30s);
+        } else {
+            push(ModuleSecurity::rfCodePacket(Json::object({{"c", update % 2 ? 7345901 : 7345904}})), 5);
+        }
+        ASSERT_EQ(page->sendButton(code(1)), send) << "update " << update;
+        EXPECT_EQ(QApplication::focusWidget(), send) << "update " << update;
+    }
+    const qsizetype before = fake_->rfCodes().changes.size();
+    QTest::keyClick(send, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return fake_->rfCodes().changes.size() == before + 1; }));
+    const Json sent = fake_->rfCodes().changes.last();
+    EXPECT_EQ(sent.value("method", std::string()), "rf.code_send");
+    EXPECT_EQ(sent["params"].value("rid", -1), 1);
+    ASSERT_TRUE(waitUntil([&] { return !notices_.shown.isEmpty(); }));
 }
 
 }  // namespace detail_security_system_test

@@ -155,4 +155,36 @@ TEST_F(WorkspaceControls, ThroughTheCloudWithoutALocalRouteBusyEndsAfter10s) {
     EXPECT_EQ(viaCloud("scenes.run").size(), 1);
 }
 
+// The workspace hands its page the module again after every packet of any module. A packet of another
+// module while an output's command is on its way keeps the same tile, still busy: a second tap sends
+// nothing.
+TEST_F(WorkspaceControls, APacketOfAnotherModuleKeepsTheBusyTileAndASecondTapSendsNothing) {
+    FakeModule& fake = module(QStringLiteral("W3"), 83);
+    fake.rpc().on(QStringLiteral("sw.set"), [](const Json& params) { return Json::object({{"result", "ok"}, {"params", params}}); });
+    module(QStringLiteral("W4"), 84);
+    stored(QStringLiteral("W4"));
+    WorkspaceControlsV* page = show(stored(QStringLiteral("W3")));
+    DeviceCard* pump = tile(0);
+    ASSERT_TRUE(pump);
+    fake.local().setSilent(true);  // the module takes its time to answer
+    pump->tap();
+    ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }, 10s));
+
+    receiveLocal(Json::object({{"method", "NotifyStatus"}, {"params", Json::object({{"mid", "W4"}, {"douts", 1}})}}), 84);
+    runTask(HomeModules::afterPacket(), 10s);
+    page->setModule(vmOf(QStringLiteral("W3")));  // as the workspace does on the refresh signal
+    drain();
+
+    EXPECT_EQ(tile(0), pump) << "the same tile";
+    EXPECT_TRUE(pump->isPending());
+    pump->tap();
+    drain();
+    EXPECT_EQ(fake.local().heldRequests(), 1);
+    fake.local().setSilent(false);
+    fake.local().answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return !pump->isPending(); }, 10s));
+    drain();
+    EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), 1) << "the second tap sent nothing";
+}
+
 }  // namespace detail_workspace_controls_test
