@@ -262,8 +262,9 @@ bool WorkspacePullDownToClose::move(QPointF at, quint64 time) {
     QScroller* scroller = QScroller::scroller(list_->viewport());
     if (offset_ == 0) {
         if (!(atTop() && dy > 0)) {
-            // The list's own drag.
-            scroller->handleInput(QScroller::InputMove, at, qint64(time));
+            // The list's own drag: it follows the pointer.
+            QScrollBar* bar = list_->verticalScrollBar();
+            bar->setValue(bar->value() - qRound(dy));
             return moved_;
         }
         scroller->stop();  // the list stays where it is while the sheet moves
