@@ -1,4 +1,5 @@
 #include "dialogs/modal_frame.h"
+#include "dialogs/modal_frame_top.h"
 
 #include "dialogs/app_dialog.h"
 #include "platform/awaitables.h"
@@ -16,6 +17,9 @@ namespace detail_modal_frame {
 
 constexpr int kEdge = 24;          // a centred card keeps this clear of the window's edges
 constexpr int kSwipeToClose = 64;  // a sheet pulled down this far closes
+
+// The dialog or sheet shown on top of `host` (a raised frame moves to the end of its children).
+QWidget* topModal(QWidget* host);
 
 }  // namespace detail_modal_frame
 
@@ -92,20 +96,37 @@ Task<std::optional<QVariant>> ModalFrame::open(QWidget* card, Options options) {
     return result(openOnRoot(card, options));
 }
 
-bool ModalFrame::dismissTop(QWidget* host) {
-    if (!host) return false;
-    const QObjectList children = host->children();  // a raised frame moves to the end
+namespace detail_modal_frame {
+
+QWidget* topModal(QWidget* host) {
+    if (!host) return nullptr;
+    const QObjectList children = host->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* widget = qobject_cast<QWidget*>(*it);
         if (!widget || !widget->isVisible()) continue;
-        if (auto* frame = qobject_cast<ModalFrame*>(widget)) {
-            frame->dismiss();
-            return true;
-        }
-        if (auto* overlay = qobject_cast<DialogOverlay*>(widget)) {
-            overlay->done(0);
-            return true;
-        }
+        if (qobject_cast<ModalFrame*>(widget) || qobject_cast<DialogOverlay*>(widget)) return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace detail_modal_frame
+
+bool ModalFrame::dismissTop(QWidget* host) {
+    QWidget* top = detail_modal_frame::topModal(host);
+    if (auto* frame = qobject_cast<ModalFrame*>(top)) {
+        frame->dismiss();
+        return true;
+    }
+    if (auto* overlay = qobject_cast<DialogOverlay*>(top)) {
+        overlay->done(0);
+        return true;
+    }
+    return false;
+}
+
+bool modalFrameIsTop(QWidget* inside) {
+    for (QWidget* w = inside; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<ModalFrame*>(w)) return detail_modal_frame::topModal(frame->parentWidget()) == frame;
     }
     return false;
 }

@@ -206,10 +206,10 @@ Task<std::optional<QString>> askLatest(std::shared_ptr<QNetworkAccessManager> cl
 }
 
 Task<> sendImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<CancelToken> token, QByteArray image,
-                 QUrl url, QHash<QByteArray, QByteArray> headers, TransferProgress onSend, Limits limits) {
+                 QUrl url, UploadService::OrderedHeaders headers, TransferProgress onSend, Limits limits) {
     const auto request = describe(QByteArrayLiteral("POST"), url);
     QNetworkRequest wire(url);
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) wire.setRawHeader(it.key(), it.value());
+    for (const auto& [name, value] : headers) wire.setRawHeader(name, value);
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArrayLiteral("form-data; name=\"file\""));
@@ -233,13 +233,16 @@ Task<> sendImage(std::shared_ptr<QNetworkAccessManager> client, std::shared_ptr<
 
 Task<> uploadOnce(UploadService& service, QString mid, QString ip, QByteArray image, QString targetVersion,
                   std::shared_ptr<CancelToken> token, TransferProgress onSend) {
-    QHash<QByteArray, QByteArray> headers = co_await LocalAuthService::I().headersForHost(ip, mid);
+    const QHash<QByteArray, QByteArray> auth = co_await LocalAuthService::I().headersForHost(ip, mid);
     // The module's token goes only over its own verified route, checked after the keyring's answer.
     LocalAuthService::requireCredentialRoute(CredentialRoute::verified, ip, mid);
-    headers.insert(QByteArrayLiteral("X-VXN-FW-Type"), UploadService::kFirmwareType.toUtf8());
-    headers.insert(QByteArrayLiteral("X-VXN-FW-Version"), targetVersion.toUtf8());
-    headers.insert(QByteArrayLiteral("X-VXN-FW-Size"), QByteArray::number(image.size()));
-    headers.insert(QByteArrayLiteral("X-VXN-FW-SHA256"), QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
+    // The local-authentication headers first, then the image's four, in this order.
+    UploadService::OrderedHeaders headers;
+    for (auto it = auth.cbegin(); it != auth.cend(); ++it) headers.append({it.key(), it.value()});
+    headers.append({QByteArrayLiteral("X-VXN-FW-Type"), UploadService::kFirmwareType.toUtf8()});
+    headers.append({QByteArrayLiteral("X-VXN-FW-Version"), targetVersion.toUtf8()});
+    headers.append({QByteArrayLiteral("X-VXN-FW-Size"), QByteArray::number(image.size())});
+    headers.append({QByteArrayLiteral("X-VXN-FW-SHA256"), QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()});
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(ip);
@@ -304,8 +307,8 @@ Task<QByteArray> UploadService::download(QUrl url, std::shared_ptr<CancelToken> 
     co_return (co_await _transfer<FirmwareImage>(std::move(action), std::move(token), false)).bytes;
 }
 
-Task<> UploadService::upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
-                              QHash<QByteArray, QByteArray> headers, TransferProgress onSend) {
+Task<> UploadService::upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token, OrderedHeaders headers,
+                              TransferProgress onSend) {
     if (url.scheme() != QLatin1String("http") || !moduleIpv4(url.host()) || !url.userInfo().isEmpty() ||
         !isVerifiedModuleAddress(url.host()))
         throw InvalidArgumentError("Firmware uploads only go to a module's verified local address");

@@ -10,12 +10,14 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -62,10 +64,12 @@ public:
     qint64 maxImageBytes = kMaxImageBytes;
     FirmwareSourcePolicy sourcePolicy;
 
-    // Posts `image` as the multipart part "file" and reads the module's whole reply. Only over http to
-    // an address the hub holds as a module's identity-verified local IP.
-    Task<> upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token,
-                   QHash<QByteArray, QByteArray> headers, TransferProgress onSend);
+    // Request headers that go out in the order given.
+    using OrderedHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+    // Posts `image` as the multipart part "file" with `headers` in their order and reads the module's
+    // whole reply. Only over http to an address the hub holds as a module's identity-verified local IP.
+    Task<> upload2(QByteArray image, QUrl url, std::shared_ptr<CancelToken> token, OrderedHeaders headers, TransferProgress onSend);
     // The image bytes; refused before anything is sent when the source policy does not allow `url`.
     Task<QByteArray> download(QUrl url, std::shared_ptr<CancelToken> token, QHash<QByteArray, QByteArray> headers,
                               TransferProgress onReceive);

@@ -1,5 +1,7 @@
 #include "utils/app_notice.h"
 
+#include "utils/app_notice_handle.h"
+
 #include "platform/clock.h"
 
 #include <utility>
@@ -19,6 +21,16 @@ LastShown& lastShown() {
     static LastShown last;
     return last;
 }
+
+// Counts the notices put on screen: the number of the one showing now.
+quint64& shownCount() {
+    static quint64 count = 0;
+    return count;
+}
+
+// AppNotice::show, for a notice that a handle may take back (`handle` null: none can).
+bool present(const QString& message, AppNotice::Duration duration, AppNoticeType type, bool retryAfterFrame,
+             std::shared_ptr<AppNoticeHandle::State> handle);
 
 }  // namespace detail_app_notice
 
@@ -63,24 +75,49 @@ std::chrono::milliseconds AppNotice::durationFor(AppNoticeType type, const QStri
 }
 
 bool AppNotice::show(const QString& message, Duration duration, AppNoticeType type, bool retryAfterFrame) {
+    return detail_app_notice::present(message, duration, type, retryAfterFrame, nullptr);
+}
+
+bool detail_app_notice::present(const QString& message, AppNotice::Duration duration, AppNoticeType type, bool retryAfterFrame,
+                                std::shared_ptr<AppNoticeHandle::State> handle) {
     using namespace std::chrono_literals;
     const QString text = message.trimmed();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty() || (handle && handle->closed)) return false;
 
-    NoticeMessenger* messenger = messengerKey().messenger();
+    NoticeMessenger* messenger = AppNotice::messengerKey().messenger();
     if (!messenger || !messenger->canShowNow()) {
         if (retryAfterFrame)
-            messengerKey().afterNextFrame([message, duration, type] { show(message, duration, type, false); });
+            AppNotice::messengerKey().afterNextFrame([message, duration, type, handle] { present(message, duration, type, false, handle); });
         return false;
     }
 
-    detail_app_notice::LastShown& last = detail_app_notice::lastShown();
+    LastShown& last = lastShown();
     const std::chrono::microseconds now = Clock::I().monotonic();
     if (last.at && last.text == text && last.type == type && now - *last.at < 2s) return false;
     last = {text, type, now};
 
-    messenger->replaceWith({text, static_cast<int>(type), durationFor(type, text, duration)});
+    messenger->replaceWith({text, static_cast<int>(type), AppNotice::durationFor(type, text, duration)});
+    ++shownCount();
+    if (handle) handle->shownAs = shownCount();
     return true;
+}
+
+AppNoticeHandle AppNoticeHandle::error(const QString& message, AppNotice::Duration duration) {
+    AppNoticeHandle handle;
+    handle.state_ = std::make_shared<State>();
+    detail_app_notice::present(message, duration, AppNoticeType::error, true, handle.state_);
+    return handle;
+}
+
+bool AppNoticeHandle::current() const {
+    return state_ && !state_->closed && state_->shownAs != 0 && state_->shownAs == detail_app_notice::shownCount();
+}
+
+void AppNoticeHandle::close() {
+    const bool onScreen = current();
+    if (state_) state_->closed = true;
+    if (!onScreen) return;
+    if (auto* withdrawal = dynamic_cast<NoticeWithdrawal*>(AppNotice::messengerKey().messenger())) withdrawal->withdrawCurrent();
 }
 
 bool AppNotice::info(const QString& message, Duration duration) { return show(message, duration, AppNoticeType::info); }

@@ -156,6 +156,8 @@ void AppNoticeHost::dismiss() {
     card_ = nullptr;
 }
 
+void AppNoticeHost::withdrawCurrent() { dismiss(); }
+
 void AppNoticeHost::place() {
     if (!card_ || !parentWidget()) return;
     const QWidget* area = parentWidget();

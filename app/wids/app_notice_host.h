@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/navigator.h"
+#include "utils/app_notice_handle.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +44,7 @@ private:
 // The app's one notice messenger: floats the current notice near the bottom of the window over every
 // page, 420 wide and centred in a window at least 520 wide, else across it with margins of 12. It
 // takes no input outside the card.
-class AppNoticeHost : public QWidget, public NoticeMessenger {
+class AppNoticeHost : public QWidget, public NoticeMessenger, public NoticeWithdrawal {
     Q_OBJECT
 public:
     explicit AppNoticeHost(QWidget* parent);
@@ -56,6 +57,7 @@ public:
     double windowWidth() const override;
     void replaceWith(const NoticeRequest& request) override;
     void afterNextFrame(std::function<void()> fn) override;
+    void withdrawCurrent() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

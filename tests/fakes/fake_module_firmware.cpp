@@ -56,7 +56,14 @@ void ModuleFirmware::install(FrontServer& front, ModuleLocalRpc& local) {
     front.http().route(QStringLiteral("/update"), QHttpServerRequest::Method::Post,
                        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
                            Upload upload;
-                           for (const auto& [name, value] : request.headers()) upload.headers.insert(name.toLower(), value);
+                           // Beside the headers, under ":order" (no header can have that name), their names
+                           // as they came, comma-separated.
+                           QByteArrayList order;
+                           for (const auto& [name, value] : request.headers()) {
+                               upload.headers.insert(name.toLower(), value);
+                               order.append(name.toLower());
+                           }
+                           upload.headers.insert(":order", order.join(','));
                            upload.contentType = upload.headers.value("content-type");
                            detail_fake_module_firmware::readForm(request.body(), upload);
                            const QString token = QString::fromUtf8(upload.headers.value("x-vxn-local-token"));

@@ -13,6 +13,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/app_notice_handle.h"
 #include "utils/log_a.h"
 #include "views/screen_routes.h"
 #include "wids/adaptive.h"
@@ -243,6 +244,36 @@ TEST_F(Shell, TheSameNoticeWithin2sIsDropped) {
     }
     EXPECT_EQ(shown, QList<bool>({true, false, true, false, true}));
     EXPECT_EQ(app->notices()->currentCard()->text(), "Tick");
+}
+
+// A handle takes back its own notice only: not the one that replaced it, and one still waiting for
+// the first frame never shows.
+TEST_F(Shell, ANoticeHandleClosesItsOwnNoticeOnly) {
+    MyApp* app = startShell();
+    AppNoticeHandle mine = AppNoticeHandle::error(QStringLiteral("Server connection error"));
+    ASSERT_TRUE(mine.current());
+    mine.close();
+    EXPECT_FALSE(app->notices()->currentCard());
+
+    AppNoticeHandle replaced = AppNoticeHandle::error(QStringLiteral("First"));
+    ASSERT_TRUE(AppNotice::info(QStringLiteral("Second")));
+    EXPECT_FALSE(replaced.current());
+    replaced.close();
+    ASSERT_TRUE(app->notices()->currentCard());
+    EXPECT_EQ(app->notices()->currentCard()->text(), "Second");
+    AppNoticeHandle().close();  // an empty handle closes nothing
+    EXPECT_TRUE(app->notices()->currentCard());
+
+    window_ = std::make_unique<QWidget>();
+    auto* early = new MyApp;
+    (new QVBoxLayout(window_.get()))->addWidget(early);
+    AppNoticeHandle waiting = AppNoticeHandle::error(QStringLiteral("Too late"));
+    EXPECT_FALSE(waiting.current());
+    waiting.close();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::qWait(50);
+    EXPECT_FALSE(early->notices()->currentCard());
 }
 
 TEST_F(Shell, NoticeTimes) {

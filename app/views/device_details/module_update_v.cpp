@@ -122,6 +122,8 @@ ModuleUpdateV::~ModuleUpdateV() {
     // A running check or transfer ends now, and says nothing once the screen is gone.
     if (checkCancelToken_) checkCancelToken_->cancel();
     if (transferCancelToken_) transferCancelToken_->cancel();
+    // The screen's own notice goes with it.
+    serverErrorNotice_.close();
 }
 
 QWidget* ModuleUpdateV::progressSection(const QString& title, QProgressBar** bar, QWidget** spinner, QWidget** done) {
@@ -189,7 +191,7 @@ UploadService& ModuleUpdateV::transfers() {
 void ModuleUpdateV::_showServerError() {
     if (serverErrorShown_) return;
     serverErrorShown_ = true;
-    AppNotice::error(tr("Server connection error"));
+    serverErrorNotice_ = AppNoticeHandle::error(tr("Server connection error"));
 }
 
 Task<> ModuleUpdateV::_init() {

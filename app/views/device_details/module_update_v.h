@@ -11,6 +11,7 @@
 
 #include "models/module_vm.h"
 #include "platform/task.h"
+#include "utils/app_notice_handle.h"
 #include "utils/refresh_notifier.h"
 
 #include <QByteArray>
@@ -99,4 +100,5 @@ private:
     bool initRunning_ = false;
     bool versionRequested_ = false;
     bool serverErrorShown_ = false;
+    AppNoticeHandle serverErrorNotice_;
 };

@@ -12,14 +12,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+QWidget* sheetDragHandle(QWidget* parent) {
+    auto* handle = new QWidget(parent);
+    handle->setObjectName(QStringLiteral("sheetDragHandle"));
+    handle->setFixedSize(32, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    return handle;
+}
+
 LocationSheetCard::LocationSheetCard(QWidget* parent) : DialogCard(20, true, parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 10, 20, 16);
     outer->setSpacing(0);
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
-    outer->addWidget(handle, 0, Qt::AlignHCenter);
+    outer->addWidget(sheetDragHandle(this), 0, Qt::AlignHCenter);
     outer->addSpacing(14);
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_number_text.h"
+#include "views/qelvo/qelvo_signal_quality.h"
 #include "views/route_args.h"
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_routes.h"
@@ -107,6 +108,10 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
     steps->setToolTip(tr("Installation steps"));
     bar->setActions({steps});
     scaffold_->setAppBar(bar);
+    appRouteObserver().subscribe(this, [this] { covered_ = true; }, [this] {
+        covered_ = false;
+        if (uncovered_) std::exchange(uncovered_, {})->succeed();
+    });
 
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
@@ -123,6 +128,7 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
 }
 
 QELvoInstallV::~QELvoInstallV() {
+    if (uncovered_) uncovered_->succeed();
     if (window_) window_->removeEventFilter(this);
     feed_->close();
 }
@@ -267,7 +273,7 @@ void QELvoInstallV::updateInPlace(const View& v) {
         if (auto* label = findChild<QLabel*>(name); label && label->text() != shown) label->setText(shown);
     };
     setText(QStringLiteral("wlCheckDistance"), distanceText());
-    setText(QStringLiteral("wlCheckQuality"), v.quality ? QString::number(*v.quality) + QStringLiteral("%") : QStringLiteral("—"));
+    if (auto* quality = findChild<QelvoSignalQuality*>(QStringLiteral("wlCheckQuality"))) quality->setSensor(feed_->sensor(), feed_->live());
     setText(QStringLiteral("wlCheckStability"), stabilityText());
     const std::optional<SensorVM1> sensor = feed_->sensor();
     const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
@@ -329,8 +335,10 @@ void QELvoInstallV::rebuild() {
 QWidget* QELvoInstallV::_readingCard(const View& v) {
     QList<QWidget*> parts;
     parts << row(tr("Distance to the liquid"), distanceText(), QStringLiteral("wlCheckDistance"));
-    parts << row(tr("Signal quality"), v.quality ? QString::number(*v.quality) + QStringLiteral("%") : QStringLiteral("—"),
-                 QStringLiteral("wlCheckQuality"));
+    auto* quality = new QelvoSignalQuality;
+    quality->setObjectName(QStringLiteral("wlCheckQuality"));
+    quality->setSensor(feed_->sensor(), feed_->live());
+    parts << quality;
     parts << text(tr("Tilt slowly forward and back, then left and right, and stop where the quality is highest."),
                   ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     auto* align = new AppButton(tr("How to align"), [this] { QELvoInstallGuideV::openAlign(); }, AppButtonVariant::text,
@@ -630,7 +638,15 @@ Task<> QELvoInstallV::_report() {
         args.initialCategoryKey = QStringLiteral("device");
         args.initialSubject = tr("Level meter installation problem");
         args.levelInstallReport = report;
+        self->covered_ = false;
         Navigator::pushNamed(SupportRoutes::kNewSupportTicketV, args.toRoute());
+        // Still reporting while the support screens stand over this page (the request's form, then
+        // the conversation that takes its place): until this page is on top again.
+        if (self->covered_) {
+            const std::shared_ptr<Completion<>> back = std::make_shared<Completion<>>();
+            self->uncovered_ = back;
+            co_await Completion<>::wait(back);
+        }
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("QELVO install report could not open support: ") + QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error sending data"), 4s);

@@ -8,6 +8,7 @@
 
 #include "models/module_vm.h"
 #include "models/sensor_config.h"
+#include "platform/completion.h"
 #include "platform/task.h"
 #include "services/qelvo_findings.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CScaffold;
@@ -119,6 +121,8 @@ private:
     QString drawnRows_;
     bool saving_ = false;
     bool reporting_ = false;
+    bool covered_ = false;                     // another page stands over this one
+    std::shared_ptr<Completion<>> uncovered_;  // completes when this page is on top again
     bool reportPrepOpen_ = false;
     bool confirmMounted_ = false;
     bool confirmCompared_ = false;

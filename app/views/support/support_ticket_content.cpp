@@ -165,7 +165,11 @@ QWidget* SupportTicketV::buildContent() {
     // Header.
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(new ValueText(ticket.ticketNumber, box), 0, Qt::AlignLeading);
+    // Across the header, the number standing at the reading side: a left-to-right label laid out with
+    // a leading alignment would keep to the left in Persian and Arabic too.
+    auto* number = new ValueText(ticket.ticketNumber, box);
+    number->setObjectName(QStringLiteral("support-ticket-number"));
+    header->addWidget(number);
     header->addWidget(plainLabel(ticket.subject, TextStyles::titleLarge + 2, QFont::Bold, std::nullopt, true, box));
     auto* facts = new QHBoxLayout;
     facts->setSpacing(10);

@@ -3,6 +3,8 @@
 
 #include "daos/home_locations_prefs_dao.h"
 #include "dialogs/modal_frame.h"
+#include "dialogs/modal_frame_top.h"
+#include "views/locations/location_sheet_parts.h"
 #include "models/home_location_module_item.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -61,8 +63,9 @@ QString newDeviceName(const WsListEntry& entry) {
 
 Task<> afterPacket(PageGuard<DeviceWorkspaceV> view) {
     co_await HomeModules::afterPacket();
+    // The first packet may come before the first list of the start: it marks the screen ready too.
     if (view && !view->isReady()) QMetaObject::invokeMethod(view.get(), [view] {
-            if (view) view->build();
+            if (view && !view->isReady()) view->_markReady();
         }, Qt::QueuedConnection);
 }
 
@@ -405,16 +408,22 @@ void DeviceWorkspaceV::_reviewPending() { detach(_openReview(PageGuard(this)), "
 QWidget* DeviceWorkspaceV::reviewCard() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("workspace-pending-review-sheet"));
-    auto* column = new QVBoxLayout(card);
+    auto* outer = new QVBoxLayout(card);
+    outer->addWidget(sheetDragHandle(), 0, Qt::AlignHCenter);
+    auto* column = new QVBoxLayout;
+    outer->addLayout(column);
     const QPointer<QWidget> guarded(card);
     const PageGuard self(this);
-    // The sheet follows the hub's list and closes itself once nothing is left to decide.
+    // The sheet follows the hub's list and closes itself once nothing is left to decide, after that
+    // frame, and only while nothing was opened over it.
     const auto fill = [self, guarded, column] {
         if (!self || !guarded) return;
         clearLayout(column);
         const QList<QWidget*> widgets = self->_pendingWidgets();
         for (QWidget* widget : widgets) column->addWidget(widget);
-        if (widgets.isEmpty()) QTimer::singleShot(0, guarded, [guarded] { ModalFrame::finishFrom(guarded, QVariant()); });
+        if (widgets.isEmpty()) QTimer::singleShot(0, guarded, [guarded] {
+                if (modalFrameIsTop(guarded)) ModalFrame::finishFrom(guarded, QVariant());
+            });
     };
     fill();
     if (auto* hub = Registry::tryFind<WsHub>()) QObject::connect(hub, &WsHub::devicesChanged, card, fill);

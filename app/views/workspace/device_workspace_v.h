@@ -54,6 +54,8 @@ public:
     void build();
     void _showUpdateNotices();
     void _reviewPending();
+    // Marks the screen ready (the first module list is computed) and builds it.
+    void _markReady();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,7 +66,6 @@ private:
     static Task<> _afterFirstFrame(PageGuard<DeviceWorkspaceV> self);
     static Task<> _openReview(PageGuard<DeviceWorkspaceV> self);
     void _loadPrefs();
-    void _markReady();
     WorkspaceRoot _resolve(const QList<ModuleVM>& usable);
     QList<QWidget*> _pendingWidgets();
     QWidget* _setupBody();

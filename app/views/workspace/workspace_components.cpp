@@ -10,6 +10,10 @@
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QEasingCurve>
+#include <QVariantAnimation>
+#include <QScrollerProperties>
+#include <QApplication>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QScroller>
@@ -179,6 +183,130 @@ void WorkspaceFilterChip::paintEvent(QPaintEvent*) {
 void WorkspaceDragScroll::enable(QAbstractScrollArea* area) {
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
     QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+}
+
+void WorkspaceDragSpeed::start(double at, quint64 time) {
+    last_ = at;
+    time_ = time;
+    speed_ = 0;
+}
+
+void WorkspaceDragSpeed::move(double at, quint64 time) {
+    if (time > time_) speed_ = (at - last_) * 1000.0 / double(time - time_);
+    last_ = at;
+    time_ = time;
+}
+
+double WorkspaceDragSpeed::release(double at, quint64 time) {
+    if (at != last_) move(at, time);
+    else if (time >= time_ + 40) speed_ = 0;
+    return speed_;
+}
+
+WorkspacePullDownToClose::WorkspacePullDownToClose(QAbstractScrollArea* list, QWidget* sheet, double height, std::function<void()> close)
+    : QObject(list), list_(list), viewport_(list->viewport()), sheet_(sheet), height_(height), close_(std::move(close)) {
+    list_->viewport()->installEventFilter(this);
+    QScrollerProperties properties = QScroller::scroller(list_->viewport())->scrollerProperties();
+    // The list never overshoots its top: a pull there moves the sheet.
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
+    QScroller::scroller(list_->viewport())->setScrollerProperties(properties);
+}
+
+bool WorkspacePullDownToClose::atTop() const {
+    const QScrollBar* bar = list_->verticalScrollBar();
+    return bar->value() <= bar->minimum() + 0.5;
+}
+
+bool WorkspacePullDownToClose::eventFilter(QObject* watched, QEvent* event) {
+    // Compared with the viewport as it was given: while the list is being destroyed it is no scroll
+    // area any more.
+    if (watched != viewport_) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) down(mouse->position(), mouse->timestamp());
+        return false;  // a press may become a click on a row
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        return tracking_ && (mouse->buttons() & Qt::LeftButton) && move(mouse->position(), mouse->timestamp());
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        return tracking_ && mouse->button() == Qt::LeftButton && up(mouse->position(), mouse->timestamp());
+    }
+    default:
+        return false;
+    }
+}
+
+void WorkspacePullDownToClose::down(QPointF at, quint64 time) {
+    if (spring_) spring_->stop();
+    tracking_ = true;
+    moved_ = false;
+    pressedAt_ = at;
+    lastY_ = at.y();
+    speed_.start(at.y(), time);
+    offset_ = 0;
+    dragging_ = false;
+    released_ = false;
+    if (sheet_) restY_ = sheet_->y();
+    QScroller::scroller(list_->viewport())->handleInput(QScroller::InputPress, at, qint64(time));
+}
+
+bool WorkspacePullDownToClose::move(QPointF at, quint64 time) {
+    const double dy = at.y() - lastY_;
+    lastY_ = at.y();
+    speed_.move(at.y(), time);
+    if (!moved_ && (at - pressedAt_).manhattanLength() > QApplication::startDragDistance()) moved_ = true;
+    QScroller* scroller = QScroller::scroller(list_->viewport());
+    if (offset_ == 0) {
+        if (!(atTop() && dy > 0)) {
+            // The list's own drag: it follows the pointer.
+            QScrollBar* bar = list_->verticalScrollBar();
+            bar->setValue(bar->value() - qRound(dy));
+            return moved_;
+        }
+        scroller->stop();  // the list stays where it is while the sheet moves
+    }
+    offset_ = std::clamp(offset_ + dy, 0.0, height_);
+    dragging_ = offset_ > 0;
+    placeSheet();
+    return true;
+}
+
+bool WorkspacePullDownToClose::up(QPointF at, quint64 time) {
+    tracking_ = false;
+    if (offset_ == 0) {
+        // A list gesture: it flings as the platform's scroller decides.
+        QScroller::scroller(list_->viewport())->handleInput(QScroller::InputRelease, at, qint64(time));
+        return moved_;
+    }
+    const bool close = closes(offset_, speed_.release(at.y(), time), height_);
+    const double from = offset_;
+    offset_ = 0;
+    dragging_ = false;
+    released_ = true;
+    QScroller::scroller(list_->viewport())->stop();  // no fling after a pull
+    if (close) {
+        if (close_) close_();
+        return true;
+    }
+    auto* spring = new QVariantAnimation(this);
+    spring->setDuration(200);
+    spring->setEasingCurve(QEasingCurve::OutCubic);
+    spring->setStartValue(from);
+    spring->setEndValue(0.0);
+    connect(spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (sheet_) sheet_->move(sheet_->x(), restY_ + qRound(value.toDouble()));
+    });
+    spring_ = spring;
+    spring->start(QAbstractAnimation::DeleteWhenStopped);
+    return true;
+}
+
+void WorkspacePullDownToClose::placeSheet() {
+    if (sheet_) sheet_->move(sheet_->x(), restY_ + qRound(offset_));
 }
 
 // Paints the page background's fade over the edges whose content is hidden.

@@ -2,12 +2,14 @@
 
 // The small parts the workspace draws its bars, sheets and strips from: the feature-menu entry, the
 // module avatar with its reachability dot, the current-device card, a filter chip, an edge fade for
-// horizontal strips, and the drag scrolling that lets the mouse drag lists on the desktop.
+// horizontal strips, the drag scrolling that lets the mouse drag lists on the desktop, and the pull
+// down that closes a sheet.
 
 #include <QColor>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -117,6 +119,69 @@ private:
     Veil* veil_;
     bool hiddenBefore_ = false;
     bool hiddenAfter_ = false;
+};
+
+// The speed of a drag along one axis at its release, in px/s, from the events' own times: that of its
+// last stretch; a release where the last move ended keeps it, unless the pointer rested there 40 ms
+// or more, which stops it.
+class WorkspaceDragSpeed {
+public:
+    void start(double at, quint64 time);
+    void move(double at, quint64 time);
+    double release(double at, quint64 time);
+    double speed() const { return speed_; }
+
+private:
+    double last_ = 0;
+    quint64 time_ = 0;
+    double speed_ = 0;
+};
+
+// Pulls a bottom sheet down to close it by its list, and drags the list with every pointer kind. A
+// downward drag that starts while the list is at its top (or reaches the top and goes on down) moves
+// the sheet with the pointer instead of the list; released faster than 700 px/s downward or past
+// 0.3 x the sheet's height, the sheet closes (`close`), otherwise it springs back in 200 ms, and the
+// list does not fling after a pull. Every other drag scrolls the list and flings as the platform's
+// scroller does. A drag never counts as a click on the list's rows.
+class WorkspacePullDownToClose : public QObject {
+    Q_OBJECT
+public:
+    WorkspacePullDownToClose(QAbstractScrollArea* list, QWidget* sheet, double height, std::function<void()> close);
+
+    static bool closes(double offset, double downwardSpeed, double height) { return downwardSpeed > 700 || offset > 0.3 * height; }
+    // How far the sheet is pulled down now.
+    double offset() const { return offset_; }
+    // The sheet, not the list, follows the pointer; the last release ended a pull.
+    bool dragging() const { return dragging_; }
+    bool released() const { return released_; }
+    // The spring back of the last pull released short of closing (null when none ran).
+    QVariantAnimation* springBack() const { return spring_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool atTop() const;
+    void down(QPointF at, quint64 time);
+    bool move(QPointF at, quint64 time);
+    bool up(QPointF at, quint64 time);
+    void placeSheet();
+
+    QAbstractScrollArea* list_;
+    QObject* viewport_;
+    QPointer<QWidget> sheet_;
+    double height_;
+    std::function<void()> close_;
+    double offset_ = 0;
+    bool dragging_ = false;
+    bool released_ = false;
+    bool tracking_ = false;
+    bool moved_ = false;     // past the slop: a drag, not a click
+    QPointF pressedAt_;
+    double lastY_ = 0;
+    WorkspaceDragSpeed speed_;  // downward positive
+    int restY_ = 0;          // the sheet's place when not pulled
+    QPointer<QVariantAnimation> spring_;
 };
 
 // A horizontal row of widgets `spacing` apart, as the strips hold them.

@@ -1,10 +1,13 @@
 #include "views/workspace/workspace_picker.h"
+
+#include "dialogs/dialog_card.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/modal_frame.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/home_location_labels.h"
+#include "views/locations/location_sheet_parts.h"
 #include "views/workspace/workspace_prefs.h"
 #include "wids/app_button.h"
 #include "wids/elided_label.h"
@@ -19,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWidgetAction>
 #include <QPainter>
 #include <QToolButton>
 
@@ -86,22 +90,51 @@ private:
     WorkspaceMenuItem item_;
 };
 
-// One module of the list: the avatar, the label in bold over the details.
-QWidget* deviceRow(const WorkspacePickerEntry& entry, const QString& details) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("workspace-pick-") + entry.mid);
+// A module's avatar (its dot showing the module's reachability), then the label in bold over the
+// details, filled into `row`.
+void fillDeviceRow(QWidget* row, const WorkspacePickerEntry& entry, const QString& details, double avatar) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->setSpacing(12);
-    layout->addWidget(new WorkspaceDeviceAvatar(entry.reachable, 40, false));
+    layout->addWidget(new WorkspaceDeviceAvatar(entry.reachable, avatar, false));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(new ElidedLabel(entry.label, 14, QFont::Bold));
     if (!details.isEmpty()) texts->addWidget(new ElidedLabel(details, 12, QFont::Normal, ColorRole::onSurfaceVariant));
     layout->addLayout(texts, 1);
+}
+
+// One module of the list (avatar 40); the list takes its clicks.
+QWidget* deviceRow(const WorkspacePickerEntry& entry, const QString& details) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("workspace-pick-") + entry.mid);
+    fillDeviceRow(row, entry, details, 40);
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
+
+// One row of the recents menu (avatar 32): a click, Enter or Space picks its module.
+class RecentRow : public QWidget {
+public:
+    RecentRow(const WorkspacePickerEntry& entry, const QString& details, std::function<void()> onPick) : onPick_(std::move(onPick)) {
+        setObjectName(QStringLiteral("workspace-recent-") + entry.mid);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(entry.label);
+        fillDeviceRow(this, entry, details, 32);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onPick_();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) return onPick_();
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> onPick_;
+};
 
 }  // namespace detail_workspace_picker
 
@@ -179,11 +212,7 @@ _WorkspacePickerSheetState::_WorkspacePickerSheetState(WorkspacePickerSheet shee
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(12, 8, 12, 8);
     column_->setSpacing(6);
-    // The drag handle.
-    auto* handle = new QWidget;
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(AppTheme::current()[ColorRole::outline].name()));
-    column_->addWidget(handle, 0, Qt::AlignHCenter);
+    column_->addWidget(sheetDragHandle(), 0, Qt::AlignHCenter);
     header_ = new QWidget;
     header_->setFixedHeight(48);
     column_->addWidget(header_);
@@ -304,13 +333,18 @@ void _WorkspacePickerSheetState::rebuildHeader() {
             QAction* heading = menu->addAction(tr("Recently used"));
             heading->setEnabled(false);
             for (const WorkspacePickerEntry& entry : recent) {
-                const QString details = _details(entry);
-                QAction* action = menu->addAction(details.isEmpty() ? entry.label : entry.label + QStringLiteral("\n") + details);
+                auto* action = new QWidgetAction(menu);
                 action->setObjectName(QStringLiteral("workspace-recent-") + entry.mid);
                 const QString mid = entry.mid;
                 connect(action, &QAction::triggered, this, [self, mid] {
                     if (self) self->_pick(mid);
                 });
+                const QPointer<QMenu> shown(menu);
+                action->setDefaultWidget(new RecentRow(entry, _details(entry), [action, shown] {
+                    if (shown) shown->close();
+                    action->trigger();
+                }));
+                menu->addAction(action);
             }
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
@@ -388,7 +422,11 @@ void _WorkspacePickerSheetState::rebuild() {
         list_->setFrameShape(QFrame::NoFrame);
         list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list_->setStyleSheet(QStringLiteral("QListWidget{background:transparent;} QListWidget::item{border-radius:16px;}"));
-        WorkspaceDragScroll::enable(list_);
+        // Every pointer drags the list; pulled down from its top, the sheet closes.
+        const QPointer<_WorkspacePickerSheetState> sheet(this);
+        new WorkspacePullDownToClose(list_, this, height_, [sheet] {
+            if (sheet) ModalFrame::finishFrom(sheet, QVariant());
+        });
         for (const WorkspacePickerEntry& entry : listed_) {
             auto* item = new QListWidgetItem(list_);
             item->setData(Qt::UserRole, entry.mid);

@@ -14,6 +14,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
 #include "wids/veil_overlay.h"
+#include "wids/wrap_row.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -36,6 +37,25 @@
 namespace detail_workspace_shell {
 
 constexpr double kEdgeRefusal = 24;
+
+// A strip that runs `onTap` when it is clicked anywhere outside its own buttons (a button takes its
+// own click).
+class TapStrip : public QWidget {
+public:
+    explicit TapStrip(std::function<void()> onTap) : onTap_(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool tap = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (tap && onTap_) onTap_();
+    }
+
+private:
+    std::function<void()> onTap_;
+    bool pressed_ = false;
+};
 
 // One dot per module; the current one wide and in the primary colour.
 class PositionDots : public QWidget {
@@ -162,7 +182,6 @@ void WorkspaceDeviceSwipe::place() {
 void WorkspaceDeviceSwipe::reset() {
     tracking_ = false;
     offset_ = 0;
-    velocity_ = 0;
     place();
 }
 
@@ -183,23 +202,21 @@ bool WorkspaceDeviceSwipe::eventFilter(QObject* watched, QEvent* event) {
         if (!accepts(touch->pointingDevice() && touch->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen, x, window()->width())) return false;
         tracking_ = true;
         offset_ = 0;
-        velocity_ = 0;
         lastX_ = global.x();
-        lastTime_ = touch->timestamp();
+        speed_.start(global.x(), touch->timestamp());
         return false;
     }
     case QEvent::TouchUpdate:
         if (!tracking_) return false;
-        if (touch->timestamp() > lastTime_) velocity_ = (global.x() - lastX_) * 1000.0 / double(touch->timestamp() - lastTime_);
         offset_ += global.x() - lastX_;
         lastX_ = global.x();
-        lastTime_ = touch->timestamp();
+        speed_.move(global.x(), touch->timestamp());
         place();
         return false;
     case QEvent::TouchEnd: {
         if (!tracking_) return false;
         offset_ += global.x() - lastX_;
-        const int change = decide(offset_, width(), velocity_, layoutDirection() == Qt::RightToLeft);
+        const int change = decide(offset_, width(), speed_.release(global.x(), touch->timestamp()), layoutDirection() == Qt::RightToLeft);
         reset();
         if (change != 0 && onSwipe_) onSwipe_(change);
         return false;
@@ -245,16 +262,22 @@ WorkspaceDeviceBar::WorkspaceDeviceBar(Values values, QWidget* parent) : QWidget
 
 bool WorkspaceDeviceBar::eventFilter(QObject* watched, QEvent* event) {
     // An upward drag over the card opens the picker; a tap still reaches the card.
-    if (watched == card_->switcher()) {
-        if (event->type() == QEvent::MouseButtonPress) {
+    const QEvent::Type type = event->type();
+    if (watched == card_->switcher() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const double y = mouse->globalPosition().y();
+        if (type == QEvent::MouseButtonPress) {
             dragging_ = true;
-            dragStartY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
+            dragStartY_ = y;
             dragSum_ = 0;
-        } else if (event->type() == QEvent::MouseMove && dragging_) {
-            dragSum_ = static_cast<QMouseEvent*>(event)->globalPosition().y() - dragStartY_;
-        } else if (event->type() == QEvent::MouseButtonRelease && dragging_) {
+            speed_.start(y, mouse->timestamp());
+        } else if (type == QEvent::MouseMove && dragging_) {
+            dragSum_ = y - dragStartY_;
+            speed_.move(y, mouse->timestamp());
+        } else if (type == QEvent::MouseButtonRelease && dragging_) {
             dragging_ = false;
-            const bool up = dragSum_ < -16;
+            const bool up = opensPicker(y - dragStartY_, speed_.release(y, mouse->timestamp()));
             dragSum_ = 0;
             if (up) {
                 if (values_.openPicker) values_.openPicker();
@@ -264,6 +287,8 @@ bool WorkspaceDeviceBar::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+bool WorkspaceDeviceBar::opensPicker(double sum, double velocity) { return velocity < -300 || sum < -16; }
 
 // ---- the shell ----
 
@@ -417,7 +442,7 @@ Task<> DeviceWorkspaceShell::pick(PageGuard<DeviceWorkspaceShell> self, Workspac
 }
 
 QWidget* DeviceWorkspaceShell::pendingBanner() {
-    auto* banner = new QWidget;
+    auto* banner = new detail_workspace_shell::TapStrip(callbacks_.reviewPending);
     banner->setObjectName(QStringLiteral("workspace-pending-banner"));
     banner->setAutoFillBackground(true);
     QPalette palette = banner->palette();
@@ -459,20 +484,19 @@ QWidget* DeviceWorkspaceShell::locationEmpty() {
     palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
     scope->setPalette(palette);
     column->addWidget(scope, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch();
     const PageGuard self(this);
     auto* change = new AppButton(tr("Change location"), [self] {
         if (self) self->_openPicker();
     }, AppButtonVariant::secondary);
     change->setObjectName(QStringLiteral("workspace-change-location"));
-    buttons->addWidget(change);
     auto* manage = new AppButton(tr("Manage devices"), callbacks_.openDevices, AppButtonVariant::secondary);
     manage->setObjectName(QStringLiteral("workspace-manage-devices"));
-    buttons->addWidget(manage);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    // Side by side where they fit, the second below the first on a narrow window.
+    auto* buttons = new WrapRow(8, change->sizeHint().width() + 8 + manage->sizeHint().width());
+    buttons->setObjectName(QStringLiteral("workspace-location-empty-buttons"));
+    buttons->add(change);
+    buttons->add(manage);
+    column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch();
     return body;
 }

@@ -65,8 +65,7 @@ private:
     bool tracking_ = false;
     double offset_ = 0;
     double lastX_ = 0;
-    quint64 lastTime_ = 0;
-    double velocity_ = 0;
+    WorkspaceDragSpeed speed_;
     double enterOffset_ = 0;
     double enterOpacity_ = 1;
 };
@@ -138,6 +137,9 @@ public:
     QToolButton* previousButton() const { return previous_; }
     QToolButton* nextButton() const { return next_; }
     QWidget* dots() const { return dots_; }
+    // Whether a finished drag over the card opens the picker: released faster than 300 px/s upward,
+    // or more than 16 px up in all (`sum` and `velocity` negative upward).
+    static bool opensPicker(double sum, double velocity);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +152,7 @@ private:
     QWidget* dots_ = nullptr;
     double dragStartY_ = 0;
     double dragSum_ = 0;
+    WorkspaceDragSpeed speed_;
     bool dragging_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "services/firmware_transfer.h"
 #include "utils/app_notice.h"
+#include "utils/app_notice_handle.h"
 #include "utils/refresh_notifier.h"
 #include "views/device_details/module_update_v.h"
 #include "wids/c_scaffold.h"
@@ -23,6 +24,13 @@
 namespace detail_firmware_update_test {
 
 using namespace packet_world;
+
+// Kept notices that can also be taken back.
+class WithdrawnNotices : public KeptNotices, public NoticeWithdrawal {
+public:
+    void withdrawCurrent() override { ++withdrawn; }
+    int withdrawn = 0;
+};
 
 class FirmwareUpdate : public PacketWorld {
 protected:
@@ -74,7 +82,7 @@ protected:
         };
     }
 
-    KeptNotices notices_;
+    WithdrawnNotices notices_;
     std::unique_ptr<PageHost> host_;
     QPointer<ModuleUpdateV> page_;
 };
@@ -139,7 +147,9 @@ TEST_F(FirmwareUpdate, CheckFailures) {
     }
     EXPECT_EQ(notices_.texts(), QStringList({"Server connection error"}));
     EXPECT_EQ(firmware().receivedOf("HEAD").size(), 2);  // one check per screen
+    EXPECT_EQ(notices_.withdrawn, 0);
     delete page_;
+    EXPECT_EQ(notices_.withdrawn, 1) << "the screen's notice closes with the screen";
 
     notices_.shown.clear();
     AppNotice::resetDuplicateGuard();
@@ -190,6 +200,11 @@ TEST_F(FirmwareUpdate, DownloadAndUploadWithUnlock) {
     EXPECT_EQ(sent.headers.value("x-vxn-fw-size"), QByteArray::number(sent.image->size()));
     EXPECT_EQ(sent.headers.value("x-vxn-fw-sha256"), QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
     EXPECT_TRUE(fake.local().issuedTokens().contains(QString::fromUtf8(sent.headers.value("x-vxn-local-token"))));
+    // The local token first, then the image's headers in their fixed order.
+    QList<QByteArray> ours;
+    for (const QByteArray& name : sent.headers.value(":order").split(','))
+        if (name.startsWith("x-vxn-")) ours.append(name);
+    EXPECT_EQ(ours, QList<QByteArray>({"x-vxn-local-token", "x-vxn-fw-type", "x-vxn-fw-version", "x-vxn-fw-size", "x-vxn-fw-sha256"}));
 }
 
 // Without a direct link the image is downloaded and kept; once the link is there, a second press

@@ -23,6 +23,7 @@
 #include "utils/app_notice.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_install_v.h"
+#include "views/qelvo/qelvo_signal_quality.h"
 #include "views/support/new_support_ticket_v.h"
 #include "views/support/support_ticket_v.h"
 #include "my_app.h"
@@ -112,7 +113,7 @@ protected:
         return Json::object({{"mid", mid.toStdString()},
                              {"ip", address(n).toStdString()},
                              {"uat", clock_.now().toIsoUtc().toStdString()},
-                             {"sensors", Json::array({Json::object({{"i", kSensor}, {"s", kStatusOk}, {"qr", 1},
+                             {"sensors", Json::array({Json::object({{"i", kSensor}, {"s", statusWord_}, {"qr", 1},
                                                                     {"values", Json::array({distance_, 50.0, 500.0, 1200})}})})}});
     }
     void storeState(const QString& mid, int n) {
@@ -185,6 +186,7 @@ protected:
 
     std::unique_ptr<FakeCloud> cloud_;
     double distance_ = 1.5;
+    qint64 statusWord_ = kStatusOk;
     int replies_ = 0;
     KeptNotices notices_;
     std::unique_ptr<PageHost> host_;
@@ -335,6 +337,29 @@ TEST_F(QelvoCheckFeed, ALoraSensorOnAnOlderBaseSendsNoWatchParamsAndShowsTheFirm
     EXPECT_EQ(page->loraNote(), QELvoInstallV::LoraNote::oldFirmware);
 }
 
+// The reading card's quality row is the signal-quality component: the percent over its bar while the
+// module is live; "—" and no bar when it is not, whatever the last stored reading said.
+TEST_F(QelvoCheckFeed, TheQualityRowShowsItsPercentAndBarOnlyWhileTheModuleIsLive) {
+    statusWord_ = kStatusOk | (5 << 4) | (3 << 7);  // step 5 of the six-step scale, heard remotely
+    const struct {
+        const char* mid;
+        int n;
+        bool local;
+        QString text;
+        bool bar;
+    } cases[] = {{"Q1", 53, true, QStringLiteral("80%"), true}, {"Q2", 54, false, QStringLiteral("—"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mid);
+        levelModule(QString::fromLatin1(c.mid), c.n, 30, QStringLiteral("4.105+600"), c.local);
+        QELvoInstallV* page = open(QString::fromLatin1(c.mid));
+        const auto row = [page] { return page->findChild<QelvoSignalQuality*>(QStringLiteral("wlCheckQuality")); };
+        ASSERT_TRUE(row());
+        ASSERT_TRUE(waitUntil([&] { return row()->valueLabel()->text() == c.text; })) << row()->valueLabel()->text().toStdString();
+        EXPECT_EQ(row()->bar()->isVisibleTo(page), c.bar);
+        EXPECT_EQ(page->feed()->live(), c.local);
+    }
+}
+
 TEST_F(QelvoCheckFeed, ClosingTheCheckDuringAPollArmsNothing) {
     FakeModule& fake = levelModule(QStringLiteral("M1"), 45, 31);
     QPointer<QELvoInstallV> page = open(QStringLiteral("M1"));
@@ -459,6 +484,7 @@ TEST_F(QelvoCheckFeed, TheInstallationReportReachesTheCloudWholeThroughTheRealNa
     EXPECT_EQ(form->subjectField()->text(), QStringLiteral("Level meter installation problem"));
     form->descriptionField()->setPlainText(QStringLiteral("The level jumps after mounting."));
     form->consentTile()->checkBox()->setChecked(true);
+    EXPECT_TRUE(page->reporting()) << "reporting while the support request's form is open";
     QTest::mouseClick(form->createButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cloud_->support().uploads(FakeCloudSupport::kReports).size() == 1; }, 20s));
 
@@ -476,6 +502,13 @@ TEST_F(QelvoCheckFeed, TheInstallationReportReachesTheCloudWholeThroughTheRealNa
     EXPECT_EQ(report["waveformsQelsGzipB64"], Json(qelvoReportWaveforms(lastThirty)->toStdString()));
     // The conversation of the new request takes the form's place.
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<SupportTicketV*>(shell->currentPage()) != nullptr; }));
+    settle(50ms);
+    EXPECT_TRUE(page->reporting()) << "and while the conversation that took the form's place is";
+    EXPECT_FALSE(page->canContinueReport());
+    shell->pop();
+    ASSERT_EQ(shell->currentPage(), page);
+    ASSERT_TRUE(waitUntil([&] { return !page->reporting(); }));
+    EXPECT_TRUE(page->canContinueReport());
 }
 
 TEST_F(QelvoCheckFeed, TheCheckKeepsOnlyTheFramesAReportCarries) {

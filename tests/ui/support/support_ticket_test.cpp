@@ -15,7 +15,9 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,36 @@ TEST_F(SupportConversation, AttachmentBytesAreFetchedOncePerScreenAndAnOversizeD
     EXPECT_EQ(notices_.texts().last(), QStringLiteral("This attachment is larger than 20 MB and cannot be downloaded."));
     EXPECT_EQ(savedNames_.size(), 1);
     EXPECT_FALSE(page->isBusy());
+}
+
+// The header's ticket number stands on the reading side: at the subject's start edge, right in Persian.
+TEST_F(SupportConversation, TheTicketNumberStandsAtTheReadingSide) {
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("t-1"));
+    for (const char* code : {"en", "fa"}) {
+        SCOPED_TRACE(code);
+        installAppLanguage(QString::fromLatin1(code));
+        const bool rtl = QString::fromLatin1(code) == QStringLiteral("fa");
+        PageHost host(800, 900);
+        SupportTicketV* page = open(host);
+        auto* number = page->findChild<QLabel*>(QStringLiteral("support-ticket-number"));
+        ASSERT_TRUE(number);
+        EXPECT_EQ(number->text(), "SUP-t-1");
+        QLabel* subject = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Pump t-1 goes offline")) subject = label;
+        ASSERT_TRUE(subject);
+        const QRect numberBox(number->mapTo(page, QPoint(0, 0)), number->size());
+        const QRect subjectBox(subject->mapTo(page, QPoint(0, 0)), subject->size());
+        // The text sits at the label's start side, and the label reaches the subject's start edge.
+        const Qt::Alignment side = QStyle::visualAlignment(number->layoutDirection(), number->alignment()) & (Qt::AlignLeft | Qt::AlignRight);
+        EXPECT_EQ(side, rtl ? Qt::AlignRight : Qt::AlignLeft);
+        if (rtl) {
+            EXPECT_EQ(numberBox.right(), subjectBox.right());
+        } else {
+            EXPECT_EQ(numberBox.left(), subjectBox.left());
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(SupportConversation, TheSolvedBarReplacesTheHeaderButtonBelow720) {

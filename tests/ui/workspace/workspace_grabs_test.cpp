@@ -80,6 +80,20 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
         save(QStringLiteral("setup-en-light-%1").arg(width));
         window_.reset();
     }
+    // An empty location, its two buttons side by side or wrapped, in both directions.
+    runTask(HomeModules::rebuild(), 10s);
+    HomeLocationsPrefs prefs;
+    prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("shed"), QStringLiteral("Shed"), 0, 1, 1), 1).withSelectedLocation(QStringLiteral("shed"));
+    setPrefs(prefs.normalized());
+    for (const char* language : {"en", "fa"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        for (const int width : {400, 1280}) {
+            openWorkspace(width, 820);
+            save(QStringLiteral("location-empty-%1-light-%2").arg(QString::fromLatin1(language)).arg(width));
+            window_.reset();
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 }  // namespace detail_workspace_grabs_test

@@ -9,8 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
+#include <QWidgetAction>
 
 namespace detail_workspace_picker_test {
 
@@ -92,6 +99,105 @@ TEST_F(WorkspacePicker, RecentsButtonRulesAndTheCurrentModuleIsNeverListed) {
     EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("workspace-picker-empty"))->text(), QStringLiteral("No other devices here."));
     ModalFrame::dismissTop(host_);
     single->result();
+}
+
+// A recents row shows the module's avatar with its reachability, the label and the details; a
+// click on the row picks the module.
+TEST_F(WorkspacePicker, RecentRowsCarryTheAvatarAndPickTheirModule) {
+    auto started = open(sheet({entry("A", "Alpha"), entry("B", "Beta", false), entry("C", "Gamma")}, {"B", "C"}));
+    auto* button = window_->findChild<QToolButton*>(QStringLiteral("workspace-picker-recent"));
+    ASSERT_TRUE(button && button->menu());
+    QList<QWidget*> rows;
+    for (QAction* action : button->menu()->actions())
+        if (auto* row = qobject_cast<QWidgetAction*>(action)) rows.append(row->defaultWidget());
+    ASSERT_EQ(rows.size(), 2);
+    for (const auto& [row, mid, reachable] : {std::tuple{rows[0], "B", false}, std::tuple{rows[1], "C", true}}) {
+        EXPECT_EQ(row->objectName(), QStringLiteral("workspace-recent-") + QString::fromLatin1(mid));
+        auto* avatar = row->findChild<WorkspaceDeviceAvatar*>();
+        ASSERT_TRUE(avatar) << mid;
+        EXPECT_EQ(avatar->sizeHint(), QSize(32, 32));
+        EXPECT_EQ(avatar->reachable(), reachable) << mid;
+    }
+    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows[1]->isVisible(); }, 2000));
+    QTest::mouseClick(rows[1], Qt::LeftButton);
+    const WorkspacePickerSheet::Result result = started->result();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->first, QStringLiteral("C"));
+}
+
+// A mouse drag over the list's viewport: pressed at `from`, moved by each (ms, dy) in turn, released
+// at the last point.
+void dragList(QListWidget* list, QPoint from, const QList<std::pair<quint64, double>>& points) {
+    QWidget* viewport = list->viewport();
+    sendTimedMouse(viewport, QEvent::MouseButtonPress, from, 1000);
+    for (const auto& [ms, dy] : points) sendTimedMouse(viewport, QEvent::MouseMove, from + QPointF(0, dy), 1000 + ms);
+    sendTimedMouse(viewport, QEvent::MouseButtonRelease, from + QPointF(0, points.last().second), 1000 + points.last().first);
+}
+
+// `total` px down in `steps` equal moves, `ms` apart.
+QList<std::pair<quint64, double>> steadyPull(double total, int steps, quint64 ms) {
+    QList<std::pair<quint64, double>> points;
+    for (int i = 1; i <= steps; ++i) points.append({quint64(i) * ms, total * i / steps});
+    return points;
+}
+
+// Pulling the list down from its top closes the sheet past 0.3 x its height or faster than 700 px/s,
+// else the sheet springs back in 200 ms and the list does not fling; away from the top a downward
+// drag scrolls the list and never moves the sheet.
+TEST_F(WorkspacePicker, PullDownFromTheListsTopClosesBySpeedOrDistanceElseSpringsBack) {
+    QList<WorkspacePickerEntry> many{entry("A", "Alpha")};
+    for (int i = 0; i < 30; ++i) many.append(entry(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "Unit"));
+    const struct {
+        const char* what;
+        bool scrolledDown;
+        QList<std::pair<quint64, double>> points;
+        bool closed;
+    } cases[] = {
+        {"200 px slowly (over 0.3 x 656)", false, steadyPull(200, 10, 100), true},
+        {"150 px slowly", false, steadyPull(150, 10, 100), false},
+        {"a flick of 40 px", false, steadyPull(40, 2, 10), true},
+        {"down from the middle of the list", true, steadyPull(100, 10, 100), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspacePickerSheet s = sheet(many);
+        s.scope = QStringLiteral("all");
+        auto started = open(std::move(s));
+        ASSERT_TRUE(state_ && state_->list());
+        QListWidget* list = state_->list();
+        settle(20ms);
+        ASSERT_EQ(state_->sizeHint().height(), 656);
+        auto* pull = list->findChild<WorkspacePullDownToClose*>();
+        ASSERT_TRUE(pull);
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 200);
+        if (c.scrolledDown) bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        const int rest = state_->y();
+        dragList(list, QPoint(list->viewport()->width() / 2, 40), c.points);
+        settle(20ms);
+        EXPECT_EQ(started->done(), c.closed);
+        if (c.closed) {
+            EXPECT_EQ(started->result(), std::nullopt) << "an ordinary dismissal";
+            continue;
+        }
+        if (c.scrolledDown) {
+            EXPECT_LT(bar->value(), scrolled) << "the list scrolled";
+            EXPECT_EQ(state_->y(), rest) << "the sheet stayed";
+            EXPECT_FALSE(pull->released());
+        } else {
+            EXPECT_TRUE(pull->released());
+            EXPECT_EQ(QScroller::scroller(list->viewport())->state(), QScroller::Inactive) << "no fling after a pull";
+            EXPECT_EQ(bar->value(), 0);
+            ASSERT_TRUE(pull->springBack());
+            EXPECT_EQ(pull->springBack()->duration(), 200);
+            pull->springBack()->setCurrentTime(200);
+            EXPECT_EQ(state_->y(), rest) << "sprung back";
+        }
+        ModalFrame::dismissTop(host_);
+        started->result();
+    }
 }
 
 TEST_F(WorkspacePicker, ASearchFindsAnotherLocationAndAnswersWithItsFirstLocation) {

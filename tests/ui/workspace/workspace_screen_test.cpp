@@ -2,6 +2,7 @@
 // the keys, the menu of a module and the legacy page.
 
 #include "workspace_world.h"
+#include "page_host.h"
 #include "shown_texts.h"
 
 #include "daos/notification_inbox_dao.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPointingDevice>
@@ -363,6 +365,105 @@ TEST_F(WorkspaceScreen, TheClassicPageKeepsItsScrollPositionAcrossRefreshes) {
     }
     EXPECT_EQ(find(QStringLiteral("legacy-") + kA), page) << "the same page";
     EXPECT_EQ(bar->value(), place);
+}
+
+// A drag over the device card as the mouse gives it: pressed at its centre, then each (ms, dy) point
+// in turn; released at the last point, left of the card, so that the card's own tap never runs.
+int picksAfterDrag(const QList<std::pair<quint64, double>>& points) {
+    int opened = 0;
+    WorkspaceDeviceBar::Values values;
+    values.name = QStringLiteral("Alpha");
+    values.openPicker = [&opened] { ++opened; };
+    WorkspaceDeviceBar bar(values);
+    bar.resize(400, 90);
+    bar.show();
+    QWidget* card = bar.card()->switcher();
+    const QPointF centre = QRectF(card->rect()).center();
+    sendTimedMouse(card, QEvent::MouseButtonPress, centre, 1000);
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        sendTimedMouse(card, QEvent::MouseMove, centre + QPointF(0, points[i].second), 1000 + points[i].first);
+    const auto& [ms, dy] = points.last();
+    sendTimedMouse(card, QEvent::MouseButtonRelease, QPointF(-50, centre.y() + dy), 1000 + ms);
+    return opened;
+}
+
+// Swipe up over the card: more than 300 px/s upward at the release, or more than 16 px up in all.
+TEST(WorkspaceDeviceBarSwipeUp, OpensThePickerByItsSpeedOrItsDistance) {
+    const struct {
+        const char* what;
+        QList<std::pair<quint64, double>> points;
+        int opened;
+    } cases[] = {
+        {"a quick flick of 10 px up", {{5, -5}, {10, -10}}, 1},
+        {"10 px up slowly", {{50, -5}, {100, -10}}, 0},
+        {"20 px up slowly", {{500, -10}, {1000, -20}}, 1},
+        {"a quick flick down", {{5, 5}, {10, 10}}, 0},
+        {"up quickly, then held still before the release", {{10, -10}, {300, -10}}, 0},
+        {"a flick released where its last move ended", {{5, -5}, {10, -10}, {12, -10}}, 1},
+        {"down, then quickly back up past the start", {{100, 12}, {110, 8}}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picksAfterDrag(c.points), c.opened) << c.what;
+}
+
+// The pending banner opens the review from anywhere on its strip; the review sheet has its drag
+// handle and, once nothing is left to decide, closes itself only while nothing stands over it.
+TEST_F(WorkspaceScreen, TheWholeBannerOpensTheReviewWhichClosesItselfOnlyOnTop) {
+    addModule({kA, QStringLiteral("Alpha")});
+    PageHost host(900, 800);
+    auto* screen = host.hold(new DeviceWorkspaceV);
+    ASSERT_TRUE(waitUntil([&] { return screen->isReady(); }, 10s));
+    const auto sheet = [&host]() -> ModalFrame* {
+        for (ModalFrame* frame : host.findChildren<ModalFrame*>())
+            if (frame->isVisible() && frame->card()->findChild<QWidget*>(QStringLiteral("workspace-pending-review-sheet"))) return frame;
+        for (ModalFrame* frame : host.findChildren<ModalFrame*>())
+            if (frame->isVisible() && frame->card()->objectName() == QStringLiteral("workspace-pending-review-sheet")) return frame;
+        return nullptr;
+    };
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "on top");
+        const QString mid = covered ? QStringLiteral("N2") : QStringLiteral("N3");
+        WsHub::I().testing_putDevice(newDevice(mid, clock_.now()));
+        QWidget* text = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QLabel* label : host.findChildren<QLabel*>(QStringLiteral("workspace-pending-text")))
+                if (label->isVisible()) text = label;
+            return text != nullptr;
+        }, 5s));
+        QTest::mouseClick(text, Qt::LeftButton);  // the text, not the button
+        ASSERT_TRUE(waitUntil([&] { return sheet() != nullptr; }, 5s));
+        QPointer<ModalFrame> review = sheet();
+        EXPECT_TRUE(review->findChild<QWidget*>(QStringLiteral("sheetDragHandle")));
+        QPointer<ModalFrame> over;
+        if (covered) over = ModalFrame::openOnRoot(new QWidget, {});
+        runTask(WsHub::I().setShow(mid, false), 10s);
+        settle(50ms);
+        EXPECT_EQ(review && review->isVisible(), covered);
+        if (over) over->dismiss();
+        if (review && review->isVisible()) review->dismiss();
+        settle(50ms);
+    }
+}
+
+// The empty location's two buttons stand side by side, 8 apart, where they fit, and wrap where the
+// row is narrower than both.
+TEST_F(WorkspaceScreen, TheEmptyLocationButtonsWrapOnANarrowWindow) {
+    addModule({kA, QStringLiteral("Alpha")});
+    HomeLocationsPrefs prefs;
+    prefs = prefs.upsertLocation(HomeLocation(QStringLiteral("shed"), QStringLiteral("Shed"), 0, 1, 1), 1).withSelectedLocation(QStringLiteral("shed"));
+    setPrefs(prefs.normalized());
+    openWorkspace(1280, 700);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("workspace-location-empty")) != nullptr; }, 5s));
+    settle(20ms);
+    QWidget* row = find(QStringLiteral("workspace-location-empty-buttons"));
+    QWidget* change = find(QStringLiteral("workspace-change-location"));
+    QWidget* manage = find(QStringLiteral("workspace-manage-devices"));
+    ASSERT_TRUE(row && change && manage);
+    EXPECT_EQ(change->y(), manage->y());
+    EXPECT_EQ(manage->x() - (change->x() + change->width()), 8);
+    const int both = change->width() + 8 + manage->width();
+    const int oneRow = std::max(change->height(), manage->height());
+    EXPECT_EQ(row->heightForWidth(both), oneRow);
+    EXPECT_EQ(row->heightForWidth(both - 1), change->height() + 8 + manage->height()) << "the second below the first";
 }
 
 }  // namespace detail_workspace_screen_test

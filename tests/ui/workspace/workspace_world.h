@@ -11,9 +11,21 @@
 #include "views/workspace/workspace_controls_v.h"
 #include "views/workspace/workspace_shell.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 namespace workspace_world {
 
 using namespace std::chrono_literals;
+
+// A left-button mouse event at `at` (in `target`'s coordinates) with the time `ms`, sent straight to
+// `target`: drags whose speed the test sets.
+inline void sendTimedMouse(QWidget* target, QEvent::Type type, QPointF at, quint64 ms) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(ms);
+    QApplication::sendEvent(target, &event);
+}
 
 class WorkspaceWorld : public home_world::HomeWorld {
 protected:
