@@ -117,14 +117,15 @@ private:
     bool tabbing_ = false;  // a Tab or Backtab was pressed and has not moved the focus yet
 };
 
-// One step of a widget's place below its parent: its name, or its index among the parent's widgets.
+// One step of a widget's place below its parent: its name, or its index among the parent's widgets
+// that are not hidden (a replaced one waits hidden for its deletion beside the new one).
 QString stepOf(const QWidget* widget) {
     if (!widget->objectName().isEmpty()) return widget->objectName();
     const QWidget* parent = widget->parentWidget();
     int index = 0;
     for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (sibling == widget) break;
-        if (!qobject_cast<const FocusRing*>(sibling)) ++index;
+        if (!sibling->isHidden() && !qobject_cast<const FocusRing*>(sibling)) ++index;
     }
     return QLatin1Char('#') + QString::number(index);
 }
@@ -197,7 +198,7 @@ bool FocusPlace::restore(QWidget* root) const {
     for (const QString& step : path_) {
         QWidget* next = nullptr;
         for (QWidget* child : node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (detail_key_activation::stepOf(child) == step) {
+            if (!child->isHidden() && detail_key_activation::stepOf(child) == step) {
                 next = child;
                 break;
             }
