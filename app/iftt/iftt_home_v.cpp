@@ -72,7 +72,7 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         auto* parts = new QHBoxLayout(badge);
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(3);
-        auto* count = new ValueText(QStringLiteral("+%1").arg(more));
+        auto* count = new ValueText(ltrIsolate(QStringLiteral("+%1").arg(more)));
         QFont font = count->font();
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);

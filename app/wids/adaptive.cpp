@@ -93,8 +93,33 @@ AdaptiveGrid::AdaptiveGrid(int maxColumns, double minTileWidth, int spacing, int
 
 void AdaptiveGrid::addTile(QWidget* tile) {
     tile->setParent(this);
+    tile->installEventFilter(this);
     tiles_.append(tile);
     updateGeometry();
+}
+
+bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A tile whose content changed (a text set or translated, a font polished once it shows) may want
+    // another height at the same width: the grid's rows, and the page around, follow it.
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::FontChange:
+    case QEvent::StyleChange: placeLater(); break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AdaptiveGrid::placeLater() {
+    if (placing_) return;
+    placing_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        placing_ = false;
+        place(width(), true);
+        updateGeometry();
+    }, Qt::QueuedConnection);
 }
 
 double AdaptiveGrid::measuredWidth(int width) const {
@@ -139,7 +164,12 @@ QSize AdaptiveGrid::sizeHint() const {
 void AdaptiveGrid::resizeEvent(QResizeEvent*) { place(width(), true); }
 
 bool AdaptiveGrid::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LayoutRequest) place(width(), true);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LayoutRequest) {
+        place(width(), true);
+        // A tile that grew makes the grid taller: the layout around asks its height again instead of
+        // keeping the one it had, which cut the last row.
+        if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    }
     return QWidget::event(event);
 }
 

@@ -80,12 +80,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the tiles again once the events queued now are handled, and tells the layout around.
+    void placeLater();
     int place(int width, bool apply) const;
     double measuredWidth(int width) const;
     QList<QPointer<QWidget>> tiles_;
     int maxColumns_;
     double minTileWidth_;
     int spacing_, runSpacing_;
+    bool placing_ = false;
 };

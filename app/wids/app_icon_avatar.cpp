@@ -35,7 +35,8 @@ void AppIconAvatar::paintEvent(QPaintEvent*) {
     }
     painter.drawEllipse(outlined_ && !active_ ? circle.adjusted(0.75, 0.75, -0.75, -0.75) : circle);
     const QColor iconColour = active_ ? s[onContainer[t]] : s[ColorRole::onSurfaceVariant];
-    painter.drawPixmap(QRect(10, 10, 22, 22), AppIcons::pixmap(icon_, iconColour, 22, 2.0));
+    // Without an icon the circle stands alone: a subclass draws its own glyph on it.
+    if (!icon_.isEmpty()) painter.drawPixmap(QRect(10, 10, 22, 22), AppIcons::pixmap(icon_, iconColour, 22, 2.0));
     if (statusDot_) {
         // 9.6 across, reaching 1 beyond the avatar's edge at the bottom end corner.
         const QRectF logical(41 + 1 - 9.6, 41 + 1 - 9.6, 9.6, 9.6);

@@ -7,6 +7,7 @@ enum class SchemeTone { primary, secondary, tertiary };
 
 // A circle 40 across with the icon centred: the tone's container colour when active, the highest
 // surface container (outlined when asked) when not; an optional status dot at the bottom end corner.
+// An empty icon draws the circle alone.
 class AppIconAvatar : public QWidget {
     Q_OBJECT
 public:

@@ -117,6 +117,19 @@ private:
     bool tabbing_ = false;  // a Tab or Backtab was pressed and has not moved the focus yet
 };
 
+// One step of a widget's place below its parent: its name, or its index among the parent's widgets
+// that are not hidden (a replaced one waits hidden for its deletion beside the new one).
+QString stepOf(const QWidget* widget) {
+    if (!widget->objectName().isEmpty()) return widget->objectName();
+    const QWidget* parent = widget->parentWidget();
+    int index = 0;
+    for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == widget) break;
+        if (!sibling->isHidden() && !qobject_cast<const FocusRing*>(sibling)) ++index;
+    }
+    return QLatin1Char('#') + QString::number(index);
+}
+
 }  // namespace detail_key_activation
 
 void enableKeyActivation(QWidget* target, std::function<void()> onActivate, qreal radius) {
@@ -167,4 +180,32 @@ void FocusRing::paintEvent(QPaintEvent*) {
     path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
     painter.setPen(QPen(AppTheme::current()[ColorRole::primary], 2));
     painter.drawPath(path);
+}
+
+FocusPlace FocusPlace::of(const QWidget* root) {
+    FocusPlace place;
+    QWidget* focus = QApplication::focusWidget();
+    if (!root || !focus || !root->isAncestorOf(focus)) return place;
+    for (const QWidget* step = focus; step && step != root; step = step->parentWidget())
+        place.path_.prepend(detail_key_activation::stepOf(step));
+    place.keyboard_ = FocusRing::on(focus) != nullptr;
+    return place;
+}
+
+bool FocusPlace::restore(QWidget* root) const {
+    if (!root || path_.isEmpty()) return false;
+    QWidget* node = root;
+    for (const QString& step : path_) {
+        QWidget* next = nullptr;
+        for (QWidget* child : node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden() && detail_key_activation::stepOf(child) == step) {
+                next = child;
+                break;
+            }
+        if (!next) return false;
+        node = next;
+    }
+    if (node->focusPolicy() == Qt::NoFocus || !node->isVisible()) return false;
+    node->setFocus(keyboard_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    return true;
 }

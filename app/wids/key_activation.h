@@ -5,6 +5,7 @@
 // focus that the keyboard gave it (a button, or a widget enabled here), a ring around it shows where
 // the focus is; a focused button also runs on Enter and Return, as on Space.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,24 @@
 void enableKeyActivation(QWidget* target, std::function<void()> onActivate, qreal radius = 12);
 // `target` leaves the Tab chain and stops reacting to the keys.
 void disableKeyActivation(QWidget* target);
+
+// Where the keyboard focus stands below a root: the path from the root down to the focused widget (a
+// name where the widget has one, else its place among its parent's widgets) and whether the keyboard
+// gave it. A page that draws its content again takes the place before and gives the focus back after,
+// to the widget at the same place in the new content, so the keys go on where they were.
+class FocusPlace {
+public:
+    // The place of the focused widget below `root`; empty when the focus is elsewhere.
+    static FocusPlace of(const QWidget* root);
+    bool isEmpty() const { return path_.isEmpty(); }
+    // Focuses the widget at the same place below `root`, with the ring when the keyboard had given it.
+    // Returns whether there was one.
+    bool restore(QWidget* root) const;
+
+private:
+    QStringList path_;
+    bool keyboard_ = false;
+};
 
 // The ring drawn over the focused control (a child of it, transparent to the mouse).
 class FocusRing : public QWidget {

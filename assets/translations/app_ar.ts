@@ -1091,23 +1091,23 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Last seen %n min ago</source>
         <translation>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
-            <numerusform>آخر ظهور قبل %n دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln دقيقة</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Last seen %n h ago</source>
         <translation>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
-            <numerusform>آخر ظهور قبل %n ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
+            <numerusform>آخر ظهور قبل %Ln ساعة</numerusform>
         </translation>
     </message>
     <message>
@@ -1117,12 +1117,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Last seen %n days ago</source>
         <translation>
-            <numerusform>آخر ظهور قبل %n يوم</numerusform>
+            <numerusform>آخر ظهور قبل %Ln يوم</numerusform>
             <numerusform>آخر ظهور قبل يوم واحد</numerusform>
             <numerusform>آخر ظهور قبل يومين</numerusform>
-            <numerusform>آخر ظهور قبل %n أيام</numerusform>
-            <numerusform>آخر ظهور قبل %n يومًا</numerusform>
-            <numerusform>آخر ظهور قبل %n يوم</numerusform>
+            <numerusform>آخر ظهور قبل %Ln أيام</numerusform>
+            <numerusform>آخر ظهور قبل %Ln يومًا</numerusform>
+            <numerusform>آخر ظهور قبل %Ln يوم</numerusform>
         </translation>
     </message>
     <message>
@@ -1140,12 +1140,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n on</source>
         <translation>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
         </translation>
     </message>
     <message>
@@ -1155,12 +1155,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n new devices found</source>
         <translation>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
-            <numerusform>تم العثور على %n أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
+            <numerusform>تم العثور على %Ln أجهزة جديدة</numerusform>
         </translation>
     </message>
     <message>
@@ -1208,12 +1208,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n schedules</source>
         <translation>
-            <numerusform>%n جداول</numerusform>
-            <numerusform>%n جداول</numerusform>
-            <numerusform>%n جداول</numerusform>
-            <numerusform>%n جداول</numerusform>
-            <numerusform>%n جداول</numerusform>
-            <numerusform>%n جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
+            <numerusform>%Ln جداول</numerusform>
         </translation>
     </message>
     <message>
@@ -1223,12 +1223,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n rules</source>
         <translation>
-            <numerusform>%n قواعد</numerusform>
-            <numerusform>%n قواعد</numerusform>
-            <numerusform>%n قواعد</numerusform>
-            <numerusform>%n قواعد</numerusform>
-            <numerusform>%n قواعد</numerusform>
-            <numerusform>%n قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
+            <numerusform>%Ln قواعد</numerusform>
         </translation>
     </message>
     <message>
@@ -1238,12 +1238,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n scenes</source>
         <translation>
-            <numerusform>%n مشاهد</numerusform>
-            <numerusform>%n مشاهد</numerusform>
-            <numerusform>%n مشاهد</numerusform>
-            <numerusform>%n مشاهد</numerusform>
-            <numerusform>%n مشاهد</numerusform>
-            <numerusform>%n مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
+            <numerusform>%Ln مشاهد</numerusform>
         </translation>
     </message>
     <message>
@@ -1253,12 +1253,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n controllers</source>
         <translation>
-            <numerusform>%n وحدات تحكم</numerusform>
-            <numerusform>%n وحدات تحكم</numerusform>
-            <numerusform>%n وحدات تحكم</numerusform>
-            <numerusform>%n وحدات تحكم</numerusform>
-            <numerusform>%n وحدات تحكم</numerusform>
-            <numerusform>%n وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
+            <numerusform>%Ln وحدات تحكم</numerusform>
         </translation>
     </message>
     <message>
@@ -2391,9 +2391,9 @@ If you sign in again within 30 days, your account will be recovered, but device 
             <numerusform>لا وحدات</numerusform>
             <numerusform>وحدة واحدة</numerusform>
             <numerusform>وحدتان</numerusform>
-            <numerusform>%n وحدات</numerusform>
-            <numerusform>%n وحدة</numerusform>
-            <numerusform>%n وحدة</numerusform>
+            <numerusform>%Ln وحدات</numerusform>
+            <numerusform>%Ln وحدة</numerusform>
+            <numerusform>%Ln وحدة</numerusform>
         </translation>
     </message>
     <message>
@@ -3794,12 +3794,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n codes</source>
         <translation>
-            <numerusform>%n رموز</numerusform>
+            <numerusform>%Ln رموز</numerusform>
             <numerusform>رمز واحد</numerusform>
             <numerusform>رمزان</numerusform>
-            <numerusform>%n رموز</numerusform>
-            <numerusform>%n رمزًا</numerusform>
-            <numerusform>%n رمز</numerusform>
+            <numerusform>%Ln رموز</numerusform>
+            <numerusform>%Ln رمزًا</numerusform>
+            <numerusform>%Ln رمز</numerusform>
         </translation>
     </message>
     <message>
@@ -3824,12 +3824,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n models</source>
         <translation>
-            <numerusform>%n طرازات</numerusform>
+            <numerusform>%Ln طرازات</numerusform>
             <numerusform>طراز واحد</numerusform>
             <numerusform>طرازان</numerusform>
-            <numerusform>%n طرازات</numerusform>
-            <numerusform>%n طرازًا</numerusform>
-            <numerusform>%n طراز</numerusform>
+            <numerusform>%Ln طرازات</numerusform>
+            <numerusform>%Ln طرازًا</numerusform>
+            <numerusform>%Ln طراز</numerusform>
         </translation>
     </message>
     <message>
@@ -3881,12 +3881,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Save %n codes</source>
         <translation>
-            <numerusform>حفظ %n رموز</numerusform>
+            <numerusform>حفظ %Ln رموز</numerusform>
             <numerusform>حفظ رمز واحد</numerusform>
             <numerusform>حفظ رمزين</numerusform>
-            <numerusform>حفظ %n رموز</numerusform>
-            <numerusform>حفظ %n رمزًا</numerusform>
-            <numerusform>حفظ %n رمز</numerusform>
+            <numerusform>حفظ %Ln رموز</numerusform>
+            <numerusform>حفظ %Ln رمزًا</numerusform>
+            <numerusform>حفظ %Ln رمز</numerusform>
         </translation>
     </message>
     <message>
@@ -3900,12 +3900,12 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n codes saved</source>
         <translation>
-            <numerusform>تم حفظ %n رموز</numerusform>
+            <numerusform>تم حفظ %Ln رموز</numerusform>
             <numerusform>تم حفظ رمز واحد</numerusform>
             <numerusform>تم حفظ رمزين</numerusform>
-            <numerusform>تم حفظ %n رموز</numerusform>
-            <numerusform>تم حفظ %n رمزًا</numerusform>
-            <numerusform>تم حفظ %n رمز</numerusform>
+            <numerusform>تم حفظ %Ln رموز</numerusform>
+            <numerusform>تم حفظ %Ln رمزًا</numerusform>
+            <numerusform>تم حفظ %Ln رمز</numerusform>
         </translation>
     </message>
 </context>
@@ -7753,12 +7753,12 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message numerus="yes">
         <source>%n seconds</source>
         <translation>
-            <numerusform>%n ثوانٍ</numerusform>
-            <numerusform>%n ثوانٍ</numerusform>
-            <numerusform>%n ثوانٍ</numerusform>
-            <numerusform>%n ثوانٍ</numerusform>
-            <numerusform>%n ثوانٍ</numerusform>
-            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
+            <numerusform>%Ln ثوانٍ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -7775,12 +7775,12 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message numerus="yes">
         <source>%n days</source>
         <translation>
-            <numerusform>%n أيام</numerusform>
-            <numerusform>%n أيام</numerusform>
-            <numerusform>%n أيام</numerusform>
-            <numerusform>%n أيام</numerusform>
-            <numerusform>%n أيام</numerusform>
-            <numerusform>%n أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
+            <numerusform>%Ln أيام</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -7797,12 +7797,12 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message numerus="yes">
         <source>%n hours</source>
         <translation>
-            <numerusform>%n ساعات</numerusform>
-            <numerusform>%n ساعات</numerusform>
-            <numerusform>%n ساعات</numerusform>
-            <numerusform>%n ساعات</numerusform>
-            <numerusform>%n ساعات</numerusform>
-            <numerusform>%n ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
+            <numerusform>%Ln ساعات</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -7819,12 +7819,12 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message numerus="yes">
         <source>%n minutes</source>
         <translation>
-            <numerusform>%n دقائق</numerusform>
-            <numerusform>%n دقائق</numerusform>
-            <numerusform>%n دقائق</numerusform>
-            <numerusform>%n دقائق</numerusform>
-            <numerusform>%n دقائق</numerusform>
-            <numerusform>%n دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
+            <numerusform>%Ln دقائق</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -9155,12 +9155,12 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message numerus="yes">
         <source>%n on</source>
         <translation>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
-            <numerusform>%n قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
+            <numerusform>%Ln قيد التشغيل</numerusform>
         </translation>
     </message>
     <message>

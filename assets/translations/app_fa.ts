@@ -1091,13 +1091,13 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Last seen %n min ago</source>
         <translation>
-            <numerusform>آخرین بازدید %n دقیقه پیش</numerusform>
+            <numerusform>آخرین بازدید %Ln دقیقه پیش</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Last seen %n h ago</source>
         <translation>
-            <numerusform>آخرین بازدید %n ساعت پیش</numerusform>
+            <numerusform>آخرین بازدید %Ln ساعت پیش</numerusform>
         </translation>
     </message>
     <message>
@@ -1107,7 +1107,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Last seen %n days ago</source>
         <translation>
-            <numerusform>آخرین بازدید %n روز پیش</numerusform>
+            <numerusform>آخرین بازدید %Ln روز پیش</numerusform>
         </translation>
     </message>
     <message>
@@ -1125,7 +1125,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n on</source>
         <translation>
-            <numerusform>%n روشن</numerusform>
+            <numerusform>%Ln روشن</numerusform>
         </translation>
     </message>
     <message>
@@ -1135,7 +1135,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n new devices found</source>
         <translation>
-            <numerusform>%n دستگاه جدید پیدا شد</numerusform>
+            <numerusform>%Ln دستگاه جدید پیدا شد</numerusform>
         </translation>
     </message>
     <message>
@@ -1183,7 +1183,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n schedules</source>
         <translation>
-            <numerusform>%n زمان‌بندی</numerusform>
+            <numerusform>%Ln زمان‌بندی</numerusform>
         </translation>
     </message>
     <message>
@@ -1193,7 +1193,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n rules</source>
         <translation>
-            <numerusform>%n قانون</numerusform>
+            <numerusform>%Ln قانون</numerusform>
         </translation>
     </message>
     <message>
@@ -1203,7 +1203,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n scenes</source>
         <translation>
-            <numerusform>%n سناریو</numerusform>
+            <numerusform>%Ln سناریو</numerusform>
         </translation>
     </message>
     <message>
@@ -1213,7 +1213,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n controllers</source>
         <translation>
-            <numerusform>%n کنترلر</numerusform>
+            <numerusform>%Ln کنترلر</numerusform>
         </translation>
     </message>
     <message>
@@ -2343,7 +2343,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n modules</source>
         <translation>
-            <numerusform>%n ماژول</numerusform>
+            <numerusform>%Ln ماژول</numerusform>
         </translation>
     </message>
     <message>
@@ -3744,7 +3744,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n codes</source>
         <translation>
-            <numerusform>%n کد</numerusform>
+            <numerusform>%Ln کد</numerusform>
         </translation>
     </message>
     <message>
@@ -3769,7 +3769,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n models</source>
         <translation>
-            <numerusform>%n مدل</numerusform>
+            <numerusform>%Ln مدل</numerusform>
         </translation>
     </message>
     <message>
@@ -3821,7 +3821,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>Save %n codes</source>
         <translation>
-            <numerusform>ذخیره %n کد</numerusform>
+            <numerusform>ذخیره %Ln کد</numerusform>
         </translation>
     </message>
     <message>
@@ -3835,7 +3835,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
     <message numerus="yes">
         <source>%n codes saved</source>
         <translation>
-            <numerusform>%n کد ذخیره شد</numerusform>
+            <numerusform>%Ln کد ذخیره شد</numerusform>
         </translation>
     </message>
 </context>
@@ -7633,49 +7633,49 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
     <message numerus="yes">
         <source>%n seconds</source>
         <translation>
-            <numerusform>%n ثانیه</numerusform>
+            <numerusform>%Ln ثانیه</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n day</source>
         <translation>
-            <numerusform>%n روز</numerusform>
+            <numerusform>%Ln روز</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
         <translation>
-            <numerusform>%n روز</numerusform>
+            <numerusform>%Ln روز</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour</source>
         <translation>
-            <numerusform>%n ساعت</numerusform>
+            <numerusform>%Ln ساعت</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hours</source>
         <translation>
-            <numerusform>%n ساعت</numerusform>
+            <numerusform>%Ln ساعت</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute</source>
         <translation>
-            <numerusform>%n دقیقه</numerusform>
+            <numerusform>%Ln دقیقه</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minutes</source>
         <translation>
-            <numerusform>%n دقیقه</numerusform>
+            <numerusform>%Ln دقیقه</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n second</source>
         <translation>
-            <numerusform>%n ثانیه</numerusform>
+            <numerusform>%Ln ثانیه</numerusform>
         </translation>
     </message>
     <message>
@@ -8995,7 +8995,7 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
     <message numerus="yes">
         <source>%n on</source>
         <translation>
-            <numerusform>%n روشن</numerusform>
+            <numerusform>%Ln روشن</numerusform>
         </translation>
     </message>
     <message>

@@ -3,6 +3,7 @@
 #include "services/home_modules.h"
 #include "theme/app_theme.h"
 #include "views/home/components/device_card.h"
+#include "views/device_details/module_page_parts.h"
 #include "wids/adaptive.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
@@ -13,9 +14,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace detail_module_dins_v {
 
-// Holds a tile twice as wide as high.
+// Holds a tile twice as wide as high, and never higher than the control tiles of a wide module page:
+// a wide window makes the tiles wider, not taller.
 class HalfHigh : public QWidget {
 public:
     explicit HalfHigh(QWidget* tile) {
@@ -24,7 +28,9 @@ public:
         layout->addWidget(tile);
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width / 2; }
+    int heightForWidth(int width) const override {
+        return std::min(width / 2, ModulePageParts::wideControlTileHeight());
+    }
     QSize sizeHint() const override { return {172, 86}; }
 };
 

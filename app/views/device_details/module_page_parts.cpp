@@ -71,16 +71,18 @@ QString ModulePageParts::requireVerifiedIp(const QString& mid) {
 
 bool ModulePageParts::controlLayoutWide(double width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide; }
 
+int ModulePageParts::wideControlTileHeight() {
+    return int(std::lround(96 + 48 * (DeviceControlLayout(DeviceControlLayout::textScaler(), 0).textScale - 1)));
+}
+
+int ModulePageParts::controlTileHeight(double width) { return controlLayoutWide(width) ? wideControlTileHeight() : 76; }
+
 QWidget* ModulePageParts::controlGrid(const QList<QWidget*>& tiles, double width) {
     const bool wide = controlLayoutWide(width);
     const int gap = wide ? 14 : 10;
     auto* grid = new SectionGrid(
         [](int w) { return DeviceControlLayout(DeviceControlLayout::textScaler(), w).columns(); },
-        [](int w) {
-            const DeviceControlLayout layout(DeviceControlLayout::textScaler(), w);
-            return layout.wide ? int(std::lround(96 + 48 * (layout.textScale - 1))) : 76;
-        },
-        gap, gap);
+        [](int w) { return controlTileHeight(w); }, gap, gap);
     grid->setObjectName(QStringLiteral("controlGrid"));
     for (QWidget* tile : tiles) grid->addTile(tile);
     return grid;

@@ -20,6 +20,10 @@ namespace ModulePageParts {
 // when the layout is wide and 76 when narrow, gaps of 14 (wide) or 10 (narrow). Empty boxes take a
 // place like any tile.
 QWidget* controlGrid(const QList<QWidget*>& tiles, double width);
+// The height of a tile in the control grid at `width`: wideControlTileHeight() wide, 76 narrow.
+int controlTileHeight(double width);
+// 96 + 48 × (scale − 1): a control tile in a wide layout, the tallest a control tile is drawn.
+int wideControlTileHeight();
 // Whether the control layout is wide at `width` (the grid's gaps follow it).
 bool controlLayoutWide(double width);
 // Sensor cards 12 apart: two to a row when the control layout is wide and the width is at least

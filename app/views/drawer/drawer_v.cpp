@@ -242,7 +242,8 @@ QWidget* DrawerV::header() {
         line->setSpacing(6);
         QLabel* word = plainLabel(tr("User"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         line->addWidget(word);
-        auto* phone = new ValueText(*user->phone);
+        // Isolated too: the "+" keeps its place before the digits inside the right-to-left line.
+        auto* phone = new ValueText(ltrIsolate(*user->phone));
         phone->setObjectName(QStringLiteral("drawerPhone"));
         line->addWidget(phone);
         line->addStretch(1);

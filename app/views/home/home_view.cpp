@@ -452,6 +452,11 @@ void HomeView::showEvent(QShowEvent* event) {
 }
 
 void HomeView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) redraw();
+    if (event->type() == QEvent::LanguageChange) {
+        // The sections' texts (a tile's state, the details button) are built in code, and a section
+        // handed the same module keeps what it shows: every row is built again in the new language.
+        body_->setContent({});
+        redraw();
+    }
     QWidget::changeEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/settings_section_card.h"
+#include "wids/value_text.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -120,7 +121,7 @@ void SettingsV::build() {
                                      chevron, [] { Navigator::pushNamed(ScreenRoutes::kAccountSettingsV); });
     account->setObjectName(QStringLiteral("settings-account"));
     grid_->addTile(new SettingsSectionCard(tr("Account"), QStringLiteral("person"), {account}));
-    auto* about = new SettingsTile(QStringLiteral("info"), tr("About app"), tr("Version") + QStringLiteral(": ") + appVersion(), nullptr, [self] {
+    auto* about = new SettingsTile(QStringLiteral("info"), tr("About app"), tr("Version") + QStringLiteral(": ") + ltrIsolate(appVersion()), nullptr, [self] {
         if (self) self->showAbout();
     });
     about->setObjectName(QStringLiteral("settings-about"));
@@ -153,7 +154,7 @@ void SettingsV::_showLanguagePicker() {
 
 void SettingsV::showAbout() {
     QMessageBox::about(window(), tr("About app"),
-                       QStringLiteral("IVRA\n") + tr("Version") + QStringLiteral(": ") + appVersion() + QStringLiteral("\n\n") +
+                       QStringLiteral("IVRA\n") + tr("Version") + QStringLiteral(": ") + ltrIsolate(appVersion()) + QStringLiteral("\n\n") +
                            tr("© IVRA. All rights reserved."));
 }
 

@@ -204,6 +204,8 @@ QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool
 
 void WorkspaceControlsV::rebuild() {
     drawnWidth_ = width();
+    // A tile switched from the keyboard is drawn again for its new state: the focus stays on it.
+    const FocusPlace focus = FocusPlace::of(content_);
     if (content_) {
         layout_->removeWidget(content_);
         content_->hide();
@@ -297,6 +299,7 @@ void WorkspaceControlsV::rebuild() {
     column->addStretch();
     layout_->addWidget(content_);
     content_->show();
+    focus.restore(content_);
     updateGeometry();
 }
 

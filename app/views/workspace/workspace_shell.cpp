@@ -13,6 +13,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
+#include "wids/key_activation.h"
 #include "wids/veil_overlay.h"
 #include "wids/wrap_row.h"
 
@@ -585,6 +586,9 @@ void DeviceWorkspaceShell::rebuild() {
     // The page is kept across a rebuild of the body around it; its focused control keeps the focus.
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (focused && !(page_ && page_->isAncestorOf(focused))) focused = nullptr;
+    // A control the page draws again for its new state (a tile switched from the keyboard) is found
+    // by its place on the page.
+    const FocusPlace place = focused ? FocusPlace::of(page_) : FocusPlace();
     appBar_->setTitle(_title());
     menu_->setVisible(!data_.wideWindow);
     QWidget* next = nullptr;
@@ -613,6 +617,7 @@ void DeviceWorkspaceShell::rebuild() {
     next->installEventFilter(this);
     placeBar();
     if (focused && focused->isVisible() && focused->window() == window()) focused->setFocus(Qt::OtherFocusReason);
+    else if (page_) place.restore(page_);
 }
 
 void DeviceWorkspaceShell::resizeEvent(QResizeEvent* event) {

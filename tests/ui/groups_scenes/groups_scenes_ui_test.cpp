@@ -18,6 +18,7 @@
 #include "views/device_details/scenes/scene_edit_v.h"
 #include "views/device_details/scenes/scenes_v.h"
 #include "views/home/components/scene_card.h"
+#include "wids/app_icon_avatar.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_scaffold.h"
@@ -332,6 +333,30 @@ TEST_F(GroupsScenesUi, TheSceneListsEmptyStateAndTileMenu) {
     menu->hide();
     ASSERT_TRUE(waitUntil([&] { return host.opened.size() == 2; }));
     EXPECT_EQ(printJson(SceneEditArgs::fromRoute(host.opened.last().args).value().scene.toMap()), R"({"i":1,"n":"Night","e":1,"o":[]})");
+}
+
+// At 1280x720 the scene tiles stand two in a row and keep the height a scene tile has anywhere else,
+// however wide the page; the avatar shows the scene glyph alone (no question mark under it).
+TEST_F(GroupsScenesUi, At1280x720SceneTilesKeepTheirHeightAndTheirGlyph) {
+    ModuleVM vm = module();
+    QList<SceneM> scenes;
+    for (int i = 1; i <= 3; ++i) scenes.append(SceneM::fromMap(parseJson(QStringLiteral(R"({"i":%1,"n":"Scene %1","e":1,"o":[]})").arg(i).toUtf8())));
+    vm.scenes = scenes;
+    HomeModules::setModules({vm});
+    PageHost host(1280, 720);
+    auto* list = host.hold(new ScenesV(vm));
+    settle(50ms);
+    ASSERT_EQ(list->tiles().size(), 3);
+    for (WSceneCard* tile : list->tiles()) {
+        EXPECT_GE(tile->height(), WSceneCard::kMinHeight);
+        EXPECT_LE(tile->height(), WSceneCard::kMaxHeight);
+        EXPECT_GT(tile->width(), 2 * tile->height());
+    }
+    EXPECT_EQ(list->tiles()[0]->y(), list->tiles()[1]->y()) << "two in a row";
+    // An avatar without an icon is the circle alone, not the question mark drawn for a missing icon.
+    AppIconAvatar bare(QString(), SchemeTone::primary, false, true, true);
+    AppIconAvatar help(QStringLiteral("help"), SchemeTone::primary, false, true, true);
+    EXPECT_NE(bare.grab().toImage(), help.grab().toImage());
 }
 
 }  // namespace detail_groups_scenes_ui_test

@@ -5,6 +5,7 @@
 // and wide layouts.
 
 #include "home_world.h"
+#include "wids/app_card.h"
 
 #include "daos/notification_inbox_dao.h"
 #include "models/home_location.h"
@@ -329,6 +330,39 @@ TEST_F(HomeTest, NothingFoundShowsOnlyAfterTheFirstComputation) {
     // A module found on the LAN is something: the row goes.
     WsHub::I().testing_putDevice(newDevice(QStringLiteral("N1"), QStringLiteral("Pump"), std::nullopt, clock_.now()));
     EXPECT_TRUE(waitUntil([&] { return !rows().contains(QStringLiteral("nothing-found")); }, 10s));
+}
+
+// At 1280x720 the nothing-found card is as high as what it holds, and each bullet stands beside the
+// first line of its text (the card once filled the page and spread its rows apart from the bullets).
+TEST_F(HomeTest, At1280x720TheNothingFoundCardKeepsItsBulletsBesideTheirTexts) {
+    for (const char* language : {"en", "fa"}) {
+        SCOPED_TRACE(language);
+        installAppLanguage(QString::fromLatin1(language));
+        HomeView* home = open(1280, 720);
+        ASSERT_TRUE(waitUntil([home] { return home->body()->builtCell(QStringLiteral("nothing-found")) != nullptr; }, 10s));
+        settle(100ms);
+        QWidget* cell = home->body()->builtCell(QStringLiteral("nothing-found"));
+        auto* card = cell->findChild<AppCard*>();
+        ASSERT_TRUE(card);
+        const int wanted = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
+        EXPECT_LE(card->height(), wanted + 2);
+        const QList<QLabel*> bullets = cell->findChildren<QLabel*>(QStringLiteral("deviceNotFoundBullet"));
+        const QList<QLabel*> points = cell->findChildren<QLabel*>(QStringLiteral("deviceNotFoundPoint"));
+        ASSERT_EQ(bullets.size(), 2);
+        ASSERT_EQ(points.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QRect bullet(bullets[i]->mapTo(cell, QPoint()), bullets[i]->size());
+            const QRect point(points[i]->mapTo(cell, QPoint()), points[i]->size());
+            EXPECT_LE(std::abs(bullet.top() - point.top()), 4) << i;
+            const int apart = language == std::string("fa") ? bullet.left() - point.right() : point.left() - bullet.right();
+            EXPECT_GE(apart, 0) << i;
+            EXPECT_LE(apart, 12) << i;
+            EXPECT_TRUE(points[i]->alignment() & Qt::AlignTop) << i;
+        }
+        window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/home-nothing-found-1280-%1.png").arg(QString::fromLatin1(language)));
+        window_.reset();
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(HomeTest, AnEmptyLocationShowsItsCardOnlyWhileTheAccountHasModules) {

@@ -494,4 +494,29 @@ TEST_F(ModuleSettingsForms, InputsList) {
     EXPECT_EQ(list->tiles().size(), 3);
 }
 
+// At 1280x720 the inputs stand two in a row, twice as wide as high at the most and never higher than
+// a control tile of a wide module page (they were stretched to 256 px).
+TEST_F(ModuleSettingsForms, At1280x720InputTilesKeepASaneHeight) {
+    ModuleVM vm;
+    vm.mid = QStringLiteral("C-9");
+    vm.schema = 1;
+    vm.type = ModuleType::TZ5;
+    for (qint64 id : {0, 1, 2}) {
+        ModuleDIn input;
+        input.id = id;
+        vm.dins.append(input);
+    }
+    HomeModules::setModules({vm});
+    PageHost host(1280, 720);
+    auto* list = host.hold(new ModuleDinsV(vm));
+    settle(50ms);
+    ASSERT_EQ(list->tiles().size(), 3);
+    for (QWidget* tile : list->tiles()) {
+        EXPECT_GE(tile->height(), 64);
+        EXPECT_LE(tile->height(), 96);
+        EXPECT_GE(tile->width(), 2 * tile->height());
+    }
+    EXPECT_EQ(list->tiles()[0]->mapToGlobal(QPoint()).y(), list->tiles()[1]->mapToGlobal(QPoint()).y()) << "two in a row";
+}
+
 }  // namespace detail_module_settings_forms_test

@@ -98,7 +98,9 @@ TEST_F(ScheduleCardTest, NextRunDatesAcrossDaylightSavingAndTheModuleTimeLine) {
     language(QStringLiteral("fa"));
     EXPECT_EQ(ScheduleTexts::nextRunText(run(local(3, 29, 6, 0)), render), "اجرای بعدی: فردا ساعت ۰۶:۰۰");
     EXPECT_EQ(ScheduleTexts::nextRunText(run(local(3, 30, 6, 0)), render), "اجرای بعدی: ۳۰ مارس ساعت ۰۶:۰۰");
-    EXPECT_EQ(ScheduleTexts::countdownLabel(run(render.addSecs(90)), render), std::optional<QString>("2 دقیقه دیگر"));
+    // The countdown beside the date counts in the same digits (it once read "16 ساعت و 42" in Latin ones).
+    EXPECT_EQ(ScheduleTexts::countdownLabel(run(render.addSecs(90)), render), std::optional<QString>("۲ دقیقه دیگر"));
+    EXPECT_EQ(ScheduleTexts::countdownLabel(run(render.addSecs(16 * 3600 + 42 * 60)), render), std::optional<QString>("۱۶ ساعت و ۴۲ دقیقه دیگر"));
 }
 
 TEST_F(ScheduleCardTest, CountdownsTitlesSummariesAndChips) {

@@ -20,6 +20,9 @@
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/settings_section_card.h"
+#include "wids/value_text.h"
+#include "globals.h"
+#include "wait_until.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -91,6 +94,36 @@ TEST_F(Settings, CardsStandInOneColumnUnder720OfInnerWidthAndNeverInThree) {
         (void)QTest::qWaitFor([page] { return page->grid()->width() == page->grid()->parentWidget()->contentsRect().width(); }, 500);
         EXPECT_EQ(page->grid()->columnCount(), c.columns) << c.width << " inner " << page->grid()->width();
         EXPECT_EQ(page->findChildren<SettingsSectionCard*>().size(), 6);
+        app_->pop();
+        QCoreApplication::processEvents();
+    }
+}
+
+// At 1280x720 every card is as high as it asks to be and lies wholly inside the page that scrolls it,
+// in both directions: the last row (Account and About) was cut at the bottom. The version keeps its
+// order inside a right-to-left line.
+TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
+    for (const char* language : {"en", "fa"}) {
+        SCOPED_TRACE(language);
+        installAppLanguage(QString::fromLatin1(language));
+        window_->resize(1280, 720);
+        SettingsV* page = openSettings();
+        ASSERT_TRUE(page);
+        settle(100ms);
+        QWidget* body = page->grid()->parentWidget();
+        const QList<SettingsSectionCard*> cards = page->findChildren<SettingsSectionCard*>();
+        ASSERT_EQ(cards.size(), 6);
+        for (SettingsSectionCard* card : cards) {
+            const int wanted = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
+            const std::string name = card->findChild<QLabel*>() ? card->findChild<QLabel*>()->text().toStdString() : std::string();
+            EXPECT_GE(card->height(), wanted) << name << " at " << card->width() << " wide, y " << card->y();
+            const QRect inBody(card->mapTo(body, QPoint(0, 0)), card->size());
+            EXPECT_TRUE(body->rect().contains(inBody)) << card->objectName().toStdString() << " bottom " << inBody.bottom()
+                                                       << " of " << body->height();
+        }
+        const QString version = page->findChild<SettingsTile*>(QStringLiteral("settings-about"))->subtitle();
+        EXPECT_TRUE(version.contains(ltrIsolate(appVersion()))) << version.toStdString();
+        grab(QStringLiteral("settings-1280-") + QString::fromLatin1(language));
         app_->pop();
         QCoreApplication::processEvents();
     }

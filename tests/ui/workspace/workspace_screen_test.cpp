@@ -14,8 +14,13 @@
 #include "views/home/home_app_bar.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/home_modules.h"
+#include "quiet_navigator.h"
+#include "views/screen_routes.h"
+#include "wids/key_activation.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -464,6 +469,62 @@ TEST_F(WorkspaceScreen, TheEmptyLocationButtonsWrapOnANarrowWindow) {
     const int oneRow = std::max(change->height(), manage->height());
     EXPECT_EQ(row->heightForWidth(both), oneRow);
     EXPECT_EQ(row->heightForWidth(both - 1), change->height() + 8 + manage->height()) << "the second below the first";
+}
+
+}  // namespace detail_workspace_screen_test
+
+namespace detail_workspace_screen_test {
+
+// Space on an output tile switches it; the tile drawn again for the new state keeps the keyboard focus
+// and its ring, so the next Enter runs the tile again and nothing else (once the focus fell to the
+// app bar and Enter opened the notifications).
+TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAgain) {
+    struct Recorded : QuietNavigator {
+        void pushNamed(const QString& name) override { opened.append(name); }
+        void pushNamedWith(const QString& name, const RouteArgs&) override { opened.append(name); }
+        QStringList opened;
+    } navigator;
+    NavigatorHooks* previous = Navigator::install(&navigator);
+    addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
+    openWorkspace(1280, 720);
+    const auto focusedTile = [this]() -> QWidget* {
+        QWidget* tile = find(QStringLiteral("workspace-output-0"));
+        QWidget* focus = QApplication::focusWidget();
+        return tile && focus && (tile == focus || tile->isAncestorOf(focus)) ? tile : nullptr;
+    };
+    QWidget* tile = find(QStringLiteral("workspace-output-0"));
+    ASSERT_TRUE(tile);
+    QWidget* stop = nullptr;
+    for (QWidget* w : tile->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) stop = w;
+    ASSERT_TRUE(stop);
+    stop->setFocus(Qt::ShortcutFocusReason);  // as the keyboard gives it: with the ring
+    ASSERT_TRUE(focusedTile());
+    ASSERT_TRUE(FocusRing::on(stop));
+    QPointer<QWidget> before = tile;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    // The module reports the output on: the page draws the tile for its new state.
+    QList<ModuleVM> modules = HomeView::modules();
+    ASSERT_EQ(modules.size(), 1);
+    QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
+    ASSERT_FALSE(outputs.isEmpty());
+    outputs[0].state = 1;
+    modules[0].douts = outputs;
+    HomeModules::setModules(modules);
+    RefreshNotifier::notify();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return !before; }, 5s)) << "the tile is drawn again";
+    settle(50ms);
+    ASSERT_TRUE(focusedTile()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_TRUE(FocusRing::on(QApplication::focusWidget()));
+
+    navigator.opened.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle(50ms);
+    EXPECT_FALSE(navigator.opened.contains(ScreenRoutes::kNotificationsV)) << navigator.opened.join(',').toStdString();
+    EXPECT_TRUE(focusedTile());
+    Navigator::install(previous);
 }
 
 }  // namespace detail_workspace_screen_test

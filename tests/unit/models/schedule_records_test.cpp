@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 namespace detail_schedule_records_test {
 
 using namespace detail_record_test_support;
@@ -162,16 +164,18 @@ TEST_F(ScheduleTexts, DurationsDaysAndStepsInFourLanguages) {
          "Sa Mo Fr", "After 1 minute, 30 seconds Off"},
         {"de", "1 Tag und 1 Stunde und 1 Minute und 1 Sekunde", "2 Stunden und 2 Minuten und 2 Sekunden", "0 Sekunden",
          "Sa Mo Fr", "Nach 1 Minute, 30 Sekunden Aus"},
-        {"fa", "1 روز و 1 ساعت و 1 دقیقه و 1 ثانیه", "2 ساعت و 2 دقیقه و 2 ثانیه", "0 ثانیه", "ش د ج",
-         "بعد از 1 دقیقه, 30 ثانیه خاموش"},
-        {"ar", "يوم واحد و ساعة واحدة و دقيقة واحدة و ثانية واحدة", "2 ساعات و 2 دقائق و 2 ثوانٍ", "0 ثوانٍ",
-         "السبت الاثنين الجمعة", "بعد دقيقة واحدة, 30 ثوانٍ إيقاف"},
+        // Every count in the language's own digits.
+        {"fa", "۱ روز و ۱ ساعت و ۱ دقیقه و ۱ ثانیه", "۲ ساعت و ۲ دقیقه و ۲ ثانیه", "۰ ثانیه", "ش د ج",
+         "بعد از ۱ دقیقه, ۳۰ ثانیه خاموش"},
+        {"ar", "يوم واحد و ساعة واحدة و دقيقة واحدة و ثانية واحدة", "٢ ساعات و ٢ دقائق و ٢ ثوانٍ", "٠ ثوانٍ",
+         "السبت الاثنين الجمعة", "بعد دقيقة واحدة, ٣٠ ثوانٍ إيقاف"},
     };
     ScheduleM days;
     days.wd = 1 | 4 | 64;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         installAppLanguage(QString::fromLatin1(c.language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.language)));  // as the app sets them together
         EXPECT_EQ(ScheduleM::duration_to_readable(90061), QString::fromUtf8(c.day90061));
         EXPECT_EQ(ScheduleM::duration_to_readable(7322), QString::fromUtf8(c.hours7322));
         for (const double zero : {0.0, -5.0, 0.5}) EXPECT_EQ(ScheduleM::duration_to_readable(zero), QString::fromUtf8(c.zero));
@@ -179,6 +183,7 @@ TEST_F(ScheduleTexts, DurationsDaysAndStepsInFourLanguages) {
         EXPECT_EQ((ZoneM{0, 30, 60, 0}).getDurationDelay(), QString::fromUtf8(c.stepDelay));
     }
     installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
     EXPECT_EQ(ScheduleM::duration_to_readable(3600), "1 hour");
     EXPECT_EQ(ScheduleM::duration_to_readable(60), "1 minute");
     EXPECT_EQ(ScheduleM().getSelectedWeekDaysNames(), "Select days");

@@ -132,9 +132,10 @@ void ScenesV::rebuild() {
 }
 
 bool ScenesV::eventFilter(QObject* watched, QEvent* event) {
-    // Two columns of tiles twice as wide as high.
+    // Two columns of tiles twice as wide as high, as high as the tile is drawn anywhere at the most: a
+    // wide window makes them wider, not taller.
     if (watched == grid_ && event->type() == QEvent::Resize) {
-        const int height = std::max(70, (grid_->width() - 12) / 4);
+        const int height = std::clamp((grid_->width() - 12) / 4, WSceneCard::kMinHeight, WSceneCard::kMaxHeight);
         for (WSceneCard* tile : tiles_) tile->setFixedHeight(height);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "wids/value_text.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 namespace detail_new_device_card {
@@ -130,20 +131,43 @@ WDeviceNotFound::WDeviceNotFound(QWidget* parent) : QWidget(parent) {
     auto* circle = new TintedBox(ColorRole::primary, 0.12, -1, spinner);
     circle->setFixedSize(48, 48);
     column->addWidget(circle, 0, Qt::AlignHCenter);
-    column->addWidget(centred(tr("No new devices found yet."), TextStyles::titleMedium, QFont::DemiBold));
-    column->addWidget(centred(tr("For faster connection, please check the following:"), TextStyles::bodyMedium, QFont::Normal));
-    for (const QString& item : {tr("Phone and device are connected to the same Wi-Fi network."), tr("Turn off VPN temporarily.")}) {
+    title_ = centred(QString(), TextStyles::titleMedium, QFont::DemiBold);
+    column->addWidget(title_);
+    lead_ = centred(QString(), TextStyles::bodyMedium, QFont::Normal);
+    column->addWidget(lead_);
+    for (int point = 0; point < 2; ++point) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         auto* bullet = new QLabel(QStringLiteral("•"));
+        bullet->setObjectName(QStringLiteral("deviceNotFoundBullet"));
         row->addWidget(bullet, 0, Qt::AlignTop);
-        auto* text = new QLabel(item);
+        auto* text = new QLabel;
+        text->setObjectName(QStringLiteral("deviceNotFoundPoint"));
+        points_.append(text);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
+        // The first line stands level with its bullet, however high the row.
+        text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
         row->addWidget(text, 1);
         column->addLayout(row);
     }
+    // The card is as high as what it holds; a taller place leaves the rest empty below it, instead of
+    // spreading the rows (and the bullets away from their texts) over the page.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppCard(inner, {}, QMargins(16, 16, 16, 16)));
+    layout->addStretch(1);
+    retranslate();
+}
+
+void WDeviceNotFound::retranslate() {
+    title_->setText(tr("No new devices found yet."));
+    lead_->setText(tr("For faster connection, please check the following:"));
+    points_[0]->setText(tr("Phone and device are connected to the same Wi-Fi network."));
+    points_[1]->setText(tr("Turn off VPN temporarily."));
+}
+
+void WDeviceNotFound::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }

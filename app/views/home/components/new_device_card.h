@@ -6,6 +6,7 @@
 #include "platform/task.h"
 #include "platform/page_guard.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 class AppButton;
 class InfoRow;
+class QLabel;
 
 class WNewDeviceCard : public QWidget {
     Q_OBJECT
@@ -47,4 +49,13 @@ class WDeviceNotFound : public QWidget {
     Q_OBJECT
 public:
     explicit WDeviceNotFound(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    QLabel* title_ = nullptr;
+    QLabel* lead_ = nullptr;
+    QList<QLabel*> points_;
 };

@@ -90,7 +90,7 @@ QString WSceneCard::title() const { return title_->text(); }
 
 QSize WSceneCard::unboundedSize(int windowWidth) {
     const int w = std::clamp(windowWidth / 2 - 16, 160, 260);
-    return {w, std::clamp(w / 2, 70, 90)};
+    return {w, std::clamp(w / 2, kMinHeight, kMaxHeight)};
 }
 
 QSize WSceneCard::sizeHint() const {

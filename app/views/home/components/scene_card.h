@@ -28,8 +28,11 @@ public:
     QString title() const;
     AppCard* card() const { return card_; }
 
+    // The heights a tile is drawn at, whatever its width.
+    static constexpr int kMinHeight = 70;
+    static constexpr int kMaxHeight = 90;
     // In an unbounded row (no width given by the parent): w = clamp(window width / 2 - 16, 160, 260)
-    // wide and clamp(w / 2, 70, 90) high.
+    // wide and clamp(w / 2, kMinHeight, kMaxHeight) high.
     static QSize unboundedSize(int windowWidth);
     QSize sizeHint() const override;
 
