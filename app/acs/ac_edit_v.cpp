@@ -16,6 +16,7 @@
 #include "wids/plain_label.h"
 #include "wids/w_section.h"
 #include "wids/page_frame.h"
+#include "wids/tap_release.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -75,7 +76,7 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (isTapRelease(*this, *event)) onTap_();
     }
 
 private:
@@ -116,7 +117,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (onTap_ && isTapRelease(*this, *event)) onTap_();
     }
 
 private:

@@ -18,6 +18,7 @@
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
 #include "wids/page_frame.h"
+#include "wids/shown_texts.h"
 #include "wids/wrap_row.h"
 
 #include <QEvent>
@@ -218,17 +219,7 @@ QWidget* ACsV::buildCard(const AutomaticControlM& controller) {
 
 QWidget* ACsV::card(qint64 id) const { return findChild<QWidget*>(QStringLiteral("ac-card-") + QString::number(id)); }
 
-QStringList ACsV::cardTexts(qint64 id) const {
-    QStringList texts;
-    QWidget* found = card(id);
-    if (!found) return texts;
-    for (QWidget* child : found->findChildren<QWidget*>()) {
-        if (auto* elided = qobject_cast<ElidedLabel*>(child)) texts.append(elided->text());
-        else if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
-        else if (auto* button = qobject_cast<QAbstractButton*>(child); button && !button->text().isEmpty()) texts.append(button->text());
-    }
-    return texts;
-}
+QStringList ACsV::cardTexts(qint64 id) const { return shownTexts(card(id), ShownButtons::included); }
 
 WSwitch* ACsV::cardSwitch(qint64 id) const {
     QWidget* found = card(id);

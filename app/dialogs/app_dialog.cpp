@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/rounded_box.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,25 +16,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace detail_app_dialog {
-
-class Card : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
-        const ColorScheme& s = AppTheme::current();
-        painter.fillPath(path, s[ColorRole::surfaceContainerHigh]);
-    }
-};
-
-}  // namespace detail_app_dialog
 
 DialogOverlay::DialogOverlay(QWidget* host, QWidget* card) : QWidget(host), card_(card) {
     setObjectName(QStringLiteral("dialogOverlay"));
@@ -84,7 +66,7 @@ bool DialogOverlay::eventFilter(QObject* watched, QEvent* event) {
 Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message, QString confirmLabel) {
     if (!context) co_return co_await Navigator::confirm({title, message, confirmLabel});
     QWidget* host = context->window();
-    auto* card = new detail_app_dialog::Card;
+    auto* card = new RoundedBox(12, RoundedBox::role(ColorRole::surfaceContainerHigh));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 22, 24, 16);
     column->setSpacing(12);

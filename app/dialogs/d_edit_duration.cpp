@@ -4,6 +4,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/sheet_drag_handle.h"
 #include "wids/value_text.h"
 
 #include <QFontDatabase>
@@ -28,21 +29,6 @@ QLabel* symbol(const QString& name, ColorRole role, int size) {
     label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, 2.0));
     return label;
 }
-
-// The grey handle at the top of the sheet.
-class DragHandle : public QWidget {
-public:
-    DragHandle() { setFixedHeight(20); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(AppTheme::current()[ColorRole::onSurfaceVariant], 0.4));
-        painter.drawRoundedRect(QRectF((width() - 36) / 2.0, 8, 36, 4), 2, 2);
-    }
-};
 
 }  // namespace detail_d_edit_duration
 
@@ -135,7 +121,7 @@ DurationSheet::DurationSheet(std::chrono::seconds initial, const std::optional<Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 0, 20, 16);
     column->setSpacing(0);
-    column->addWidget(new detail_d_edit_duration::DragHandle);
+    column->addWidget(new SheetDragHandle);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);

@@ -5,6 +5,7 @@
 #include "wids/app_button.h"
 #include "wids/guide_points.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,15 +96,11 @@ UpdateNoticeSheet::UpdateNoticeSheet(QList<UpdateNoticePage> pages, std::optiona
     : DialogCard(20, true, parent), pages_(std::move(pages)), actionLabel_(std::move(actionLabel)) {
     setObjectName(QStringLiteral("updateNoticeSheet"));
     body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(24, 12, 24, 20);
+    body_->setContentsMargins(24, 4, 24, 20);
     body_->setSpacing(0);
     // The drag handle: the sheet is swiped away downwards like every bottom sheet.
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(AppTheme::current()[ColorRole::outlineVariant].name()));
-    body_->addWidget(handle, 0, Qt::AlignHCenter);
-    body_->addSpacing(16);
+    body_->addWidget(new SheetDragHandle(this));
+    body_->addSpacing(8);
 
     scroll_ = new detail_update_notice_sheet::PageScroll(this);
     scroll_->setObjectName(QStringLiteral("update-notice-scroll"));

@@ -19,6 +19,7 @@
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/shown_texts.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
 
@@ -291,16 +292,7 @@ QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
 
 QWidget* IFTTHomeV::card(qint64 id) const { return content_->findChild<QWidget*>(QStringLiteral("ift-card-") + QString::number(id)); }
 
-QStringList IFTTHomeV::cardTexts(qint64 id) const {
-    QStringList texts;
-    QWidget* found = card(id);
-    if (!found) return texts;
-    for (QWidget* child : found->findChildren<QWidget*>()) {
-        if (auto* elided = qobject_cast<ElidedLabel*>(child)) texts.append(elided->text());
-        else if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
-    }
-    return texts;
-}
+QStringList IFTTHomeV::cardTexts(qint64 id) const { return shownTexts(card(id)); }
 
 WSwitch* IFTTHomeV::cardSwitch(qint64 id) const {
     QWidget* found = card(id);

@@ -165,6 +165,15 @@ std::optional<QString> jsonLooseText(const Json& value) {
     return text;
 }
 
+std::optional<QString> jsonNameText(const Json& map, std::string_view key) {
+    if (!map.is_object()) return std::nullopt;
+    const auto found = map.find(key);
+    if (found == map.end() || !found->is_string()) return std::nullopt;
+    const QString text = QString::fromStdString(found->get_ref<const std::string&>()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
 bool jsonLooseBool(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number_float()) return value.get<double>() != 0.0;

@@ -95,6 +95,10 @@ auto readMapList(const Json& map, std::string_view key, Element element) {
 // (42 gives "42", true gives "true"). An empty text gives none; blanks are kept.
 std::optional<QString> jsonLooseText(const Json& value);
 
+// A text that names something (a module id, say), trimmed; never throws: none when `map` is not a
+// map, the value under `key` is not a text, or it is blank.
+std::optional<QString> jsonNameText(const Json& map, std::string_view key);
+
 // The loose flag form of code records: a flag as it is; a number is true when it is not 0; a text is
 // true when, trimmed and in lower case, it is "true" or "1"; anything else (null among it) is false.
 bool jsonLooseBool(const Json& value);

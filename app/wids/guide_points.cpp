@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -24,23 +25,6 @@ const char* symbolOf(GuidePointKind kind) {
     return "info";
 }
 
-// The rounded, tinted box of a tip.
-class TipBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ColorScheme& s = AppTheme::current();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter.fillPath(path, withOpacity(s[ColorRole::tertiaryContainer], 0.55));
-        painter.setPen(QPen(withOpacity(s[ColorRole::tertiary], 0.35), 1));
-        painter.drawPath(path);
-    }
-};
 
 }  // namespace detail_guide_points
 
@@ -61,7 +45,10 @@ GuidePoints::GuidePoints(const QString& text, QWidget* parent) : QWidget(parent)
         } else if (point.kind == GuidePointKind::dontDoThis) {
             iconColour = s[ColorRole::error];
         }
-        QWidget* host = point.kind == GuidePointKind::tip ? new detail_guide_points::TipBox(this) : new QWidget(this);
+        QWidget* host = point.kind == GuidePointKind::tip
+                            ? new RoundedBox(12, RoundedBox::role(ColorRole::tertiaryContainer, 0.55),
+                                             RoundedBox::role(ColorRole::tertiary, 0.35), this)
+                            : new QWidget(this);
         host->setObjectName(QStringLiteral("guidePoint"));
         auto* row = new QHBoxLayout(host);
         row->setContentsMargins(point.kind == GuidePointKind::tip ? QMargins(12, 10, 12, 10) : QMargins());

@@ -4,6 +4,7 @@
 #include "wids/app_form.h"
 #include "wids/app_labeled_field.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 #include "wids/value_text.h"
 #include "wids/w_tile.h"
 
@@ -14,20 +15,6 @@
 
 namespace detail_w_section {
 
-// The rounded, surface-coloured box of the section's body.
-class Body : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.fillPath(path, AppTheme::current()[ColorRole::surface]);
-    }
-};
 
 // A divider 1 thick in the outline-variant colour, 16 in from the start edge.
 class Divider : public QWidget {
@@ -60,7 +47,7 @@ bool WSection::containsFormControl(const QWidget* widget) {
 }
 
 WSection::WSection(std::optional<QString> title, QList<QWidget*> children, std::optional<Qt::LayoutDirection> textDirection, QWidget* parent)
-    : QWidget(parent), body_(new detail_w_section::Body), formMode_(false) {
+    : QWidget(parent), body_(new RoundedBox(12, RoundedBox::role(ColorRole::surface))), formMode_(false) {
     setObjectName(QStringLiteral("wSection"));
     if (textDirection) setLayoutDirection(*textDirection);
     for (QWidget* child : children) formMode_ = formMode_ || containsFormControl(child);

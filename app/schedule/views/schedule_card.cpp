@@ -8,6 +8,7 @@
 #include "utils/log_a.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
 
@@ -312,7 +313,7 @@ void ScheduleCard::tap() {
 }
 
 void ScheduleCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    if (isTapRelease(*this, *event)) tap();
     QWidget::mouseReleaseEvent(event);
 }
 

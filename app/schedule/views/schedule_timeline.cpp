@@ -6,6 +6,7 @@
 #include "schedule/views/timeline_layout.h"
 #include "theme/app_theme.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ void ScheduleTimelineLane::paintEvent(QPaintEvent*) {
 }
 
 void ScheduleTimelineLane::mouseReleaseEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    if (isTapRelease(*this, *event) && onTap_) onTap_();
 }
 
 void ScheduleTimelineLane::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #include "services/ws/ws_data.h"
 
+#include "platform/json_read.h"
 #include "platform/registry.h"
 #include "services/ws/ws_hub.h"
 
@@ -27,22 +28,9 @@ void WsDataStream::publish(const WSData& data) {
     QMetaObject::invokeMethod(this, [this, data] { emit received(data); }, Qt::QueuedConnection);
 }
 
-namespace detail_ws_data {
-
-std::optional<QString> textAt(const std::optional<Json>& map, const char* key) {
-    if (!map || !map->is_object()) return std::nullopt;
-    const auto found = map->find(key);
-    if (found == map->end() || !found->is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(found->get<std::string>()).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-}  // namespace detail_ws_data
-
 std::optional<QString> WSData::namedOrigin() const {
-    std::optional<QString> named = detail_ws_data::textAt(header, "src");
-    if (!named) named = detail_ws_data::textAt(params, "mid");
+    std::optional<QString> named = header ? jsonNameText(*header, "src") : std::nullopt;
+    if (!named && params) named = jsonNameText(*params, "mid");
     return named;
 }
 

@@ -11,6 +11,7 @@
 #include "wids/app_card.h"
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/sheet_drag_handle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,21 +31,6 @@ namespace detail_dashboard_sheets {
 
 constexpr int kSheetWidth = 720;
 constexpr int kRowBatch = 30;
-
-// The grip at the top of a sheet.
-class DragHandle : public QWidget {
-public:
-    DragHandle() { setFixedHeight(20); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(AppTheme::current()[ColorRole::onSurfaceVariant], 0.4));
-        painter.drawRoundedRect(QRectF(width() / 2.0 - 16, 8, 32, 4), 2, 2);
-    }
-};
 
 QWidget* iconTitleSubtitle(const QString& icon, const QString& title, const QString& subtitle, QWidget* end = nullptr) {
     const ColorScheme& s = AppTheme::current();
@@ -96,7 +82,7 @@ _DashboardSheet::_DashboardSheet(double heightShare, QWidget* parent) : DialogCa
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
-    column->addWidget(new DragHandle);
+    column->addWidget(new SheetDragHandle);
     content_ = new QVBoxLayout;
     content_->setSpacing(0);
     column->addLayout(content_, 1);

@@ -13,6 +13,7 @@
 #include "views/home/module_section_layout.h"
 #include "views/settings/network/network_form_parts.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->globalPosition().toPoint(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_(pressedAt_);
+        if (isTapRelease(*this, *event)) onTap_(pressedAt_);
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {

@@ -21,6 +21,7 @@
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/settings_section_card.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QEvent>
@@ -62,7 +63,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+        if (isTapRelease(*this, *event) && onTap_) onTap_();
     }
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && onTap_) {

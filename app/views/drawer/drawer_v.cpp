@@ -32,7 +32,9 @@
 #include "wids/clear_layout.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
+#include "wids/vertical_scroll.h"
 
 #include <QGuiApplication>
 #include <QButtonGroup>
@@ -90,7 +92,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (isTapRelease(*this, *event)) onTap_();
     }
 
 private:
@@ -200,14 +202,8 @@ void DrawerV::draw() {
     listColumn_->addWidget(logOut);
     listColumn_->addStretch(1);
 
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = verticalScroll(list);
     scroll->setObjectName(QStringLiteral("drawerScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
     column_->addWidget(scroll, 1);
     column_->addWidget(footer());
 }

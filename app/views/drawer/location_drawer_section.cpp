@@ -7,6 +7,7 @@
 #include "views/home/home_location_labels.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(0, 1, 0, -1), 12, 12);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (isTapRelease(*this, *event)) onTap_();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (isTapRelease(*this, *event)) onTap_();
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "views/special_mode_actions.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
+#include "wids/tap_release.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -206,7 +207,7 @@ void BackendConnectionIcon::paintEvent(QPaintEvent*) {
 }
 
 void BackendConnectionIcon::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    if (isTapRelease(*this, *event)) tap();
 }
 
 void BackendConnectionIcon::tap() {

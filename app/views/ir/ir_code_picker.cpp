@@ -91,16 +91,12 @@ Task<std::optional<PickedIrCode>> pickIrCode(ModuleVM module, std::optional<int>
     auto count = std::make_shared<int>(std::clamp(repeats.value_or(1), 1, 5));
     auto* dialog = new CodePickDialog(Texts::tr("Select IR code"), Texts::tr("No IR codes stored. Learn codes from IR remotes first."),
                                       repeats ? irTimesToSendRow(count) : nullptr);
-    ModalFrame::Options options;
-    options.maxWidth = CodePickDialog::kMaxWidth;
-    options.maxHeight = CodePickDialog::kMaxHeight;
-    const QPointer<ModalFrame> frame = ModalFrame::openOnRoot(dialog, options);
+    const QPointer<ModalFrame> frame = CodePickDialog::openOnRoot(dialog);
     if (!frame) co_return std::nullopt;
     auto codes = std::make_shared<QList<IRCodeM>>();
     detach(load(QPointer<CodePickDialog>(dialog), std::move(module), currentId, codes), "pickIrCode");
-    const std::optional<QVariant> chosen = co_await ModalFrame::result(frame);
-    if (!chosen) co_return std::nullopt;
-    const int index = chosen->toInt();
-    if (index < 0 || index >= codes->size() || !codes->at(index).id) co_return std::nullopt;
-    co_return PickedIrCode{codes->at(index), *count};
+    const std::optional<IRCodeM> picked = co_await pickedCode(frame, codes);
+    // A code the module stores without an id cannot be sent by id: its row is shown but never picks.
+    if (!picked || !picked->id) co_return std::nullopt;
+    co_return PickedIrCode{*picked, *count};
 }

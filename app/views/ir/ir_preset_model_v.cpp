@@ -14,6 +14,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
+#include "wids/vertical_scroll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,13 +65,8 @@ IrPresetModelV::IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, int
     content_ = new QVBoxLayout(body);
     content_->setContentsMargins(16, 12, 16, 12);
     content_->setSpacing(10);
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = verticalScroll(body);
     scroll->setObjectName(QStringLiteral("irPresetScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(body);
     scaffold_->setBody(scroll);
     deviceName_ = new QLineEdit(body);  // kept across rebuilds
     deviceName_->setObjectName(QStringLiteral("irPresetDeviceName"));

@@ -25,6 +25,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/pull_to_refresh.h"
+#include "wids/vertical_scroll.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -112,14 +113,8 @@ IRRemotesV::IRRemotesV(ModuleVM module, QWidget* parent) : QWidget(parent), vm_(
     column->addLayout(lastBox_);
     column->addLayout(cardsBox_);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = verticalScroll(content);
     scroll->setObjectName(QStringLiteral("irScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
     pull_ = new PullToRefresh(scroll, this, [self = PageGuard(this)]() -> Task<> {
         if (self) co_await self->load();
     });

@@ -6,6 +6,7 @@
 #include "wids/app_button.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) box_->toggle();
+        if (isTapRelease(*this, *event)) box_->toggle();
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "wids/adaptive.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
 #include "wids/value_text.h"
 
 #include <QFrame>
@@ -12,20 +13,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-QWidget* sheetDragHandle(QWidget* parent) {
-    auto* handle = new QWidget(parent);
-    handle->setObjectName(QStringLiteral("sheetDragHandle"));
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
-    return handle;
-}
-
 LocationSheetCard::LocationSheetCard(QWidget* parent) : DialogCard(20, true, parent) {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 10, 20, 16);
+    outer->setContentsMargins(20, 2, 20, 16);
     outer->setSpacing(0);
-    outer->addWidget(sheetDragHandle(this), 0, Qt::AlignHCenter);
-    outer->addSpacing(14);
+    outer->addWidget(new SheetDragHandle(this));
+    outer->addSpacing(6);
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(8);

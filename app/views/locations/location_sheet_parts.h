@@ -24,9 +24,6 @@ private:
     QVBoxLayout* column_;
 };
 
-// The drag handle at the top of a bottom sheet ("sheetDragHandle"): a short rounded bar, added
-// centred. Every sheet of the app shows this one.
-QWidget* sheetDragHandle(QWidget* parent = nullptr);
 
 // A scrolling area as high as its content wants, so that the sheet around it follows its rows until
 // the frame's height limit squeezes it.

@@ -8,6 +8,7 @@
 #include "wids/clear_layout.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -97,6 +98,6 @@ void LoRaLinkRow::setReading(const LoRaLinkM& link, std::optional<int> signal, q
 }
 
 void LoRaLinkRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
+    if (onTap_ && isTapRelease(*this, *event)) onTap_();
     QWidget::mouseReleaseEvent(event);
 }

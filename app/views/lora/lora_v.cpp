@@ -14,6 +14,7 @@
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
+#include "wids/tap_release.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +59,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
+        if (onTap_ && isTapRelease(*this, *event)) onTap_();
         QWidget::mouseReleaseEvent(event);
     }
 

@@ -9,6 +9,7 @@
 #include "wids/app_button.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
 #include "wids/w_toggle.h"
 
 #include <QHBoxLayout>
@@ -67,13 +68,9 @@ AlertRuleEditorSheet::AlertRuleEditorSheet(_DirectRuleEditorSheet config, SaveCa
 
     const ColorScheme& scheme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 16);
+    column->setContentsMargins(20, 2, 20, 16);
     column->setSpacing(10);
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(36, 4);
-    handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(scheme[ColorRole::outlineVariant].name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addWidget(new SheetDragHandle(this));
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     auto* icon = new QLabel(this);

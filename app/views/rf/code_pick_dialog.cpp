@@ -174,3 +174,10 @@ void CodePickDialog::showRows(const QList<CodeRowOptions>& rows) {
 }
 
 QString CodePickDialog::stateText() const { return state_ ? state_->text() : QString(); }
+
+QPointer<ModalFrame> CodePickDialog::openOnRoot(CodePickDialog* dialog) {
+    ModalFrame::Options options;
+    options.maxWidth = kMaxWidth;
+    options.maxHeight = kMaxHeight;
+    return ModalFrame::openOnRoot(dialog, options);
+}

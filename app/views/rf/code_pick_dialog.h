@@ -6,10 +6,16 @@
 // picked finishes the dialog with its index; "Cancel" finishes it with none.
 
 #include "dialogs/dialog_card.h"
+#include "dialogs/modal_frame.h"
+#include "platform/task.h"
 
 #include <QAbstractButton>
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QVBoxLayout;
@@ -57,6 +63,9 @@ public:
     static constexpr int kMaxWidth = 460;
     static constexpr int kMaxHeight = 560;
 
+    // Opens `dialog` on the root page at the pickers' size; null when there is no page to open it on.
+    static QPointer<ModalFrame> openOnRoot(CodePickDialog* dialog);
+
 private:
     void clearArea();
 
@@ -66,3 +75,14 @@ private:
     QList<CodeRow*> rows_;
     QWidget* cancel_;
 };
+
+// The code of the row the user picked in `frame`, from `codes` as the dialog's rows show them; none when
+// the dialog was cancelled or dismissed, or the row is not in `codes`.
+template <typename Code>
+Task<std::optional<Code>> pickedCode(QPointer<ModalFrame> frame, std::shared_ptr<QList<Code>> codes) {
+    const std::optional<QVariant> chosen = co_await ModalFrame::result(frame);
+    if (!chosen) co_return std::nullopt;
+    const int index = chosen->toInt();
+    if (index < 0 || index >= codes->size()) co_return std::nullopt;
+    co_return codes->at(index);
+}

@@ -48,16 +48,9 @@ QString rfCodeLabel(const RFCodeM& code) {
 Task<std::optional<RFCodeM>> pickRfCode(ModuleVM module, std::optional<qint64> currentId) {
     using namespace detail_rf_code_picker;
     auto* dialog = new CodePickDialog(Texts::tr("Select RF code"), Texts::tr("No RF codes saved. Receive a code and save it."));
-    ModalFrame::Options options;
-    options.maxWidth = CodePickDialog::kMaxWidth;
-    options.maxHeight = CodePickDialog::kMaxHeight;
-    const QPointer<ModalFrame> frame = ModalFrame::openOnRoot(dialog, options);
+    const QPointer<ModalFrame> frame = CodePickDialog::openOnRoot(dialog);
     if (!frame) co_return std::nullopt;
     auto codes = std::make_shared<QList<RFCodeM>>();
     detach(load(QPointer<CodePickDialog>(dialog), std::move(module), currentId, codes), "pickRfCode");
-    const std::optional<QVariant> chosen = co_await ModalFrame::result(frame);
-    if (!chosen) co_return std::nullopt;
-    const int index = chosen->toInt();
-    if (index < 0 || index >= codes->size()) co_return std::nullopt;
-    co_return codes->at(index);
+    co_return co_await pickedCode(frame, codes);
 }

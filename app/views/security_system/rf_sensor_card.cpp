@@ -7,6 +7,7 @@
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/shown_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,14 +173,7 @@ void RFSensorCard::restyle() {
     card_->update();
 }
 
-QStringList RFSensorCard::texts() const {
-    QStringList texts;
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* elided = qobject_cast<ElidedLabel*>(child)) texts.append(elided->text());
-        else if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
-    }
-    return texts;
-}
+QStringList RFSensorCard::texts() const { return shownTexts(this); }
 
 RFSensorsEmptyState::RFSensorsEmptyState(std::function<void()> onAdd, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("entriesEmpty"));

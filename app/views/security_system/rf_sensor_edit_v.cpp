@@ -11,6 +11,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/vertical_scroll.h"
 #include "wids/w_toggle.h"
 
 #include <QFrame>
@@ -95,13 +96,7 @@ RFSensorEditV::RFSensorEditV(SSSensor entry, ModuleVM module, std::function<void
     layout->addWidget(scaffold_);
     scaffold_->setAppBar(new CAppBar2);
     scaffold_->appBar()->setTitle(_getPageTitle());
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildBody());
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(verticalScroll(buildBody()));
 
     auto* bar = new QWidget;
     auto* barLayout = new QVBoxLayout(bar);

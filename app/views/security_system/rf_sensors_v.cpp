@@ -24,6 +24,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
+#include "wids/vertical_scroll.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -188,14 +189,7 @@ QWidget* RFSensorsV::_buildSensorList() {
         }
     }
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    return scroll;
+    return verticalScroll(content);
 }
 
 QWidget* RFSensorsV::_buildStatsCard() {

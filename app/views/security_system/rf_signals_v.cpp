@@ -21,6 +21,7 @@
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/vertical_scroll.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -140,14 +141,7 @@ RFSignalsV::RFSignalsV(ModuleVM module, QWidget* parent) : QWidget(parent), modu
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(16, 16, 16, 16);
     column_->setSpacing(10);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(verticalScroll(content));
     if (WsHub* hub = Registry::tryFind<WsHub>())
         _wsSub = connect(hub->wsStream(), &WsDataStream::received, this, [this](const WSData& data) { _handleWsData(data); });
     rebuild();

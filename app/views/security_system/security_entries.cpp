@@ -3,6 +3,7 @@
 #include "daos/data_dao.h"
 #include "daos/private_config_merge.h"
 #include "platform/checked_number.h"
+#include "platform/json_read.h"
 #include "platform/registry.h"
 #include "services/communication_service.h"
 #include "services/home_modules.h"
@@ -19,15 +20,6 @@
 #include <cmath>
 
 namespace detail_security_entries {
-
-std::optional<QString> textAt(const std::optional<Json>& map, const char* key) {
-    if (!map || !map->is_object()) return std::nullopt;
-    const auto found = map->find(key);
-    if (found == map->end() || !found->is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(found->get<std::string>()).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
 
 bool sameMid(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
@@ -111,7 +103,7 @@ Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
     }
     const auto params = reply->find("params");
     if (params != reply->end() && params->is_object()) {
-        const std::optional<QString> mid = textAt(*params, "mid");
+        const std::optional<QString> mid = jsonNameText(*params, "mid");
         if (mid && sameMid(*mid, module.mid)) {
             Json stored = *params;
             if (!stored.contains("t")) stored["t"] = "config";

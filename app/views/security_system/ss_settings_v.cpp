@@ -10,6 +10,7 @@
 #include "wids/app_button.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
+#include "wids/vertical_scroll.h"
 #include "wids/w_custom_text_form_field.h"
 #include "wids/w_section.h"
 #include "wids/w_toggle.h"
@@ -81,13 +82,7 @@ SSSettingsV::SSSettingsV(std::optional<ConfigM> config, ModuleVM module, QWidget
     column->addStretch(1);
     for (QLineEdit* edit : {ad_->lineEdit(), tc_->lineEdit()})
         connect(edit, &QLineEdit::returnPressed, this, [this] { detach(_onDone(), "SSSettingsV::save"); });
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    scaffold_->setBody(scroll);
+    scaffold_->setBody(verticalScroll(content));
 }
 
 std::optional<qint64> SSSettingsV::readSeconds(const QString& text, qint64 empty) {

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "wids/tap_release.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -57,7 +58,7 @@ void SettingsTile::setSubtitle(const QString& subtitle) {
 }
 
 void SettingsTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+    if (onTap_ && isTapRelease(*this, *event)) onTap_();
     QWidget::mouseReleaseEvent(event);
 }
 

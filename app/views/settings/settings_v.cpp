@@ -19,6 +19,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/settings_section_card.h"
+#include "wids/sheet_drag_handle.h"
 #include "wids/value_text.h"
 
 #include <QButtonGroup>
@@ -168,11 +169,8 @@ SettingsChoiceSheet::SettingsChoiceSheet(Kind kind, QPointer<QWidget> screen, QW
     : DialogCard(28, true, parent), kind_(kind), screen_(std::move(screen)), group_(new QButtonGroup(this)) {
     setObjectName(kind == Kind::theme ? QStringLiteral("theme-picker") : QStringLiteral("language-picker"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
-    auto* handle = new QWidget;
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::current()[ColorRole::outline].name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->addWidget(new SheetDragHandle);
     QList<std::pair<QString, QString>> rows;
     if (kind == Kind::theme) {
         for (ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark})

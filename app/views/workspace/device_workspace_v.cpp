@@ -4,7 +4,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/modal_frame_top.h"
-#include "views/locations/location_sheet_parts.h"
+#include "wids/sheet_drag_handle.h"
 #include "models/home_location_module_item.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -409,7 +409,7 @@ QWidget* DeviceWorkspaceV::reviewCard() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("workspace-pending-review-sheet"));
     auto* outer = new QVBoxLayout(card);
-    outer->addWidget(sheetDragHandle(), 0, Qt::AlignHCenter);
+    outer->addWidget(new SheetDragHandle);
     auto* column = new QVBoxLayout;
     outer->addLayout(column);
     const QPointer<QWidget> guarded(card);

@@ -7,7 +7,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/home_location_labels.h"
-#include "views/locations/location_sheet_parts.h"
+#include "wids/sheet_drag_handle.h"
 #include "views/workspace/workspace_prefs.h"
 #include "wids/app_button.h"
 #include "wids/elided_label.h"
@@ -212,7 +212,7 @@ _WorkspacePickerSheetState::_WorkspacePickerSheetState(WorkspacePickerSheet shee
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(12, 8, 12, 8);
     column_->setSpacing(6);
-    column_->addWidget(sheetDragHandle(), 0, Qt::AlignHCenter);
+    column_->addWidget(new SheetDragHandle);
     header_ = new QWidget;
     header_->setFixedHeight(48);
     column_->addWidget(header_);

@@ -13,6 +13,7 @@
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -139,7 +140,7 @@ void EditorRow::tap() {
 }
 
 void EditorRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    if (isTapRelease(*this, *event)) tap();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include "views/home/components/relative_time.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
 #include "wids/value_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -56,13 +57,8 @@ public:
     explicit SheetCard(_ConnectivitySheet* sheet) : DialogCard(28, true), sheet_(sheet) {
         setObjectName(QStringLiteral("connectivitySheetCard"));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 10, 0, 0);
-        auto* handle = new QWidget;
-        handle->setObjectName(QStringLiteral("dragHandle"));
-        handle->setFixedSize(32, 4);
-        handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                                  .arg(withOpacity(AppTheme::current()[ColorRole::onSurfaceVariant], 0.4).name(QColor::HexArgb)));
-        column->addWidget(handle, 0, Qt::AlignHCenter);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new SheetDragHandle);
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
@@ -71,7 +67,7 @@ public:
         scroll->setWidget(sheet_);
         column->addWidget(scroll, 1);
     }
-    QSize sizeHint() const override { return {560, sheet_->sizeHint().height() + 14}; }
+    QSize sizeHint() const override { return {560, sheet_->sizeHint().height() + SheetDragHandle::kHeight}; }
 
 private:
     _ConnectivitySheet* sheet_;

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "views/home/components/connectivity_sheet.h"
 #include "wids/key_activation.h"
+#include "wids/tap_release.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -221,7 +222,7 @@ void DeviceLinkStatus::mousePressEvent(QMouseEvent* event) {
 void DeviceLinkStatus::mouseReleaseEvent(QMouseEvent* event) {
     if (compact_) return QWidget::mouseReleaseEvent(event);
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    if (isTapRelease(*this, *event)) tap();
 }
 
 void DeviceLinkStatus::enterEvent(QEnterEvent*) {

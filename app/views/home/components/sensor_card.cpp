@@ -6,6 +6,7 @@
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -42,20 +43,6 @@ private:
     QBoxLayout* row_;
 };
 
-// The tinted, rounded box of a metric.
-class MetricBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.fillPath(box, withOpacity(AppTheme::current()[ColorRole::primaryContainer], 0.35));
-    }
-};
 
 // The fault chip: an error icon and, when there is one, the status text, in the error colour.
 QWidget* faultChip(const QString& text) {
@@ -139,7 +126,7 @@ QWidget* SensorCardUtils::buildSensorValueTile(bool rtl, const SensorVM1& sensor
 }
 
 QWidget* SensorCardUtils::metricTile(const QString& icon, const QString& label, const QString& valueText) {
-    auto* box = new MetricBox;
+    auto* box = new RoundedBox(12, RoundedBox::role(ColorRole::primaryContainer, 0.35));
     box->setObjectName(QStringLiteral("metricTile"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);

@@ -8,6 +8,7 @@
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
+#include "wids/tap_release.h"
 #include "wids/value_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -109,7 +110,7 @@ QString NetworkRow::_signalIcon(qint64 rssi) {
 }
 
 void NetworkRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    if (isTapRelease(*this, *event) && onTap_) onTap_();
     QWidget::mouseReleaseEvent(event);
 }
 
