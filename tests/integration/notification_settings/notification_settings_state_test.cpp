@@ -216,7 +216,8 @@ TEST_F(NotificationSettingsStateTest, MembersAreReadOnlyUnderTheConditionAndNeve
             EXPECT_FALSE(state_->members());
             continue;
         }
-        ASSERT_TRUE(state_->members());
+        // The member list is read once both sources have answered: its reply may come later still.
+        ASSERT_TRUE(waitUntil([this] { return bool(state_->members()); }));
         QStringList kept;
         for (const DeviceMemberM& m : *state_->members()) kept.append(m.id);
         EXPECT_EQ(kept, (QStringList{"m1", "m2"}));
