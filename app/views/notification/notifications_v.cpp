@@ -211,6 +211,7 @@ void NotificationsV::redrawMarkAll() { markAll_->setEnabled(inbox_ && inbox_->un
 
 void NotificationsV::redrawBody() {
     const QList<InboxNotification> items = inbox_ ? inbox_->items() : QList<InboxNotification>();
+    if (items.isEmpty() || !inbox_->nextCursor()) loadMore_ = nullptr;  // the footer goes with its row
     const bool firstLoad = items.isEmpty() && inbox_ && inbox_->loading();
     stack_->setCurrentIndex(firstLoad ? 0 : 1);
     if (items.isEmpty()) {
