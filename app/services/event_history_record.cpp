@@ -3,6 +3,7 @@
 #include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
+#include "utils/bidi_isolate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -217,7 +218,8 @@ QString _Event::_platformLabel() const {
 }
 
 QString _Event::actorSummary() const {
-    const QString label = actorLabel();
+    // The user's label and the Latin words stand isolated among the translated ones.
+    const QString label = isolatedPart(actorLabel());
     QStringList parts;
     const auto add = [&parts](const QString& part) {
         if (!part.isEmpty()) parts.append(part);
@@ -232,9 +234,9 @@ QString _Event::actorSummary() const {
     } else if (kind == QLatin1String("remote")) {
         add(label), add(EventTexts::tr("RF remote"));
     } else if (kind == QLatin1String("sms")) {
-        add(label), add(QStringLiteral("SMS"));
+        add(label), add(isolatedPart(QStringLiteral("SMS")));
     } else if (kind == QLatin1String("iftt")) {
-        add(label), add(QStringLiteral("IFTT"));
+        add(label), add(isolatedPart(QStringLiteral("IFTT")));
     } else if (kind == QLatin1String("schedule")) {
         add(EventTexts::tr("Schedule"));
     } else if (kind == QLatin1String("mqtt")) {
@@ -255,22 +257,25 @@ QString _Event::actorSummary() const {
 
 QString _Event::toEventStr() const {
     using T = MQTTEventType;
-    const std::optional<QString> name = msg2 && !msg2->isEmpty() ? msg2 : std::nullopt;
-    const QString nameOrNumber = name ? *name : v1 ? QString::number(*v1) : QString();
+    // Every inserted part (a name, a number, the repeat count) is isolated in a right-to-left language,
+    // so the sentence's words keep their order around it.
+    const std::optional<QString> name = msg2 && !msg2->isEmpty() ? std::optional(isolatedPart(*msg2)) : std::nullopt;
+    const QString nameOrNumber = name ? *name : v1 ? isolatedPart(QString::number(*v1)) : QString();
     switch (type) {
     case T::DOUT_CHANGE: {
         const bool on = act ? *act == QLatin1String("on") : v2 == 1;
-        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + oneBasedText(v1.value_or(0))) + QStringLiteral(": ") +
+        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + isolatedPart(oneBasedText(v1.value_or(0)))) + QStringLiteral(": ") +
                        (on ? EventTexts::tr("On") : EventTexts::tr("Off"));
         const qint64 times = n.value_or(1);
         if (times > 1) {
-            text += QStringLiteral(" ×") + QString::number(times);
-            if (sec.value_or(0) > 0) text += QStringLiteral(" · ") + QString::number(*sec) + u's';
+            QString repeat = QStringLiteral("×") + QString::number(times);
+            if (sec.value_or(0) > 0) repeat += QStringLiteral(" · ") + QString::number(*sec) + u's';
+            text += u' ' + isolatedPart(repeat);
         }
         return text;
     }
     case T::DIN_CHANGE:
-        return EventTexts::tr("Input %1 became %2").arg(QString::number(v1.value_or(0)), v2 == 1 ? EventTexts::tr("Active") : EventTexts::tr("Inactive"));
+        return EventTexts::tr("Input %1 became %2").arg(isolatedPart(QString::number(v1.value_or(0))), v2 == 1 ? EventTexts::tr("Active") : EventTexts::tr("Inactive"));
     case T::ESP_BOOT: return EventTexts::tr("Device booted") + (name ? QStringLiteral(" - ") + *name : QString());
     case T::ESP_REBOOT: return EventTexts::tr("Device rebooted");
     case T::ESP_ONLINE: return EventTexts::tr("Device online");
@@ -285,7 +290,7 @@ QString _Event::toEventStr() const {
                op.value_or(QStringLiteral("update"));
     case T::SS_ARM: return EventTexts::tr("Alarm armed");
     case T::SS_DISARM: return EventTexts::tr("Alarm disarmed");
-    case T::SS_TRG: return EventTexts::tr("Zone %1 triggered").arg(msg2.value_or(QString()));
+    case T::SS_TRG: return EventTexts::tr("Zone %1 triggered").arg(isolatedPart(msg2.value_or(QString())));
     case T::SS_SON: return EventTexts::tr("Siren on");
     case T::SS_SOF: return EventTexts::tr("Siren off");
     case T::DEBUG: return wireCode(T::DEBUG);

@@ -8,6 +8,7 @@
 #include "wids/value_text.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +44,41 @@ QWidget* metaChip(const QString& icon, const QString& text, const QColor& colour
     row->addWidget(value);
     return chip;
 }
+
+// The avatar's state dot: 12 px in the state colour, ringed 2 px in the surface colour, over the
+// avatar's bottom end corner (bottom left in a right-to-left language).
+class AvatarDot : public QLabel {
+public:
+    AvatarDot(const QColor& colour, QWidget* avatar) : QLabel(avatar) {
+        setObjectName(QStringLiteral("device-avatar-dot"));
+        setFixedSize(kSize, kSize);
+        setProperty("stateColour", colour);
+        setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: %3px; }")
+                          .arg(colour.name(), AppTheme::current()[ColorRole::surface].name())
+                          .arg(kSize / 2));
+        avatar->installEventFilter(this);
+        place();
+    }
+    static constexpr int kSize = 12;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) place();
+        return QLabel::eventFilter(watched, event);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange) place();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void place() {
+        const QWidget* avatar = parentWidget();
+        const int x = avatar->layoutDirection() == Qt::RightToLeft ? 0 : avatar->width() - kSize;
+        move(x, avatar->height() - kSize);
+        raise();
+    }
+};
 
 }  // namespace detail_device_card
 
@@ -89,6 +125,7 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
     ring.setAlphaF(0.35);
     avatar->setStyleSheet(QStringLiteral("QLabel { border-radius: 22px; border: 1px solid %1; background: %2; }")
                               .arg(ring.name(QColor::HexArgb), s[fill].name()));
+    new AvatarDot(colour, avatar);
     openRow->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -16,6 +16,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/lazy_rows.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 #include "wids/w_toggle.h"
@@ -31,7 +32,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,11 +204,28 @@ void DevicesV::buildChrome() {
     headerColumn->addWidget(box);
     column->addWidget(header_);
 
+    // The filter bar: the chips scroll sideways in their own strip when the width is short, and the
+    // sort button stays at the end.
     auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("devices-filter-bar"));
     bar->setFixedHeight(48);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     barRow->setSpacing(6);
+    chipStrip_ = new QScrollArea;
+    chipStrip_->setObjectName(QStringLiteral("devices-filter-chips"));
+    chipStrip_->setFrameShape(QFrame::NoFrame);
+    chipStrip_->setWidgetResizable(true);
+    chipStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipStrip_->viewport()->setAutoFillBackground(false);
+    chipStrip_->viewport()->installEventFilter(this);
+    QScroller::grabGesture(chipStrip_->viewport(), QScroller::TouchGesture);
+    auto* chipBox = new QWidget;
+    chipBox->setAutoFillBackground(false);
+    auto* chipRow = new QHBoxLayout(chipBox);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(6);
     const char* chipNames[] = {"devices-filter-all", "devices-filter-approved", "devices-filter-discovered", "devices-filter-hidden"};
     for (int i = 0; i < 4; ++i) {
         auto* chip = new QPushButton;
@@ -212,9 +233,11 @@ void DevicesV::buildChrome() {
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, i] { setFilter(DeviceFilter(i)); });
         chips_.append(chip);
-        barRow->addWidget(chip);
+        chipRow->addWidget(chip);
     }
-    barRow->addStretch();
+    chipRow->addStretch();
+    chipStrip_->setWidget(chipBox);
+    barRow->addWidget(chipStrip_, 1);
     sortButton_ = barButton(QStringLiteral("devices-sort"), QStringLiteral("sort"));
     connect(sortButton_, &QToolButton::clicked, this, [this] {
         auto* menu = new QMenu(this);
@@ -235,8 +258,11 @@ void DevicesV::buildChrome() {
 
     listBox_ = new QWidget;
     listColumn_ = new QVBoxLayout(listBox_);
-    listColumn_->setContentsMargins(0, 4, 0, 24);
-    listColumn_->setSpacing(12);
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    listColumn_->setSpacing(0);
+    rows_ = new LazyRows(scroll_);
+    rows_->setObjectName(QStringLiteral("devices-rows"));
+    listColumn_->addWidget(rows_);
     column->addWidget(listBox_, 1);
     scroll_->setWidget(content);
     scaffold_->setBody(scroll_);
@@ -287,6 +313,15 @@ void DevicesV::setSearching(bool searching) {
 }
 
 bool DevicesV::eventFilter(QObject* watched, QEvent* event) {
+    // An upright wheel over the chips moves them sideways while they do not fit.
+    if (chipStrip_ && watched == chipStrip_->viewport() && event->type() == QEvent::Wheel) {
+        QScrollBar* sideways = chipStrip_->horizontalScrollBar();
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (sideways->maximum() > 0 && wheel->angleDelta().x() == 0 && wheel->angleDelta().y() != 0) {
+            sideways->setValue(sideways->value() - wheel->angleDelta().y() / 2);
+            return true;
+        }
+    }
     if (watched == search_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         setSearching(false);
         return true;
@@ -439,7 +474,7 @@ void DevicesV::rebuild() {
     rebuildList();
 }
 
-_DeviceCard* DevicesV::cardFor(const QString& mid) const { return listBox_->findChild<_DeviceCard*>(QStringLiteral("device-card-") + mid); }
+_DeviceCard* DevicesV::cardFor(const QString& mid) const { return cards_.value(mid).card; }
 
 void DevicesV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -451,66 +486,90 @@ void DevicesV::resizeEvent(QResizeEvent* event) {
     const int page = std::isfinite(m.pageMaxWidth) ? int(std::min(w, m.pageMaxWidth)) : int(w);
     const int side = std::max(gutter, (int(w) - page) / 2 + gutter);
     if (QWidget* content = scroll_->widget()) content->layout()->setContentsMargins(side, 8, side, 0);
-    listColumn_->setContentsMargins(0, 4, 0, m.isPhone() ? 96 : 24);
-    listColumn_->setSpacing(m.isPhone() ? 8 : 12);
     const int columns = deviceColumns(w);
-    if (columns != columns_) {
+    const bool phone = m.isPhone();
+    if (columns != columns_ || phone != phoneRows_) {
         columns_ = columns;
+        phoneRows_ = phone;
         scheduleRebuild();
     }
 }
 
 void DevicesV::rebuildList() {
-    // The old rows go once the new ones stand; a card whose entry, state and expansion are unchanged
-    // moves into the new rows instead of being built again.
-    QList<QWidget*> oldRows;
-    while (QLayoutItem* item = listColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) oldRows.append(w);
-        delete item;
+    // Rows of `columns_` cards, built as they scroll into view. A row keeps its key while it holds the
+    // same modules, so its cards take new data in place; a card whose entry, state and expansion are
+    // unchanged moves into a new row instead of being built again.
+    if (empty_) {
+        listColumn_->removeWidget(empty_);
+        empty_->hide();
+        empty_->deleteLater();
+        empty_ = nullptr;
     }
-    QHash<QString, CachedCard> old = std::exchange(cards_, {});
     if (view_.shown.isEmpty()) {
-        listColumn_->addWidget(emptyState());
-    } else {
-        WsHub* h = hub();
-        const Instant now = Clock::I().now();
-        const int c = std::max(1, columns_);
-        const int gap = columns_ == 1 && width() < AdaptiveBreakpoints::kTablet ? 8 : 12;
-        for (qsizetype start = 0; start < view_.shown.size(); start += c) {
-            auto* row = new QWidget;
-            row->setObjectName(QStringLiteral("devices-row"));
-            auto* grid = new QHBoxLayout(row);
-            grid->setContentsMargins(0, 0, 0, 0);
-            grid->setSpacing(gap);
-            for (int i = 0; i < c; ++i) {
-                const qsizetype at = start + i;
-                if (at >= view_.shown.size()) {
-                    grid->addWidget(new QWidget, 1);  // an empty cell keeps every card the same width
-                    continue;
-                }
-                const WsListEntry& e = view_.shown[at];
-                const bool connected = h && h->isLocalConnected(e.mid);
-                const std::optional<WSReconnectStatus> status = h ? h->localConnectionStatusFor(e.mid) : std::nullopt;
-                const _DeviceState state = DeviceStateTexts::_resolveState(e, now, connected, status);
-                const bool expanded = expanded_.value(e.mid, false);
-                _DeviceCard* card = nullptr;
-                if (const auto found = old.find(e.mid); found != old.end() && found->card && !expanded && !found->expanded &&
-                                                        found->entry == e && found->state == state) {
-                    card = found->card;
-                    old.erase(found);
-                } else {
-                    card = new _DeviceCard(e, state, expanded, now, callbacksFor(e));
-                }
-                grid->addWidget(card, 1);
-                cards_.insert(e.mid, CachedCard{card, e, state, expanded});
-            }
-            listColumn_->addWidget(row);
-        }
-        listColumn_->addStretch();
+        rows_->setRows({});
+        rows_->hide();
+        cards_.clear();
+        empty_ = emptyState();
+        listColumn_->addWidget(empty_, 1);
+        return;
     }
-    for (const CachedCard& unused : std::as_const(old))
-        if (unused.card) unused.card->deleteLater();
-    for (QWidget* w : oldRows) w->deleteLater();
+    rows_->show();
+    WsHub* h = hub();
+    const Instant now = Clock::I().now();
+    const int c = std::max(1, columns_);
+    const qsizetype rowCount = (view_.shown.size() + c - 1) / c;
+    QSet<QString> shown;
+    QList<LazyRowPlan> plans;
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        LazyRowPlan plan;
+        plan.key = QStringLiteral("row:%1").arg(c);
+        plan.perRow = c;
+        plan.spacing = phoneRows_ ? 8 : 12;
+        plan.estimatedHeight = 140;
+        plan.margins = QMargins(0, r == 0 ? 4 : 0, 0, r + 1 < rowCount ? (phoneRows_ ? 8 : 12) : (phoneRows_ ? 96 : 24));
+        for (qsizetype at = r * c; at < std::min(view_.shown.size(), (r + 1) * c); ++at) {
+            const WsListEntry& e = view_.shown[at];
+            const bool connected = h && h->isLocalConnected(e.mid);
+            const std::optional<WSReconnectStatus> status = h ? h->localConnectionStatusFor(e.mid) : std::nullopt;
+            plan.cells.append(cardCell(e, DeviceStateTexts::_resolveState(e, now, connected, status), expanded_.value(e.mid, false), now));
+            plan.key += QLatin1Char(',') + e.mid;
+            shown.insert(e.mid);
+        }
+        plans.append(plan);
+    }
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (!shown.contains(it.key()) || !it->card) it = cards_.erase(it);
+        else ++it;
+    }
+    rows_->setRows(plans);
+}
+
+LazyCell DevicesV::cardCell(const WsListEntry& entry, const _DeviceState& state, bool expanded, Instant now) {
+    // The cell holds the card; new data for a built cell puts the card that shows it there.
+    const auto place = [this, entry, state, expanded, now](QWidget* holder) {
+        const auto found = cards_.find(entry.mid);
+        if (found != cards_.end() && found->card && !expanded && !found->expanded && found->entry == entry && found->state == state) {
+            if (found->card->parentWidget() != holder) holder->layout()->addWidget(found->card);
+            return;
+        }
+        if (found != cards_.end() && found->card) {
+            found->card->hide();
+            found->card->deleteLater();
+        }
+        auto* card = new _DeviceCard(entry, state, expanded, now, callbacksFor(entry));
+        holder->layout()->addWidget(card);
+        cards_.insert(entry.mid, CachedCard{card, entry, state, expanded});
+    };
+    return LazyCell{entry.mid,
+                    [place] {
+                        auto* holder = new QWidget;
+                        holder->setObjectName(QStringLiteral("devices-cell"));
+                        auto* layout = new QVBoxLayout(holder);
+                        layout->setContentsMargins(0, 0, 0, 0);
+                        place(holder);
+                        return holder;
+                    },
+                    place};
 }
 
 QWidget* DevicesV::emptyState() {

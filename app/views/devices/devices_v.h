@@ -41,6 +41,8 @@ class QToolButton;
 class QVBoxLayout;
 class WSwitch;
 class AppButton;
+class LazyRows;
+struct LazyCell;
 
 // One network interface as the IP lookup sees it.
 struct MyIpCandidate {
@@ -73,7 +75,13 @@ public:
     const std::optional<QString>& myIp() const { return myIp_; }
     int columns() const { return columns_; }
     QLineEdit* searchField() const { return search_; }
+    // The card of a module while its row is built (rows are built as they scroll into view).
     _DeviceCard* cardFor(const QString& mid) const;
+    LazyRows* rows() const { return rows_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+    QScrollArea* chipStrip() const { return chipStrip_; }
+    QToolButton* sortButton() const { return sortButton_; }
+    WSwitch* autoScanSwitch() const { return autoScanSwitch_; }
 
     // The operations behind the controls.
     void setFilter(DeviceFilter filter);
@@ -111,6 +119,7 @@ private:
     void _loadSortPreference();
     void _watchStartTimes();
     QWidget* emptyState();
+    LazyCell cardCell(const WsListEntry& entry, const _DeviceState& state, bool expanded, Instant now);
     struct _DeviceCardCallbacks callbacksFor(const WsListEntry& entry);
     Task<> runAndReport(Task<> task, QString where);
     void detachOp(Task<> task, const char* where);
@@ -135,6 +144,7 @@ private:
     QHash<QString, CachedCard> cards_;
     DeviceListView view_;
     int columns_ = 1;
+    bool phoneRows_ = true;
     bool rebuildPending_ = false;
 
     CScaffold* scaffold_;
@@ -153,10 +163,13 @@ private:
     QLabel* autoScanIcon_;
     WSwitch* autoScanSwitch_;
     QList<QPushButton*> chips_;
+    QScrollArea* chipStrip_ = nullptr;
     QToolButton* sortButton_;
     QScrollArea* scroll_;
     QVBoxLayout* listColumn_;
     QWidget* listBox_;
+    LazyRows* rows_;
+    QPointer<QWidget> empty_;
     PullToRefresh* pull_;
     QMetaObject::Connection stateSubscription_;
 };

@@ -14,7 +14,7 @@
 #include "wids/app_icon_avatar.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
-#include "wids/clear_layout.h"
+#include "wids/lazy_rows.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 
@@ -53,15 +53,13 @@ protected:
 InboxNotificationCard::InboxNotificationCard(InboxNotification item, QWidget* parent)
     : QWidget(parent), item_(std::move(item)), title_(nullptr) {
     setObjectName(QStringLiteral("inbox-card"));
-    const ColorScheme& scheme = AppTheme::current();
-    const bool isUnread = unread();
 
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* avatar = new AppIconAvatar(_icon(item_.category), SchemeTone::primary, isUnread);
-    row->addWidget(avatar, 0, Qt::AlignTop);
+    avatar_ = new AppIconAvatar(_icon(item_.category), SchemeTone::primary, unread());
+    row->addWidget(avatar_, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -69,30 +67,42 @@ InboxNotificationCard::InboxNotificationCard(InboxNotification item, QWidget* pa
     auto* titleLine = new QHBoxLayout;
     titleLine->setContentsMargins(0, 0, 0, 0);
     titleLine->setSpacing(8);
-    title_ = plainLabel(item_.title, TextStyles::titleMedium, isUnread ? QFont::ExtraBold : QFont::DemiBold);
+    title_ = plainLabel(item_.title, TextStyles::titleMedium, unread() ? QFont::ExtraBold : QFont::DemiBold);
     title_->setObjectName(QStringLiteral("inbox-card-title"));
     titleLine->addWidget(title_, 1);
-    if (isUnread) titleLine->addWidget(new detail_notifications_v::UnreadDot, 0, Qt::AlignVCenter);
+    dot_ = new detail_notifications_v::UnreadDot;
+    titleLine->addWidget(dot_, 0, Qt::AlignVCenter);
     texts->addLayout(titleLine);
-    QLabel* body = plainLabel(item_.body, 14);
-    body->setObjectName(QStringLiteral("inbox-card-body"));
-    texts->addWidget(body);
-    QLabel* when = plainLabel(relativeTimeAgo(item_.createdAt, Clock::I().now()), 12, QFont::Normal, ColorRole::onSurfaceVariant);
-    when->setObjectName(QStringLiteral("inbox-card-time"));
-    texts->addWidget(when);
+    body_ = plainLabel(item_.body, 14);
+    body_->setObjectName(QStringLiteral("inbox-card-body"));
+    texts->addWidget(body_);
+    when_ = plainLabel(relativeTimeAgo(item_.createdAt, Clock::I().now()), 12, QFont::Normal, ColorRole::onSurfaceVariant);
+    when_->setObjectName(QStringLiteral("inbox-card-time"));
+    texts->addWidget(when_);
     row->addLayout(texts, 1);
 
-    auto* card = new AppCard(content, {.onTap = [this] { _open(); }}, {14, 12, 14, 12});
-    body_ = body;
-    when_ = when;
-    if (isUnread) {
-        QColor tint = scheme[ColorRole::primaryContainer];
-        tint.setAlphaF(0.34);
-        card->setFillColor(tint);
-    }
+    card_ = new AppCard(content, {.onTap = [this] { _open(); }}, {14, 12, 14, 12});
+    card_->setObjectName(QStringLiteral("inbox-card-tap"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    layout->addWidget(card_);
+    showReadState();
+}
+
+void InboxNotificationCard::showReadState() {
+    const bool isUnread = unread();
+    dot_->setVisible(isUnread);
+    QFont font = title_->font();
+    font.setWeight(isUnread ? QFont::ExtraBold : QFont::DemiBold);
+    title_->setFont(font);
+    if (isUnread) {
+        QColor tint = AppTheme::current()[ColorRole::primaryContainer];
+        tint.setAlphaF(0.34);
+        card_->setFillColor(tint);
+    } else {
+        card_->setFillColor(std::nullopt);
+    }
+    avatar_->setActive(isUnread);
 }
 
 QString InboxNotificationCard::_icon(const QString& category) {
@@ -120,6 +130,7 @@ NotificationsV::NotificationsV(QWidget* parent)
       stack_(new QStackedLayout),
       spinner_(nullptr),
       list_(nullptr),
+      column_(nullptr),
       rows_(nullptr),
       pull_(nullptr) {
     auto* page = new QVBoxLayout(this);
@@ -135,11 +146,14 @@ NotificationsV::NotificationsV(QWidget* parent)
     stack_->addWidget(spinnerBox);
 
     auto* content = new QWidget;
-    rows_ = new QVBoxLayout(content);
-    rows_->setContentsMargins(0, 8, 0, 0);
-    rows_->setSpacing(8);
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 8, 0, 0);
+    column_->setSpacing(0);
     list_ = adaptivePageScroll(content, 840, 900, 1240);
     list_->setObjectName(QStringLiteral("inbox-list"));
+    rows_ = new LazyRows(list_);
+    rows_->setObjectName(QStringLiteral("inbox-rows"));
+    column_->addWidget(rows_, 1);
     stack_->addWidget(list_);
     pull_ = new PullToRefresh(list_, this, [this] { return refreshInbox(); });
 
@@ -165,10 +179,12 @@ NotificationsV::NotificationsV(QWidget* parent)
 }
 
 QList<InboxNotificationCard*> NotificationsV::cards() const {
-    QList<InboxNotificationCard*> shown;
-    for (int i = 0; i < rows_->count(); ++i)
-        if (auto* card = qobject_cast<InboxNotificationCard*>(rows_->itemAt(i)->widget())) shown.append(card);
-    return shown;
+    QList<InboxNotificationCard*> built;
+    const QString itemRow = QStringLiteral("item:");
+    for (const QString& key : rows_->rowKeys())
+        if (key.startsWith(itemRow))
+            if (auto* card = qobject_cast<InboxNotificationCard*>(rows_->builtCell(key.mid(itemRow.size())))) built.append(card);
+    return built;
 }
 
 Task<> NotificationsV::refreshInbox() {
@@ -182,50 +198,58 @@ bool NotificationsV::showsSpinner() const { return stack_->currentIndex() == 0; 
 bool NotificationsV::showsEmptyState() const { return !showsSpinner() && empty_; }
 
 void InboxNotificationCard::setItem(InboxNotification item) {
+    const bool wasUnread = unread();
     item_ = std::move(item);
     if (title_->text() != item_.title) title_->setText(item_.title);
     if (body_->text() != item_.body) body_->setText(item_.body);
     const QString when = relativeTimeAgo(item_.createdAt, Clock::I().now());
     if (when_->text() != when) when_->setText(when);
+    if (wasUnread != unread()) showReadState();
 }
 
 void NotificationsV::redrawMarkAll() { markAll_->setEnabled(inbox_ && inbox_->unread() != 0); }
 
 void NotificationsV::redrawBody() {
     const QList<InboxNotification> items = inbox_ ? inbox_->items() : QList<InboxNotification>();
-    // A change that keeps the same cards (a new text, a page that is still loading) updates them where
-    // they stand, so a focused card or button keeps the focus.
-    QStringList rows;
-    rows << QStringLiteral("loading:%1").arg(items.isEmpty() && inbox_ && inbox_->loading());
-    for (const InboxNotification& item : items) rows << item.nid + (item.readAt ? QStringLiteral(":read") : QStringLiteral(":unread"));
-    if (inbox_ && inbox_->nextCursor()) rows << QStringLiteral("footer:%1").arg(inbox_->loadingMore());
-    if (rows == drawnRows_ && !items.isEmpty()) {
-        const QList<InboxNotificationCard*> cards = findChildren<InboxNotificationCard*>(QStringLiteral("inbox-card"));
-        for (InboxNotificationCard* card : cards) {
-            for (const InboxNotification& item : items)
-                if (item.nid == card->item().nid) card->setItem(item);
+    if (items.isEmpty() || !inbox_->nextCursor()) loadMore_ = nullptr;  // the footer goes with its row
+    const bool firstLoad = items.isEmpty() && inbox_ && inbox_->loading();
+    stack_->setCurrentIndex(firstLoad ? 0 : 1);
+    if (items.isEmpty()) {
+        rows_->setRows({});
+        rows_->hide();
+        if (!firstLoad && !empty_) column_->addWidget(emptyState(), 1);
+        if (firstLoad && empty_) {
+            column_->removeWidget(empty_);
+            empty_->deleteLater();
+            empty_ = nullptr;
         }
         return;
     }
-    drawnRows_ = rows;
-    if (items.isEmpty() && inbox_ && inbox_->loading()) {
-        stack_->setCurrentIndex(0);
-        clearLayout(rows_);
-        loadMore_ = nullptr;
+    if (empty_) {
+        column_->removeWidget(empty_);
+        empty_->deleteLater();
         empty_ = nullptr;
-        return;
     }
-    stack_->setCurrentIndex(1);
-    clearLayout(rows_);
-    loadMore_ = nullptr;
-    empty_ = nullptr;
-    if (items.isEmpty()) {
-        rows_->addWidget(emptyState(), 1);
-        return;
+    rows_->show();
+    // One row an item, kept by its nid: a change hands the new item to the card already built, so a
+    // focused card keeps the focus; cards are built as they scroll into view.
+    QList<LazyRowPlan> plans;
+    const bool footerFollows = inbox_->nextCursor().has_value();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const InboxNotification& item = items[i];
+        const bool last = i + 1 == items.size() && !footerFollows;
+        plans.append(LazyRowPlan{QStringLiteral("item:") + item.nid,  // cards() reads this prefix
+                                 {LazyCell{item.nid, [item] { return new InboxNotificationCard(item); },
+                                           [item](QWidget* built) { static_cast<InboxNotificationCard*>(built)->setItem(item); }}},
+                                 1, QMargins(0, 0, 0, last ? 0 : 8), 0, 96});
     }
-    for (const InboxNotification& item : items) rows_->addWidget(new InboxNotificationCard(item));
-    if (inbox_->nextCursor()) rows_->addWidget(footer(inbox_->loadingMore()));
-    rows_->addStretch(1);
+    if (footerFollows) {
+        // The footer is drawn anew when its loading state turns.
+        const bool loadingMore = inbox_->loadingMore();
+        plans.append(LazyRowPlan{QStringLiteral("footer:%1").arg(loadingMore),
+                                 {LazyCell{QStringLiteral("footer"), [this, loadingMore] { return footer(loadingMore); }, {}}}, 1, QMargins(), 0, 44});
+    }
+    rows_->setRows(plans);
 }
 
 QWidget* NotificationsV::footer(bool loadingMore) {
@@ -273,10 +297,15 @@ QWidget* NotificationsV::emptyState() {
 }
 
 void NotificationsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) drawnRows_.clear();
     if (event->type() == QEvent::LanguageChange) {
         markAll_->setText(tr("Mark all read"));
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Notifications"));
+        if (loadMore_) loadMore_->setText(tr("Load more"));
+        if (empty_) {  // its texts anew
+            column_->removeWidget(empty_);
+            empty_->deleteLater();
+            empty_ = nullptr;
+        }
         redrawBody();
     }
     QWidget::changeEvent(event);

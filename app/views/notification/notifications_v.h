@@ -13,6 +13,9 @@
 #include <QWidget>
 
 class AppButton;
+class AppCard;
+class AppIconAvatar;
+class LazyRows;
 class CScaffold;
 class NotificationInboxService;
 class PullToRefresh;
@@ -36,14 +39,21 @@ public:
     static Json _payload(const InboxNotification& item);
     // Hands the payload to the tap router and waits for it.
     void _open();
-    // The same item's new texts, shown in place (its read state is not among them).
+    // The same item's new texts and read state, shown in place.
     void setItem(InboxNotification item);
+    // The tap target (a stop of the Tab chain).
+    AppCard* tapTarget() const { return card_; }
 
 private:
+    void showReadState();
+
     InboxNotification item_;
     QLabel* title_;
     QLabel* body_ = nullptr;
     QLabel* when_ = nullptr;
+    QWidget* dot_ = nullptr;
+    AppCard* card_ = nullptr;
+    AppIconAvatar* avatar_ = nullptr;
 };
 
 class NotificationsV : public QWidget {
@@ -56,7 +66,10 @@ public:
     QScrollArea* list() const { return list_; }
     // Null while the list is not shown (spinner or empty state) or has no older page.
     AppButton* loadMoreButton() const { return loadMore_; }
+    // The cards built now: only those in or near view are.
     QList<InboxNotificationCard*> cards() const;
+    // One row an item, then the footer's row while an older page exists.
+    LazyRows* rows() const { return rows_; }
     bool showsSpinner() const;
     bool showsEmptyState() const;
 
@@ -76,9 +89,9 @@ private:
     QStackedLayout* stack_;
     QWidget* spinner_;
     QScrollArea* list_;
-    QVBoxLayout* rows_;
+    QVBoxLayout* column_;
+    LazyRows* rows_;
     PullToRefresh* pull_;
-    QStringList drawnRows_;  // the cards drawn last: the same cards are updated in place
     QPointer<AppButton> loadMore_;
     QPointer<QWidget> empty_;
 };

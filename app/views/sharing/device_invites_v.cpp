@@ -1,4 +1,6 @@
 #include "views/sharing/device_invites_v.h"
+
+#include "utils/bidi_isolate.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -118,8 +120,8 @@ QStringList InviteCard::lines() const {
 QString InviteCard::_from(const DeviceInviteM& invite) {
     const QString name = invite.invitedByName.value_or(QString()).trimmed();
     if (invite.role == u"owner")
-        return name.isEmpty() ? tr("Ownership offered to you") : tr("%1 offers you ownership").arg(name);
-    return name.isEmpty() ? tr("Shared with you") : tr("Shared with you by %1").arg(name);
+        return name.isEmpty() ? tr("Ownership offered to you") : tr("%1 offers you ownership").arg(isolatedPart(name));
+    return name.isEmpty() ? tr("Shared with you") : tr("Shared with you by %1").arg(isolatedPart(name));
 }
 
 DeviceInvitesV::DeviceInvitesV(DeviceInviteService* service, QWidget* parent)
@@ -206,12 +208,12 @@ Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
     if (!invites || answering_.contains(invite.id)) co_return;
     if (accept && invite.role == u"owner") {
         const std::optional<bool> sure = co_await dConfirmation(
-            tr("Become the owner of %1? Its balance comes with it, and the current owner loses access.").arg(invite.deviceName));
+            tr("Become the owner of %1? Its balance comes with it, and the current owner loses access.").arg(isolatedPart(invite.deviceName)));
         if (sure != true) co_return;
     } else if (!accept) {
         ConfirmationOptions options;
         options.destructive = true;
-        const std::optional<bool> sure = co_await dConfirmation(tr("Decline the invite to %1?").arg(invite.deviceName), options);
+        const std::optional<bool> sure = co_await dConfirmation(tr("Decline the invite to %1?").arg(isolatedPart(invite.deviceName)), options);
         if (sure != true) co_return;
     }
     if (!self || !invites) co_return;

@@ -1,4 +1,6 @@
 #include "views/sharing/share_with_v.h"
+
+#include "utils/bidi_isolate.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -164,7 +166,7 @@ std::optional<QString> ShareWithV::_subtitle(const DeviceMemberM& member) {
     const QString name = member.name.value_or(QString()).trimmed();
     if (!member.pending) return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     const QString waiting = member.isOwnershipInvite() ? tr("Ownership offer · waiting for acceptance") : tr("Waiting for acceptance");
-    return name.isEmpty() ? waiting : name + QStringLiteral(" · ") + waiting;
+    return name.isEmpty() ? waiting : isolatedPart(name) + QStringLiteral(" · ") + waiting;
 }
 
 std::optional<DeviceMemberM> ShareWithV::_pendingInviteFor(const QList<DeviceMemberM>& members, const QString& phone,

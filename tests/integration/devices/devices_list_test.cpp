@@ -8,6 +8,118 @@ namespace detail_devices_list_test {
 
 using namespace devices_world;
 
+// `count` approved modules typed by address, named "Garden Pump N", straight into the hub's list:
+// the layout needs no network.
+void typedModules(WsHub& hub, int count) {
+    for (int i = 0; i < count; ++i) {
+        WsListEntry e;
+        e.mid = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        e.ip = QStringLiteral("10.0.%1.%2").arg(i / 200).arg(i % 200 + 1);
+        e.manualIp = e.ip;
+        e.detection = Detection::manualIp;
+        e.show = true;
+        ConfigM config;
+        config.mid = e.mid;
+        config.nodeName = QStringLiteral("Garden Pump %1").arg(i);
+        e.config = config;
+        hub._putEntry(e);
+    }
+}
+
+// Whether all of `w` lies inside the page, across its width.
+bool withinWidth(const QWidget* w, const QWidget* page) {
+    const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    return w->isVisible() && r.left() >= 0 && r.right() < page->width();
+}
+
+TEST_F(DevicesList, AtPhoneWidthTheChipsScrollAndTheTitleTheSortTheSwitchAndEveryMenuStayOnScreen) {
+    typedModules(hub(), 3);
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa")}) {
+        installAppLanguage(language);
+        for (const int width : {400, 1280}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(language).arg(width).toStdString());
+            host_ = std::make_unique<PageHost>(width, 820);
+            open();
+            ASSERT_EQ(shown().size(), 3);
+            // Nothing of the body runs off the side: no sideways scrolling of the page.
+            EXPECT_EQ(page_->scrollArea()->horizontalScrollBar()->maximum(), 0);
+            auto* title = page_->findChild<QLabel*>(QStringLiteral("devices-title"));
+            ASSERT_TRUE(title);
+            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text())) << "the title is cut";
+            EXPECT_TRUE(withinWidth(page_->sortButton(), page_));
+            EXPECT_TRUE(withinWidth(page_->autoScanSwitch(), page_));
+            for (const WsListEntry& e : page_->view().shown) {
+                ASSERT_TRUE(page_->cardFor(e.mid)) << e.mid.toStdString();
+                EXPECT_TRUE(withinWidth(page_->cardFor(e.mid)->moreButton(), page_)) << e.mid.toStdString();
+            }
+            // The chips scroll sideways in their own strip where they do not fit: the strip reaches
+            // the end of every chip, and at desktop width they all fit.
+            QScrollArea* strip = page_->chipStrip();
+            EXPECT_EQ(strip->horizontalScrollBar()->maximum(), std::max(0, strip->widget()->width() - strip->viewport()->width()));
+            if (width == 1280) {
+                EXPECT_EQ(strip->horizontalScrollBar()->maximum(), 0);
+            }
+            host_.reset();
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
+}
+
+TEST_F(DevicesList, TheAvatarCarriesADotInTheStateColourAtItsBottomEndCorner) {
+    typedModules(hub(), 2);
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("M001"), false));  // hidden: another colour
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa")}) {
+        SCOPED_TRACE(language.toStdString());
+        installAppLanguage(language);
+        host_ = std::make_unique<PageHost>(400, 820);
+        open();
+        for (const WsListEntry& e : page_->view().shown) {
+            _DeviceCard* card = page_->cardFor(e.mid);
+            ASSERT_TRUE(card);
+            auto* avatar = card->findChild<QLabel*>(QStringLiteral("device-avatar"));
+            auto* dot = card->findChild<QLabel*>(QStringLiteral("device-avatar-dot"));
+            ASSERT_TRUE(avatar && dot);
+            EXPECT_EQ(dot->parentWidget(), avatar);
+            EXPECT_TRUE(dot->isVisible());
+            const _DeviceState state = DeviceStateTexts::_resolveState(e, Clock::I().now(), false, std::nullopt);
+            EXPECT_EQ(dot->property("stateColour").value<QColor>(), AppTheme::current()[state.colour]);
+            const int endX = language == QLatin1String("fa") ? 0 : avatar->width() - 12;
+            EXPECT_EQ(dot->geometry(), QRect(endX, avatar->height() - 12, 12, 12));
+        }
+        EXPECT_NE(page_->cardFor(QStringLiteral("M000"))->findChild<QLabel*>(QStringLiteral("device-avatar-dot"))->property("stateColour"),
+                  page_->cardFor(QStringLiteral("M001"))->findChild<QLabel*>(QStringLiteral("device-avatar-dot"))->property("stateColour"));
+        host_.reset();
+    }
+    installAppLanguage(QStringLiteral("en"));
+}
+
+TEST_F(DevicesList, RowsAreBuiltAsTheyScrollIntoViewAndReleasedFarOutOfIt) {
+    typedModules(hub(), 90);
+    for (const int width : {400, 1280}) {
+        SCOPED_TRACE(width);
+        host_ = std::make_unique<PageHost>(width, 820);
+        open();
+        LazyRows* rows = page_->rows();
+        const int perRow = page_->columns();
+        ASSERT_EQ(rows->rowCount(), (90 + perRow - 1) / perRow);
+        const QString first = page_->view().shown.first().mid;
+        const QString last = page_->view().shown.last().mid;
+        EXPECT_TRUE(page_->cardFor(first));
+        EXPECT_FALSE(page_->cardFor(last)) << "a row far below is not built";
+        EXPECT_LT(rows->builtRowCount(), rows->rowCount() / 2);
+        // Scrolled to the end: the last card is built and the first rows are released.
+        QScrollBar* bar = page_->scrollArea()->verticalScrollBar();
+        for (int i = 0; i < 20 && !page_->cardFor(last); ++i) {
+            bar->setValue(bar->maximum());
+            settle();
+        }
+        EXPECT_TRUE(page_->cardFor(last));
+        EXPECT_FALSE(page_->cardFor(first)) << "a row far above is released";
+        EXPECT_LT(rows->builtRowCount(), rows->rowCount());
+        host_.reset();
+    }
+}
+
 TEST_F(DevicesList, GroupsChipsAndSearch) {
     threeModules();
     drive(clock_, hub().setShowAndReconcile(QStringLiteral("AB12"), true));

@@ -14,15 +14,22 @@
 #include "services/packet_router.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
+#include "l10n/app_localizations.h"
 #include "page_host.h"
+#include "theme/app_theme.h"
 #include "wids/app_button.h"
 #include "views/devices/device_list_card.h"
 #include "views/devices/devices_v.h"
+#include "wids/lazy_rows.h"
+#include "wids/w_toggle.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace devices_world {
 

@@ -13,7 +13,13 @@
 #include "views/screen_routes.h"
 #include "views/sharing/device_invites_card.h"
 #include "views/sharing/device_invites_v.h"
+#include "wids/app_card.h"
+#include "wids/lazy_rows.h"
 #include "wids/pull_to_refresh.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 
 namespace detail_invites_inbox_test {
 
@@ -39,6 +45,15 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return !invites().refreshing(); }));
         ::settle(20ms);
         return page;
+    }
+    // Scrolls the inbox to its end, where the last rows are built.
+    static void scrollToEnd(NotificationsV* page) {
+        QScrollBar* bar = page->list()->verticalScrollBar();
+        for (int i = 0; i < 10; ++i) {  // rows built on the way change the column's height
+            ::settle(10ms);
+            bar->setValue(bar->maximum());
+        }
+        ::settle(10ms);
     }
     static Json item(int i, bool read = false) {
         Json map = Json::object();
@@ -240,8 +255,9 @@ TEST_F(Invitee, TheInboxScreenShowsTheSpinnerTheEmptyStateAndPagesOn) {
     for (int i = 0; i < 35; ++i) cloud_.sharing().addInboxItem(QStringLiteral("u-b"), item(i, i % 3 == 0));
     ASSERT_TRUE(page->pull()->trigger());
     ASSERT_TRUE(waitUntil([&] { return !page->pull()->isRefreshing(); }));
-    ASSERT_EQ(page->cards().size(), 30);
+    ASSERT_EQ(page->rows()->rowCount(), 31) << "30 cards and the footer";
     EXPECT_FALSE(page->showsEmptyState());
+    scrollToEnd(page);  // the footer is built as it comes into view
     ASSERT_TRUE(page->loadMoreButton());
     EXPECT_TRUE(page->loadMoreButton()->isEnabled());
     EXPECT_EQ(InboxNotificationCard::_icon(QStringLiteral("system")), "info");
@@ -259,7 +275,7 @@ TEST_F(Invitee, TheInboxScreenShowsTheSpinnerTheEmptyStateAndPagesOn) {
     cloud_.rpc().hold(QStringLiteral("inbox.list"), false);
     cloud_.rpc().release(QStringLiteral("inbox.list"));
     ASSERT_TRUE(waitUntil([this] { return inboxIdle(); }));
-    EXPECT_EQ(page->cards().size(), 35);
+    EXPECT_EQ(page->rows()->rowCount(), 35);
     EXPECT_EQ(page->loadMoreButton(), nullptr);  // no older page: no footer
 
     // Mark all read: every tint goes at once, and the button turns off at 0.
@@ -269,6 +285,63 @@ TEST_F(Invitee, TheInboxScreenShowsTheSpinnerTheEmptyStateAndPagesOn) {
     EXPECT_TRUE(std::none_of(cards.begin(), cards.end(), [](InboxNotificationCard* c) { return c->unread(); }));
     EXPECT_FALSE(page->markAllButton()->isEnabled());
     ASSERT_TRUE(waitUntil([this] { return !cloud_.rpc().receivedParams("inbox.read_all").isEmpty(); }));
+}
+
+TEST_F(Invitee, TheInboxBuildsTheCardsInViewAndAChangeUpdatesItsCardKeepingTheFocusedOne) {
+    startAccountServices();
+    signInB();
+    ASSERT_TRUE(waitUntil([this] { return inboxIdle(); }));
+    for (const int width : {400, 1280}) {
+        SCOPED_TRACE(width);
+        // 35 new unread items: a first page of 30 and an older page.
+        for (int i = 0; i < 35; ++i) cloud_.sharing().addInboxItem(QStringLiteral("u-b"), item(width + i));
+        runTask(inbox().refresh(), 10s);
+        ASSERT_TRUE(waitUntil([this] { return inboxIdle() && inbox().items().size() == 30 && inbox().unread() >= 30; }));
+        SharingHost host(width, 820);
+        host.activateWindow();
+        auto* page = host.hold(new NotificationsV);
+        ::settle(30ms);
+        // One row an item and the footer's.
+        ASSERT_EQ(page->rows()->rowCount(), 31);
+        const QList<InboxNotificationCard*> built = page->cards();
+        ASSERT_GE(built.size(), 3);
+
+        // Focus the second card, then ten changes to other items come in: each updates its own card,
+        // none is built again, and the focused card keeps the focus.
+        InboxNotificationCard* focused = built[1];
+        focused->tapTarget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focused->tapTarget());
+        QStringList changed;
+        for (int i = 0; i < 10; ++i) {
+            const QString nid = inbox().items()[2 + i].nid;
+            changed << nid;
+            runTask(inbox().markRead(nid), 10s);
+            ::settle(5ms);
+        }
+        // No card is built again (those far out of view are let go), and only the cards near view stay.
+        for (InboxNotificationCard* card : page->cards()) EXPECT_TRUE(built.contains(card)) << card->item().nid.toStdString();
+        EXPECT_LT(page->cards().size(), 30);
+        for (InboxNotificationCard* card : page->cards())
+            EXPECT_EQ(card->unread(), !changed.contains(card->item().nid)) << card->item().nid.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), focused->tapTarget());
+        EXPECT_TRUE(focused->unread());
+
+        // A press on the focused card still opens it: the tap marks it read here and in the cloud.
+        const QString nid = focused->item().nid;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] {
+            for (const Json& params : cloud_.rpc().receivedParams("inbox.read"))
+                if (params == Json::object({{"nids", Json::array({nid})}})) return true;
+            return false;
+        }));
+        EXPECT_FALSE(focused->unread());
+        EXPECT_EQ(page->cards()[1], focused);
+
+        // Scrolled to the end: the footer is built.
+        scrollToEnd(page);
+        EXPECT_TRUE(page->loadMoreButton());
+        EXPECT_LT(page->cards().size(), 30);
+    }
 }
 
 TEST_F(Invitee, InboxActionsOfAnEarlierAccountChangeNothingAndLeaveTheNewMarkersAlone) {

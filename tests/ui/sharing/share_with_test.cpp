@@ -3,6 +3,8 @@
 
 #include "sharing_world.h"
 
+#include "l10n/app_localizations.h"
+#include "views/sharing/device_invites_v.h"
 #include "views/sharing/share_with_v.h"
 
 #include <QToolButton>
@@ -193,6 +195,35 @@ TEST_F(ShareWith, AFailedFirstLoadLeavesAnEmptyPageForGood) {
     EXPECT_EQ(page->shareButton(), nullptr);
     EXPECT_EQ(page->transferButton(), nullptr);
     EXPECT_TRUE(notices_.texts().contains(QStringLiteral("Internal error")));
+}
+
+TEST(SharingSubtitles, ANameInsertedAmongTranslatedWordsIsIsolatedWhereTheAppReadsRightToLeft) {
+    DeviceMemberM waiting;
+    waiting.id = QStringLiteral("m1");
+    waiting.phone = QStringLiteral("+989121234567");
+    waiting.name = QStringLiteral("Reza 2");
+    waiting.pending = true;
+    DeviceInviteM offer;
+    offer.id = QStringLiteral("i1");
+    offer.mid = QStringLiteral("M-1");
+    offer.invitedByName = QStringLiteral("Sara K2");
+    DeviceInviteM ownership = offer;
+    ownership.role = QStringLiteral("owner");
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa"), QStringLiteral("ar")}) {
+        SCOPED_TRACE(language.toStdString());
+        installAppLanguage(language);
+        const bool rtl = language != QLatin1String("en");
+        const QString reza = rtl ? fsi + QStringLiteral("Reza 2") + pdi : QStringLiteral("Reza 2");
+        const QString sara = rtl ? fsi + QStringLiteral("Sara K2") + pdi : QStringLiteral("Sara K2");
+        EXPECT_TRUE(ShareWithV::_subtitle(waiting).value_or(QString()).startsWith(reza + QStringLiteral(" · ")));
+        for (const DeviceInviteM& invite : {offer, ownership}) {
+            const QString from = InviteCard::_from(invite);
+            EXPECT_TRUE(from.contains(sara)) << from.toStdString();
+            EXPECT_EQ(from.count(QStringLiteral("Sara K2")), 1);
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 }  // namespace detail_share_with_test

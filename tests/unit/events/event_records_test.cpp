@@ -23,6 +23,15 @@ struct Language {
     ~Language() { installAppLanguage(QStringLiteral("en")); }
 };
 
+// A right-to-left expectation with "{" and "}" standing for FIRST STRONG ISOLATE and POP DIRECTIONAL
+// ISOLATE around each inserted part.
+QString isolates(const char* text) {
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1Char('{'), QChar(0x2068));
+    s.replace(QLatin1Char('}'), QChar(0x2069));
+    return s;
+}
+
 }  // namespace detail_event_records_test
 
 using namespace detail_event_records_test;
@@ -156,20 +165,20 @@ TEST(EventRecord, ActorSummaryPerKindInEnglishAndPersian) {
     };
     const Case cases[] = {
         {R"({"a": "app", "p": "windows", "r": "remote", "an": " Sam ", "ap4": "+98 912 000 1234"})",
-         "Sam · •••• 1234 · Windows app · Remote connection", "Sam · •••• 1234 · برنامه ویندوز · اتصال از راه دور"},
+         "Sam · •••• 1234 · Windows app · Remote connection", "{Sam · •••• 1234} · برنامه ویندوز · اتصال از راه دور"},
         {R"({"a": "app", "p": "toaster"})", "App", "برنامه"},
-        {R"({"a": "web", "an": "Ana", "r": "local"})", "Ana · Web app · Local connection", "Ana · برنامه وب · اتصال محلی"},
+        {R"({"a": "web", "an": "Ana", "r": "local"})", "Ana · Web app · Local connection", "{Ana} · برنامه وب · اتصال محلی"},
         {R"({"a": "local", "an": "Ana", "r": "elsewhere"})", "Local web interface", "رابط وب محلی"},
         {R"({"a": "remote"})", "RF remote", "ریموت RF"},
-        {R"({"a": "sms", "ap4": "1234"})", "•••• 1234 · SMS", "•••• 1234 · SMS"},
-        {R"({"a": "iftt", "an": "Ana"})", "Ana · IFTT", "Ana · IFTT"},
+        {R"({"a": "sms", "ap4": "1234"})", "•••• 1234 · SMS", "{•••• 1234} · {SMS}"},
+        {R"({"a": "iftt", "an": "Ana"})", "Ana · IFTT", "{Ana} · {IFTT}"},
         {R"({"a": "schedule", "an": "Ana"})", "Schedule", "برنامه زمانی"},
         {R"({"a": "mqtt"})", "MQTT", "MQTT"},
         {R"({"a": "modbus"})", "Modbus", "Modbus"},
         {R"({"a": "input"})", "Physical input", "ورودی فیزیکی"},
         {R"({"a": "auto"})", "Automatic control", "کنترل خودکار"},
         {R"({"a": "system"})", "System", "سیستم"},
-        {R"({"a": "APP", "an": "Ana"})", "Ana", "Ana"},
+        {R"({"a": "APP", "an": "Ana"})", "Ana", "{Ana}"},
         {R"({})", "", ""},
     };
     for (const Case& c : cases) {
@@ -179,7 +188,7 @@ TEST(EventRecord, ActorSummaryPerKindInEnglishAndPersian) {
     const Language persian("fa");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(event(c.raw).actorSummary(), QString::fromUtf8(c.persian));
+        EXPECT_EQ(event(c.raw).actorSummary(), isolates(c.persian));
     }
 }
 
@@ -190,34 +199,34 @@ TEST(EventRecord, SentencePerTypeInEnglishAndPersian) {
         const char* persian;
     };
     const Case cases[] = {
-        {R"({"type": "DO_CHG", "v1": 0, "v2": 1})", "Output 1: On", "خروجی 1: روشن"},
-        {R"({"type": "DO_CHG", "v1": 0, "v2": 1, "act": "off"})", "Output 1: Off", "خروجی 1: خاموش"},
-        {R"({"type": "DO_CHG", "msg2": "Pump", "act": "on", "n": 4, "sec": 30})", "Pump: On ×4 · 30s", "Pump: روشن ×4 · 30s"},
-        {R"({"type": "DO_CHG", "msg2": "", "v2": 0, "n": 3, "sec": 0})", "Output 1: Off ×3", "خروجی 1: خاموش ×3"},
-        {R"({"type": "DO_CHG", "v1": 2, "n": 1, "sec": 9})", "Output 3: Off", "خروجی 3: خاموش"},
+        {R"({"type": "DO_CHG", "v1": 0, "v2": 1})", "Output 1: On", "خروجی {1}: روشن"},
+        {R"({"type": "DO_CHG", "v1": 0, "v2": 1, "act": "off"})", "Output 1: Off", "خروجی {1}: خاموش"},
+        {R"({"type": "DO_CHG", "msg2": "Pump", "act": "on", "n": 4, "sec": 30})", "Pump: On ×4 · 30s", "{Pump}: روشن {×4 · 30s}"},
+        {R"({"type": "DO_CHG", "msg2": "", "v2": 0, "n": 3, "sec": 0})", "Output 1: Off ×3", "خروجی {1}: خاموش {×3}"},
+        {R"({"type": "DO_CHG", "v1": 2, "n": 1, "sec": 9})", "Output 3: Off", "خروجی {3}: خاموش"},
         // Numbers at the ends of the 64-bit range, as a cloud page can carry them.
-        {R"({"type": "DO_CHG", "v1": 9223372036854775807, "v2": 1})", "Output 9223372036854775808: On", "خروجی 9223372036854775808: روشن"},
+        {R"({"type": "DO_CHG", "v1": 9223372036854775807, "v2": 1})", "Output 9223372036854775808: On", "خروجی {9223372036854775808}: روشن"},
         {R"({"type": "DO_CHG", "v1": -9223372036854775808, "v2": 0, "n": 9223372036854775807, "sec": -1})",
-         "Output -9223372036854775807: Off ×9223372036854775807", "خروجی -9223372036854775807: خاموش ×9223372036854775807"},
-        {R"({"type": "SCH_RUN", "v1": -9223372036854775808})", "Schedule -9223372036854775808 executed", "برنامه زمانی -9223372036854775808 اجرا شد"},
-        {R"({"type": "DI_CHG", "v1": 2, "v2": 0})", "Input 2 became Inactive", "ورودی 2 غیرفعال شد"},
-        {R"({"type": "DI_CHG", "v2": 1})", "Input 0 became Active", "ورودی 0 فعال شد"},
-        {R"({"type": "ESP_BT", "msg2": "power on"})", "Device booted - power on", "دستگاه راه‌اندازی شد - power on"},
+         "Output -9223372036854775807: Off ×9223372036854775807", "خروجی {-9223372036854775807}: خاموش {×9223372036854775807}"},
+        {R"({"type": "SCH_RUN", "v1": -9223372036854775808})", "Schedule -9223372036854775808 executed", "برنامه زمانی {-9223372036854775808} اجرا شد"},
+        {R"({"type": "DI_CHG", "v1": 2, "v2": 0})", "Input 2 became Inactive", "ورودی {2} غیرفعال شد"},
+        {R"({"type": "DI_CHG", "v2": 1})", "Input 0 became Active", "ورودی {0} فعال شد"},
+        {R"({"type": "ESP_BT", "msg2": "power on"})", "Device booted - power on", "دستگاه راه‌اندازی شد - {power on}"},
         {R"({"type": "ESP_BT"})", "Device booted", "دستگاه راه‌اندازی شد"},
         {R"({"type": "ESP_RBT"})", "Device rebooted", "دستگاه دوباره راه‌اندازی شد"},
         {R"({"type": "ESP_ONL"})", "Device online", "دستگاه آنلاین شد"},
         {R"({"type": "ESP_OFL"})", "Device offline", "دستگاه آفلاین شد"},
-        {R"({"type": "SCH_RUN", "msg2": "Lawn"})", "Schedule Lawn executed", "برنامه زمانی Lawn اجرا شد"},
-        {R"({"type": "SCH_RUN", "v1": 4})", "Schedule 4 executed", "برنامه زمانی 4 اجرا شد"},
+        {R"({"type": "SCH_RUN", "msg2": "Lawn"})", "Schedule Lawn executed", "برنامه زمانی {Lawn} اجرا شد"},
+        {R"({"type": "SCH_RUN", "v1": 4})", "Schedule 4 executed", "برنامه زمانی {4} اجرا شد"},
         {R"({"type": "SCH_RCV"})", "Schedule  resumed after power loss", "برنامه زمانی  پس از قطع برق ادامه یافت"},
-        {R"({"type": "IFT_RUN", "msg2": "Night"})", "If-Then rule ran: Night", "قانون اگر-آنگاه اجرا شد: Night"},
+        {R"({"type": "IFT_RUN", "msg2": "Night"})", "If-Then rule ran: Night", "قانون اگر-آنگاه اجرا شد: {Night}"},
         {R"({"type": "IFT_SMS_FAIL"})", "Cloud SMS could not be sent", "پیامک ابری ارسال نشد"},
-        {R"({"type": "SCN_RUN", "v1": 2})", "Scenes: 2", "سناریوها: 2"},
+        {R"({"type": "SCN_RUN", "v1": 2})", "Scenes: 2", "سناریوها: {2}"},
         {R"({"type": "OBJ_CHG"})", "item: update", "item: update"},
-        {R"({"type": "OBJ_CHG", "entity": "sched", "msg2": "Lawn", "op": "delete"})", "sched Lawn: delete", "sched Lawn: delete"},
+        {R"({"type": "OBJ_CHG", "entity": "sched", "msg2": "Lawn", "op": "delete"})", "sched Lawn: delete", "sched {Lawn}: delete"},
         {R"({"type": "SS_ARM"})", "Alarm armed", "دزدگیر مسلح شد"},
         {R"({"type": "SS_DSM"})", "Alarm disarmed", "دزدگیر غیرمسلح شد"},
-        {R"({"type": "SS_TRG", "msg2": "Door"})", "Zone Door triggered", "ناحیه Door تحریک شد"},
+        {R"({"type": "SS_TRG", "msg2": "Door"})", "Zone Door triggered", "ناحیه {Door} تحریک شد"},
         {R"({"type": "SS_TRG"})", "Zone  triggered", "ناحیه  تحریک شد"},
         {R"({"type": "SS_SON"})", "Siren on", "آژیر روشن شد"},
         {R"({"type": "SS_SOF"})", "Siren off", "آژیر خاموش شد"},
@@ -229,8 +238,30 @@ TEST(EventRecord, SentencePerTypeInEnglishAndPersian) {
     const Language persian("fa");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(event(c.raw).toEventStr(), QString::fromUtf8(c.persian));
+        EXPECT_EQ(event(c.raw).toEventStr(), isolates(c.persian));
     }
+}
+
+TEST(EventRecord, ArabicSentencesIsolateTheNameWhereverItStands) {
+    // The name ends the Arabic schedule and zone sentences; isolated, a Latin name and its digits read
+    // as one part at the sentence's end instead of pulling the words around.
+    const Language arabic("ar");
+    const struct {
+        const char* raw;
+        const char* arabic;
+    } cases[] = {
+        {R"({"type": "SCH_RUN", "msg2": "Lawn 2"})", "تم تنفيذ الجدول {Lawn 2}"},
+        {R"({"type": "SS_TRG", "msg2": "Door 3"})", "تم تشغيل المنطقة {Door 3}"},
+        {R"({"type": "DI_CHG", "v1": 12, "v2": 1})", "أصبح المدخل {12} نشطًا"},
+        {R"({"type": "DO_CHG", "msg2": "Pump 1", "act": "on", "n": 2})", "{Pump 1}: تشغيل {×2}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(event(c.raw).toEventStr(), isolates(c.arabic));
+    }
+    // In a left-to-right language nothing is added.
+    installAppLanguage(QStringLiteral("de"));
+    EXPECT_FALSE(event(R"({"type": "SCH_RUN", "msg2": "Lawn 2"})").toEventStr().contains(QChar(0x2068)));
 }
 
 TEST(EventRecord, DayLabelStaysEnglishAndTimeOfDayIsLocal) {
