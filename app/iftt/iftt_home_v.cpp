@@ -25,6 +25,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -73,7 +74,9 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         auto* parts = new QHBoxLayout(badge);
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(3);
-        auto* count = new ValueText(ltrIsolate(QStringLiteral("+%1").arg(more)));
+        // Right to left, "+N" is isolated so its sign stays before the number.
+        const QString plus = QStringLiteral("+%1").arg(more);
+        auto* count = new ValueText(QGuiApplication::isRightToLeft() ? ltrIsolate(plus) : plus);
         QFont font = count->font();
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);

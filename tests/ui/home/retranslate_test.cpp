@@ -68,6 +68,9 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
             window.reset();
             QWidget* freshPage = row.build();
             std::unique_ptr<QWidget> freshWindow = shown(freshPage);
+            // A fresh page builds its rows as they come into view (the device list's empty state
+            // among them): it is compared once it has drawn them.
+            waitUntil([&] { return shownTexts(freshPage) == changed; }, 5s);
             const QStringList fresh = shownTexts(freshPage);
             freshWindow.reset();
             EXPECT_NE(changed, english);
