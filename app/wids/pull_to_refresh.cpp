@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "wids/busy_indicator.h"
+#include "wids/flick_gesture.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -31,7 +32,7 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, QWidget* page, Refresh r
 
     // A touch drag scrolls the list and may pull it past its top, also when it has nothing to scroll.
     QWidget* viewport = area->viewport();
-    QScroller::grabGesture(viewport, QScroller::TouchGesture);
+    grabFlick(viewport, QScroller::TouchGesture);
     QScrollerProperties properties = QScroller::scroller(viewport)->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOn);
     QScroller::scroller(viewport)->setScrollerProperties(properties);

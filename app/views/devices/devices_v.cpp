@@ -16,6 +16,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/flick_gesture.h"
 #include "wids/lazy_rows.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
@@ -220,7 +221,7 @@ void DevicesV::buildChrome() {
     chipStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipStrip_->viewport()->setAutoFillBackground(false);
     chipStrip_->viewport()->installEventFilter(this);
-    QScroller::grabGesture(chipStrip_->viewport(), QScroller::TouchGesture);
+    grabFlick(chipStrip_->viewport(), QScroller::TouchGesture);
     auto* chipBox = new QWidget;
     chipBox->setAutoFillBackground(false);
     auto* chipRow = new QHBoxLayout(chipBox);

@@ -3,6 +3,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/elided_label.h"
+#include "wids/flick_gesture.h"
 #include "wids/key_activation.h"
 
 #include <QAbstractScrollArea>
@@ -181,8 +182,8 @@ void WorkspaceFilterChip::paintEvent(QPaintEvent*) {
 }
 
 void WorkspaceDragScroll::enable(QAbstractScrollArea* area) {
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+    grabFlick(area->viewport(), QScroller::LeftMouseButtonGesture);
+    grabFlick(area->viewport(), QScroller::TouchGesture);
 }
 
 void WorkspaceDragSpeed::start(double at, quint64 time) {
