@@ -60,14 +60,16 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   add_link_options(LINKER:--gc-sections)
 endif()
 
-# The sanitizers, without the undefined-behaviour checks "null" and "alignment": dereferencing null
-# already stops the program with the address sanitizer's report and stack, and this processor reads
-# misaligned data correctly, while those two checks made over half of the test tree's code, data and
-# relocations.
+# The sanitizers, without the undefined-behaviour checks "null", "alignment" and "pointer-overflow":
+# dereferencing null already stops the program with the address sanitizer's report and stack, this
+# processor reads misaligned data correctly, and a pointer moved out of its object is caught by the
+# address sanitizer where it is used. Those three checks made over half of the test tree's code, and
+# "pointer-overflow" alone three quarters of its writable data: every test process pays for that data
+# at its start and again when the leak checker scans it at exit.
 if(IVRA_SANITIZE)
   set(IVRA_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow
-    -fno-sanitize=null,alignment
+    -fno-sanitize=null,alignment,pointer-overflow
     -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_compile_options(${IVRA_SANITIZER_FLAGS})
