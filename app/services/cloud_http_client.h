@@ -123,6 +123,9 @@ public:
 
     Task<HttpResponse> fetch(HttpRequest request);
 
+    // Calls begun and not ended yet: whoever takes the services down first lets these end.
+    int requestsInFlight() const { return inFlight_; }
+
     static CloudHttpClient& I();
 
 private:
@@ -131,4 +134,5 @@ private:
     std::unique_ptr<QNetworkAccessManager> ownManager_;
     QNetworkAccessManager* manager_;
     std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
+    int inFlight_ = 0;
 };

@@ -42,6 +42,7 @@ public:
     SectionPaints() { qApp->installEventFilter(this); }
     ~SectionPaints() override { qApp->removeEventFilter(this); }
     int of(const QString& mid) const { return paints_.value(mid); }
+    void clear() { paints_.clear(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -196,8 +197,14 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
     bool refreshed = false;
     RefreshSubscription listening = RefreshNotifier::listen([&](PageToRefresh) { refreshed = true; });
     const int before = home->redrawCount();
-    settle(100ms);  // the first frames are drawn
-    const SectionPaints paints;
+    // Both sections are painted once more, and what follows the first frames is let pass, before the
+    // count starts: on a loaded machine the window's first frames can come late.
+    SectionPaints paints;
+    section->update();
+    home->body()->builtCell(kB)->update();
+    ASSERT_TRUE(waitUntil([&] { return paints.of(kA) > 0 && paints.of(kB) > 0; }, 10s));
+    settle(100ms);
+    paints.clear();
     cloud_.userSocket().pushV2(kA, Json::object({{"t", "state"}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}}));
     ASSERT_TRUE(waitUntil([&] {
         auto* now = static_cast<ModuleSectionV*>(home->body()->builtCell(kA));

@@ -8,6 +8,7 @@
 #include "my_app.h"
 #include "fake_clock.h"
 #include "runner/plugins/url_launcher_plugin.h"
+#include "services/cloud_http_client.h"
 #include "utils/app_notice.h"
 #include "views/sign_in/login_get_phone_v.h"
 #include "views/sign_in/phone_input.h"
@@ -79,6 +80,9 @@ protected:
                 quietTurns = hub->isAccountModuleAccessRefreshing() ? 0 : quietTurns + 1;
             }
         }
+        // A read that gave up waiting may still have its request out: it ends before the services go.
+        if (CloudHttpClient* client = Registry::tryFind<CloudHttpClient>())
+            waitUntil([client] { return client->requestsInFlight() == 0; }, 10s);
         account_world::AccountWorld::TearDown();
         AppNotice::resetDuplicateGuard();
     }
