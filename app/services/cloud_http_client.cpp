@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/network_managers.h"
 #include "platform/registry.h"
+#include "platform/scoped_count.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -29,18 +30,6 @@ Json decodeBody(const QByteArray& bytes) {
         return Json(QString::fromUtf8(bytes));
     }
 }
-
-// Counts a call for as long as it lives.
-class Counted {
-public:
-    explicit Counted(int& count) : count_(count) { ++count_; }
-    ~Counted() { --count_; }
-    Counted(const Counted&) = delete;
-    Counted& operator=(const Counted&) = delete;
-
-private:
-    int& count_;
-};
 
 }  // namespace detail_cloud_http_client
 
@@ -74,7 +63,7 @@ CloudHttpClient::~CloudHttpClient() = default;
 CloudHttpClient& CloudHttpClient::I() { return Registry::find<CloudHttpClient>(); }
 
 Task<HttpResponse> CloudHttpClient::fetch(HttpRequest request) {
-    const detail_cloud_http_client::Counted counted(inFlight_);
+    const ScopedCount counted(inFlight_);
     auto shared = std::make_shared<HttpRequest>(std::move(request));
     if (!baseUrl.isEmpty() && QUrl(shared->target).isRelative()) shared->target = baseUrl + shared->target;
     // A refusal here reaches the caller as it is: nothing was sent, so nothing else hears of it.

@@ -1,6 +1,7 @@
 #include "services/pending_enrollment_service.h"
 
 #include "platform/errors.h"
+#include "platform/scoped_count.h"
 #include "platform/json.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
@@ -109,7 +110,7 @@ PendingEnrollmentService& PendingEnrollmentService::I() { return Registry::find<
 // --- lifecycle ---
 
 Task<> PendingEnrollmentService::init() {
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     user_ = auth_.currentUser();
     foreground_ = appInForeground();
     observingLifecycle_ = true;
@@ -165,7 +166,7 @@ Task<> PendingEnrollmentService::_load() {
 
 Task<> PendingEnrollmentService::_loadOnce() {
     using namespace detail_pending_enrollment_service;
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     if (loaded_ || closed_) co_return;
     const qint64 generation = generation_;
     std::optional<QString> stored;
@@ -263,7 +264,7 @@ Json PendingEnrollmentService::_record() const {
 }
 
 Task<bool> PendingEnrollmentService::_save() {
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     bool saved = true;
     {
         // The chain: writes reach the keyring one after another, in the order they were asked for,
@@ -304,7 +305,7 @@ void PendingEnrollmentService::_publish() {
 
 Task<> PendingEnrollmentService::enqueue(QString claimCode, QString mid, QString name, std::shared_ptr<const UserModel> user) {
     using namespace detail_pending_enrollment_service;
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     co_await _load();
     if (!loaded_ || closed_ || signedOutBlocked_ || !sameAccount(user, auth_.currentUser()) || !sameAccount(user, user_) ||
         !user->hasValidSession() || !remoteAllowed_())
@@ -339,7 +340,7 @@ Task<> PendingEnrollmentService::enqueue(QString claimCode, QString mid, QString
 }
 
 Task<> PendingEnrollmentService::cancel(QString mid) {
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     mid = normalizeAccountModuleId(mid);
     _cancelRequest(mid);
     if (EntryPtr entry = _find(mid)) {
@@ -352,7 +353,7 @@ Task<> PendingEnrollmentService::cancel(QString mid) {
 }
 
 Task<> PendingEnrollmentService::clear(bool signingOut) {
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     if (signingOut) signedOutBlocked_ = true;
     ++generation_;
     timer_.cancel();
@@ -378,7 +379,7 @@ void PendingEnrollmentService::retry() {
 
 Task<> PendingEnrollmentService::process() {
     if (running_ || closed_) co_return;
-    Activity activity(activeTasks_);
+    const ScopedCount activity(activeTasks_);  // for busy()
     running_ = true;
     try {
         co_await _load();

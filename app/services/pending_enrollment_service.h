@@ -107,18 +107,6 @@ private:
     };
     using EntryPtr = std::shared_ptr<Entry>;
 
-    // Counts a running operation for busy().
-    class Activity {
-    public:
-        explicit Activity(int& count) : count_(count) { ++count_; }
-        ~Activity() { --count_; }
-        Activity(const Activity&) = delete;
-        Activity& operator=(const Activity&) = delete;
-
-    private:
-        int& count_;
-    };
-
     Task<> _load();
     Task<> _loadOnce();
     QList<EntryPtr> _readRecord(const Json& record) const;
