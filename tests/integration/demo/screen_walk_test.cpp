@@ -150,20 +150,20 @@ QList<Opener> openers() {
         {kLoRaRangeV, "LoRa overview, Range",
          named(kLoRaRangeV, [](const ModuleVM& m) { return LoRaRangeArgs{m, Json::object({{"p", 1}, {"c", 1}})}.toRoute(); })},
         {kRFSensorsV, "module settings, Security entries", withModule(kRFSensorsV)},
-        {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}, 1}.toRoute(); })},
+        {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}}.toRoute(); })},
         {kRFSignalsV, "module settings, RF codes", withModule(kRFSignalsV)},
         {kSSSettingsV, "module settings and module page, Security settings", named(kSSSettingsV, [](const ModuleVM& m) { return SSSettingsArgs{m, std::nullopt}.toRoute(); })},
         {kIRRemotesV, "module settings, IR remotes", withModule(kIRRemotesV)},
         {kIrPresetCatalogV, "IR remotes, Import from the library",
-         [](const ModuleVM& m, QObject*) { detach(IrPresetLink::I().open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
+         [](const ModuleVM& m, QObject*) { detach(IrPresetRoutes::open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
         {IrPresetRoutes::kIrPresetBrandV, "IR library, a brand",
          [](const ModuleVM& m, QObject*) {
-             detach(IrPresetLink::I().open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
+             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
          }},
         {IrPresetRoutes::kIrPresetModelV, "IR library brand, a model",
          [](const ModuleVM& m, QObject*) {
              const IrCatalogModelM model{QStringLiteral("m-1"), IrCatalogType::ac, QStringLiteral("Brand"), {QStringLiteral("Model 1")}, 10, {}};
-             detach(IrPresetLink::I().open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
+             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
          }},
         {VirtualSensorSettingsV::kName, "a virtual sensor's card, long press", named(VirtualSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {FlowSensorSettingsV::kName, "a flow sensor's card, long press", named(FlowSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
