@@ -72,6 +72,15 @@ std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
     };
 }
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
+// Opens `parent` by name with the module, as its own opener does, then presses each of `buttons` on
+// the page on top in turn, as a user goes down from it.
+std::function<void(const ModuleVM&, QObject*)> through(QString parent, QStringList buttons) {
+    return [parent, buttons](const ModuleVM& m, QObject* app) {
+        Navigator::pushNamed(parent, moduleOnly(m));
+        QCoreApplication::processEvents();
+        for (const QString& button : buttons) pressed(button)(m, app);
+    };
+}
 
 QList<Opener> openers() {
     using namespace ModuleRoutes;
@@ -116,12 +125,11 @@ QList<Opener> openers() {
              return RouteArgs{m, QString(), AcsListSupport::toRoute(AcsListSupport::newController(m, 1))};
          })},
         {kIFTTHomeV, "module page and workspace, Rules", withModule(kIFTTHomeV)},
-        {IftRoutes::kIFTTDetailsV, "rules, a rule or New rule",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTTDetailsV, m, std::any(IFTTM{}), c, [](std::any) {}); }},
-        {IftRoutes::kIFT_ifV, "rule editor, a condition group",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFT_ifV, m, std::any(QList<IfBase>()), c, [](std::any) {}); }},
-        {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSelectTypeV, m, std::any(std::monostate()), c, [](std::any) {}); }},
+        {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", through(kIFTTHomeV, {QStringLiteral("iftNew")})},
+        {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
+         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddIf")})},
+        {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add another action (pressed)",
+         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddThen")})},
         {IftRoutes::kIFTT_thenSwitchV, "rule editor, an output action",
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSwitchV, m, std::any(ThenBase(ThenSwitch{})), c, [](std::any) {}); }},
         {IftRoutes::kIFTT_thenNotifyV, "rule editor, a notification action",
@@ -131,8 +139,7 @@ QList<Opener> openers() {
         {IftRoutes::kIFTT_thenCallV, "rule editor, a call action",
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenCallV, m, std::any(ThenBase(ThenCall{})), c, [](std::any) {}); }},
         {kSchedHomeV, "module page and workspace, Schedules", withModule(kSchedHomeV)},
-        {SchedEditLink::kSchedEditV, "schedules, a schedule or New schedule",
-         [](const ModuleVM& m, QObject* c) { SchedEditLink::open(m, ScheduleM{}, c, [](ScheduleM) {}); }},
+        {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", through(kSchedHomeV, {QStringLiteral("schedulesNew")})},
         {SchedOutputEditV::kName, "schedule editor, an output step",
          [](const ModuleVM&, QObject* c) { SchedOutputEditV::open(ZoneM{}, QStringLiteral("Pump"), c, [](ZoneM) {}); }},
         {kEventsV, "module page, History; events notification tap", byId(kEventsV)},
@@ -212,10 +219,11 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         row.open(module, app);
         QCoreApplication::processEvents();
         EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-        ASSERT_EQ(app->pageCount(), before + 1);
+        // One page more, or the pages a user passes through on the way as well.
+        ASSERT_GT(app->pageCount(), before);
         EXPECT_EQ(app->currentPage()->objectName(), row.screen);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
-        app->pop();
+        while (app->pageCount() > before) app->pop();
         settle(20ms);
     }
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
