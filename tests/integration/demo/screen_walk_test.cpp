@@ -118,8 +118,8 @@ QList<Opener> openers() {
         {kModuleUpdateV, "module settings, Firmware update; home section's update badge", withModule(kModuleUpdateV)},
         {kGroupsV, "module page and workspace controls, Groups", withModule(kGroupsV)},
         {kScenesV, "module page and workspace controls, Scenes", withModule(kScenesV)},
-        {kGroupEditV, "groups, a group or New group", named(kGroupEditV, [](const ModuleVM& m) { GroupM g; g.i = 1; return GroupEditArgs{m, g}.toRoute(); })},
-        {kSceneEditV, "scenes, a scene or New scene", named(kSceneEditV, [](const ModuleVM& m) { SceneM s; s.i = 1; return SceneEditArgs{m, s}.toRoute(); })},
+        {kGroupEditV, "groups, Add (pressed); a group", through(kGroupsV, {QStringLiteral("groupsAdd")})},
+        {kSceneEditV, "scenes, Add (pressed); a scene", through(kScenesV, {QStringLiteral("scenesAdd")})},
         {kACsV, "module settings, Automatic controllers", withModule(kACsV)},
         {AcsRoutes::kACEditV, "controllers, a controller or New", named(AcsRoutes::kACEditV, [](const ModuleVM& m) {
              return RouteArgs{m, QString(), AcsListSupport::toRoute(AcsListSupport::newController(m, 1))};
@@ -221,6 +221,7 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
         // One page more, or the pages a user passes through on the way as well.
         ASSERT_GT(app->pageCount(), before);
+        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
         EXPECT_EQ(app->currentPage()->objectName(), row.screen);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
         while (app->pageCount() > before) app->pop();
