@@ -41,6 +41,7 @@
 #include "views/support/support_ticket_v.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QSet>
 
 namespace detail_screen_walk_test {
@@ -69,6 +70,29 @@ std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
         auto* found = page->findChild<QAbstractButton*>(button);
         ASSERT_NE(found, nullptr) << button.toStdString() << " on " << page->objectName().toStdString();
         found->click();
+    };
+}
+// The workspace's device picker, opened with its device card, whose action tile `title` is pressed.
+std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
+    return [title](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        QWidget* card = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-device-switcher")))
+            if (found->isVisible()) card = found;
+        ASSERT_NE(card, nullptr) << "no device card on the workspace";
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        // The sheet shown now (one closed before may not be deleted yet).
+        QWidget* tile = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* found : window->findChildren<QWidget*>(QStringLiteral("workspace-action-") + title))
+                    if (found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
+        ASSERT_TRUE(tile) << "no picker tile " << title.toStdString();
+        ASSERT_TRUE(tile->isEnabled()) << title.toStdString();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     };
 }
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
@@ -117,14 +141,14 @@ QList<Opener> openers() {
         {kModuleInfoV, "module settings, Device information", withModule(kModuleInfoV)},
         {kModuleUpdateV, "module settings, Firmware update; home section's update badge", withModule(kModuleUpdateV)},
         {kGroupsV, "module page and workspace controls, Groups", withModule(kGroupsV)},
-        {kScenesV, "module page and workspace controls, Scenes", withModule(kScenesV)},
+        {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
         {kGroupEditV, "groups, Add (pressed); a group", through(kGroupsV, {QStringLiteral("groupsAdd")})},
         {kSceneEditV, "scenes, Add (pressed); a scene", through(kScenesV, {QStringLiteral("scenesAdd")})},
-        {kACsV, "module settings, Automatic controllers", withModule(kACsV)},
+        {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
         {AcsRoutes::kACEditV, "controllers, a controller or New", named(AcsRoutes::kACEditV, [](const ModuleVM& m) {
              return RouteArgs{m, QString(), AcsListSupport::toRoute(AcsListSupport::newController(m, 1))};
          })},
-        {kIFTTHomeV, "module page and workspace, Rules", withModule(kIFTTHomeV)},
+        {kIFTTHomeV, "workspace device picker, If-Then (pressed); module page", pickerAction(QStringLiteral("If-Then"))},
         {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", through(kIFTTHomeV, {QStringLiteral("iftNew")})},
         {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
          through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddIf")})},
@@ -138,11 +162,11 @@ QList<Opener> openers() {
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSmsV, m, std::any(IftActionEdit{ThenBase(ThenSms{}), false}), c, [](std::any) {}); }},
         {IftRoutes::kIFTT_thenCallV, "rule editor, a call action",
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenCallV, m, std::any(ThenBase(ThenCall{})), c, [](std::any) {}); }},
-        {kSchedHomeV, "module page and workspace, Schedules", withModule(kSchedHomeV)},
+        {kSchedHomeV, "workspace device picker, Schedules (pressed); module page", pickerAction(QStringLiteral("Schedules"))},
         {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", through(kSchedHomeV, {QStringLiteral("schedulesNew")})},
         {SchedOutputEditV::kName, "schedule editor, an output step",
          [](const ModuleVM&, QObject* c) { SchedOutputEditV::open(ZoneM{}, QStringLiteral("Pump"), c, [](ZoneM) {}); }},
-        {kEventsV, "module page, History; events notification tap", byId(kEventsV)},
+        {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
         {kNotificationSettingsV, "module settings, Notifications (older firmware)", withModule(kNotificationSettingsV)},
         {kNotificationSettingsV2, "module settings, Notifications", withModule(kNotificationSettingsV2)},
         {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
@@ -217,7 +241,7 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         ExpectUnopenable unopenable;
         const int before = app->pageCount();
         row.open(module, app);
-        QCoreApplication::processEvents();
+        waitUntil([&] { return app->pageCount() > before; }, 2s);
         EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
         // One page more, or the pages a user passes through on the way as well.
         ASSERT_GT(app->pageCount(), before);
