@@ -3,8 +3,6 @@
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_icon.h"
 #include "my_app.h"
-#include "platform/awaitables.h"
-#include "platform/errors.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
 #include "utils/log_a.h"
@@ -12,48 +10,22 @@
 #include "views/device_details/device_settings_v.h"
 #include "views/device_details/module_details_v.h"
 #include "views/device_details/module_details_v2.h"
+#include "views/page_link.h"
 #include "views/qelvo/qelvo_settings_v.h"
 
-#include <QPointer>
-
-Task<> HandlerHooks::untilClosed(QPointer<QWidget> page) {
-    while (page) {
-        try {
-            // The title never matters here: a change only waits again.
-            co_await nextSignal(page.data(), &QWidget::windowTitleChanged);
-        } catch (const Cancelled&) {
-            co_return;
-        }
-    }
-}
-
-Task<> HandlerHooks::showUntilClosed(QPointer<MyApp> shell, QWidget* page) {
-    if (!shell) {
-        LogA::w(QStringLiteral("no shell to open %1 on").arg(QString::fromLatin1(page->metaObject()->className())));
-        delete page;
-        co_return;
-    }
-    shell->push(page);
-    co_await untilClosed(page);
-}
-
-Task<> HandlerHooks::showUntilClosed(QWidget* page) {
-    co_await showUntilClosed(QPointer<MyApp>(dynamic_cast<MyApp*>(Navigator::hooks())), page);
-}
 
 namespace detail_handler_hooks {
 
 // The settings page gives no result.
-Task<std::optional<Json>> showSettings(QPointer<MyApp> shell, QWidget* page) {
-    co_await HandlerHooks::showUntilClosed(shell, page);
+Task<std::optional<Json>> showSettings(QWidget* page) {
+    co_await PageLink::showUntilClosed(page);
     co_return std::nullopt;
 }
 
 }  // namespace detail_handler_hooks
 
-void HandlerHooks::install(MyApp* shell) {
+void HandlerHooks::install(MyApp*) {
     using namespace detail_handler_hooks;
-    const QPointer<MyApp> guarded(shell);
 
     DeviceDetailsRoutes::registerScreens();
     QELvoSettingsV::registerScreen();
@@ -69,13 +41,11 @@ void HandlerHooks::install(MyApp* shell) {
     // Plain lambdas that hand everything to coroutines by value: a capturing lambda must not be the
     // coroutine itself, as its captures die with the call.
     Handlers::ModulePages pages;
-    pages.details = [guarded](ModuleVM vm, std::function<Task<>()> openSettings) {
-        return showUntilClosed(guarded, new ModuleDetailsV(std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }));
+    pages.details = [](ModuleVM vm, std::function<Task<>()> openSettings) {
+        return PageLink::showUntilClosed(new ModuleDetailsV(std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }));
     };
-    pages.detailsV2 = [guarded](ModuleVM vm) { return showUntilClosed(guarded, new ModuleDetailsV2(std::move(vm))); };
+    pages.detailsV2 = [](ModuleVM vm) { return PageLink::showUntilClosed(new ModuleDetailsV2(std::move(vm))); };
     // The page edits the stored configuration; the flag asks nothing of it.
-    pages.settings = [guarded](ConfigM config, bool, ModuleVM vm) {
-        return showSettings(guarded, new DeviceSettingsV(std::move(config), std::move(vm)));
-    };
+    pages.settings = [](ConfigM config, bool, ModuleVM vm) { return showSettings(new DeviceSettingsV(std::move(config), std::move(vm))); };
     Handlers::setModulePages(std::move(pages));
 }

@@ -3,9 +3,13 @@
 // The one way a screen opens another by name and takes back what it hands over. The opener gives
 // the value the page starts from (`given`) and a handler; the page finds that value under its route
 // id and, when the user saves, hands its result back under the same key. Leaving the page any other
-// way hands back nothing, and an opener that closed first hears nothing.
+// way hands back nothing, and an opener that closed first hears nothing. A page built already that
+// reports through its own handlers opens with showUntilClosed.
 
+#include "platform/awaitables.h"
+#include "platform/errors.h"
 #include "platform/navigator.h"
+#include "platform/task.h"
 #include "views/route_args.h"
 
 #include <QHash>
@@ -72,6 +76,22 @@ void openFor(const QString& screen, RouteArgs args, G given, QObject* context, s
     open(screen, std::move(args), context, std::any(std::move(given)), [onResult = std::move(onResult)](std::any result) {
         if (T* typed = std::any_cast<T>(&result)) onResult(std::move(*typed));
     });
+}
+
+// Puts `page`, built already and handed over, on top of the app's navigator and completes on a later
+// turn once it has closed (the navigator deletes a page it pops). Without a navigator the page is
+// dropped.
+inline Task<> showUntilClosed(QObject* page) {
+    const QPointer<QObject> open(page);
+    Navigator::pushPage(page);
+    while (open) {
+        try {
+            // The name never matters here: a change only waits again.
+            co_await nextSignal(open.data(), &QObject::objectNameChanged);
+        } catch (const Cancelled&) {
+            co_return;
+        }
+    }
 }
 
 }  // namespace PageLink

@@ -3,16 +3,13 @@
 
 #include "dialogs/d_edit_icon.h"
 #include "theme/icon_service.h"
-#include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_form.h"
-#include "wids/c_app_bar2.h"
-#include "wids/c_scaffold.h"
+#include "wids/page_frame.h"
 #include "wids/w_tile.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,24 +44,21 @@ Task<> IconChoiceRow::choose() {
 }
 
 EditorFrame buildEditorFrame(QWidget* page, const QString& title, const QString& saveLabel, std::function<void()> onSave) {
+    // The app's page frame; the form inside it holds the fields and its Save, so Enter saves.
+    const PageFrame::Built built = PageFrame::build(page, title, {}, QMargins(0, 16, 0, 16), 16, std::array<double, 3>{840, 1040, 1120});
     EditorFrame frame;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame.scaffold = new CScaffold(page);
-    layout->addWidget(frame.scaffold);
-    frame.scaffold->setAppBar(new CAppBar2(title));
+    frame.scaffold = built.scaffold;
     frame.form = new AppForm;
-    auto* outer = new QVBoxLayout(frame.form);
-    outer->setContentsMargins(0, 16, 0, 16);
-    outer->setSpacing(16);
+    auto* inner = new QVBoxLayout(frame.form);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(16);
     frame.column = new QVBoxLayout;
     frame.column->setSpacing(16);
-    outer->addLayout(frame.column);
+    inner->addLayout(frame.column);
     frame.save = new AppButton(saveLabel, std::move(onSave), AppButtonVariant::primary, QStringLiteral("save"), true);
     frame.save->setObjectName(QStringLiteral("editorSave"));
-    outer->addWidget(frame.save);
-    outer->addStretch(1);
-    auto* scroll = adaptivePageScroll(frame.form, 840, 1040, 1120);
-    frame.scaffold->setBody(scroll);
+    inner->addWidget(frame.save);
+    built.column->addWidget(frame.form);
+    built.column->addStretch(1);
     return frame;
 }

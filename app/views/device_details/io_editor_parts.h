@@ -37,8 +37,9 @@ private:
     QToolButton* button_;
 };
 
-// The frame of an editor page: app bar with `title`, the form (its column for the fields) in a
-// scrolling body, and the Save button at its foot running `onSave`.
+// The frame of an editor page, the app's page frame (wids/page_frame.h): app bar with `title`, the
+// form (its column for the fields) in a scrolling body, and the Save button at its foot running
+// `onSave`.
 struct EditorFrame {
     CScaffold* scaffold = nullptr;
     AppForm* form = nullptr;

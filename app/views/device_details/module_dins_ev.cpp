@@ -7,7 +7,7 @@
 #include "theme/app_theme.h"
 #include "views/device_details/form_drop_down.h"
 #include "views/device_details/io_editor_parts.h"
-#include "views/handler_hooks.h"
+#include "views/page_link.h"
 #include "wids/app_button.h"
 #include "wids/app_form.h"
 #include "wids/c_scaffold.h"
@@ -99,7 +99,7 @@ ModuleDinsEV::ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubm
 }
 
 Task<> ModuleDinsEV::open(DinM1 input, QList<ModuleDOut> outputs, Submit onSubmit) {
-    co_await HandlerHooks::showUntilClosed(new ModuleDinsEV(std::move(input), std::move(outputs), std::move(onSubmit)));
+    co_await PageLink::showUntilClosed(new ModuleDinsEV(std::move(input), std::move(outputs), std::move(onSubmit)));
 }
 
 std::optional<qint64> ModuleDinsEV::_normalizedOutputId() const {

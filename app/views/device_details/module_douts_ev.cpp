@@ -4,7 +4,7 @@
 #include "platform/navigator.h"
 #include "views/device_details/form_drop_down.h"
 #include "views/device_details/io_editor_parts.h"
-#include "views/handler_hooks.h"
+#include "views/page_link.h"
 #include "wids/app_button.h"
 #include "wids/app_form.h"
 #include "wids/c_scaffold.h"
@@ -46,7 +46,7 @@ ModuleDoutsEV::ModuleDoutsEV(DoutM1 output, Submit onSubmit, QWidget* parent)
 }
 
 Task<> ModuleDoutsEV::open(DoutM1 output, Submit onSubmit) {
-    co_await HandlerHooks::showUntilClosed(new ModuleDoutsEV(std::move(output), std::move(onSubmit)));
+    co_await PageLink::showUntilClosed(new ModuleDoutsEV(std::move(output), std::move(onSubmit)));
 }
 
 RelayStartupState ModuleDoutsEV::_normalizedStartupState(std::optional<qint64> ss) { return RelayStartupState::forEditor(ss); }

@@ -13,9 +13,9 @@ QString irPresetModelNames(const IrCatalogModelM& model) {
     return model.modelNames.isEmpty() ? model.id : model.modelNames.join(QStringLiteral(", "));
 }
 
-IrPresetBrandV::IrPresetBrandV(IrPresetInputs inputs, IrCatalogType type, QString brand, QList<IrCatalogModelM> models, int token,
+IrPresetBrandV::IrPresetBrandV(IrPresetInputs inputs, IrCatalogType type, QString brand, QList<IrCatalogModelM> models, QString linkKey,
                                QWidget* parent)
-    : IrPresetPage(std::move(inputs), token, parent), type_(type), brand_(std::move(brand)), models_(std::move(models)) {
+    : IrPresetPage(std::move(inputs), std::move(linkKey), parent), type_(type), brand_(std::move(brand)), models_(std::move(models)) {
     setObjectName(QStringLiteral("IrPresetBrandV"));
     auto* scaffold = new CScaffold(this);
     auto* layout = new QVBoxLayout(this);

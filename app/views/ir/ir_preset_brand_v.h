@@ -18,7 +18,7 @@ class IrPresetBrandV : public IrPresetPage {
 public:
     static constexpr int kSearchAbove = 8;
 
-    IrPresetBrandV(IrPresetInputs inputs, IrCatalogType type, QString brand, QList<IrCatalogModelM> models, int token,
+    IrPresetBrandV(IrPresetInputs inputs, IrCatalogType type, QString brand, QList<IrCatalogModelM> models, QString linkKey,
                    QWidget* parent = nullptr);
 
     QString title() const;

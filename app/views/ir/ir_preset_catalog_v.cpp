@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-IrPresetCatalogV::IrPresetCatalogV(IrPresetInputs inputs, int token, QWidget* parent) : IrPresetPage(std::move(inputs), token, parent) {
+IrPresetCatalogV::IrPresetCatalogV(IrPresetInputs inputs, QString linkKey, QWidget* parent) : IrPresetPage(std::move(inputs), std::move(linkKey), parent) {
     setObjectName(QStringLiteral("IrPresetCatalogV"));
     scaffold_ = new CScaffold(this);
     auto* layout = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ class QVBoxLayout;
 class IrPresetCatalogV : public IrPresetPage {
     Q_OBJECT
 public:
-    IrPresetCatalogV(IrPresetInputs inputs, int token, QWidget* parent = nullptr);
+    IrPresetCatalogV(IrPresetInputs inputs, QString linkKey, QWidget* parent = nullptr);
 
     Task<> load(bool reload);
     void setType(const IrCatalogType& type);

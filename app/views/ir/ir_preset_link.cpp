@@ -1,15 +1,17 @@
 #include "views/ir/ir_preset_link.h"
 #include "platform/page_guard.h"
 
-#include "platform/awaitables.h"
+#include "platform/completion.h"
 #include "platform/navigator.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
 #include "views/ir/ir_preset_brand_v.h"
 #include "views/ir/ir_preset_catalog_v.h"
 #include "views/ir/ir_preset_model_v.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -32,28 +34,16 @@ QList<IrBlasterM> irBlastersFromJson(const Json& list) {
     return blasters;
 }
 
-IrPresetLink& IrPresetLink::I() {
-    static IrPresetLink link;
-    return link;
-}
-
-Task<bool> IrPresetLink::result(int token) {
-    const PageGuard self(this);
-    for (;;) {
-        const auto [closedToken, saved] = co_await nextSignal(self.get(), &IrPresetLink::closed);
-        if (closedToken == token) co_return saved;
-    }
-}
-
-Task<bool> IrPresetLink::open(QString name, IrPresetInputs inputs, Json extra) {
-    const PageGuard self(this);
-    const int token = nextToken();
+Task<bool> IrPresetRoutes::open(QString name, IrPresetInputs inputs, Json extra) {
     if (!extra.is_object()) extra = Json::object();
     extra["freeSlots"] = inputs.freeSlots;
     extra["blasters"] = irBlastersToJson(inputs.sendingBlasters);
-    extra["token"] = token;
-    Navigator::pushNamed(name, RouteArgs{std::move(inputs.vm), QString(), std::move(extra)});
-    co_return co_await self->result(token);
+    // Every screen hands back when it goes, so the answer always comes; the wait outlives its opener's
+    // page, which checks its own guard after it.
+    auto closed = std::make_shared<Completion<bool>>();
+    PageLink::openFor<bool>(name, RouteArgs{std::move(inputs.vm), QString(), std::move(extra)}, std::monostate(), QCoreApplication::instance(),
+                            [closed](bool saved) { closed->succeed(saved); });
+    co_return co_await Completion<bool>::wait(closed);
 }
 
 Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM> blasters) {
@@ -61,18 +51,14 @@ Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM>
     IrPresetInputs inputs{std::move(module), freeSlots, std::move(blasters)};
     Json extra = Json::object();
     QString name = ModuleRoutes::kIrPresetCatalogV;
-    co_return co_await IrPresetLink::I().open(std::move(name), std::move(inputs), std::move(extra));
+    co_return co_await IrPresetRoutes::open(std::move(name), std::move(inputs), std::move(extra));
 }
 
-IrPresetPage::IrPresetPage(IrPresetInputs inputs, int token, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), token_(token) {}
+IrPresetPage::IrPresetPage(IrPresetInputs inputs, QString linkKey, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), linkKey_(std::move(linkKey)) {}
 
-IrPresetPage::~IrPresetPage() {
-    // Told on a later turn: the opener resumes after this page is gone.
-    const int token = token_;
-    const bool saved = saved_;
-    QMetaObject::invokeMethod(&IrPresetLink::I(), [token, saved] { emit IrPresetLink::I().closed(token, saved); }, Qt::QueuedConnection);
-}
+// The opener resumes on a later turn, after this page is gone.
+IrPresetPage::~IrPresetPage() { PageLink::handBack(linkKey_, saved_); }
 
 void IrPresetPage::closeSaved() {
     saved_ = true;
@@ -81,7 +67,7 @@ void IrPresetPage::closeSaved() {
 
 Task<> IrPresetPage::openDeeper(QString name, Json extra) {
     const PageGuard self(this);
-    const bool saved = co_await IrPresetLink::I().open(std::move(name), self->inputs_, std::move(extra));
+    const bool saved = co_await IrPresetRoutes::open(std::move(name), self->inputs_, std::move(extra));
     if (saved && self) self->closeSaved();
 }
 
@@ -131,18 +117,17 @@ QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
     const Json free = extra.value("freeSlots", Json());
     inputs.freeSlots = free.is_number_integer() ? int(std::clamp<qint64>(free.get<qint64>(), 0, 48)) : 0;
     inputs.sendingBlasters = irBlastersFromJson(extra.value("blasters", Json()));
-    const Json tokenValue = extra.value("token", Json());
-    const int token = tokenValue.is_number_integer() ? int(tokenValue.get<qint64>()) : 0;
-    if (name == ModuleRoutes::kIrPresetCatalogV) return new IrPresetCatalogV(std::move(inputs), token);
+    const QString key = args.id;  // the opener waits under it
+    if (name == ModuleRoutes::kIrPresetCatalogV) return new IrPresetCatalogV(std::move(inputs), key);
     if (name == IrPresetRoutes::kIrPresetBrandV) {
         std::optional<IrPresetBrandArgs> given = IrPresetBrandArgs::fromExtra(extra);
         if (!given) return nullptr;
-        return new IrPresetBrandV(std::move(inputs), given->type, given->brand, std::move(given->models), token);
+        return new IrPresetBrandV(std::move(inputs), given->type, given->brand, std::move(given->models), key);
     }
     if (name == IrPresetRoutes::kIrPresetModelV) {
         const std::optional<IrPresetModelArgs> given = IrPresetModelArgs::fromExtra(extra);
         if (!given) return nullptr;
-        return new IrPresetModelV(std::move(inputs), given->model, token);
+        return new IrPresetModelV(std::move(inputs), given->model, key);
     }
     return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The IR code library's three screens by name, and how each hands its result back to the screen that
-// opened it: the opener takes a token, passes it in the route's "token" and awaits it here; a screen
-// reports on closing whether codes were saved (true only after a save stored at least one).
+// opened it, through the app's one page link (views/page_link.h): a screen hands back on closing
+// whether codes were saved (true only after a save stored at least one), under its route id.
 // Route arguments: the module; "freeSlots" and "blasters" ([{"id", "label"}]) for all three; the
 // brand screen also "type" (the wire text), "brand" and "models" (its models as their maps); the
 // model screen "model" (the chosen model's map).
@@ -14,7 +14,6 @@
 #include "services/ir_sender.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QWidget>
 
@@ -57,33 +56,24 @@ struct IrPresetInputs {
 Json irBlastersToJson(const QList<IrBlasterM>& blasters);
 QList<IrBlasterM> irBlastersFromJson(const Json& list);
 
-class IrPresetLink : public QObject {
-    Q_OBJECT
-public:
-    static IrPresetLink& I();
-    int nextToken() { return ++last_; }
-    // Pushes the screen `name` with the inputs, `extra` and a new token; true once it closed after
-    // a save.
-    Task<bool> open(QString name, IrPresetInputs inputs, Json extra);
-    // The result of the screen opened with `token`.
-    Task<bool> result(int token);
+namespace IrPresetRoutes {
 
-signals:
-    void closed(int token, bool saved);
+// Opens the screen `name` with the inputs and `extra`; true once it closed after a save, false once
+// it closed otherwise.
+Task<bool> open(QString name, IrPresetInputs inputs, Json extra);
 
-private:
-    int last_ = 0;
-};
+}  // namespace IrPresetRoutes
 
 // What the IR remotes screen calls: the library with the module, its free places and its blasters;
 // true when codes were stored.
 Task<bool> openIrPresetCatalog(ModuleVM module, int freeSlots, QList<IrBlasterM> blasters);
 
-// The base of the three screens: the opener's token, and the result reported when the page goes.
+// The base of the three screens: the key its opener waits under, and the result handed back when the
+// page goes.
 class IrPresetPage : public QWidget {
     Q_OBJECT
 public:
-    IrPresetPage(IrPresetInputs inputs, int token, QWidget* parent = nullptr);
+    IrPresetPage(IrPresetInputs inputs, QString linkKey, QWidget* parent = nullptr);
     ~IrPresetPage() override;
     const IrPresetInputs& inputs() const { return inputs_; }
     bool saved() const { return saved_; }
@@ -97,6 +87,6 @@ protected:
     IrPresetInputs inputs_;
 
 private:
-    int token_;
+    QString linkKey_;
     bool saved_ = false;
 };

@@ -52,8 +52,8 @@ Task<IrRpcResult> irRpc(ModuleVM vm, Json request) {
     co_return irRpcResultOf(reply, *reported);
 }
 
-IrPresetModelV::IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, int token, QWidget* parent)
-    : IrPresetPage(std::move(inputs), token, parent), model_(std::move(model)) {
+IrPresetModelV::IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, QString linkKey, QWidget* parent)
+    : IrPresetPage(std::move(inputs), std::move(linkKey), parent), model_(std::move(model)) {
     setObjectName(QStringLiteral("IrPresetModelV"));
     scaffold_ = new CScaffold(this);
     auto* layout = new QVBoxLayout(this);

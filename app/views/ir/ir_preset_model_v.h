@@ -47,7 +47,7 @@ public:
     static constexpr int kTryAttempts = 5;
     static constexpr std::chrono::milliseconds kBusyRetry{300};
 
-    IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, int token, QWidget* parent = nullptr);
+    IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, QString linkKey, QWidget* parent = nullptr);
 
     Task<> load();
     void toggle(const QString& key, bool ticked);

@@ -327,10 +327,3 @@ void RFSensorEditV::_onSave() {
     if (onSaved_) onSaved_(edited);
     Navigator::closePage(this);
 }
-
-SecurityEditorRelay& SecurityEditorRelay::I() {
-    static SecurityEditorRelay relay;
-    return relay;
-}
-
-int SecurityEditorRelay::nextToken() { return ++last_; }

@@ -64,18 +64,3 @@ private:
     QAbstractButton* save_ = nullptr;
     bool saved_ = false;
 };
-
-// Hands an editor's result back to the screen that opened it by name: the opener takes a token,
-// passes it in the route's "token", and listens for it here.
-class SecurityEditorRelay : public QObject {
-    Q_OBJECT
-public:
-    static SecurityEditorRelay& I();
-    int nextToken();
-
-signals:
-    void saved(int token, const SSSensor& entry);
-
-private:
-    int last_ = 0;
-};

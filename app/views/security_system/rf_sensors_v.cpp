@@ -14,6 +14,7 @@
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/module_routes.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 #include "views/security_system/security_routes.h"
 #include "views/security_system/rf_sensor_card.h"
@@ -109,20 +110,11 @@ RFSensorsV::RFSensorsV(ModuleVM module, QWidget* parent) : QWidget(parent), modu
     _rnsub = RefreshNotifier::listen([this](PageToRefresh) { _init(); }, this);
     if (WsHub* hub = Registry::tryFind<WsHub>())
         _wsDataSub = connect(hub->wsStream(), &WsDataStream::received, this, [this](const WSData& data) { _handleWsData(data); });
-    relaySub_ = connect(&SecurityEditorRelay::I(), &SecurityEditorRelay::saved, this, [this](int token, const SSSensor& entry) {
-        const auto found = editorIsNew_.constFind(token);
-        if (found == editorIsNew_.constEnd()) return;
-        const bool isNew = *found;
-        editorIsNew_.remove(token);
-        LogA::i(QStringLiteral("RF sensor editor completed"));
-        detach(isNew ? _addSensor(entry) : _editSensor(entry), "RFSensorsV::editor");
-    });
     _init();
 }
 
 RFSensorsV::~RFSensorsV() {
     disconnect(_wsDataSub);
-    disconnect(relaySub_);
 }
 
 bool RFSensorsV::isBusy() const { return scaffold_->isLoading(); }
@@ -341,9 +333,11 @@ Task<> RFSensorsV::continueAdd(SSSensorType type, qint64 code) {
 }
 
 void RFSensorsV::openEditor(const SSSensor& entry, bool isNew) {
-    const int token = SecurityEditorRelay::I().nextToken();
-    editorIsNew_.insert(token, isNew);
-    Navigator::pushNamed(ModuleRoutes::kRFSensorEditV, RFSensorEditArgs{module_, entry, token}.toRoute());
+    // The editor hands the saved entry back while this list lives; leaving it any other way hands back nothing.
+    PageLink::openFor<SSSensor>(ModuleRoutes::kRFSensorEditV, RFSensorEditArgs{module_, entry}.toRoute(), std::monostate(), this, [this, isNew](SSSensor saved) {
+        LogA::i(QStringLiteral("RF sensor editor completed"));
+        detach(isNew ? _addSensor(std::move(saved)) : _editSensor(std::move(saved)), "RFSensorsV::editor");
+    });
 }
 
 Task<> RFSensorsV::_addSensor(SSSensor entry) {

@@ -72,10 +72,8 @@ private:
     QAbstractButton* fab_ = nullptr;
     RefreshSubscription _rnsub;
     QMetaObject::Connection _wsDataSub;
-    QMetaObject::Connection relaySub_;
     bool waiting_ = false;
     std::optional<SSSensorType> waitingKind_;
     bool connectionError_ = false;
     QStringList recentCodes_;
-    QHash<int, bool> editorIsNew_;  // editor token → whether it edits a new entry
 };

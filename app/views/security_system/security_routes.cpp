@@ -2,6 +2,7 @@
 
 #include "utils/log_a.h"
 #include "views/device_details/module_routes.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
@@ -14,7 +15,6 @@ namespace detail_security_routes {
 // The keys of the screens' arguments, written and read only here.
 constexpr const char* kConfig = "config";
 constexpr const char* kEntry = "entry";
-constexpr const char* kToken = "token";
 }  // namespace detail_security_routes
 
 using namespace detail_security_routes;
@@ -43,14 +43,13 @@ RouteArgs RFSensorEditArgs::toRoute() const {
     // The editor reads the night flag and the name even when they are at their defaults.
     map["na"] = entry.night_active;
     if (entry.name.isEmpty()) map["n"] = "";
-    return RouteArgs{module, QString(), Json::object({{kEntry, std::move(map)}, {kToken, token}})};
+    return RouteArgs{module, QString(), Json::object({{kEntry, std::move(map)}})};
 }
 
 std::optional<RFSensorEditArgs> RFSensorEditArgs::fromRoute(const RouteArgs& args) {
     if (!args.module || !args.extra.is_object() || !args.extra.contains(kEntry) || !args.extra[kEntry].is_object()) return std::nullopt;
     try {
-        const Json& token = args.extra.value(kToken, Json());
-        return RFSensorEditArgs{*args.module, SSSensor::fromMap(args.extra[kEntry]), token.is_number_integer() ? token.get<int>() : 0};
+        return RFSensorEditArgs{*args.module, SSSensor::fromMap(args.extra[kEntry])};
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("security entry editor: ") + QString::fromUtf8(e.what()));
         return std::nullopt;
@@ -68,8 +67,9 @@ QWidget* SecurityRoutes::build(const QString& name, const RouteArgs& args) {
     if (name == ModuleRoutes::kRFSensorEditV) {
         const std::optional<RFSensorEditArgs> given = RFSensorEditArgs::fromRoute(args);
         if (!given) return nullptr;
-        const int token = given->token;
-        return new RFSensorEditV(given->entry, given->module, [token](SSSensor saved) { emit SecurityEditorRelay::I().saved(token, saved); });
+        // The opener waits under the route id for the saved entry.
+        const QString key = args.id;
+        return new RFSensorEditV(given->entry, given->module, [key](SSSensor saved) { PageLink::handBack(key, std::move(saved)); });
     }
     return nullptr;
 }

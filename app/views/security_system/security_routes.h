@@ -28,7 +28,6 @@ struct SSSettingsArgs {
 struct RFSensorEditArgs {
     ModuleVM module;
     SSSensor entry;
-    int token = 0;
     RouteArgs toRoute() const;
     static std::optional<RFSensorEditArgs> fromRoute(const RouteArgs& args);
 };

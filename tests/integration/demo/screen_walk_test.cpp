@@ -41,6 +41,7 @@
 #include "views/support/support_ticket_v.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QSet>
 
 namespace detail_screen_walk_test {
@@ -71,7 +72,39 @@ std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
         found->click();
     };
 }
+// The workspace's device picker, opened with its device card, whose action tile `title` is pressed.
+std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
+    return [title](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        QWidget* card = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-device-switcher")))
+            if (found->isVisible()) card = found;
+        ASSERT_NE(card, nullptr) << "no device card on the workspace";
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        // The sheet shown now (one closed before may not be deleted yet).
+        QWidget* tile = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* found : window->findChildren<QWidget*>(QStringLiteral("workspace-action-") + title))
+                    if (found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
+        ASSERT_TRUE(tile) << "no picker tile " << title.toStdString();
+        ASSERT_TRUE(tile->isEnabled()) << title.toStdString();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    };
+}
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
+// Opens `parent` by name with the module, as its own opener does, then presses each of `buttons` on
+// the page on top in turn, as a user goes down from it.
+std::function<void(const ModuleVM&, QObject*)> through(QString parent, QStringList buttons) {
+    return [parent, buttons](const ModuleVM& m, QObject* app) {
+        Navigator::pushNamed(parent, moduleOnly(m));
+        QCoreApplication::processEvents();
+        for (const QString& button : buttons) pressed(button)(m, app);
+    };
+}
 
 QList<Opener> openers() {
     using namespace ModuleRoutes;
@@ -108,20 +141,19 @@ QList<Opener> openers() {
         {kModuleInfoV, "module settings, Device information", withModule(kModuleInfoV)},
         {kModuleUpdateV, "module settings, Firmware update; home section's update badge", withModule(kModuleUpdateV)},
         {kGroupsV, "module page and workspace controls, Groups", withModule(kGroupsV)},
-        {kScenesV, "module page and workspace controls, Scenes", withModule(kScenesV)},
-        {kGroupEditV, "groups, a group or New group", named(kGroupEditV, [](const ModuleVM& m) { GroupM g; g.i = 1; return GroupEditArgs{m, g}.toRoute(); })},
-        {kSceneEditV, "scenes, a scene or New scene", named(kSceneEditV, [](const ModuleVM& m) { SceneM s; s.i = 1; return SceneEditArgs{m, s}.toRoute(); })},
-        {kACsV, "module settings, Automatic controllers", withModule(kACsV)},
+        {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
+        {kGroupEditV, "groups, Add (pressed); a group", through(kGroupsV, {QStringLiteral("groupsAdd")})},
+        {kSceneEditV, "scenes, Add (pressed); a scene", through(kScenesV, {QStringLiteral("scenesAdd")})},
+        {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
         {AcsRoutes::kACEditV, "controllers, a controller or New", named(AcsRoutes::kACEditV, [](const ModuleVM& m) {
              return RouteArgs{m, QString(), AcsListSupport::toRoute(AcsListSupport::newController(m, 1))};
          })},
-        {kIFTTHomeV, "module page and workspace, Rules", withModule(kIFTTHomeV)},
-        {IftRoutes::kIFTTDetailsV, "rules, a rule or New rule",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTTDetailsV, m, std::any(IFTTM{}), c, [](std::any) {}); }},
-        {IftRoutes::kIFT_ifV, "rule editor, a condition group",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFT_ifV, m, std::any(QList<IfBase>()), c, [](std::any) {}); }},
-        {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSelectTypeV, m, std::any(std::monostate()), c, [](std::any) {}); }},
+        {kIFTTHomeV, "workspace device picker, If-Then (pressed); module page", pickerAction(QStringLiteral("If-Then"))},
+        {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", through(kIFTTHomeV, {QStringLiteral("iftNew")})},
+        {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
+         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddIf")})},
+        {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add another action (pressed)",
+         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddThen")})},
         {IftRoutes::kIFTT_thenSwitchV, "rule editor, an output action",
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSwitchV, m, std::any(ThenBase(ThenSwitch{})), c, [](std::any) {}); }},
         {IftRoutes::kIFTT_thenNotifyV, "rule editor, a notification action",
@@ -130,12 +162,11 @@ QList<Opener> openers() {
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSmsV, m, std::any(IftActionEdit{ThenBase(ThenSms{}), false}), c, [](std::any) {}); }},
         {IftRoutes::kIFTT_thenCallV, "rule editor, a call action",
          [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenCallV, m, std::any(ThenBase(ThenCall{})), c, [](std::any) {}); }},
-        {kSchedHomeV, "module page and workspace, Schedules", withModule(kSchedHomeV)},
-        {SchedEditLink::kSchedEditV, "schedules, a schedule or New schedule",
-         [](const ModuleVM& m, QObject* c) { SchedEditLink::open(m, ScheduleM{}, c, [](ScheduleM) {}); }},
+        {kSchedHomeV, "workspace device picker, Schedules (pressed); module page", pickerAction(QStringLiteral("Schedules"))},
+        {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", through(kSchedHomeV, {QStringLiteral("schedulesNew")})},
         {SchedOutputEditV::kName, "schedule editor, an output step",
          [](const ModuleVM&, QObject* c) { SchedOutputEditV::open(ZoneM{}, QStringLiteral("Pump"), c, [](ZoneM) {}); }},
-        {kEventsV, "module page, History; events notification tap", byId(kEventsV)},
+        {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
         {kNotificationSettingsV, "module settings, Notifications (older firmware)", withModule(kNotificationSettingsV)},
         {kNotificationSettingsV2, "module settings, Notifications", withModule(kNotificationSettingsV2)},
         {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
@@ -150,20 +181,20 @@ QList<Opener> openers() {
         {kLoRaRangeV, "LoRa overview, Range",
          named(kLoRaRangeV, [](const ModuleVM& m) { return LoRaRangeArgs{m, Json::object({{"p", 1}, {"c", 1}})}.toRoute(); })},
         {kRFSensorsV, "module settings, Security entries", withModule(kRFSensorsV)},
-        {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}, 1}.toRoute(); })},
+        {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}}.toRoute(); })},
         {kRFSignalsV, "module settings, RF codes", withModule(kRFSignalsV)},
         {kSSSettingsV, "module settings and module page, Security settings", named(kSSSettingsV, [](const ModuleVM& m) { return SSSettingsArgs{m, std::nullopt}.toRoute(); })},
         {kIRRemotesV, "module settings, IR remotes", withModule(kIRRemotesV)},
         {kIrPresetCatalogV, "IR remotes, Import from the library",
-         [](const ModuleVM& m, QObject*) { detach(IrPresetLink::I().open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
+         [](const ModuleVM& m, QObject*) { detach(IrPresetRoutes::open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
         {IrPresetRoutes::kIrPresetBrandV, "IR library, a brand",
          [](const ModuleVM& m, QObject*) {
-             detach(IrPresetLink::I().open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
+             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
          }},
         {IrPresetRoutes::kIrPresetModelV, "IR library brand, a model",
          [](const ModuleVM& m, QObject*) {
              const IrCatalogModelM model{QStringLiteral("m-1"), IrCatalogType::ac, QStringLiteral("Brand"), {QStringLiteral("Model 1")}, 10, {}};
-             detach(IrPresetLink::I().open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
+             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
          }},
         {VirtualSensorSettingsV::kName, "a virtual sensor's card, long press", named(VirtualSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {FlowSensorSettingsV::kName, "a flow sensor's card, long press", named(FlowSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
@@ -210,12 +241,14 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         ExpectUnopenable unopenable;
         const int before = app->pageCount();
         row.open(module, app);
-        QCoreApplication::processEvents();
+        waitUntil([&] { return app->pageCount() > before; }, 2s);
         EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-        ASSERT_EQ(app->pageCount(), before + 1);
+        // One page more, or the pages a user passes through on the way as well.
+        ASSERT_GT(app->pageCount(), before);
+        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
         EXPECT_EQ(app->currentPage()->objectName(), row.screen);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
-        app->pop();
+        while (app->pageCount() > before) app->pop();
         settle(20ms);
     }
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());

@@ -1,8 +1,14 @@
 // The device list over the real hub: FakeModules announce themselves over multicast DNS on
 // 127.0.0.N inside the test's namespace, the screen shows what the hub found, and every change the
-// user makes lands in the hub's stored list.
+// user makes lands in the hub's stored list; in the app's own shell, an address added by hand opens
+// its module page.
 
 #include "devices_world.h"
+
+#include "services/home_module_list_service.h"
+#include "shell_host.h"
+#include "views/device_details/module_details_v.h"
+#include "views/screen_routes.h"
 
 namespace detail_devices_list_test {
 
@@ -232,6 +238,47 @@ TEST_F(DevicesList, AddByIpChecksTheAddressFirst) {
         EXPECT_FALSE(r.headers.contains("authorization")) << "no credentials on the probe";
         EXPECT_FALSE(parseJson(r.body).contains("auth"));
     }
+}
+
+TEST_F(DevicesList, InTheShellAnAddressAddedByHandOpensItsModulePage) {
+    FakeModule& fake = module(QStringLiteral("AB12"), 31, false);
+    // As a module does once a local link opens: its configuration and state come over the socket.
+    QObject::connect(&fake.socket(), &ModuleLocalSocket::socketOpened, &fake, [&fake] {
+        fake.socket().pushConfig();
+        fake.socket().pushState();
+    });
+    startScanning();  // as start-up does
+    ShellHost shell(1200, 900);
+    const int home = shell.pageCount();
+    // As the drawer opens it while the classic home is chosen (the workspace opens a module in itself).
+    Navigator::pushNamed(ScreenRoutes::kDevicesV, DevicesArgs{false}.toRoute());
+    page_ = shell.onTop<DevicesV>();
+    ASSERT_TRUE(page_);
+
+    ASSERT_TRUE(shell.press(QStringLiteral("devices-add-by-ip")));
+    TextDialog* typed = shell.dialog<TextDialog>();
+    ASSERT_TRUE(typed);
+    typed->field()->setText(address(31));
+    typed->submit();
+    ASSERT_TRUE(driveUntil(clock_, [&] { return page_->cardFor(QStringLiteral("AB12")) != nullptr; }, 30s));
+    // The hand-typed address was probed with no stored credentials.
+    EXPECT_GE(configReads(fake), 1);
+    for (const ReceivedRequest& r : fake.rpc().received()) EXPECT_FALSE(r.headers.contains("authorization"));
+    // The local link carries the module's configuration and state into the store.
+    const auto listed = [] {
+        for (const ModuleVM& vm : runTask(HomeModuleListService::calcModuleVms(), 10s))
+            if (vm.mid == QLatin1String("AB12")) return true;
+        return false;
+    };
+    ASSERT_TRUE(driveUntil(clock_, listed, 30s));
+
+    ASSERT_TRUE(shell.press(QStringLiteral("device-details-AB12"), page_->cardFor(QStringLiteral("AB12"))));
+    ModuleDetailsV* modulePage = nullptr;
+    ASSERT_TRUE(driveUntil(clock_, [&] { return (modulePage = qobject_cast<ModuleDetailsV*>(shell.top())) != nullptr; }, 10s));
+    EXPECT_EQ(modulePage->module().mid, "AB12");
+    EXPECT_EQ(shell.pageCount(), home + 2);
+    shell.shell()->pop();
+    ASSERT_TRUE(driveUntil(clock_, [&] { return shell.top() == page_; }, 10s));
 }
 
 TEST_F(DevicesList, ChangeIpToAnotherModulesAddressIsRefused) {

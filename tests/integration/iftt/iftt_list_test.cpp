@@ -1,7 +1,8 @@
 // The rule list and the rule editor against a module's rule list: the unread list read with Retry,
 // the ids of new rules and the limit of 12, the cards, the switch going back when the module refuses,
 // run once and delete after a yes, a legacy module's whole list, a rule made in the editor reaching
-// the module and the store, and a raw RF rule kept off the cloud.
+// the module and the store, and a raw RF rule kept off the cloud; and in the app's own shell, on the
+// real buttons, the list to the rule editor, its condition editor and action editors and back.
 
 #include "../packets/packet_world.h"
 
@@ -13,6 +14,11 @@
 #include "iftt/iftt_home_v.h"
 #include "kept_notices.h"
 #include "page_host.h"
+#include "shell_host.h"
+#include "iftt/ift_if_v.h"
+#include "iftt/thens_views/iftt_then_select_type_v.h"
+#include "iftt/thens_views/iftt_then_switch_v.h"
+#include "views/device_details/module_routes.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "wids/app_button.h"
@@ -287,6 +293,63 @@ TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
     EXPECT_EQ(storedItems(), std::string("[") + sent + "]");
     EXPECT_EQ(page->cardTexts(1), (QStringList{"Water", "IF", "Input 1 was on ", "THEN", "Turn output 2 On for 60 seconds", "+1", "more"}));
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+}
+
+TEST_F(IftList, InTheShellTheListOpensTheEditorItsConditionAndActionEditorsAndTheSaveReachesTheModule) {
+    const ModuleVM vm = addModule(Json::array());
+    ShellHost shell(900, 900);
+    const int home = shell.pageCount();
+    // As the module page opens it.
+    Navigator::pushNamed(ModuleRoutes::kIFTTHomeV, RouteArgs{vm, QString(), Json()});
+    IFTTHomeV* list = shell.onTop<IFTTHomeV>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(shell.press(QStringLiteral("iftNew")));
+    IFTTDetailsV* editor = shell.onTop<IFTTDetailsV>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shell.pageCount(), home + 2);
+
+    ASSERT_TRUE(shell.press(QStringLiteral("iftNameCard")));
+    TextDialog* named = shell.dialog<TextDialog>();
+    ASSERT_TRUE(named);
+    named->field()->setText(QStringLiteral("Evening"));
+    named->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Evening"); }));
+
+    // The condition editor: output "Pump" on, saved back into the rule.
+    ASSERT_TRUE(shell.press(QStringLiteral("iftAddIf")));
+    IFT_ifV* conditions = shell.onTop<IFT_ifV>();
+    ASSERT_TRUE(conditions);
+    ASSERT_TRUE(shell.press(QStringLiteral("ifPill-%1-1").arg(IftCondGroup::keyOf(IfType::DO_Trigger, 0))));
+    ASSERT_TRUE(shell.press(QStringLiteral("ifSave")));
+    ASSERT_EQ(shell.onTop<IFTTDetailsV>(), editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->findChild<QWidget*>(QStringLiteral("iftGroup-0")) != nullptr; }));
+
+    // The action chooser, then the output action's editor: output 2 on.
+    ASSERT_TRUE(shell.press(QStringLiteral("iftAddThen")));
+    IFTT_thenSelectTypeV* chooser = shell.onTop<IFTT_thenSelectTypeV>();
+    ASSERT_TRUE(chooser);
+    QWidget* outputRow = nullptr;
+    for (QWidget* row : chooser->findChildren<QWidget*>(QStringLiteral("thenOption")))
+        if (row->findChild<QLabel*>(QStringLiteral("thenOptionTitle"))->text() == QLatin1String("Change output status")) outputRow = row;
+    ASSERT_TRUE(outputRow);
+    QTest::mouseClick(outputRow, Qt::LeftButton);
+    IFTT_thenSwitchV* action = shell.onTop<IFTT_thenSwitchV>();
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(shell.press(QStringLiteral("switchOutput-1")));
+    ASSERT_TRUE(shell.press(QStringLiteral("switchState-1")));
+    ASSERT_TRUE(shell.press(QStringLiteral("thenSave")));
+    ASSERT_EQ(shell.onTop<IFTTDetailsV>(), editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->findChild<QWidget*>(QStringLiteral("iftThen-0")) != nullptr; }));
+    EXPECT_EQ(shell.pageCount(), home + 2);
+
+    // Save: the module takes the rule, the editor closes, the list shows it.
+    ASSERT_TRUE(shell.press(QStringLiteral("iftSave")));
+    ASSERT_EQ(shell.onTop<IFTTHomeV>(), list);
+    EXPECT_EQ(shell.pageCount(), home + 1);
+    ASSERT_TRUE(waitUntil([&] { return list->card(1) != nullptr; }, 10s));
+    const char* sent = R"({"i":1,"ifs":[[{"t":2,"i":0,"i2":null,"v":1.0}]],"thens":[{"t":1,"i":1,"s":1}],"n":"Evening","e":1})";
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ift.upsert ") + QString::fromUtf8(sent)});
+    EXPECT_EQ(storedItems(), std::string("[") + sent + "]");
 }
 
 TEST_F(IftList, ALegacyModuleGetsItsWholeListAndCannotRunOnce) {

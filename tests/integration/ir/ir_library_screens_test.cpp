@@ -7,6 +7,7 @@
 #include "ir_library_world.h"
 
 #include "page_host.h"
+#include "views/page_link.h"
 #include "services/jrpc.h"
 #include "views/device_details/module_routes.h"
 #include "views/ir/ir_preset_brand_v.h"
@@ -329,7 +330,7 @@ TEST_F(IrLibraryScreens, TheRemotesScreenReloadsWhenTheLibrarySaved) {
         ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty() && host.opened.last().name == ModuleRoutes::kIrPresetCatalogV; }));
         const PageHost::Opened opened = host.opened.takeLast();
         EXPECT_EQ(opened.args.extra["freeSlots"], 48);
-        emit IrPresetLink::I().closed(opened.args.extra["token"].get<int>(), saved);
+        PageLink::handBack(opened.args.id, saved);
         ASSERT_TRUE(waitUntil([&] { return opening->done; }));
         settle(50ms);
         EXPECT_EQ(paramsOf("ir.get").size() > reads, saved);

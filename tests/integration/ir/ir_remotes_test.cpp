@@ -7,6 +7,7 @@
 #include "dialogs/d_confirmation.h"
 #include "kept_notices.h"
 #include "page_host.h"
+#include "views/page_link.h"
 #include "services/home_modules.h"
 #include "services/ir_sender.h"
 #include "services/jrpc.h"
@@ -178,7 +179,7 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     EXPECT_EQ(host.opened.last().args.module->mid, QStringLiteral("I1"));
     EXPECT_EQ(host.opened.last().args.extra["freeSlots"], 41);
     EXPECT_EQ(host.opened.last().args.extra["blasters"].size(), 3u);
-    emit IrPresetLink::I().closed(host.opened.last().args.extra["token"].get<int>(), false);
+    PageLink::handBack(host.opened.last().args.id, false);
     runTask(std::move(opening), 10s);
     settle(20ms);
     EXPECT_TRUE(takeSent().isEmpty());

@@ -1,11 +1,13 @@
 // End to end: a weekly and a periodic schedule made in the editor from the schedule list's "New"
 // reach a FakeModule on its verified local road as "sched.upsert" (a legacy module gets its legacy
-// form), land in the SQLite store and show on their cards.
+// form), land in the SQLite store and show on their cards; and the same walk in the app's own shell,
+// on the real buttons, from the list to the editor and its output step and back.
 
 #include "../packets/packet_world.h"
 #include "fake_module_scheds.h"
 #include "kept_notices.h"
 #include "page_host.h"
+#include "shell_host.h"
 #include "started.h"
 
 #include "dialogs/d_edit_duration.h"
@@ -18,6 +20,7 @@
 #include "schedule/views/sched_output_edit_v.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
+#include "views/device_details/module_routes.h"
 #include "views/screen_routes.h"
 
 #include <QLabel>
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         editor_.reset();
         host_.reset();
+        shell_.reset();
         drain();
         HomeModules::setModules({});
         AppNotice::messengerKey().install(nullptr);
@@ -94,7 +98,7 @@ protected:
     template <typename Card>
     Card* dialog() {
         Card* card = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (card = host_->dialog<Card>()) != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return (card = shell_ ? shell_->dialog<Card>(0ms) : host_->dialog<Card>()) != nullptr; }));
         return card;
     }
     void name(SchedEditV* page, const QString& text) {
@@ -152,6 +156,7 @@ protected:
     }
 
     KeptNotices notices_;
+    std::unique_ptr<ShellHost> shell_;  // the app's shell, for the walks on the real buttons
     std::unique_ptr<PageHost> host_;
     std::unique_ptr<QWidget> editor_;
     SchedHomeV* list_ = nullptr;
@@ -198,6 +203,62 @@ TEST_F(ScheduleEditorCreate, WeeklyAndPeriodicFromNewToTheModuleTheStoreAndTheCa
     EXPECT_EQ(sent[1].value("fe", qint64(0)), clock_.now().secs());
     EXPECT_EQ(storedItems(mid).size(), 2u);
     EXPECT_EQ(list_->card(2)->titleText(), "Mist");
+}
+
+TEST_F(ScheduleEditorCreate, InTheShellTheListsNewOpensTheEditorWhoseSaveReachesTheModuleAndComesBackToTheList) {
+    const QString mid = QStringLiteral("SEC-3");
+    FakeModule& fake = addModule(mid, 94, false);
+    shell_ = std::make_unique<ShellHost>(900, 900);
+    const int home = shell_->pageCount();
+    // As the module page opens it.
+    Navigator::pushNamed(ModuleRoutes::kSchedHomeV, RouteArgs{vmOf(mid), QString(), Json()});
+    SchedHomeV* list = shell_->onTop<SchedHomeV>();
+    ASSERT_TRUE(list);
+    settle(20ms);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedulesNew")));
+
+    SchedEditV* editor = shell_->onTop<SchedEditV>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shell_->pageCount(), home + 2);
+    name(editor, QStringLiteral("Hedge"));
+    editor->setWeekdays({false, false, false, false, true, false, false});
+    Started<> start(editor->_onAddStartTime());
+    HourMinuteDialog* at = dialog<HourMinuteDialog>();
+    ASSERT_TRUE(at);
+    at->setMinuteOfDay(7 * 60);
+    at->confirmButton()->click();
+    start.result();
+
+    // "Add Output": the output picker, then the output step's own page on top of the editor.
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-add-output")));
+    PickerDialog* picker = dialog<PickerDialog>();
+    ASSERT_TRUE(picker && !picker->rows().isEmpty());
+    picker->rows()[0]->click();
+    SchedOutputEditV* step = shell_->onTop<SchedOutputEditV>();
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-duration")));
+    DurationSheet* sheet = dialog<DurationSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->minutes()->setValue(5);
+    qobject_cast<QAbstractButton*>(sheet->findChild<QWidget*>(QStringLiteral("dialogConfirm")))->click();
+    ASSERT_TRUE(waitUntil([&] { return step->findChild<QLabel*>(QStringLiteral("durationValue"))->text() == QLatin1String("00:05:00"); }));
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-save")));
+    ASSERT_EQ(shell_->onTop<SchedEditV>(), editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->findChild<QWidget*>(QStringLiteral("schedule-output-row-0")) != nullptr; }));
+
+    // Save: the module takes the schedule, the editor closes, the list shows it.
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    ASSERT_EQ(shell_->onTop<SchedHomeV>(), list);
+    EXPECT_EQ(shell_->pageCount(), home + 1);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 1; }));
+    EXPECT_EQ(list->cards()[0]->titleText(), "Hedge");
+    const QList<Json> sent = upserts(fake);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("n", std::string()), "Hedge");
+    EXPECT_EQ(sent[0].value("ss", Json()), Json::array({420})) << printJson(sent[0]).toStdString();
+    EXPECT_EQ(sent[0].value("wd", 0), 16);
+    EXPECT_EQ(sent[0].value("zones", Json()), Json::array({Json::object({{"sid", 0}, {"dur", 300}, {"del", 0}, {"cmd", 1}})}));
+    EXPECT_EQ(storedItems(mid).size(), 1u);
 }
 
 TEST_F(ScheduleEditorCreate, ALegacyModuleGetsTheLegacyForm) {

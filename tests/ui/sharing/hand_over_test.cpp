@@ -9,7 +9,7 @@
 #include "daos/dashboard_prefs_dao.h"
 #include "my_app.h"
 #include "services/ws/ws_hub.h"
-#include "shown_window.h"
+#include "shell_host.h"
 #include "views/device_details/module_routes.h"
 #include "views/events/events_v.h"
 #include "views/notification/notifications_v.h"
@@ -35,7 +35,7 @@ protected:
         cloud_.support().addTicket(FakeCloudSupport::sampleTicket(kTicket));
     }
     void TearDown() override {
-        window_.reset();
+        host_.reset();
         if (Registry::tryFind<WsHub>()) runTask(WsHub::I().reset(), 10s);
         drain();
         SharingWorld::TearDown();
@@ -43,45 +43,31 @@ protected:
 
     // The app's shell for the signed-in user, shown on its home page.
     MyApp* openShell() {
-        window_.reset();
+        host_.reset();
         // The stores the home pages read, as start-up registers them.
         PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
         if (!Registry::tryFind<AppStateDao>()) Registry::put(std::make_unique<AppStateDao>(defaults));
         if (!Registry::tryFind<DashboardPrefsDao>()) Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
-        shell_ = new MyApp;
-        window_ = shownWindow(shell_, 1000, 800);
-        QCoreApplication::processEvents();
-        while (shell_->pageCount() > 1) shell_->pop();  // the first-start language page
+        host_ = std::make_unique<ShellHost>(1000, 800);
+        shell_ = host_->shell();
         return shell_;
     }
     // The page of type Page once it is on top of the shell; null when it never comes.
     template <typename Page>
     Page* onTop() {
-        Page* page = nullptr;
-        waitUntil([&] { return (page = qobject_cast<Page*>(shell_->currentPage())) != nullptr; }, 10s);
-        return page;
+        return host_->onTop<Page>();
     }
     // The inbox, opened with the home's bell.
     NotificationsV* openInboxFromTheBell() {
-        auto* bell = shell_->currentPage()->findChild<QAbstractButton*>(QStringLiteral("homeInboxBell"));
-        EXPECT_NE(bell, nullptr) << shell_->currentPage()->objectName().toStdString();
-        if (!bell) return nullptr;
-        QTest::mouseClick(bell, Qt::LeftButton);
+        if (!host_->press(QStringLiteral("homeInboxBell"))) return nullptr;
         NotificationsV* page = onTop<NotificationsV>();
         if (page) waitUntil([&] { return inboxIdle() && !page->cards().isEmpty(); });
         return page;
     }
-    // The card of the visible dialog of type Card over the shell, or null.
-    template <typename Card>
-    Card* openDialog() const {
-        for (ModalFrame* frame : window_->findChildren<ModalFrame*>())
-            if (auto* card = qobject_cast<Card*>(frame->card()); card && frame->isVisible()) return card;
-        return nullptr;
-    }
     QList<Json> calls(const char* method) { return cloud_.rpc().receivedParams(method); }
 
     MyApp* shell_ = nullptr;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<ShellHost> host_;
 };
 
 TEST_F(HandOver, ANotificationTapBuildsEachRealDestinationWithWhatTheTapCarries) {
@@ -164,8 +150,8 @@ TEST_F(HandOver, AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapO
     ASSERT_TRUE(share);
     ASSERT_TRUE(waitUntil([share] { return !share->busy(); }));
     share->shareButton()->click();
-    TextDialog* phone = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (phone = openDialog<TextDialog>()) != nullptr; }));
+    TextDialog* phone = host_->dialog<TextDialog>();
+    ASSERT_TRUE(phone);
     phone->field()->setText(kTypedB);
     phone->submit();
     ASSERT_TRUE(waitUntil([this] { return cloud_.sharing().inbox(QStringLiteral("u-b")).size() == 1; }));
