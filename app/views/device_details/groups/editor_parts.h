@@ -28,6 +28,15 @@ namespace GroupsScenes {
 // then refused rather than overwriting the item with id 100).
 std::optional<qint64> firstFreeId(const QList<qint64>& used);
 
+// The same for a list of groups or scenes, whose items without an id take none.
+template <typename Item>
+std::optional<qint64> firstFreeId(const std::optional<QList<Item>>& items) {
+    QList<qint64> used;
+    for (const Item& item : items.value_or(QList<Item>()))
+        if (item.i) used.append(*item.i);
+    return firstFreeId(used);
+}
+
 // The module's entry in the app-wide list now, else `given`.
 ModuleVM currentModule(const ModuleVM& given);
 
