@@ -62,19 +62,8 @@ ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {
     return given;
 }
 
-QVBoxLayout* GroupsScenes::pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, QWidget* action) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
-    auto* bar = new CAppBar2(title);
-    bar->setActions({action});
-    scaffold->setAppBar(bar);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 12, 0, 12);
-    column->setSpacing(12);
-    scaffold->setBody(adaptivePageScroll(content, 840, 960, 1040));
-    return column;
+PageFrame::Built GroupsScenes::pageFrame(QWidget* page, const QString& title, QWidget* action) {
+    return PageFrame::build(page, title, {action}, QMargins(0, 12, 0, 12), 12, std::array<double, 3>{840, 960, 1040});
 }
 
 QToolButton* GroupsScenes::iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size) {

@@ -27,10 +27,12 @@
 #include <nlohmann/json.hpp>
 
 GroupsV::GroupsV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("groupsAdd"));
-    column_ = GroupsScenes::pageFrame(this, scaffold_, tr("Groups"), add_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Groups"), add_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             module_ = GroupsScenes::currentModule(module_);

@@ -38,10 +38,12 @@
 #include <nlohmann/json.hpp>
 
 ScenesV::ScenesV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("scenesAdd"));
-    column_ = GroupsScenes::pageFrame(this, scaffold_, tr("Scenes"), add_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Scenes"), add_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             module_ = GroupsScenes::currentModule(module_);
