@@ -5,7 +5,7 @@
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
@@ -33,12 +33,6 @@
 
 namespace detail_acs_v {
 
-std::optional<ModuleVM> findModule(const QString& mid) {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == mid) return vm;
-    return std::nullopt;
-}
-
 // A small fact of a card: a pill of text.
 QLabel* fact(const QString& text) {
     auto* label = new QLabel(text);
@@ -56,7 +50,7 @@ QLabel* fact(const QString& text) {
 using namespace detail_acs_v;
 
 ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
-    if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
+    followHomeModule(module_);
     QToolButton* action = PageFrame::iconAction(this, QStringLiteral("add"), QStringLiteral("ac-add"), tr("Add"), [this] { onAdd(); });
     const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 10);
     scaffold_ = frame.scaffold;
@@ -68,7 +62,7 @@ ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::mov
     read_ = new ModuleListRead(
         this, ModuleListKind::controllers,
         [this] {
-            if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
+            followHomeModule(module_);
             return module_.acs.has_value();
         },
         [this] { rebuild(); });
@@ -84,7 +78,7 @@ ACsV::ListState ACsV::listState() const {
 void ACsV::readList() { read_->start(module_); }
 
 void ACsV::onRefresh() {
-    if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
+    followHomeModule(module_);
     QStringList texts;
     for (const AutomaticControlM& controller : module_.acs.value_or(QList<AutomaticControlM>())) texts.append(controller.toString());
     LogA::i(QStringLiteral("module acs=[") + texts.join(QStringLiteral(", ")) + QLatin1Char(']'));

@@ -8,7 +8,7 @@
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
@@ -128,12 +128,7 @@ IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module
 IFTTHomeV::~IFTTHomeV() { refresh_.cancel(); }
 
 void IFTTHomeV::lookUpModule() {
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            return;
-        }
-    }
+    followHomeModule(module_);
 }
 
 QList<IFTTM> IFTTHomeV::shownRules() const {

@@ -8,7 +8,7 @@
 #include "schedule/views/schedule_card.h"
 #include "schedule/views/schedule_clock_strip.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
@@ -109,12 +109,7 @@ qint64 SchedHomeV::_firstAvailableIdV0() const {
 }
 
 void SchedHomeV::lookUpModule() {
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            return;
-        }
-    }
+    followHomeModule(module_);
 }
 
 bool SchedHomeV::hasClockRoad() const {

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
@@ -57,9 +57,7 @@ QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std
 }
 
 ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == given.mid) return vm;
-    return given;
+    return findHomeModule(given.mid).value_or(given);
 }
 
 PageFrame::Built GroupsScenes::pageFrame(QWidget* page, const QString& title, QWidget* action) {
