@@ -1,5 +1,6 @@
 #include "acs/acs_list_support.h"
 
+#include "platform/checked_number.h"
 #include "utils/log_a.h"
 #include "wids/value_text.h"
 

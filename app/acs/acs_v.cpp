@@ -5,10 +5,11 @@
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
+#include "views/module_list_read.h"
 #include "views/route_args.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -32,12 +33,6 @@
 
 namespace detail_acs_v {
 
-std::optional<ModuleVM> findModule(const QString& mid) {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == mid) return vm;
-    return std::nullopt;
-}
-
 // A small fact of a card: a pill of text.
 QLabel* fact(const QString& text) {
     auto* label = new QLabel(text);
@@ -55,7 +50,7 @@ QLabel* fact(const QString& text) {
 using namespace detail_acs_v;
 
 ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
-    if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
+    followHomeModule(module_);
     QToolButton* action = PageFrame::iconAction(this, QStringLiteral("add"), QStringLiteral("ac-add"), tr("Add"), [this] { onAdd(); });
     const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 10);
     scaffold_ = frame.scaffold;
@@ -64,32 +59,30 @@ ACsV::ACsV(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::mov
     scaffold_->appBar()->setTitle(tr("Advanced controllers"));
 
     refresh_ = RefreshNotifier::listen([this](PageToRefresh) { onRefresh(); }, this);
+    read_ = new ModuleListRead(
+        this, ModuleListKind::controllers,
+        [this] {
+            followHomeModule(module_);
+            return module_.acs.has_value();
+        },
+        [this] { rebuild(); });
     rebuild();
-    if (!module_.acs) detach(readList(), "ACsV::readList");
+    if (!module_.acs) readList();
 }
 
+ACsV::ListState ACsV::listState() const {
+    if (module_.acs) return ListState::shown;
+    return read_->failed() && !read_->reading() ? ListState::unread : ListState::loading;
+}
+
+void ACsV::readList() { read_->start(module_); }
+
 void ACsV::onRefresh() {
-    if (std::optional<ModuleVM> found = findModule(module_.mid)) module_ = std::move(*found);
+    followHomeModule(module_);
     QStringList texts;
     for (const AutomaticControlM& controller : module_.acs.value_or(QList<AutomaticControlM>())) texts.append(controller.toString());
     LogA::i(QStringLiteral("module acs=[") + texts.join(QStringLiteral(", ")) + QLatin1Char(']'));
-    if (module_.acs && state_ != ListState::shown) state_ = ListState::shown;
     rebuild();
-}
-
-Task<> ACsV::readList() {
-    if (reading_) co_return;
-    const PageGuard self(this);
-    reading_ = true;
-    state_ = ListState::loading;
-    rebuild();
-    const bool read = co_await Handlers::list_load(module_, ModuleListKind::controllers);
-    if (!self) co_return;
-    self->reading_ = false;
-    // A successful read has fired the refresh signal, which finds the stored list.
-    if (!read && !self->module_.acs) self->state_ = ListState::unread;
-    else self->state_ = ListState::shown;
-    self->rebuild();
 }
 
 void ACsV::rebuild() {
@@ -103,7 +96,7 @@ void ACsV::rebuild() {
         auto* rows = new QVBoxLayout(box);
         rows->setContentsMargins(8, 24, 8, 8);
         rows->setSpacing(12);
-        const bool failed = state_ == ListState::unread;
+        const bool failed = listState() == ListState::unread;
         status_ = plainLabel(failed ? tr("Couldn't read the controllers saved on this device. A new one could replace one of them, so "
                                          "adding waits until they are read.")
                                     : tr("Loading…"),
@@ -112,7 +105,7 @@ void ACsV::rebuild() {
         status_->setAlignment(Qt::AlignCenter);
         rows->addWidget(status_);
         if (failed) {
-            auto* retry = new AppButton(tr("Retry"), [this] { detach(readList(), "ACsV::retry"); }, AppButtonVariant::secondary,
+            auto* retry = new AppButton(tr("Retry"), [this] { readList(); }, AppButtonVariant::secondary,
                                         QStringLiteral("refresh"));
             retry->setObjectName(QStringLiteral("ac-retry"));
             retry_ = retry;

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class CScaffold;
+class ModuleListRead;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -31,7 +32,7 @@ public:
     explicit ACsV(ModuleVM module, QWidget* parent = nullptr);
 
     const ModuleVM& module() const { return module_; }
-    ListState listState() const { return state_; }
+    ListState listState() const;
     QAbstractButton* addButton() const { return add_; }
     // The card of controller `id` ("ac-card-" + id), or null.
     QWidget* card(qint64 id) const;
@@ -50,7 +51,7 @@ public:
     Task<> onToggle(AutomaticControlM controller);
     Task<> onDelete(qint64 id);
     // Reads the module's controller list again (the unread state's "Retry").
-    Task<> readList();
+    void readList();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -67,6 +68,5 @@ private:
     QPointer<QLabel> status_;
     QPointer<QAbstractButton> retry_;
     RefreshSubscription refresh_;
-    ListState state_ = ListState::shown;
-    bool reading_ = false;
+    ModuleListRead* read_ = nullptr;
 };

@@ -8,10 +8,11 @@
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
+#include "views/module_list_read.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -113,19 +114,21 @@ IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module
             redraw();
         },
         this);
-    if (!module_.iftts) detach(_loadRules(), "IFTTHomeV::_loadRules");
+    read_ = new ModuleListRead(
+        this, ModuleListKind::rules,
+        [this] {
+            lookUpModule();
+            return module_.iftts.has_value();
+        },
+        [this] { redraw(); });
+    if (!module_.iftts) _loadRules();
     else redraw();
 }
 
 IFTTHomeV::~IFTTHomeV() { refresh_.cancel(); }
 
 void IFTTHomeV::lookUpModule() {
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            return;
-        }
-    }
+    followHomeModule(module_);
 }
 
 QList<IFTTM> IFTTHomeV::shownRules() const {
@@ -162,7 +165,7 @@ void IFTTHomeV::redraw() {
     retry_ = nullptr;
     createFirst_ = nullptr;
     const bool read = module_.iftts.has_value();
-    if (!read) bodyState_ = loading_ ? BodyState::loading : BodyState::unread;
+    if (!read) bodyState_ = read_->reading() ? BodyState::loading : BodyState::unread;
     else bodyState_ = module_.iftts->isEmpty() ? BodyState::empty : BodyState::list;
 
     if (bodyState_ == BodyState::list) {
@@ -197,7 +200,7 @@ QWidget* IFTTHomeV::buildState() {
         text->setObjectName(QStringLiteral("iftStateText"));
         text->setAlignment(Qt::AlignCenter);
         rows->addWidget(text);
-        auto* retry = new AppButton(tr("Retry"), [this] { detach(_loadRules(), "IFTTHomeV::retry"); }, AppButtonVariant::secondary,
+        auto* retry = new AppButton(tr("Retry"), [this] { _loadRules(); }, AppButtonVariant::secondary,
                                     QStringLiteral("refresh"), false, box);
         retry->setObjectName(QStringLiteral("iftRetry"));
         retry_ = retry;
@@ -307,17 +310,7 @@ QMenu* IFTTHomeV::cardMenu(qint64 id) const {
     return found ? found->findChild<QMenu*>(QStringLiteral("ift-menu")) : nullptr;
 }
 
-Task<> IFTTHomeV::_loadRules() {
-    if (loading_) co_return;
-    const PageGuard self(this);
-    loading_ = true;
-    redraw();
-    (void)co_await Handlers::list_load(module_, ModuleListKind::rules);
-    if (!self) co_return;
-    // A successful load has fired the refresh signal, which found the stored list.
-    self->loading_ = false;
-    self->redraw();
-}
+void IFTTHomeV::_loadRules() { read_->start(module_); }
 
 void IFTTHomeV::_onAdd() {
     if (!module_.iftts) return;  // unread: a new id could overwrite a rule the app has not seen

@@ -20,6 +20,7 @@
 
 class AppButton;
 class CScaffold;
+class ModuleListRead;
 class QAbstractButton;
 class QMenu;
 class QVBoxLayout;
@@ -58,7 +59,8 @@ public:
     Task<> _onToggle(IFTTM rule, bool enabled);
     Task<> _onRunOnce(IFTTM rule);
     Task<> _onDelete(IFTTM rule);
-    Task<> _loadRules();
+    // Reads the module's rule list while it is unread.
+    void _loadRules();
 
     // "No conditions" or the first condition's text; "No actions" or the first action's text.
     static QString _firstIfText(const IFTTM& rule, const ModuleVM& module);
@@ -83,7 +85,7 @@ private:
     QPointer<QAbstractButton> retry_;
     QPointer<QAbstractButton> createFirst_;
     RefreshSubscription refresh_;
-    bool loading_ = false;
+    ModuleListRead* read_ = nullptr;
     BodyState bodyState_ = BodyState::loading;
     // The switch positions under way, by rule id: shown until the save ends, dropped when it does.
     QHash<qint64, qint64> enabledOverride_;

@@ -19,7 +19,7 @@
 #include "schedule/views/schedule_date_picker.h"
 #include "schedule/views/schedule_timeline.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
@@ -122,11 +122,7 @@ std::optional<double> SchedEditV::parseConditionValue(const QString& text) {
 }
 
 void SchedEditV::lookUpModule() {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            break;
-        }
+    followHomeModule(module_);
     // The name budget follows the module as it is now.
     nameBudget_ = legacyEventNameBudget(module_, LegacyEventKind::schedule, schedule_.id);
 }

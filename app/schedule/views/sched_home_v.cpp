@@ -8,11 +8,12 @@
 #include "schedule/views/schedule_card.h"
 #include "schedule/views/schedule_clock_strip.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
+#include "views/module_list_read.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
@@ -71,8 +72,15 @@ SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
         },
         this);
     ticker_ = Clock::I().every(kTick, this, [this] { tick(); });
+    read_ = new ModuleListRead(
+        this, ModuleListKind::schedules,
+        [this] {
+            lookUpModule();
+            return listRead();
+        },
+        [this] { redraw(); });
     redraw();
-    if (!listRead()) detach(_readList(), "SchedHomeV::_readList");
+    _readList();
     // After the first frame: the clock reading may already be old.
     QMetaObject::invokeMethod(this, [this] { _refreshClockIfNeeded(); }, Qt::QueuedConnection);
 }
@@ -101,12 +109,7 @@ qint64 SchedHomeV::_firstAvailableIdV0() const {
 }
 
 void SchedHomeV::lookUpModule() {
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            return;
-        }
-    }
+    followHomeModule(module_);
 }
 
 bool SchedHomeV::hasClockRoad() const {
@@ -217,7 +220,7 @@ QWidget* SchedHomeV::buildUnreadState() {
     column->setContentsMargins(24, 48, 24, 24);
     column->setSpacing(12);
     column->addStretch(1);
-    if (reading_ || !readFailed_) {
+    if (read_->reading() || !read_->failed()) {
         QLabel* title = plainLabel(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, true, box);
         title->setObjectName(QStringLiteral("schedulesStateTitle"));
         title->setAlignment(Qt::AlignCenter);
@@ -233,7 +236,7 @@ QWidget* SchedHomeV::buildUnreadState() {
                                   QFont::Normal, ColorRole::onSurfaceVariant, true, box);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
-        retry_ = new AppButton(tr("Retry"), [this] { detach(_readList(), "SchedHomeV::retry"); }, AppButtonVariant::primary,
+        retry_ = new AppButton(tr("Retry"), [this] { _readList(); }, AppButtonVariant::primary,
                                QStringLiteral("sync"), false, box);
         retry_->setObjectName(QStringLiteral("schedulesRetry"));
         column->addWidget(retry_, 0, Qt::AlignHCenter);
@@ -242,17 +245,8 @@ QWidget* SchedHomeV::buildUnreadState() {
     return box;
 }
 
-Task<> SchedHomeV::_readList() {
-    if (reading_ || listRead()) co_return;
-    const PageGuard self(this);
-    reading_ = true;
-    redraw();
-    const bool read = co_await Handlers::list_load(module_, ModuleListKind::schedules);
-    if (!self) co_return;
-    self->reading_ = false;
-    self->lookUpModule();
-    self->readFailed_ = !read || !self->listRead();
-    self->redraw();
+void SchedHomeV::_readList() {
+    if (!listRead()) read_->start(module_);
 }
 
 void SchedHomeV::_onAdd() {

@@ -23,6 +23,7 @@
 #include <optional>
 
 class CScaffold;
+class ModuleListRead;
 class QVBoxLayout;
 
 class SchedHomeV : public QWidget {
@@ -59,7 +60,7 @@ public:
     void _refreshClockIfNeeded();
     Task<> _syncClock();
     // Reads the module's schedule list while it is unread.
-    Task<> _readList();
+    void _readList();
     // The window came back from minimised or hidden.
     void onAppResumed();
 
@@ -87,8 +88,7 @@ private:
     QDateTime renderTime_;
     std::optional<Instant> lastRefreshStart_;
     bool refreshInFlight_ = false;
-    bool reading_ = false;
-    bool readFailed_ = false;
+    ModuleListRead* read_ = nullptr;
     ClockTimer ticker_;
     RefreshSubscription refresh_;
 

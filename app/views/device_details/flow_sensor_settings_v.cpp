@@ -4,7 +4,7 @@
 #include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
 #include "models/flow_calibration.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
@@ -175,13 +175,7 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
 
     // The readings follow every pushed state: the module's current view from the app-wide list.
     refreshSubscription_ = RefreshNotifier::listen([this](PageToRefresh) {
-        for (const ModuleVM& vm : HomeModules::modules()) {
-            if (vm.mid == live_.mid) {
-                live_ = vm;
-                redraw();
-                return;
-            }
-        }
+        if (followHomeModule(live_)) redraw();
     }, this);
     retranslate();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/navigator.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
@@ -35,12 +35,6 @@ QPoint ModuleDetailsV2::_tapPos;
 
 namespace detail_module_details_v2 {
 
-std::optional<ModuleVM> findModule(const QString& mid) {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == mid) return vm;
-    return std::nullopt;
-}
-
 // Page widths of the size classes: phone unbounded, tablet 960, desktop 1120, large desktop 1280.
 constexpr double kTablet = 960, kDesktop = 1120, kLarge = 1280;
 
@@ -57,7 +51,7 @@ using namespace detail_module_details_v2;
 ModuleDetailsV2::ModuleDetailsV2(ModuleVM module, QWidget* parent)
     : QWidget(parent), module_(std::move(module)), scaffold_(new CScaffold(this)), content_(new QWidget), column_(new QVBoxLayout(content_)) {
     // Opened for a module the list does not hold (yet): the page shows the module it was given.
-    if (std::optional<ModuleVM> listed = findModule(module_.mid)) module_ = std::move(*listed);
+    if (std::optional<ModuleVM> listed = findHomeModule(module_.mid)) module_ = std::move(*listed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
@@ -78,7 +72,7 @@ ModuleDetailsV2::ModuleDetailsV2(ModuleVM module, QWidget* parent)
 }
 
 void ModuleDetailsV2::onRefresh() {
-    std::optional<ModuleVM> found = findModule(module_.mid);
+    std::optional<ModuleVM> found = findHomeModule(module_.mid);
     if (!found) {
         // Removed, hidden or another account: back to the first route, which closes this page.
         _rnsub.cancel();

@@ -1,6 +1,6 @@
 #include "views/device_details/module_dins_v.h"
 
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_theme.h"
 #include "views/home/components/device_card.h"
 #include "views/device_details/module_page_parts.h"
@@ -52,12 +52,7 @@ ModuleDinsV::ModuleDinsV(ModuleVM module, QWidget* parent)
 }
 
 void ModuleDinsV::follow() {
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            break;
-        }
-    }
+    followHomeModule(module_);
     redraw();
 }
 

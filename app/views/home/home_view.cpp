@@ -26,6 +26,7 @@
 #include "views/home/lazy_home_body.h"
 #include "views/home/module_section_v.h"
 #include "views/sharing/device_invites_card.h"
+#include "wids/bar_gap.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 
@@ -158,15 +159,6 @@ QString newDeviceName(const WsListEntry& entry) {
     return entry.config->part_number.value_or(QString());
 }
 
-// A fixed gap between app bar actions (the bar places its actions by their size hints).
-class BarGap : public QWidget {
-public:
-    explicit BarGap(int width) : width_(width) { setFixedWidth(width); }
-    QSize sizeHint() const override { return {width_, 1}; }
-
-private:
-    int width_;
-};
 
 HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign) {
     return {vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },

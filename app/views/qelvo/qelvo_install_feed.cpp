@@ -4,7 +4,7 @@
 #include "daos/data_dao.h"
 #include "platform/registry.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "services/qelvo_stream.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
@@ -186,12 +186,7 @@ Task<> QelvoInstallFeed::_loadTank() {
 
 void QelvoInstallFeed::_refresh() {
     if (closed_) return;
-    for (const ModuleVM& vm : HomeModules::modules()) {
-        if (vm.mid == module_.mid) {
-            module_ = vm;
-            break;
-        }
-    }
+    followHomeModule(module_);
     _sample();
     emit changed();
     _updateFeed();

@@ -29,6 +29,7 @@
 #include "views/workspace/workspace_controls_v.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/workspace/workspace_shell.h"
+#include "wids/bar_gap.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 
@@ -45,15 +46,6 @@ namespace detail_device_workspace_v {
 const QString kDevicesV = QStringLiteral("DevicesV");
 const QString kHomeLocationsV = QStringLiteral("HomeLocationsV");
 
-// A fixed gap between app-bar actions.
-class BarGap : public QWidget {
-public:
-    explicit BarGap(int width) : width_(width) { setFixedWidth(width); }
-    QSize sizeHint() const override { return {width_, 1}; }
-
-private:
-    int width_;
-};
 
 QString newDeviceName(const WsListEntry& entry) {
     if (!entry.config) return {};

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
@@ -57,24 +57,11 @@ QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std
 }
 
 ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == given.mid) return vm;
-    return given;
+    return findHomeModule(given.mid).value_or(given);
 }
 
-QVBoxLayout* GroupsScenes::pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, QWidget* action) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
-    auto* bar = new CAppBar2(title);
-    bar->setActions({action});
-    scaffold->setAppBar(bar);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 12, 0, 12);
-    column->setSpacing(12);
-    scaffold->setBody(adaptivePageScroll(content, 840, 960, 1040));
-    return column;
+PageFrame::Built GroupsScenes::pageFrame(QWidget* page, const QString& title, QWidget* action) {
+    return PageFrame::build(page, title, {action}, QMargins(0, 12, 0, 12), 12, std::array<double, 3>{840, 960, 1040});
 }
 
 QToolButton* GroupsScenes::iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size) {

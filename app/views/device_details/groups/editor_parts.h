@@ -7,6 +7,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "theme/color_scheme.h"
+#include "wids/page_frame.h"
 
 #include <QList>
 #include <QString>
@@ -28,15 +29,24 @@ namespace GroupsScenes {
 // then refused rather than overwriting the item with id 100).
 std::optional<qint64> firstFreeId(const QList<qint64>& used);
 
+// The same for a list of groups or scenes, whose items without an id take none.
+template <typename Item>
+std::optional<qint64> firstFreeId(const std::optional<QList<Item>>& items) {
+    QList<qint64> used;
+    for (const Item& item : items.value_or(QList<Item>()))
+        if (item.i) used.append(*item.i);
+    return firstFreeId(used);
+}
+
 // The module's entry in the app-wide list now, else `given`.
 ModuleVM currentModule(const ModuleVM& given);
 
 // A round icon button of `size` in `colour` with `tooltip`; a stop of the Tab chain.
 QToolButton* iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size = 36);
 
-// The frame of every group and scene screen: `page` filled by `scaffold`, an app bar titled `title`
-// with `action` at its end, and a scrolling column for the cards, which is returned.
-QVBoxLayout* pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, QWidget* action);
+// The frame of every group and scene screen: the kit's page frame titled `title` with `action` at the
+// app bar's end, and a scrolling column for the cards in the adaptive widths.
+PageFrame::Built pageFrame(QWidget* page, const QString& title, QWidget* action);
 
 // The dialog's text on "Save" (exactly as typed, empty allowed), none on "Cancel" or a dismissal.
 Task<std::optional<QString>> dEditItemName(QString title, QString initial, QString hint = {});

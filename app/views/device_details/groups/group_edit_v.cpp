@@ -135,9 +135,11 @@ QString outputLabel(const ModuleDOut& output) {
 }  // namespace detail_group_edit_v
 
 GroupEditV::GroupEditV(GroupM group, ModuleVM module, SaveGroup onSave, QWidget* parent)
-    : QWidget(parent), group_(group.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), group_(group.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)) {
     save_ = new SaveAction([this] { _on_save(); });
-    column_ = GroupsScenes::pageFrame(this, scaffold_, group_.n, save_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, group_.n, save_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     rebuild();
 }
 

@@ -9,6 +9,7 @@
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
+#include "views/module_list_read.h"
 #include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
@@ -26,39 +27,31 @@
 #include <nlohmann/json.hpp>
 
 GroupsV::GroupsV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("groupsAdd"));
-    column_ = GroupsScenes::pageFrame(this, scaffold_, tr("Groups"), add_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Groups"), add_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             module_ = GroupsScenes::currentModule(module_);
             rebuild();
         },
         this);
+    read_ = new ModuleListRead(
+        this, ModuleListKind::groups,
+        [this] {
+            module_ = GroupsScenes::currentModule(module_);
+            return module_.groups.has_value();
+        },
+        [this] { rebuild(); });
     rebuild();
-    if (!module_.groups) detach(readList(), "GroupsV::readList");
-}
-
-Task<> GroupsV::readList() {
-    if (reading_) co_return;
-    const PageGuard self(this);
-    reading_ = true;
-    readFailed_ = false;
-    rebuild();
-    const bool read = co_await Handlers::list_load(module_, ModuleListKind::groups);
-    if (!self) co_return;
-    self->reading_ = false;
-    // A successful read has fired the refresh signal, which found the stored list.
-    self->readFailed_ = !read && !self->module_.groups;
-    self->rebuild();
+    if (!module_.groups) read_->start(module_);
 }
 
 std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module) {
-    QList<qint64> used;
-    for (const GroupM& group : module.groups.value_or(QList<GroupM>()))
-        if (group.i) used.append(*group.i);
-    return GroupsScenes::firstFreeId(used);
+    return GroupsScenes::firstFreeId(module.groups);
 }
 
 void GroupsV::rebuild() {
@@ -66,8 +59,8 @@ void GroupsV::rebuild() {
     rows_.clear();
     add_->setEnabled(module_.groups.has_value());
     if (!module_.groups) {
-        column_->addWidget(GroupsScenes::unreadListBox(readFailed_, Handlers::unreadListText(QStringLiteral("groups")),
-                                                       [this] { detach(readList(), "GroupsV::retry"); }));
+        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), Handlers::unreadListText(QStringLiteral("groups")),
+                                                       [this] { read_->start(module_); }));
         column_->addStretch(1);
         return;
     }

@@ -14,6 +14,7 @@
 #include <optional>
 
 class CScaffold;
+class ModuleListRead;
 class EditorRow;
 class QToolButton;
 class QVBoxLayout;
@@ -44,8 +45,6 @@ protected:
 
 private:
     void rebuild();
-    // Reads the module's list when the app holds none; adding waits until it is known.
-    Task<> readList();
 
     ModuleVM module_;
     CScaffold* scaffold_;
@@ -53,6 +52,6 @@ private:
     QVBoxLayout* column_;
     QList<EditorRow*> rows_;
     RefreshSubscription refresh_;
-    bool reading_ = false;
-    bool readFailed_ = false;
+    // Reads the module's list when the app holds none; adding waits until it is known.
+    ModuleListRead* read_;
 };

@@ -50,10 +50,12 @@ QWidget* divider() {
 }  // namespace detail_scene_edit_v
 
 SceneEditV::SceneEditV(SceneM scene, ModuleVM module, SaveScene onSave, QWidget* parent)
-    : QWidget(parent), scene_(scene.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), scene_(scene.copyWith()), module_(std::move(module)), onSave_(std::move(onSave)) {
     for (int i = 0; i < scene_.o.size(); ++i) keys_.append(nextKey_++);
     save_ = new SaveAction([this] { _onSave(); });
-    column_ = GroupsScenes::pageFrame(this, scaffold_, QString(), save_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, QString(), save_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     rebuild();
     // The names of the IR steps come from the module once the editor is on screen.
     const bool hasIrStep = std::any_of(scene_.o.begin(), scene_.o.end(), [](const SceneOutputM& s) { return s.t == SceneOutputM::kSendIr; });

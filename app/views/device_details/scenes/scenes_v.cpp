@@ -12,6 +12,7 @@
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/home/components/scene_card.h"
+#include "views/module_list_read.h"
 #include "views/route_args.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
@@ -37,39 +38,31 @@
 #include <nlohmann/json.hpp>
 
 ScenesV::ScenesV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("scenesAdd"));
-    column_ = GroupsScenes::pageFrame(this, scaffold_, tr("Scenes"), add_);
+    const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Scenes"), add_);
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             module_ = GroupsScenes::currentModule(module_);
             rebuild();
         },
         this);
+    read_ = new ModuleListRead(
+        this, ModuleListKind::scenes,
+        [this] {
+            module_ = GroupsScenes::currentModule(module_);
+            return module_.scenes.has_value();
+        },
+        [this] { rebuild(); });
     rebuild();
-    if (!module_.scenes) detach(readList(), "ScenesV::readList");
-}
-
-Task<> ScenesV::readList() {
-    if (reading_) co_return;
-    const PageGuard self(this);
-    reading_ = true;
-    readFailed_ = false;
-    rebuild();
-    const bool read = co_await Handlers::list_load(module_, ModuleListKind::scenes);
-    if (!self) co_return;
-    self->reading_ = false;
-    // A successful read has fired the refresh signal, which found the stored list.
-    self->readFailed_ = !read && !self->module_.scenes;
-    self->rebuild();
+    if (!module_.scenes) read_->start(module_);
 }
 
 std::optional<qint64> ScenesV::_firstAvailableSceneId(const ModuleVM& module) {
-    QList<qint64> used;
-    for (const SceneM& scene : module.scenes.value_or(QList<SceneM>()))
-        if (scene.i) used.append(*scene.i);
-    return GroupsScenes::firstFreeId(used);
+    return GroupsScenes::firstFreeId(module.scenes);
 }
 
 void ScenesV::rebuild() {
@@ -79,8 +72,8 @@ void ScenesV::rebuild() {
     grid_ = nullptr;
     add_->setEnabled(module_.scenes.has_value());
     if (!module_.scenes) {
-        column_->addWidget(GroupsScenes::unreadListBox(readFailed_, Handlers::unreadListText(QStringLiteral("scenes")),
-                                                       [this] { detach(readList(), "ScenesV::retry"); }));
+        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), Handlers::unreadListText(QStringLiteral("scenes")),
+                                                       [this] { read_->start(module_); }));
         column_->addStretch(1);
         return;
     }

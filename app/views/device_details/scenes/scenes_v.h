@@ -16,6 +16,7 @@
 #include <optional>
 
 class CScaffold;
+class ModuleListRead;
 class QToolButton;
 class QVBoxLayout;
 class WSceneCard;
@@ -51,8 +52,6 @@ protected:
 
 private:
     void rebuild();
-    // Reads the module's list when the app holds none; adding waits until it is known.
-    Task<> readList();
 
     ModuleVM module_;
     CScaffold* scaffold_;
@@ -62,6 +61,6 @@ private:
     QWidget* empty_ = nullptr;
     QWidget* grid_ = nullptr;
     RefreshSubscription refresh_;
-    bool reading_ = false;
-    bool readFailed_ = false;
+    // Reads the module's list when the app holds none; adding waits until it is known.
+    ModuleListRead* read_;
 };

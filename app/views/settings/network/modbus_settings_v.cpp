@@ -62,7 +62,7 @@ WCustomTextFormField* numberField(const QString& key, const QString& label, cons
 using namespace detail_modbus_settings_v;
 
 ModbusSettingsV::ModbusSettingsV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(std::move(module)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(std::move(module)) {
     setObjectName(QStringLiteral("ModbusSettingsV"));
     save_ = new QToolButton;
     save_->setObjectName(QStringLiteral("modbusSave"));
@@ -73,7 +73,9 @@ ModbusSettingsV::ModbusSettingsV(ModuleVM module, QWidget* parent)
     save_->setToolTip(tr("Save"));
     save_->setAccessibleName(tr("Save"));
     connect(save_, &QToolButton::clicked, this, [this] { _onDone(); });
-    column_ = NetworkForms::pageFrame(this, scaffold_, tr("Modbus settings"), {save_});
+    const PageFrame::Built frame = NetworkForms::pageFrame(this, tr("Modbus settings"), {save_});
+    scaffold_ = frame.scaffold;
+    column_ = frame.column;
     showSpinner();
     detach(load(), "Modbus settings load");
 }

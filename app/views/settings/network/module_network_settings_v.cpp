@@ -105,8 +105,7 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(QString localIp, LConfigM config,
       mid_(std::move(mid)),
       authLabel_(std::move(authLabel)),
       isAp_(config_.isAp == 1),
-      advancedOpen_(false),
-      scaffold_(new CScaffold(this)) {
+      advancedOpen_(false) {
     setObjectName(QStringLiteral("ModuleNetworkSettingsV"));
     advancedOpen_ = _hasInitialAdvancedNetwork();
     currentName_ = config_.ssid.value_or(QString());
@@ -116,7 +115,9 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(QString localIp, LConfigM config,
 
     save_ = new AppButton(tr("Save"), [this] { _onDone(); }, AppButtonVariant::text, QStringLiteral("check"));
     save_->setObjectName(QStringLiteral("networkSave"));
-    QVBoxLayout* column = NetworkForms::pageFrame(this, scaffold_, tr("Network Setup"), {save_});
+    const PageFrame::Built frame = NetworkForms::pageFrame(this, tr("Network Setup"), {save_});
+    scaffold_ = frame.scaffold;
+    QVBoxLayout* column = frame.column;
 
     form_ = new AppForm;
     auto* formColumn = new QVBoxLayout(form_);

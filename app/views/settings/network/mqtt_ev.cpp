@@ -37,9 +37,11 @@ WCustomTextFormField* textField(const QString& key, const QString& label, const 
 using namespace detail_mqtt_ev;
 
 MQTTEV::MQTTEV(LConfigM config, OnSave onSave, QWidget* parent)
-    : QWidget(parent), copy_(config.copyWith()), onSave_(std::move(onSave)), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), copy_(config.copyWith()), onSave_(std::move(onSave)) {
     setObjectName(QStringLiteral("MQTTEV"));
-    QVBoxLayout* column = NetworkForms::pageFrame(this, scaffold_, tr("MQTT settings"));
+    const PageFrame::Built frame = NetworkForms::pageFrame(this, tr("MQTT settings"));
+    scaffold_ = frame.scaffold;
+    QVBoxLayout* column = frame.column;
     auto* form = new AppForm;
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);

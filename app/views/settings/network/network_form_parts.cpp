@@ -59,22 +59,13 @@ QString NetworkForms::keysOf(const Json& request) {
     return keys.join(QStringLiteral(", "));
 }
 
-QVBoxLayout* NetworkForms::pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, const QList<QWidget*>& actions) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
-    auto* bar = new CAppBar2(title);
-    if (!actions.isEmpty()) bar->setActions(actions);
-    scaffold->setAppBar(bar);
-    auto* content = new QWidget;
+PageFrame::Built NetworkForms::pageFrame(QWidget* page, const QString& title, const QList<QWidget*>& actions) {
+    const PageFrame::Built frame = PageFrame::build(page, title, actions, QMargins(0, 12, 0, 16), 12, std::array<double, 3>{840, 960, 1040});
+    QWidget* content = frame.column->parentWidget();
     content->setObjectName(QStringLiteral("networkFormContent"));
     // Network values (names, addresses, passwords, numbers) read left to right in every language.
     content->setLayoutDirection(Qt::LeftToRight);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 12, 0, 16);
-    column->setSpacing(12);
-    scaffold->setBody(adaptivePageScroll(content, 840, 960, 1040));
-    return column;
+    return frame;
 }
 
 QToolButton* NetworkForms::eyeButton(QLineEdit* field, const QString& objectName) {

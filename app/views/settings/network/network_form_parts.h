@@ -8,6 +8,7 @@
 #include "platform/json.h"
 #include "platform/task.h"
 #include "services/local_rpc_client.h"
+#include "wids/page_frame.h"
 
 #include <QString>
 
@@ -29,9 +30,10 @@ Task<Json> postRedacted(RestService rest, Json request);
 // The keys of a request's params, for a log line that must not carry their values.
 QString keysOf(const Json& request);
 
-// The page: a scaffold with its app bar titled `title` and `actions`, and a scrolling column that the
-// caller fills. The column's content is laid out left to right in every language.
-QVBoxLayout* pageFrame(QWidget* page, CScaffold* scaffold, const QString& title, const QList<QWidget*>& actions = {});
+// The page: the kit's page frame with its app bar titled `title` and `actions`, and a scrolling column
+// in the adaptive widths that the caller fills. The column's content is laid out left to right in
+// every language.
+PageFrame::Built pageFrame(QWidget* page, const QString& title, const QList<QWidget*>& actions = {});
 
 // The eye at the end of a password field: shows or masks `field`, with the tooltip "Show password"
 // while masked and "Hide password" while shown.
