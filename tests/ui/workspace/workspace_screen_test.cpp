@@ -80,6 +80,11 @@ protected:
             else keyring_.send(channel_, message, reply);
         });
     }
+    // A case that stops early lets the held calls go too, so the start can end before the world does.
+    void TearDown() override {
+        release();
+        WorkspaceScreen::TearDown();
+    }
     void release() {
         holding_ = false;
         for (const auto& [message, reply] : std::exchange(held_, {})) keyring_.send(channel_, message, reply);
