@@ -5,6 +5,7 @@
 
 #include "views/workspace/workspace_picker.h"
 #include "views/workspace/workspace_prefs.h"
+#include "wids/app_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -322,6 +323,21 @@ TEST_F(WorkspacePicker, EscapeLeavesTheSearchThenTheSheetAndBlanksQuoteThemselve
     EXPECT_EQ(listed(), QStringList{QStringLiteral("B")});
     ModalFrame::dismissTop(host_);
     EXPECT_EQ(started->result(), std::nullopt);
+}
+
+// The "Devices" action's chevron points forward in the reading direction: to the left in Persian.
+TEST_F(WorkspacePicker, TheDevicesChevronPointsForwardInEachReadingDirection) {
+    for (const auto& [language, chevron] : {std::pair{"en", "chevron_right"}, std::pair{"fa", "chevron_left"}}) {
+        SCOPED_TRACE(language);
+        installAppLanguage(QString::fromLatin1(language));
+        auto started = open(sheet({entry("A", "Alpha"), entry("B", "Beta")}));
+        auto* devices = find<AppButton>(QStringLiteral("workspace-picker-manage-devices"));
+        ASSERT_TRUE(devices);
+        EXPECT_EQ(devices->icon(), QString::fromLatin1(chevron));
+        ModalFrame::dismissTop(host_);
+        started->result();
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(WorkspacePicker, TheSortIsKeptForTheNextOpening) {
