@@ -15,6 +15,8 @@ public:
     AppButton(const QString& label, std::function<void()> onPressed, AppButtonVariant variant = AppButtonVariant::primary,
               const QString& icon = {}, bool fullWidth = false, QWidget* parent = nullptr);
     AppButtonVariant variant() const { return variant_; }
+    // The name of the icon drawn before the label (empty without one).
+    const QString& icon() const { return icon_; }
     void setOnPressed(std::function<void()> onPressed);
     QSize sizeHint() const override;
     // Where the icon and the label are drawn (empty without an icon).

@@ -330,6 +330,8 @@ public:
     void testing_setStatus(WSReconnectStatus status) { _setStatus(status); }
     void testing_setBackendSessionStartedAt(std::optional<Instant> at) { backendSessionStartedAt_ = at; }
     int testing_backendConnectAsks() const { return testingBackendConnectAsks_; }
+    // The after-packet callback the hub was started with, for a packet the test hands the router.
+    const OnPacket& testing_onPacket() const { return onPacket; }
 
 signals:
     void statusChanged(WSReconnectStatus status);

@@ -207,10 +207,14 @@ double WorkspaceDragSpeed::release(double at, quint64 time) {
 WorkspacePullDownToClose::WorkspacePullDownToClose(QAbstractScrollArea* list, QWidget* sheet, double height, std::function<void()> close)
     : QObject(list), list_(list), viewport_(list->viewport()), sheet_(sheet), height_(height), close_(std::move(close)) {
     list_->viewport()->installEventFilter(this);
-    QScrollerProperties properties = QScroller::scroller(list_->viewport())->scrollerProperties();
+    QScroller* scroller = QScroller::scroller(list_->viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
     // The list never overshoots its top: a pull there moves the sheet.
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    QScroller::scroller(list_->viewport())->setScrollerProperties(properties);
+    // The list follows the pointer once it has moved as far as a drag must (given in metres).
+    const double pixelsPerMetre = std::max(1.0, double(scroller->pixelPerMeter().y()));
+    properties.setScrollMetric(QScrollerProperties::DragStartDistance, QApplication::startDragDistance() / pixelsPerMetre);
+    scroller->setScrollerProperties(properties);
 }
 
 bool WorkspacePullDownToClose::atTop() const {
@@ -263,9 +267,10 @@ bool WorkspacePullDownToClose::move(QPointF at, quint64 time) {
     QScroller* scroller = QScroller::scroller(list_->viewport());
     if (offset_ == 0) {
         if (!(atTop() && dy > 0)) {
-            // The list's own drag: it follows the pointer.
-            QScrollBar* bar = list_->verticalScrollBar();
-            bar->setValue(bar->value() - qRound(dy));
+            // The list's own drag: the scroller moves it with the pointer and measures the speed it
+            // flings with at the release. Back from a pull, the scroller takes the drag up again here.
+            if (scroller->state() == QScroller::Inactive) scroller->handleInput(QScroller::InputPress, at, qint64(time));
+            else scroller->handleInput(QScroller::InputMove, at, qint64(time));
             return moved_;
         }
         scroller->stop();  // the list stays where it is while the sheet moves

@@ -258,6 +258,31 @@ TEST_F(Settings, PasswordVariantSendsSpacesUnchangedAndCloses) {
     }
 }
 
+// While the proof is with the cloud neither Cancel, Escape nor a tap outside ends the dialog: only
+// the cloud's answer does.
+TEST_F(Settings, TheDialogStaysWhileTheDeletionIsInFlight) {
+    DeleteAccountRequestCode code = []() -> Task<std::optional<QString>> { co_return std::nullopt; };
+    DeleteAccountSubmit submit = [](DeleteAccountProof) -> Task<std::optional<QString>> {
+        co_await Clock::I().sleep(5s);  // the cloud takes its time
+        co_return std::nullopt;
+    };
+    auto answer = ask(dDeleteAccount(std::move(code), std::move(submit), DeleteAccountProofKind::password, QStringLiteral("+989121234567")));
+    ASSERT_TRUE(dialog());
+    type(QStringLiteral("s3cret"));
+    button(QStringLiteral("delete-account-confirm"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(button(QStringLiteral("delete-account-cancel"))->isEnabled());
+    button(QStringLiteral("delete-account-cancel"))->click();
+    pressEscape();
+    tapOutside();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answered(answer));
+    EXPECT_TRUE(dialog()) << "still open while the request is in flight";
+    clock_.advance(5s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered(answer); }, 2000));
+    EXPECT_EQ(**answer, std::optional<bool>(true)) << "the confirmed deletion";
+}
+
 TEST_F(Settings, AccountWithoutPhoneShowsUnknownAndCannotDelete) {
     Navigator::pushNamed(ScreenRoutes::kAccountSettingsV);
     QCoreApplication::processEvents();

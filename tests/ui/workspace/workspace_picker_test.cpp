@@ -5,6 +5,7 @@
 
 #include "views/workspace/workspace_picker.h"
 #include "views/workspace/workspace_prefs.h"
+#include "wids/app_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTest>
@@ -60,6 +62,17 @@ protected:
         auto started = std::make_unique<Started<WorkspacePickerSheet::Result>>(WorkspacePickerSheet::showWorkspacePicker(std::move(s), host_));
         QCoreApplication::processEvents();
         state_ = find<_WorkspacePickerSheetState>(QStringLiteral("workspace-picker"));
+        return started;
+    }
+
+    // The sheet over `others` modules besides the current one, in every location, its list laid out.
+    std::unique_ptr<Started<WorkspacePickerSheet::Result>> openLong(int others) {
+        QList<WorkspacePickerEntry> many{entry("A", "Alpha")};
+        for (int i = 0; i < others; ++i) many.append(entry(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "Unit"));
+        WorkspacePickerSheet s = sheet(many);
+        s.scope = QStringLiteral("all");
+        auto started = open(std::move(s));
+        settle(20ms);
         return started;
     }
 
@@ -127,11 +140,20 @@ TEST_F(WorkspacePicker, RecentRowsCarryTheAvatarAndPickTheirModule) {
 }
 
 // A mouse drag over the list's viewport: pressed at `from`, moved by each (ms, dy) in turn, released
-// at the last point.
+// at the last point. The times are the events' own; while the list's scroller drags, each move is
+// given the frame that carries it to the list before the next one comes.
 void dragList(QListWidget* list, QPoint from, const QList<std::pair<quint64, double>>& points) {
     QWidget* viewport = list->viewport();
+    const QScrollBar* bar = list->verticalScrollBar();
+    const QScroller* scroller = QScroller::scroller(viewport);
     sendTimedMouse(viewport, QEvent::MouseButtonPress, from, 1000);
-    for (const auto& [ms, dy] : points) sendTimedMouse(viewport, QEvent::MouseMove, from + QPointF(0, dy), 1000 + ms);
+    double lastDy = 0;
+    for (const auto& [ms, dy] : points) {
+        const int before = bar->value();
+        sendTimedMouse(viewport, QEvent::MouseMove, from + QPointF(0, dy), 1000 + ms);
+        if (dy != lastDy && scroller->state() == QScroller::Dragging) waitUntil([&] { return bar->value() != before; }, 2s);
+        lastDy = dy;
+    }
     sendTimedMouse(viewport, QEvent::MouseButtonRelease, from + QPointF(0, points.last().second), 1000 + points.last().first);
 }
 
@@ -146,8 +168,6 @@ QList<std::pair<quint64, double>> steadyPull(double total, int steps, quint64 ms
 // else the sheet springs back in 200 ms and the list does not fling; away from the top a downward
 // drag scrolls the list and never moves the sheet.
 TEST_F(WorkspacePicker, PullDownFromTheListsTopClosesBySpeedOrDistanceElseSpringsBack) {
-    QList<WorkspacePickerEntry> many{entry("A", "Alpha")};
-    for (int i = 0; i < 30; ++i) many.append(entry(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "Unit"));
     const struct {
         const char* what;
         bool scrolledDown;
@@ -161,12 +181,9 @@ TEST_F(WorkspacePicker, PullDownFromTheListsTopClosesBySpeedOrDistanceElseSpring
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WorkspacePickerSheet s = sheet(many);
-        s.scope = QStringLiteral("all");
-        auto started = open(std::move(s));
+        auto started = openLong(30);
         ASSERT_TRUE(state_ && state_->list());
         QListWidget* list = state_->list();
-        settle(20ms);
         ASSERT_EQ(state_->sizeHint().height(), 656);
         auto* pull = list->findChild<WorkspacePullDownToClose*>();
         ASSERT_TRUE(pull);
@@ -200,6 +217,87 @@ TEST_F(WorkspacePicker, PullDownFromTheListsTopClosesBySpeedOrDistanceElseSpring
     }
 }
 
+// A drag that scrolls the list (up from its top, or either way from its middle) moves it with the
+// pointer and, released while moving fast, flings it on in the drag's direction; a drag that rests
+// before its release stops where it is, as does a pull of the sheet.
+TEST_F(WorkspacePicker, AListDragFlingsOnAfterAQuickReleaseOnly) {
+    const auto quick = [](double total) { return steadyPull(total, 5, 10); };
+    QList<std::pair<quint64, double>> rested = steadyPull(-150, 5, 10);
+    rested.append({200, -150});  // held still 150 ms, then released
+    const struct {
+        const char* what;
+        bool fromMiddle;
+        QList<std::pair<quint64, double>> points;
+        int fling;  // +1 further down the list, -1 back up, 0 none
+    } cases[] = {
+        {"a quick drag up from the top", false, quick(-200), +1},
+        {"a quick drag down from the middle", true, quick(200), -1},
+        {"a quick drag up from the middle", true, quick(-200), +1},
+        {"a drag that rests before its release", true, rested, 0},
+        {"a quick pull down from the top", false, quick(60), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto started = openLong(60);
+        ASSERT_TRUE(state_ && state_->list());
+        QListWidget* list = state_->list();
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 1000);
+        if (c.fromMiddle) bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        QScroller* scroller = QScroller::scroller(list->viewport());
+        dragList(list, QPoint(list->viewport()->width() / 2, 300), c.points);
+        const int released = bar->value();
+        const double finalY = scroller->finalPosition().y();
+        const bool flinging = scroller->state() == QScroller::Scrolling;
+        scroller->stop();
+        EXPECT_EQ(flinging, c.fling != 0);
+        if (c.fling != 0) {
+            // The list followed the pointer before the release: all of the drag but the slop.
+            const double dragged = -c.points.last().second;
+            EXPECT_NEAR(released - before, dragged, QApplication::startDragDistance() + 2);
+            EXPECT_GT((finalY - released) * c.fling, 20) << "flings on in the drag's direction";
+        } else if (!c.fromMiddle) {
+            EXPECT_EQ(released, 0) << "a pull leaves the list at its top";
+        }
+        if (c.fling == 0) {
+            EXPECT_EQ(bar->value(), released);
+        }
+        if (started->done()) {
+            EXPECT_EQ(started->result(), std::nullopt);
+            continue;
+        }
+        ModalFrame::dismissTop(host_);
+        started->result();
+    }
+}
+
+// A finger's quick drag up the list flings it on as the mouse's does.
+TEST_F(WorkspacePicker, ATouchDragFlingsTheListToo) {
+    auto started = openLong(60);
+    ASSERT_TRUE(state_ && state_->list());
+    QListWidget* list = state_->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    QScroller* scroller = QScroller::scroller(list->viewport());
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    const auto at = [&](int dy) { return list->viewport()->mapTo(window_.get(), QPoint(list->viewport()->width() / 2, 400 + dy)); };
+    QTest::touchEvent(window_.get(), device.get()).press(0, at(0));
+    for (int dy = -40; dy >= -240; dy -= 40) {
+        const int before = bar->value();
+        QTest::touchEvent(window_.get(), device.get()).move(0, at(dy));
+        if (scroller->state() == QScroller::Dragging) waitUntil([&] { return bar->value() != before; }, 2s);
+    }
+    QTest::touchEvent(window_.get(), device.get()).release(0, at(-240));
+    const int released = bar->value();
+    EXPECT_GT(released, 150) << "the list followed the finger";
+    EXPECT_EQ(scroller->state(), QScroller::Scrolling);
+    EXPECT_GT(scroller->finalPosition().y(), released + 20);
+    scroller->stop();
+    EXPECT_FALSE(started->done());
+    ModalFrame::dismissTop(host_);
+    started->result();
+}
+
 TEST_F(WorkspacePicker, ASearchFindsAnotherLocationAndAnswersWithItsFirstLocation) {
     auto started = open(sheet({entry("A", "Alpha"), entry("B", "Beta"), entry("C", "Gamma boiler")}));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("B")}) << "the barn's other module";
@@ -225,6 +323,21 @@ TEST_F(WorkspacePicker, EscapeLeavesTheSearchThenTheSheetAndBlanksQuoteThemselve
     EXPECT_EQ(listed(), QStringList{QStringLiteral("B")});
     ModalFrame::dismissTop(host_);
     EXPECT_EQ(started->result(), std::nullopt);
+}
+
+// The "Devices" action's chevron points forward in the reading direction: to the left in Persian.
+TEST_F(WorkspacePicker, TheDevicesChevronPointsForwardInEachReadingDirection) {
+    for (const auto& [language, chevron] : {std::pair{"en", "chevron_right"}, std::pair{"fa", "chevron_left"}}) {
+        SCOPED_TRACE(language);
+        installAppLanguage(QString::fromLatin1(language));
+        auto started = open(sheet({entry("A", "Alpha"), entry("B", "Beta")}));
+        auto* devices = find<AppButton>(QStringLiteral("workspace-picker-manage-devices"));
+        ASSERT_TRUE(devices);
+        EXPECT_EQ(devices->icon(), QString::fromLatin1(chevron));
+        ModalFrame::dismissTop(host_);
+        started->result();
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 TEST_F(WorkspacePicker, TheSortIsKeptForTheNextOpening) {

@@ -69,6 +69,64 @@ TEST_F(WorkspaceScreen, StatesLoadingSetupLocationEmptyAndDevice) {
     EXPECT_EQ(shell()->_title(), QStringLiteral("Shed"));
 }
 
+// The keyring answers only once the test lets it (the hub's start reads its local links there): a
+// start that has not done. The held calls then go on in their order.
+class WorkspaceScreenKeyringHeld : public WorkspaceScreen {
+protected:
+    void SetUp() override {
+        WorkspaceScreen::SetUp();
+        messenger_.setMessageHandler(channel_, [this](QByteArray message, BinaryMessenger::Reply reply) {
+            if (holding_) held_.append({message, reply});
+            else keyring_.send(channel_, message, reply);
+        });
+    }
+    // A case that stops early lets the held calls go too, so the start can end before the world does.
+    void TearDown() override {
+        release();
+        WorkspaceScreen::TearDown();
+    }
+    void release() {
+        holding_ = false;
+        for (const auto& [message, reply] : std::exchange(held_, {})) keyring_.send(channel_, message, reply);
+    }
+
+    const QString channel_ = QString::fromLatin1(SecureStoragePlugin::kChannel);
+    BinaryMessenger keyring_;
+    SecureStoragePlugin plugin_{keyring_};
+    bool holding_ = true;
+    QList<std::pair<QByteArray, BinaryMessenger::Reply>> held_;
+};
+
+// The first packet after the module's stored state marks the screen ready while the start is still
+// waiting, and nothing before it does.
+TEST_F(WorkspaceScreenKeyringHeld, TheFirstPacketMarksItReadyBeforeTheStartHasDone) {
+    addModule({kA, QStringLiteral("Alpha")});
+    HomeModules::setModules({});
+    DeviceWorkspaceV* screen = openWorkspace(900, 800, false);
+    settle(200ms);
+    ASSERT_FALSE(held_.isEmpty()) << "the start waits on the keyring";
+    EXPECT_FALSE(screen->isReady()) << "no packet yet";
+    EXPECT_EQ(rootName(screen->root()), "setup");
+    EXPECT_TRUE(find(QStringLiteral("workspace-loading")));
+
+    const Json state = Json::object({{"t", "state"}, {"mid", kA.toStdString()}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}});
+    const Json packet = Json::object({{"header", Json::object({{"src", kA.toStdString()}, {"type", "NOTIFY"}})},
+                                      {"payload", Json::object({{"params", state}})}});
+    runTask(PacketRouter::handle(QString::fromUtf8(printJson(packet)), false, WsHub::I().testing_onPacket(), QStringLiteral("wss://cloud"),
+                                 nullptr),
+            10s);
+    ASSERT_TRUE(waitUntil([&] { return screen->isReady(); }, 5s));
+    EXPECT_FALSE(held_.isEmpty()) << "the start is still waiting";
+    EXPECT_EQ(rootName(screen->root()), "device:" + kA.toStdString());
+    EXPECT_FALSE(find(QStringLiteral("workspace-loading")));
+    ASSERT_TRUE(shell()->deviceBar());
+    EXPECT_EQ(shell()->deviceBar()->card()->name(), QStringLiteral("Alpha"));
+
+    release();
+    settle(200ms);
+    EXPECT_EQ(rootName(screen->root()), "device:" + kA.toStdString()) << "the start's own list changes nothing";
+}
+
 TEST_F(WorkspaceScreen, APendingModuleIsOfferedAndUsableOnlyAfterItsAdd) {
     addModule({kA, QStringLiteral("Alpha")});
     WsHub::I().testing_putDevice(newDevice(kA, clock_.now()));

@@ -78,6 +78,14 @@ TEST(WholeTextPatterns, EveryAnchoredPatternEndsWithZ) {
         }
     }
     EXPECT_GE(checked.size(), 20);
+    // The places the hardening review named, each read here (a pattern written in another form would
+    // slip past this check).
+    for (const char* named : {"app/platform/preference_store.cpp", "app/services/app_update_policy_service.cpp",
+                              "app/services/push_diagnostics.cpp", "app/services/account_setup_diagnostics.cpp",
+                              "app/services/country_detector_service.cpp", "app/services/account_setup_controller.cpp",
+                              "app/services/rpc_remote_service.cpp", "app/services/local_rpc_client.cpp",
+                              "app/models/legacy_controller_forms.cpp", "app/views/ir/ir_remote_layout.cpp"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(named))) << named;
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
