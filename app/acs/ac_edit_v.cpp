@@ -1,4 +1,5 @@
 #include "acs/ac_edit_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "acs/acs_list_support.h"
@@ -181,7 +182,7 @@ QString ACEditV::outputSectionTitle() const {
     const std::optional<ModuleDOut> out = output();
     if (!out) return tr("Turn the output on and off");
     if (out->name && !out->name->isEmpty()) return tr("Turn %1 on and off").arg(*out->name);
-    return tr("Turn %1 on and off").arg(AcsTexts::tr("Output %1").arg(oneBasedText(out->id)));
+    return tr("Turn %1 on and off").arg(AcsTexts::tr("Output %1").arg(localOneBased(out->id)));
 }
 
 void ACEditV::rebuild() {
@@ -325,7 +326,7 @@ Task<> ACEditV::pickOutput() {
     const PageGuard self(this);
     QList<PickerOption<qint64>> options;
     for (const ModuleDOut& out : module_.douts.value_or(QList<ModuleDOut>()))
-        options.append({out.id, out.name ? *out.name : AcsTexts::tr("Output %1").arg(oneBasedText(out.id)), std::nullopt,
+        options.append({out.id, out.name ? *out.name : AcsTexts::tr("Output %1").arg(localOneBased(out.id)), std::nullopt,
                         QStringLiteral("toggle_on"), {}, std::nullopt});
     const std::optional<qint64> picked = co_await dPicker(options, tr("Select output"));
     if (!self || !picked) co_return;

@@ -1,6 +1,8 @@
 #include "acs/acs_list_support.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "wids/value_text.h"
 
@@ -64,26 +66,26 @@ QString AcsTexts::stableTime(std::optional<qint64> seconds) {
     const qint64 n = seconds.value_or(0);
     if (n < 1) return tr("Disabled");
     if (n == 1) return tr("1 second");
-    return tr("%1 seconds").arg(n);
+    return tr("%1 seconds").arg(localNumber(n));
 }
 
 QString AcsTexts::minutes(std::optional<qint64> minutes) {
     const qint64 n = minutes.value_or(0);
     if (n < 1) return tr("Disabled");
     if (n == 1) return tr("1 minute");
-    return tr("%1 minutes").arg(n);
+    return tr("%1 minutes").arg(localNumber(n));
 }
 
 QString AcsTexts::newController() { return tr("New controller"); }
 
 QString AcsTexts::sensorLabel(const SensorValueVM& value) {
     if (value.name && !value.name->isEmpty()) return *value.name;
-    return tr("Sensor %1").arg(oneBasedText(value.id));
+    return tr("Sensor %1").arg(localOneBased(value.id));
 }
 
 QString AcsTexts::valueTypeName(const SensorValueVM& value) { return value.type ? value.type->toStringFa() : tr("Value"); }
 
 QString AcsTexts::outputLabel(const ModuleDOut& output) {
     if (output.name) return *output.name;
-    return tr("Output %1").arg(oneBasedText(output.id));
+    return tr("Output %1").arg(localOneBased(output.id));
 }

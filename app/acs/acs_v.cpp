@@ -1,4 +1,5 @@
 #include "acs/acs_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "acs/acs_routes.h"
@@ -233,7 +234,7 @@ void ACsV::onAdd() {
     if (!module_.acs) return;  // unread: a new id could overwrite a controller the app has not seen
     const std::optional<qint64> id = AcsListSupport::firstFreeId(module_);
     if (!id) {
-        Utils::toast(tr("All %1 controller places are in use. Delete a controller to add another.").arg(AcsListSupport::kMaxId), true);
+        Utils::toast(tr("All %1 controller places are in use. Delete a controller to add another.").arg(localNumber(AcsListSupport::kMaxId)), true);
         return;
     }
     onEdit(AcsListSupport::newController(module_, *id));

@@ -2,6 +2,7 @@
 
 #include "iftt/ift_page_frame.h"
 #include "iftt/ift_texts.h"
+#include "l10n/local_number.h"
 #include "services/code_list_reply.h"
 
 #include <nlohmann/json.hpp>
@@ -224,7 +225,7 @@ QString IftCondGroup::dayText(qint64 mask) {
     int count = 0;
     for (int bit = 0; bit < 7; ++bit)
         if (mask & (qint64(1) << bit)) ++count;
-    return count == 1 ? tr("1 day") : tr("%1 days").arg(count);
+    return count == 1 ? tr("1 day") : tr("%1 days").arg(localNumber(count));
 }
 
 QString IftCondGroup::timeRangeSummary() const {

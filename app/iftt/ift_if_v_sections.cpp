@@ -5,6 +5,7 @@
 #include "iftt/ift_if_v.h"
 #include "iftt/ift_page_frame.h"
 #include "iftt/ift_texts.h"
+#include "l10n/local_number.h"
 #include "models/security_states.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -105,7 +106,7 @@ QWidget* IFT_ifV::buildIoBody(Section section) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         const QString name = items[position].name.value_or(QString()).trimmed();
-        const QString label = !name.isEmpty() ? name : inputs ? tr("Input %1").arg(position + 1) : tr("Output %1").arg(position + 1);
+        const QString label = !name.isEmpty() ? name : inputs ? tr("Input %1").arg(localNumber(position + 1)) : tr("Output %1").arg(localNumber(position + 1));
         QLabel* title = plainLabel(label, TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
         title->setObjectName(QStringLiteral("ifLabel-") + key);
         line->addWidget(title, 1);
@@ -149,7 +150,7 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = value.name.value_or(QString());
-    QLabel* title = plainLabel(!name.isEmpty() ? name : tr("Sensor %1").arg(value.id), TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
+    QLabel* title = plainLabel(!name.isEmpty() ? name : tr("Sensor %1").arg(localNumber(value.id)), TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
     title->setObjectName(QStringLiteral("ifLabel-") + key);
     texts->addWidget(title);
     QStringList parts;

@@ -1,5 +1,6 @@
 #include "iftt/ift_texts.h"
 
+#include "l10n/local_number.h"
 #include "models/http_device_command.h"
 #include "models/schedule.h"
 #include "models/security_states.h"
@@ -53,7 +54,7 @@ QString IftTexts::weekdays(qint64 mask) {
 
 QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
     if (const IfDIO* dio = condition.dio()) {
-        const QString prefix = dio->to && *dio->to > 0 ? tr("For more than %1 seconds ").arg(*dio->to) : QString();
+        const QString prefix = dio->to && *dio->to > 0 ? tr("For more than %1 seconds ").arg(localNumber(*dio->to)) : QString();
         const bool on = dio->v && *dio->v != 0;
         const int code = dio->t.code;
         QString text;
@@ -68,7 +69,7 @@ QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
             } else if (const auto output = module.getSwichById(*dio->i)) {
                 name = output->name;
             }
-            const QString label = name && !name->isEmpty() ? *name : oneBasedText(*dio->i);
+            const QString label = name && !name->isEmpty() ? *name : localOneBased(*dio->i);
             text = code == 1 ? (on ? tr("Input %1 was on ") : tr("Input %1 was off ")).arg(label)
                              : (on ? tr("Output %1 was on ") : tr("Output %1 was off ")).arg(label);
         } else if (code == 20 || code == 21 || code == 22) {
@@ -100,7 +101,7 @@ QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
                         QStringLiteral(", id2=") + (dio->i2 ? number(*dio->i2) : QStringLiteral("null")));
                 return prefix;
             }
-            const QString name = found->name && !found->name->isEmpty() ? *found->name : tr("Sensor %1").arg(*dio->i);
+            const QString name = found->name && !found->name->isEmpty() ? *found->name : tr("Sensor %1").arg(localNumber(*dio->i));
             const QString kind = found->type ? found->type->toStringFa() : QString();
             const QString value = found->format(*dio->v);
             text = dio->c.value_or(0) > 0 ? tr("%1 %2 is at least %3").arg(name, kind, value) : tr("%1 %2 is less than %3").arg(name, kind, value);
@@ -167,13 +168,13 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
     if (const auto* sw = action.as<ThenSwitch>()) {
         QString label;
         if (const auto output = sw->i ? module.getSwichById(*sw->i) : std::nullopt) label = output->to_string_for_ui();
-        else label = sw->i ? tr("Output %1").arg(oneBasedText(*sw->i)) : tr("Output");
+        else label = sw->i ? tr("Output %1").arg(localOneBased(*sw->i)) : tr("Output");
         const qint64 state = sw->s.value_or(1);
         QString text = state == 2 ? tr("Toggle output %1").arg(label)
                        : state == 0 ? tr("Turn output %1 Off").arg(label)
                                     : tr("Turn output %1 On").arg(label);
-        if (sw->dur) text += tr(" for %1 seconds").arg(*sw->dur);
-        if (sw->del) text += tr(" after %1 seconds delay").arg(*sw->del);
+        if (sw->dur) text += tr(" for %1 seconds").arg(localNumber(*sw->dur));
+        if (sw->del) text += tr(" after %1 seconds delay").arg(localNumber(*sw->del));
         return text;
     }
     if (const auto* notify = action.as<ThenNotify>()) return notify->dyn ? tr("Auto message") : tr("Send notification");
@@ -187,7 +188,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         return tr("Call %1").arg(phoneText(call->ph)) + QStringLiteral(" (") +
                (call->dur < 1 ? tr("Keep connected") : tr("Missed call alert")) + QLatin1Char(')');
     if (const auto* sched = action.as<ThenSched>()) {
-        QString name = sched->i ? tr("Schedule %1").arg(oneBasedText(*sched->i)) : tr("Schedule %1").arg(QStringLiteral("?"));
+        QString name = sched->i ? tr("Schedule %1").arg(localOneBased(*sched->i)) : tr("Schedule %1").arg(QStringLiteral("?"));
         if (sched->i) {
             for (const ScheduleM& schedule : module.scheds.value_or(QList<ScheduleM>())) {
                 if (schedule.id == sched->i) {
@@ -202,7 +203,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         return tr("Run schedule %1").arg(name);
     }
     if (const auto* scene = action.as<ThenScene>()) {
-        QString name = scene->i ? tr("Scenario %1").arg(oneBasedText(*scene->i)) : tr("Scenario %1").arg(QStringLiteral("?"));
+        QString name = scene->i ? tr("Scenario %1").arg(localOneBased(*scene->i)) : tr("Scenario %1").arg(QStringLiteral("?"));
         if (scene->i) {
             for (const SceneM& item : module.scenes.value_or(QList<SceneM>())) {
                 if (item.i == scene->i) {
@@ -231,6 +232,6 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         const QString target = url.isValid() && !url.host().isEmpty() ? url.host() : http->url;
         return QStringLiteral("HTTP ") + (http->bd.isEmpty() ? QStringLiteral("GET") : QStringLiteral("POST")) + QLatin1Char(' ') + target;
     }
-    if (const auto* delay = action.as<ThenDelay>()) return tr("Wait for %1 seconds").arg(delay->del);
+    if (const auto* delay = action.as<ThenDelay>()) return tr("Wait for %1 seconds").arg(localNumber(delay->del));
     return QString();
 }

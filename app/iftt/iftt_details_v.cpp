@@ -1,4 +1,5 @@
 #include "iftt/iftt_details_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -435,7 +436,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
         QList<PickerOption<qint64>> options;
         for (const ScheduleM& schedule : module.scheds.value_or(QList<ScheduleM>())) {
             if (!schedule.id) continue;
-            const QString label = schedule.name && !schedule.name->isEmpty() ? *schedule.name : tr("Schedule %1").arg(oneBasedText(*schedule.id));
+            const QString label = schedule.name && !schedule.name->isEmpty() ? *schedule.name : tr("Schedule %1").arg(localOneBased(*schedule.id));
             options.append({*schedule.id, label, std::nullopt, QStringLiteral("schedule"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
         const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Schedule"));
@@ -444,7 +445,7 @@ Task<> IFTTDetailsV::_editThenByDialog(int index, ThenBase action) {
         QList<PickerOption<qint64>> options;
         for (const SceneM& scene : module.scenes.value_or(QList<SceneM>())) {
             if (!scene.i) continue;
-            const QString label = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scenario %1").arg(oneBasedText(*scene.i));
+            const QString label = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scenario %1").arg(localOneBased(*scene.i));
             options.append({*scene.i, label, std::nullopt, QStringLiteral("auto_awesome_motion"), {}, AppTheme::current()[ColorRole::tertiary]});
         }
         const std::optional<qint64> id = co_await pickFromList(std::move(options), tr("Select Scenario"));

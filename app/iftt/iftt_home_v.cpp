@@ -1,8 +1,10 @@
 #include "iftt/iftt_home_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
 #include "iftt/ift_page_frame.h"
+#include "utils/bidi_isolate.h"
 #include "wids/page_frame.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
@@ -76,7 +78,7 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(3);
         // Right to left, "+N" is isolated so its sign stays before the number.
-        const QString plus = QStringLiteral("+%1").arg(more);
+        const QString plus = QStringLiteral("+") + localNumber(more);
         auto* count = new ValueText(QGuiApplication::isRightToLeft() ? ltrIsolate(plus) : plus);
         QFont font = count->font();
         font.setPixelSize(TextStyles::labelSmall);

@@ -1,5 +1,6 @@
 #include "models/module_vm_items.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "platform/json.h"
 
@@ -20,7 +21,7 @@ bool sameGroup(const std::optional<GroupM>& a, const std::optional<GroupM>& b) {
 
 QString ModuleDOut::to_string_for_ui() const {
     if (name && !name->isEmpty()) return *name;
-    return oneBasedText(id);
+    return localOneBased(id);
 }
 
 QString ModuleDOut::toString() const { return QStringLiteral("sw[%1]=%2)").arg(id).arg(state); }

@@ -1,5 +1,6 @@
 #include "models/schedule.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
@@ -75,7 +76,8 @@ Json typeOrNull(const std::optional<SchedIntervalType>& type) {
     return type ? Json(static_cast<int>(*type)) : Json();
 }
 
-QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// At least two digits, in the language's digits ("06", "۰۶").
+QString twoDigits(qint64 n) { return n >= 0 && n < 10 ? localNumber(0) + localNumber(n) : localNumber(n); }
 
 }  // namespace detail_schedule
 
@@ -310,7 +312,7 @@ QString ScheduleM::getSelectedWeekDaysNames() const {
 QString ScheduleM::name_for_ui() const {
     if (name && !name->isEmpty()) return *name;
     if (!id) throw AppError("the schedule has neither a name nor an id");
-    return oneBasedText(*id);
+    return localOneBased(*id);
 }
 
 QString ScheduleM::toString() const {

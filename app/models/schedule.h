@@ -109,11 +109,11 @@ public:
     QString getStartTimes() const;
     // "Sa Mo We", or "Select days".
     QString getSelectedWeekDaysNames() const;
-    // The name when not empty, else id + 1; fails (AppError) with neither.
+    // The name when not empty, else id + 1 in the language's digits; fails (AppError) with neither.
     QString name_for_ui() const;
     QString toString() const;
 
-    // 75 gives "01:15", 1440 "24:00".
+    // 75 gives "01:15", 1440 "24:00", in the language's digits.
     static QString hm_str_toHM(qint64 minuteOfDay);
     // "1 day and 1 hour and 1 minute and 1 second" in the app's language; "0 seconds" for less than
     // a second.

@@ -1,5 +1,6 @@
 #include "schedule/schedule_texts.h"
 
+#include "l10n/local_number.h"
 #include "models/schedule.h"
 #include "platform/checked_number.h"
 
@@ -18,7 +19,7 @@ using namespace detail_schedule_texts;
 QString ScheduleTexts::title(const ScheduleM& schedule) {
     const QString name = schedule.name.value_or(QString()).trimmed();
     if (!name.isEmpty()) return name;
-    return tr("Schedule %1").arg(oneBasedText(schedule.id.value_or(0)));
+    return tr("Schedule %1").arg(localOneBased(schedule.id.value_or(0)));
 }
 
 QString ScheduleTexts::kind(const ScheduleM& schedule) {
@@ -98,7 +99,7 @@ QString ScheduleTexts::boundedRanges(const ScheduleM& schedule) {
         if (j < schedule.ends.size()) window += QStringLiteral("–") + ScheduleM::hm_str_toHM(schedule.ends[j]);
         pieces.append(window);
     }
-    if (schedule.starts.size() > 2) pieces.append(tr("+%1 more").arg(schedule.starts.size() - 2));
+    if (schedule.starts.size() > 2) pieces.append(tr("+%1 more").arg(localNumber(schedule.starts.size() - 2)));
     return pieces.join(QStringLiteral(" · "));
 }
 
@@ -119,7 +120,7 @@ QString ScheduleTexts::summaryText(const ScheduleM& schedule) {
 QStringList ScheduleTexts::chips(const ScheduleM& schedule) {
     const qsizetype steps = schedule.zones ? schedule.zones->size() : 0;
     QStringList chips;
-    chips.append(steps == 1 ? tr("%1 Output").arg(steps) : tr("%1 Outputs").arg(steps));
+    chips.append(steps == 1 ? tr("%1 Output").arg(localNumber(steps)) : tr("%1 Outputs").arg(localNumber(steps)));
     chips.append(ScheduleM::duration_to_readable(double(schedule.totalWateringLength())));
     if (schedule.enabledSeasonalAdjust == true) chips.append(QStringLiteral("%1%").arg(schedule.seasonalAdjust.value_or(100)));
     return chips;

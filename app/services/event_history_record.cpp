@@ -1,5 +1,6 @@
 #include "services/event_history_record.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/json_read.h"
@@ -260,22 +261,22 @@ QString _Event::toEventStr() const {
     // Every inserted part (a name, a number, the repeat count) is isolated in a right-to-left language,
     // so the sentence's words keep their order around it.
     const std::optional<QString> name = msg2 && !msg2->isEmpty() ? std::optional(isolatedPart(*msg2)) : std::nullopt;
-    const QString nameOrNumber = name ? *name : v1 ? isolatedPart(QString::number(*v1)) : QString();
+    const QString nameOrNumber = name ? *name : v1 ? isolatedPart(localNumber(*v1)) : QString();
     switch (type) {
     case T::DOUT_CHANGE: {
         const bool on = act ? *act == QLatin1String("on") : v2 == 1;
-        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + isolatedPart(oneBasedText(v1.value_or(0)))) + QStringLiteral(": ") +
+        QString text = (name ? *name : EventTexts::tr("Output") + u' ' + isolatedPart(localOneBased(v1.value_or(0)))) + QStringLiteral(": ") +
                        (on ? EventTexts::tr("On") : EventTexts::tr("Off"));
         const qint64 times = n.value_or(1);
         if (times > 1) {
-            QString repeat = QStringLiteral("×") + QString::number(times);
-            if (sec.value_or(0) > 0) repeat += QStringLiteral(" · ") + QString::number(*sec) + u's';
+            QString repeat = QStringLiteral("×") + localNumber(times);
+            if (sec.value_or(0) > 0) repeat += QStringLiteral(" · ") + localNumber(*sec) + u's';
             text += u' ' + isolatedPart(repeat);
         }
         return text;
     }
     case T::DIN_CHANGE:
-        return EventTexts::tr("Input %1 became %2").arg(isolatedPart(QString::number(v1.value_or(0))), v2 == 1 ? EventTexts::tr("Active") : EventTexts::tr("Inactive"));
+        return EventTexts::tr("Input %1 became %2").arg(isolatedPart(localNumber(v1.value_or(0))), v2 == 1 ? EventTexts::tr("Active") : EventTexts::tr("Inactive"));
     case T::ESP_BOOT: return EventTexts::tr("Device booted") + (name ? QStringLiteral(" - ") + *name : QString());
     case T::ESP_REBOOT: return EventTexts::tr("Device rebooted");
     case T::ESP_ONLINE: return EventTexts::tr("Device online");

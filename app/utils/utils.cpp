@@ -1,6 +1,7 @@
 #include "utils/utils.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/local_number.h"
 #include "platform/channel_client.h"
 #include "platform/json.h"
 #include "utils/app_notice.h"
@@ -86,9 +87,8 @@ QString Utils::formatPhoneNumber(const QString& phone) {
     // number still comes out whole.
     qsizetype first = 0;
     while (first < digits.size() - 1 && digits[first] == QLatin1Char('0')) ++first;
-    const QLocale locale(l10n().localeName());
     QString shown;
-    for (qsizetype i = first; i < digits.size(); ++i) shown += locale.toString(digits[i].digitValue());
+    for (qsizetype i = first; i < digits.size(); ++i) shown += localNumber(digits[i].digitValue());
     return trimmed.startsWith(QLatin1Char('+')) ? QLatin1Char('+') + shown : shown;
 }
 

@@ -1,5 +1,6 @@
 #include "wids/guide_walkthrough.h"
 
+#include "l10n/local_number.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
@@ -274,7 +275,7 @@ CAppBar2* GuideWalkthrough::appBar() const { return scaffold_->appBar(); }
 
 QString GuideWalkthrough::caption(int index) const {
     // Numbers in Western digits in every language.
-    return tr("Step %1 of %2").arg(QString::number(index + 1), QString::number(stepCount()));
+    return tr("Step %1 of %2").arg(localNumber(index + 1), localNumber(stepCount()));
 }
 
 void GuideWalkthrough::next() {

@@ -90,5 +90,3 @@ SectionTitle::SectionTitle(const QString& text, QWidget* parent) : QLabel(parent
     setContentsMargins(4, 8, 4, 4);
     alignToStart(this);
 }
-
-QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }

@@ -8,10 +8,6 @@
 // Arabic), whatever script the text itself is in.
 void alignToStart(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
 
-// `text` wrapped in a left-to-right isolate (U+2066 ... U+2069): inside a Persian or Arabic sentence a
-// number with its unit ("-55 dBm", "80%"), a phone number or an id keeps its own order.
-QString ltrIsolate(const QString& text);
-
 // A value, number, unit, address or identifier: plain text, always laid out left to right, also in
 // Persian and Arabic.
 class ValueText : public QLabel {

@@ -2,6 +2,7 @@
 
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_page_frame.h"
+#include "l10n/local_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -107,7 +108,7 @@ void IFTT_thenCallV::updatePreview() {
     if (mode_ == CallMode::missedCall) {
         bool ok = false;
         const qint64 seconds = ring_->text().trimmed().toLongLong(&ok);
-        modeLine_->setText(tr("Missed call alert") + QStringLiteral(" · ") + tr("for %1 seconds").arg(ok ? seconds : 0));
+        modeLine_->setText(tr("Missed call alert") + QStringLiteral(" · ") + tr("for %1 seconds").arg(localNumber(ok ? seconds : 0)));
     } else {
         modeLine_->setText(tr("Keep connected"));
     }

@@ -2,6 +2,7 @@
 
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_page_frame.h"
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
@@ -20,7 +21,7 @@
 namespace detail_iftt_then_switch_v {
 
 QString chipLabel(const ModuleDOut& output) {
-    return output.name && !output.name->isEmpty() ? *output.name : IFTT_thenSwitchV::tr("Output %1").arg(oneBasedText(output.id));
+    return output.name && !output.name->isEmpty() ? *output.name : IFTT_thenSwitchV::tr("Output %1").arg(localOneBased(output.id));
 }
 
 
@@ -174,8 +175,8 @@ void IFTT_thenSwitchV::updatePreview() {
     QStringList parts;
     const IftPageFrame::Seconds duration = IftPageFrame::readSeconds(duration_->text());
     const IftPageFrame::Seconds delay = IftPageFrame::readSeconds(delay_->text());
-    if (duration.value && *duration.value > 0) parts.append(tr("for %1 seconds").arg(*duration.value));
-    if (delay.value && *delay.value > 0) parts.append(tr("after %1 seconds delay").arg(*delay.value));
+    if (duration.value && *duration.value > 0) parts.append(tr("for %1 seconds").arg(localNumber(*duration.value)));
+    if (delay.value && *delay.value > 0) parts.append(tr("after %1 seconds delay").arg(localNumber(*delay.value)));
     details_->setText(parts.join(QStringLiteral(" · ")));
     details_->setVisible(!parts.isEmpty());
     if (icon_)

@@ -1,6 +1,7 @@
 // The schedule editor's cards of what it does: the output steps, resuming after a power loss, the
 // seasonal scaling and the sensor conditions; and what their controls report.
 
+#include "l10n/local_number.h"
 #include "schedule/views/sched_edit_v.h"
 
 #include "dialogs/d_confirmation.h"
@@ -27,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "views/route_args.h"
 #include "wids/app_button.h"
@@ -159,7 +161,7 @@ QWidget* SchedEditV::outputsCard() {
             iconCircle->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(withOpacity(s[ColorRole::primary], 0.12).name(QColor::HexArgb)));
             line->addWidget(iconCircle);
             auto* texts = new QVBoxLayout;
-            QLabel* title = plainLabel(output && output->name ? *output->name : tr("Output %1").arg(oneBasedText(step.subNodeId)), TextStyles::titleMedium - 1, QFont::DemiBold);
+            QLabel* title = plainLabel(output && output->name ? *output->name : tr("Output %1").arg(localOneBased(step.subNodeId)), TextStyles::titleMedium - 1, QFont::DemiBold);
             title->setObjectName(QStringLiteral("rowTitle"));
             alignToStart(title);
             texts->addWidget(title);
@@ -284,7 +286,7 @@ Task<> SchedEditV::_onAddZone() {
         if (output.hidden == 1) continue;
         if (std::any_of(steps.begin(), steps.end(), [&](const ZoneM& s) { return s.subNodeId == output.id; })) continue;
         const bool named = output.name && !output.name->isEmpty();
-        const QString number = tr("Output %1").arg(oneBasedText(output.id));
+        const QString number = tr("Output %1").arg(localOneBased(output.id));
         PickerOption<qint64> option{output.id, named ? *output.name : number, named ? std::optional<QString>(number) : std::nullopt, {}, {}, {}};
         const CIcon icon = output.icon.value_or(CIcon::toggle1());
         option.leading = [icon] {
@@ -388,7 +390,7 @@ Task<> SchedEditV::_onAddCondition() {
     QList<PickerOption<QString>> sensors;
     for (const SensorValueVM& value : candidates) {
         const bool named = value.name && !value.name->isEmpty();
-        sensors.append({QStringLiteral("%1:%2").arg(value.id).arg(value.index), named ? *value.name : tr("Sensor %1").arg(oneBasedText(value.id)),
+        sensors.append({QStringLiteral("%1:%2").arg(value.id).arg(value.index), named ? *value.name : tr("Sensor %1").arg(localOneBased(value.id)),
                         value.type ? std::optional<QString>(value.type->toStringFa()) : std::nullopt, QStringLiteral("sensors"), {}, {}});
     }
     const std::optional<QString> pickedText = co_await dPicker(sensors, tr("Select sensor"), true);

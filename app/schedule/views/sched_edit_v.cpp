@@ -1,4 +1,5 @@
 #include "schedule/views/sched_edit_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -136,7 +137,7 @@ QWidget* SchedEditV::part(const QString& name) const { return findChild<QWidget*
 QString SchedEditV::outputName(qint64 outputId, bool emptyStays) const {
     const std::optional<ModuleDOut> output = module_.getSwichById(outputId);
     if (output && output->name && (emptyStays || !output->name->isEmpty())) return *output->name;
-    return tr("Output %1").arg(oneBasedText(outputId));
+    return tr("Output %1").arg(localOneBased(outputId));
 }
 
 QString SchedEditV::_formatDuration(qint64 seconds) const { return SchedOutputEditV::formatDuration(seconds, layoutDirection() == Qt::RightToLeft); }

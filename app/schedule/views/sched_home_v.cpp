@@ -1,4 +1,5 @@
 #include "schedule/views/sched_home_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -254,7 +255,7 @@ void SchedHomeV::_onAdd() {
     const bool legacy = module_.schema == 0;
     const qint64 id = legacy ? _firstAvailableIdV0() : _firstAvailableId();
     if (id > (legacy ? 4 : 6)) {
-        Utils::toast(tr("At most %1 schedules can be created").arg(_maxAllowed()), true);
+        Utils::toast(tr("At most %1 schedules can be created").arg(localNumber(_maxAllowed())), true);
         return;
     }
     ScheduleM schedule;

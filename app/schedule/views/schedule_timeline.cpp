@@ -1,5 +1,6 @@
 #include "schedule/views/schedule_timeline.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 
 #include "schedule/views/sched_edit_parts.h"
@@ -191,7 +192,7 @@ void ScheduleTimelinePreview::relayout() {
     for (const ScheduleTimelineRange& range : layout.ranges) {
         const ZoneM& step = steps_[range.index];
         const std::optional<ModuleDOut> output = module_.getSwichById(step.subNodeId);
-        const QString label = output && output->name ? *output->name : tr("Output %1").arg(oneBasedText(step.subNodeId));
+        const QString label = output && output->name ? *output->name : tr("Output %1").arg(localOneBased(step.subNodeId));
         const QString start = clockLabel(step.delay, clockBase_, format_);
         QStringList texts;
         if (step.duration == 0) texts = {start};

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"

@@ -1,5 +1,6 @@
 #include "views/dashboard/dashboard_items.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "platform/task.h"
 #include "platform/registry.h"
@@ -90,17 +91,17 @@ bool DashboardItems::_isReachable(const ModuleVM& module) {
 
 QString DashboardItems::outputTitle(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return tr("Output %1").arg(oneBasedText(output.id));
+    return tr("Output %1").arg(localOneBased(output.id));
 }
 
 QString DashboardItems::inputTitle(const ModuleDIn& input) {
     if (input.name && !input.name->isEmpty()) return *input.name;
-    return tr("Input %1").arg(oneBasedText(input.id));
+    return tr("Input %1").arg(localOneBased(input.id));
 }
 
 QString DashboardItems::scheduleTitle(const ScheduleM& schedule) {
     if (schedule.name && !schedule.name->isEmpty()) return *schedule.name;
-    return tr("Schedule %1").arg(schedule.id.value_or(0));
+    return tr("Schedule %1").arg(localNumber(schedule.id.value_or(0)));
 }
 
 QString DashboardItems::legacyLevelText(const ModuleSensorV0& sensor) {
@@ -177,7 +178,7 @@ std::optional<_ResolvedDashboardItem> DashboardItems::_resolveRef(const QList<Mo
         if (!module.scenes) return std::nullopt;
         for (const SceneM& scene : *module.scenes) {
             if (scene.i != ref.id) continue;
-            item.title = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scene %1").arg(scene.i.value_or(0));
+            item.title = scene.n && !scene.n->isEmpty() ? *scene.n : tr("Scene %1").arg(localNumber(scene.i.value_or(0)));
             item.status = tr("Run");
             item.icon = QStringLiteral("theaters");
             item.active = true;

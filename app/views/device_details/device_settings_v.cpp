@@ -1,4 +1,5 @@
 #include "views/device_details/device_settings_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "daos/config_dao.h"
@@ -14,6 +15,7 @@
 #include "services/ws/websocket_service.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "views/device_details/form_drop_down.h"
 #include "wids/adaptive.h"
@@ -140,7 +142,7 @@ QString DeviceSettingsV::outputName(qsizetype k) const {
         for (const ModuleDOut& output : *module_.douts)
             if (output.id == k && output.name && !output.name->trimmed().isEmpty()) return *output.name;
     }
-    return tr("Output %1").arg(k + 1);
+    return tr("Output %1").arg(localNumber(k + 1));
 }
 
 QString DeviceSettingsV::fieldText(const QString& name) const {

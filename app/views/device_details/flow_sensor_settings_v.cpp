@@ -8,6 +8,7 @@
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "views/device_details/sensor_number_text.h"
 #include "views/device_details/sensor_settings_request.h"
@@ -52,9 +53,6 @@ QLabel* reading(const QString& objectName) {
     label->setObjectName(objectName);
     return label;
 }
-
-// A number with its unit keeps its left-to-right order in every language.
-QString isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 QLineEdit* numberField(const QString& objectName, KeyboardType keyboard) {
     auto* edit = new QLineEdit;
@@ -226,9 +224,9 @@ std::optional<double> FlowSensorSettingsV::_reading(int position) const {
 void FlowSensorSettingsV::redraw() {
     const QString name = sensor_ && sensor_->n ? *sensor_->n : QString();
     scaffold_->appBar()->setTitle(name.isEmpty() ? tr("Flow meter") : name);
-    flow_->setText(isolated(SensorNumberText::formatLitres(_reading(0)) + QStringLiteral(" L/min")));
-    volume_->setText(isolated(SensorNumberText::formatLitres(_reading(2)) + QStringLiteral(" L")));
-    meter_->setText(isolated(SensorNumberText::formatLitres(_reading(1)) + QStringLiteral(" L")));
+    flow_->setText(ltrIsolate(SensorNumberText::formatLitres(_reading(0)) + QStringLiteral(" L/min")));
+    volume_->setText(ltrIsolate(SensorNumberText::formatLitres(_reading(2)) + QStringLiteral(" L")));
+    meter_->setText(ltrIsolate(SensorNumberText::formatLitres(_reading(1)) + QStringLiteral(" L")));
     clear_->setEnabled(!busy_);
     correctionError_->setVisible(correctionErrorText_.has_value());
     correctionError_->setText(correctionErrorText_.value_or(QString()));
@@ -239,7 +237,7 @@ void FlowSensorSettingsV::redraw() {
     running_->setVisible(bucketStart_.has_value());
     if (bucketStart_) {
         const std::optional<double> counted = meter ? std::optional<double>(*meter - *bucketStart_) : std::nullopt;
-        counted_->setText(tr("Counted: %1 L").arg(isolated(SensorNumberText::formatLitres(counted))));
+        counted_->setText(tr("Counted: %1 L").arg(ltrIsolate(SensorNumberText::formatLitres(counted))));
     }
 }
 

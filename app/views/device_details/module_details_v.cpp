@@ -1,4 +1,5 @@
 #include "views/device_details/module_details_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "daos/config_dao.h"
@@ -7,6 +8,7 @@
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
@@ -63,7 +65,7 @@ QWidget* readingTile(const QString& icon, const QString& label, const QString& v
     QLabel* text = plainLabel(value, TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     text->setObjectName(QStringLiteral("readingValue"));
     // Numbers with units read left to right in every language.
-    text->setText(QStringLiteral("\u2066") + value + QStringLiteral("\u2069"));
+    text->setText(ltrIsolate(value));
     col->addWidget(text);
     auto* card = new AppCard(inner, {}, {14, 10, 14, 10});
     card->setObjectName(QStringLiteral("readingTile"));
@@ -157,7 +159,7 @@ ModuleDetailsV::AutoNotes ModuleDetailsV::_autoNotes(const ModuleVM& module, con
         if (relay.ac == AutoCont_t::OFF) continue;
         QString name;
         if (const std::optional<ModuleDOut> out = module.getSwichById(i)) name = out->name.value_or(QString()).trimmed();
-        if (name.isEmpty()) name = DeviceCard::tr("Output %1").arg(i + 1);
+        if (name.isEmpty()) name = DeviceCard::tr("Output %1").arg(localNumber(i + 1));
         const double thr = relay.thr.value_or(0), hys = relay.hys.value_or(0);
         const QString on = noteNumber(thr + hys), off = noteNumber(thr - hys);
         if (relay.ac == AutoCont_t::WLM) {

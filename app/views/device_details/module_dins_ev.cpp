@@ -1,4 +1,5 @@
 #include "views/device_details/module_dins_ev.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "models/legacy_controller_forms.h"
@@ -40,7 +41,7 @@ ModuleDinsEV::ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubm
 
     QList<FormDropDown::Entry> types;
     for (const ISwitchType type : ISwitchType::values()) types.append({_getInputTypeName(type), type.value()});
-    type_ = new FormDropDown(QStringLiteral("input:type") + id, tr("Input %1 type").arg(oneBasedText(input_.i.value_or(0))), types,
+    type_ = new FormDropDown(QStringLiteral("input:type") + id, tr("Input %1 type").arg(localOneBased(input_.i.value_or(0))), types,
                              QVariant(input_.t.value()), tr("Please select input type"),
                              [this](const QVariant& chosen) { input_.t = ISwitchType::fromInt(chosen.toLongLong()); });
 
@@ -112,7 +113,7 @@ std::optional<qint64> ModuleDinsEV::_normalizedOutputId() const {
 
 QString ModuleDinsEV::_outputName(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return tr("Output %1").arg(oneBasedText(output.id));
+    return tr("Output %1").arg(localOneBased(output.id));
 }
 
 void ModuleDinsEV::setBusy(bool busy) {

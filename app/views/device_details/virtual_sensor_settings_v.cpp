@@ -1,4 +1,5 @@
 #include "views/device_details/virtual_sensor_settings_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "daos/data_dao.h"
@@ -9,6 +10,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/form_drop_down.h"
@@ -112,8 +114,8 @@ VirtualSensorSettingsV::VirtualSensorSettingsV(ModuleVM module, qint64 sensorId,
 
 QString VirtualSensorSettingsV::errorLabel() const {
     if (!error_) return {};
-    if (*error_ == kNotFound) return tr("Sensor %1 was not found.").arg(sensorId_);
-    if (*error_ == kNotVirtual) return tr("Sensor %1 is not a virtual sensor.").arg(sensorId_);
+    if (*error_ == kNotFound) return tr("Sensor %1 was not found.").arg(localNumber(sensorId_));
+    if (*error_ == kNotVirtual) return tr("Sensor %1 is not a virtual sensor.").arg(localNumber(sensorId_));
     if (*error_ == kUnreachable) return tr("Could not reach the device");
     return *error_;
 }
@@ -239,7 +241,7 @@ Task<> VirtualSensorSettingsV::_applyAllRuntime() {
         if (applied == count) {
             AppNotice::info(tr("Runtime values applied."), 2s);
         } else {
-            QString text = tr("%1 of %2 runtime values applied.").arg(applied).arg(count);
+            QString text = tr("%1 of %2 runtime values applied.").arg(localNumber(applied), localNumber(count));
             if (failure && !failure->isEmpty()) text += QLatin1Char(' ') + *failure;
             AppNotice::error(text, 4s);
         }
@@ -418,7 +420,7 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
 
     // The sensor: its number, its kind and its name.
     auto* title = new QHBoxLayout;
-    QLabel* heading = plainLabel(tr("Sensor %1").arg(sensor.i.value_or(sensorId_)), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    QLabel* heading = plainLabel(tr("Sensor %1").arg(localNumber(sensor.i.value_or(sensorId_))), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     heading->setObjectName(QStringLiteral("virtualSensorTitle"));
     title->addWidget(heading);
     QLabel* chip = plainLabel(QStringLiteral("p:50"), TextStyles::bodySmall, QFont::Medium, ColorRole::onSecondaryContainer, false);
@@ -462,7 +464,7 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     header->setContentsMargins(4, 4, 4, 0);
     header->addWidget(plainLabel(tr("Generated values"), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
     header->addStretch(1);
-    add_ = new AppButton(QStringLiteral("%1/%2").arg(count).arg(VirtualSensorConfig::kMaxValues), [this] { _addValue(); },
+    add_ = new AppButton(ltrIsolate(QStringLiteral("%1/%2").arg(localNumber(count), localNumber(VirtualSensorConfig::kMaxValues))), [this] { _addValue(); },
                          AppButtonVariant::secondary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("virtualSensorAdd"));
     add_->setToolTip(tr("Add value"));
@@ -496,7 +498,7 @@ QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
     ValueCard card;
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(plainLabel(tr("Value %1").arg(index + 1), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
+    top->addWidget(plainLabel(tr("Value %1").arg(localNumber(index + 1)), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
     top->addStretch(1);
     card.apply = GroupsScenes::iconButton(QStringLiteral("play_circle"), ColorRole::primary, tr("Apply this value at runtime"),
                                           [this, index] { detach(_applyRuntime(index), "VirtualSensorSettingsV::apply"); });

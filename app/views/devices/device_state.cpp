@@ -1,13 +1,14 @@
 #include "views/devices/device_state.h"
 
+#include "l10n/local_number.h"
 namespace detail_device_state {
 
 QString ageOf(qint64 micros) {
     const qint64 secs = micros / 1'000'000;
     if (secs < 60) return DeviceStateTexts::tr("now");
-    if (secs < 3600) return DeviceStateTexts::tr("%1m").arg(secs / 60);
-    if (secs < 86400) return DeviceStateTexts::tr("%1h").arg(secs / 3600);
-    return DeviceStateTexts::tr("%1d").arg(secs / 86400);
+    if (secs < 3600) return DeviceStateTexts::tr("%1m").arg(localNumber(secs / 60));
+    if (secs < 86400) return DeviceStateTexts::tr("%1h").arg(localNumber(secs / 3600));
+    return DeviceStateTexts::tr("%1d").arg(localNumber(secs / 86400));
 }
 
 }  // namespace detail_device_state

@@ -1,4 +1,5 @@
 #include "views/devices/devices_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "daos/state_dao.h"
@@ -444,7 +445,7 @@ void DevicesV::refreshHeader() {
     const QString labels[] = {tr("All"), tr("My devices"), tr("Network"), tr("Hidden")};
     const int counts[] = {view_.searchedTotal(), view_.approved, view_.discovered, view_.hidden};
     for (int i = 0; i < chips_.size(); ++i) {
-        chips_[i]->setText(QStringLiteral("%1  %2").arg(labels[i]).arg(counts[i]));
+        chips_[i]->setText(QStringLiteral("%1  %2").arg(labels[i], localNumber(counts[i])));
         chips_[i]->setChecked(int(filter_) == i);
         chips_[i]->setProperty("count", counts[i]);
     }

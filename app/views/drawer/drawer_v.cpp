@@ -16,6 +16,7 @@
 #include "theme/icon_service.h"
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/drawer/location_drawer_section.h"

@@ -1,5 +1,6 @@
 #include "views/events/event_row.h"
 
+#include "l10n/local_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/home/components/relative_time.h"
@@ -108,7 +109,7 @@ EventDayGroupView::EventDayGroupView(const EventDayGroup& group, Instant now, QW
     auto* day = plainLabel(group.label, 14, QFont::DemiBold, std::nullopt, false, this);
     day->setObjectName(QStringLiteral("event-day-label"));
     header->addWidget(day);
-    auto* count = plainLabel(QString::number(group.events.size()), 12, QFont::DemiBold, ColorRole::onSecondaryContainer, false, this);
+    auto* count = plainLabel(localNumber(group.events.size()), 12, QFont::DemiBold, ColorRole::onSecondaryContainer, false, this);
     count->setObjectName(QStringLiteral("event-day-count"));
     count->setContentsMargins(8, 1, 8, 1);
     count->setStyleSheet(QStringLiteral("background:%1;border-radius:9px;").arg(AppTheme::current()[ColorRole::secondaryContainer].name()));

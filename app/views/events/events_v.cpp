@@ -1,4 +1,5 @@
 #include "views/events/events_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "platform/clock.h"
@@ -206,7 +207,7 @@ QString EventsV::_filterLabel(EventFilter filter) {
 }
 
 QString EventsV::_countLabel(EventFilter filter) const {
-    return QString::number(state_->_countFor(filter)) + (state_->_mayHaveOlder(filter) ? QStringLiteral("+") : QString());
+    return localNumber(state_->_countFor(filter)) + (state_->_mayHaveOlder(filter) ? QStringLiteral("+") : QString());
 }
 
 Task<> EventsV::_showAdvancedFilters() {

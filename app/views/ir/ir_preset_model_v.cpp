@@ -1,4 +1,5 @@
 #include "views/ir/ir_preset_model_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "platform/clock.h"
@@ -137,7 +138,7 @@ void IrPresetModelV::build() {
         });
         content_->addWidget(blasterBox_);
     }
-    room_ = plainLabel(tr("Room for about %1 more codes (at most %2 in all)").arg(inputs_.freeSlots).arg(kLibraryLimit), 13, QFont::Normal,
+    room_ = plainLabel(tr("Room for about %1 more codes (at most %2 in all)").arg(localNumber(inputs_.freeSlots), localNumber(kLibraryLimit)), 13, QFont::Normal,
                        ColorRole::onSurfaceVariant);
     content_->addWidget(room_);
     progress_ = new QProgressBar;
@@ -205,7 +206,7 @@ void IrPresetModelV::updateControls() {
     progressLine_->setVisible(saving_);
     progress_->setRange(0, std::max(1, chosen));
     progress_->setValue(std::min(savedCount_, std::max(1, chosen)));
-    progressLine_->setText(tr("Saving %1 of %2…").arg(savedCount_).arg(chosen));
+    progressLine_->setText(tr("Saving %1 of %2…").arg(localNumber(savedCount_), localNumber(chosen)));
     saveButton_->setText(tr("Save %n codes", nullptr, chosen));
     saveButton_->setEnabled(!saving_ && chosen > 0 && inputs_.freeSlots >= 1);
 }
@@ -236,7 +237,7 @@ void IrPresetModelV::setBlaster(int blaster) {
 
 void IrPresetModelV::toggle(const QString& key, bool ticked) {
     if (ticked && !selected_.contains(key) && qsizetype(selected_.size()) >= inputs_.freeSlots) {
-        Snackbars::error(tr("Only %1 library slots are free").arg(inputs_.freeSlots));
+        Snackbars::error(tr("Only %1 library slots are free").arg(localNumber(inputs_.freeSlots)));
     } else if (ticked) {
         selected_.insert(key);
     } else {

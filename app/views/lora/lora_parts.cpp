@@ -1,5 +1,6 @@
 #include "views/lora/lora_parts.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -50,7 +51,7 @@ QString LoRaLinkRow::statusLine(const LoRaLinkM& link, std::optional<int> signal
     else if (link.connected) parts << LoRaTexts::tr("Connected");
     else if (link.reason) parts << LoRaTexts::tr("Not connected") + QStringLiteral(" (") + *link.reason + QStringLiteral(")");
     else parts << LoRaTexts::tr("Not connected");
-    if (signal) parts << LoRaTexts::tr("Signal %1%").arg(*signal);
+    if (signal) parts << LoRaTexts::tr("Signal %1%").arg(localNumber(*signal));
     parts << (link.heardAgoMs ? LoRaTexts::heardAgo(saturatingAdd(*link.heardAgoMs, ageMs)) : LoRaTexts::tr("Not heard since restart"));
     return parts.join(QStringLiteral(" · "));
 }

@@ -1,10 +1,11 @@
 #include "views/lora/lora_texts.h"
 
+#include "l10n/local_number.h"
 QString LoRaTexts::age(qint64 ms) {
     const qint64 seconds = ms / 1000;
-    if (seconds < 120) return tr("%1 s").arg(seconds);
-    if (seconds < 7200) return tr("%1 min").arg(seconds / 60);
-    return tr("%1 h").arg(seconds / 3600);
+    if (seconds < 120) return tr("%1 s").arg(localNumber(seconds));
+    if (seconds < 7200) return tr("%1 min").arg(localNumber(seconds / 60));
+    return tr("%1 h").arg(localNumber(seconds / 3600));
 }
 
 QString LoRaTexts::replyError(const LoRaReply& reply, const std::optional<QString>& busyText) {
@@ -39,7 +40,7 @@ std::optional<QString> LoRaTexts::rangeStateText(const LoRaRangeM& range) {
     case LoRaRangeState::done: return tr("Range changed.");
     case LoRaRangeState::failed:
         if (range.failedNode && *range.failedNode >= 1)
-            return tr("Failed: node %1 did not answer. Everything stayed on the previous setting.").arg(*range.failedNode);
+            return tr("Failed: node %1 did not answer. Everything stayed on the previous setting.").arg(localNumber(*range.failedNode));
         return tr("Failed. Everything stayed on the previous setting.");
     }
     return std::nullopt;
@@ -47,12 +48,12 @@ std::optional<QString> LoRaTexts::rangeStateText(const LoRaRangeM& range) {
 
 QString LoRaTexts::nodeName(qint64 nodeNumber, bool isBase) {
     if (isBase || nodeNumber == 0) return tr("Base");
-    return tr("Node %1").arg(nodeNumber);
+    return tr("Node %1").arg(localNumber(nodeNumber));
 }
 
 QString LoRaTexts::heardAgo(qint64 ms) { return tr("Heard %1 ago").arg(age(ms)); }
 
-QString LoRaTexts::testAnswered(qint64 answered, qint64 sent) { return tr("%1 of %2 answered").arg(answered).arg(sent); }
+QString LoRaTexts::testAnswered(qint64 answered, qint64 sent) { return tr("%1 of %2 answered").arg(localNumber(answered), localNumber(sent)); }
 
 QString LoRaTexts::testRunning(qint64 elapsedMs, qint64 durationMs) {
     return tr("Testing · %1 of %2").arg(age(elapsedMs), age(durationMs));

@@ -1,6 +1,7 @@
 #include "views/notification_settings/member_paid_alerts_v.h"
 #include "platform/page_guard.h"
 
+#include "utils/bidi_isolate.h"
 #include "views/notification_settings/alert_rule_card.h"
 
 #include "platform/with_timeout.h"
@@ -35,7 +36,7 @@ MemberPaidAlertsV::MemberPaidAlertsV(QString mid, DeviceMemberM member, QList<Pa
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scaffold_);
     const bool named = member_.name && !member_.name->trimmed().isEmpty();
-    auto* bar = new CAppBar2(named ? *member_.name : member_.phone);
+    auto* bar = new CAppBar2(named ? *member_.name : ltrIsolate(member_.phone));
     scaffold_->setAppBar(bar);
 
     auto* content = new QWidget;
@@ -45,7 +46,7 @@ MemberPaidAlertsV::MemberPaidAlertsV(QString mid, DeviceMemberM member, QList<Pa
     if (named) {
         QLabel* phone = plainLabel(member_.phone, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, content);
         phone->setObjectName(QStringLiteral("member-phone"));
-        phone->setText(QChar(0x2066) + member_.phone + QChar(0x2069));  // left to right in every language
+        phone->setText(ltrIsolate(member_.phone));  // left to right in every language
         alignToReadingStart(phone, layoutDirection());
         column->addWidget(phone);
     }

@@ -1,4 +1,5 @@
 #include "views/notification_settings/notification_settings_v2.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "l10n/app_localizations.h"
@@ -7,6 +8,7 @@
 #include "platform/registry.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "utils/utils.h"
 #include "views/notification_settings/alert_rule_card.h"
 #include "views/notification_settings/alert_rule_editor_sheet.h"
@@ -253,7 +255,7 @@ void NotificationSettingsV2::redraw() {
             const QString name = member.name && !member.name->trimmed().isEmpty() ? *member.name : member.phone;
             const QString counts = sms == 0 && calls == 0
                                        ? tr("No SMS or call alerts")
-                                       : tr("SMS: ") + QString::number(sms) + tr(" · Call: ") + QString::number(calls);
+                                       : tr("SMS: ") + localNumber(sms) + tr(" · Call: ") + localNumber(calls);
             auto* inner = new QWidget;
             auto* row = new QHBoxLayout(inner);
             row->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +265,7 @@ void NotificationSettingsV2::redraw() {
             texts->setSpacing(2);
             // One line, cut; a phone number keeps its left-to-right order on a Persian or Arabic page.
             const bool named = member.name && !member.name->trimmed().isEmpty();
-            texts->addWidget(new ElidedLabel(named ? name : QChar(0x2066) + name + QChar(0x2069), 15, QFont::Medium, std::nullopt, false, inner));
+            texts->addWidget(new ElidedLabel(named ? name : ltrIsolate(name), 15, QFont::Medium, std::nullopt, false, inner));
             QLabel* countLine = plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner);
             alignToReadingStart(countLine, layoutDirection());
             texts->addWidget(countLine);

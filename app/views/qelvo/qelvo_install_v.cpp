@@ -1,4 +1,5 @@
 #include "views/qelvo/qelvo_install_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_edit_name2.h"
@@ -529,7 +530,7 @@ QList<QPair<QString, bool>> QELvoInstallV::readiness() const {
     const qint64 elapsed = start ? (Clock::I().now() - *start).count() / 1000000 : 0;
     const qint64 left = std::clamp<qint64>(30 - elapsed, 0, 30);
     return {{tr("The device is connected and sending readings."), true},
-            {left > 0 ? tr("Collecting readings: %1 s left. Keep this page open.").arg(left) : tr("30 seconds of readings collected."),
+            {left > 0 ? tr("Collecting readings: %1 s left. Keep this page open.").arg(localNumber(left)) : tr("30 seconds of readings collected."),
              left == 0}};
 }
 

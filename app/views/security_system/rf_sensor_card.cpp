@@ -1,5 +1,6 @@
 #include "views/security_system/rf_sensor_card.h"
 
+#include "l10n/local_number.h"
 #include "platform/checked_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -134,7 +135,7 @@ QString RFSensorCard::_subtitle(const SSSensor& entry) {
     const QString zone = entry.zone ? entry.zone->toLocalized() : tr("Undefined");
     switch (entry.type.value()) {
     case SSSensorType::Wired:
-        return tr("Input %1").arg(oneBasedText(entry.c.value_or(0))) + QStringLiteral(" • ") + tr("Zone: %1").arg(zone);
+        return tr("Input %1").arg(localOneBased(entry.c.value_or(0))) + QStringLiteral(" • ") + tr("Zone: %1").arg(zone);
     case SSSensorType::RF_Remote:
         return tr("Command: %1").arg(entry.remote_action ? entry.remote_action->toLocalized() : tr("Undefined"));
     default: return tr("Zone: %1").arg(zone);

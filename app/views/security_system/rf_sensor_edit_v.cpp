@@ -1,5 +1,6 @@
 #include "views/security_system/rf_sensor_edit_v.h"
 
+#include "l10n/local_number.h"
 #include "models/event_name_budget.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
@@ -142,7 +143,7 @@ QWidget* RFSensorEditV::buildBody() {
     auto* infoTexts = new QVBoxLayout;
     infoTexts->addWidget(plainLabel(entry_.type.toStringFa(), TextStyles::titleMedium, QFont::Bold));
     if (entry_.type == SSSensorType::Wired) {
-        infoTexts->addWidget(plainLabel(tr("Input %1").arg(oneBasedText(entry_.c.value_or(0))), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+        infoTexts->addWidget(plainLabel(tr("Input %1").arg(localOneBased(entry_.c.value_or(0))), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
     } else if (entry_.c) {
         auto* chip = plainLabel(RFSensorCard::codeLine(entry_), TextStyles::labelSmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         QFont mono = chip->font();
@@ -290,7 +291,7 @@ std::optional<QString> RFSensorEditV::nameError() const {
     const QString text = name_->text();
     // A name of blanks would be saved as no name at all.
     if (text.trimmed().isEmpty()) return tr("Name cannot be empty");
-    if (text.size() > kMaxName) return tr("Name must be at most %1 characters").arg(kMaxName);
+    if (text.size() > kMaxName) return tr("Name must be at most %1 characters").arg(localNumber(kMaxName));
     const std::optional<qint64> budget = legacyEventNameBudget(module_, LegacyEventKind::securitySensor, entry_.type.code(), entry_.c);
     return LegacyEventNameTexts::legacyEventNameError(text.trimmed(), budget);
 }

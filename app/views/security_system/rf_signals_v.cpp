@@ -1,4 +1,5 @@
 #include "views/security_system/rf_signals_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -163,12 +164,12 @@ void RFSignalsV::setLoading(bool loading) {
 
 QString RFSignalsV::ageLabel(std::optional<qint64> s) {
     if (!s || *s < 10) return tr("Received just now");
-    if (*s < 60) return tr("Received %1s ago").arg(*s);
+    if (*s < 60) return tr("Received %1s ago").arg(localNumber(*s));
     const qint64 m = *s / 60;
-    if (m < 60) return tr("Received %1m ago").arg(m);
+    if (m < 60) return tr("Received %1m ago").arg(localNumber(m));
     const qint64 h = m / 60;
-    if (h < 24) return tr("Received %1h ago").arg(h);
-    return tr("Received %1d ago").arg(h / 24);
+    if (h < 24) return tr("Received %1h ago").arg(localNumber(h));
+    return tr("Received %1d ago").arg(localNumber(h / 24));
 }
 
 QString RFSignalsV::_lastReceivedLabel() const {

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
+#include "l10n/local_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/security_system/rf_sensor_card.h"
@@ -144,7 +145,7 @@ SelectWiredInputDialog::SelectWiredInputDialog(ModuleVM module, QWidget* parent)
         line->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        const QString numbered = tr("Input %1").arg(position);
+        const QString numbered = tr("Input %1").arg(localNumber(position));
         texts->addWidget(plainLabel(input.name ? *input.name : numbered, TextStyles::bodyMedium, QFont::DemiBold));
         if (input.name) texts->addWidget(plainLabel(numbered, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
         line->addLayout(texts, 1);

@@ -7,6 +7,7 @@
 #include "services/user_model.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "wids/adaptive.h"
@@ -127,7 +128,7 @@ AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_
     number->setObjectName(QStringLiteral("account-phone"));
     number->setTextFormat(Qt::PlainText);
     number->setLayoutDirection(Qt::LeftToRight);
-    number->setText(QChar(0x2066) + number->text() + QChar(0x2069));  // left to right inside any paragraph
+    number->setText(ltrIsolate(number->text()));  // left to right inside any paragraph
     phoneColumn->addWidget(number);
     column->addWidget(new AppCard(phoneBox));
     const PageGuard self(this);

@@ -5,6 +5,7 @@
 #include "services/backend_service.h"
 #include "services/rpc_remote_service.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "wids/app_button.h"
 
 #include <QFontDatabase>
@@ -86,10 +87,12 @@ DeleteAccountDialog::DeleteAccountDialog(QString phone, DeleteAccountProofKind p
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (sms) {
         auto* row = new QHBoxLayout;
-        auto* number = new QLabel(phone);
+        auto* number = new QLabel;
+        number->setObjectName(QStringLiteral("delete-account-phone"));
         number->setTextFormat(Qt::PlainText);
         number->setFont(mono);
         number->setLayoutDirection(Qt::LeftToRight);
+        number->setText(ltrIsolate(phone));  // left to right inside any paragraph
         row->addWidget(number, 1);
         sendButton_ = new AppButton(tr("Send code"), [this] { _requestCode(); }, AppButtonVariant::text, QStringLiteral("sms"));
         sendButton_->setObjectName(QStringLiteral("delete-account-send-code"));

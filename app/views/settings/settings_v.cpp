@@ -10,6 +10,7 @@
 #include "services/update_notices.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "views/app_lock/app_lock_settings_section.h"
 #include "views/screen_routes.h"

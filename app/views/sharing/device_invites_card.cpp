@@ -1,5 +1,6 @@
 #include "views/sharing/device_invites_card.h"
 
+#include "l10n/local_number.h"
 #include "platform/navigator.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -57,7 +58,7 @@ QString DeviceInvitesCard::subtitle() const { return subtitle_->text(); }
 void DeviceInvitesCard::open() { Navigator::pushNamed(ScreenRoutes::kDeviceInvitesV); }
 
 void DeviceInvitesCard::retranslate() {
-    title_->setText(tr("Device invites waiting: %1").arg(count_));
+    title_->setText(tr("Device invites waiting: %1").arg(localNumber(count_)));
     subtitle_->setText(tr("Accept or decline"));
 }
 

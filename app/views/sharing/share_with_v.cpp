@@ -38,9 +38,6 @@ using namespace std::chrono_literals;
 
 namespace detail_share_with_v {
 
-// A phone number inside a sentence keeps its left-to-right order in every reading direction.
-QString isolated(const QString& phone) { return QChar(0x2066) + phone + QChar(0x2069); }
-
 QColor waitingColour() { return AppTheme::current()[ColorRole::tertiary]; }
 
 QLabel* symbol(const QString& name, QColor colour, QWidget* parent) {
@@ -116,7 +113,7 @@ ShareMemberRow::ShareMemberRow(DeviceMemberM member, std::function<void()> onRem
     phone->setTextFormat(Qt::PlainText);
     // Left to right, at the start of the row in either reading direction.
     phone->setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    phone->setText(QChar(0x2066) + member_.phone + QChar(0x2069));
+    phone->setText(ltrIsolate(member_.phone));
     texts->addWidget(phone);
     if (const auto subtitle = ShareWithV::_subtitle(member_)) {
         subtitle_ = plainLabel(*subtitle, 13, QFont::Normal, member_.pending ? std::optional(ColorRole::tertiary) : ColorRole::onSurfaceVariant,
@@ -259,7 +256,7 @@ Task<> ShareWithV::_share() {
             const bool invited = self && self->_pendingInviteFor(self->members_, *phone, false).has_value();
             if (invited)
                 co_await dInfo(tr("Invite sent to %1. They get access once they accept it in the app.")
-                                   .arg(detail_share_with_v::isolated(*phone)));
+                                   .arg(ltrIsolate(*phone)));
             else
                 co_await dInfo(tr("Module successfully shared. Restart the module to apply changes."));
         }
@@ -298,7 +295,7 @@ Task<> ShareWithV::_transfer() {
         if (reload == LoadOutcome::loaded) {
             if (self && self->_pendingInviteFor(self->members_, *phone, true))
                 co_await dInfo(tr("Ownership offer sent to %1. The device stays yours until they accept it in the app.")
-                                   .arg(detail_share_with_v::isolated(*phone)));
+                                   .arg(ltrIsolate(*phone)));
         } else if (reload == LoadOutcome::accessRefused) {
             // The cloud no longer lets this account see the module: it has a new owner.
             if (self) co_await self->_transferDone();
@@ -326,8 +323,8 @@ Task<> ShareWithV::_transferDone() {
 Task<> ShareWithV::_remove(DeviceMemberM member) {
     const PageGuard self(this);
     const QString question = member.pending
-                                 ? tr("Withdraw the invite to %1?").arg(detail_share_with_v::isolated(member.phone))
-                                 : tr("Are you sure you want to remove access for %1?").arg(detail_share_with_v::isolated(member.phone));
+                                 ? tr("Withdraw the invite to %1?").arg(ltrIsolate(member.phone))
+                                 : tr("Are you sure you want to remove access for %1?").arg(ltrIsolate(member.phone));
     const std::optional<bool> sure = co_await dConfirmation(question);
     if (sure != true || !self) co_return;
     const QString mid = self->mid_;

@@ -13,6 +13,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/sign_in/pin_code_field.h"

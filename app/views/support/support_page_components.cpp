@@ -4,6 +4,7 @@
 #include "services/support/support_texts.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "views/support/support_conversation_components.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"

@@ -1,4 +1,5 @@
 #include "views/workspace/redesigned_output_tile.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "platform/checked_number.h"
@@ -116,7 +117,7 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
 
 QString RedesignedOutputTile::_displayLabel() const {
     if (output_.name && !output_.name->isEmpty()) return *output_.name;
-    return tr("Output") + QLatin1Char(' ') + oneBasedText(output_.id);
+    return tr("Output") + QLatin1Char(' ') + localOneBased(output_.id);
 }
 
 QString RedesignedOutputTile::stateText() const {

@@ -1,4 +1,5 @@
 #include "views/workspace/workspace_controls_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "platform/json.h"
@@ -321,7 +322,7 @@ _SceneChip::_SceneChip(ModuleVM module, SceneM scene, QWidget* parent)
 
 QString _SceneChip::label() const {
     if (scene_.n) return *scene_.n;
-    return tr("Scene") + QLatin1Char(' ') + (scene_.i ? QString::number(*scene_.i) : QString());
+    return tr("Scene") + QLatin1Char(' ') + (scene_.i ? localNumber(*scene_.i) : QString());
 }
 
 QSize _SceneChip::sizeHint() const {

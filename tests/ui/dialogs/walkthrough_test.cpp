@@ -121,7 +121,7 @@ TEST_F(Walkthrough, ASwipeTurnsThePageAndTheIndicatorFollows) {
         EXPECT_EQ(g.indicator()->pillWidth(0), 7);
         EXPECT_EQ(g.indicator()->pillColor(1), AppTheme::current()[ColorRole::primary]);
         EXPECT_EQ(g.indicator()->pillColor(0), AppTheme::current()[ColorRole::outlineVariant]);
-        EXPECT_EQ(shown.captionShown(), rtl ? QStringLiteral("مرحله 2 از 3") : QStringLiteral("Step 2 of 3"));
+        EXPECT_EQ(shown.captionShown(), rtl ? QStringLiteral("مرحله ۲ از ۳") : QStringLiteral("Step 2 of 3"));
         // A short pull springs back.
         QTest::mousePress(pager, Qt::LeftButton, {}, from);
         QMouseEvent nudge(QEvent::MouseMove, from + QPoint(rtl ? 30 : -30, 0), pager->mapToGlobal(from + QPoint(rtl ? 30 : -30, 0)),

@@ -74,6 +74,18 @@ TEST_F(NotificationSettingsGrabs, ScreenEditorAndMemberPageInEnglishAndPersianLi
                 host.hold(new MemberPaidAlertsV(kMid, member, events, {"SS_TRG|sms"}));
                 save(&host, QStringLiteral("notification-member-") + tag);
             }
+            {
+                // A member without a name: the phone number is the bar's title.
+                PageHost host(700, 800);
+                host.setLayoutDirection(direction);
+                DeviceMemberM member;
+                member.id = QStringLiteral("m2");
+                member.phone = QStringLiteral("+19998887766");
+                NotificationSettingsV2State titles(moduleVm());
+                titles._initEventTypes();
+                host.hold(new MemberPaidAlertsV(kMid, member, titles.paidAlertEvents(titles.visibleEventTypes()), {}));
+                save(&host, QStringLiteral("notification-member-phone-") + tag);
+            }
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "page_host.h"
 #include "services/auth.h"
 #include "utils/app_notice.h"
+#include "utils/bidi_isolate.h"
+#include "l10n/app_localizations.h"
 #include "utils/log_a.h"
 #include "views/notification_settings/alert_rule_card.h"
 #include "views/notification_settings/alert_rule_editor_sheet.h"
@@ -17,10 +19,14 @@
 #include "views/notification_settings/notification_settings_v2.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
+#include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/elided_label.h"
 #include "wids/w_toggle.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace detail_notification_settings_ui_test {
@@ -183,6 +189,47 @@ TEST_F(NotificationSettingsUi, CreditLineAndMembersSection) {
     EXPECT_EQ(plain(*second->creditText()), QStringLiteral("Current Balance: 1 Toman"));
     EXPECT_FALSE(second->topUpButton());
     EXPECT_EQ(NotificationSettingsV2::formatCredit(-2.5, "en"), QStringLiteral("-3"));
+}
+
+// In every language a member's phone number reads left to right (the member row, the member page's
+// bar) and the alert counts are written in the language's digits.
+TEST_F(NotificationSettingsUi, MemberPhonesStayLeftToRightAndCountsTakeTheLanguagesDigits) {
+    fakeModule();
+    internet(true);
+    notif_.rules.insert(kMid, parseJson(R"([{"type":"SS_TRG","methods":["push"],"users":{"sms":["m1"],"call":["m1"]}},
+                                           {"type":"SS_ARM","methods":[],"users":{"sms":["m1"]}}])"));
+    notif_.members.insert(kMid, parseJson(R"([{"id":"m1","phone":"+1557","name":"Ali"},{"id":"m2","phone":"+19998887766"}])"));
+    const QList<PaidAlertEvent> events{{"SS_TRG", "Alarm Triggered", "warning", {"sms", "call"}}};
+    DeviceMemberM unnamed;
+    unnamed.id = QStringLiteral("m2");
+    unnamed.phone = QStringLiteral("+19998887766");
+    const struct {
+        const char* language;
+        const char* two;  // 2 in the language's digits
+        const char* one;
+    } cases[] = {{"en", "2", "1"}, {"de", "2", "1"}, {"fa", "\u06F2", "\u06F1"}, {"ar", "\u0662", "\u0661"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString code = QString::fromLatin1(c.language);
+        installAppLanguage(code);
+        QLocale::setDefault(QLocale(code));
+        PageHost host(900, 1200);
+        NotificationSettingsV2* page = open(host);
+        ASSERT_TRUE(waitUntil([page] { return page->memberRows().size() == 2; }));
+        const QString counts = page->memberRows()[0].second;
+        EXPECT_TRUE(counts.contains(QString::fromUtf8(c.two)) && counts.contains(QString::fromUtf8(c.one))) << counts.toStdString();
+        if (code == QLatin1String("fa") || code == QLatin1String("ar")) {
+            EXPECT_FALSE(counts.contains(QRegularExpression(QStringLiteral("[0-9]")))) << counts.toStdString();
+        }
+        QStringList titles;
+        for (const ElidedLabel* label : page->memberRowWidgets()[1]->findChildren<ElidedLabel*>()) titles.append(label->text());
+        EXPECT_EQ(titles, QStringList{ltrIsolate(QStringLiteral("+19998887766"))});
+        MemberPaidAlertsV member(kMid, unnamed, events, {});
+        ASSERT_TRUE(member.findChild<CAppBar2*>());
+        EXPECT_EQ(member.findChild<CAppBar2*>()->title(), ltrIsolate(QStringLiteral("+19998887766")));
+    }
+    installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
 }
 
 // A balance beyond any whole number shows as an unknown amount; ordinary ones round halves away from zero.

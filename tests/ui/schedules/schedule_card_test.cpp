@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +156,45 @@ TEST_F(ScheduleCardTest, CountdownsTitlesSummariesAndChips) {
     chips.seasonalAdjust = 50;
     chips.zones->append(ZoneM{1, 60, 0, 0});
     EXPECT_EQ(ScheduleTexts::chips(chips), (QStringList{"2 Outputs", "5 minutes and 15 seconds", "50%"}));
+}
+
+// A number inside a card's text is written in the language's digits: Persian and Arabic ones right to
+// left, Latin ones in English and German; times, counts and the "+N more" count alike.
+TEST_F(ScheduleCardTest, NumbersInTheTextsTakeTheLanguagesDigits) {
+    ScheduleM every;
+    every.type = SchedIntervalType::Periodic;
+    every.period = 5400;
+    every.starts = {360, 720, 1000};
+    every.ends = {420, 780, 1100};
+    ScheduleM chips;
+    chips.zones = QList<ZoneM>{{0, 600, 30, std::nullopt}, {1, 60, 0, 0}};
+    ScheduleM numbered;
+    numbered.id = 11;
+    const struct {
+        const char* language;
+        const char* digits;  // 0 to 9 as the language writes them
+    } cases[] = {{"en", "0123456789"}, {"de", "0123456789"}, {"fa", "۰۱۲۳۴۵۶۷۸۹"}, {"ar", "٠١٢٣٤٥٦٧٨٩"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        language(QString::fromLatin1(c.language));
+        const QString digits = QString::fromUtf8(c.digits);
+        const auto written = [&](const QString& latin) {
+            QString text;
+            for (const QChar ch : latin) text += ch.isDigit() ? digits.at(ch.digitValue()) : ch;
+            return text;
+        };
+        const QString more = ScheduleTexts::summaryText(every);
+        EXPECT_TRUE(more.endsWith(ScheduleTexts::tr("+%1 more").arg(written(QStringLiteral("1"))))) << more.toStdString();
+        EXPECT_TRUE(more.contains(written(QStringLiteral("06:00")))) << more.toStdString();
+        const QStringList shown = ScheduleTexts::chips(chips);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), ScheduleTexts::tr("%1 Outputs").arg(written(QStringLiteral("2"))));
+        EXPECT_EQ(ScheduleTexts::title(numbered), ScheduleTexts::tr("Schedule %1").arg(written(QStringLiteral("12"))));
+        if (digits.at(0) != QLatin1Char('0')) {
+            for (const QString& text : QStringList{more, shown.first(), ScheduleTexts::title(numbered)})
+                EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[0-9]")))) << text.toStdString();
+        }
+    }
 }
 
 Task<> slowToggle(int* calls) {

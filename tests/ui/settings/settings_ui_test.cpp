@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "services/backend_service.h"
 #include "services/rpc_remote_service.h"
+#include "utils/bidi_isolate.h"
 #include "views/screen_routes.h"
 #include "views/settings/account_settings_v.h"
 #include "views/settings/d_delete_account.h"
@@ -187,6 +188,9 @@ TEST_F(Settings, SmsVariantTakesSixDigitsOnlyAfterASentCode) {
     script->submitAnswers = {QStringLiteral("Incorrect or expired code. Request a new code if needed."), std::nullopt};
     auto answer = openDialog(DeleteAccountProofKind::sms, script);
     ASSERT_TRUE(dialog());
+    // The number reads left to right inside the dialog's paragraph, as on the account page.
+    ASSERT_TRUE(inFrame<QLabel>(QStringLiteral("delete-account-phone")));
+    EXPECT_EQ(inFrame<QLabel>(QStringLiteral("delete-account-phone"))->text(), ltrIsolate(QStringLiteral("+989121234567")));
     EXPECT_FALSE(dialog()->field()->isEnabled());
     EXPECT_FALSE(button(QStringLiteral("delete-account-confirm"))->isEnabled());
     // A refused request keeps the field closed.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,10 @@ struct Language {
 };
 
 // A right-to-left expectation with "{" and "}" standing for FIRST STRONG ISOLATE and POP DIRECTIONAL
-// ISOLATE around each inserted part.
+// ISOLATE around each inserted part, and "~" for the language's minus sign.
 QString isolates(const char* text) {
     QString s = QString::fromUtf8(text);
+    s.replace(QLatin1Char('~'), QLocale(l10n().localeName()).negativeSign());
     s.replace(QLatin1Char('{'), QChar(0x2068));
     s.replace(QLatin1Char('}'), QChar(0x2069));
     return s;
@@ -199,29 +201,29 @@ TEST(EventRecord, SentencePerTypeInEnglishAndPersian) {
         const char* persian;
     };
     const Case cases[] = {
-        {R"({"type": "DO_CHG", "v1": 0, "v2": 1})", "Output 1: On", "خروجی {1}: روشن"},
-        {R"({"type": "DO_CHG", "v1": 0, "v2": 1, "act": "off"})", "Output 1: Off", "خروجی {1}: خاموش"},
-        {R"({"type": "DO_CHG", "msg2": "Pump", "act": "on", "n": 4, "sec": 30})", "Pump: On ×4 · 30s", "{Pump}: روشن {×4 · 30s}"},
-        {R"({"type": "DO_CHG", "msg2": "", "v2": 0, "n": 3, "sec": 0})", "Output 1: Off ×3", "خروجی {1}: خاموش {×3}"},
-        {R"({"type": "DO_CHG", "v1": 2, "n": 1, "sec": 9})", "Output 3: Off", "خروجی {3}: خاموش"},
+        {R"({"type": "DO_CHG", "v1": 0, "v2": 1})", "Output 1: On", "خروجی {۱}: روشن"},
+        {R"({"type": "DO_CHG", "v1": 0, "v2": 1, "act": "off"})", "Output 1: Off", "خروجی {۱}: خاموش"},
+        {R"({"type": "DO_CHG", "msg2": "Pump", "act": "on", "n": 4, "sec": 30})", "Pump: On ×4 · 30s", "{Pump}: روشن {×۴ · ۳۰s}"},
+        {R"({"type": "DO_CHG", "msg2": "", "v2": 0, "n": 3, "sec": 0})", "Output 1: Off ×3", "خروجی {۱}: خاموش {×۳}"},
+        {R"({"type": "DO_CHG", "v1": 2, "n": 1, "sec": 9})", "Output 3: Off", "خروجی {۳}: خاموش"},
         // Numbers at the ends of the 64-bit range, as a cloud page can carry them.
-        {R"({"type": "DO_CHG", "v1": 9223372036854775807, "v2": 1})", "Output 9223372036854775808: On", "خروجی {9223372036854775808}: روشن"},
+        {R"({"type": "DO_CHG", "v1": 9223372036854775807, "v2": 1})", "Output 9223372036854775808: On", "خروجی {۹۲۲۳۳۷۲۰۳۶۸۵۴۷۷۵۸۰۸}: روشن"},
         {R"({"type": "DO_CHG", "v1": -9223372036854775808, "v2": 0, "n": 9223372036854775807, "sec": -1})",
-         "Output -9223372036854775807: Off ×9223372036854775807", "خروجی {-9223372036854775807}: خاموش {×9223372036854775807}"},
-        {R"({"type": "SCH_RUN", "v1": -9223372036854775808})", "Schedule -9223372036854775808 executed", "برنامه زمانی {-9223372036854775808} اجرا شد"},
-        {R"({"type": "DI_CHG", "v1": 2, "v2": 0})", "Input 2 became Inactive", "ورودی {2} غیرفعال شد"},
-        {R"({"type": "DI_CHG", "v2": 1})", "Input 0 became Active", "ورودی {0} فعال شد"},
+         "Output -9223372036854775807: Off ×9223372036854775807", "خروجی {~۹۲۲۳۳۷۲۰۳۶۸۵۴۷۷۵۸۰۷}: خاموش {×۹۲۲۳۳۷۲۰۳۶۸۵۴۷۷۵۸۰۷}"},
+        {R"({"type": "SCH_RUN", "v1": -9223372036854775808})", "Schedule -9223372036854775808 executed", "برنامه زمانی {~۹۲۲۳۳۷۲۰۳۶۸۵۴۷۷۵۸۰۸} اجرا شد"},
+        {R"({"type": "DI_CHG", "v1": 2, "v2": 0})", "Input 2 became Inactive", "ورودی {۲} غیرفعال شد"},
+        {R"({"type": "DI_CHG", "v2": 1})", "Input 0 became Active", "ورودی {۰} فعال شد"},
         {R"({"type": "ESP_BT", "msg2": "power on"})", "Device booted - power on", "دستگاه راه‌اندازی شد - {power on}"},
         {R"({"type": "ESP_BT"})", "Device booted", "دستگاه راه‌اندازی شد"},
         {R"({"type": "ESP_RBT"})", "Device rebooted", "دستگاه دوباره راه‌اندازی شد"},
         {R"({"type": "ESP_ONL"})", "Device online", "دستگاه آنلاین شد"},
         {R"({"type": "ESP_OFL"})", "Device offline", "دستگاه آفلاین شد"},
         {R"({"type": "SCH_RUN", "msg2": "Lawn"})", "Schedule Lawn executed", "برنامه زمانی {Lawn} اجرا شد"},
-        {R"({"type": "SCH_RUN", "v1": 4})", "Schedule 4 executed", "برنامه زمانی {4} اجرا شد"},
+        {R"({"type": "SCH_RUN", "v1": 4})", "Schedule 4 executed", "برنامه زمانی {۴} اجرا شد"},
         {R"({"type": "SCH_RCV"})", "Schedule  resumed after power loss", "برنامه زمانی  پس از قطع برق ادامه یافت"},
         {R"({"type": "IFT_RUN", "msg2": "Night"})", "If-Then rule ran: Night", "قانون اگر-آنگاه اجرا شد: {Night}"},
         {R"({"type": "IFT_SMS_FAIL"})", "Cloud SMS could not be sent", "پیامک ابری ارسال نشد"},
-        {R"({"type": "SCN_RUN", "v1": 2})", "Scenes: 2", "سناریوها: {2}"},
+        {R"({"type": "SCN_RUN", "v1": 2})", "Scenes: 2", "سناریوها: {۲}"},
         {R"({"type": "OBJ_CHG"})", "item: update", "item: update"},
         {R"({"type": "OBJ_CHG", "entity": "sched", "msg2": "Lawn", "op": "delete"})", "sched Lawn: delete", "sched {Lawn}: delete"},
         {R"({"type": "SS_ARM"})", "Alarm armed", "دزدگیر مسلح شد"},
@@ -252,8 +254,8 @@ TEST(EventRecord, ArabicSentencesIsolateTheNameWhereverItStands) {
     } cases[] = {
         {R"({"type": "SCH_RUN", "msg2": "Lawn 2"})", "تم تنفيذ الجدول {Lawn 2}"},
         {R"({"type": "SS_TRG", "msg2": "Door 3"})", "تم تشغيل المنطقة {Door 3}"},
-        {R"({"type": "DI_CHG", "v1": 12, "v2": 1})", "أصبح المدخل {12} نشطًا"},
-        {R"({"type": "DO_CHG", "msg2": "Pump 1", "act": "on", "n": 2})", "{Pump 1}: تشغيل {×2}"},
+        {R"({"type": "DI_CHG", "v1": 12, "v2": 1})", "أصبح المدخل {١٢} نشطًا"},
+        {R"({"type": "DO_CHG", "msg2": "Pump 1", "act": "on", "n": 2})", "{Pump 1}: تشغيل {×٢}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <nlohmann/json.hpp>
 
 namespace detail_iftt_texts_test {
@@ -149,6 +151,25 @@ TEST_F(IftTextsTest, GermanPutsTheDaysBeforeTheTimes) {
     installAppLanguage(QStringLiteral("fa"));
     const QString persian = cond(R"({"t":50,"st":28800,"et":63000,"dw":3})");
     EXPECT_LT(persian.indexOf(QStringLiteral("08:00")), persian.indexOf(QStringLiteral("17:30")));
+}
+
+// An output's number, a duration and a delay are written in the language's digits.
+TEST_F(IftTextsTest, NumbersInAnActionTakeTheLanguagesDigits) {
+    const struct {
+        const char* language;
+        const char* three;
+        const char* thirty;
+        const char* five;
+    } cases[] = {{"en", "3", "30", "5"}, {"de", "3", "30", "5"}, {"fa", "۳", "۳۰", "۵"}, {"ar", "٣", "٣٠", "٥"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        installAppLanguage(QString::fromLatin1(c.language));
+        const QString text = act(R"({"t":1,"i":2,"s":0,"dur":30,"del":5})");
+        for (const char* number : {c.three, c.thirty, c.five}) EXPECT_TRUE(text.contains(QString::fromUtf8(number))) << text.toStdString();
+        if (QString::fromUtf8(c.three) != QLatin1String("3")) {
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[0-9]")))) << text.toStdString();
+        }
+    }
 }
 
 QStringList optionTitles(const ModuleVM& module) {

@@ -1,4 +1,5 @@
 #include "views/device_details/groups/group_edit_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_picker.h"
@@ -129,7 +130,7 @@ private:
 
 QString outputLabel(const ModuleDOut& output) {
     if (output.name && !output.name->isEmpty()) return *output.name;
-    return GroupEditV::tr("Output %1").arg(oneBasedText(output.id));
+    return GroupEditV::tr("Output %1").arg(localOneBased(output.id));
 }
 
 }  // namespace detail_group_edit_v
@@ -225,7 +226,7 @@ QList<GroupEditV::Offer> GroupEditV::offeredInputs() const {
         GroupItemM item;
         item.i = input.id;
         item.t = GroupItemM::input;
-        const QString label = input.name && !input.name->isEmpty() ? *input.name : tr("Input %1").arg(oneBasedText(input.id));
+        const QString label = input.name && !input.name->isEmpty() ? *input.name : tr("Input %1").arg(localOneBased(input.id));
         offers.append({label, QString(), item});
     }
     return offers;
@@ -241,7 +242,7 @@ QList<GroupEditV::Offer> GroupEditV::offeredSensors() const {
         item.i = value.id;
         item.t = GroupItemM::sensorValue;
         item.i2 = value.index;
-        const QString sensor = value.name && !value.name->isEmpty() ? *value.name : tr("Sensor %1").arg(oneBasedText(value.id));
+        const QString sensor = value.name && !value.name->isEmpty() ? *value.name : tr("Sensor %1").arg(localOneBased(value.id));
         offers.append({value.type ? value.type->toStringFa() : QString(), sensor, item});
     }
     return offers;

@@ -1,4 +1,5 @@
 #include "views/device_details/scenes/scene_edit_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_picker.h"
@@ -8,6 +9,7 @@
 #include "services/jrpc.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
@@ -128,7 +130,7 @@ EditorRow* SceneEditV::_buildOutputTile(int index) {
     const SceneOutputM step = scene_.o[index];
     const std::optional<ModuleDOut> output = step.i ? module_.getSwichById(*step.i) : std::nullopt;
     if (!output) return nullptr;
-    const QString title = output->name && !output->name->isEmpty() ? *output->name : tr("Output %1").arg(oneBasedText(output->id));
+    const QString title = output->name && !output->name->isEmpty() ? *output->name : tr("Output %1").arg(localOneBased(output->id));
     QToolButton* remove = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete"), [this, step] {
         const qsizetype at = scene_.o.indexOf(step);
         if (at >= 0) removeStep(keys_[at]);
@@ -151,7 +153,7 @@ EditorRow* SceneEditV::_buildCodeTile(int index) {
     if (ir) {
         if (step.i && irNames_.contains(*step.i)) title = irNames_.value(*step.i);
         const qint64 count = step.v.value_or(1);
-        subtitle = count < 2 ? tr("Send IR code") : tr("Send IR code") + QStringLiteral(" \u2066\u00D7") + QString::number(count) + QChar(0x2069);
+        subtitle = count < 2 ? tr("Send IR code") : tr("Send IR code") + QLatin1Char(' ') + ltrIsolate(QStringLiteral("\u00D7") + localNumber(count));
     } else {
         for (const RFCodeM& code : module_.rfcodes.value_or(QList<RFCodeM>()))
             if (step.i && code.rid == step.i) {
@@ -196,7 +198,7 @@ Task<> SceneEditV::_onAddOutput() {
     }
     QList<PickerOption<qint64>> outputs;
     for (const ModuleDOut& output : candidates)
-        outputs.append({output.id, output.name && !output.name->isEmpty() ? *output.name : tr("Output %1").arg(oneBasedText(output.id)), std::nullopt,
+        outputs.append({output.id, output.name && !output.name->isEmpty() ? *output.name : tr("Output %1").arg(localOneBased(output.id)), std::nullopt,
                         QStringLiteral("toggle_on"), {}, {}});
     const std::optional<qint64> id = co_await dPicker(outputs, tr("Select output"));
     if (!self || !id) co_return;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "utils/signal_percent.h"
 #include "views/home/components/relative_time.h"
 #include "wids/app_button.h"

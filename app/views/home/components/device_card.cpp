@@ -1,4 +1,5 @@
 #include "views/home/components/device_card.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "platform/checked_number.h"
@@ -65,7 +66,7 @@ ModuleVM current(const ModuleVM& shown) {
 }
 
 // The output's number for people: ids count from 0, people from 1.
-QString outputLabel(qint64 id) { return DeviceCard::tr("Output %1").arg(oneBasedText(id)); }
+QString outputLabel(qint64 id) { return DeviceCard::tr("Output %1").arg(localOneBased(id)); }
 
 }  // namespace detail_device_card
 
@@ -398,7 +399,7 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
         const QString name = linked->name.value_or(QString());
         state += QStringLiteral(" - ") + (name.isEmpty() ? detail_device_card::outputLabel(linked->id) : name);
     }
-    const QString title = input.name ? *input.name : tr("Input %1").arg(oneBasedText(input.id));
+    const QString title = input.name ? *input.name : tr("Input %1").arg(localOneBased(input.id));
     auto* avatar = new TileIconAvatar(input.icon.value_or(CIcon::input()), [](const ColorScheme& s) {
         return IconLook{s[ColorRole::onSecondaryContainer], true, 26.0, 26.0, std::nullopt};
     }, SchemeTone::secondary, true, true, true);

@@ -1,5 +1,6 @@
 #include "views/home/components/scene_card.h"
 
+#include "l10n/local_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_card.h"
@@ -83,7 +84,7 @@ void WSceneCard::setData(const SceneM& scene, const ModuleVM& module) {
         avatar_->setActive(active);
         if (isVisible()) scaleIn_->start();
     }
-    title_->setText(scene.n ? *scene.n : tr("Scene %1").arg(scene.i ? QString::number(*scene.i) : QStringLiteral("null")));
+    title_->setText(scene.n ? *scene.n : tr("Scene %1").arg(scene.i ? localNumber(*scene.i) : QStringLiteral("null")));
 }
 
 QString WSceneCard::title() const { return title_->text(); }

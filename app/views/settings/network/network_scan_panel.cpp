@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "utils/utils.h"
 #include "wids/app_button.h"
 #include "wids/clear_layout.h"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <concepts>
+
+// A whole number as the app's language writes it: Persian digits in Persian, Arabic digits in Arabic,
+// Latin digits in English and German. No group separator, so a count, an id or a year stays one run
+// of digits. Every number a screen shows inside a text takes this (a plural text takes "%Ln").
+QString localNumber(qint64 number);
+// A fraction would be cut without a word: a decimal number chooses its own form first.
+template <std::floating_point T>
+QString localNumber(T) = delete;
+
+// The same for index + 1 (a zero-based index shown counted from one), exact for every index: the
+// largest gives 9223372036854775808 in the language's digits.
+QString localOneBased(qint64 index);
