@@ -29,6 +29,11 @@ public:
             QWidget* cell = i < plan_.cells.size() ? plan_.cells[i].build() : new QWidget;  // an empty cell keeps the width
             if (i < plan_.cells.size()) widgets_.insert(plan_.cells[i].key, cell);
             layout->addWidget(cell, 1, Qt::AlignTop);
+            // Added to a row on screen, a cell stays hidden until a queued call shows it, and a
+            // layout measures a hidden widget as nothing: the row would seem to be its margins
+            // alone, and every row below it would come into view and be built in the same pass.
+            // The cell is shown now, unless it hid itself.
+            if (!cell->testAttribute(Qt::WA_WState_ExplicitShowHide)) cell->setVisible(true);
         }
     }
 

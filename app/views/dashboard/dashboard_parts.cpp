@@ -302,14 +302,21 @@ private:
 _UnreachableBadge::_UnreachableBadge(QWidget* parent) : QWidget(parent) {
     const ColorScheme& s = AppTheme::current();
     setObjectName(QStringLiteral("dashboardUnreachableBadge"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#dashboardUnreachableBadge{background:%1;border-radius:8px;}").arg(s[ColorRole::errorContainer].name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 1, 6, 1);
     row->setSpacing(3);
     row->addWidget(DashboardUi::symbol(QStringLiteral("cloud_off"), s[ColorRole::onErrorContainer], 11));
     auto* text = new ElidedLabel(tr("Unreachable"), 10, QFont::Bold, ColorRole::onErrorContainer);
     row->addWidget(text);
+}
+
+// The chip is painted: a style sheet of its own would restyle every tile's badge one by one.
+void _UnreachableBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current()[ColorRole::errorContainer]);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
 }
 
 _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::function<void(const DashboardItemRef&)> onMenu, QWidget* parent)

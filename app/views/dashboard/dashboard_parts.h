@@ -150,6 +150,9 @@ class _UnreachableBadge : public QWidget {
     Q_OBJECT
 public:
     explicit _UnreachableBadge(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class _AlertTile : public QWidget {

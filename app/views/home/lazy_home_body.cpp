@@ -5,95 +5,17 @@
 #include "wids/adaptive.h"
 #include "wids/app_card.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
-// One row of cells: a placeholder of the estimated height until it is built.
-class LazyHomeBody::Row : public QWidget {
-public:
-    Row(QList<HomeBodyPart> cells, int cellsPerRow, QMargins margins, QWidget* parent)
-        : QWidget(parent), cells_(std::move(cells)), perRow_(cellsPerRow), margins_(margins) {
-        setFixedHeight(kEstimatedRowHeight + margins_.top() + margins_.bottom());
-    }
-
-    bool built() const { return built_; }
-
-    void build() {
-        if (built_) return;
-        built_ = true;
-        setMinimumHeight(0);
-        setMaximumHeight(QWIDGETSIZE_MAX);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(margins_);
-        layout->setSpacing(12);
-        for (int i = 0; i < perRow_; ++i) {
-            QWidget* cell = i < cells_.size() ? cells_[i].build() : new QWidget;  // an empty cell keeps the width
-            if (i < cells_.size()) widgets_.insert(cells_[i].key, cell);
-            layout->addWidget(cell, 1, Qt::AlignTop);
-        }
-    }
-
-    // Back to a placeholder of the height the row had: its widgets go, and the next build makes them
-    // anew from the row's current data. A row holding the focus is kept.
-    bool release() {
-        if (!built_) return false;
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus && isAncestorOf(focus)) return false;
-        const int height = this->height();
-        delete layout();
-        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-        widgets_.clear();
-        built_ = false;
-        setFixedHeight(std::max(1, height));
-        return true;
-    }
-
-    // New data for the same cells.
-    void refresh(const QList<HomeBodyPart>& cells, QMargins margins) {
-        cells_ = cells;
-        if (margins != margins_) {
-            margins_ = margins;
-            if (built_)
-                layout()->setContentsMargins(margins_);
-            else
-                setFixedHeight(kEstimatedRowHeight + margins_.top() + margins_.bottom());
-        }
-        if (!built_) return;
-        for (const HomeBodyPart& cell : cells_) {
-            QWidget* widget = widgets_.value(cell.key);
-            if (widget && cell.update) cell.update(widget);
-        }
-    }
-
-    QWidget* cell(const QString& key) const { return widgets_.value(key); }
-
-    // New data for one cell of the row.
-    void refreshCell(const HomeBodyPart& part) {
-        for (HomeBodyPart& cell : cells_) {
-            if (cell.key == part.key) cell = part;
-        }
-        QWidget* widget = widgets_.value(part.key);
-        if (built_ && widget && part.update) part.update(widget);
-    }
-
-private:
-    QList<HomeBodyPart> cells_;
-    int perRow_;
-    QMargins margins_;
-    bool built_ = false;
-    QHash<QString, QPointer<QWidget>> widgets_;
-};
-
-LazyHomeBody::LazyHomeBody(QWidget* parent) : QScrollArea(parent), column_(new QWidget), layout_(new QVBoxLayout(column_)) {
+LazyHomeBody::LazyHomeBody(QWidget* parent)
+    : QScrollArea(parent), column_(new QWidget), layout_(new QVBoxLayout(column_)), rows_(new LazyRows(this)) {
     setObjectName(QStringLiteral("homeBody"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -103,8 +25,11 @@ LazyHomeBody::LazyHomeBody(QWidget* parent) : QScrollArea(parent), column_(new Q
     column_->setAutoFillBackground(false);
     column_->setObjectName(QStringLiteral("homeBodyColumn"));
     layout_->setSpacing(0);
+    layout_->addWidget(rows_);
+    layout_->addSpacing(8);  // the end space
     layout_->addStretch(1);
     setWidget(column_);
+    placeColumn();
 }
 
 double LazyHomeBody::pageWidthFor(double width) { return AdaptiveBreakpoints::pageMaxWidthForWidth(width, 1120, 1280, 960); }
@@ -113,78 +38,33 @@ double LazyHomeBody::contentWidthFor(double width) { return std::min(width, page
 
 void LazyHomeBody::setContent(Content content) {
     content_ = std::move(content);
-    struct RowPlan {
-        QString key;
-        QList<HomeBodyPart> cells;
-        int perRow;
-        QMargins margins;
+    const auto row = [](QString key, QList<HomeBodyPart> cells, int perRow, QMargins margins) {
+        return LazyRowPlan{std::move(key), std::move(cells), perRow, margins, 12, kEstimatedRowHeight};
     };
-    QList<RowPlan> plans;
-    if (content_.loading) plans.append(RowPlan{QStringLiteral("loading"), {*content_.loading}, 1, {4, 20, 4, 4}});
-    if (content_.nothingFound) plans.append(RowPlan{QStringLiteral("nothing-found"), {*content_.nothingFound}, 1, {4, 20, 4, 4}});
+    QList<LazyRowPlan> plans;
+    if (content_.loading) plans.append(row(QStringLiteral("loading"), {*content_.loading}, 1, {4, 20, 4, 4}));
+    if (content_.nothingFound) plans.append(row(QStringLiteral("nothing-found"), {*content_.nothingFound}, 1, {4, 20, 4, 4}));
     const int perRow = topCardsPerRow();
     const qsizetype topRows = (content_.topCards.size() + perRow - 1) / perRow;
     for (qsizetype r = 0; r < topRows; ++r) {
-        RowPlan plan{QStringLiteral("top:%1").arg(perRow), content_.topCards.mid(r * perRow, perRow), perRow, {}};
-        for (const HomeBodyPart& cell : plan.cells) plan.key += QLatin1Char(',') + cell.key;
-        plan.margins = QMargins(0, r == 0 ? 8 : 0, 0, r + 1 < topRows ? 12 : 8);
+        LazyRowPlan plan = row(QStringLiteral("top:%1").arg(perRow), content_.topCards.mid(r * perRow, perRow), perRow,
+                               QMargins(0, r == 0 ? 8 : 0, 0, r + 1 < topRows ? 12 : 8));
+        for (const HomeBodyPart& cell : std::as_const(plan.cells)) plan.key += QLatin1Char(',') + cell.key;
         plans.append(plan);
     }
     for (qsizetype i = 0; i < content_.sections.size(); ++i) {
         const HomeBodyPart& section = content_.sections[i];
-        plans.append(RowPlan{QStringLiteral("section:") + section.key, {section}, 1, {0, 0, 0, i + 1 < content_.sections.size() ? 12 : 0}});
+        plans.append(row(QStringLiteral("section:") + section.key, {section}, 1, {0, 0, 0, i + 1 < content_.sections.size() ? 12 : 0}));
     }
-    if (content_.locationEmpty) plans.append(RowPlan{QStringLiteral("location-empty"), {*content_.locationEmpty}, 1, {}});
-
-    QHash<QString, Row*> kept;
-    QStringList order;
-    for (const RowPlan& plan : plans) {
-        Row* row = rows_.take(plan.key);
-        if (row) {
-            row->refresh(plan.cells, plan.margins);
-        } else {
-            row = new Row(plan.cells, plan.perRow, plan.margins, column_);
-        }
-        kept.insert(plan.key, row);
-        order.append(plan.key);
-    }
-    for (Row* gone : std::as_const(rows_)) {
-        layout_->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
-    rows_ = kept;
-    order_ = order;
-    // The rows in their order, then the end space and the stretch that keeps them at the top.
-    while (QLayoutItem* item = layout_->takeAt(0)) delete item;  // the rows stay children of the column
-    for (const QString& key : std::as_const(order_)) layout_->addWidget(rows_.value(key));
-    layout_->addSpacing(8);
-    layout_->addStretch(1);
+    if (content_.locationEmpty) plans.append(row(QStringLiteral("location-empty"), {*content_.locationEmpty}, 1, {}));
     placeColumn();
-    buildVisibleRows();
-    scheduleBuild();
+    rows_->setRows(plans);
 }
 
 void LazyHomeBody::refreshSection(const HomeBodyPart& section) {
-    Row* row = rows_.value(QStringLiteral("section:") + section.key);
-    if (!row) return;
-    for (HomeBodyPart& part : content_.sections) {
+    for (HomeBodyPart& part : content_.sections)
         if (part.key == section.key) part = section;
-    }
-    row->refreshCell(section);
-}
-
-int LazyHomeBody::builtRowCount() const {
-    int count = 0;
-    for (const Row* row : rows_) count += row->built() ? 1 : 0;
-    return count;
-}
-
-QWidget* LazyHomeBody::builtCell(const QString& key) const {
-    for (const Row* row : rows_) {
-        if (QWidget* cell = row->cell(key)) return cell;
-    }
-    return nullptr;
+    rows_->refreshCell(QStringLiteral("section:") + section.key, section);
 }
 
 void LazyHomeBody::placeColumn() {
@@ -194,50 +74,9 @@ void LazyHomeBody::placeColumn() {
     layout_->setContentsMargins(side, 0, side, 12);
 }
 
-void LazyHomeBody::buildVisibleRows() {
-    // The places the rows take in the column, from their heights now (an unbuilt row holds its
-    // estimate): the laid-out geometry may still be that of an earlier, shorter column.
-    const int top = verticalScrollBar()->value() - kCacheExtent;
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + kCacheExtent;
-    const int keepTop = top - kReleaseExtent;
-    const int keepBottom = bottom + kReleaseExtent;
-    const int width = std::max(1, viewport()->width() - layout_->contentsMargins().left() - layout_->contentsMargins().right());
-    int y = layout_->contentsMargins().top();
-    bool builtAny = false;
-    for (const QString& key : std::as_const(order_)) {
-        Row* row = rows_.value(key);
-        const int height = row->built() ? (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height())
-                                        : row->minimumHeight();
-        if (!row->built() && y + height >= top && y <= bottom) {
-            row->build();
-            builtAny = true;
-        } else if (row->built() && (y + height < keepTop || y > keepBottom)) {
-            row->release();  // far out of view: its widgets go, its place stays
-        }
-        y += row->built() ? (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height()) : row->minimumHeight();
-    }
-    // A built row may be shorter than its estimate and bring the next ones into view.
-    if (builtAny) scheduleBuild();
-}
-
-void LazyHomeBody::scheduleBuild() {
-    if (buildScheduled_) return;
-    buildScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        buildScheduled_ = false;
-        buildVisibleRows();
-    });
-}
-
 void LazyHomeBody::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     placeColumn();
-    scheduleBuild();
-}
-
-void LazyHomeBody::scrollContentsBy(int dx, int dy) {
-    QScrollArea::scrollContentsBy(dx, dy);
-    scheduleBuild();
 }
 
 HomeLoadingIndicator::HomeLoadingIndicator(QWidget* parent) : QWidget(parent) {

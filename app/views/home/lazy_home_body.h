@@ -1,31 +1,22 @@
 #pragma once
 
 // The classic home's scrolling column: the nothing-found row, the top cards in rows of one or two
-// cells, one module section a row, the location-empty card and an end space. A row is built only
-// when it scrolls into view (or near it); until then it holds its place with an estimated height.
-// A built row that lies far out of view is released back to a placeholder of its height, so the
-// widgets alive stay bounded however far the user scrolls. Rows are kept by key across redraws, so a
-// redraw hands new data to the widgets already built.
+// cells, one module section a row, the location-empty card and an end space. The rows are the kit's
+// lazy rows: built as they scroll into view, released far out of it, kept by key across redraws.
 
-#include <QHash>
+#include "wids/lazy_rows.h"
+
 #include <QList>
-#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
 class QVBoxLayout;
 
-// One cell: its key, how to build it, and how to hand new data to a built one (none: rebuild it
-// when its data changed, which its key then tells).
-struct HomeBodyPart {
-    QString key;
-    std::function<QWidget*()> build;
-    std::function<void(QWidget*)> update;
-};
+// One cell of the body: its key, how to build it, and how to hand new data to a built one.
+using HomeBodyPart = LazyCell;
 
 class LazyHomeBody : public QScrollArea {
     Q_OBJECT
@@ -50,37 +41,28 @@ public:
     static double gutterFor(double width);
     static double contentWidthFor(double width);
 
-    int rowCount() const { return int(order_.size()); }
-    int builtRowCount() const;
+    int rowCount() const { return rows_->rowCount(); }
+    int builtRowCount() const { return rows_->builtRowCount(); }
     int topCardsPerRow() const { return content_.wideContent ? 2 : 1; }
     // The built widget of a cell; null while it is not built or not there.
-    QWidget* builtCell(const QString& key) const;
+    QWidget* builtCell(const QString& key) const { return rows_->builtCell(key); }
     // The keys of the rows, in order ("loading", "nothing-found", "top:<cell keys>", "section:<key>",
     // "location-empty").
-    QStringList rowKeys() const { return order_; }
+    QStringList rowKeys() const { return rows_->rowKeys(); }
 
-    // Rows whose estimated place lies within this much beyond the visible part are built too.
-    static constexpr int kCacheExtent = 250;
     static constexpr int kEstimatedRowHeight = 160;
-    // Built rows whose place lies more than this beyond the built band are released.
-    static constexpr int kReleaseExtent = 1500;
+    static constexpr int kReleaseExtent = LazyRows::kReleaseExtent;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    class Row;
     void placeColumn();
-    void buildVisibleRows();
-    void scheduleBuild();
 
     Content content_;
     QWidget* column_;
     QVBoxLayout* layout_;
-    QHash<QString, Row*> rows_;
-    QStringList order_;
-    bool buildScheduled_ = false;
+    LazyRows* rows_;
 };
 
 // The indeterminate progress line the home shows while its first module list is computed.

@@ -4,6 +4,7 @@
 // its module page.
 
 #include "devices_world.h"
+#include "built_in_view.h"
 
 #include "services/home_module_list_service.h"
 #include "shell_host.h"
@@ -113,6 +114,9 @@ TEST_F(DevicesList, RowsAreBuiltAsTheyScrollIntoViewAndReleasedFarOutOfIt) {
         EXPECT_TRUE(page_->cardFor(first));
         EXPECT_FALSE(page_->cardFor(last)) << "a row far below is not built";
         EXPECT_LT(rows->builtRowCount(), rows->rowCount() / 2);
+        QList<QWidget*> built;
+        for (const WsListEntry& e : page_->view().shown) built.append(page_->cardFor(e.mid));
+        EXPECT_LE(lowestBuiltBelowView(*page_->scrollArea(), built), LazyRows::kCacheExtent) << "only the rows in view and near it are built";
         // Scrolled to the end: the last card is built and the first rows are released.
         QScrollBar* bar = page_->scrollArea()->verticalScrollBar();
         for (int i = 0; i < 20 && !page_->cardFor(last); ++i) {

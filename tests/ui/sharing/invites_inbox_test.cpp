@@ -3,6 +3,7 @@
 // the inbox screen's states with the actions' single-flight and account-generation rules.
 
 #include "sharing_world.h"
+#include "built_in_view.h"
 
 #include "daos/app_state_dao.h"
 #include "services/storage_service.h"
@@ -305,6 +306,7 @@ TEST_F(Invitee, TheInboxBuildsTheCardsInViewAndAChangeUpdatesItsCardKeepingTheFo
         ASSERT_EQ(page->rows()->rowCount(), 31);
         const QList<InboxNotificationCard*> built = page->cards();
         ASSERT_GE(built.size(), 3);
+        EXPECT_LE(lowestBuiltBelowView(*page->list(), built), LazyRows::kCacheExtent) << "only the cards in view and near it are built";
 
         // Focus the second card, then ten changes to other items come in: each updates its own card,
         // none is built again, and the focused card keeps the focus.
