@@ -464,7 +464,7 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     header->setContentsMargins(4, 4, 4, 0);
     header->addWidget(plainLabel(tr("Generated values"), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
     header->addStretch(1);
-    add_ = new AppButton(ltrIsolate(QStringLiteral("%1/%2").arg(localNumber(count), localNumber(VirtualSensorConfig::kMaxValues))), [this] { _addValue(); },
+    add_ = new AppButton(isolatedPart(QStringLiteral("%1/%2").arg(localNumber(count), localNumber(VirtualSensorConfig::kMaxValues))), [this] { _addValue(); },
                          AppButtonVariant::secondary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("virtualSensorAdd"));
     add_->setToolTip(tr("Add value"));
