@@ -65,7 +65,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     root->addWidget(frame);
     notices_ = new AppNoticeHost(this);
     AppNotice::messengerKey().install(notices_);
-    previousHooks_ = Navigator::install(this);
+    Navigator::attach(this);
     HandlerHooks::install(this);
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
     // A notice waits while another page or a dialog stands above the screen that asks.
@@ -124,7 +124,7 @@ bool MyApp::dialogOpen() const {
 void MyApp::quit() { window()->close(); }
 
 MyApp::~MyApp() {
-    if (Navigator::hooks() == this) Navigator::install(previousHooks_);
+    Navigator::withdraw(this);
     UpdateNotices::installTopPageCheck(nullptr);
     if (AppNotice::messengerKey().messenger() == notices_) AppNotice::messengerKey().install(nullptr);
 }

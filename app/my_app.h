@@ -87,7 +87,6 @@ private:
     std::unique_ptr<LifecycleEventHandler> lifecycle_;
     std::function<LifecycleSteps()> steps_ = &LifecycleSteps::fromRegistry;
     std::function<std::optional<QString>()> userReader_;
-    NavigatorHooks* previousHooks_ = nullptr;
     bool languagePromptScheduled_ = false;
     bool away_ = false;  // minimised or hidden
 };

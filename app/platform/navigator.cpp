@@ -2,9 +2,22 @@
 
 #include "utils/log_a.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace detail_navigator {
 
 NavigatorHooks* installed = nullptr;
+
+// The attached hooks, each with the one it replaced.
+struct Attached {
+    NavigatorHooks* hooks;
+    NavigatorHooks* replaced;
+};
+std::vector<Attached>& attached() {
+    static std::vector<Attached> all;
+    return all;
+}
 
 }  // namespace detail_navigator
 
@@ -12,6 +25,20 @@ NavigatorHooks* Navigator::install(NavigatorHooks* hooks) {
     NavigatorHooks* previous = detail_navigator::installed;
     detail_navigator::installed = hooks;
     return previous;
+}
+
+void Navigator::attach(NavigatorHooks* hooks) { detail_navigator::attached().push_back({hooks, install(hooks)}); }
+
+void Navigator::withdraw(NavigatorHooks* hooks) {
+    auto& all = detail_navigator::attached();
+    const auto gone = std::find_if(all.begin(), all.end(), [hooks](const auto& entry) { return entry.hooks == hooks; });
+    if (gone == all.end()) return;
+    NavigatorHooks* const replaced = gone->replaced;
+    all.erase(gone);
+    // Whoever replaced the one going now falls back past it.
+    for (auto& entry : all)
+        if (entry.replaced == hooks) entry.replaced = replaced;
+    if (detail_navigator::installed == hooks) detail_navigator::installed = replaced;
 }
 
 NavigatorHooks* Navigator::hooks() { return detail_navigator::installed; }

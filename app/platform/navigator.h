@@ -78,9 +78,14 @@ public:
 namespace Navigator {
 
 // `hooks` serves the entry functions below until another is installed (null: none). Returns the one
-// it replaces.
+// it replaces, for a caller that puts it back before anything else changes.
 NavigatorHooks* install(NavigatorHooks* hooks);
 NavigatorHooks* hooks();
+// For hooks that are objects (the shell, a host window): `attach` installs `hooks` until `withdraw`.
+// Such objects come and go in any order (a second window, a host replaced by the next), so whichever
+// goes, none that is gone is ever put back.
+void attach(NavigatorHooks* hooks);
+void withdraw(NavigatorHooks* hooks);
 
 bool hasContext();
 // Without hooks: nothing happens (logged).

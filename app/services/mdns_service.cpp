@@ -36,8 +36,13 @@ QString errorText(std::exception_ptr error) { return describeError(std::move(err
 
 // A scan runs every 10 s and fails the same way each time while its cause lasts (no multicast route,
 // no browse daemon): each failure text is logged once, the first time it happens.
-bool firstTimeLogged(const QString& message) {
+QSet<QString>& loggedFailures() {
     static QSet<QString> logged;
+    return logged;
+}
+
+bool firstTimeLogged(const QString& message) {
+    QSet<QString>& logged = loggedFailures();
     if (logged.contains(message)) return false;
     if (logged.size() < 64) logged.insert(message);
     return true;
@@ -253,3 +258,5 @@ Task<std::optional<QString>> MDNS_Service::_resolveInstanceIpv4(std::shared_ptr<
     }
     co_return std::nullopt;
 }
+
+void MDNS_Service::_forgetLoggedFailures() { detail_mdns_service::loggedFailures().clear(); }

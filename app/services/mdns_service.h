@@ -79,4 +79,6 @@ public:
     static std::unique_ptr<QUdpSocket> makeDatagramSocket(const DatagramBinding& binding);
     // Whether an announced instance name is a module's.
     static bool isModuleName(const QString& name);
+    // Each scan failure text is logged once a process; this forgets which were.
+    static void _forgetLoggedFailures();
 };

@@ -102,6 +102,13 @@ QList<LogM> LogA::getLogs() {
     return state.ring;
 }
 
+void LogA::clear() {
+    auto& state = detail_log_a::state();
+    QMutexLocker lock(&state.mutex);
+    state.ring.clear();
+    state.lastValues.clear();
+}
+
 void LogA::_logIfChanged(const QString& key, const QString& value, const QString& message) {
     {
         auto& state = detail_log_a::state();

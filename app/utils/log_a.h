@@ -52,6 +52,8 @@ public:
 
     // A copy of the ring, oldest first.
     static QList<LogM> getLogs();
+    // Empties the ring and forgets the values `_logIfChanged` last logged.
+    static void clear();
 
     // Logs `message` at debug level when `value` differs from the value last logged under `key`.
     static void _logIfChanged(const QString& key, const QString& value, const QString& message);

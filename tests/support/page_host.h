@@ -26,10 +26,10 @@ public:
         layout_ = new QVBoxLayout(this);
         layout_->setContentsMargins(0, 0, 0, 0);
         resize(width, height);
-        previous_ = Navigator::install(this);
+        Navigator::attach(this);
         show();
     }
-    ~PageHost() override { Navigator::install(previous_); }
+    ~PageHost() override { Navigator::withdraw(this); }
 
     // `page` fills the window; the host owns it.
     template <typename Page>
@@ -77,5 +77,4 @@ public:
 
 private:
     QVBoxLayout* layout_;
-    NavigatorHooks* previous_ = nullptr;
 };

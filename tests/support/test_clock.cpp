@@ -7,6 +7,15 @@ TestClock::TestClock(Instant start) : start_(start), startedAt_(RealClock::monot
 
 Instant TestClock::now() const { return start_ + (RealClock::monotonic() - startedAt_); }
 
+void TestClock::restart() { startedAt_ = RealClock::monotonic(); }
+
+TestClock& processTestClock() {
+    static TestClock clock(testInstant());
+    return clock;
+}
+
+void restartTestClock() { processTestClock().restart(); }
+
 Instant testInstant() {
     const QString asked = qEnvironmentVariable("IVRA_TEST_NOW", QString::fromLatin1(kTestInstant));
     const std::optional<Instant> instant = Instant::parseIso(asked);

@@ -10,6 +10,8 @@ class TestClock : public RealClock {
 public:
     explicit TestClock(Instant start);
     Instant now() const override;
+    // Back to `start`, from now on.
+    void restart();
 
 private:
     Instant start_;
@@ -21,3 +23,8 @@ private:
 // `scripts/test --hours` sets to try the clock-sensitive programs at other hours.
 inline constexpr const char* kTestInstant = "2026-03-14T23:30";
 Instant testInstant();
+
+// The test program's clock (the test main installs it), and its restart at testInstant(), which
+// every test begins with.
+TestClock& processTestClock();
+void restartTestClock();

@@ -12,9 +12,12 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -53,6 +56,52 @@ void guardAbsentSessionBus() {
     }).detach();
 }
 
+// CTest's limit covers a whole suite, whose tests share one process: each test gets its own limit
+// here (IVRA_TEST_TIMEOUT seconds), and one that overruns it ends the process with its name.
+class TestLimit : public testing::EmptyTestEventListener {
+public:
+    explicit TestLimit(std::chrono::seconds limit) : watch_(new Watch{limit}) {
+        std::thread([watch = watch_] { watch->run(); }).detach();
+    }
+    void OnTestStart(const testing::TestInfo& test) override {
+        watch_->begin(std::string(test.test_suite_name()) + "." + test.name());
+    }
+    void OnTestEnd(const testing::TestInfo&) override { watch_->begin({}); }
+
+private:
+    // Kept for the life of the process: the watching thread is never joined.
+    struct Watch {
+        std::chrono::seconds limit;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::string running;
+        unsigned long turn = 0;
+
+        void begin(std::string test) {
+            {
+                const std::lock_guard lock(mutex);
+                running = std::move(test);
+                ++turn;
+            }
+            changed.notify_all();
+        }
+        void run() {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                const unsigned long watched = turn;
+                if (running.empty()) {
+                    changed.wait(lock, [&] { return turn != watched; });
+                } else if (!changed.wait_for(lock, limit, [&] { return turn != watched; })) {
+                    std::fprintf(stderr, "%s ran longer than %lld s and was stopped\n", running.c_str(),
+                                 static_cast<long long>(limit.count()));
+                    std::_Exit(124);
+                }
+            }
+        }
+    };
+    Watch* watch_;
+};
+
 }  // namespace detail_test_main
 
 int main(int argc, char** argv) {
@@ -75,9 +124,10 @@ int main(int argc, char** argv) {
     // fails the running test, unless the test says it expects one (unopenable.h).
     ScreenRoutes::installFailureHook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     // Wall time starts at the suite's fixed instant, whatever the hour the run starts at.
-    TestClock clock(testInstant());
-    Clock::install(&clock);
+    Clock::install(&processTestClock());
     testing::InitGoogleTest(&argc, argv);
+    if (const int limit = qEnvironmentVariableIntValue("IVRA_TEST_TIMEOUT"); limit > 0)
+        testing::UnitTest::GetInstance()->listeners().Append(new detail_test_main::TestLimit(std::chrono::seconds(limit)));
     const int status = RUN_ALL_TESTS();
     Clock::install(nullptr);
     return status;

@@ -1,10 +1,20 @@
 #include "test_world.h"
 
 #include "run_task.h"
+#include "test_clock.h"
+
+#include "platform/navigator.h"
+#include "services/account_setup_diagnostics.h"
+#include "services/mdns_service.h"
+#include "services/push_diagnostics.h"
+#include "services/ws/connection_transition_journal.h"
+#include "utils/app_notice.h"
+#include "utils/log_a.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <net/if.h>
@@ -21,12 +31,49 @@ std::map<QString, std::unique_ptr<QTemporaryDir>>& folders() {
     return all;
 }
 
-class FolderCleaner : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { folders().clear(); }
+// The tests of one suite share a process, its network namespace and its D-Bus session (see
+// own-world), but each starts on fresh ground: its own home and XDG folders (so its settings, its
+// databases and its keyring entries, whose service name follows the data folder, are its own), no
+// URL opened yet, and the wall clock at the suite's instant again.
+// A test that starts this program again as its child (to kill it, or to restart the app on what it
+// stored) hands it its own folders: the child keeps them.
+class WorldPerTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        if (inherited_) return;
+        qputenv(kFoldersSet, "1");
+        home_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/home-XXXXXX"));
+        if (!home_->isValid()) throw std::runtime_error("cannot create a test's home folder");
+        const QString home = home_->path();
+        qputenv("HOME", QFile::encodeName(home));
+        for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            const QString path = home + QLatin1Char('/') + QLatin1String(folder);
+            QDir().mkpath(path);
+            qputenv(folder, QFile::encodeName(path));
+        }
+        openedUrls().clear();
+        restartTestClock();
+        // What the app keeps process-wide starts empty: the log, the journals, the notice messenger
+        // with its waiting work and its duplicate guard, the navigator, the scan failures logged once.
+        LogA::clear();
+        ConnectionTransitionJournal::shared() = ConnectionTransitionJournal();
+        AccountSetupDiagnostics::shared() = AccountSetupDiagnostics();
+        PushDiagnostics::shared() = PushDiagnostics();
+        AppNotice::messengerKey() = NoticeMessengerKey();
+        AppNotice::resetDuplicateGuard();
+        Navigator::install(nullptr);
+        MDNS_Service::_forgetLoggedFailures();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        folders().clear();
+        home_.reset();
+    }
+    static constexpr const char* kFoldersSet = "IVRA_TEST_FOLDERS_SET";
+    const bool inherited_ = qEnvironmentVariableIsSet(kFoldersSet);
+    std::unique_ptr<QTemporaryDir> home_;
 };
 
 const bool installed = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new FolderCleaner);
+    testing::UnitTest::GetInstance()->listeners().Append(new WorldPerTest);
     return true;
 }();
 

@@ -211,6 +211,8 @@ TEST_F(NotificationSettingsStateTest, MembersAreReadOnlyUnderTheConditionAndNeve
         notif_.credit.insert(kMid, parseJson(c.credit));
         const qsizetype before = cloud_.rpc().receivedParams("module.get_users").size();
         open(moduleVm(kSecurity));
+        // The member read follows both answers: under load it reaches the cloud after the settle.
+        if (c.read) waitUntil([&] { return cloud_.rpc().receivedParams("module.get_users").size() > before; });
         EXPECT_EQ(cloud_.rpc().receivedParams("module.get_users").size() - before, c.read ? 1 : 0) << c.rules << c.credit;
         if (!c.read) {
             EXPECT_FALSE(state_->members());
