@@ -65,6 +65,13 @@ SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
     new_->setObjectName(QStringLiteral("schedulesNew"));
     scaffold_->setFloatingActionButton(new_);
 
+    clockRead_ = new ScheduleClockRead(
+        this,
+        [this] {
+            renderTime_ = phoneNow();
+            redraw();
+        },
+        kRefreshSpacing);
     lookUpModule();
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
@@ -113,9 +120,7 @@ void SchedHomeV::lookUpModule() {
     followHomeModule(module_);
 }
 
-bool SchedHomeV::hasClockRoad() const {
-    return module_.localStatus == WSReconnectStatus::connected || module_.isCloudAccessEnabled();
-}
+bool SchedHomeV::refreshInFlight() const { return clockRead_->inFlight(); }
 
 QList<ScheduleCard*> SchedHomeV::cards() const {
     QList<ScheduleCard*> shown;
@@ -145,7 +150,7 @@ void SchedHomeV::redraw() {
     const DeviceClock clock = scheduleClockForModule(module_, renderTime_);
     const bool canSync = ScheduleClockActions::canSyncLocally(module_);
     std::function<void()> checkAgain;
-    if (hasClockRoad()) checkAgain = [this] { detach(_refreshClock(true), "SchedHomeV::checkAgain"); };
+    if (ScheduleClockRead::hasRoad(module_)) checkAgain = [this] { detach(_refreshClock(true), "SchedHomeV::checkAgain"); };
     if (!clock.isHealthyInPhoneZone()) {
         strip_ = new ScheduleClockStrip(clock, canSync, [this] { detach(_syncClock(), "SchedHomeV::_syncClock"); }, checkAgain, content_);
         column_->addWidget(strip_);
@@ -305,26 +310,7 @@ Task<> SchedHomeV::_onDelete(ScheduleM schedule) {
     co_await Handlers::sched_del(self->module_, *schedule.id);
 }
 
-Task<> SchedHomeV::_refreshClock(bool force) {
-    if (refreshInFlight_ || !hasClockRoad()) co_return;
-    const Instant now = Clock::I().now();
-    if (!force && lastRefreshStart_ && now - *lastRefreshStart_ < kRefreshSpacing) co_return;
-    lastRefreshStart_ = now;
-    refreshInFlight_ = true;
-    const PageGuard self(this);
-    std::exception_ptr failure;
-    try {
-        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        self->refreshInFlight_ = false;
-        self->renderTime_ = phoneNow();
-        self->redraw();
-    }
-    if (failure) std::rethrow_exception(failure);
-}
+Task<> SchedHomeV::_refreshClock(bool force) { return clockRead_->run(module_, force); }
 
 void SchedHomeV::_refreshClockIfNeeded() {
     if (shouldAutomaticallyRefreshDeviceClock(phoneNow(), module_.uat, module_.time))
