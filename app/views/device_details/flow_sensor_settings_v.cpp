@@ -19,6 +19,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,13 +177,7 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
         if (followHomeModule(live_)) redraw();
     }, this);
     retranslate();
-}
-
-void FlowSensorSettingsV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    detach(_load(), "FlowSensorSettingsV::load");
+    runOnFirstShow(this, [this] { detach(_load(), "FlowSensorSettingsV::load"); });
 }
 
 void FlowSensorSettingsV::changeEvent(QEvent* event) {

@@ -64,7 +64,6 @@ public:
     void _applyBucket();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -80,7 +79,6 @@ private:
     std::optional<Collection<SensorCM1>> collection_;
     std::optional<SensorCM1> sensor_;
     bool busy_ = false;
-    bool started_ = false;
     bool loaded_ = false;
     std::optional<QString> correctionErrorText_;
     double correction_ = 0;

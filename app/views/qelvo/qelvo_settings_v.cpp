@@ -23,6 +23,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -149,16 +150,10 @@ QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent
         }
     }, this);
     retranslate();
+    runOnFirstShow(this, [this] { detach(_init(), "QELvoSettingsV::init"); });
 }
 
 LevelLookupEditor* QELvoSettingsV::lookupEditor() const { return editor_; }
-
-void QELvoSettingsV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    detach(_init(), "QELvoSettingsV::init");
-}
 
 void QELvoSettingsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

@@ -71,7 +71,6 @@ public:
     void _openGuide();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -89,7 +88,6 @@ private:
     ModuleVM qualityModule_;
     std::optional<SensorCM1> config_;
     bool busy_ = false;
-    bool started_ = false;
     bool loaded_ = false;
     std::optional<QString> distanceError_;
     std::optional<QString> lutError_;
