@@ -28,7 +28,6 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -79,7 +78,7 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         parts->setSpacing(3);
         // Right to left, "+N" is isolated so its sign stays before the number.
         const QString plus = QStringLiteral("+") + localNumber(more);
-        auto* count = new ValueText(QGuiApplication::isRightToLeft() ? ltrIsolate(plus) : plus);
+        auto* count = new ValueText(ltrIsolateInRtl(plus));
         QFont font = count->font();
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);
