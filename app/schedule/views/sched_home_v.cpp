@@ -19,6 +19,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/list_state.h"
 #include "wids/plain_label.h"
 #include "wids/window_return_watch.h"
 
@@ -31,17 +32,6 @@ namespace detail_sched_home_v {
 
 QString cardKey(const QString& mid, const ScheduleM& schedule) {
     return mid + QLatin1Char(':') + (schedule.id ? QString::number(*schedule.id) : QStringLiteral("-"));
-}
-
-// The icon in a tinted circle above the empty and unread states.
-QLabel* badge(const QString& icon, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    const QColor tone = AppTheme::current()[ColorRole::primary];
-    label->setPixmap(AppIcons::pixmap(icon, tone, 36, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(76, 76);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 38px;").arg(withOpacity(tone, 0.12).name(QColor::HexArgb)));
-    return label;
 }
 
 }  // namespace detail_sched_home_v
@@ -198,56 +188,36 @@ void SchedHomeV::redraw() {
 QWidget* SchedHomeV::buildEmptyState() {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("schedulesEmpty"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
-    column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
-    QLabel* title = plainLabel(tr("No schedules yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, true, box);
-    title->setObjectName(QStringLiteral("schedulesStateTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    QLabel* text = plainLabel(tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
-                              TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    ListStateColumn state(box);
+    state.badge(QStringLiteral("event_note"), ColorRole::primary, 36);
+    state.line(tr("No schedules yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, QStringLiteral("schedulesStateTitle"));
+    state.line(tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
+               TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     auto* create = new AppButton(tr("Create your first schedule"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"), false, box);
     create->setObjectName(QStringLiteral("schedulesCreateFirst"));
     create->setEnabled(!_atLimit());
-    column->addWidget(create, 0, Qt::AlignHCenter);
-    column->addStretch(2);
+    state.centred(create);
+    state.finish();
     return box;
 }
 
 QWidget* SchedHomeV::buildUnreadState() {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("schedulesUnread"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
+    ListStateColumn state(box);
     if (read_->reading() || !read_->failed()) {
-        QLabel* title = plainLabel(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, true, box);
-        title->setObjectName(QStringLiteral("schedulesStateTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
+        state.line(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, QStringLiteral("schedulesStateTitle"));
     } else {
-        column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
-        QLabel* title = plainLabel(tr("Couldn't read the schedules saved on this device."), TextStyles::titleMedium, QFont::Bold,
-                                   std::nullopt, true, box);
-        title->setObjectName(QStringLiteral("schedulesStateTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        QLabel* text = plainLabel(tr("A new schedule could replace one of them, so adding waits until they are read."), TextStyles::bodyMedium,
-                                  QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        retry_ = new AppButton(tr("Retry"), [this] { _readList(); }, AppButtonVariant::primary,
-                               QStringLiteral("sync"), false, box);
+        state.badge(QStringLiteral("event_note"), ColorRole::primary, 36);
+        state.line(tr("Couldn't read the schedules saved on this device."), TextStyles::titleMedium, QFont::Bold, std::nullopt,
+                   QStringLiteral("schedulesStateTitle"));
+        state.line(tr("A new schedule could replace one of them, so adding waits until they are read."), TextStyles::bodyMedium,
+                   QFont::Normal, ColorRole::onSurfaceVariant);
+        retry_ = new AppButton(tr("Retry"), [this] { _readList(); }, AppButtonVariant::primary, QStringLiteral("sync"), false, box);
         retry_->setObjectName(QStringLiteral("schedulesRetry"));
-        column->addWidget(retry_, 0, Qt::AlignHCenter);
+        state.centred(retry_);
     }
-    column->addStretch(2);
+    state.finish();
     return box;
 }
 
