@@ -84,7 +84,7 @@ private:
     double correction_ = 0;
     std::optional<double> bucketStart_;
 
-    CScaffold* scaffold_;
+    CScaffold* scaffold_ = nullptr;
     QLabel* flowTitle_;
     QLabel* volumeTitle_;
     QLabel* meterTitle_;

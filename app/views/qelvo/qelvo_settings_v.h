@@ -95,7 +95,7 @@ private:
     int fieldGeneration_ = 0;
     RefreshSubscription refreshSub_;
 
-    CScaffold* scaffold_;
+    CScaffold* scaffold_ = nullptr;
     QelvoSignalQuality* quality_;
     AppButton* guide_;
     QWidget* tank_;
