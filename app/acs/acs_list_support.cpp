@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QGuiApplication>
 
 std::optional<qint64> AcsListSupport::firstFreeId(const ModuleVM& module) {
     const QList<qint64> taken = module.acs_ids_in_use();
@@ -56,10 +55,8 @@ std::optional<AutomaticControlM> AcsListSupport::fromRoute(const Json& extra) {
 
 QString AcsTexts::threshold(std::optional<double> value, const QString& absent) {
     if (!value) return absent;
-    const QString text = QString::number(*value, 'f', 1);
     // In a right-to-left language a negative threshold still reads "-1.0", not "1.0-".
-    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) return ltrIsolate(text);
-    return text;
+    return ltrIsolateInRtl(QString::number(*value, 'f', 1));
 }
 
 QString AcsTexts::stableTime(std::optional<qint64> seconds) {

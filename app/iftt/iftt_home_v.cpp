@@ -21,6 +21,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/list_state.h"
 #include "wids/plain_label.h"
 #include "wids/shown_texts.h"
 #include "wids/value_text.h"
@@ -28,7 +29,6 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,17 +36,6 @@
 #include <QVBoxLayout>
 
 namespace detail_iftt_home_v {
-
-// The icon in a tinted circle.
-QLabel* badge(const QString& icon, ColorRole role, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    const QColor tone = AppTheme::current()[role];
-    label->setPixmap(AppIcons::pixmap(icon, tone, size / 2, parent ? parent->devicePixelRatioF() : 1.0));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(size, size);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(withOpacity(tone, 0.12).name(QColor::HexArgb)).arg(size / 2));
-    return label;
-}
 
 int conditionCount(const IFTTM& rule) {
     int count = 0;
@@ -79,7 +68,7 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         parts->setSpacing(3);
         // Right to left, "+N" is isolated so its sign stays before the number.
         const QString plus = QStringLiteral("+") + localNumber(more);
-        auto* count = new ValueText(QGuiApplication::isRightToLeft() ? ltrIsolate(plus) : plus);
+        auto* count = new ValueText(ltrIsolateInRtl(plus));
         QFont font = count->font();
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);
@@ -182,48 +171,34 @@ void IFTTHomeV::redraw() {
 QWidget* IFTTHomeV::buildState() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("iftState"));
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(24, 48, 24, 24);
-    rows->setSpacing(12);
-    rows->addStretch(1);
+    ListStateColumn state(box);
     if (bodyState_ == BodyState::loading) {
         QWidget* spinner = Utils::circularProgress(box);
         spinner->setObjectName(QStringLiteral("iftStateSpinner"));
-        rows->addWidget(spinner, 0, Qt::AlignHCenter);
-        QLabel* text = plainLabel(tr("Loading…"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-        text->setObjectName(QStringLiteral("iftStateText"));
-        text->setAlignment(Qt::AlignCenter);
-        rows->addWidget(text);
+        state.centred(spinner);
+        state.line(tr("Loading…"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, QStringLiteral("iftStateText"));
     } else if (bodyState_ == BodyState::unread) {
-        rows->addWidget(badge(QStringLiteral("sync_problem"), ColorRole::error, 76, box), 0, Qt::AlignHCenter);
-        QLabel* text = plainLabel(tr("Couldn't read the automations saved on this device. A new one could replace one of them, so adding waits "
-                                     "until they are read."),
-                                  TextStyles::bodyMedium, QFont::Normal, ColorRole::error, true, box);
-        text->setObjectName(QStringLiteral("iftStateText"));
-        text->setAlignment(Qt::AlignCenter);
-        rows->addWidget(text);
+        state.badge(QStringLiteral("sync_problem"), ColorRole::error, 38);
+        state.line(tr("Couldn't read the automations saved on this device. A new one could replace one of them, so adding waits "
+                      "until they are read."),
+                   TextStyles::bodyMedium, QFont::Normal, ColorRole::error, QStringLiteral("iftStateText"));
         auto* retry = new AppButton(tr("Retry"), [this] { _loadRules(); }, AppButtonVariant::secondary,
                                     QStringLiteral("refresh"), false, box);
         retry->setObjectName(QStringLiteral("iftRetry"));
         retry_ = retry;
-        rows->addWidget(retry, 0, Qt::AlignHCenter);
+        state.centred(retry);
     } else {
-        rows->addWidget(badge(QStringLiteral("bolt"), ColorRole::primary, 76, box), 0, Qt::AlignHCenter);
-        QLabel* title = plainLabel(tr("No automations yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, true, box);
-        title->setObjectName(QStringLiteral("iftStateText"));
-        title->setAlignment(Qt::AlignCenter);
-        rows->addWidget(title);
-        QLabel* text = plainLabel(tr("Create rules that run when something happens, for example turn on a light when motion is detected."),
-                                  TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-        text->setAlignment(Qt::AlignCenter);
-        rows->addWidget(text);
+        state.badge(QStringLiteral("bolt"), ColorRole::primary, 38);
+        state.line(tr("No automations yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, QStringLiteral("iftStateText"));
+        state.line(tr("Create rules that run when something happens, for example turn on a light when motion is detected."),
+                   TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         auto* create = new AppButton(tr("Create your first automation"), [this] { _onAdd(); }, AppButtonVariant::primary,
                                      QStringLiteral("add"), false, box);
         create->setObjectName(QStringLiteral("iftCreateFirst"));
         createFirst_ = create;
-        rows->addWidget(create, 0, Qt::AlignHCenter);
+        state.centred(create);
     }
-    rows->addStretch(2);
+    state.finish();
     return box;
 }
 
@@ -238,7 +213,7 @@ QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(badge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, inner));
+    header->addWidget(tintedBadge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, 20, inner));
     const QString trimmed = rule.n ? rule.n->trimmed() : QString();
     auto* name = new ElidedLabel(trimmed.isEmpty() ? tr("Unnamed Automation") : trimmed, TextStyles::titleMedium, QFont::Bold);
     name->setObjectName(QStringLiteral("ift-name"));

@@ -3,6 +3,7 @@
 
 #include "dialogs/d_confirmation.h"
 #include "platform/errors.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "services/handlers.h"
 #include "services/local_rpc_client.h"
@@ -40,4 +41,31 @@ Task<bool> ScheduleClockActions::syncScheduleDeviceClock(PageGuard<QWidget> scre
     }
     if (screen) co_await dInfo(tr("Failed to set time"));
     co_return false;
+}
+
+ScheduleClockRead::ScheduleClockRead(QWidget* screen, std::function<void()> afterRead, std::optional<std::chrono::milliseconds> spacing)
+    : QObject(screen), afterRead_(std::move(afterRead)), spacing_(spacing) {}
+
+bool ScheduleClockRead::hasRoad(const ModuleVM& module) {
+    return module.localStatus == WSReconnectStatus::connected || module.isCloudAccessEnabled();
+}
+
+Task<> ScheduleClockRead::run(ModuleVM module, bool force) {
+    if (inFlight_ || !hasRoad(module)) co_return;
+    const Instant now = Clock::I().now();
+    if (!force && spacing_ && lastStart_ && now - *lastStart_ < *spacing_) co_return;
+    lastStart_ = now;
+    inFlight_ = true;
+    const PageGuard self(this);
+    std::exception_ptr failure;
+    try {
+        co_await Handlers::status_get(std::move(module), false, std::nullopt, false, true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        self->inFlight_ = false;
+        if (self->afterRead_) self->afterRead_();
+    }
+    if (failure) std::rethrow_exception(failure);
 }

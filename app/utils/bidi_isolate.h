@@ -11,6 +11,8 @@
 //   FIRST STRONG ISOLATE and U+2069: the part keeps the direction of its first strong letter, and a
 //   Latin name or a number no longer pulls the translated words around it out of their order. In a
 //   left-to-right language, and for an empty part, the text is returned as it is.
+// - ltrIsolateInRtl: a value set in a line that only right to left can turn around (a signed number,
+//   "+3", a unit): left-to-right isolated while the app reads right to left, as it is otherwise.
 
 #include <QChar>
 #include <QGuiApplication>
@@ -21,4 +23,8 @@ inline QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + Q
 inline QString isolatedPart(const QString& part) {
     if (part.isEmpty() || QGuiApplication::layoutDirection() != Qt::RightToLeft) return part;
     return QChar(0x2068) + part + QChar(0x2069);
+}
+
+inline QString ltrIsolateInRtl(const QString& text) {
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? ltrIsolate(text) : text;
 }

@@ -54,6 +54,40 @@ void ShownGate::reconsider() {
     if (onChange_) onChange_(open);
 }
 
+namespace detail_shown_gate {
+
+class FirstShowWatch : public QObject {
+public:
+    FirstShowWatch(QWidget* widget, std::function<void()> work) : QObject(widget), work_(std::move(work)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            // The work may outlast this watch: it is let go after the work has run.
+            const std::function<void()> work = std::move(work_);
+            deleteLater();
+            if (work) work();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace detail_shown_gate
+
+void runOnFirstShow(QWidget* widget, std::function<void()> work) {
+    if (widget->isVisible()) {
+        if (work) work();
+        return;
+    }
+    new detail_shown_gate::FirstShowWatch(widget, std::move(work));
+}
+
 ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGate::Motion motion) {
     QPointer<QAbstractAnimation> guarded(animation);
     auto* gate = new ShownGate(

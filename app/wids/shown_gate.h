@@ -6,6 +6,9 @@
 // until the widget is painted again. `onChange` is called with the new state at each change. Owned
 // by the widget.
 //
+// runOnFirstShow runs a piece of work once, the first time a widget is shown: a screen starts its loading
+// there rather than while it is being built.
+//
 // runWhileShown ties a looping Qt animation to such a gate: it runs while the gate is open and stops
 // otherwise, so nothing ticks for a widget nobody sees.
 
@@ -45,3 +48,8 @@ private:
 // `animation` (looping, owned by `widget` or below it) runs from its current place while `widget` can be
 // seen and is stopped otherwise. Returns the gate.
 ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGate::Motion motion = ShownGate::Motion::follows);
+
+// Runs `work` once, when `widget` is first shown (at once when it is visible already); the watch goes
+// with the widget. It watches through an event filter on `widget`: a filter installed after it sees
+// that show first.
+void runOnFirstShow(QWidget* widget, std::function<void()> work);

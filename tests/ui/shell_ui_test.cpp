@@ -26,6 +26,7 @@
 #include "wids/embedded_page.h"
 #include "wids/io_state_unknown.h"
 #include "wids/settings_section_card.h"
+#include "wids/shown_gate.h"
 #include "wids/value_text.h"
 #include "wids/veil_overlay.h"
 #include "quiet_navigator.h"
@@ -531,6 +532,29 @@ TEST_F(Shell, KitComponentsFollowTheirParameters) {
     ASSERT_TRUE(unknown.veil());
     EXPECT_EQ(unknown.veil()->opacity(), 0.5);
     EXPECT_FALSE(unknown.child()->graphicsEffect());
+}
+
+TEST_F(Shell, FirstShowWorkRunsOnceOnTheFirstShowOnly) {
+    QWidget page;
+    int runs = 0;
+    runOnFirstShow(&page, [&] {
+        ++runs;
+        EXPECT_TRUE(page.isVisible());  // the page is shown by then
+    });
+    EXPECT_EQ(runs, 0);  // built, not yet shown
+    page.show();
+    EXPECT_EQ(runs, 1);
+    page.hide();
+    page.show();
+    EXPECT_EQ(runs, 1);
+
+    // On a page shown already the work runs at once, once.
+    int late = 0;
+    runOnFirstShow(&page, [&] { ++late; });
+    EXPECT_EQ(late, 1);
+    page.hide();
+    page.show();
+    EXPECT_EQ(late, 1);
 }
 
 TEST_F(Shell, TheConfirmationGivesTrueFalseOrNone) {

@@ -64,6 +64,11 @@ SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget
     scaffold_ = frame.scaffold;
     save_ = action;
     column_ = frame.column;
+    clockRead_ = new ScheduleClockRead(this, [this] {
+        renderTime_ = phoneNow();
+        redraw();
+        _scheduleClockExpiry();
+    });
     lookUpModule();
     _refreshIntervalState();
     refresh_ = RefreshNotifier::listen(
@@ -128,7 +133,7 @@ void SchedEditV::lookUpModule() {
     nameBudget_ = legacyEventNameBudget(module_, LegacyEventKind::schedule, schedule_.id);
 }
 
-bool SchedEditV::hasClockRoad() const { return module_.localStatus == WSReconnectStatus::connected || module_.isCloudAccessEnabled(); }
+bool SchedEditV::refreshInFlight() const { return clockRead_->inFlight(); }
 
 bool SchedEditV::expiryArmed() const { return expiry_.isActive(); }
 
@@ -209,7 +214,7 @@ void SchedEditV::redraw() {
     strip_ = nullptr;
     if (!clock.isHealthyInPhoneZone()) {
         std::function<void()> checkAgain;
-        if (hasClockRoad()) checkAgain = [this] { detach(_refreshClock(), "SchedEditV::_refreshClock"); };
+        if (ScheduleClockRead::hasRoad(module_)) checkAgain = [this] { detach(_refreshClock(), "SchedEditV::_refreshClock"); };
         strip_ = new ScheduleClockStrip(clock, ScheduleClockActions::canSyncLocally(module_), [this] { detach(_syncClock(), "SchedEditV::_syncClock"); },
                                         checkAgain);
         column_->addWidget(strip_);
@@ -300,24 +305,7 @@ Task<bool> SchedEditV::_onDone() {
     co_return true;
 }
 
-Task<> SchedEditV::_refreshClock() {
-    if (refreshInFlight_ || !hasClockRoad()) co_return;
-    refreshInFlight_ = true;
-    const PageGuard self(this);
-    std::exception_ptr failure;
-    try {
-        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        self->refreshInFlight_ = false;
-        self->renderTime_ = phoneNow();
-        self->redraw();
-        self->_scheduleClockExpiry();
-    }
-    if (failure) std::rethrow_exception(failure);
-}
+Task<> SchedEditV::_refreshClock() { return clockRead_->run(module_); }
 
 Task<> SchedEditV::_syncClock() {
     const PageGuard self(this);

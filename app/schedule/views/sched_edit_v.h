@@ -28,6 +28,7 @@ class QLineEdit;
 class QComboBox;
 class QToolButton;
 class QVBoxLayout;
+class ScheduleClockRead;
 class ScheduleClockStrip;
 class ScheduleTimelinePreview;
 struct RouteArgs;
@@ -57,7 +58,7 @@ public:
     qint64 periodValue() const { return periodValue_; }
     std::array<qint64, 3> countdown() const { return {inDays_, inHours_, inMinutes_}; }
     const QDateTime& renderTime() const { return renderTime_; }
-    bool refreshInFlight() const { return refreshInFlight_; }
+    bool refreshInFlight() const;
     bool expiryArmed() const;
     std::optional<qint64> nameBudget() const { return nameBudget_; }
     ScheduleClockStrip* strip() const { return strip_; }
@@ -109,7 +110,6 @@ private:
     void _refreshIntervalState();
     void _scheduleClockExpiry();
     Task<bool> _validateWeeklyV0();
-    bool hasClockRoad() const;
     QString outputName(qint64 outputId, bool emptyStays) const;
 
     // The sections.
@@ -135,7 +135,7 @@ private:
     qint64 inMinutes_ = 0;
     QDateTime renderTime_;
     std::optional<qint64> nameBudget_;
-    bool refreshInFlight_ = false;
+    ScheduleClockRead* clockRead_ = nullptr;
     ClockTimer expiry_;
     RefreshSubscription refresh_;
 

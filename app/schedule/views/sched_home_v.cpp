@@ -19,6 +19,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/list_state.h"
 #include "wids/plain_label.h"
 #include "wids/window_return_watch.h"
 
@@ -31,17 +32,6 @@ namespace detail_sched_home_v {
 
 QString cardKey(const QString& mid, const ScheduleM& schedule) {
     return mid + QLatin1Char(':') + (schedule.id ? QString::number(*schedule.id) : QStringLiteral("-"));
-}
-
-// The icon in a tinted circle above the empty and unread states.
-QLabel* badge(const QString& icon, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    const QColor tone = AppTheme::current()[ColorRole::primary];
-    label->setPixmap(AppIcons::pixmap(icon, tone, 36, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(76, 76);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 38px;").arg(withOpacity(tone, 0.12).name(QColor::HexArgb)));
-    return label;
 }
 
 }  // namespace detail_sched_home_v
@@ -65,6 +55,13 @@ SchedHomeV::SchedHomeV(ModuleVM module, QWidget* parent)
     new_->setObjectName(QStringLiteral("schedulesNew"));
     scaffold_->setFloatingActionButton(new_);
 
+    clockRead_ = new ScheduleClockRead(
+        this,
+        [this] {
+            renderTime_ = phoneNow();
+            redraw();
+        },
+        kRefreshSpacing);
     lookUpModule();
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
@@ -113,9 +110,7 @@ void SchedHomeV::lookUpModule() {
     followHomeModule(module_);
 }
 
-bool SchedHomeV::hasClockRoad() const {
-    return module_.localStatus == WSReconnectStatus::connected || module_.isCloudAccessEnabled();
-}
+bool SchedHomeV::refreshInFlight() const { return clockRead_->inFlight(); }
 
 QList<ScheduleCard*> SchedHomeV::cards() const {
     QList<ScheduleCard*> shown;
@@ -145,7 +140,7 @@ void SchedHomeV::redraw() {
     const DeviceClock clock = scheduleClockForModule(module_, renderTime_);
     const bool canSync = ScheduleClockActions::canSyncLocally(module_);
     std::function<void()> checkAgain;
-    if (hasClockRoad()) checkAgain = [this] { detach(_refreshClock(true), "SchedHomeV::checkAgain"); };
+    if (ScheduleClockRead::hasRoad(module_)) checkAgain = [this] { detach(_refreshClock(true), "SchedHomeV::checkAgain"); };
     if (!clock.isHealthyInPhoneZone()) {
         strip_ = new ScheduleClockStrip(clock, canSync, [this] { detach(_syncClock(), "SchedHomeV::_syncClock"); }, checkAgain, content_);
         column_->addWidget(strip_);
@@ -193,56 +188,36 @@ void SchedHomeV::redraw() {
 QWidget* SchedHomeV::buildEmptyState() {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("schedulesEmpty"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
-    column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
-    QLabel* title = plainLabel(tr("No schedules yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, true, box);
-    title->setObjectName(QStringLiteral("schedulesStateTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    QLabel* text = plainLabel(tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
-                              TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    ListStateColumn state(box);
+    state.badge(QStringLiteral("event_note"), ColorRole::primary, 36);
+    state.line(tr("No schedules yet"), TextStyles::titleLarge, QFont::Bold, std::nullopt, QStringLiteral("schedulesStateTitle"));
+    state.line(tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
+               TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     auto* create = new AppButton(tr("Create your first schedule"), [this] { _onAdd(); }, AppButtonVariant::primary, QStringLiteral("add"), false, box);
     create->setObjectName(QStringLiteral("schedulesCreateFirst"));
     create->setEnabled(!_atLimit());
-    column->addWidget(create, 0, Qt::AlignHCenter);
-    column->addStretch(2);
+    state.centred(create);
+    state.finish();
     return box;
 }
 
 QWidget* SchedHomeV::buildUnreadState() {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("schedulesUnread"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
+    ListStateColumn state(box);
     if (read_->reading() || !read_->failed()) {
-        QLabel* title = plainLabel(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, true, box);
-        title->setObjectName(QStringLiteral("schedulesStateTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
+        state.line(tr("Loading…"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, QStringLiteral("schedulesStateTitle"));
     } else {
-        column->addWidget(badge(QStringLiteral("event_note"), box), 0, Qt::AlignHCenter);
-        QLabel* title = plainLabel(tr("Couldn't read the schedules saved on this device."), TextStyles::titleMedium, QFont::Bold,
-                                   std::nullopt, true, box);
-        title->setObjectName(QStringLiteral("schedulesStateTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        QLabel* text = plainLabel(tr("A new schedule could replace one of them, so adding waits until they are read."), TextStyles::bodyMedium,
-                                  QFont::Normal, ColorRole::onSurfaceVariant, true, box);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        retry_ = new AppButton(tr("Retry"), [this] { _readList(); }, AppButtonVariant::primary,
-                               QStringLiteral("sync"), false, box);
+        state.badge(QStringLiteral("event_note"), ColorRole::primary, 36);
+        state.line(tr("Couldn't read the schedules saved on this device."), TextStyles::titleMedium, QFont::Bold, std::nullopt,
+                   QStringLiteral("schedulesStateTitle"));
+        state.line(tr("A new schedule could replace one of them, so adding waits until they are read."), TextStyles::bodyMedium,
+                   QFont::Normal, ColorRole::onSurfaceVariant);
+        retry_ = new AppButton(tr("Retry"), [this] { _readList(); }, AppButtonVariant::primary, QStringLiteral("sync"), false, box);
         retry_->setObjectName(QStringLiteral("schedulesRetry"));
-        column->addWidget(retry_, 0, Qt::AlignHCenter);
+        state.centred(retry_);
     }
-    column->addStretch(2);
+    state.finish();
     return box;
 }
 
@@ -305,26 +280,7 @@ Task<> SchedHomeV::_onDelete(ScheduleM schedule) {
     co_await Handlers::sched_del(self->module_, *schedule.id);
 }
 
-Task<> SchedHomeV::_refreshClock(bool force) {
-    if (refreshInFlight_ || !hasClockRoad()) co_return;
-    const Instant now = Clock::I().now();
-    if (!force && lastRefreshStart_ && now - *lastRefreshStart_ < kRefreshSpacing) co_return;
-    lastRefreshStart_ = now;
-    refreshInFlight_ = true;
-    const PageGuard self(this);
-    std::exception_ptr failure;
-    try {
-        co_await Handlers::status_get(self->module_, false, std::nullopt, false, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        self->refreshInFlight_ = false;
-        self->renderTime_ = phoneNow();
-        self->redraw();
-    }
-    if (failure) std::rethrow_exception(failure);
-}
+Task<> SchedHomeV::_refreshClock(bool force) { return clockRead_->run(module_, force); }
 
 void SchedHomeV::_refreshClockIfNeeded() {
     if (shouldAutomaticallyRefreshDeviceClock(phoneNow(), module_.uat, module_.time))

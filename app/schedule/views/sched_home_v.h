@@ -24,6 +24,7 @@
 
 class CScaffold;
 class ModuleListRead;
+class ScheduleClockRead;
 class QVBoxLayout;
 
 class SchedHomeV : public QWidget {
@@ -37,7 +38,7 @@ public:
 
     const ModuleVM& module() const { return module_; }
     const QDateTime& renderTime() const { return renderTime_; }
-    bool refreshInFlight() const { return refreshInFlight_; }
+    bool refreshInFlight() const;
 
     // The limits of the module's schema: 6 schedules with ids 1..6, or 5 with ids 0..4 (legacy).
     int _maxAllowed() const;
@@ -79,15 +80,13 @@ private:
     void lookUpModule();
     void redraw();
     void tick();
-    bool hasClockRoad() const;
     QWidget* buildEmptyState();
     QWidget* buildUnreadState();
     Task<> _save(ScheduleM schedule);
 
     ModuleVM module_;
     QDateTime renderTime_;
-    std::optional<Instant> lastRefreshStart_;
-    bool refreshInFlight_ = false;
+    ScheduleClockRead* clockRead_ = nullptr;
     ModuleListRead* read_ = nullptr;
     ClockTimer ticker_;
     RefreshSubscription refresh_;

@@ -30,7 +30,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -45,9 +44,6 @@ QString bandNumber(double x) {
     if (std::floor(x) == x && std::abs(x) < 1e15) return QString::number(static_cast<qint64>(x));
     return QString::number(x, 'f', 1);
 }
-
-// A number or a unit inside a sentence keeps its own order in Persian and Arabic.
-QString isolated(const QString& text) { return QGuiApplication::isRightToLeft() ? ltrIsolate(text) : text; }
 
 // Number fields are written left to right in every language; their labels follow the page.
 void numbersLeftToRight(WCustomTextFormField* field) {
@@ -202,8 +198,8 @@ QString DeviceSettingsV::_bandHelp(qsizetype k) const {
     const AutoCont_t mode = modeOf(k);
     if (mode == AutoCont_t::WLM)
         return tr("Fills the tank: on while the water is more than %1 cm from the sensor, off once it is closer than %2 cm.")
-            .arg(isolated(upper), isolated(lower));
-    return tr("On above %1, off below %2.").arg(isolated(upper + mode.unit()), isolated(lower + mode.unit()));
+            .arg(ltrIsolateInRtl(upper), ltrIsolateInRtl(lower));
+    return tr("On above %1, off below %2.").arg(ltrIsolateInRtl(upper + mode.unit()), ltrIsolateInRtl(lower + mode.unit()));
 }
 
 QWidget* DeviceSettingsV::nameCard() {
@@ -322,14 +318,14 @@ void DeviceSettingsV::drawAutoNumbers(qsizetype k) {
         numbers->addWidget(f);
     };
     const QString unit = mode.unit();
-    field(legacyAutoThresholdField(k), tr("Threshold (%1)").arg(isolated(unit)), relay && relay->thr ? formatLegacyNumber(*relay->thr) : QString(),
+    field(legacyAutoThresholdField(k), tr("Threshold (%1)").arg(ltrIsolateInRtl(unit)), relay && relay->thr ? formatLegacyNumber(*relay->thr) : QString(),
           mode == AutoCont_t::TEMP ? KeyboardType::signedDecimal : KeyboardType::decimal,
           [](const QString& text) -> std::optional<QString> {
               if (!parseLegacyNumber(text)) return tr("Enter a number");
               return std::nullopt;
           },
           true);
-    field(legacyAutoHysteresisField(k), tr("Hysteresis (%1)").arg(isolated(unit)), formatLegacyNumber(relay ? relay->hys.value_or(0) : 0),
+    field(legacyAutoHysteresisField(k), tr("Hysteresis (%1)").arg(ltrIsolateInRtl(unit)), formatLegacyNumber(relay ? relay->hys.value_or(0) : 0),
           KeyboardType::decimal, [this, k](const QString& text) { return _hysteresisError(k, text); }, true);
     field(legacyAutoOnDelayField(k), tr("On delay (seconds)"), QString::number(relay ? relay->d.value_or(0) : 0), KeyboardType::number,
           [](const QString& text) -> std::optional<QString> {

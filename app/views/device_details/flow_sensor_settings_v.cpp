@@ -18,7 +18,9 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/keyboard_type.h"
+#include "wids/page_frame.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,16 +69,11 @@ QLineEdit* numberField(const QString& objectName, KeyboardType keyboard) {
 using namespace detail_flow_sensor_settings_v;
 
 FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent)
-    : QWidget(parent), live_(std::move(module)), sensorId_(sensorId), scaffold_(new CScaffold(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    : QWidget(parent), live_(std::move(module)), sensorId_(sensorId) {
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {}, QMargins(16, 12, 16, 16), 12, std::array<double, 3>{720, 720, 720});
+    scaffold_ = frame.scaffold;
+    QVBoxLayout* column = frame.column;
+    QWidget* content = column->parentWidget();
 
     // The readings and the volume counter.
     auto* readings = new QWidget;
@@ -169,20 +166,12 @@ FlowSensorSettingsV::FlowSensorSettingsV(ModuleVM module, qint64 sensorId, QWidg
     column->addWidget(new AppCard(bucket));
     column->addStretch(1);
 
-    scaffold_->setBody(adaptivePageScroll(content, 720, 720, 720));
-
     // The readings follow every pushed state: the module's current view from the app-wide list.
     refreshSubscription_ = RefreshNotifier::listen([this](PageToRefresh) {
         if (followHomeModule(live_)) redraw();
     }, this);
     retranslate();
-}
-
-void FlowSensorSettingsV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    detach(_load(), "FlowSensorSettingsV::load");
+    runOnFirstShow(this, [this] { detach(_load(), "FlowSensorSettingsV::load"); });
 }
 
 void FlowSensorSettingsV::changeEvent(QEvent* event) {

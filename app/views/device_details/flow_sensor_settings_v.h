@@ -64,7 +64,6 @@ public:
     void _applyBucket();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -80,13 +79,12 @@ private:
     std::optional<Collection<SensorCM1>> collection_;
     std::optional<SensorCM1> sensor_;
     bool busy_ = false;
-    bool started_ = false;
     bool loaded_ = false;
     std::optional<QString> correctionErrorText_;
     double correction_ = 0;
     std::optional<double> bucketStart_;
 
-    CScaffold* scaffold_;
+    CScaffold* scaffold_ = nullptr;
     QLabel* flowTitle_;
     QLabel* volumeTitle_;
     QLabel* meterTitle_;

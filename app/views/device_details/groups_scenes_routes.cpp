@@ -1,6 +1,7 @@
 #include "views/device_details/groups_scenes_routes.h"
 
 #include "services/handlers.h"
+#include "services/home_module_lookup.h"
 #include "utils/log_a.h"
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/groups/group_edit_v.h"
@@ -16,12 +17,14 @@
 namespace detail_groups_scenes_routes {
 
 // The editors' save: the module as the app-wide list holds it when Save is pressed.
-Task<bool> saveGroup(ModuleVM opened, GroupM group) {
-    co_return co_await Handlers::group_upsert(GroupsScenes::currentModule(opened), std::move(group));
+Task<bool> saveGroup(ModuleVM module, GroupM group) {
+    followHomeModule(module);
+    co_return co_await Handlers::group_upsert(std::move(module), std::move(group));
 }
 
-Task<bool> saveScene(ModuleVM opened, SceneM scene) {
-    co_return co_await Handlers::scene_upsert(GroupsScenes::currentModule(opened), std::move(scene));
+Task<bool> saveScene(ModuleVM module, SceneM scene) {
+    followHomeModule(module);
+    co_return co_await Handlers::scene_upsert(std::move(module), std::move(scene));
 }
 
 // The keys of the editors' arguments, written and read only here.

@@ -27,6 +27,7 @@
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
+#include "wids/shown_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +111,7 @@ VirtualSensorSettingsV::VirtualSensorSettingsV(ModuleVM module, qint64 sensorId,
     holder_->setContentsMargins(0, 0, 0, 0);
     scaffold_->setBody(body);
     rebuild();
+    runOnFirstShow(this, [this] { detach(_load(), "VirtualSensorSettingsV::load"); });
 }
 
 QString VirtualSensorSettingsV::errorLabel() const {
@@ -121,13 +123,6 @@ QString VirtualSensorSettingsV::errorLabel() const {
 }
 
 QWidget* VirtualSensorSettingsV::runtimeFlags() const { return flags_; }
-
-void VirtualSensorSettingsV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    detach(_load(), "VirtualSensorSettingsV::load");
-}
 
 void VirtualSensorSettingsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {

@@ -81,7 +81,6 @@ public:
     static constexpr int kMaxEditorWidth = 980;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -99,7 +98,6 @@ private:
     std::optional<SensorCM1> sensor_;
     bool loading_ = true;
     bool busy_ = false;
-    bool started_ = false;
     std::optional<QString> error_;
 
     CScaffold* scaffold_;

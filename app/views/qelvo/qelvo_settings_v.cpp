@@ -5,7 +5,7 @@
 #include "platform/navigator.h"
 #include "views/route_args.h"
 #include "services/handlers.h"
-#include "services/home_modules.h"
+#include "services/home_module_lookup.h"
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
@@ -22,7 +22,9 @@
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/page_frame.h"
 #include "wids/plain_label.h"
+#include "wids/shown_gate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,17 +63,11 @@ QString QELvoSettingsV::_sensorTypeLabel(qint64 code) {
 }
 
 QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent)
-    : QWidget(parent), module_(std::move(module)), sensorId_(sensorId), qualityModule_(module_), scaffold_(new CScaffold(this)) {
+    : QWidget(parent), module_(std::move(module)), sensorId_(sensorId), qualityModule_(module_) {
     setObjectName(kName);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold_);
-    scaffold_->setAppBar(new CAppBar2);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    const PageFrame::Built frame = PageFrame::build(this, QString(), {}, QMargins(16, 12, 16, 16), 12, std::array<double, 3>{720, 720, 720});
+    scaffold_ = frame.scaffold;
+    QVBoxLayout* column = frame.column;
 
     quality_ = new QelvoSignalQuality;
     column->addWidget(new AppCard(quality_));
@@ -137,28 +133,18 @@ QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent
     column->addWidget(save_);
     column->addStretch(1);
 
-    scaffold_->setBody(adaptivePageScroll(content, 720, 720, 720));
-
     // Only the quality row follows the module; the form is never reloaded from the store.
     refreshSub_ = RefreshNotifier::listen([this](PageToRefresh) {
-        for (const ModuleVM& vm : HomeModules::modules()) {
-            if (vm.mid != module_.mid) continue;
-            qualityModule_ = vm;
-            redrawQuality();
-            return;
-        }
+        std::optional<ModuleVM> found = findHomeModule(module_.mid);
+        if (!found) return;
+        qualityModule_ = std::move(*found);
+        redrawQuality();
     }, this);
     retranslate();
+    runOnFirstShow(this, [this] { detach(_init(), "QELvoSettingsV::init"); });
 }
 
 LevelLookupEditor* QELvoSettingsV::lookupEditor() const { return editor_; }
-
-void QELvoSettingsV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    detach(_init(), "QELvoSettingsV::init");
-}
 
 void QELvoSettingsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

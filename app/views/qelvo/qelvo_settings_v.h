@@ -71,7 +71,6 @@ public:
     void _openGuide();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -89,7 +88,6 @@ private:
     ModuleVM qualityModule_;
     std::optional<SensorCM1> config_;
     bool busy_ = false;
-    bool started_ = false;
     bool loaded_ = false;
     std::optional<QString> distanceError_;
     std::optional<QString> lutError_;
@@ -97,7 +95,7 @@ private:
     int fieldGeneration_ = 0;
     RefreshSubscription refreshSub_;
 
-    CScaffold* scaffold_;
+    CScaffold* scaffold_ = nullptr;
     QelvoSignalQuality* quality_;
     AppButton* guide_;
     QWidget* tank_;

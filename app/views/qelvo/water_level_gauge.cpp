@@ -171,6 +171,8 @@ WaterLevelGauge::WaterLevelGauge(std::optional<double> percent, double width, do
             update();
         }
     });
+    // The slosh plays once, on the first show, after the gate below has seen that show.
+    runOnFirstShow(this, [this] { _slosh(); });
     // The flow ticks only while the gauge can be seen; the gate also follows the desktop's animation setting.
     gate_ = new ShownGate(this, [this](bool) { _updateFlow(); });
 }
@@ -256,14 +258,6 @@ void WaterLevelGauge::_updateFlow() {
         flowTimer_.cancel();
         flowTimer_ = ClockTimer();
         flowElapsed_ = clock.monotonic() - flowStart_;  // the phase resumes from here
-    }
-}
-
-void WaterLevelGauge::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        _slosh();
     }
 }
 

@@ -75,7 +75,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     double level() const;
@@ -86,7 +85,6 @@ private:
     std::optional<double> percent_;
     double lowPercent_;
     bool animateFlow_;
-    bool started_ = false;
     double fraction_ = 0;
     double sloshT_ = 1;
     double flowPhase_ = 0;

@@ -22,6 +22,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/value_text.h"
+#include "wids/shown_gate.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -155,6 +156,7 @@ PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent)
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &PinCodeVerificationV::restyle);
     retranslate();
     restyle();
+    runOnFirstShow(this, [this] { _init(); });
 }
 
 PinCodeVerificationV::~PinCodeVerificationV() {
@@ -169,14 +171,6 @@ void PinCodeVerificationV::open(const QString& phone) {
         return;
     }
     app->push(new PinCodeVerificationV(phone));
-}
-
-void PinCodeVerificationV::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        _init();
-    }
 }
 
 void PinCodeVerificationV::_init() {

@@ -48,7 +48,6 @@ public:
     void _onResend();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -67,7 +66,6 @@ private:
     QString phone_;
     std::optional<int> remaining_;
     ClockTimer timer_;
-    bool started_ = false;
     bool codeError_ = false;
     bool busy_ = false;
     bool passwordDialog_ = false;

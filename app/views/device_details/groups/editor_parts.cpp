@@ -2,7 +2,6 @@
 
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
-#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
@@ -54,10 +53,6 @@ QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std
         rows->addWidget(button, 0, Qt::AlignHCenter);
     }
     return box;
-}
-
-ModuleVM GroupsScenes::currentModule(const ModuleVM& given) {
-    return findHomeModule(given.mid).value_or(given);
 }
 
 PageFrame::Built GroupsScenes::pageFrame(QWidget* page, const QString& title, QWidget* action) {

@@ -38,9 +38,6 @@ std::optional<qint64> firstFreeId(const std::optional<QList<Item>>& items) {
     return firstFreeId(used);
 }
 
-// The module's entry in the app-wide list now, else `given`.
-ModuleVM currentModule(const ModuleVM& given);
-
 // A round icon button of `size` in `colour` with `tooltip`; a stop of the Tab chain.
 QToolButton* iconButton(const QString& symbol, ColorRole colour, const QString& tooltip, std::function<void()> onClick, int size = 36);
 

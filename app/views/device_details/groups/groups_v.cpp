@@ -4,6 +4,7 @@
 #include "platform/navigator.h"
 #include "platform/page_guard.h"
 #include "services/handlers.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/device_details/groups/editor_parts.h"
@@ -27,7 +28,8 @@
 #include <nlohmann/json.hpp>
 
 GroupsV::GroupsV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
+    : QWidget(parent), module_(std::move(module)) {
+    followHomeModule(module_);
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("groupsAdd"));
     const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Groups"), add_);
@@ -35,14 +37,14 @@ GroupsV::GroupsV(ModuleVM module, QWidget* parent)
     column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
-            module_ = GroupsScenes::currentModule(module_);
+            followHomeModule(module_);
             rebuild();
         },
         this);
     read_ = new ModuleListRead(
         this, ModuleListKind::groups,
         [this] {
-            module_ = GroupsScenes::currentModule(module_);
+            followHomeModule(module_);
             return module_.groups.has_value();
         },
         [this] { rebuild(); });

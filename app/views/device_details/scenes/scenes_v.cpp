@@ -4,6 +4,7 @@
 #include "platform/navigator.h"
 #include "platform/page_guard.h"
 #include "services/handlers.h"
+#include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
@@ -38,7 +39,8 @@
 #include <nlohmann/json.hpp>
 
 ScenesV::ScenesV(ModuleVM module, QWidget* parent)
-    : QWidget(parent), module_(GroupsScenes::currentModule(module)) {
+    : QWidget(parent), module_(std::move(module)) {
+    followHomeModule(module_);
     add_ = GroupsScenes::iconButton(QStringLiteral("add"), ColorRole::primary, tr("Add"), [this] { add(); }, 40);
     add_->setObjectName(QStringLiteral("scenesAdd"));
     const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Scenes"), add_);
@@ -46,14 +48,14 @@ ScenesV::ScenesV(ModuleVM module, QWidget* parent)
     column_ = frame.column;
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
-            module_ = GroupsScenes::currentModule(module_);
+            followHomeModule(module_);
             rebuild();
         },
         this);
     read_ = new ModuleListRead(
         this, ModuleListKind::scenes,
         [this] {
-            module_ = GroupsScenes::currentModule(module_);
+            followHomeModule(module_);
             return module_.scenes.has_value();
         },
         [this] { rebuild(); });
