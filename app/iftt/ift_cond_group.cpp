@@ -29,8 +29,6 @@ QString failureText(const QString& text) {
     return cleaned.trimmed().isEmpty() ? CodeListReply::tr("Error sending data") : cleaned;
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-
 }  // namespace detail_ift_cond_group
 
 using namespace detail_ift_cond_group;
@@ -229,8 +227,8 @@ QString IftCondGroup::dayText(qint64 mask) {
 }
 
 QString IftCondGroup::timeRangeSummary() const {
-    QString text = twoDigits(timeRange.startHour) + QLatin1Char(':') + twoDigits(timeRange.startMinute) + QStringLiteral(" – ") +
-                   twoDigits(timeRange.endHour) + QLatin1Char(':') + twoDigits(timeRange.endMinute) + QStringLiteral(" · ") + dayText(timeRange.days);
+    QString text = localTwoDigits(timeRange.startHour) + QLatin1Char(':') + localTwoDigits(timeRange.startMinute) + QStringLiteral(" – ") +
+                   localTwoDigits(timeRange.endHour) + QLatin1Char(':') + localTwoDigits(timeRange.endMinute) + QStringLiteral(" · ") + dayText(timeRange.days);
     if (timeRange.inverted) text += QLatin1Char(' ') + tr("Inverted");
     return text;
 }

@@ -1,5 +1,6 @@
 #include "iftt/ift_if_parts.h"
 
+#include "l10n/local_number.h"
 #include "iftt/ift_page_frame.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -50,7 +51,7 @@ void IftSectionCard::setSubtitle(const QString& subtitle) {
 
 void IftSectionCard::setCount(int count) {
     count_ = count;
-    badge_->setText(count > 0 ? QString::number(count) : QString());
+    badge_->setText(count > 0 ? localNumber(count) : QString());
     badge_->setVisible(count > 0);
     const ColorScheme& scheme = AppTheme::current();
     glyph_->setPixmap(AppIcons::pixmap(icon_, scheme[count > 0 ? ColorRole::primary : ColorRole::onSurfaceVariant], 24, devicePixelRatioF()));

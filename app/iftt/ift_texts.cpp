@@ -40,7 +40,7 @@ QString IftTexts::hourMinute(qint64 seconds) {
     const qint64 hours = seconds / 3600;
     qint64 rest = seconds % 3600;
     if (rest < 0) rest += 3600;
-    return QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(rest / 60, 2, 10, QLatin1Char('0'));
+    return localTwoDigits(hours) + QLatin1Char(':') + localTwoDigits(rest / 60);
 }
 
 QString IftTexts::weekdays(qint64 mask) {
@@ -222,7 +222,7 @@ QString IftTexts::action(const ThenBase& action, const ModuleVM& module) {
         const QString name = ir->codeName && !ir->codeName->trimmed().isEmpty()
                                  ? *ir->codeName
                                  : QStringLiteral("#") + (ir->codeId ? number(*ir->codeId) : QStringLiteral("?"));
-        const QString suffix = ir->repeats >= 2 ? QStringLiteral(" ×") + number(ir->repeats) : QString();
+        const QString suffix = ir->repeats >= 2 ? QStringLiteral(" ×") + localNumber(ir->repeats) : QString();
         return tr("Send IR code %1").arg(name) + suffix;
     }
     if (const auto* rf = action.as<ThenRFSend>()) return tr("Send RF code %1").arg(rfSendName(*rf, module));

@@ -226,7 +226,7 @@ QWidget* IFTTDetailsV::buildSectionHeader(bool ifSection) {
     row->addWidget(icon);
     row->addWidget(plainLabel((ifSection ? tr("If") : tr("Then")).toUpper(), TextStyles::titleMedium, QFont::Bold, ColorRole::primary, false));
     const int count = int(ifSection ? rule_.ifs.size() : rule_.thens.size());
-    if (count > 0) row->addWidget(chip(QString::number(count), ColorRole::primary));
+    if (count > 0) row->addWidget(chip(localNumber(count), ColorRole::primary));
     row->addStretch(1);
     if (count >= 2) {
         QLabel* note = plainLabel(ifSection ? tr("(any of these happen)") : tr("(all these actions done)"), TextStyles::bodySmall, QFont::Normal,
@@ -243,7 +243,7 @@ QWidget* IFTTDetailsV::buildGroupCard(int index) {
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    QLabel* number = chip(QString::number(index + 1), ColorRole::primary);
+    QLabel* number = chip(localOneBased(index), ColorRole::primary);
     row->addWidget(number, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);

@@ -16,3 +16,14 @@ QString localNumber(T) = delete;
 // The same for index + 1 (a zero-based index shown counted from one), exact for every index: the
 // largest gives 9223372036854775808 in the language's digits.
 QString localOneBased(qint64 index);
+
+// At least two digits, a leading zero below ten ("06", "۰۶"): hours, minutes and seconds of a clock.
+QString localTwoDigits(qint64 number);
+
+// A whole percentage as the language writes it: "80%" in English, "80 %" (no break) in German, "۸۰٪"
+// in Persian and "٨٠٪" in Arabic (the Arabic percent sign). Every percentage a screen shows takes this.
+QString localPercent(qint64 number);
+
+// An unread count on a badge: nothing below one, the count up to 99, "99+" from 100 on, in the
+// language's digits (right to left, "99+" keeps its order).
+QString unreadBadgeText(qint64 unread);

@@ -1,4 +1,5 @@
 #include "models/module_vm.h"
+#include "l10n/local_number.h"
 #include "models/module_presence_rule.h"
 
 #include "platform/clock.h"
@@ -330,7 +331,7 @@ ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnec
             input.inchingTime = settings.it;
         } else {
             // No settings stored for this input: the same kind of name an unnamed output shows.
-            input.name = tr("Input %1").arg(n + 1);
+            input.name = tr("Input %1").arg(localOneBased(n));
             input.icon = CIcon::input();
         }
         vm.dins.append(input);

@@ -76,8 +76,6 @@ Json typeOrNull(const std::optional<SchedIntervalType>& type) {
     return type ? Json(static_cast<int>(*type)) : Json();
 }
 
-// At least two digits, in the language's digits ("06", "۰۶").
-QString twoDigits(qint64 n) { return n >= 0 && n < 10 ? localNumber(0) + localNumber(n) : localNumber(n); }
 
 }  // namespace detail_schedule
 
@@ -341,7 +339,7 @@ QString ScheduleM::toString() const {
 }
 
 QString ScheduleM::hm_str_toHM(qint64 minuteOfDay) {
-    return twoDigits(minuteOfDay / 60) + QLatin1Char(':') + twoDigits(minuteOfDay % 60);
+    return localTwoDigits(minuteOfDay / 60) + QLatin1Char(':') + localTwoDigits(minuteOfDay % 60);
 }
 
 QString ScheduleM::duration_to_readable(double seconds) {

@@ -122,6 +122,6 @@ QStringList ScheduleTexts::chips(const ScheduleM& schedule) {
     QStringList chips;
     chips.append(steps == 1 ? tr("%1 Output").arg(localNumber(steps)) : tr("%1 Outputs").arg(localNumber(steps)));
     chips.append(ScheduleM::duration_to_readable(double(schedule.totalWateringLength())));
-    if (schedule.enabledSeasonalAdjust == true) chips.append(QStringLiteral("%1%").arg(schedule.seasonalAdjust.value_or(100)));
+    if (schedule.enabledSeasonalAdjust == true) chips.append(localPercent(schedule.seasonalAdjust.value_or(100)));
     return chips;
 }

@@ -118,6 +118,9 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
                "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
                "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 32px; }\n"
                "QScrollBar::handle:vertical:hover { background: %2; }\n"
+               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
+               "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 32px; }\n"
+               "QScrollBar::handle:horizontal:hover { background: %2; }\n"
                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
                "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
                .arg(a(ColorRole::onSurfaceVariant, 0.35), a(ColorRole::onSurfaceVariant, 0.6));

@@ -4181,8 +4181,8 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <translation>غير متصل</translation>
     </message>
     <message>
-        <source>Signal %1%</source>
-        <translation>الإشارة %1٪</translation>
+        <source>Signal %1</source>
+        <translation>الإشارة %1</translation>
     </message>
     <message>
         <source>Not heard since restart</source>
@@ -7379,8 +7379,8 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <translation>تشغيل جدول فائت أو متابعة جدول متوقف بعد انقطاع قصير.</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>مفعّل %1%</translation>
+        <source>Enabled %1</source>
+        <translation>مفعّل %1</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -7965,8 +7965,8 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <translation>تأكيد</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>مفعّل %1%</translation>
+        <source>Enabled %1</source>
+        <translation>مفعّل %1</translation>
     </message>
     <message>
         <source>Disabled</source>

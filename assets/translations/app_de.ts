@@ -4125,8 +4125,8 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
         <translation>Nicht verbunden</translation>
     </message>
     <message>
-        <source>Signal %1%</source>
-        <translation>Signal %1 %</translation>
+        <source>Signal %1</source>
+        <translation>Signal %1</translation>
     </message>
     <message>
         <source>Not heard since restart</source>
@@ -7283,8 +7283,8 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <translation>Nach einem kurzen Ausfall einen verpassten Zeitplan ausführen oder einen unterbrochenen fortsetzen.</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>Aktiviert %1%</translation>
+        <source>Enabled %1</source>
+        <translation>Aktiviert %1</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -7837,8 +7837,8 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <translation>Bestätigen</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>Aktiviert %1%</translation>
+        <source>Enabled %1</source>
+        <translation>Aktiviert %1</translation>
     </message>
     <message>
         <source>Disabled</source>

@@ -4111,8 +4111,8 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <translation>متصل نیست</translation>
     </message>
     <message>
-        <source>Signal %1%</source>
-        <translation>سیگنال %1٪</translation>
+        <source>Signal %1</source>
+        <translation>سیگنال %1</translation>
     </message>
     <message>
         <source>Not heard since restart</source>
@@ -7259,8 +7259,8 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <translation>پس از قطعی کوتاه، زمان‌بندی از دست رفته اجرا یا زمان‌بندی نیمه‌کاره ادامه داده می‌شود.</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>فعال %1٪</translation>
+        <source>Enabled %1</source>
+        <translation>فعال %1</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -7805,8 +7805,8 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <translation>تأیید</translation>
     </message>
     <message>
-        <source>Enabled %1%</source>
-        <translation>فعال %1٪</translation>
+        <source>Enabled %1</source>
+        <translation>فعال %1</translation>
     </message>
     <message>
         <source>Disabled</source>

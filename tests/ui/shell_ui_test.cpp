@@ -1,5 +1,6 @@
 // The app shell, the page frame, the component kit and the notices, offscreen, on widget state.
 
+#include "picture_dir.h"
 #include "app_lifecycle.h"
 #include "dialogs/app_dialog.h"
 #include "l10n/app_localizations.h"
@@ -658,15 +659,15 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
                 page.window.resize(width, width < 720 ? 844 : 720);
                 AppNotice::messengerKey();
                 QCoreApplication::processEvents();
-                const QString name = QStringLiteral("/shell_frame_%1_%2_%3.png")
+                const QString name = QStringLiteral("shell_frame_%1_%2_%3")
                                          .arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(width);
-                ASSERT_TRUE(page.window.grab().save(QCoreApplication::applicationDirPath() + name)) << name.toStdString();
+                ASSERT_TRUE(page.window.grab().save(picturePath(name))) << name.toStdString();
                 if (width < 1100) {
                     page.scaffold->openNavigationPanel();
                     clock_.advance(1ms);
                     QTest::qWait(300);  // the panel's slide is the toolkit's animation, not a specified time
-                    page.window.grab().save(QCoreApplication::applicationDirPath() + name.chopped(4) + QStringLiteral("_panel.png"));
+                    page.window.grab().save(picturePath(name + QStringLiteral("_panel")));
                 }
             }
         }
@@ -684,7 +685,7 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
         AppNotice::show(QString::fromLatin1(language) == "en" ? QStringLiteral("Saved") : QStringLiteral("ذخیره شد"), std::nullopt,
                         AppNoticeType::success);
         QCoreApplication::processEvents();
-        window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_home_%1_1280.png").arg(language));
+        window_->grab().save(picturePath(QStringLiteral("shell_home_%1_1280").arg(language)));
     }
 }
 

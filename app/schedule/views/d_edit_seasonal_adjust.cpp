@@ -1,6 +1,7 @@
 #include "schedule/views/d_edit_seasonal_adjust.h"
 
 #include "dialogs/modal_frame.h"
+#include "l10n/local_number.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
@@ -11,7 +12,6 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -97,12 +97,12 @@ SeasonalAdjustDialog::SeasonalAdjustDialog(bool enabled, std::optional<qint64> p
 
 void SeasonalAdjustDialog::refresh() {
     const ColorScheme& s = AppTheme::current();
-    state_->setText(enabled_ ? tr("Enabled %1%").arg(QLocale().toString(value_)) : tr("Disabled"));
+    state_->setText(enabled_ ? tr("Enabled %1").arg(localPercent(value_)) : tr("Disabled"));
     state_->setStyleSheet(enabled_ ? QString() : QStringLiteral("color: %1;").arg(s[ColorRole::onSurfaceVariant].name()));
     info_->setText(enabled_ ? tr("Times will be adjusted according to the entered percentage") : tr("Times will be applied without changes"));
     const QColor tone = enabled_ ? s[ColorRole::primary] : s[ColorRole::onSurfaceVariant];
     info_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; color: %2;").arg(withOpacity(tone, 0.10).name(QColor::HexArgb), tone.name()));
-    chip_->setText(QString::number(value_) + QLatin1Char('%'));
+    chip_->setText(localPercent(value_));
     sliderBlock_->setVisible(enabled_);
     if (window()) adjustSize();
 }

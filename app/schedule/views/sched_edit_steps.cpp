@@ -224,7 +224,7 @@ QWidget* SchedEditV::seasonalRow() {
     const ColorScheme& s = AppTheme::current();
     const bool enabled = schedule_.enabledSeasonalAdjust.value_or(false);
     const QColor accent = s[ColorRole::tertiary];
-    QLabel* badge = plainLabel(enabled ? tr("Enabled %1%").arg(QLocale().toString(schedule_.seasonalAdjust.value_or(100))) : tr("Disabled"),
+    QLabel* badge = plainLabel(enabled ? tr("Enabled %1").arg(localPercent(schedule_.seasonalAdjust.value_or(100))) : tr("Disabled"),
                                TextStyles::bodySmall, QFont::Bold, std::nullopt, false);
     badge->setObjectName(QStringLiteral("seasonalBadge"));
     badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 8px;")

@@ -104,7 +104,9 @@ QString twoLines(const QString& text, const QFontMetrics& metrics, int width) {
     qsizetype used = 0;
     for (; used < words.size(); ++used) {
         const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
-        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width) break;
+        // Measured as the ellipsis is: a line that fits by one measure and not by the other lost its
+        // last word to an ellipsis on the first line (Persian countdowns).
+        if (!first.isEmpty() && metrics.elidedText(longer, Qt::ElideRight, width) != longer) break;
         first = longer;
     }
     if (used == words.size()) return metrics.elidedText(first, Qt::ElideRight, width);

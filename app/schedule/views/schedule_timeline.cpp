@@ -138,9 +138,8 @@ QString ScheduleTimelinePreview::clockLabel(qint64 seconds, std::optional<qint64
     const qint64 t = saturatingAdd(seconds, *clockBase);
     const qint64 days = t / 86400;
     const qint64 r = t % 86400;
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    const QString clock = two(r / 3600) + QLatin1Char(':') + two(r / 60 % 60) + QLatin1Char(':') + two(r % 60);
-    return days >= 1 ? QStringLiteral("+%1d ").arg(days) + clock : clock;
+    const QString clock = localTwoDigits(r / 3600) + QLatin1Char(':') + localTwoDigits(r / 60 % 60) + QLatin1Char(':') + localTwoDigits(r % 60);
+    return days >= 1 ? QStringLiteral("+%1d ").arg(localNumber(days)) + clock : clock;
 }
 
 void ScheduleTimelinePreview::setSteps(QList<ZoneM> steps, ModuleVM module, std::optional<qint64> clockBase, DurationFormatter format,

@@ -1,5 +1,6 @@
 #include "views/device_details/module_info_text.h"
 
+#include "l10n/local_number.h"
 #include "views/home/module_section_v.h"
 
 #include <QDateTime>
@@ -14,17 +15,18 @@ QString line(const char* key, const QString& value) { return QString::fromLatin1
 
 using namespace detail_module_info_text;
 
-QString ModuleInfoText::formatUptime(std::optional<qint64> seconds) {
+QString ModuleInfoText::formatUptime(std::optional<qint64> seconds, bool localDigits) {
     if (!seconds || *seconds < 1) return QStringLiteral("N/A");
+    const auto number = [localDigits](qint64 value) { return localDigits ? localNumber(value) : QString::number(value); };
     const qint64 n = *seconds;
     const qint64 d = n / 86400;
     const qint64 h = n % 86400 / 3600;
     const qint64 m = n % 3600 / 60;
     const qint64 s = n % 60;
-    if (d > 0) return QStringLiteral("%1d %2h %3m").arg(d).arg(h).arg(m);
-    if (h > 0) return QStringLiteral("%1h %2m").arg(h).arg(m);
-    if (m > 0) return QStringLiteral("%1m %2s").arg(m).arg(s);
-    return QStringLiteral("%1s").arg(s);
+    if (d > 0) return QStringLiteral("%1d %2h %3m").arg(number(d), number(h), number(m));
+    if (h > 0) return QStringLiteral("%1h %2m").arg(number(h), number(m));
+    if (m > 0) return QStringLiteral("%1m %2s").arg(number(m), number(s));
+    return QStringLiteral("%1s").arg(number(s));
 }
 
 std::optional<QString> ModuleInfoText::hardwareVersion(std::optional<qint64> tenths) {

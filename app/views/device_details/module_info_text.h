@@ -15,8 +15,9 @@
 
 namespace ModuleInfoText {
 
-// "N/A" below 1 s; else "1d 1h 1m", "1h 0m", "1m 1s" or "59s".
-QString formatUptime(std::optional<qint64> seconds);
+// "N/A" below 1 s; else "1d 1h 1m", "1h 0m", "1m 1s" or "59s". The page writes the numbers in the
+// language's digits (localDigits); the shared summary keeps Latin digits, as its English keys do.
+QString formatUptime(std::optional<qint64> seconds, bool localDigits = false);
 // Tenths as the shortest decimal with a point ("1.0", "1.2"); none when absent.
 std::optional<QString> hardwareVersion(std::optional<qint64> tenths);
 // "yyyy-MM-dd HH:mm:ss" in this computer's time zone; none unless the module clock is above 0.

@@ -1,4 +1,5 @@
 #include "views/device_details/module_info_v.h"
+#include "wids/elided_label.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -297,9 +298,9 @@ QString ModuleInfoV::refreshTooltip() const {
 bool ModuleInfoV::liveBadgeShown() const { return !liveBadge_->isHidden(); }
 
 CloudPresence ModuleInfoV::_remotePresence() const {
-    const WsHub* hub = Registry::tryFind<WsHub>();
-    if (!hub || hub->status() != WSReconnectStatus::connected) return CloudPresence::unknown;
-    return module_.effectiveCloudPresence(true, hub->backendSessionStartedAt());
+    // Not known while no cloud socket is connected, except for a module that keeps its stored presence
+    // (a sample module of demo mode): the module's own rule decides both, as it does for the badge.
+    return ModuleSettingsV::remotePresenceOf(module_);
 }
 
 PhoneDirectConnectionState ModuleInfoV::_directState() const {
@@ -433,16 +434,13 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
     line->addWidget(name, 2);
     auto* valueBox = new QHBoxLayout;
     valueBox->setSpacing(6);
-    valueBox->addStretch(1);
-    auto* text = plainLabel(value, TextStyles::bodyMedium, QFont::DemiBold, colour, false);
+    // Left to right in every language, cut with an ellipsis only where the value's whole column is too
+    // narrow for it (it stands at the column's end by its alignment, not pushed there by a stretch).
+    auto* text = new ElidedLabel(value, TextStyles::bodyMedium, QFont::DemiBold, colour, true);
     text->setObjectName(QStringLiteral("infoRowValue"));
-    text->setLayoutDirection(Qt::LeftToRight);
     // At the end of the line in the reading direction, whatever the script of the value.
     text->setAlignment((isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    const int room = 260;
-    text->setText(text->fontMetrics().elidedText(value, Qt::ElideRight, room));
-    text->setToolTip(value.toHtmlEscaped());
     valueBox->addWidget(text, 1);
     if (glyph) valueBox->addWidget(glyph);
     if (copyable) {
@@ -602,7 +600,7 @@ QWidget* ModuleInfoV::_buildSystemCard() {
     const QString na = QStringLiteral("N/A");
     addRow(rows, tr("Firmware version"), module_.v.value_or(na), false);
     addRow(rows, tr("Hardware version"), ModuleInfoText::hardwareVersion(module_.hv).value_or(na), false);
-    addRow(rows, tr("Uptime"), ModuleInfoText::formatUptime(module_.uptime), false);
+    addRow(rows, tr("Uptime"), ModuleInfoText::formatUptime(module_.uptime, true), false);
     addRow(rows, tr("Device time"), ModuleInfoText::deviceTime(module_.time).value_or(na), false);
     if (module_.status.FLAG_VIRT_HAD_LAST_PANIC())
         addRow(rows, tr("Last reset"), ModuleInfoText::resetReasonLabel(module_.status.FLAG_VIRT_RESET_REASON_LAST()), false,

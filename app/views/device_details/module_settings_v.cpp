@@ -107,6 +107,12 @@ DeviceReachability ModuleSettingsV::reachabilityOf(const ModuleVM& module) {
     return module.resolveReachability(cloudUp, since, direct);
 }
 
+CloudPresence ModuleSettingsV::remotePresenceOf(const ModuleVM& module) {
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
+    return module.effectiveCloudPresence(cloudUp, hub ? hub->backendSessionStartedAt() : std::nullopt);
+}
+
 DeviceReachability ModuleSettingsV::_reachability() const { return reachabilityOf(module_); }
 
 bool ModuleSettingsV::_isLocalConnected() const { return module_.localStatus == WSReconnectStatus::connected; }
@@ -117,10 +123,7 @@ ModuleSettingsV::Badge ModuleSettingsV::connectionBadgeFor(const ModuleVM& modul
     switch (reachabilityOf(module)) {
         case DeviceReachability::localAndRemote: return {tr("connected"), QStringLiteral("cloud_done"), ColorRole::primary};
         case DeviceReachability::local: {
-            const WsHub* hub = Registry::tryFind<WsHub>();
-            const bool cloudUp = hub && hub->status() == WSReconnectStatus::connected;
-            const std::optional<Instant> since = hub ? hub->backendSessionStartedAt() : std::nullopt;
-            if (module.effectiveCloudPresence(cloudUp, since) == CloudPresence::disconnected)
+            if (remotePresenceOf(module) == CloudPresence::disconnected)
                 return {tr("Local only"), QStringLiteral("wifi_tethering"), ColorRole::tertiary};
             return {tr("connected"), QStringLiteral("wifi_tethering"), ColorRole::primary};
         }

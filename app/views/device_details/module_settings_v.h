@@ -45,6 +45,9 @@ public:
     // The reachability badge of `module` as the identity cards of its screens show it, from the
     // connection hub (unreachable without one); `unreachable`: that badge's colour.
     static DeviceReachability reachabilityOf(const ModuleVM& module);
+    // The module's cloud presence as the connection hub sees it now (ModuleVM::effectiveCloudPresence
+    // with the cloud socket's state and the time it connected).
+    static CloudPresence remotePresenceOf(const ModuleVM& module);
     static Badge connectionBadgeFor(const ModuleVM& module, ColorRole unreachable = ColorRole::error);
     // The module type's symbol: a drop for the level sensors, a bolt for RN3 and TZ5, else a board.
     static QString typeIcon(ModuleType type);

@@ -75,7 +75,7 @@ QList<FormDropDown::Entry> statusEntries() {
 QList<FormDropDown::Entry> qualityEntries() {
     QList<FormDropDown::Entry> entries{{VirtualSensorSettingsV::tr("NA"), 0}};
     const int percents[] = {0, 20, 40, 60, 80, 100};
-    for (int code = 1; code <= 6; ++code) entries.append({QStringLiteral("%1%").arg(percents[code - 1]), code});
+    for (int code = 1; code <= 6; ++code) entries.append({localPercent(percents[code - 1]), code});
     return entries;
 }
 

@@ -4,6 +4,7 @@
 #include "daos/home_locations_prefs_dao.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
+#include "l10n/local_number.h"
 #include "models/c_icon.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -110,9 +111,6 @@ QWidget* divider() {
     return box;
 }
 
-// The unread count as the badge shows it: "99+" from 100 on.
-QString badgeText(qint64 unread) { return unread >= 100 ? QStringLiteral("99+") : QString::number(unread); }
-
 }  // namespace detail_drawer_v
 
 using namespace detail_drawer_v;
@@ -170,7 +168,7 @@ void DrawerV::draw() {
     if (unread_ < 1)
         notifications->addChevron();
     else
-        notifications->addBadge(badgeText(unread_));
+        notifications->addBadge(unreadBadgeText(unread_));
     listColumn_->addWidget(notifications);
     const struct {
         const char* name;

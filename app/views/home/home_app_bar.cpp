@@ -1,5 +1,6 @@
 #include "views/home/home_app_bar.h"
 
+#include "l10n/local_number.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/demo_mode_service.h"
@@ -54,12 +55,6 @@ void HomeAppBarTitle::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-QString inboxBadgeText(qint64 unread) {
-    if (unread <= 0) return {};
-    if (unread > 99) return QStringLiteral("99+");
-    return QString::number(unread);
-}
-
 InboxButton::InboxButton(QWidget* parent) : QWidget(parent), button_(new QToolButton(this)), badge_(new QLabel(this)) {
     setObjectName(QStringLiteral("homeInboxButton"));
     setFixedSize(44, 44);
@@ -85,7 +80,7 @@ bool InboxButton::badgeShown() const { return !badge_->isHidden(); }
 
 void InboxButton::setUnread(qint64 unread) {
     unread_ = unread;
-    const QString text = inboxBadgeText(unread);
+    const QString text = unreadBadgeText(unread);
     badge_->setText(text);
     badge_->setHidden(text.isEmpty());
     const int w = std::max(16, badge_->fontMetrics().horizontalAdvance(text) + 8);

@@ -30,9 +30,6 @@ private:
     ElidedLabel* subtitle_;
 };
 
-// "1".."99", "99+" from 100; empty (hidden) at 0 or below.
-QString inboxBadgeText(qint64 unread);
-
 // The bell that opens the inbox, with the unread count of the inbox service as its badge; follows
 // the count by itself.
 class InboxButton : public QWidget {

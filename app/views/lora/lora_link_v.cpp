@@ -1,4 +1,5 @@
 #include "views/lora/lora_link_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "theme/app_theme.h"
@@ -36,7 +37,7 @@ QWidget* valueRow(const QString& label, const QString& value, const QString& nam
     return row;
 }
 
-QString percentOrDash(std::optional<int> percent) { return percent ? QStringLiteral("%1%").arg(*percent) : QStringLiteral("—"); }
+QString percentOrDash(std::optional<int> percent) { return percent ? localPercent(*percent) : QStringLiteral("—"); }
 
 QLabel* verdictLabel(LoRaTestVerdict verdict) {
     const ColorRole colour = verdict == LoRaTestVerdict::tooFew ? ColorRole::onSurfaceVariant

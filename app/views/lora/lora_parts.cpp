@@ -51,7 +51,7 @@ QString LoRaLinkRow::statusLine(const LoRaLinkM& link, std::optional<int> signal
     else if (link.connected) parts << LoRaTexts::tr("Connected");
     else if (link.reason) parts << LoRaTexts::tr("Not connected") + QStringLiteral(" (") + *link.reason + QStringLiteral(")");
     else parts << LoRaTexts::tr("Not connected");
-    if (signal) parts << LoRaTexts::tr("Signal %1%").arg(localNumber(*signal));
+    if (signal) parts << LoRaTexts::tr("Signal %1").arg(localPercent(*signal));
     parts << (link.heardAgoMs ? LoRaTexts::heardAgo(saturatingAdd(*link.heardAgoMs, ageMs)) : LoRaTexts::tr("Not heard since restart"));
     return parts.join(QStringLiteral(" · "));
 }

@@ -1,5 +1,6 @@
 #include "views/qelvo/qelvo_align_v.h"
 
+#include "l10n/local_number.h"
 #include "theme/app_theme.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "wids/adaptive.h"
@@ -230,7 +231,7 @@ void SensorAlignAnimation::paintEvent(QPaintEvent*) {
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(scheme[ColorRole::onSurface]);
-    p.drawText(QRectF(bar.center().x() - 20, 6, 40, 14), Qt::AlignCenter, QString::number(quality) + QStringLiteral("%"));
+    p.drawText(QRectF(bar.center().x() - 20, 6, 40, 14), Qt::AlignCenter, localPercent(quality));
 }
 
 // ---- the screen ---------------------------------------------------------------------------------

@@ -211,7 +211,7 @@ std::optional<QString> QELvoInstallV::levelText() const {
     // A level or volume beyond any whole number shows as a missing one.
     const std::optional<qint64> p = view().shownPercent ? roundedInt(*view().shownPercent) : std::nullopt;
     if (!p) return std::nullopt;
-    return QString::number(*p) + QStringLiteral("%");
+    return localPercent(*p);
 }
 
 std::optional<QString> QELvoInstallV::volumeText() const {

@@ -1,5 +1,6 @@
 #include "views/qelvo/qelvo_signal_quality.h"
 
+#include "l10n/local_number.h"
 #include "services/qelvo_findings.h"
 #include "theme/app_theme.h"
 #include "wids/plain_label.h"
@@ -15,7 +16,7 @@ QelvoSignalQuality::Shown QelvoSignalQuality::shownFor(const std::optional<Senso
     const bool usable = live && state && state->conRemote != SensorState_ConnectionQuality::sensorStateConnectionQuality0 &&
                         (state->status == SensorState_Status::sensorStateStatusOK || state->status == SensorState_Status::sensorStateStatusNotFound);
     const std::optional<int> percent = usable ? qelvoQualityPercent(sensor) : std::nullopt;
-    if (percent) return {percent, QString::number(*percent) + QLatin1Char('%')};
+    if (percent) return {percent, localPercent(*percent)};
     const QString none = QStringLiteral("—");
     if (!usable || sensor->qr || state->status != SensorState_Status::sensorStateStatusOK) return {std::nullopt, none};
     switch (state->conLocal.value()) {

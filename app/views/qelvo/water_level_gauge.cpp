@@ -1,5 +1,7 @@
 #include "views/qelvo/water_level_gauge.h"
 
+#include "l10n/local_number.h"
+#include "platform/checked_number.h"
 #include "platform/animation_setting.h"
 #include "theme/app_theme.h"
 #include "wids/shown_gate.h"
@@ -202,7 +204,8 @@ void WaterLevelGauge::restyle() {
     palette.setColor(QPalette::WindowText, scheme[ColorRole::onSurface]);
     text_->setPalette(palette);
     halo_ = QPixmap();  // drawn again for the new text or colours
-    text_->setText(hasValue() ? QString::number(std::round(level())) + QLatin1Char('%') : QStringLiteral("—"));
+    const std::optional<qint64> percent = hasValue() ? roundedInt(level()) : std::nullopt;
+    text_->setText(percent ? localPercent(*percent) : QStringLiteral("—"));
     update();
 }
 

@@ -1,4 +1,5 @@
 #include "views/security_system/rf_sensors_v.h"
+#include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
@@ -75,7 +76,7 @@ QWidget* sectionHeader(const QString& icon, const QString& title, const QColor& 
     auto* label = plainLabel(title, TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
     label->setObjectName(QStringLiteral("sectionTitle"));
     row->addWidget(label);
-    auto* chip = plainLabel(QString::number(count), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
+    auto* chip = plainLabel(localNumber(count), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
     chip->setObjectName(QStringLiteral("sectionCount"));
     chip->setStyleSheet(QStringLiteral("QLabel#sectionCount { background: %1; color: %2; border-radius: 8px; padding: 1px 8px; }")
                             .arg(withOpacity(colour, 0.15).name(QColor::HexArgb), colour.name()));
@@ -218,7 +219,7 @@ QWidget* RFSensorsV::_buildStatsCard() {
         glyph->setPixmap(AppIcons::icon(SecurityKindLook::icon(type), colour, 20).pixmap(20, 20));
         glyph->setStyleSheet(QStringLiteral("QLabel#statIcon { background: %1; border-radius: 8px; }").arg(withOpacity(colour, 0.15).name(QColor::HexArgb)));
         column->addWidget(glyph, 0, Qt::AlignHCenter);
-        auto* number = plainLabel(QString::number(count), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
+        auto* number = plainLabel(localNumber(count), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
         number->setObjectName(QStringLiteral("statCount"));
         number->setAlignment(Qt::AlignCenter);
         column->addWidget(number);

@@ -138,7 +138,7 @@ SelectWiredInputDialog::SelectWiredInputDialog(ModuleVM module, QWidget* parent)
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(10, 8, 10, 8);
         line->setSpacing(12);
-        auto* badge = plainLabel(QString::number(position), TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
+        auto* badge = plainLabel(localNumber(position), TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
         badge->setObjectName(QStringLiteral("inputBadge"));
         badge->setFixedSize(44, 44);
         badge->setAlignment(Qt::AlignCenter);

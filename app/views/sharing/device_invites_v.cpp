@@ -1,5 +1,7 @@
 #include "views/sharing/device_invites_v.h"
 
+#include "l10n/local_number.h"
+#include "platform/checked_number.h"
 #include "utils/bidi_isolate.h"
 #include "platform/page_guard.h"
 
@@ -63,10 +65,9 @@ InviteCard::InviteCard(DeviceInviteM invite, bool busy, std::function<void()> on
         lines_.append(label);
     };
     line(_from(invite_), "invite-from");
-    if (ownership && invite_.credit) {
-        const QString amount = QChar(0x2066) + QString::number(*invite_.credit, 'f', 0) + QChar(0x2069);
-        line(tr("Device balance: %1 Toman").arg(amount), "invite-balance");
-    }
+    // A balance beyond any whole number shows as a missing one.
+    if (const std::optional<qint64> balance = ownership && invite_.credit ? roundedInt(*invite_.credit) : std::nullopt)
+        line(tr("Device balance: %1 Toman").arg(ltrIsolate(localNumber(*balance))), "invite-balance");
     if (invite_.expiresAt) {
         const QDateTime local = QDateTime::fromMSecsSinceEpoch(invite_.expiresAt->millis()).toLocalTime();
         line(tr("Expires %1").arg(formatScheduleDateTime(local, QLocale())), "invite-expiry");

@@ -3,7 +3,9 @@
 
 #include "../demo/demo_world.h"
 #include "page_host.h"
+#include "picture_dir.h"
 
+#include "services/handlers.h"
 #include "services/home_modules.h"
 #include "views/device_details/module_details_v2.h"
 #include "views/device_details/module_routes.h"
@@ -11,6 +13,14 @@
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
 #include "views/events/events_v.h"
+#include "views/device_details/module_info_v.h"
+#include "views/sharing/share_with_v.h"
+#include "views/device_details/scenes/scenes_v.h"
+#include "schedule/views/sched_home_v.h"
+#include "iftt/iftt_home_v.h"
+#include "acs/acs_v.h"
+#include "l10n/app_localizations.h"
+#include "theme/app_theme.h"
 #include "views/home/home_location_labels.h"
 #include "views/notification_settings/notification_settings_v2.h"
 #include "wids/settings_section_card.h"
@@ -22,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 
 namespace detail_demo_walk_test {
@@ -107,6 +118,7 @@ TEST_F(DemoWalk, TenMinutesOnTheSampleModulesStayReachableAndEveryHubRowAnswers)
     EXPECT_TRUE(living->isCloudConnected());
     EXPECT_TRUE(homeLocationModuleItem(*living).reachable);
     EXPECT_EQ(ModuleSettingsV::reachabilityOf(*living), DeviceReachability::remote);
+    EXPECT_EQ(ModuleSettingsV::remotePresenceOf(*living), CloudPresence::connected);  // the device information's internet pill
     EXPECT_TRUE(living->isCloudAccessEnabled());
 
     PageHost host(1000, 900);
@@ -169,6 +181,109 @@ TEST_F(DemoWalk, TheSampleModulesCloudScreensShowTheSampleData) {
     ASSERT_TRUE(waitUntil([&] { return !events->state()->allEvents().isEmpty(); }, 5s));
     EXPECT_EQ(events->state()->allEvents().size(), 100);
     EXPECT_EQ(cloudRequests(), 0);
+}
+
+// An output save on a sample module shows everywhere before "Saved": the module list, a tile drawn
+// afterwards, and the next save, which starts from the list as it is and so keeps the first change
+// (an icon changed once was lost to a rename made next).
+TEST_F(DemoWalk, AnOutputSaveShowsOnItsTileAndTheNextSaveKeepsIt) {
+    signInDemo();
+    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
+    const std::optional<ModuleVM> before = listed(kLivingRoom);
+    ASSERT_TRUE(before && before->douts && !before->douts->isEmpty());
+    const ModuleDOut first = before->douts->first();
+    ASSERT_NE(first.icon, std::optional<CIcon>(CIcon::fromInt(63)));
+
+    DoutM1 iconOnly = DeviceCard::outputRecord(first);
+    iconOnly.ic = CIcon::fromInt(63);
+    notices_.shown.clear();
+    EXPECT_TRUE(runTask(Handlers::on_dout_save(*before, iconOnly), 10s));
+    EXPECT_TRUE(notices_.texts().contains(QStringLiteral("Saved"))) << notices_.texts().join('|').toStdString();
+    const std::optional<ModuleVM> afterIcon = listed(kLivingRoom);
+    ASSERT_TRUE(afterIcon);
+    EXPECT_EQ(afterIcon->douts->first().icon, std::optional<CIcon>(CIcon::fromInt(63)));
+
+    // The editor opened again starts from the list as it is now.
+    DoutM1 renamed = DeviceCard::outputRecord(afterIcon->douts->first());
+    renamed.n = QStringLiteral("Reading Lamp");
+    EXPECT_TRUE(runTask(Handlers::on_dout_save(*afterIcon, renamed), 10s));
+    const std::optional<ModuleVM> after = listed(kLivingRoom);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->douts->first().name, std::optional<QString>(QStringLiteral("Reading Lamp")));
+    EXPECT_EQ(after->douts->first().icon, std::optional<CIcon>(CIcon::fromInt(63)));
+
+    PageHost host(1000, 900);
+    auto* page = host.hold(new ModuleDetailsV2(*after));
+    const QList<DeviceCard*> tiles = page->findChildren<DeviceCard*>(QStringLiteral("outputTile"));
+    ASSERT_FALSE(tiles.isEmpty());
+    QStringList titles;
+    for (const DeviceCard* tile : tiles) titles.append(tile->title());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Reading Lamp"))) << titles.join('|').toStdString();
+    EXPECT_EQ(cloudRequests(), 0);
+}
+
+// Pictures for people to look at: ten minutes after the demo sign-in, the living-room module's
+// settings hub, notification settings, event history, sharing, device information, module page,
+// schedules, rules, scenes and controllers, in English and Persian, light and dark, 1280 and 480 px
+// wide.
+TEST_F(DemoWalk, PicturesOfTheSampleModulesScreensTenMinutesOn) {
+    signInDemo();
+    clock_.advance(10min);
+    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
+    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    ASSERT_TRUE(living);
+    for (const char* code : {"en", "fa"}) {
+        const QString language = QString::fromLatin1(code);
+        installAppLanguage(language);
+        QLocale::setDefault(QLocale(language));  // as the app's language change does
+        for (const ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
+            AppTheme::apply(theme);
+            for (const int width : {1280, 480}) {
+                const QString tag = QStringLiteral("%1-%2-%3").arg(language, theme == ThemeMode::dark ? "dark" : "light").arg(width);
+                const auto save = [&](QWidget& host, const QString& screen) {
+                    settle(50ms);
+                    EXPECT_TRUE(host.grab().save(picturePath(QStringLiteral("demo-") + screen + QLatin1Char('-') + tag))) << screen.toStdString();
+                };
+                {
+                    PageHost host(width, 720);
+                    host.hold(new ModuleSettingsV(*living));
+                    save(host, QStringLiteral("hub"));
+                }
+                {
+                    PageHost host(width, 720);
+                    auto* page = host.hold(new NotificationSettingsV2(*living));
+                    EXPECT_TRUE(waitUntil([&] { return page->state()->cloudState() == NotificationSourceState::loaded && page->creditText(); }, 5s));
+                    save(host, QStringLiteral("notifications"));
+                }
+                {
+                    PageHost host(width, 720);
+                    auto* page = host.hold(new EventsV(kLivingRoom));
+                    EXPECT_TRUE(waitUntil([&] { return !page->state()->allEvents().isEmpty(); }, 5s));
+                    save(host, QStringLiteral("events"));
+                }
+                // The screens whose first read has no signal to wait for: the read is answered at once
+                // (the store, or the demo answer of the command road), so a short settle shows it.
+                const QList<std::pair<QString, std::function<QWidget*()>>> pages = {
+                    {QStringLiteral("sharing"), [] { return new ShareWithV(kLivingRoom); }},
+                    {QStringLiteral("device-info"), [&] { return new ModuleInfoV(*living); }},
+                    {QStringLiteral("module-page"), [&] { return new ModuleDetailsV2(*living); }},
+                    {QStringLiteral("schedules"), [&] { return new SchedHomeV(*living); }},
+                    {QStringLiteral("rules"), [&] { return new IFTTHomeV(*living); }},
+                    {QStringLiteral("scenes"), [&] { return new ScenesV(*living); }},
+                    {QStringLiteral("controllers"), [&] { return new ACsV(*living); }},
+                };
+                for (const auto& [screen, build] : pages) {
+                    PageHost host(width, 720);
+                    host.hold(build());
+                    settle(300ms);
+                    save(host, screen);
+                }
+            }
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
+    AppTheme::apply(ThemeMode::light);
 }
 
 }  // namespace detail_demo_walk_test

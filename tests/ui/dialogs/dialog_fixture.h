@@ -2,6 +2,7 @@
 
 // The dialogs open on the real root navigator: the app shell in a window, as the engine hosts it.
 
+#include "picture_dir.h"
 #include "dialogs/modal_frame.h"
 #include "l10n/app_localizations.h"
 #include "my_app.h"
@@ -97,7 +98,7 @@ protected:
     // Saves a picture of the window for people to look at.
     void grab(const QString& name) {
         QCoreApplication::processEvents();
-        ASSERT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window_->grab().save(picturePath(name)));
     }
 
     std::unique_ptr<QWidget> window_;

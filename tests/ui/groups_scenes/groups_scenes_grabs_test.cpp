@@ -1,6 +1,7 @@
 // Pictures for people to look at: the group and scene lists, their editors and the two code pickers,
 // in English and Persian.
 
+#include "picture_dir.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -81,7 +82,7 @@ protected:
     }
     static void save(QWidget* window, const QString& name) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window->grab().save(picturePath(name)));
     }
 };
 

@@ -1,6 +1,7 @@
 // Pictures of the classic home for people to look at: a few modules, a new-module card and a
 // location subtitle, in English and Persian, light and dark, at phone and desktop width.
 
+#include "picture_dir.h"
 #include "home_world.h"
 
 #include "models/home_location.h"
@@ -36,7 +37,7 @@ TEST_F(HomeGrabs, EnglishAndPersianLightAndDarkPhoneAndDesktop) {
                 EXPECT_EQ(home->layoutDirection(), fa ? Qt::RightToLeft : Qt::LeftToRight);
                 settle(150ms);
                 const QString name = QStringLiteral("home_%1_%2_%3").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
-                ASSERT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png")));
+                ASSERT_TRUE(window_->grab().save(picturePath(name)));
             }
         }
     }

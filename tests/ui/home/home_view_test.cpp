@@ -4,10 +4,12 @@
 // new-module cards, the nothing-found and location-empty rules, the dashboard switch, and the narrow
 // and wide layouts.
 
+#include "picture_dir.h"
 #include "home_world.h"
 #include "wids/app_card.h"
 
 #include "daos/notification_inbox_dao.h"
+#include "l10n/local_number.h"
 #include "models/home_location.h"
 #include "services/backend_service.h"
 #include "services/demo_mode_service.h"
@@ -279,7 +281,7 @@ TEST_F(HomeTest, TheCloudIndicatorShowsTheModeOrTheLiveSocketStatus) {
 TEST_F(HomeTest, TheInboxBadgeCountsUpTo99) {
     for (const auto& [count, text] : {std::pair<qint64, QString>{0, QString()}, {-3, QString()}, {1, QStringLiteral("1")},
                                       {99, QStringLiteral("99")}, {100, QStringLiteral("99+")}, {2500, QStringLiteral("99+")}})
-        EXPECT_EQ(inboxBadgeText(count), text) << count;
+        EXPECT_EQ(unreadBadgeText(count), text) << count;
 
     Registry::put(std::make_unique<BackendService>(CloudHttpClient::I()));
     Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
@@ -366,7 +368,7 @@ TEST_F(HomeTest, At1280x720TheNothingFoundCardKeepsItsBulletsBesideTheirTexts) {
             EXPECT_LE(apart, 12) << i;
             EXPECT_TRUE(points[i]->alignment() & Qt::AlignTop) << i;
         }
-        window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/home-nothing-found-1280-%1.png").arg(QString::fromLatin1(language)));
+        window_->grab().save(picturePath(QStringLiteral("home-nothing-found-1280-%1").arg(QString::fromLatin1(language))));
         window_.reset();
     }
     installAppLanguage(QStringLiteral("en"));

@@ -3,6 +3,7 @@
 // the new language shows.
 
 #include "home_world.h"
+#include "picture_dir.h"
 #include "shown_texts.h"
 
 #include "services/home_module_list_service.h"
@@ -65,6 +66,7 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
             stack->setCurrentWidget(below);
             settle(100ms);
             const QStringList changed = shownTexts(below);
+            window->grab().save(picturePath(QStringLiteral("retranslated-%1-%2").arg(QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')), QString::fromLatin1(language))));
             window.reset();
             QWidget* freshPage = row.build();
             std::unique_ptr<QWidget> freshWindow = shown(freshPage);

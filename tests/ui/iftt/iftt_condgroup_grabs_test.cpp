@@ -1,6 +1,7 @@
 // Pictures for people to look at: the condition-group editor with every section switched on, in
 // English and Persian.
 
+#include "picture_dir.h"
 #include "iftt/ift_if_v.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
@@ -85,7 +86,7 @@ TEST(IftCondGrabs, EverySectionOnInEnglishAndPersian) {
         page->redraw(IFT_ifV::Section::rf);
         page->redraw(IFT_ifV::Section::ir);
         settle(80ms);
-        ASSERT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/iftt_condgroup_") + language + QStringLiteral(".png")));
+        ASSERT_TRUE(host.grab().save(picturePath(QStringLiteral("iftt_condgroup_") + language)));
     }
     installAppLanguage(QStringLiteral("en"));
 }

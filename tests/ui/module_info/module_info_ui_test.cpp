@@ -2,6 +2,7 @@
 // device time, signal, reset reasons, alerts, addresses), the badge and pills with and without the
 // connection hub, a copy to the clipboard, the share text; and the update banner of the home section.
 
+#include "picture_dir.h"
 #include "../../integration/packets/packet_store.h"
 #include "fake_clock.h"
 #include "kept_notices.h"
@@ -327,7 +328,7 @@ TEST_F(ModuleInfoScreen, Grabs) {
         vm.time = 1700000000;
         ModuleInfoV* page = open(vm);
         settle(50ms);
-        ASSERT_TRUE(host_.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/module-info-") + language + QStringLiteral(".png")));
+        ASSERT_TRUE(host_.grab().save(picturePath(QStringLiteral("module-info-") + language)));
         delete page;
     }
     installAppLanguage(QStringLiteral("en"));

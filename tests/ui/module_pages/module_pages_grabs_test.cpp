@@ -1,6 +1,7 @@
 // Pictures for people to look at: the page of a current module, the classic page and the settings
 // hub (reachable, local only, unreachable), in English and Persian.
 
+#include "picture_dir.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -76,7 +77,7 @@ protected:
     }
     static void save(QWidget* window, const QString& name) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window->grab().save(picturePath(name)));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};

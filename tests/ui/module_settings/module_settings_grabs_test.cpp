@@ -1,6 +1,7 @@
 // Pictures for people to look at: the general settings of a current module and of a legacy level
 // sensor, the output editor and the input editor, in English and Persian.
 
+#include "picture_dir.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -29,7 +30,7 @@ protected:
     }
     static void save(QWidget* window, const QString& name) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window->grab().save(picturePath(name)));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};

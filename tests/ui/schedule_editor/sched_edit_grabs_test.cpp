@@ -1,6 +1,7 @@
 // Pictures for people to look at: the schedule editor (weekly, periodic, on a legacy module) and the
 // output step editor, in English and Persian.
 
+#include "picture_dir.h"
 #include "sched_edit_fixture.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,7 @@ TEST_F(SchedEditGrabs, EditorAndStepEditorInEnglishAndPersian) {
         AppTheme::apply(ThemeMode::light);
         const auto save = [&](QWidget* window, const QString& name) {
             settle(50ms);
-            ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QLatin1Char('-') + language +
-                                            QStringLiteral(".png")));
+            ASSERT_TRUE(window->grab().save(picturePath(name + QLatin1Char('-') + language)));
         };
         ScheduleM weekly;
         weekly.id = 1;

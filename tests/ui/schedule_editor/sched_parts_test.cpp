@@ -1,6 +1,7 @@
 // The editor's parts: the output step editor and its preview, the seasonal dialog, the date picker
 // with its range and formats, the countdown, and the timeline's layout numbers and lanes.
 
+#include "picture_dir.h"
 #include "print_qstring.h"
 #include "sched_edit_fixture.h"
 #include "started.h"
@@ -149,6 +150,8 @@ TEST_F(SchedParts, DatePickerKeepsTheDateWhenTheTimeIsDismissed) {
         EXPECT_EQ(marked(Qt::Saturday), !persian) << language;
         EXPECT_EQ(marked(Qt::Sunday), !persian) << language;
         EXPECT_FALSE(marked(Qt::Thursday)) << language;
+        QCoreApplication::processEvents();
+        host_->grab().save(picturePath(QStringLiteral("date-picker-%1").arg(QString::fromLatin1(language))));
         d->calendar()->setSelectedDate(initial.date().addDays(3));
         d->confirmButton()->click();
         HourMinuteDialog* time = dialog<HourMinuteDialog>();

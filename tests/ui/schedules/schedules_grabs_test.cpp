@@ -1,6 +1,7 @@
 // Pictures for people to look at: the schedule list with cards, and each case of the clock strip, in
 // English and Persian.
 
+#include "picture_dir.h"
 #include "fake_clock.h"
 #include "page_host.h"
 #include "wait_until.h"
@@ -53,7 +54,7 @@ protected:
     }
     static void save(QWidget* window, const QString& name) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window->grab().save(picturePath(name)));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};

@@ -1,9 +1,12 @@
 // Pictures for people to look at: the workspace on a module, with the picker open, in setup and in
 // an empty location; English and Persian, light and dark, 400 and 1280 wide.
 
+#include "picture_dir.h"
 #include "workspace_world.h"
 
 #include "views/workspace/workspace_picker.h"
+
+#include <QLocale>
 
 namespace detail_workspace_grabs_test {
 
@@ -13,7 +16,7 @@ class WorkspaceGrabs : public WorkspaceWorld {
 protected:
     void save(const QString& name) {
         settle(80ms);
-        ASSERT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/workspace-") + name + QStringLiteral(".png")));
+        ASSERT_TRUE(window_->grab().save(picturePath(QStringLiteral("workspace-") + name)));
     }
 
     // A current module with outputs, a scene, a group and a sensor, as the grabs show it.
@@ -49,6 +52,7 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
     for (int i = 0; i < 3; ++i) addModule({QStringLiteral("GR%1").arg(i), QStringLiteral("Greenhouse %1").arg(i + 1)});
     for (const char* language : {"en", "fa"}) {
         installAppLanguage(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));  // as the app's language change does
         const bool persian = QLatin1String(language) == "fa";
         for (const ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
             AppTheme::apply(theme);
@@ -70,6 +74,7 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
         }
     }
     installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
     AppTheme::apply(ThemeMode::light);
     HomeModules::setModules({});
     window_.reset();
@@ -87,6 +92,7 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
     setPrefs(prefs.normalized());
     for (const char* language : {"en", "fa"}) {
         installAppLanguage(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));  // as the app's language change does
         for (const int width : {400, 1280}) {
             openWorkspace(width, 820);
             save(QStringLiteral("location-empty-%1-light-%2").arg(QString::fromLatin1(language)).arg(width));
@@ -94,6 +100,7 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
         }
     }
     installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
 }
 
 }  // namespace detail_workspace_grabs_test

@@ -3,6 +3,7 @@
 
 #include "workspace_world.h"
 #include "page_host.h"
+#include "picture_dir.h"
 #include "shown_texts.h"
 
 #include "daos/notification_inbox_dao.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -303,6 +305,7 @@ TEST_F(WorkspaceScreen, AnOnOutputIsDrawnAsItsTileInEveryLookAndDirection) {
     addModule({kA, QStringLiteral("Alpha")});  // no link at all: unreachable, so the page is dimmed
     for (const char* language : {"en", "fa"}) {
         installAppLanguage(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));  // as the app's language change does
         for (const ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
             AppTheme::apply(theme);
             const std::string tag = std::string(language) + (theme == ThemeMode::dark ? " dark" : " light");
@@ -330,10 +333,11 @@ TEST_F(WorkspaceScreen, AnOnOutputIsDrawnAsItsTileInEveryLookAndDirection) {
                 const QRect area(tile->mapTo(window_.get(), QPoint(0, 0)) * picture.devicePixelRatio(), tile->size() * picture.devicePixelRatio());
                 EXPECT_GT(inkShare(picture.copy(area)), 0.03) << tag << " " << name;
             }
-            if (theme == ThemeMode::light) picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/workspace-on-tile-%1.png").arg(QString::fromLatin1(language)));
+            picture.save(picturePath(QStringLiteral("workspace-on-tile-%1-%2").arg(QString::fromLatin1(language), theme == ThemeMode::dark ? "dark" : "light")));
         }
     }
     installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
     AppTheme::apply(ThemeMode::light);
 }
 

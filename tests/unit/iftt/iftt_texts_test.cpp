@@ -150,7 +150,9 @@ TEST_F(IftTextsTest, GermanPutsTheDaysBeforeTheTimes) {
     EXPECT_NE(act(R"({"t":1,"i":2,"s":0,"dur":0})"), QStringLiteral("Turn output 3 Off for 0 seconds"));
     installAppLanguage(QStringLiteral("fa"));
     const QString persian = cond(R"({"t":50,"st":28800,"et":63000,"dw":3})");
-    EXPECT_LT(persian.indexOf(QStringLiteral("08:00")), persian.indexOf(QStringLiteral("17:30")));
+    // The times in Persian digits, as the rest of the sentence's numbers.
+    ASSERT_GE(persian.indexOf(QStringLiteral("۰۸:۰۰")), 0) << persian.toStdString();
+    EXPECT_LT(persian.indexOf(QStringLiteral("۰۸:۰۰")), persian.indexOf(QStringLiteral("۱۷:۳۰")));
 }
 
 // An output's number, a duration and a delay are written in the language's digits.

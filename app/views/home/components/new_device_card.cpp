@@ -163,11 +163,14 @@ WDeviceNotFound::WDeviceNotFound(QWidget* parent) : QWidget(parent) {
 void WDeviceNotFound::retranslate() {
     title_->setText(tr("No new devices found yet."));
     lead_->setText(tr("For faster connection, please check the following:"));
-    points_[0]->setText(tr("Phone and device are connected to the same Wi-Fi network."));
-    points_[1]->setText(tr("Turn off VPN temporarily."));
+    // A point that begins with a Latin word ("VPN ...") still reads right to left in Persian and
+    // Arabic: a plain label takes its direction from its first strong letter unless told.
+    const QString start = layoutDirection() == Qt::RightToLeft ? QString(QChar(0x200F)) : QString();
+    points_[0]->setText(start + tr("Phone and device are connected to the same Wi-Fi network."));
+    points_[1]->setText(start + tr("Turn off VPN temporarily."));
 }
 
 void WDeviceNotFound::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
 }
