@@ -29,6 +29,8 @@
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
+#include "views/home/components/device_card.h"
+#include "wids/app_card.h"
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
@@ -46,6 +48,9 @@
 #include "views/support/support_ticket_v.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QTest>
 #include <QSet>
@@ -174,6 +179,35 @@ Step firstPickerRow() {
         picker->rows()[0]->click();
     };
 }
+// The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
+// entry `entry`.
+Step outputTileMenu(qint64 id, QString entry) {
+    return [id, entry](const ModuleVM&, QObject* app) {
+        QWidget* tile = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
+            if (found->isVisible()) tile = found;
+        ASSERT_NE(tile, nullptr) << "no tile of output " << id;
+        DeviceCard* card = DeviceCard::of(tile);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->card(), Qt::RightButton, {}, card->card()->rect().center());
+        card->longPress();
+        QMenu* menu = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+                return menu != nullptr;
+            },
+            2s);
+        ASSERT_NE(menu, nullptr) << "no menu on the output's tile";
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) chosen = action;
+        ASSERT_NE(chosen, nullptr) << entry.toStdString();
+        chosen->trigger();
+        menu->hide();
+    };
+}
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
 // Opens `parent` by name with the module, as its own opener does, then presses each of `buttons` on
 // the page on top in turn, as a user goes down from it.
@@ -217,13 +251,9 @@ QList<Opener> openers() {
          [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); }},
         {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
         {kDeviceSettingsV, "module settings, General settings, over a verified local link (none in the demo)", {}},
-        {ModuleDoutsEV::kName, "an output tile, long press, Settings (the menu's opener)",
-         [](const ModuleVM&, QObject*) {
-             DoutM1 output;
-             output.i = 1;
-             detach(ModuleDoutsEV::open(output, [](DoutM1) -> Task<bool> { co_return false; }), "walk");
-         }},
-        {ModuleDinsEV::kName, "an input tile, long press (the menu's opener)",
+        {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
+         outputTileMenu(0, QStringLiteral("Output Settings"))},
+        {ModuleDinsEV::kName, "a module page's input tile, long press (its opener; the workspace shows no input tiles)",
          [](const ModuleVM& m, QObject*) {
              DinM1 input;
              input.i = 1;

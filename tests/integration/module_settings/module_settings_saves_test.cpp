@@ -304,7 +304,7 @@ TEST_F(ModuleSettingsSaves, TheOutputTilesMenuOpensTheEditorInTheShellAndItsSave
         return pump != nullptr;
     }));
     // Touched where the menu opens, then held.
-    QTest::mousePress(pump->card(), Qt::RightButton, {}, pump->card()->rect().center());
+    QTest::mouseClick(pump->card(), Qt::RightButton, {}, pump->card()->rect().center());
     pump->longPress();
     const QPointer<DeviceCard> pressed(pump);
     QMenu* menu = nullptr;
