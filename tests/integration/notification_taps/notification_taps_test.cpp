@@ -3,7 +3,6 @@
 // desktop's notifications posted through the component and activated by a fake Notifications service.
 
 #include "views/device_details/module_routes.h"
-#include "views/notification/notification_tap_routes.h"
 #include "views/support/support_ticket_v.h"
 #include "sharing_world.h"
 
@@ -83,12 +82,6 @@ protected:
     void SetUp() override {
         SharingWorld::SetUp();
         init_auth(&context_);
-        // The screens a tap opens, as the shell installs them.
-        NotificationTapRoutes::install();
-    }
-    void TearDown() override {
-        NotificationTaps::setDestinationOpener({});
-        SharingWorld::TearDown();
     }
     QObject context_;
 };
