@@ -10,6 +10,7 @@
 #include "services/auth.h"
 #include "services/notification_service.h"
 #include "services/notification_taps.h"
+#include "views/notification/notification_tap_routes.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
 #include "theme/app_theme.h"
@@ -67,6 +68,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     AppNotice::messengerKey().install(notices_);
     Navigator::attach(this);
     HandlerHooks::install(this);
+    NotificationTapRoutes::install();
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
     // A notice waits while another page or a dialog stands above the screen that asks.
     UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });

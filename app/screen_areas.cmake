@@ -303,6 +303,7 @@ target_sources(app_core PRIVATE
   services/notification_taps.cpp)
 target_link_libraries(app_core PUBLIC Qt6::DBus)
 target_sources(app_ui PRIVATE
+  views/notification/notification_tap_routes.cpp
   views/notification/notifications_v.cpp
   views/sharing/device_invites_card.cpp
   views/sharing/device_invites_v.cpp

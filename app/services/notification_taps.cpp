@@ -2,7 +2,6 @@
 
 #include "models/inbox_notification.h"
 #include "platform/json_read.h"
-#include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/resume.h"
 #include "services/auth.h"
@@ -26,6 +25,11 @@ namespace detail_notification_taps {
 QString textOf(const Json& data, const char* key) {
     if (!data.is_object()) return QString();
     return jsonLooseText(jsonField(data, key)).value_or(QString());
+}
+
+NotificationTaps::DestinationOpener& destinationOpener() {
+    static NotificationTaps::DestinationOpener opener;
+    return opener;
 }
 
 const QRegularExpression& ticketIdPattern() {
@@ -179,15 +183,15 @@ Task<> NotificationTaps::_openNotificationTarget(NotificationTapTarget target) {
     }
     if (std::holds_alternative<DeviceEventsDestination>(destination.value)) co_await HomeModules::rebuild();
     co_await detail_notification_taps::NextFrame{};
-    if (const auto* ticket = std::get_if<SupportTicketDestination>(&destination.value)) {
-        // The conversation by its ticket id; a tapped ticket was not just created.
-        Navigator::pushNamedWithKey(kSupportTicketV, ticket->ticketId, Json());
-    } else if (const auto* events = std::get_if<DeviceEventsDestination>(&destination.value)) {
-        Navigator::pushNamedWithKey(kEventsV, events->mid, Json());
-    } else if (std::holds_alternative<DeviceInvitesDestination>(destination.value)) {
-        Navigator::pushNamed(kDeviceInvitesV);
+    const DestinationOpener& opener = detail_notification_taps::destinationOpener();
+    if (!opener) {
+        LogA::w(kLogTag + QStringLiteral("No screens to open a notification's destination"));
+        co_return;
     }
+    opener(destination);
 }
+
+void NotificationTaps::setDestinationOpener(DestinationOpener opener) { detail_notification_taps::destinationOpener() = std::move(opener); }
 
 Task<> NotificationTaps::_openCustomerLink(QString url) {
     const std::optional<QUrl> allowed = InboxNotification::allowedCustomerLinkUri(url);

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -44,10 +45,12 @@ void init_auth(QObject* context);
 namespace NotificationTaps {
 
 inline const QString kLogTag = QStringLiteral("[Push] ");
-// The screens a tap opens, by name.
-inline const QString kEventsV = QStringLiteral("EventsV");
-inline const QString kSupportTicketV = QStringLiteral("SupportTicketV");
-inline const QString kDeviceInvitesV = QStringLiteral("DeviceInvitesV");
+
+// Opens a destination inside the app (a ticket's conversation, a module's events, the invites): the
+// screens and their arguments are the UI's, which installs this when the shell is built. Without it a
+// tap opens nothing (logged).
+using DestinationOpener = std::function<void(const InboxDestination& destination)>;
+void setDestinationOpener(DestinationOpener opener);
 
 // The tap waiting for a sign-in, if any.
 const std::optional<NotificationTapTarget>& pending();

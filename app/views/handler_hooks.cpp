@@ -10,15 +10,34 @@
 #include "views/device_details/device_settings_v.h"
 #include "views/device_details/module_details_v.h"
 #include "views/device_details/module_details_v2.h"
+#include "views/device_details/module_routes.h"
 #include "views/page_link.h"
 #include "views/qelvo/qelvo_settings_v.h"
 
 
 namespace detail_handler_hooks {
 
+// The module's pages open by name; each hook completes once its page has closed. Plain functions
+// that take everything by value: a capturing lambda must not be the coroutine itself.
+Task<> showDetails(ModuleVM vm, std::function<Task<>()> openSettings) {
+    QString name = ModuleRoutes::kModuleDetailsV;
+    RouteArgs args;
+    ModuleDetailsArgs given{std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }};
+    co_await PageLink::openUntilClosed(std::move(name), std::move(args), std::move(given));
+}
+
+Task<> showDetailsV2(ModuleVM vm) {
+    QString name = ModuleRoutes::kModuleDetailsV2;
+    RouteArgs args{std::move(vm), QString(), Json()};
+    co_await PageLink::openUntilClosed(std::move(name), std::move(args), std::monostate());
+}
+
 // The settings page gives no result.
-Task<std::optional<Json>> showSettings(QWidget* page) {
-    co_await PageLink::showUntilClosed(page);
+Task<std::optional<Json>> showSettings(ConfigM config, ModuleVM vm) {
+    QString name = ModuleRoutes::kDeviceSettingsV;
+    RouteArgs args;
+    DeviceSettingsArgs given{std::move(config), std::move(vm)};
+    co_await PageLink::openUntilClosed(std::move(name), std::move(args), std::move(given));
     co_return std::nullopt;
 }
 
@@ -38,14 +57,10 @@ void HandlerHooks::install(MyApp*) {
         co_return Handlers::NameAndIcon{chosen->name.value_or(name.value_or(QString())), chosen->icon};
     });
 
-    // Plain lambdas that hand everything to coroutines by value: a capturing lambda must not be the
-    // coroutine itself, as its captures die with the call.
     Handlers::ModulePages pages;
-    pages.details = [](ModuleVM vm, std::function<Task<>()> openSettings) {
-        return PageLink::showUntilClosed(new ModuleDetailsV(std::move(vm), [openSettings] { detach(openSettings(), "ModuleDetailsV settings"); }));
-    };
-    pages.detailsV2 = [](ModuleVM vm) { return PageLink::showUntilClosed(new ModuleDetailsV2(std::move(vm))); };
+    pages.details = &showDetails;
+    pages.detailsV2 = &showDetailsV2;
     // The page edits the stored configuration; the flag asks nothing of it.
-    pages.settings = [](ConfigM config, bool, ModuleVM vm) { return showSettings(new DeviceSettingsV(std::move(config), std::move(vm))); };
+    pages.settings = [](ConfigM config, bool, ModuleVM vm) { return showSettings(std::move(config), std::move(vm)); };
     Handlers::setModulePages(std::move(pages));
 }

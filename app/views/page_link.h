@@ -3,15 +3,16 @@
 // The one way a screen opens another by name and takes back what it hands over. The opener gives
 // the value the page starts from (`given`) and a handler; the page finds that value under its route
 // id and, when the user saves, hands its result back under the same key. Leaving the page any other
-// way hands back nothing, and an opener that closed first hears nothing. A page built already that
-// reports through its own handlers opens with showUntilClosed.
+// way hands back nothing, and an opener that closed first hears nothing. An opener that waits for the
+// page to close, whatever it hands back (a page that reports through handlers it was given), awaits
+// openUntilClosed.
 
-#include "platform/awaitables.h"
-#include "platform/errors.h"
+#include "platform/completion.h"
 #include "platform/navigator.h"
 #include "platform/task.h"
 #include "views/route_args.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace PageLink {
@@ -28,22 +30,27 @@ struct Waiting {
     QPointer<QObject> context;
     std::any given;
     std::function<void(std::any)> onResult;
+    bool hearsClose = false;  // the opener awaits the page's close (openUntilClosed)
 };
 inline QHash<QString, Waiting>& waiting() {
     static QHash<QString, Waiting> open;
     return open;
 }
-}  // namespace detail
-
-// Opens `screen` with `args`; its id becomes a fresh key, under which `given` waits for the page.
-// `onResult` runs once with what the page hands back, and only while `context` lives.
-inline void open(const QString& screen, RouteArgs args, QObject* context, std::any given, std::function<void(std::any)> onResult) {
+inline void push(const QString& screen, RouteArgs args, Waiting waiting) {
     static quint64 next = 0;
     // Openers that closed without an answer leave nothing behind.
     detail::waiting().removeIf([](const auto& entry) { return entry.value().context.isNull(); });
     args.id = screen + QLatin1Char('-') + QString::number(++next);
-    detail::waiting().insert(args.id, detail::Waiting{context, std::move(given), std::move(onResult)});
+    detail::waiting().insert(args.id, std::move(waiting));
     Navigator::pushNamed(screen, args);
+}
+}  // namespace detail
+
+// Opens `screen` with `args`; its id becomes a fresh key, under which `given` waits for the page.
+// `onResult` runs once with what the page hands back (an empty value when no page could be built),
+// and only while `context` lives.
+inline void open(const QString& screen, RouteArgs args, QObject* context, std::any given, std::function<void(std::any)> onResult) {
+    detail::push(screen, std::move(args), detail::Waiting{context, std::move(given), std::move(onResult)});
 }
 
 // For the opened page: what its opener gave under `key`, or none when that opener is gone.
@@ -78,20 +85,24 @@ void openFor(const QString& screen, RouteArgs args, G given, QObject* context, s
     });
 }
 
-// Puts `page`, built already and handed over, on top of the app's navigator and completes on a later
-// turn once it has closed (the navigator deletes a page it pops). Without a navigator the page is
-// dropped.
-inline Task<> showUntilClosed(QObject* page) {
-    const QPointer<QObject> open(page);
-    Navigator::pushPage(page);
-    while (open) {
-        try {
-            // The name never matters here: a change only waits again.
-            co_await nextSignal(open.data(), &QObject::objectNameChanged);
-        } catch (const Cancelled&) {
-            co_return;
-        }
-    }
+// For the screen routes: the page built under `key` (null: none could be built, and its opener hears
+// an empty value). An opener that awaits the page's close hears it go.
+inline void follow(const QString& key, QObject* page) {
+    const auto found = detail::waiting().constFind(key);
+    if (found == detail::waiting().constEnd()) return;
+    if (!page) handBack(key, std::any());
+    else if (found->hearsClose) QObject::connect(page, &QObject::destroyed, [key] { handBack(key, std::any()); });
+}
+
+// Opens `screen` with `args` and `given` as open does, and completes on a later turn once the page
+// has closed (or at once when it could not be opened, or without a navigator).
+template <typename G>
+Task<> openUntilClosed(QString screen, RouteArgs args, G given) {
+    if (!Navigator::hooks()) co_return;
+    const auto closed = std::make_shared<Completion<>>();
+    detail::push(screen, std::move(args),
+                 detail::Waiting{QCoreApplication::instance(), std::any(std::move(given)), [closed](std::any) { closed->succeed(); }, true});
+    co_await Completion<>::wait(closed);
 }
 
 }  // namespace PageLink

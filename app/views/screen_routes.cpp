@@ -19,6 +19,7 @@
 #include "views/locations/home_locations_v.h"
 #include "views/lora/lora_routes.h"
 #include "views/notification/notifications_v.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 #include "views/security_system/security_routes.h"
 #include "views/settings/account_settings_v.h"
@@ -76,9 +77,17 @@ QHash<QString, ScreenRoutes::ArgsFactory>& argsFactories() {
              return new DevicesV([](QString mid) { return DeviceWorkspaceV::openDevice(std::move(mid)); });
          }},
         // A module's sharing, by module id.
-        {ModuleRoutes::kShareWithV, [](const RouteArgs& args) -> QWidget* { return args.id.isEmpty() ? nullptr : new ShareWithV(args.id); }},
+        {ModuleRoutes::kShareWithV,
+         [](const RouteArgs& args) -> QWidget* {
+             const std::optional<ModuleIdArgs> given = ModuleIdArgs::fromRoute(args);
+             return given ? new ShareWithV(given->mid) : nullptr;
+         }},
         // A module's event history, by module id.
-        {ModuleRoutes::kEventsV, [](const RouteArgs& args) -> QWidget* { return new EventsV(args.id); }},
+        {ModuleRoutes::kEventsV,
+         [](const RouteArgs& args) -> QWidget* {
+             const std::optional<ModuleIdArgs> given = ModuleIdArgs::fromRoute(args);
+             return given ? new EventsV(given->mid) : nullptr;
+         }},
         // A module's IR remotes.
         {ModuleRoutes::kIRRemotesV, [](const RouteArgs& args) -> QWidget* { return args.module ? new IRRemotesV(*args.module) : nullptr; }},
         // The IR code library: its brands, a brand's models and a model's codes.
@@ -154,6 +163,8 @@ QWidget* ScreenRoutes::build(const QString& name, const RouteArgs& args) {
     const auto found = detail_screen_routes::argsFactories().constFind(name);
     if (found == detail_screen_routes::argsFactories().constEnd()) return build(name);
     QWidget* page = (*found)(args);
+    // An opener awaiting the page under its key hears when it goes, or that none came.
+    PageLink::follow(args.id, page);
     if (!page) return detail_screen_routes::unopenable(name, QStringLiteral("opened without what it needs"));
     page->setObjectName(name);
     return page;

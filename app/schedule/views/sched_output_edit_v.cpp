@@ -4,7 +4,6 @@
 #include "dialogs/d_edit_duration.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
-#include "utils/log_a.h"
 #include "views/page_link.h"
 #include "views/route_args.h"
 #include "wids/app_card.h"
@@ -38,21 +37,14 @@ SchedOutputEditV::SchedOutputEditV(ZoneM step, QString outputName, std::function
 }
 
 QWidget* SchedOutputEditV::fromRoute(const RouteArgs& args) {
-    if (!args.extra.is_object() || !args.extra.contains("step")) return nullptr;
-    try {
-        const ZoneM step = ZoneM::fromMap(args.extra["step"]);
-        const QString name = QString::fromStdString(args.extra.value("name", std::string()));
-        const QString key = args.id;
-        return new SchedOutputEditV(step, name, [key](ZoneM edited) { PageLink::handBack(key, std::move(edited)); });
-    } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("output step editor arguments unreadable: ") + QString::fromUtf8(e.what()));
-    }
-    return nullptr;
+    const std::optional<SchedOutputEditArgs> given = PageLink::givenAs<SchedOutputEditArgs>(args.id);
+    if (!given) return nullptr;
+    const QString key = args.id;
+    return new SchedOutputEditV(given->step, given->outputName, [key](ZoneM edited) { PageLink::handBack(key, std::move(edited)); });
 }
 
 void SchedOutputEditV::open(const ZoneM& step, const QString& outputName, QObject* context, std::function<void(ZoneM)> onResult) {
-    PageLink::openFor<ZoneM>(kName, RouteArgs{std::nullopt, {}, Json::object({{"step", step.toMap()}, {"name", outputName.toStdString()}})},
-                             std::any(), context, std::move(onResult));
+    PageLink::openFor<ZoneM>(kName, RouteArgs{}, SchedOutputEditArgs{step, outputName}, context, std::move(onResult));
 }
 
 QString SchedOutputEditV::formatDuration(qint64 seconds, bool rtl) {

@@ -16,6 +16,13 @@ class QToolButton;
 class QVBoxLayout;
 struct RouteArgs;
 
+// What the step editor is opened with by name (SchedOutputEditV::kName), handed over through the page
+// link: the step and its output's name.
+struct SchedOutputEditArgs {
+    ZoneM step;
+    QString outputName;
+};
+
 class SchedOutputEditV : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +30,7 @@ public:
 
     // `onSave` gets the copy when the user saves (the page then closes).
     SchedOutputEditV(ZoneM step, QString outputName, std::function<void(ZoneM)> onSave, QWidget* parent = nullptr);
-    // The page as the schedule editor opens it by name: extra "step" and "name", the key as id.
+    // The page as the schedule editor opens it by name: what it handed over under the key (the id).
     static QWidget* fromRoute(const RouteArgs& args);
     // How the schedule editor opens it: `onResult` runs only when the user saves.
     static void open(const ZoneM& step, const QString& outputName, QObject* context, std::function<void(ZoneM)> onResult);

@@ -6,13 +6,19 @@
 
 #include "utils/log_a.h"
 #include "views/route_args.h"
+#include "views/device_details/device_settings_v.h"
 #include "views/device_details/groups_scenes_routes.h"
+#include "views/device_details/module_details_v.h"
+#include "views/device_details/module_details_v2.h"
+#include "views/device_details/module_dins_ev.h"
+#include "views/device_details/module_douts_ev.h"
 #include "views/device_details/module_dins_v.h"
 #include "views/device_details/module_info_v.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/device_details/module_update_v.h"
 #include "views/notification_settings/notification_settings_routes.h"
+#include "views/page_link.h"
 #include "views/route_args.h"
 #include "views/screen_routes.h"
 #include "views/settings/network/network_settings_routes.h"
@@ -24,6 +30,13 @@ std::optional<SensorArgs> SensorArgs::fromRoute(const RouteArgs& args) {
     const qint64 sensorId = args.id.toLongLong(&ok);
     if (!args.module || !ok) return std::nullopt;
     return SensorArgs{*args.module, sensorId};
+}
+
+RouteArgs ModuleIdArgs::toRoute() const { return RouteArgs{std::nullopt, mid, Json()}; }
+
+std::optional<ModuleIdArgs> ModuleIdArgs::fromRoute(const RouteArgs& args) {
+    if (args.id.isEmpty()) return std::nullopt;
+    return ModuleIdArgs{args.id};
 }
 
 namespace detail_device_details_routes {
@@ -43,6 +56,15 @@ void registerSensorScreen(const QString& name) {
     });
 }
 
+// A screen whose opener hands its arguments over through the page link, under the route's key.
+template <typename Args>
+void registerHandedScreen(const QString& name, std::function<QWidget*(const Args&)> build) {
+    ScreenRoutes::registerScreen(name, [build](const RouteArgs& args) -> QWidget* {
+        const std::optional<Args> given = PageLink::givenAs<Args>(args.id);
+        return given ? build(*given) : nullptr;
+    });
+}
+
 }  // namespace detail_device_details_routes
 
 void DeviceDetailsRoutes::registerScreens() {
@@ -51,6 +73,17 @@ void DeviceDetailsRoutes::registerScreens() {
     NotificationSettingsRoutes::registerScreens();
     NetworkSettingsRoutes::registerScreens();
     registerModuleScreen<ModuleSettingsV>(ModuleRoutes::kModuleSettingsV);
+    registerModuleScreen<ModuleDetailsV2>(ModuleRoutes::kModuleDetailsV2);
+    registerHandedScreen<ModuleDetailsArgs>(ModuleRoutes::kModuleDetailsV,
+                                            [](const ModuleDetailsArgs& given) { return new ModuleDetailsV(given.module, given.openSettings); });
+    registerHandedScreen<DeviceSettingsArgs>(ModuleRoutes::kDeviceSettingsV,
+                                             [](const DeviceSettingsArgs& given) { return new DeviceSettingsV(given.config, given.module); });
+    registerHandedScreen<ModuleDoutsEArgs>(ModuleDoutsEV::kName, [](const ModuleDoutsEArgs& given) {
+        return new ModuleDoutsEV(given.output, given.onSubmit);
+    });
+    registerHandedScreen<ModuleDinsEArgs>(ModuleDinsEV::kName, [](const ModuleDinsEArgs& given) {
+        return new ModuleDinsEV(given.input, given.outputs, given.onSubmit);
+    });
     registerModuleScreen<ModuleDinsV>(ModuleRoutes::kModuleDinsV);
     registerModuleScreen<ModuleInfoV>(ModuleRoutes::kModuleInfoV);
     registerModuleScreen<ModuleUpdateV>(ModuleRoutes::kModuleUpdateV);

@@ -24,6 +24,13 @@ class CScaffold;
 class QLabel;
 class QVBoxLayout;
 
+// What the page is opened with by name (ModuleRoutes::kDeviceSettingsV), handed over through the page
+// link: the stored configuration it edits and its module.
+struct DeviceSettingsArgs {
+    ConfigM config;
+    ModuleVM module;
+};
+
 class DeviceSettingsV : public QWidget {
     Q_OBJECT
 public:

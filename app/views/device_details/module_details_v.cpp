@@ -308,7 +308,7 @@ Task<> ModuleDetailsV::_onSecuritySettings() {
 
 void ModuleDetailsV::_onSharing() {
     if (module_.isCloudAccessEnabled()) {
-        Navigator::pushNamed(ModuleRoutes::kShareWithV, RouteArgs{std::nullopt, module_.mid, Json()});
+        Navigator::pushNamed(ModuleRoutes::kShareWithV, ModuleIdArgs{module_.mid}.toRoute());
         return;
     }
     detach(dInfo(tr("This device is not connected to the internet. First go to Internet Connection settings.")), "ModuleDetailsV sharing");

@@ -24,6 +24,13 @@ class CScaffold;
 class QVBoxLayout;
 class SettingsRow;
 
+// What the page is opened with by name (ModuleRoutes::kModuleDetailsV), handed over through the page
+// link: the module and what opens its general settings.
+struct ModuleDetailsArgs {
+    ModuleVM module;
+    std::function<void()> openSettings;
+};
+
 class ModuleDetailsV : public QWidget {
     Q_OBJECT
 public:

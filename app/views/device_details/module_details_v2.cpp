@@ -123,7 +123,7 @@ QList<ModuleDetailsV2::Action> ModuleDetailsV2::_actions() const {
     actions.append({tr("Settings"), QStringLiteral("settings"),
                     [m] { Navigator::pushNamed(ModuleRoutes::kModuleSettingsV, RouteArgs{m, QString(), Json()}); }});
     actions.append({tr("History"), QStringLiteral("history"),
-                    [m] { Navigator::pushNamed(ModuleRoutes::kEventsV, RouteArgs{std::nullopt, m.mid, Json()}); }});
+                    [m] { Navigator::pushNamed(ModuleRoutes::kEventsV, ModuleIdArgs{m.mid}.toRoute()); }});
     if (!(m.schema == 1 && !m.hasIfttCapability()))
         actions.append({tr("If-Then"), QStringLiteral("play_circle"),
                         [m] { Navigator::pushNamed(ModuleRoutes::kIFTTHomeV, RouteArgs{m, QString(), Json()}); }});

@@ -100,8 +100,13 @@ ModuleDinsEV::ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubm
 }
 
 Task<> ModuleDinsEV::open(DinM1 input, QList<ModuleDOut> outputs, Submit onSubmit) {
-    co_await PageLink::showUntilClosed(new ModuleDinsEV(std::move(input), std::move(outputs), std::move(onSubmit)));
+    // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+    QString name = kName;
+    RouteArgs args;
+    ModuleDinsEArgs given{std::move(input), std::move(outputs), std::move(onSubmit)};
+    co_await PageLink::openUntilClosed(std::move(name), std::move(args), std::move(given));
 }
+
 
 std::optional<qint64> ModuleDinsEV::_normalizedOutputId() const {
     if (outputs_.isEmpty()) return std::nullopt;

@@ -23,14 +23,23 @@ class QLabel;
 class WCustomTextFormField;
 class WToggle;
 
+// What the editor is opened with by name (ModuleDinsEV::kName), handed over through the page link:
+// the input's record, the outputs it may drive and what saves it.
+struct ModuleDinsEArgs {
+    DinM1 input;
+    QList<ModuleDOut> outputs;
+    std::function<Task<bool>(DinM1)> onSubmit;
+};
+
 class ModuleDinsEV : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("ModuleDinsEV");
     using Submit = std::function<Task<bool>(DinM1)>;
     // `outputs`: the outputs the input may drive (hidden ones too).
     ModuleDinsEV(DinM1 input, QList<ModuleDOut> outputs, Submit onSubmit, QWidget* parent = nullptr);
 
-    // Opens the editor on the shell and completes once it has closed.
+    // Opens the editor by name on the shell and completes once it has closed.
     static Task<> open(DinM1 input, QList<ModuleDOut> outputs, Submit onSubmit);
 
     // The output shown first: the record's "o" (else the input's own id) when listed, else the

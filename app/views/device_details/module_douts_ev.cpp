@@ -46,8 +46,13 @@ ModuleDoutsEV::ModuleDoutsEV(DoutM1 output, Submit onSubmit, QWidget* parent)
 }
 
 Task<> ModuleDoutsEV::open(DoutM1 output, Submit onSubmit) {
-    co_await PageLink::showUntilClosed(new ModuleDoutsEV(std::move(output), std::move(onSubmit)));
+    // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+    QString name = kName;
+    RouteArgs args;
+    ModuleDoutsEArgs given{std::move(output), std::move(onSubmit)};
+    co_await PageLink::openUntilClosed(std::move(name), std::move(args), std::move(given));
 }
+
 
 RelayStartupState ModuleDoutsEV::_normalizedStartupState(std::optional<qint64> ss) { return RelayStartupState::forEditor(ss); }
 

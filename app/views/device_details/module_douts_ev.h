@@ -21,13 +21,21 @@ class IconChoiceRow;
 class WCustomTextFormField;
 class WToggle;
 
+// What the editor is opened with by name (ModuleDoutsEV::kName), handed over through the page link:
+// the output's record and what saves it.
+struct ModuleDoutsEArgs {
+    DoutM1 output;
+    std::function<Task<bool>(DoutM1)> onSubmit;
+};
+
 class ModuleDoutsEV : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("ModuleDoutsEV");
     using Submit = std::function<Task<bool>(DoutM1)>;
     ModuleDoutsEV(DoutM1 output, Submit onSubmit, QWidget* parent = nullptr);
 
-    // Opens the editor on the shell and completes once it has closed.
+    // Opens the editor by name on the shell and completes once it has closed.
     static Task<> open(DoutM1 output, Submit onSubmit);
 
     // The shown state for a stored "ss": 0 to 3 as they are, anything else (absent too) Off.

@@ -20,14 +20,30 @@ struct SensorArgs {
     static std::optional<SensorArgs> fromRoute(const RouteArgs& args);
 };
 
+// What the screens that take only their module's id are opened with (its events, its sharing).
+struct ModuleIdArgs {
+    QString mid;
+    RouteArgs toRoute() const;
+    // None without a module id.
+    static std::optional<ModuleIdArgs> fromRoute(const RouteArgs& args);
+    bool operator==(const ModuleIdArgs&) const = default;
+};
+
 namespace ModuleRoutes {
 
+// The module's own page, the classic one of a legacy module and the newer one, and a module's general
+// settings, as the command handlers open them.
+inline const QString kModuleDetailsV = QStringLiteral("ModuleDetailsV");            // ModuleDetailsArgs, handed over
+inline const QString kModuleDetailsV2 = QStringLiteral("ModuleDetailsV2");          // module
+inline const QString kDeviceSettingsV = QStringLiteral("DeviceSettingsV");          // DeviceSettingsArgs, handed over
 inline const QString kModuleSettingsV = QStringLiteral("ModuleSettingsV");          // module
 inline const QString kModuleNetworkSettingsV = QStringLiteral("ModuleNetworkSettingsV");  // ModuleNetworkSettingsArgs
 inline const QString kMQTTEV = QStringLiteral("MQTTEV");                            // MQTTEArgs
 inline const QString kModbusSettingsV = QStringLiteral("ModbusSettingsV");          // module
 inline const QString kSimUsersV = QStringLiteral("SimUsersV");                      // module
 inline const QString kModuleDinsV = QStringLiteral("ModuleDinsV");                  // module
+// The editors of one output and one input of a current module: ModuleDoutsEV::kName and
+// ModuleDinsEV::kName (ModuleDoutsEArgs and ModuleDinsEArgs, handed over).
 inline const QString kModuleInfoV = QStringLiteral("ModuleInfoV");                  // module
 inline const QString kModuleUpdateV = QStringLiteral("ModuleUpdateV");              // module
 inline const QString kGroupsV = QStringLiteral("GroupsV");                          // module
@@ -38,11 +54,11 @@ inline const QString kSceneEditV = QStringLiteral("SceneEditV");                
 inline const QString kACsV = QStringLiteral("ACsV");                                // module
 inline const QString kIFTTHomeV = QStringLiteral("IFTTHomeV");                      // module
 inline const QString kSchedHomeV = QStringLiteral("SchedHomeV");                    // module
-inline const QString kEventsV = QStringLiteral("EventsV");                          // id
+inline const QString kEventsV = QStringLiteral("EventsV");                          // ModuleIdArgs
 inline const QString kNotificationSettingsV = QStringLiteral("NotificationSettingsV");    // module
 inline const QString kNotificationSettingsV2 = QStringLiteral("NotificationSettingsV2");  // module
 inline const QString kCloudSettingsV = QStringLiteral("CloudSettingsV");            // module
-inline const QString kShareWithV = QStringLiteral("ShareWithV");                    // id
+inline const QString kShareWithV = QStringLiteral("ShareWithV");                    // ModuleIdArgs
 inline const QString kLoRaV = QStringLiteral("LoRaV");                              // LoRaArgs
 // The two screens the LoRa overview opens.
 inline const QString kLoRaLinkV = QStringLiteral("LoRaLinkV");                      // LoRaLinkArgs

@@ -99,7 +99,7 @@ Task<> ModuleSettingsV::_onTapModbus() {
 
 void ModuleSettingsV::_onTapSharing() {
     if (module_.isCloudAccessEnabled()) {
-        Navigator::pushNamed(ModuleRoutes::kShareWithV, RouteArgs{std::nullopt, module_.mid, Json()});
+        Navigator::pushNamed(ModuleRoutes::kShareWithV, ModuleIdArgs{module_.mid}.toRoute());
         return;
     }
     detach(dInfo(tr("This device is not connected to the internet. First go to Internet Connection settings.")), "sharing info");
@@ -136,7 +136,7 @@ Task<> ModuleSettingsV::_onTapUpdate() {
     if (co_await _ensureLocalConnection()) open(ModuleRoutes::kModuleUpdateV, module);
 }
 
-void ModuleSettingsV::_onTapEvents() { Navigator::pushNamed(ModuleRoutes::kEventsV, RouteArgs{std::nullopt, module_.mid, Json()}); }
+void ModuleSettingsV::_onTapEvents() { Navigator::pushNamed(ModuleRoutes::kEventsV, ModuleIdArgs{module_.mid}.toRoute()); }
 
 QString ModuleSettingsV::_localPasswordTargetLabel(const ModuleVM& module) {
     const QString name = module.name.value_or(QString()).trimmed();

@@ -34,10 +34,16 @@ QList<IrBlasterM> irBlastersFromJson(const Json& list) {
     return blasters;
 }
 
+// The keys under which every library screen gets its free slots and its blasters.
+namespace detail_ir_preset_inputs {
+constexpr const char* kFreeSlots = "freeSlots";
+constexpr const char* kBlasters = "blasters";
+}  // namespace detail_ir_preset_inputs
+
 Task<bool> IrPresetRoutes::open(QString name, IrPresetInputs inputs, Json extra) {
     if (!extra.is_object()) extra = Json::object();
-    extra["freeSlots"] = inputs.freeSlots;
-    extra["blasters"] = irBlastersToJson(inputs.sendingBlasters);
+    extra[detail_ir_preset_inputs::kFreeSlots] = inputs.freeSlots;
+    extra[detail_ir_preset_inputs::kBlasters] = irBlastersToJson(inputs.sendingBlasters);
     // Every screen hands back when it goes, so the answer always comes; the wait outlives its opener's
     // page, which checks its own guard after it.
     auto closed = std::make_shared<Completion<bool>>();
@@ -114,9 +120,9 @@ QWidget* IrPresetRoutes::build(const QString& name, const RouteArgs& args) {
     const Json extra = args.extra.is_object() ? args.extra : Json::object();
     IrPresetInputs inputs;
     inputs.vm = *args.module;
-    const Json free = extra.value("freeSlots", Json());
+    const Json free = extra.value(detail_ir_preset_inputs::kFreeSlots, Json());
     inputs.freeSlots = free.is_number_integer() ? int(std::clamp<qint64>(free.get<qint64>(), 0, 48)) : 0;
-    inputs.sendingBlasters = irBlastersFromJson(extra.value("blasters", Json()));
+    inputs.sendingBlasters = irBlastersFromJson(extra.value(detail_ir_preset_inputs::kBlasters, Json()));
     const QString key = args.id;  // the opener waits under it
     if (name == ModuleRoutes::kIrPresetCatalogV) return new IrPresetCatalogV(std::move(inputs), key);
     if (name == IrPresetRoutes::kIrPresetBrandV) {

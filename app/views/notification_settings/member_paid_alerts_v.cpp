@@ -120,47 +120,71 @@ Task<> MemberPaidAlertsV::_set(PaidAlertEvent event, QString method, bool value)
     self->refreshSwitches();
 }
 
+// The keys of the screen's route arguments, written by argsExtra and read by fromArgs.
+namespace detail_member_paid_alerts_args {
+constexpr const char* kMember = "member";
+constexpr const char* kEvents = "events";
+constexpr const char* kKeys = "keys";
+constexpr const char* kType = "type";
+constexpr const char* kTitle = "title";
+constexpr const char* kIcon = "icon";
+constexpr const char* kMethods = "methods";
+}  // namespace detail_member_paid_alerts_args
+
 Json MemberPaidAlertsV::argsExtra(const DeviceMemberM& member, const QList<PaidAlertEvent>& events, const QSet<QString>& keys) {
+    using namespace detail_member_paid_alerts_args;
     Json extra = Json::object();
+    // The member in the form DeviceMemberM::tryParse reads.
     Json m = Json::object();
     m["id"] = member.id.toStdString();
     m["phone"] = member.phone.toStdString();
     if (member.name) m["name"] = member.name->toStdString();
     m["role"] = member.role.toStdString();
-    extra["member"] = std::move(m);
+    extra[kMember] = std::move(m);
     Json list = Json::array();
     for (const PaidAlertEvent& event : events) {
         Json methods = Json::array();
         for (const QString& method : event.methods) methods.push_back(method.toStdString());
-        list.push_back(Json::object({{"type", event.type.toStdString()}, {"title", event.title.toStdString()},
-                                     {"icon", event.icon.toStdString()}, {"methods", std::move(methods)}}));
+        Json entry = Json::object();
+        entry[kType] = event.type.toStdString();
+        entry[kTitle] = event.title.toStdString();
+        entry[kIcon] = event.icon.toStdString();
+        entry[kMethods] = std::move(methods);
+        list.push_back(std::move(entry));
     }
-    extra["events"] = std::move(list);
+    extra[kEvents] = std::move(list);
     Json on = Json::array();
     QStringList sorted(keys.begin(), keys.end());
     sorted.sort();
     for (const QString& key : sorted) on.push_back(key.toStdString());
-    extra["keys"] = std::move(on);
+    extra[kKeys] = std::move(on);
     return extra;
 }
 
 QWidget* MemberPaidAlertsV::fromArgs(const QString& mid, const Json& extra) {
+    using namespace detail_member_paid_alerts_args;
     const auto text = [](const Json& map, const char* key) {
         const Json value = map.is_object() ? map.value(key, Json()) : Json();
         return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
     };
-    const Json member = extra.is_object() ? extra.value("member", Json()) : Json();
+    const auto list = [&extra](const char* key) {
+        const Json value = extra.is_object() ? extra.value(key, Json()) : Json();
+        return value.is_array() ? value : Json::array();
+    };
+    const Json member = extra.is_object() ? extra.value(kMember, Json()) : Json();
     const std::optional<DeviceMemberM> parsed = DeviceMemberM::tryParse(member);
     if (!parsed) return nullptr;
     QList<PaidAlertEvent> events;
-    for (const Json& event : extra.value("events", Json::array())) {
-        PaidAlertEvent e{text(event, "type"), text(event, "title"), text(event, "icon"), {}};
-        for (const Json& method : event.value("methods", Json::array()))
-            if (method.is_string()) e.methods.append(QString::fromStdString(method.get<std::string>()));
+    for (const Json& event : list(kEvents)) {
+        PaidAlertEvent e{text(event, kType), text(event, kTitle), text(event, kIcon), {}};
+        const Json methods = event.is_object() ? event.value(kMethods, Json()) : Json();
+        if (methods.is_array())
+            for (const Json& method : methods)
+                if (method.is_string()) e.methods.append(QString::fromStdString(method.get<std::string>()));
         events.append(e);
     }
     QSet<QString> keys;
-    for (const Json& key : extra.value("keys", Json::array()))
+    for (const Json& key : list(kKeys))
         if (key.is_string()) keys.insert(QString::fromStdString(key.get<std::string>()));
     return new MemberPaidAlertsV(mid, *parsed, events, keys);
 }

@@ -313,7 +313,7 @@ QList<WorkspaceMenuItem> DeviceWorkspaceV::_menu(const ModuleVM& m) {
             break;
         case WorkspaceFeature::history: {
             const QString mid = m.mid;
-            items.append({QStringLiteral("history"), tr("History"), [mid] { Navigator::pushNamed(ModuleRoutes::kEventsV, RouteArgs{std::nullopt, mid, {}}); },
+            items.append({QStringLiteral("history"), tr("History"), [mid] { Navigator::pushNamed(ModuleRoutes::kEventsV, ModuleIdArgs{mid}.toRoute()); },
                           tr("Device events"), QColor(0x14, 0x9C, 0x95), false});
             break;
         }

@@ -23,7 +23,14 @@
 #include "shown_window.h"
 #include "unopenable.h"
 #include "wait_until.h"
+#include "dialogs/modal_frame.h"
+#include "dialogs/d_picker.h"
+#include "services/handlers.h"
 #include "views/device_details/flow_sensor_settings_v.h"
+#include "views/device_details/module_dins_ev.h"
+#include "views/device_details/module_douts_ev.h"
+#include "views/home/components/device_card.h"
+#include "wids/app_card.h"
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
@@ -41,6 +48,10 @@
 #include "views/support/support_ticket_v.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QLabel>
 #include <QTest>
 #include <QSet>
 
@@ -95,6 +106,108 @@ std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     };
 }
+// Taps the shown widget named `name` anywhere in the shell's window (the page on top, the drawer, a
+// sheet or dialog over it), as a user does, once it shows.
+void tap(QObject* app, const QString& name) {
+    QWidget* window = qobject_cast<MyApp*>(app)->window();
+    QWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* candidate : window->findChildren<QWidget*>(name))
+                if (candidate->isVisible()) found = candidate;
+            return found != nullptr;
+        },
+        2s);
+    ASSERT_NE(found, nullptr) << "nothing shown named " << name.toStdString();
+    ASSERT_TRUE(found->isEnabled()) << name.toStdString();
+    QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+}
+using Step = std::function<void(const ModuleVM&, QObject*)>;
+Step tapped(QString name) {
+    return [name](const ModuleVM&, QObject* app) { tap(app, name); };
+}
+// The side drawer's row `row`: the workspace's menu button opens the drawer where it slides in.
+Step drawerRow(QString row) {
+    return [row](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        for (QWidget* menu : window->findChildren<QWidget*>(QStringLiteral("workspace-menu-button")))
+            if (menu->isVisible()) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+        tap(app, row);
+    };
+}
+// Each step in turn, each on the page the one before opened (or the dialog it showed).
+Step steps(QList<Step> all) {
+    return [all](const ModuleVM& m, QObject* app) {
+        auto* shell = qobject_cast<MyApp*>(app);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QWidget* before = shell->currentPage();
+            all[i](m, app);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (i + 1 < all.size()) waitUntil([&] { return shell->currentPage() != before; }, 2s);
+            settle(20ms);
+        }
+    };
+}
+// A row of the module's settings, opened from the workspace's device card.
+Step moduleSettingsRow(QString key) {
+    return steps({pressed(QStringLiteral("workspace-device-settings")), tapped(QStringLiteral("settings-row-") + key)});
+}
+// The rule editor's action chooser, opened from a new rule, and its option titled `title`.
+Step ruleAction(QString title) {
+    return steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen")),
+                  [title](const ModuleVM&, QObject* app) {
+                      QWidget* chooser = qobject_cast<MyApp*>(app)->currentPage();
+                      QWidget* option = nullptr;
+                      for (QWidget* row : chooser->findChildren<QWidget*>(QStringLiteral("thenOption")))
+                          if (row->findChild<QLabel*>(QStringLiteral("thenOptionTitle"))->text() == title) option = row;
+                      ASSERT_NE(option, nullptr) << "no action " << title.toStdString();
+                      QTest::mouseClick(option, Qt::LeftButton);
+                  }});
+}
+// The first row of the picker dialog shown over the shell.
+Step firstPickerRow() {
+    return [](const ModuleVM&, QObject* app) {
+        PickerDialog* picker = nullptr;
+        waitUntil(
+            [&] {
+                for (ModalFrame* frame : qobject_cast<MyApp*>(app)->window()->findChildren<ModalFrame*>())
+                    if (auto* card = qobject_cast<PickerDialog*>(frame->card()); card && frame->isVisible()) picker = card;
+                return picker != nullptr;
+            },
+            2s);
+        ASSERT_TRUE(picker && !picker->rows().isEmpty());
+        picker->rows()[0]->click();
+    };
+}
+// The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
+// entry `entry`.
+Step outputTileMenu(qint64 id, QString entry) {
+    return [id, entry](const ModuleVM&, QObject* app) {
+        QWidget* tile = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
+            if (found->isVisible()) tile = found;
+        ASSERT_NE(tile, nullptr) << "no tile of output " << id;
+        DeviceCard* card = DeviceCard::of(tile);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->card(), Qt::RightButton, {}, card->card()->rect().center());
+        card->longPress();
+        QMenu* menu = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+                return menu != nullptr;
+            },
+            2s);
+        ASSERT_NE(menu, nullptr) << "no menu on the output's tile";
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) chosen = action;
+        ASSERT_NE(chosen, nullptr) << entry.toStdString();
+        chosen->trigger();
+        menu->hide();
+    };
+}
 RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
 // Opens `parent` by name with the module, as its own opener does, then presses each of `buttons` on
 // the page on top in turn, as a user goes down from it.
@@ -109,22 +222,23 @@ std::function<void(const ModuleVM&, QObject*)> through(QString parent, QStringLi
 QList<Opener> openers() {
     using namespace ModuleRoutes;
     const auto withModule = [](const QString& screen) { return named(screen, moduleOnly); };
-    const auto byId = [](const QString& screen) { return named(screen, [](const ModuleVM& m) { return RouteArgs{std::nullopt, m.mid, Json()}; }); };
     return {
         // The home pages are the shell's first page, chosen from the user (not pushed here).
         {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
         {ScreenRoutes::kDeviceWorkspaceV, "home: the first page after the demo sign-in, the workspace chosen", {}},
         {ScreenRoutes::kHomeView, "home: the first page while the classic home is chosen", {}},
         {ScreenRoutes::kLanguageInitV, "the first start without a language; settings, Language", plain(ScreenRoutes::kLanguageInitV)},
-        {ScreenRoutes::kHomeLocationsV, "drawer, Manage locations; settings, Locations", plain(ScreenRoutes::kHomeLocationsV)},
+        {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, a scope's sort menu, Edit manual order",
          named(ScreenRoutes::kHomeLocationManualOrderV, [](const ModuleVM&) { return HomeLocationManualOrderArgs{QStringLiteral("all"), QStringLiteral("All")}.toRoute(); })},
         {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
         {ScreenRoutes::kDeviceInvitesV, "home invites card, invites notification tap", plain(ScreenRoutes::kDeviceInvitesV)},
-        {ScreenRoutes::kDevicesV, "drawer, Devices; workspace device bar", named(ScreenRoutes::kDevicesV, [](const ModuleVM&) { return DevicesArgs{true}.toRoute(); })},
-        {ScreenRoutes::kSettingsV, "drawer, Settings", plain(ScreenRoutes::kSettingsV)},
-        {ScreenRoutes::kAccountSettingsV, "settings, Account", plain(ScreenRoutes::kAccountSettingsV)},
-        {ScreenRoutes::kSupportHubV, "drawer, Contact support; module internet access", plain(ScreenRoutes::kSupportHubV)},
+        {ScreenRoutes::kDevicesV, "drawer, Devices (pressed); workspace device bar", drawerRow(QStringLiteral("drawer-devices"))},
+        {ScreenRoutes::kSettingsV, "drawer, Settings (pressed)", drawerRow(QStringLiteral("drawer-settings"))},
+        {ScreenRoutes::kAccountSettingsV, "drawer, Settings, Account (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-account"))})},
+        {ScreenRoutes::kSupportHubV, "drawer, Contact support (pressed); module internet access", drawerRow(QStringLiteral("drawer-support"))},
         {SupportRoutes::kNewSupportTicketV, "support hub, Ask for help; installation check, Continue to report",
          named(SupportRoutes::kNewSupportTicketV, [](const ModuleVM& m) {
              return NewSupportTicketArgs{SupportConfiguration{}, m.mid, QStringLiteral("device"), QStringLiteral("Level meter installation problem"), Json::object()}.toRoute();
@@ -132,59 +246,67 @@ QList<Opener> openers() {
         {SupportRoutes::kSupportTicketV, "support hub, a ticket card; new request created; ticket notification tap",
          named(SupportRoutes::kSupportTicketV, [](const ModuleVM&) { return SupportTicketArgs{QStringLiteral("t-1")}.toRoute(); })},
         {kModuleSettingsV, "workspace device card, Settings (pressed); module page", pressed(QStringLiteral("workspace-device-settings"))},
-        {kModuleNetworkSettingsV, "module settings, Network settings (after the local configuration is read)",
+        // The module pages and the general settings the command handlers open, each awaited until it closes.
+        {kModuleDetailsV2, "device list or classic home, a current module's card (the handlers' module tap)",
+         [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); }},
+        {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
+        {kDeviceSettingsV, "module settings, General settings, over a verified local link (none in the demo)", {}},
+        {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
+         outputTileMenu(0, QStringLiteral("Output Settings"))},
+        {ModuleDinsEV::kName, "a module page's input tile, long press (its opener; the workspace shows no input tiles)",
+         [](const ModuleVM& m, QObject*) {
+             DinM1 input;
+             input.i = 1;
+             detach(ModuleDinsEV::open(input, m.douts.value_or(QList<ModuleDOut>{}), [](DinM1) -> Task<bool> { co_return false; }), "walk");
+         }},
+        {kModuleNetworkSettingsV, "module settings, Network settings (after the local configuration is read) (over a verified local link; none in the demo)",
          named(kModuleNetworkSettingsV, [](const ModuleVM& m) { return ModuleNetworkSettingsArgs{m, QStringLiteral("127.0.0.9"), LConfigM{}, true, QStringLiteral("Demo")}.toRoute(); })},
-        {kMQTTEV, "module settings, MQTT settings", named(kMQTTEV, [](const ModuleVM& m) { return MQTTEArgs{m, LConfigM{}}.toRoute(); })},
-        {kModbusSettingsV, "module settings, Modbus server", withModule(kModbusSettingsV)},
-        {kSimUsersV, "module settings, SIM users", withModule(kSimUsersV)},
-        {kModuleDinsV, "module settings, Inputs", withModule(kModuleDinsV)},
-        {kModuleInfoV, "module settings, Device information", withModule(kModuleInfoV)},
-        {kModuleUpdateV, "module settings, Firmware update; home section's update badge", withModule(kModuleUpdateV)},
+        {kMQTTEV, "module settings, MQTT settings (over a verified local link; none in the demo)", named(kMQTTEV, [](const ModuleVM& m) { return MQTTEArgs{m, LConfigM{}}.toRoute(); })},
+        {kModbusSettingsV, "module settings, Modbus server (no demo module has one)", withModule(kModbusSettingsV)},
+        {kSimUsersV, "module settings, SIM users (over a verified local link; none in the demo)", withModule(kSimUsersV)},
+        {kModuleDinsV, "workspace device card, Settings, Inputs (pressed)", moduleSettingsRow(QStringLiteral("inputs"))},
+        {kModuleInfoV, "workspace device card, Settings, Device info (pressed)", moduleSettingsRow(QStringLiteral("device-info"))},
+        {kModuleUpdateV, "module settings, Firmware update; home section's update badge (over a verified local link; none in the demo)", withModule(kModuleUpdateV)},
         {kGroupsV, "module page and workspace controls, Groups", withModule(kGroupsV)},
         {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
         {kGroupEditV, "groups, Add (pressed); a group", through(kGroupsV, {QStringLiteral("groupsAdd")})},
         {kSceneEditV, "scenes, Add (pressed); a scene", through(kScenesV, {QStringLiteral("scenesAdd")})},
         {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
-        {AcsRoutes::kACEditV, "controllers, a controller or New", named(AcsRoutes::kACEditV, [](const ModuleVM& m) {
-             return RouteArgs{m, QString(), AcsListSupport::toRoute(AcsListSupport::newController(m, 1))};
-         })},
+        {AcsRoutes::kACEditV, "controllers, Add (pressed); a controller's Edit",
+         steps({pickerAction(QStringLiteral("Advanced controllers")), tapped(QStringLiteral("ac-add"))})},
         {kIFTTHomeV, "workspace device picker, If-Then (pressed); module page", pickerAction(QStringLiteral("If-Then"))},
         {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", through(kIFTTHomeV, {QStringLiteral("iftNew")})},
         {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
          through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddIf")})},
         {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add another action (pressed)",
          through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddThen")})},
-        {IftRoutes::kIFTT_thenSwitchV, "rule editor, an output action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSwitchV, m, std::any(ThenBase(ThenSwitch{})), c, [](std::any) {}); }},
-        {IftRoutes::kIFTT_thenNotifyV, "rule editor, a notification action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenNotifyV, m, std::any(IftActionEdit{ThenBase(ThenNotify{}), false}), c, [](std::any) {}); }},
-        {IftRoutes::kIFTT_thenSmsV, "rule editor, an SMS action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenSmsV, m, std::any(IftActionEdit{ThenBase(ThenSms{}), false}), c, [](std::any) {}); }},
-        {IftRoutes::kIFTT_thenCallV, "rule editor, a call action",
-         [](const ModuleVM& m, QObject* c) { IftPageLink::open(IftRoutes::kIFTT_thenCallV, m, std::any(ThenBase(ThenCall{})), c, [](std::any) {}); }},
+        {IftRoutes::kIFTT_thenSwitchV, "rule editor, Add another action, Change output status (pressed)", ruleAction(QStringLiteral("Change output status"))},
+        {IftRoutes::kIFTT_thenNotifyV, "rule editor, Add another action, Send notification (pressed)", ruleAction(QStringLiteral("Send notification"))},
+        {IftRoutes::kIFTT_thenSmsV, "rule editor, Add another action, Send SMS (pressed)", ruleAction(QStringLiteral("Send SMS"))},
+        {IftRoutes::kIFTT_thenCallV, "rule editor, Add another action, Make a call (pressed)", ruleAction(QStringLiteral("Make a call"))},
         {kSchedHomeV, "workspace device picker, Schedules (pressed); module page", pickerAction(QStringLiteral("Schedules"))},
         {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", through(kSchedHomeV, {QStringLiteral("schedulesNew")})},
-        {SchedOutputEditV::kName, "schedule editor, an output step",
-         [](const ModuleVM&, QObject* c) { SchedOutputEditV::open(ZoneM{}, QStringLiteral("Pump"), c, [](ZoneM) {}); }},
+        {SchedOutputEditV::kName, "schedule editor, Add Output (pressed), an output; an output step",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-output")), firstPickerRow()})},
         {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
         {kNotificationSettingsV, "module settings, Notifications (older firmware)", withModule(kNotificationSettingsV)},
-        {kNotificationSettingsV2, "module settings, Notifications", withModule(kNotificationSettingsV2)},
+        {kNotificationSettingsV2, "workspace device card, Settings, Notifications (pressed)", moduleSettingsRow(QStringLiteral("notifications"))},
         {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
          named(MemberPaidAlertsV::kName, [](const ModuleVM& m) {
              const DeviceMemberM member = *DeviceMemberM::tryParse(Json::object({{"id", "u-2"}, {"phone", "+15550001"}}));
              return RouteArgs{m, QString(), MemberPaidAlertsV::argsExtra(member, {}, {})};
          })},
-        {kCloudSettingsV, "module settings, Internet connection", withModule(kCloudSettingsV)},
-        {kShareWithV, "module settings and module page, Sharing", byId(kShareWithV)},
-        {kLoRaV, "module settings, LoRa", named(kLoRaV, [](const ModuleVM& m) { return LoRaArgs{m}.toRoute(); })},
+        {kCloudSettingsV, "module settings, Internet connection (over a verified local link; none in the demo)", withModule(kCloudSettingsV)},
+        {kShareWithV, "workspace device card, Settings, Sharing (pressed); module page", moduleSettingsRow(QStringLiteral("sharing"))},
+        {kLoRaV, "module settings, LoRa (no demo module has LoRa)", named(kLoRaV, [](const ModuleVM& m) { return LoRaArgs{m}.toRoute(); })},
         {kLoRaLinkV, "LoRa overview, a link", named(kLoRaLinkV, [](const ModuleVM& m) { return LoRaLinkArgs{m, 1}.toRoute(); })},
         {kLoRaRangeV, "LoRa overview, Range",
          named(kLoRaRangeV, [](const ModuleVM& m) { return LoRaRangeArgs{m, Json::object({{"p", 1}, {"c", 1}})}.toRoute(); })},
-        {kRFSensorsV, "module settings, Security entries", withModule(kRFSensorsV)},
+        {kRFSensorsV, "module settings, Security entries (over a verified local link; none in the demo)", withModule(kRFSensorsV)},
         {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}}.toRoute(); })},
-        {kRFSignalsV, "module settings, RF codes", withModule(kRFSignalsV)},
-        {kSSSettingsV, "module settings and module page, Security settings", named(kSSSettingsV, [](const ModuleVM& m) { return SSSettingsArgs{m, std::nullopt}.toRoute(); })},
-        {kIRRemotesV, "module settings, IR remotes", withModule(kIRRemotesV)},
+        {kRFSignalsV, "module settings, RF codes (over a verified local link; none in the demo)", withModule(kRFSignalsV)},
+        {kSSSettingsV, "module settings and module page, Security settings (its row opens nothing in the demo)", named(kSSSettingsV, [](const ModuleVM& m) { return SSSettingsArgs{m, std::nullopt}.toRoute(); })},
+        {kIRRemotesV, "module settings, IR remotes (over a verified local link; none in the demo)", withModule(kIRRemotesV)},
         {kIrPresetCatalogV, "IR remotes, Import from the library",
          [](const ModuleVM& m, QObject*) { detach(IrPresetRoutes::open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
         {IrPresetRoutes::kIrPresetBrandV, "IR library, a brand",

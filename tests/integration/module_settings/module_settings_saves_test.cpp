@@ -5,6 +5,7 @@
 
 #include "../packets/packet_world.h"
 #include "kept_notices.h"
+#include "shell_host.h"
 
 #include "services/handlers.h"
 #include "services/home_modules.h"
@@ -12,12 +13,20 @@
 #include "utils/log_a.h"
 #include "utils/refresh_notifier.h"
 #include "views/device_details/device_settings_v.h"
+#include "views/device_details/module_details_v2.h"
+#include "views/device_details/module_routes.h"
+#include "views/home/components/device_card.h"
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
 #include "wids/app_form.h"
 #include "wids/w_custom_text_form_field.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 namespace detail_module_settings_saves_test {
 
@@ -265,6 +274,76 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
         EXPECT_FALSE(output.isBusy());
         EXPECT_FALSE(input.isBusy());
     }
+}
+
+// The hand-over from a module's own page to the output editor, in the app's shell: the module's tap
+// opens its page by name, the output tile's long press and its menu's "Output Settings" open the
+// editor by name with the tile's record and save; the save reaches FakeModule and the editor closes
+// back onto the module's page, whose tap then ends once the page closes.
+TEST_F(ModuleSettingsSaves, TheOutputTilesMenuOpensTheEditorInTheShellAndItsSaveReachesTheModule) {
+    FakeModule& fake = module(QStringLiteral("E3"), 96, true);
+    fake.rpc().on(QStringLiteral("config.dout_upsert"), [](const Json&) { return Json::object({{"result", "ok"}}); });
+    const ModuleVM vm = current(QStringLiteral("E3"));
+    HomeModules::setModules({vm});
+    drain();
+    ShellHost shell(1000, 800);
+    const int home = shell.pageCount();
+
+    auto tapped = std::make_shared<bool>(false);
+    detach([](ModuleVM m, std::shared_ptr<bool> done) -> Task<> {
+        co_await Handlers::onModuleTap(std::move(m));
+        *done = true;
+    }(vm, tapped), "module tap");
+    ModuleDetailsV2* page = shell.onTop<ModuleDetailsV2>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->objectName(), ModuleRoutes::kModuleDetailsV2);
+    DeviceCard* pump = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (DeviceCard* tile : page->findChildren<DeviceCard*>(QStringLiteral("outputTile")))
+            if (tile->isVisible() && tile->title() == QLatin1String("Pump")) pump = tile;
+        return pump != nullptr;
+    }));
+    // Touched where the menu opens, then held.
+    QTest::mouseClick(pump->card(), Qt::RightButton, {}, pump->card()->rect().center());
+    pump->longPress();
+    const QPointer<DeviceCard> pressed(pump);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+        return menu != nullptr;
+    }));
+    QAction* settings = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QLatin1String("Output Settings")) settings = action;
+    ASSERT_TRUE(settings);
+    settings->trigger();
+    menu->hide();
+
+    ModuleDoutsEV* editor = shell.onTop<ModuleDoutsEV>();
+    ASSERT_TRUE(editor);
+    const QPointer<ModuleDoutsEV> open(editor);
+    EXPECT_EQ(editor->objectName(), ModuleDoutsEV::kName);
+    EXPECT_EQ(editor->record().i, 0);
+    EXPECT_EQ(editor->record().n, QStringLiteral("Pump"));
+    typeInto(editor->form(), QStringLiteral("nodeName"), QStringLiteral("Porch"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return fake.rpc().receivedParams("config.dout_upsert").size() == 1; }, 20s));
+    const Json sent = fake.rpc().receivedParams("config.dout_upsert")[0];
+    EXPECT_EQ(sent["i"], 0);
+    EXPECT_EQ(sent["n"], "Porch");
+    ASSERT_TRUE(waitUntil([&] { return shell.top() == page; }, 10s));
+    EXPECT_EQ(shell.pageCount(), home + 1);
+    // Once the editor is gone the tile's long press ends (the page may have built its tiles anew).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return open.isNull() && (!pressed || !pressed->isPending()); }));
+    EXPECT_NE(stored(QStringLiteral("E3"), "douts").find(R"({"i":0,"n":"Porch")"), std::string::npos) << stored(QStringLiteral("E3"), "douts");
+
+    EXPECT_FALSE(*tapped) << "the module's tap lasts while its page is open";
+    shell.shell()->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the popped page goes
+    ASSERT_TRUE(waitUntil([&] { return *tapped; }));
+    EXPECT_EQ(shell.pageCount(), home);
 }
 
 }  // namespace detail_module_settings_saves_test

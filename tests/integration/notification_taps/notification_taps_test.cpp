@@ -2,6 +2,7 @@
 // signed-in user, the slot that waits for a sign-in, a seeded run of random payload texts, and the
 // desktop's notifications posted through the component and activated by a fake Notifications service.
 
+#include "views/device_details/module_routes.h"
 #include "views/support/support_ticket_v.h"
 #include "sharing_world.h"
 
@@ -112,8 +113,12 @@ TEST_F(Taps, ASignedInTapMarksItsItemReadAndOpensItsDestinationByName) {
         if (!c.route.isEmpty()) {
             EXPECT_EQ(host.opened[0].args.id, c.id);
         }
+        // Each screen reads its own typed arguments back from what the tap handed over.
         if (c.route == u"SupportTicketV") {
             EXPECT_EQ(SupportTicketArgs::fromRoute(host.opened[0].args), (SupportTicketArgs{c.id, false}));
+        }
+        if (c.route == u"EventsV") {
+            EXPECT_EQ(ModuleIdArgs::fromRoute(host.opened[0].args), (ModuleIdArgs{c.id}));
         }
         EXPECT_EQ(openedUrls(), c.url ? QList<QUrl>({*c.url}) : QList<QUrl>());
     }

@@ -276,7 +276,7 @@ TEST_F(EventsScreen, AnOlderLoadOvertakenByARefreshIsDroppedQuietly) {
 TEST_F(EventsScreen, OpensByNameWithTheModuleId) {
     cloud_.events().setHistory(QStringLiteral("M-7"), history(3));
     PageHost host(1000, 800);
-    auto* page = qobject_cast<EventsV*>(ScreenRoutes::build(ModuleRoutes::kEventsV, RouteArgs{std::nullopt, QStringLiteral("M-7"), Json()}));
+    auto* page = qobject_cast<EventsV*>(ScreenRoutes::build(ModuleRoutes::kEventsV, ModuleIdArgs{QStringLiteral("M-7")}.toRoute()));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->objectName(), ModuleRoutes::kEventsV);
     host.hold(page);

@@ -145,7 +145,7 @@ TEST_F(HandOver, AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapO
     signIn();
     openShell();
     // As the module page and its settings open it.
-    Navigator::pushNamed(ModuleRoutes::kShareWithV, RouteArgs{std::nullopt, kMid, Json()});
+    Navigator::pushNamed(ModuleRoutes::kShareWithV, ModuleIdArgs{kMid}.toRoute());
     ShareWithV* share = onTop<ShareWithV>();
     ASSERT_TRUE(share);
     ASSERT_TRUE(waitUntil([share] { return !share->busy(); }));

@@ -14,6 +14,7 @@
 #include "services/device_invite_service.h"
 #include "services/notification_inbox_service.h"
 #include "services/notification_taps.h"
+#include "views/notification/notification_tap_routes.h"
 #include "wait_until.h"
 #include "wids/app_button.h"
 
@@ -52,11 +53,14 @@ protected:
         AppNotice::messengerKey().install(&notices_);
         AppNotice::resetDuplicateGuard();
         NotificationTaps::_clearPending();
+        // The screens a tap opens, as the shell installs them.
+        NotificationTapRoutes::install();
         openedUrls().clear();
     }
     void TearDown() override {
         drain();
         NotificationTaps::_clearPending();
+        NotificationTaps::setDestinationOpener({});
         AppNotice::messengerKey().install(previousMessenger_);
         AccountServicesWorld::TearDown();
     }
