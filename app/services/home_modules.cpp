@@ -44,6 +44,8 @@ using detail_home_modules::book;
 
 const QList<ModuleVM>& HomeModules::modules() { return book().modules; }
 
+bool HomeModules::computed() { return book().appliedWhole > 0; }
+
 void HomeModules::setModules(QList<ModuleVM> modules) { book().modules = std::move(modules); }
 
 Task<bool> HomeModules::rebuild(Compute compute) {

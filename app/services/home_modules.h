@@ -21,6 +21,8 @@ public:
     using Compute = std::function<Task<QList<ModuleVM>>()>;
 
     static const QList<ModuleVM>& modules();
+    // Whether a whole list has been computed since the program started (an empty account's too).
+    static bool computed();
     // An immediate edit of the current list (a new name shown before the store has it).
     static void setModules(QList<ModuleVM> modules);
 

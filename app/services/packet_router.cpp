@@ -91,6 +91,12 @@ Task<> PacketRouter::handle(QString packet, bool isLocal, AfterPacket afterPacke
         LogA::e(QStringLiteral("jsonDecode error= ") + QString::fromUtf8(e.what()));
         co_return;
     }
+    co_await handleDecoded(std::move(json), isLocal, std::move(afterPacket), std::move(source), stream,
+                           std::move(onAccountDeviceListChanged));
+}
+
+Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
+                                   DeviceListChanged onAccountDeviceListChanged) {
     if (!json.is_object()) {
         LogA::e(QStringLiteral("jsonDecode error= not a JSON object"));
         co_return;

@@ -34,6 +34,10 @@ public:
     // Packets from a local link store data only for the module verified on that link.
     static Task<> handle(QString packet, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
                          DeviceListChanged onAccountDeviceListChanged = {});
+    // The same for a message its socket has read as JSON already: it is not read again. A value that
+    // is no object is logged and dropped, as its text would be.
+    static Task<> handleDecoded(Json json, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
+                                DeviceListChanged onAccountDeviceListChanged = {});
 
     // The state rule: stores the state when it is newer than the stored one (and not held back by the
     // optimistic window); gives the stored state, or none when it was dropped or had no module id.

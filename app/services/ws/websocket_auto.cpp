@@ -371,7 +371,7 @@ void WebsocketAuto::_handleInbound(QWebSocket* socket, qint64 generation, const 
     }
     const auto header = packet.is_object() ? packet.find("header") : packet.end();
     if (!packet.is_object() || header == packet.end() || header->is_null()) {
-        _call("data", [this, &message] { onData_(message); });
+        _deliverText(message, *text, packet);
         return;
     }
     QString type;
@@ -395,7 +395,14 @@ void WebsocketAuto::_handleInbound(QWebSocket* socket, qint64 generation, const 
         }
     }
     if (type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK")) return;
-    _call("data", [this, &message] { onData_(message); });
+    _deliverText(message, *text, packet);
+}
+
+void WebsocketAuto::_deliverText(const Message& message, const QString& text, Json& packet) {
+    if (options_.onText)
+        _call("data", [this, &text, &packet] { options_.onText(text, std::move(packet)); });
+    else
+        _call("data", [this, &message] { onData_(message); });
 }
 
 // ---- reconnecting ----

@@ -51,6 +51,8 @@ public:
     // An inbound message: a text or bytes.
     using Message = std::variant<QString, QByteArray>;
     using DataCallback = std::function<void(const Message& message)>;
+    // A text message with the JSON value the client has read from it (null when the text is none).
+    using TextCallback = std::function<void(const QString& text, Json packet)>;
     using ErrorCallback = std::function<void(std::exception_ptr error)>;
     using StatusCallback = std::function<void(WSReconnectStatus status)>;
     // The close code of an ended stream (none when the peer sent none).
@@ -73,6 +75,8 @@ public:
         std::chrono::milliseconds retryBackoffAfter{0};
         // How a socket is opened; the platform websocket unless a test puts another.
         Connector connectWebSocket;
+        // When set, text messages come here in place of the data callback, read once by the client.
+        TextCallback onText;
     };
 
     WebsocketAuto(QUrl url, std::chrono::milliseconds connectTimeout, ConnectionRoute route,
@@ -148,6 +152,7 @@ private:
                                ConnectionTransitionReason reason);
     void _handleSocketDone(QWebSocket* socket, qint64 generation);
     void _handleInbound(QWebSocket* socket, qint64 generation, const Message& message);
+    void _deliverText(const Message& message, const QString& text, Json& packet);
     bool _isCurrent(QWebSocket* socket, qint64 generation) const;
     QWebSocket* _detachSocket();
     void _scheduleReconnect(qint64 generation);

@@ -128,15 +128,21 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
     QPointer<WsHub> self(this);
     // The callbacks of a socket that was replaced or let go change nothing.
     auto current = [self, generation] { return self && self->backendGeneration_ == generation; };
-    auto onData = [self, current, redacted](const WebsocketAuto::Message& message) {
-        if (!current() || !std::holds_alternative<QString>(message)) return;
+    auto onData = [](const WebsocketAuto::Message&) {};  // texts come to onText; bytes mean nothing here
+    // A text the socket has read as a JSON object goes to the router as it is, not read a second time.
+    auto onText = [self, current, redacted](const QString& text, Json packet) {
+        if (!current()) return;
         PacketRouter::DeviceListChanged onListChanged = [self](AccountDeviceListChange change) -> Task<> {
             if (!self) return nothing();
             return self->_handleAccountDeviceListChanged(std::move(change));
         };
-        detach(PacketRouter::handle(std::get<QString>(message), false, self->onPacket, redacted, &self->wsController,
-                                    std::move(onListChanged)),
-               "PacketRouter::handle");
+        if (packet.is_object() && text.startsWith(QLatin1Char('{')))
+            detach(PacketRouter::handleDecoded(std::move(packet), false, self->onPacket, redacted, &self->wsController,
+                                               std::move(onListChanged)),
+                   "PacketRouter::handle");
+        else
+            detach(PacketRouter::handle(text, false, self->onPacket, redacted, &self->wsController, std::move(onListChanged)),
+                   "PacketRouter::handle");
     };
     auto onError = [](std::exception_ptr error) { LogA::d(QStringLiteral("ws backend error=") + connectionErrorKind(error)); };
     auto onStatus = [self, current](WSReconnectStatus status) {
@@ -153,9 +159,11 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
                 detach(tasks->onCloudConnected(), "DeviceTasksService::onCloudConnected");
         }
     };
+    WebsocketAuto::Options options;
+    options.onText = std::move(onText);
     auto* socket = new WebsocketAuto(url, std::chrono::seconds(15), ConnectionRoute::remoteWs, WebsocketAuto::Headers{},
                                      std::move(onData), std::move(onError), std::move(onStatus),
-                                     std::chrono::seconds(5), false);
+                                     std::chrono::seconds(5), false, std::move(options));
     socket->setParent(this);
     return socket;
 }

@@ -9,12 +9,16 @@
 #include "wids/elided_label.h"
 #include "wids/io_state_unknown.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,41 +166,56 @@ void _ResponsiveGrid::setWrapOrColumn(bool wideLayout, double tileWidth) {
 
 void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts) {
     QStringList order;
-    QHash<QString, QWidget*> kept;
+    QHash<QString, HomeBodyPart> kept;
     for (const HomeBodyPart& part : parts) {
         if (kept.contains(part.key)) continue;
         order.append(part.key);
-        QWidget* tile = tiles_.take(part.key);
-        if (tile && part.update) {
+        kept.insert(part.key, part);
+        QWidget* tile = tiles_.value(part.key);
+        if (!tile) continue;  // built with the new data when it comes into view
+        if (part.update) {
             part.update(tile);
         } else {
+            tiles_.remove(part.key);
             delete tile;
-            tile = part.build();
-            tile->setParent(this);
-            tile->installEventFilter(this);
-            tile->show();
         }
-        kept.insert(part.key, tile);
     }
-    for (QWidget* gone : std::as_const(tiles_)) delete gone;
-    tiles_ = kept;
+    for (auto it = tiles_.begin(); it != tiles_.end();) {
+        if (kept.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it.value();
+        it = tiles_.erase(it);
+    }
+    heights_.removeIf([&kept](const auto& entry) { return !kept.contains(entry.key()); });
+    parts_ = std::move(kept);
     const bool reordered = order != order_;
     order_ = order;
     if (reordered) {
         updateGeometry();
         place(width(), true);
     }
+    buildVisible();
 }
 
 QList<QWidget*> _ResponsiveGrid::tiles() const {
     QList<QWidget*> list;
-    for (const QString& key : order_) list.append(tiles_.value(key));
+    for (const QString& key : order_)
+        if (QWidget* tile = tiles_.value(key)) list.append(tile);
     return list;
 }
 
 double _ResponsiveGrid::effectiveWidth(int w) const {
     if (w > 0) return w;
     return window() ? window()->width() : 0;
+}
+
+int _ResponsiveGrid::heightOf(const QString& key, int tileWidth) const {
+    const QWidget* tile = tiles_.value(key);
+    if (!tile) return heights_.value(key, estimate_);
+    const int wanted = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
+    return std::clamp(wanted, tile->minimumHeight(), tile->maximumHeight());
 }
 
 int _ResponsiveGrid::place(int w, bool apply) const {
@@ -209,16 +228,15 @@ int _ResponsiveGrid::place(int w, bool apply) const {
     for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
         int rowHeight = 0;
         const qsizetype end = std::min(order_.size(), start + layout.columns);
-        for (qsizetype i = start; i < end; ++i) {
-            QWidget* tile = tiles_.value(order_[i]);
-            const int wanted = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
-            rowHeight = std::max(rowHeight, std::clamp(wanted, tile->minimumHeight(), tile->maximumHeight()));
-        }
+        for (qsizetype i = start; i < end; ++i) rowHeight = std::max(rowHeight, heightOf(order_[i], tileWidth));
         if (apply) {
             for (qsizetype i = start; i < end; ++i) {
+                QWidget* tile = tiles_.value(order_[i]);
+                if (!tile) continue;
                 const double x = (i - start) * (layout.tileWidth + gap_);
                 const int left = rtl ? int(std::round(width - x - tileWidth)) : int(std::round(x));
-                tiles_.value(order_[i])->setGeometry(left, y, tileWidth, rowHeight);
+                tile->setGeometry(left, y, tileWidth, rowHeight);
+                heights_.insert(order_[i], rowHeight);
             }
         }
         y += rowHeight + gap_;
@@ -233,17 +251,122 @@ QSize _ResponsiveGrid::sizeHint() const {
     return {int(minTileWidth_), place(w, false)};
 }
 
+void _ResponsiveGrid::build(const QString& key) {
+    const auto part = parts_.constFind(key);
+    if (part == parts_.cend()) return;
+    QWidget* tile = part->build();
+    tile->setParent(this);
+    tile->installEventFilter(this);
+    tile->show();
+    tiles_.insert(key, tile);
+}
+
+bool _ResponsiveGrid::release(const QString& key) {
+    QWidget* tile = tiles_.value(key);
+    if (!tile) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == tile || tile->isAncestorOf(focus))) return false;
+    heights_.insert(key, tile->height());
+    tiles_.remove(key);
+    delete tile;
+    return true;
+}
+
+std::optional<_ResponsiveGrid::Band> _ResponsiveGrid::visibleBand() {
+    if (!scroll_) {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            auto* scroll = qobject_cast<QScrollArea*>(w);
+            if (!scroll) continue;
+            scroll_ = scroll;
+            viewport_ = scroll->viewport();
+            scroll->viewport()->installEventFilter(this);
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &_ResponsiveGrid::buildVisible);
+            break;
+        }
+    }
+    QWidget* content = scroll_ ? scroll_->widget() : nullptr;
+    if (!content || !content->isAncestorOf(this)) return std::nullopt;
+    if (content_ != content) {
+        content_ = content;
+        content->installEventFilter(this);  // the content grows or shrinks: what lies below moved
+    }
+    const int scrolled = scroll_->verticalScrollBar()->value() - mapTo(content, QPoint(0, 0)).y();
+    return Band{scrolled - LazyRows::kCacheExtent, scrolled + scroll_->viewport()->height() + LazyRows::kCacheExtent};
+}
+
+void _ResponsiveGrid::buildVisible() {
+    // A hidden grid builds nothing: its place is not known until it is shown.
+    if (building_ || !isVisible() || order_.isEmpty()) return;
+    building_ = true;
+    const std::optional<Band> band = visibleBand();
+    const double width = effectiveWidth(this->width());
+    const Layout layout = rule_ ? rule_(width) : layoutFor(width, minTileWidth_);
+    const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
+    bool changed = false;
+    int y = 0;
+    for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
+        const qsizetype end = std::min(order_.size(), start + layout.columns);
+        int rowHeight = 0;
+        for (qsizetype i = start; i < end; ++i) rowHeight = std::max(rowHeight, heightOf(order_[i], tileWidth));
+        const bool inView = !band || (y + rowHeight >= band->top && y <= band->bottom);
+        const bool farOut = band && (y + rowHeight < band->top - LazyRows::kReleaseExtent || y > band->bottom + LazyRows::kReleaseExtent);
+        for (qsizetype i = start; i < end; ++i) {
+            const bool built = tiles_.contains(order_[i]);
+            if (inView && !built) {
+                build(order_[i]);
+                changed = true;
+            } else if (farOut && built) {
+                changed = release(order_[i]) || changed;
+            }
+        }
+        // The row's place from the heights as they are now: a tile just built may differ from its estimate.
+        for (qsizetype i = start; i < end; ++i) rowHeight = std::max(rowHeight, heightOf(order_[i], tileWidth));
+        y += rowHeight + gap_;
+    }
+    if (changed) {
+        updateGeometry();
+        place(this->width(), true);
+    }
+    building_ = false;
+}
+
+void _ResponsiveGrid::scheduleBuild() {
+    if (buildScheduled_) return;
+    buildScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        buildScheduled_ = false;
+        buildVisible();
+    });
+}
+
 void _ResponsiveGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place(width(), true);
+    buildVisible();
 }
 
 bool _ResponsiveGrid::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange) place(width(), true);
+    switch (event->type()) {
+    case QEvent::LayoutDirectionChange:
+        place(width(), true);
+        break;
+    case QEvent::Move:
+        buildVisible();
+        break;
+    case QEvent::Show:
+        scheduleBuild();  // shown before its first layout, its place is not yet known
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
 bool _ResponsiveGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ || watched == content_) {
+        if (event->type() == QEvent::Resize) buildVisible();
+        return QWidget::eventFilter(watched, event);
+    }
     // A tile whose content may have changed its height: the rows move. A tile of fixed height (the
     // item tiles) never moves them, so new data in one tile lays out nothing else.
     auto* tile = static_cast<QWidget*>(watched);

@@ -66,6 +66,10 @@ private:
 
 // Tiles in rows: columns = floor(width / minimum), 1 to 4; every tile exactly (width − 8 × (columns − 1))
 // / columns wide, 8 px apart both ways. Tiles are kept by key across setParts.
+//
+// Inside a scroll area a tile is built only when its row comes into view (or near it, as the kit's
+// lazy rows do) and is let go again when its row lies far out of view; until it is built its place
+// holds the height its key last had, or the grid's estimate. A tile holding the focus is kept.
 class _ResponsiveGrid : public QWidget {
     Q_OBJECT
 public:
@@ -85,9 +89,17 @@ public:
     void setWrapOrColumn(bool wideLayout, double tileWidth);
     // Keeps the tiles whose key stays (handing them their new data), builds the new ones, drops the rest.
     void setParts(const QList<HomeBodyPart>& parts);
+    // The built tile of a key; null while it is not built.
     QWidget* tile(const QString& key) const { return tiles_.value(key); }
+    // The built tiles, in order.
     QList<QWidget*> tiles() const;
+    int tileCount() const { return int(order_.size()); }
     double minTileWidth() const { return minTileWidth_; }
+    // The height an unbuilt tile holds until its key has been measured.
+    void setEstimatedTileHeight(int height) { estimate_ = height; }
+    // Builds the tiles in or near view and lets go of those far from it; also run on scroll and resize.
+    void buildVisible();
+    void scheduleBuild();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -100,15 +112,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Band {
+        int top;
+        int bottom;
+    };
     double effectiveWidth(int width) const;
     int place(int width, bool apply) const;
+    int heightOf(const QString& key, int tileWidth) const;
+    void build(const QString& key);
+    bool release(const QString& key);
+    // The part of the grid to build, in its own coordinates; none outside a scroll area.
+    std::optional<Band> visibleBand();
 
     double minTileWidth_;
     std::function<Layout(double width)> rule_;
     int gap_ = 8;
+    int estimate_ = 72;
     std::optional<std::pair<bool, double>> wrap_;
     QStringList order_;
+    QHash<QString, HomeBodyPart> parts_;
     QHash<QString, QWidget*> tiles_;
+    mutable QHash<QString, int> heights_;  // the last height each key's tile had
+    QPointer<class QScrollArea> scroll_;
+    const QObject* viewport_ = nullptr;  // compared with, never reached: it may be going
+    const QObject* content_ = nullptr;
+    bool building_ = false;
+    bool buildScheduled_ = false;
 };
 
 // One item: 72 px tall; the icon in a circle, title and subtitle, the status at the end. While the

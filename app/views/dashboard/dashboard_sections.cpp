@@ -17,6 +17,9 @@
 
 namespace detail_dashboard_sections {
 
+// The height a module card holds until it is built.
+constexpr int kCardEstimate = 200;
+
 // A small text button of a section's title row: a plus and the text.
 QToolButton* titleAction(const QString& text, std::function<void()> onTap) {
     auto* button = new QToolButton;
@@ -61,7 +64,7 @@ QVBoxLayout* column(QWidget* body, int spacing) {
 
 class AlertsBox : public DashboardSectionBox {
 public:
-    explicit AlertsBox(HomeDashboardV* d) : DashboardSectionBox(d), alerts_(new _ReactiveDashboardAlerts) {
+    AlertsBox(HomeDashboardV* d, QWidget* page) : DashboardSectionBox(d, page), alerts_(new _ReactiveDashboardAlerts) {
         column(this, 0)->addWidget(alerts_);
     }
     bool refresh() override {
@@ -81,7 +84,7 @@ private:
 
 class TilesBox : public DashboardSectionBox {
 public:
-    TilesBox(HomeDashboardV* d, bool favorites) : DashboardSectionBox(d), favorites_(favorites) {
+    TilesBox(HomeDashboardV* d, QWidget* page, bool favorites) : DashboardSectionBox(d, page), favorites_(favorites) {
         setObjectName(favorites ? QStringLiteral("dashboardFavorites") : QStringLiteral("dashboardControls"));
         auto* body = new QWidget;
         auto* layout = column(body, 0);
@@ -137,7 +140,7 @@ private:
 
 class RoomsBox : public DashboardSectionBox {
 public:
-    explicit RoomsBox(HomeDashboardV* d) : DashboardSectionBox(d) {
+    RoomsBox(HomeDashboardV* d, QWidget* page) : DashboardSectionBox(d, page) {
         setObjectName(QStringLiteral("dashboardRooms"));
         auto* body = new QWidget;
         panels_ = column(body, 10);
@@ -188,9 +191,10 @@ private:
 
 class PurposeBox : public DashboardSectionBox {
 public:
-    PurposeBox(HomeDashboardV* d, DashboardItems::Purpose purpose) : DashboardSectionBox(d), purpose_(purpose) {
+    PurposeBox(HomeDashboardV* d, QWidget* page, DashboardItems::Purpose purpose) : DashboardSectionBox(d, page), purpose_(purpose) {
         grid_ = new _ResponsiveGrid(300);
         grid_->setObjectName(QStringLiteral("dashboardGrid"));
+        grid_->setEstimatedTileHeight(kCardEstimate);
         QString title, icon;
         switch (purpose) {
         case DashboardItems::Purpose::security:
@@ -249,7 +253,7 @@ private:
 
 class AllModulesBox : public DashboardSectionBox {
 public:
-    explicit AllModulesBox(HomeDashboardV* d) : DashboardSectionBox(d) {
+    AllModulesBox(HomeDashboardV* d, QWidget* page) : DashboardSectionBox(d, page) {
         setObjectName(QStringLiteral("dashboardAllModules"));
         auto* body = new QWidget;
         auto* layout = column(body, 8);
@@ -263,6 +267,7 @@ public:
         layout->addWidget(toggle_);
         list_ = new _ResponsiveGrid(1);
         list_->setObjectName(QStringLiteral("dashboardClassicList"));
+        list_->setEstimatedTileHeight(LazyHomeBody::kEstimatedRowHeight);
         list_->hide();
         layout->addWidget(list_);
         hint_ = new _EmptyHintCard(QStringLiteral("developer_board_off"), HomeDashboardV::tr("No modules are visible"),
@@ -306,15 +311,18 @@ private:
 
 using namespace detail_dashboard_sections;
 
-DashboardSectionBox* DashboardSections::create(const QString& key, HomeDashboardV* dashboard) {
-    if (key == QLatin1String("alerts")) return new AlertsBox(dashboard);
-    if (key == QLatin1String("favorites")) return new TilesBox(dashboard, true);
-    if (key == QLatin1String("controls")) return new TilesBox(dashboard, false);
-    if (key == QLatin1String("rooms")) return new RoomsBox(dashboard);
-    if (key == QLatin1String("security")) return new PurposeBox(dashboard, DashboardItems::Purpose::security);
-    if (key == QLatin1String("water")) return new PurposeBox(dashboard, DashboardItems::Purpose::water);
-    if (key == QLatin1String("watering")) return new PurposeBox(dashboard, DashboardItems::Purpose::watering);
-    return new AllModulesBox(dashboard);
+DashboardSectionBox* DashboardSections::create(const QString& key, HomeDashboardV* dashboard, QWidget* page) {
+    DashboardSectionBox* box = nullptr;
+    if (key == QLatin1String("alerts")) box = new AlertsBox(dashboard, page);
+    else if (key == QLatin1String("favorites")) box = new TilesBox(dashboard, page, true);
+    else if (key == QLatin1String("controls")) box = new TilesBox(dashboard, page, false);
+    else if (key == QLatin1String("rooms")) box = new RoomsBox(dashboard, page);
+    else if (key == QLatin1String("security")) box = new PurposeBox(dashboard, page, DashboardItems::Purpose::security);
+    else if (key == QLatin1String("water")) box = new PurposeBox(dashboard, page, DashboardItems::Purpose::water);
+    else if (key == QLatin1String("watering")) box = new PurposeBox(dashboard, page, DashboardItems::Purpose::watering);
+    else box = new AllModulesBox(dashboard, page);
+    box->hide();
+    return box;
 }
 
 // ---- room panel ----

@@ -19,13 +19,13 @@ public:
     virtual bool refresh() = 0;
 
 protected:
-    explicit DashboardSectionBox(HomeDashboardV* dashboard) : dashboard_(dashboard) {}
+    DashboardSectionBox(HomeDashboardV* dashboard, QWidget* parent) : QWidget(parent), dashboard_(dashboard) {}
     HomeDashboardV* dashboard_;
 };
 
 namespace DashboardSections {
-// The section of one of the eight keys.
-DashboardSectionBox* create(const QString& key, HomeDashboardV* dashboard);
+// The section of one of the eight keys, built hidden in its place on the page.
+DashboardSectionBox* create(const QString& key, HomeDashboardV* dashboard, QWidget* page);
 }
 
 // One room on the page: its name with a menu (rename, delete) and its items, or a hint when none

@@ -99,8 +99,9 @@ using namespace detail_home_dashboard_v;
 // The eight sections, built once and handed new data on every redraw.
 class HomeDashboardV::Sections {
 public:
-    explicit Sections(HomeDashboardV* dashboard) {
-        for (const QString& key : DashboardPrefs::defaultSectionOrder()) boxes_.insert(key, DashboardSections::create(key, dashboard));
+    Sections(HomeDashboardV* dashboard, QWidget* page) {
+        for (const QString& key : DashboardPrefs::defaultSectionOrder())
+            boxes_.insert(key, DashboardSections::create(key, dashboard, page));
     }
     ~Sections() {
         for (DashboardSectionBox* box : std::as_const(boxes_)) delete box;
@@ -133,6 +134,7 @@ HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QW
     pageLayout->setSpacing(8);
     topCards_ = new _ResponsiveGrid(1);
     topCards_->setObjectName(QStringLiteral("dashboardTopCards"));
+    static_cast<_ResponsiveGrid*>(topCards_)->setEstimatedTileHeight(LazyHomeBody::kEstimatedRowHeight);
     pageLayout->addWidget(topCards_);
     sectionsLayout_ = new QVBoxLayout;
     sectionsLayout_->setSpacing(8);
@@ -220,12 +222,8 @@ void HomeDashboardV::redraw() {
     drawTopCards();
 
     if (!sections_) {
-        sections_ = std::make_unique<Sections>(this);
-        for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) {
-            boxes_.insert(it.key(), it.value());
-            it.value()->setParent(page_);
-            it.value()->hide();
-        }
+        sections_ = std::make_unique<Sections>(this, page_);
+        for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) boxes_.insert(it.key(), it.value());
     }
     const QSet<QString> filled = sections_->refresh();
     QStringList keys;

@@ -5,6 +5,7 @@
 #include "views/home/components/module_title_badges.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 #include "wids/value_text.h"
 
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,12 +28,11 @@ QLabel* iconLabel(const QString& name, const QColor& colour, int size) {
     return label;
 }
 
-// A small rounded chip with an icon and a left-to-right value.
+// A small rounded chip with an icon and a left-to-right value, edged in the outline colour.
 QWidget* metaChip(const QString& icon, const QString& text, const QColor& colour, bool mono, const QString& name) {
-    auto* chip = new QFrame;
+    auto* chip = new RoundedBox(8, {}, RoundedBox::role(ColorRole::outlineVariant));
     chip->setObjectName(name);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    chip->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 8px; }").arg(name, AppTheme::current()[ColorRole::outlineVariant].name()));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(6, 2, 8, 2);
     row->setSpacing(4);
@@ -53,9 +54,6 @@ public:
         setObjectName(QStringLiteral("device-avatar-dot"));
         setFixedSize(kSize, kSize);
         setProperty("stateColour", colour);
-        setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: %3px; }")
-                          .arg(colour.name(), AppTheme::current()[ColorRole::surface].name())
-                          .arg(kSize / 2));
         avatar->installEventFilter(this);
         place();
     }
@@ -70,6 +68,16 @@ protected:
         if (event->type() == QEvent::LayoutDirectionChange) place();
         QLabel::changeEvent(event);
     }
+    // The state colour ringed 2 px in the surface colour.
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::current()[ColorRole::surface]);
+        painter.drawEllipse(QRectF(rect()));
+        painter.setBrush(property("stateColour").value<QColor>());
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
 
 private:
     void place() {
@@ -77,6 +85,41 @@ private:
         const int x = avatar->layoutDirection() == Qt::RightToLeft ? 0 : avatar->width() - kSize;
         move(x, avatar->height() - kSize);
         raise();
+    }
+};
+
+// The avatar: the state icon on a filled circle ringed 1 px.
+class Avatar : public QLabel {
+public:
+    Avatar(const QColor& fill, const QColor& ring) : fill_(fill), ring_(ring) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ring_, 1));
+            painter.setBrush(fill_);
+            painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor fill_;
+    QColor ring_;
+};
+
+// The open area: a button that draws no panel of its own, only a focus outline when the keyboard
+// brought it there.
+class OpenArea : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppTheme::current()[ColorRole::primary], 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
 };
 
@@ -89,11 +132,9 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
     const ColorScheme& s = AppTheme::current();
     const QColor colour = s[state.colour];
     setObjectName(QStringLiteral("device-card-") + mid_);
-    QColor border = colour;
-    border.setAlphaF(0.4);
-    setStyleSheet(QStringLiteral("QFrame#device-card-%1 { border: %2px solid %3; border-radius: 14px; background: %4; }")
-                      .arg(mid_, state.kind == _StateKind::connected ? QStringLiteral("1.2") : QStringLiteral("1"),
-                           border.name(QColor::HexArgb), s[ColorRole::surfaceContainerLow].name()));
+    border_ = colour;
+    border_.setAlphaF(0.4);
+    borderWidth_ = state.kind == _StateKind::connected ? 1.2 : 1.0;
     setProperty("stateKind", int(state.kind));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 8, 10);
@@ -101,30 +142,27 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
 
     // The open area: avatar, title with badges, state line.
     auto* top = new QHBoxLayout;
-    auto* open = new QPushButton;
+    auto* open = new OpenArea;
     open->setObjectName(QStringLiteral("device-details-") + mid_);
     open->setFlat(true);
     open->setAccessibleDescription(tr("Open device details"));
     open->setCursor(Qt::PointingHandCursor);
     open->setMinimumHeight(52);
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    open->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
     auto* openRow = new QHBoxLayout(open);
     openRow->setContentsMargins(0, 0, 0, 0);
     openRow->setSpacing(10);
-    auto* avatar = new QLabel;
-    avatar->setObjectName(QStringLiteral("device-avatar"));
-    avatar->setFixedSize(44, 44);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(AppIcons::pixmap(state.icon, colour, 22));
     const ColorRole fill = state.kind == _StateKind::connected      ? ColorRole::primaryContainer
                            : state.kind == _StateKind::discovered   ? ColorRole::secondaryContainer
                            : (state.kind == _StateKind::reachable || state.kind == _StateKind::connecting) ? ColorRole::tertiaryContainer
                                                                     : ColorRole::surfaceContainerHighest;
     QColor ring = colour;
     ring.setAlphaF(0.35);
-    avatar->setStyleSheet(QStringLiteral("QLabel { border-radius: 22px; border: 1px solid %1; background: %2; }")
-                              .arg(ring.name(QColor::HexArgb), s[fill].name()));
+    auto* avatar = new Avatar(s[fill], ring);
+    avatar->setObjectName(QStringLiteral("device-avatar"));
+    avatar->setFixedSize(44, 44);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(AppIcons::pixmap(state.icon, colour, 22));
     new AvatarDot(colour, avatar);
     openRow->addWidget(avatar);
     auto* texts = new QVBoxLayout;
@@ -140,9 +178,8 @@ _DeviceCard::_DeviceCard(const WsListEntry& entry, const _DeviceState& state, bo
     texts->addLayout(titleRow);
     auto* stateRow = new QHBoxLayout;
     stateRow->setSpacing(6);
-    auto* dot = new QLabel;
+    auto* dot = new RoundedBox(3, RoundedBox::role(state.colour));  // a circle in the state colour
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
     stateRow->addWidget(dot);
     QString line = state.label;
     if (state.detail) line += QStringLiteral(" · ") + *state.detail;
@@ -292,6 +329,15 @@ QMenu* _DeviceCard::buildMenu(QWidget* parent) const {
         }
     }
     return menu;
+}
+
+void _DeviceCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border_, borderWidth_));
+    painter.setBrush(AppTheme::current()[ColorRole::surfaceContainerLow]);
+    const qreal half = borderWidth_ / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 14, 14);
 }
 
 void _DeviceCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -8,6 +8,7 @@
 #include "views/devices/device_state.h"
 #include "views/devices/devices_list.h"
 
+#include <QColor>
 #include <QFrame>
 
 #include <functional>
@@ -33,6 +34,7 @@ public:
     QToolButton* moreButton() const { return more_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -43,4 +45,6 @@ private:
     std::optional<bool> show_;
     _DeviceCardCallbacks callbacks_;
     QToolButton* more_;
+    QColor border_;  // the state colour, faded
+    qreal borderWidth_ = 1;
 };

@@ -558,7 +558,7 @@ LazyCell DevicesV::cardCell(const WsListEntry& entry, const _DeviceState& state,
             found->card->hide();
             found->card->deleteLater();
         }
-        auto* card = new _DeviceCard(entry, state, expanded, now, callbacksFor(entry));
+        auto* card = new _DeviceCard(entry, state, expanded, now, callbacksFor(entry), holder);  // built in its place
         holder->layout()->addWidget(card);
         cards_.insert(entry.mid, CachedCard{card, entry, state, expanded});
     };

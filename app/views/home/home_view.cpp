@@ -69,11 +69,13 @@ public:
 
     // The home lists the stored modules as soon as the hub has read its stored device list (which
     // says which modules are hidden); the cloud socket and the first network scan fill in afterwards.
+    // A home opened again shows the app-wide list already in memory (every packet and edit keeps it
+    // current) and recomputes the whole list once the hub has started, as at first.
     static Task<> _init(std::shared_ptr<_Controller> self) {
         co_await _loadAppState(self);
         Task<> hubStarted = WsHub::I().init(afterPacket(self));
         co_await WsHub::I().loadStored();
-        co_await HomeModules::rebuild();
+        if (!HomeModules::computed()) co_await HomeModules::rebuild();
         self->loaded = true;
         self->refresh();
         co_await std::move(hubStarted);

@@ -14,7 +14,8 @@
 #include <QFont>
 
 QWidget* ModuleSectionV::_buildClassic() {
-    auto* column = new QWidget;
+    // Built in its place: a finished column given a parent would have every widget in it styled again.
+    auto* column = new QWidget(this);
     column->setObjectName(QStringLiteral("sectionClassic"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 12, 0, 0);
@@ -41,7 +42,7 @@ QWidget* ModuleSectionV::_buildClassic() {
                                    const DeviceControlLayout control(DeviceControlLayout::textScaler(), width);
                                    return control.wide ? static_cast<int>((control.textScale - 1) * 48 + 96) : 76;
                                },
-                               gap, gap);
+                               gap, gap, column);
         grid->setObjectName(QStringLiteral("sectionOutputs"));
         for (const ModuleDOut& output : outputs) {
             IoStateUnknown* tile = DeviceCard::output(module_, output, output.id, true);

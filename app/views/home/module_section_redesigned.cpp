@@ -108,6 +108,7 @@ QWidget* ModuleSectionV::_buildRedesigned() {
     reachable_ = computeReachable();
 
     auto* outer = new ShadowHost;
+    outer->setParent(this);  // in its place before anything is built into it, so nothing is styled twice
     outer->setObjectName(QStringLiteral("sectionRedesigned"));
     auto* outerLayout = new QVBoxLayout(outer);
     outerLayout->setContentsMargins(0, 8, 0, 8);

@@ -145,6 +145,27 @@ TEST_F(WebsocketAutoTest, PushesOfBothFormsGoToTheOwner) {
     EXPECT_EQ(reports_.texts()[2], QStringLiteral("[1,2]"));
 }
 
+// With a text callback, each text comes there once with the value the client read from it (null
+// for a text that is no JSON) and nothing reaches the data callback; a reply still ends its request.
+TEST_F(WebsocketAutoTest, ATextCallbackTakesEachTextWithItsReadValue) {
+    QList<std::pair<QString, Json>> texts;
+    WebsocketAuto::Options options;
+    options.onText = [&texts](const QString& text, Json packet) { texts.append({text, std::move(packet)}); };
+    WebsocketAuto& socket = cloudSocket(std::move(options));
+    ASSERT_TRUE(waitStatus(socket, S::connected));
+    cloud_.userSocket().pushV2(QStringLiteral("AB12"), Json::object({{"t", "state"}}));
+    cloud_.userSocket().push(Json::array({1, 2}));
+    cloud_.userSocket().pushText(QStringLiteral("{\"header\":"));
+    ASSERT_TRUE(waitUntil([&] { return texts.size() == 3; }));
+    EXPECT_EQ(texts[0].second["header"]["src"], "AB12");
+    EXPECT_EQ(texts[0].second["payload"]["params"]["t"], "state");
+    EXPECT_EQ(texts[1].first, QStringLiteral("[1,2]"));
+    EXPECT_EQ(texts[1].second, Json::array({1, 2}));
+    EXPECT_EQ(texts[2].first, QStringLiteral("{\"header\":"));
+    EXPECT_TRUE(texts[2].second.is_null());
+    EXPECT_TRUE(reports_.data.isEmpty());
+}
+
 TEST_F(WebsocketAutoTest, SendAndAddRefuseUnlessConnected) {
     cloud_.userSocket().setStalled(true);
     WebsocketAuto& socket = cloudSocket();

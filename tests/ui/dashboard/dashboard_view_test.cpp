@@ -5,6 +5,7 @@
 #include "dashboard_world.h"
 
 #include "l10n/app_localizations.h"
+#include "views/dashboard/dashboard_cards.h"
 #include "views/dashboard/dashboard_sections.h"
 #include "wids/app_card.h"
 
@@ -343,6 +344,56 @@ TEST_F(DashboardViewTest, TheAddSheetBuildsRowsAsTheyComeIntoViewAndARightClickO
     QCoreApplication::sendEvent(title, &rightClick);
     ASSERT_TRUE(waitUntil([this] { return sheet<_ChoiceSheet>() != nullptr; }, 5s));
     EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "open"}));
+}
+
+// Sixty water cards, three a row: only the rows in and near the window are built; scrolled to the
+// end, the last cards are built and the first let go, all but the one holding the focus; new data
+// reaches a built card in place and a card built later shows the data of its time.
+TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
+    constexpr int kModules = 60;
+    for (int i = 0; i < kModules; ++i) {
+        StoredModule m{QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Tank %1").arg(i)};
+        m.dp = 2;
+        store(m);
+    }
+    QList<ModuleVM> all = modules();
+    writePrefs(Json::object({{"sectionOrder", Json::array({"water"})}}));
+    open(all, 1000, 900);
+    auto* grid = section<QWidget>(QStringLiteral("water"))->findChild<_ResponsiveGrid*>(QStringLiteral("dashboardGrid"));
+    ASSERT_NE(grid, nullptr);
+    const QList<ModuleVM> cards = DashboardItems::modulesWith(all, DashboardItems::Purpose::water);
+    ASSERT_EQ(grid->tileCount(), kModules);
+    const QString first = cards.first().mid, second = cards[1].mid, last = cards.last().mid;
+    const qsizetype builtAtTop = grid->tiles().size();
+    EXPECT_GE(builtAtTop, 3);
+    EXPECT_LT(builtAtTop, kModules / 2) << "the cards far below the window wait";
+    EXPECT_EQ(grid->tile(last), nullptr);
+
+    QWidget* focused = grid->tile(first)->findChild<AppCard*>();
+    ASSERT_NE(focused, nullptr);
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    auto* scroll = qobject_cast<QScrollArea*>(dashboard_->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());  // the end moves as rows are measured
+        return grid->tile(last) != nullptr;
+    }, 5s));
+    EXPECT_EQ(grid->tile(second), nullptr) << "far out of view";
+    EXPECT_NE(grid->tile(first), nullptr) << "it holds the focus";
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_LT(grid->tiles().size(), kModules / 2);
+
+    // New names: the built last card takes its own in place; the released second is built with its new one.
+    auto* lastCard = static_cast<_DashboardModuleCard*>(grid->tile(last));
+    for (ModuleVM& vm : all) vm.name = vm.name.value_or(QString()) + QStringLiteral(" (new)");
+    setModules(all);
+    EXPECT_EQ(grid->tile(last), lastCard);
+    EXPECT_EQ(lastCard->module().name, cards.last().name.value_or(QString()) + QStringLiteral(" (new)"));
+    scroll->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(waitUntil([&] { return grid->tile(second) != nullptr; }, 5s));
+    EXPECT_EQ(static_cast<_DashboardModuleCard*>(grid->tile(second))->module().name, cards[1].name.value_or(QString()) + QStringLiteral(" (new)"));
 }
 
 }  // namespace detail_dashboard_view_test
