@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -198,7 +199,7 @@ TEST_F(WorkspaceControls, APacketOfAnotherModuleKeepsTheBusyTileAndASecondTapSen
 // Mouse drags over the controls page in its scrolling frame, with real QTest events: a drag past the
 // drag distance scrolls the page (or, sideways over the scene chips, their strip) and clicks nothing it
 // began on, whether or not the press had reached the tile yet; a press that moves less is a click, and
-// the module receives its switch at once.
+// the module receives its switch at once. A finger's drag scrolls the page too.
 TEST_F(WorkspaceControls, AMouseDragScrollsThePageOrTheChipStripAndOnlyAClickSwitches) {
     FakeModule& fake = module(QStringLiteral("W5"), 85);
     fake.rpc().on(QStringLiteral("sw.set"), [](const Json& params) { return Json::object({{"result", "ok"}, {"params", params}}); });
@@ -283,6 +284,24 @@ TEST_F(WorkspaceControls, AMouseDragScrollsThePageOrTheChipStripAndOnlyAClickSwi
             EXPECT_EQ(fake.rpc().receivedParams("sw.set").last().value("id", -1), 0) << c.name << ": the pump's";
         }
     }
+
+    // A finger's drag up over a tile reaches the same gesture, as the mouse events made of the touch.
+    auto* page = new WorkspaceScrollPage(new WorkspaceControlsV(vmOf(QStringLiteral("W5"))));
+    window_ = shownWindow(page, 400, 240);
+    drain();
+    QScrollBar* pageBar = page->area()->verticalScrollBar();
+    DeviceCard* pump = tile(0);
+    ASSERT_TRUE(pump);
+    const qsizetype switches = fake.rpc().receivedParams("sw.set").size();
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    const auto at = [&](int dy) { return pump->mapTo(window_.get(), pump->rect().center() + QPoint(0, dy)); };
+    QTest::touchEvent(window_.get(), finger.get()).press(0, at(0));
+    for (int dy = -15; dy >= -120; dy -= 15) QTest::touchEvent(window_.get(), finger.get()).move(0, at(dy));
+    EXPECT_TRUE(waitUntil([&] { return pageBar->value() > 0; }, 2s)) << "the page followed the finger";
+    QTest::touchEvent(window_.get(), finger.get()).release(0, at(-120));
+    QScroller::scroller(page->area()->viewport())->stop();
+    drain();
+    EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), switches) << "a finger's drag switches nothing";
 }
 
 }  // namespace detail_workspace_controls_test
