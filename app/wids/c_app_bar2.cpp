@@ -142,7 +142,7 @@ void CAppBar2::arrange() {
     int end = width() - kPadding;
     for (auto it = actions_.crbegin(); it != actions_.crend(); ++it) {
         QWidget* action = *it;
-        if (!action) continue;
+        if (!action || action->isHidden()) continue;  // a hidden action takes no room
         const QSize size = action->sizeHint();
         end -= size.width();
         action->setGeometry(QStyle::visualRect(layoutDirection(), bar, QRect(end, (h - size.height()) / 2, size.width(), size.height())));
@@ -170,6 +170,13 @@ void CAppBar2::paintEvent(QPaintEvent*) {
     if (transparent_) return;
     QPainter painter(this);
     painter.fillRect(rect(), background_.value_or(AppTheme::current()[ColorRole::surface]));
+}
+
+bool CAppBar2::event(QEvent* event) {
+    // A child asks for another size, or an action is shown or hidden: the bar has no layout of its
+    // own, so it places its parts again.
+    if (event->type() == QEvent::LayoutRequest) arrange();
+    return QWidget::event(event);
 }
 
 void CAppBar2::resizeEvent(QResizeEvent*) { arrange(); }

@@ -1,5 +1,9 @@
 #include "wids/flick_gesture.h"
 
+#include <QApplication>
+
+#include <algorithm>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define IVRA_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -19,4 +23,12 @@ void grabFlick(QWidget* viewport, QScroller::ScrollerGestureType type) {
     __lsan::ScopedDisabler qtsOwnLoss;
 #endif
     QScroller::grabGesture(viewport, type);
+}
+
+void flickFromDragDistance(QScroller* scroller) {
+    QScrollerProperties properties = scroller->scrollerProperties();
+    // The scroller takes its distances in metres.
+    const double pixelsPerMetre = std::max(1.0, double(scroller->pixelPerMeter().y()));
+    properties.setScrollMetric(QScrollerProperties::DragStartDistance, QApplication::startDragDistance() / pixelsPerMetre);
+    scroller->setScrollerProperties(properties);
 }

@@ -2,6 +2,7 @@
 #include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
+#include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/modal_frame_top.h"
 #include "wids/sheet_drag_handle.h"
@@ -398,9 +399,11 @@ QWidget* DeviceWorkspaceV::_setupBody() {
 void DeviceWorkspaceV::_reviewPending() { detach(_openReview(PageGuard(this)), "DeviceWorkspaceV review"); }
 
 QWidget* DeviceWorkspaceV::reviewCard() {
-    auto* card = new QWidget;
+    // The sheet's own surface, rounded at the top as the app's other sheets; the frame paints only its scrim.
+    auto* card = new DialogCard(28, true);
     card->setObjectName(QStringLiteral("workspace-pending-review-sheet"));
     auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(16, 0, 16, 16);
     outer->addWidget(new SheetDragHandle);
     auto* column = new QVBoxLayout;
     outer->addLayout(column);

@@ -182,8 +182,17 @@ void WorkspaceFilterChip::paintEvent(QPaintEvent*) {
 }
 
 void WorkspaceDragScroll::enable(QAbstractScrollArea* area) {
+    // The left button's gesture alone (a scroller keeps one): a finger reaches it too, as the mouse
+    // events the toolkit makes of a touch that no widget takes.
     grabFlick(area->viewport(), QScroller::LeftMouseButtonGesture);
-    grabFlick(area->viewport(), QScroller::TouchGesture);
+    QScroller* scroller = QScroller::scroller(area->viewport());
+    flickFromDragDistance(scroller);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    // A press reaches the tile or chip under it after the least hold the scroller knows (1 ms) rather
+    // than its quarter of a second, so a click acts at once; a drag past the drag distance takes the
+    // press back from the tile with a release away from it, so a drag never clicks.
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.001);
+    scroller->setScrollerProperties(properties);
 }
 
 void WorkspaceDragSpeed::start(double at, quint64 time) {
@@ -208,12 +217,11 @@ WorkspacePullDownToClose::WorkspacePullDownToClose(QAbstractScrollArea* list, QW
     : QObject(list), list_(list), viewport_(list->viewport()), sheet_(sheet), height_(height), close_(std::move(close)) {
     list_->viewport()->installEventFilter(this);
     QScroller* scroller = QScroller::scroller(list_->viewport());
+    // The list follows the pointer once it has moved as far as a drag must.
+    flickFromDragDistance(scroller);
     QScrollerProperties properties = scroller->scrollerProperties();
     // The list never overshoots its top: a pull there moves the sheet.
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    // The list follows the pointer once it has moved as far as a drag must (given in metres).
-    const double pixelsPerMetre = std::max(1.0, double(scroller->pixelPerMeter().y()));
-    properties.setScrollMetric(QScrollerProperties::DragStartDistance, QApplication::startDragDistance() / pixelsPerMetre);
     scroller->setScrollerProperties(properties);
 }
 

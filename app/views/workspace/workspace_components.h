@@ -94,8 +94,8 @@ private:
     std::function<void()> onTap_;
 };
 
-// Lets every pointer kind drag the lists inside `area`: the mouse (left button) scrolls by dragging,
-// touch as usual.
+// Lets a mouse (left button) or a finger drag `area` along: a press that moves past the drag
+// distance scrolls it and never clicks what it began on; one that does not is a click, at once.
 namespace WorkspaceDragScroll {
 void enable(QAbstractScrollArea* area);
 }

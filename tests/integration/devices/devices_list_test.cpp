@@ -41,6 +41,7 @@ bool withinWidth(const QWidget* w, const QWidget* page) {
 
 TEST_F(DevicesList, AtPhoneWidthTheChipsScrollAndTheTitleTheSortTheSwitchAndEveryMenuStayOnScreen) {
     typedModules(hub(), 3);
+    AppTheme::apply(ThemeMode::light);  // the app's style sheet, as the app draws the bar
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa")}) {
         installAppLanguage(language);
         for (const int width : {400, 1280}) {

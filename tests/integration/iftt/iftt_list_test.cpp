@@ -8,6 +8,7 @@
 
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_edit_name2.h"
+#include "iftt/ift_cond_group.h"
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/iftt_details_v.h"
@@ -293,6 +294,54 @@ TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
     EXPECT_EQ(storedItems(), std::string("[") + sent + "]");
     EXPECT_EQ(page->cardTexts(1), (QStringList{"Water", "IF", "Input 1 was on ", "THEN", "Turn output 2 On for 60 seconds", "+1", "more"}));
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+}
+
+// A rule whose one group holds two conditions on each of two inputs, passed through the condition
+// editor as it stands and saved: the module receives all four, and the store and the module list the
+// card reads hold what the module holds.
+TEST_F(IftList, FourConditionsOnTwoInputsReachTheModuleTheStoreAndTheCardAlike) {
+    const ModuleVM vm = addModule(parseJson(R"([{"i":1,"ifs":[[{"t":1,"i":0,"v":1},{"t":1,"i":1,"v":1},{"t":1,"i":0,"v":0},)"
+                                            R"({"t":1,"i":1,"v":0}]],"thens":[{"t":1,"i":1,"s":1,"dur":60}],"n":"Guard","e":1}])"),
+                                  "4.105+523");
+    runTask(DataDao::I().set(parseJson(R"({"t":"dins","mid":"R1","_c":1,"items":[{"i":0,"n":"Door","t":1},{"i":1,"n":"Gate","t":1}]})")), 10s);
+    runTask(HomeModules::rebuild(), 10s);
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vmOf(kMid)));
+    ASSERT_TRUE(waitUntil([&] { return page->card(1) != nullptr; }, 10s));
+    takeSent();
+    const ModuleVM current = vmOf(kMid);
+    ASSERT_TRUE(current.iftts && current.iftts->size() == 1);
+    page->_onEdit(current.iftts->at(0));
+    ASSERT_EQ(host.opened.size(), 1);
+    ListHost editorHost(480, 900);
+    QWidget* built = IftRoutes::build(host.opened[0].name, host.opened[0].args);
+    ASSERT_NE(built, nullptr);
+    built->setObjectName(QStringLiteral("editor"));
+    auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
+    ASSERT_EQ(editor->rule().ifs.size(), 1);
+    const IftCondGroup::Saved handed = IftCondGroup(editor->rule().ifs[0], current).save();
+    ASSERT_FALSE(handed.problem.has_value()) << handed.problem->toStdString();
+    EXPECT_EQ(handed.group.size(), 4) << "four given, four back";
+    editor->_applyGroup(0, handed.group);
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !notices_.texts().isEmpty(); }, 10s));
+    EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+    const QStringList sent = takeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].startsWith(QLatin1String("ift.upsert "))) << sent[0].toStdString();
+
+    ASSERT_EQ(fake_->ifts().items.size(), 1u);
+    Json held = fake_->ifts().items[0];
+    held.erase("_ac");  // who made the change, which the module keeps beside the rule
+    EXPECT_EQ(held["ifs"][0].size(), 4u) << printJson(held).toStdString();
+    const Json stored = parseJson(QByteArray::fromStdString(storedItems()));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(sameJson(stored[0], held)) << printJson(stored[0]).toStdString() << " / " << printJson(held).toStdString();
+    const ModuleVM shown = vmOf(kMid);
+    ASSERT_TRUE(shown.iftts && shown.iftts->size() == 1);
+    EXPECT_EQ(shown.iftts->at(0), IFTTM::fromMap(held));
+    EXPECT_NE(page->card(1), nullptr);
 }
 
 TEST_F(IftList, InTheShellTheListOpensTheEditorItsConditionAndActionEditorsAndTheSaveReachesTheModule) {

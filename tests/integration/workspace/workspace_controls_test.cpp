@@ -11,8 +11,17 @@
 #include "utils/app_notice.h"
 #include "views/home/components/device_card.h"
 #include "views/workspace/workspace_controls_v.h"
+#include "views/workspace/workspace_components.h"
+#include "views/workspace/workspace_shell.h"
+#include "wids/app_card.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTest>
 
 namespace detail_workspace_controls_test {
 
@@ -185,6 +194,114 @@ TEST_F(WorkspaceControls, APacketOfAnotherModuleKeepsTheBusyTileAndASecondTapSen
     ASSERT_TRUE(waitUntil([&] { return !pump->isPending(); }, 10s));
     drain();
     EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), 1) << "the second tap sent nothing";
+}
+
+// Mouse drags over the controls page in its scrolling frame, with real QTest events: a drag past the
+// drag distance scrolls the page (or, sideways over the scene chips, their strip) and clicks nothing it
+// began on, whether or not the press had reached the tile yet; a press that moves less is a click, and
+// the module receives its switch at once. A finger's drag scrolls the page too.
+TEST_F(WorkspaceControls, AMouseDragScrollsThePageOrTheChipStripAndOnlyAClickSwitches) {
+    FakeModule& fake = module(QStringLiteral("W5"), 85);
+    fake.rpc().on(QStringLiteral("sw.set"), [](const Json& params) { return Json::object({{"result", "ok"}, {"params", params}}); });
+    fake.rpc().on(QStringLiteral("scenes.run"), [](const Json&) { return Json::object({{"result", "ok"}}); });
+    stored(QStringLiteral("W5"));
+    Json scenes = Json::array();
+    for (int i = 4; i < 16; ++i) scenes.push_back(Json::object({{"i", i}, {"n", "Evening " + std::to_string(i)}, {"e", 1}, {"o", Json::array()}}));
+    runTask(DataDao::I().set(Json::object({{"t", "scenes"}, {"mid", "W5"}, {"_c", 1}, {"items", scenes}})), 10s);
+    Json outputs = Json::array({Json::object({{"i", 0}, {"n", "Pump"}})});
+    for (int i = 1; i < 10; ++i) outputs.push_back(Json::object({{"i", i}, {"n", "Valve " + std::to_string(i)}}));
+    runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", "W5"}, {"_c", 1}, {"items", outputs}})), 10s);
+
+    const int slop = QApplication::startDragDistance();
+    struct Case {
+        const char* name;
+        bool onChip;      // pressed on the first scene chip, else on the pump's tile
+        QPoint by;        // where the pointer goes from the press, in eight moves
+        bool pressFirst;  // the pointer rests until the press has reached what is under it
+        bool pageMoves;
+        bool stripMoves;
+        bool clicks;
+    };
+    const QList<Case> cases = {
+        {"a drag up over a tile", false, QPoint(0, -120), true, true, false, false},
+        {"a drag up before the press reached the tile", false, QPoint(0, -120), false, true, false, false},
+        {"a short drag just past the drag distance", false, QPoint(0, -(slop + 6)), true, true, false, false},
+        {"a press that moves less than the drag distance", false, QPoint(0, -(slop - 4)), true, false, false, true},
+        {"a click on a tile", false, QPoint(0, 0), false, false, false, true},
+        {"a drag sideways over a scene chip", true, QPoint(-150, 0), true, false, true, false},
+        {"a drag up over a scene chip", true, QPoint(0, -120), true, true, false, false},
+        {"a click on a scene chip", true, QPoint(0, 0), false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        auto* page = new WorkspaceScrollPage(new WorkspaceControlsV(vmOf(QStringLiteral("W5"))));
+        window_ = shownWindow(page, 400, 240);
+        drain();
+        QScrollBar* pageBar = page->area()->verticalScrollBar();
+        auto* chip = window_->findChild<_SceneChip*>(QStringLiteral("workspace-scene-4"));
+        DeviceCard* pump = tile(0);
+        ASSERT_TRUE(chip && pump) << c.name;
+        WorkspaceScrollFade* strip = nullptr;
+        for (QWidget* up = chip; up && !strip; up = up->parentWidget()) strip = qobject_cast<WorkspaceScrollFade*>(up);
+        ASSERT_TRUE(strip) << c.name;
+        QScrollBar* stripBar = strip->horizontalScrollBar();
+        ASSERT_GT(pageBar->maximum(), 120) << c.name << ": the page scrolls";
+        ASSERT_GT(stripBar->maximum(), 150) << c.name << ": the strip scrolls";
+        const qsizetype switches = fake.rpc().receivedParams("sw.set").size();
+        const qsizetype runs = fake.rpc().receivedParams("scenes.run").size();
+
+        QWidget* target = c.onChip ? static_cast<QWidget*>(chip) : pump->findChild<AppCard*>();
+        ASSERT_TRUE(target) << c.name;
+        const QPoint from = target->rect().center();
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        if (c.pressFirst) QTest::qWait(20);  // the scroller hands the press on after 1 ms
+        for (int i = 1; i <= 8 && !c.by.isNull(); ++i) QTest::mouseMove(target, from + c.by * i / 8);
+        if (c.pageMoves) {
+            EXPECT_TRUE(waitUntil([&] { return pageBar->value() > 0; }, 2s)) << c.name;
+        }
+        if (c.stripMoves) {
+            EXPECT_TRUE(waitUntil([&] { return stripBar->value() != stripBar->minimum(); }, 2s)) << c.name;
+        }
+        QTest::mouseRelease(target, Qt::LeftButton, {}, from + c.by);
+        QScroller::scroller(page->area()->viewport())->stop();
+        QScroller::scroller(strip->viewport())->stop();
+        if (!c.pageMoves) {
+            EXPECT_EQ(pageBar->value(), 0) << c.name;
+        }
+        if (!c.stripMoves) {
+            EXPECT_EQ(stripBar->value(), stripBar->minimum()) << c.name;
+        }
+
+        if (c.clicks) {
+            const auto sent = [&] {
+                return c.onChip ? fake.rpc().receivedParams("scenes.run").size() == runs + 1 : fake.rpc().receivedParams("sw.set").size() == switches + 1;
+            };
+            EXPECT_TRUE(waitUntil(sent, 10s)) << c.name << ": the module receives it";
+        }
+        drain();
+        EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), switches + (c.clicks && !c.onChip ? 1 : 0)) << c.name;
+        EXPECT_EQ(fake.rpc().receivedParams("scenes.run").size(), runs + (c.clicks && c.onChip ? 1 : 0)) << c.name;
+        if (c.clicks && !c.onChip) {
+            EXPECT_EQ(fake.rpc().receivedParams("sw.set").last().value("id", -1), 0) << c.name << ": the pump's";
+        }
+    }
+
+    // A finger's drag up over a tile reaches the same gesture, as the mouse events made of the touch.
+    auto* page = new WorkspaceScrollPage(new WorkspaceControlsV(vmOf(QStringLiteral("W5"))));
+    window_ = shownWindow(page, 400, 240);
+    drain();
+    QScrollBar* pageBar = page->area()->verticalScrollBar();
+    DeviceCard* pump = tile(0);
+    ASSERT_TRUE(pump);
+    const qsizetype switches = fake.rpc().receivedParams("sw.set").size();
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    const auto at = [&](int dy) { return pump->mapTo(window_.get(), pump->rect().center() + QPoint(0, dy)); };
+    QTest::touchEvent(window_.get(), finger.get()).press(0, at(0));
+    for (int dy = -15; dy >= -120; dy -= 15) QTest::touchEvent(window_.get(), finger.get()).move(0, at(dy));
+    EXPECT_TRUE(waitUntil([&] { return pageBar->value() > 0; }, 2s)) << "the page followed the finger";
+    QTest::touchEvent(window_.get(), finger.get()).release(0, at(-120));
+    QScroller::scroller(page->area()->viewport())->stop();
+    drain();
+    EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), switches) << "a finger's drag switches nothing";
 }
 
 }  // namespace detail_workspace_controls_test

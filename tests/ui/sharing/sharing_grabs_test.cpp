@@ -1,7 +1,7 @@
-// Pictures for people to look at: the inbox (unread and read cards, the footer), the sharing screen
-// (a member and two waiting invites), the invites screen (an ownership offer with its balance and a
-// member invite) and the home's invites card, in English and Persian, light and dark. They are written
-// beside the test program, in "sharing_grabs".
+// Pictures for people to look at: the inbox (unread and read cards, the footer) 400 and 1280 wide, the
+// sharing screen (a member and two waiting invites), the invites screen (an ownership offer with its
+// balance and a member invite) and the home's invites card, in English and Persian, light and dark.
+// They are written beside the test program, in "sharing_grabs".
 
 #include "sharing_world.h"
 
@@ -83,11 +83,12 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
             }
             signInB();
             ASSERT_TRUE(waitUntil([this] { return inboxIdle() && !inbox().items().isEmpty() && !invites().refreshing(); }));
-            {
-                SharingHost host(420, 760);
+            for (const int width : {400, 1280}) {
+                SharingHost host(width, 760);
                 host.setLayoutDirection(direction);
                 auto* inboxPage = host.hold(new NotificationsV);
-                save(&host, QStringLiteral("inbox-") + tag);
+                const QString sized = tag + QStringLiteral("-") + QString::number(width);
+                save(&host, QStringLiteral("inbox-") + sized);
                 // The end of the first page: the "Load more" footer.
                 QScrollBar* bar = inboxPage->list()->verticalScrollBar();
                 ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));  // a long page scrolls
@@ -95,7 +96,7 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
                     ::settle(30ms);
                     bar->setValue(bar->maximum());
                 }
-                save(&host, QStringLiteral("inbox-end-") + tag);
+                save(&host, QStringLiteral("inbox-end-") + sized);
             }
             {
                 SharingHost host(420, 760);

@@ -1,9 +1,12 @@
 // Pictures for people to look at: the workspace on a module, with the picker open, in setup and in
-// an empty location; English and Persian, light and dark, 400 and 1280 wide.
+// an empty location, and the review sheet of modules found on the LAN; English and Persian, light and
+// dark, 400 and 1280 wide.
 
 #include "picture_dir.h"
 #include "workspace_world.h"
+#include "page_host.h"
 
+#include "services/ws/ws_hub.h"
 #include "views/workspace/workspace_picker.h"
 
 #include <QLocale>
@@ -101,6 +104,35 @@ TEST_F(WorkspaceGrabs, StatesAndThePickerInTwoLanguagesTwoThemesTwoWidths) {
     }
     installAppLanguage(QStringLiteral("en"));
     QLocale::setDefault(QLocale(QStringLiteral("en")));
+}
+
+// The review sheet of two modules found on the LAN, with its drag handle, over the workspace.
+TEST_F(WorkspaceGrabs, TheReviewSheetInTwoLanguagesTwoWidths) {
+    addModule({QStringLiteral("GR0"), QStringLiteral("Greenhouse 1")});
+    AppTheme::apply(ThemeMode::light);  // the app's style sheet draws the buttons
+    for (const char* language : {"en", "fa"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        for (const int width : {400, 1280}) {
+            PageHost host(width, 820);
+            auto* screen = host.hold(new DeviceWorkspaceV);
+            ASSERT_TRUE(waitUntil([&] { return screen->isReady(); }, 10s));
+            for (const char* mid : {"N1", "N2"}) WsHub::I().testing_putDevice(newDevice(QString::fromLatin1(mid), clock_.now()));
+            settle(50ms);
+            screen->_reviewPending();
+            QWidget* sheet = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                sheet = host.findChild<QWidget*>(QStringLiteral("workspace-pending-review-sheet"));
+                return sheet && sheet->isVisible();
+            }, 5s));
+            EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("sheetDragHandle")));
+            settle(80ms);
+            const QString name = QStringLiteral("/workspace-review-%1-light-%2.png").arg(QString::fromLatin1(language)).arg(width);
+            ASSERT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + name));
+            ModalFrame::dismissTop(&host);
+            settle(50ms);
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
 }
 
 }  // namespace detail_workspace_grabs_test
