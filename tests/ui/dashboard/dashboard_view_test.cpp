@@ -346,11 +346,12 @@ TEST_F(DashboardViewTest, TheAddSheetBuildsRowsAsTheyComeIntoViewAndARightClickO
     EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "open"}));
 }
 
-// Sixty water cards, three a row: only the rows in and near the window are built; scrolled to the
+// Ninety water cards, three a row: only the rows in and near the window are built (about a third of
+// them in a window 900 high, once the first rows have their measured height); scrolled to the
 // end, the last cards are built and the first let go, all but the one holding the focus; new data
 // reaches a built card in place and a card built later shows the data of its time.
 TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
-    constexpr int kModules = 60;
+    constexpr int kModules = 90;
     for (int i = 0; i < kModules; ++i) {
         StoredModule m{QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Tank %1").arg(i)};
         m.dp = 2;
