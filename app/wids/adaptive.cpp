@@ -161,16 +161,20 @@ QSize AdaptiveGrid::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-void AdaptiveGrid::resizeEvent(QResizeEvent*) { place(width(), true); }
+void AdaptiveGrid::resizeEvent(QResizeEvent*) { placeAndFit(); }
 
 bool AdaptiveGrid::event(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LayoutRequest) {
-        place(width(), true);
-        // A tile that grew makes the grid taller: the layout around asks its height again instead of
-        // keeping the one it had, which cut the last row.
+        placeAndFit();
         if (event->type() == QEvent::LayoutRequest) updateGeometry();
     }
     return QWidget::event(event);
+}
+
+void AdaptiveGrid::placeAndFit() {
+    // A tile that grew (new texts, another language's font) makes the grid taller: the layout around
+    // asks its height again instead of keeping the one it had, which cut the last row.
+    if (place(width(), true) != height()) updateGeometry();
 }
 
 QScrollArea* adaptivePageScroll(QWidget* content, double tabletWidth, double desktopWidth, double largeDesktopWidth) {

@@ -86,6 +86,8 @@ private:
     // Places the tiles again once the events queued now are handled, and tells the layout around.
     void placeLater();
     int place(int width, bool apply) const;
+    // Places the tiles at the grid's width and asks for another height when they need one.
+    void placeAndFit();
     double measuredWidth(int width) const;
     QList<QPointer<QWidget>> tiles_;
     int maxColumns_;

@@ -118,6 +118,9 @@ TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
             const int wanted = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
             const std::string name = card->findChild<QLabel*>() ? card->findChild<QLabel*>()->text().toStdString() : std::string();
             EXPECT_GE(card->height(), wanted) << name << " at " << card->width() << " wide, y " << card->y();
+            // A card draws only inside the grid that holds it, and the grid only inside the page's body.
+            EXPECT_TRUE(page->grid()->rect().contains(card->geometry()))
+                << name << " bottom " << card->geometry().bottom() << " of the grid's " << page->grid()->height();
             const QRect inBody(card->mapTo(body, QPoint(0, 0)), card->size());
             EXPECT_TRUE(body->rect().contains(inBody)) << card->objectName().toStdString() << " bottom " << inBody.bottom()
                                                        << " of " << body->height();
