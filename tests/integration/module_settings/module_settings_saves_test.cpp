@@ -218,15 +218,7 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
         drain();
 
         // The records as the tiles build them from the module view.
-        const ModuleDOut lampOut = vm.getSwichById(2).value();
-        DoutM1 lamp;
-        lamp.i = lampOut.id;
-        lamp.n = lampOut.name;
-        lamp.ss = lampOut.startupState;
-        lamp.ic = lampOut.icon;
-        lamp.inv = lampOut.inverted;
-        lamp.hd = lampOut.hidden;
-        lamp.ul = lampOut.locked;
+        const DoutM1 lamp = DeviceCard::outputRecord(vm.getSwichById(2).value());
         const ModuleDIn doorIn = vm.getDinById(3).value();
         DinM1 door;
         door.i = doorIn.id;
