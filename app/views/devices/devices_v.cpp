@@ -13,11 +13,11 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "views/devices/device_list_card.h"
+#include "views/workspace/workspace_components.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
-#include "wids/flick_gesture.h"
 #include "wids/lazy_rows.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
@@ -35,7 +35,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QShortcut>
 #include <QWheelEvent>
 #include <QToolButton>
@@ -222,7 +221,8 @@ void DevicesV::buildChrome() {
     chipStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipStrip_->viewport()->setAutoFillBackground(false);
     chipStrip_->viewport()->installEventFilter(this);
-    grabFlick(chipStrip_->viewport(), QScroller::TouchGesture);
+    // A mouse or finger drags the chips along, as over the workspace's strips; a click still picks.
+    WorkspaceDragScroll::enable(chipStrip_);
     auto* chipBox = new QWidget;
     chipBox->setAutoFillBackground(false);
     auto* chipRow = new QHBoxLayout(chipBox);

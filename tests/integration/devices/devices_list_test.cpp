@@ -11,6 +11,9 @@
 #include "views/device_details/module_details_v.h"
 #include "views/screen_routes.h"
 
+#include <QApplication>
+#include <QScroller>
+
 namespace detail_devices_list_test {
 
 using namespace devices_world;
@@ -71,6 +74,55 @@ TEST_F(DevicesList, AtPhoneWidthTheChipsScrollAndTheTitleTheSortTheSwitchAndEver
         }
     }
     installAppLanguage(QStringLiteral("en"));
+}
+
+// Mouse drags over the filter chips at phone width, with real QTest events: a drag sideways past the
+// drag distance scrolls the strip and picks nothing it began on, whether or not the press had reached
+// the chip yet; a press that moves less, or a click, picks the chip at once.
+TEST_F(DevicesList, AMouseDragScrollsTheChipStripAndOnlyAClickPicksAFilter) {
+    typedModules(hub(), 3);
+    AppTheme::apply(ThemeMode::light);
+    const int slop = QApplication::startDragDistance();
+    const struct {
+        const char* name;
+        QPoint by;        // where the pointer goes from the press, in eight moves
+        bool pressFirst;  // the pointer rests until the press has reached the chip
+        bool stripMoves;
+        bool picks;
+    } cases[] = {
+        {"a drag sideways over a chip", QPoint(-150, 0), true, true, false},
+        {"a drag sideways before the press reached the chip", QPoint(-150, 0), false, true, false},
+        {"a short drag just past the drag distance", QPoint(-(slop + 6), 0), true, true, false},
+        {"a press that moves less than the drag distance", QPoint(-(slop - 4), 0), true, false, true},
+        {"a click on a chip", QPoint(0, 0), false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_ = std::make_unique<PageHost>(400, 820);
+        open();
+        QScrollArea* strip = page_->chipStrip();
+        QScrollBar* bar = strip->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the chips do not fit at phone width";
+        auto* chip = page_->findChild<QPushButton*>(QStringLiteral("devices-filter-approved"));
+        ASSERT_TRUE(chip);
+        ASSERT_EQ(page_->filter(), DeviceFilter::all);
+        const QPoint from = chip->rect().center();
+        QTest::mousePress(chip, Qt::LeftButton, {}, from);
+        if (c.pressFirst) QTest::qWait(20);  // the scroller hands the press on after 1 ms
+        for (int i = 1; i <= 8 && !c.by.isNull(); ++i) QTest::mouseMove(chip, from + c.by * i / 8);
+        if (c.stripMoves) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() != bar->minimum(); }, 2000));
+        }
+        QTest::mouseRelease(chip, Qt::LeftButton, {}, from + c.by);
+        QScroller::scroller(strip->viewport())->stop();
+        QTest::qWait(20);
+        if (!c.stripMoves) {
+            EXPECT_EQ(bar->value(), bar->minimum());
+        }
+        EXPECT_EQ(page_->filter(), c.picks ? DeviceFilter::approved : DeviceFilter::all);
+        EXPECT_EQ(chip->isChecked(), c.picks);
+        host_.reset();
+    }
 }
 
 TEST_F(DevicesList, TheAvatarCarriesADotInTheStateColourAtItsBottomEndCorner) {
