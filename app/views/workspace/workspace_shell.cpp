@@ -442,6 +442,10 @@ Task<> DeviceWorkspaceShell::pick(PageGuard<DeviceWorkspaceShell> self, Workspac
     if (self->callbacks_.select) self->callbacks_.select(chosen->first, chosen->second);
 }
 
+QString DeviceWorkspaceShell::pendingText(int count) {
+    return count == 1 ? tr("1 new device found") : tr("%n new devices found", "", count);
+}
+
 QWidget* DeviceWorkspaceShell::pendingBanner() {
     auto* banner = new detail_workspace_shell::TapStrip(callbacks_.reviewPending);
     banner->setObjectName(QStringLiteral("workspace-pending-banner"));
@@ -454,8 +458,7 @@ QWidget* DeviceWorkspaceShell::pendingBanner() {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("wifi_find"), AppTheme::current()[ColorRole::onSecondaryContainer], 20, glyph->devicePixelRatioF()));
     row->addWidget(glyph);
-    const int n = data_.pendingCount;
-    auto* text = new QLabel(n == 1 ? tr("1 new device found") : tr("%n new devices found", "", n));
+    auto* text = new QLabel(pendingText(data_.pendingCount));
     text->setObjectName(QStringLiteral("workspace-pending-text"));
     row->addWidget(text, 1);
     auto* review = new AppButton(tr("Review"), callbacks_.reviewPending, AppButtonVariant::text);

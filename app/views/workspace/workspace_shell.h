@@ -173,6 +173,9 @@ public:
     // The module's picker entry says it is reachable (no entry: reachable).
     bool shownReachable() const;
 
+    // The pending banner's text for `count` new modules, the count in the language's digits.
+    static QString pendingText(int count);
+
     // A page change by `offset` (+1 next, -1 previous) within the scope's order.
     void _swipe(int offset);
     void _openPicker();

@@ -11,6 +11,7 @@
 #include "schedule/views/d_edit_seasonal_adjust.h"
 #include "schedule/views/schedule_timeline.h"
 #include "views/device_details/module_info_text.h"
+#include "views/workspace/workspace_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +70,16 @@ TEST_F(BuiltTextsDigits, NumbersAndPercentsInTheLanguagesDigitsAndSign) {
             EXPECT_TRUE(dialog.stateLabel()->text().endsWith(written(QStringLiteral("80")) + sign));
         }
 
+        // The workspace's banner of new modules counts in the language's digits.
+        EXPECT_TRUE(DeviceWorkspaceShell::pendingText(12).contains(written(QStringLiteral("12")))) << DeviceWorkspaceShell::pendingText(12).toStdString();
+
         EXPECT_EQ(unreadBadgeText(0), QString());
         EXPECT_EQ(unreadBadgeText(7), written(QStringLiteral("7")));
         EXPECT_EQ(unreadBadgeText(100), rtl ? lri + written(QStringLiteral("99+")) + pdi : QStringLiteral("99+"));
 
         if (rtl) {
             for (const QString& text : {ModuleInfoText::formatUptime(90061, true), ScheduleTimelinePreview::clockLabel(3600, 86400, seconds),
-                                        localPercent(80), unreadBadgeText(42)})
+                                        localPercent(80), unreadBadgeText(42), DeviceWorkspaceShell::pendingText(1), DeviceWorkspaceShell::pendingText(12)})
                 EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[0-9%]")))) << text.toStdString();
         }
     }
