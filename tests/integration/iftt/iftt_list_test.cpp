@@ -13,6 +13,7 @@
 #include "iftt/ift_routes.h"
 #include "iftt/iftt_details_v.h"
 #include "iftt/iftt_home_v.h"
+#include "models/rule_store_guard.h"
 #include "kept_notices.h"
 #include "page_host.h"
 #include "shell_host.h"
@@ -25,10 +26,12 @@
 #include "wids/app_button.h"
 #include "wids/w_toggle.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace detail_iftt_list_test {
@@ -126,21 +129,29 @@ protected:
     // `notify` a notice too), saved; the editor closes itself.
     void makeRule(const PageHost::Opened& opened, bool notify) {
         ListHost editorHost(480, 900);
-        QWidget* built = IftRoutes::build(opened.name, opened.args);
-        ASSERT_NE(built, nullptr);
-        built->setObjectName(QStringLiteral("editor"));
-        auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
-        detach(editor->_onEditName(), "test name");
-        ASSERT_TRUE(waitUntil([&] { return editorHost.dialog<TextDialog>() != nullptr; }));
-        editorHost.dialog<TextDialog>()->field()->setText(QStringLiteral("Water"));
-        editorHost.dialog<TextDialog>()->confirmButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Water"); }));
-        editor->_applyGroup(-1, {IfBase(IfDIO{IfType::DI_Trigger, 0, std::nullopt, 1.0, std::nullopt, std::nullopt, std::nullopt})});
-        editor->_applyThen(-1, ThenBase(ThenSwitch{1, 1, 60, std::nullopt}));
-        if (notify) editor->_applyThen(-1, ThenBase(ThenNotify{QStringLiteral("Watering"), false}));
+        IFTTDetailsV* editor = fillRule(editorHost, opened, notify);
+        ASSERT_TRUE(editor);
         editor->saveButton()->click();
         ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
         EXPECT_EQ(editorHost.closed, QStringList{"editor"});
+    }
+    // The editor `opened` in `editorHost`, filled with that rule but not saved; null when it fails.
+    IFTTDetailsV* fillRule(ListHost& editorHost, const PageHost::Opened& opened, bool notify) {
+        QWidget* built = IftRoutes::build(opened.name, opened.args);
+        EXPECT_NE(built, nullptr);
+        if (!built) return nullptr;
+        built->setObjectName(QStringLiteral("editor"));
+        auto* editor = editorHost.hold(static_cast<IFTTDetailsV*>(built));
+        detach(editor->_onEditName(), "test name");
+        EXPECT_TRUE(waitUntil([&] { return editorHost.dialog<TextDialog>() != nullptr; }));
+        if (!editorHost.dialog<TextDialog>()) return nullptr;
+        editorHost.dialog<TextDialog>()->field()->setText(QStringLiteral("Water"));
+        editorHost.dialog<TextDialog>()->confirmButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return editor->nameText() == QLatin1String("Water"); }));
+        editor->_applyGroup(-1, {IfBase(IfDIO{IfType::DI_Trigger, 0, std::nullopt, 1.0, std::nullopt, std::nullopt, std::nullopt})});
+        editor->_applyThen(-1, ThenBase(ThenSwitch{1, 1, 60, std::nullopt}));
+        if (notify) editor->_applyThen(-1, ThenBase(ThenNotify{QStringLiteral("Watering"), false}));
+        return editor;
     }
 
     const QString kMid = QStringLiteral("R1");
@@ -296,12 +307,52 @@ TEST_F(IftList, ARuleMadeInTheEditorReachesTheModuleAndTheStore) {
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
 }
 
-// A rule whose one group holds two conditions on each of two inputs, passed through the condition
-// editor as it stands and saved: the module receives all four, and the store and the module list the
-// card reads hold what the module holds.
-TEST_F(IftList, FourConditionsOnTwoInputsReachTheModuleTheStoreAndTheCardAlike) {
+// An older module's fixed rule store holds a rule the app cannot read (a condition kind it does not
+// know, with a long text). The guard counts that rule with its stored size: a new rule that would fit
+// beside the readable rules alone is refused before anything is sent, and the module, the store and
+// the list still hold the one rule the module has.
+TEST_F(IftList, OnAFullLegacyRuleStoreARuleTheAppCannotReadCountsAndTheSaveSendsNothing) {
+    const Json odd = parseJson(QByteArray::fromStdString(R"([{"i":3,"n":"Odd","e":1,"ifs":[[{"t":99,"x":")" + std::string(1600, 'u') +
+                                                         R"("}]],"thens":[]}])"));
+    addModule(odd, "4.10+100");
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vmOf(kMid)));
+    ASSERT_TRUE(page->module().limitsIfttStorage());
+    ASSERT_EQ(page->module().unreadable_iftt_ids, QList<qint64>{3});
+    EXPECT_LT(legacyRuleStoreCost(*page->module().iftts, kMid), kLegacyRuleStoreLimit) << "the readable rules alone leave room";
+    takeSent();
+    page->newButton()->click();
+    ASSERT_EQ(host.opened.size(), 1);
+    ListHost editorHost(480, 900);
+    IFTTDetailsV* editor = fillRule(editorHost, host.opened[0], false);
+    ASSERT_TRUE(editor);
+    editor->saveButton()->click();
+    InfoDialog* info = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (info = editorHost.dialog<InfoDialog>()) != nullptr; }, 10s));
+    QStringList texts;
+    for (QLabel* label : info->findChildren<QLabel*>()) texts.append(label->text());
+    EXPECT_TRUE(texts.contains("This device's firmware has no room for this automation. Shorten names or messages, or delete an automation. A "
+                               "firmware update removes this limit."))
+        << texts.join(QLatin1Char('|')).toStdString();
+    info->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return editorHost.dialog<InfoDialog>() == nullptr && editor->saveButton()->isEnabled(); }));
+    EXPECT_TRUE(editorHost.closed.isEmpty()) << "the editor stays open with the rule";
+    settle(50ms);
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_TRUE(sameJson(fake_->ifts().items, odd)) << printJson(fake_->ifts().items).toStdString();
+    EXPECT_TRUE(sameJson(parseJson(QByteArray::fromStdString(storedItems())), odd));
+    EXPECT_EQ(page->card(1), nullptr);
+    EXPECT_TRUE(notices_.texts().isEmpty());
+}
+
+// A rule whose one group holds two conditions on each of two inputs, two security modes and two alarm
+// statuses, passed through the condition editor as it stands and saved: the module receives all eight,
+// and the store and the module list the card reads hold what the module holds.
+TEST_F(IftList, TwoConditionsOnEachInputAndSecurityKindReachTheModuleTheStoreAndTheCardAlike) {
     const ModuleVM vm = addModule(parseJson(R"([{"i":1,"ifs":[[{"t":1,"i":0,"v":1},{"t":1,"i":1,"v":1},{"t":1,"i":0,"v":0},)"
-                                            R"({"t":1,"i":1,"v":0}]],"thens":[{"t":1,"i":1,"s":1,"dur":60}],"n":"Guard","e":1}])"),
+                                            R"({"t":1,"i":1,"v":0},{"t":70,"i":0,"i2":0,"v":1},{"t":71,"i":0,"i2":0,"v":1},)"
+                                            R"({"t":70,"i":0,"i2":0,"v":2},{"t":71,"i":0,"i2":0,"v":0}]],)"
+                                            R"("thens":[{"t":1,"i":1,"s":1,"dur":60}],"n":"Guard","e":1}])"),
                                   "4.105+523");
     runTask(DataDao::I().set(parseJson(R"({"t":"dins","mid":"R1","_c":1,"items":[{"i":0,"n":"Door","t":1},{"i":1,"n":"Gate","t":1}]})")), 10s);
     runTask(HomeModules::rebuild(), 10s);
@@ -321,7 +372,7 @@ TEST_F(IftList, FourConditionsOnTwoInputsReachTheModuleTheStoreAndTheCardAlike) 
     ASSERT_EQ(editor->rule().ifs.size(), 1);
     const IftCondGroup::Saved handed = IftCondGroup(editor->rule().ifs[0], current).save();
     ASSERT_FALSE(handed.problem.has_value()) << handed.problem->toStdString();
-    EXPECT_EQ(handed.group.size(), 4) << "four given, four back";
+    EXPECT_EQ(handed.group.size(), 8) << "eight given, eight back";
     editor->_applyGroup(0, handed.group);
     editor->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !editorHost.closed.isEmpty(); }, 10s));
@@ -334,7 +385,16 @@ TEST_F(IftList, FourConditionsOnTwoInputsReachTheModuleTheStoreAndTheCardAlike) 
     ASSERT_EQ(fake_->ifts().items.size(), 1u);
     Json held = fake_->ifts().items[0];
     held.erase("_ac");  // who made the change, which the module keeps beside the rule
-    EXPECT_EQ(held["ifs"][0].size(), 4u) << printJson(held).toStdString();
+    ASSERT_EQ(held["ifs"][0].size(), 8u) << printJson(held).toStdString();
+    const auto count = [&held](int type, double value) {
+        return std::count_if(held["ifs"][0].begin(), held["ifs"][0].end(), [&](const Json& c) { return c.value("t", 0) == type && c.value("v", -1.0) == value; });
+    };
+    const struct {
+        int type;
+        double value;
+        long times;
+    } expected[] = {{1, 1.0, 2}, {1, 0.0, 2}, {70, 1.0, 1}, {70, 2.0, 1}, {71, 1.0, 1}, {71, 0.0, 1}};
+    for (const auto& e : expected) EXPECT_EQ(count(e.type, e.value), e.times) << e.type << " " << e.value << ": " << printJson(held).toStdString();
     const Json stored = parseJson(QByteArray::fromStdString(storedItems()));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(sameJson(stored[0], held)) << printJson(stored[0]).toStdString() << " / " << printJson(held).toStdString();

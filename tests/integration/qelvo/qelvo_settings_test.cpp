@@ -10,7 +10,11 @@
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
+#include "daos/config_dao.h"
+#include "views/device_details/module_details_v.h"
+#include "views/home/components/legacy_sensor_card.h"
 #include "views/qelvo/level_lookup_editor.h"
+#include "views/qelvo/water_level_gauge.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "views/qelvo/qelvo_signal_quality.h"
@@ -373,6 +377,67 @@ TEST_F(QelvoSettingsTest, Grabs) {
         }
     }
     installAppLanguage(QStringLiteral("en"));
+}
+
+
+// A legacy tank module pushes its configuration and its reading on its verified local link, as the
+// module holds them. Only the four shapes the tank table knows give a fill percent on the module page;
+// an absent shape or a number the table lacks is not read as NA: no percent, the hint to enter the
+// tank, and the store holds the module's tank as far as the app can read it.
+TEST_F(QelvoSettingsTest, ALegacyTanksPercentOnItsPageComesOnlyFromAShapeTheModuleHoldsAndTheTableKnows) {
+    const QString mid = QStringLiteral("TK1");
+    FakeModule& fake = module(mid, 21);
+    const struct {
+        const char* name;
+        std::optional<int> shape;  // "qelvo_type" as the module holds it; none: absent
+        std::optional<double> percent;
+    } cases[] = {
+        {"NA", 0, 75.0},
+        {"cube", 1, 75.0},
+        {"standing cylinder", 2, 75.0},
+        {"lying cylinder", 3, 80.4523},
+        {"absent", std::nullopt, std::nullopt},
+        {"a number the table lacks", 7, std::nullopt},
+        {"a negative number", -1, std::nullopt},
+    };
+    int revision = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json config = Json::object({{"mid", mid.toStdString()}, {"type", 5}, {"nodeName", "Tank"}, {"qelvo_min", 30}, {"qelvo_max", 230},
+                                    {"qelvo_vol", 2000}, {"_c", ++revision}});
+        if (c.shape) config["qelvo_type"] = *c.shape;
+        fake.config().setDocument(config);
+        receiveLocal(Json::object({{"method", "NotifyConfig"}, {"params", fake.config().document()}}), 21);
+        receiveLocal(Json::object({{"method", "NotifyStatus"}, {"params", Json::object({{"mid", mid.toStdString()}, {"sensor0", 80}})}}), 21);
+        runTask(HomeModules::afterPacket(), 10s);
+
+        // The store: the module's tank, its shape where the table has it.
+        const std::optional<ConfigM> stored = runTask(ConfigDao::I().getByMid(mid), 10s);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->qelvo_min, 30);
+        EXPECT_EQ(stored->qelvo_max, 230);
+        const Json& held = fake.config().document();
+        EXPECT_EQ(stored->qelvo_type, QELvoType::fromInt(held.contains("qelvo_type") ? std::optional<qint64>(held["qelvo_type"].get<qint64>()) : std::nullopt));
+        EXPECT_EQ(stored->qelvo_type.has_value(), c.percent.has_value());
+
+        // The page.
+        const ModuleVM vm = vmOf(mid);
+        ASSERT_EQ(vm.schema, 0);
+        ASSERT_TRUE(vm.sensors && vm.sensors->size() == 1);
+        PageHost host(480, 900);
+        auto* page = host.hold(new ModuleDetailsV(vm, [] {}));
+        auto* card = page->findChild<LegacySensorCard*>(QStringLiteral("legacy-sensor-card-1"));
+        ASSERT_TRUE(card);
+        auto* gauge = card->findChild<WaterLevelGauge*>();
+        ASSERT_TRUE(gauge);
+        if (c.percent) {
+            ASSERT_TRUE(gauge->percent());
+            EXPECT_NEAR(*gauge->percent(), *c.percent, 0.001);
+        } else {
+            EXPECT_FALSE(gauge->percent()) << *gauge->percent();
+        }
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("reservoirHint")) != nullptr, !c.percent.has_value());
+    }
 }
 
 }  // namespace detail_qelvo_settings_test

@@ -13,6 +13,7 @@
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_hour_minute.h"
+#include "dialogs/d_confirmation.h"
 #include "dialogs/d_picker.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_edit_v.h"
@@ -24,6 +25,7 @@
 #include "views/screen_routes.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 
 namespace detail_schedule_editor_create_test {
@@ -155,6 +157,66 @@ protected:
         return list ? list->value("items", Json()) : Json();
     }
 
+    // The app's shell with the module's schedule list on top, as the module page opens it.
+    SchedHomeV* openListInShell(const QString& mid) {
+        shell_ = std::make_unique<ShellHost>(900, 900);
+        Navigator::pushNamed(ModuleRoutes::kSchedHomeV, RouteArgs{vmOf(mid), QString(), Json()});
+        SchedHomeV* list = shell_->onTop<SchedHomeV>();
+        settle(20ms);
+        return list;
+    }
+    // In the shell: "Add Output", the first output, and its step saved after `minutes` of duration
+    // were set (0: saved as it opens).
+    void addStepInShell(SchedEditV* editor, int minutes) {
+        const int rows = int(editor->findChildren<AppCard*>(QRegularExpression(QStringLiteral("^schedule-output-row-"))).size());
+        ASSERT_TRUE(shell_->press(QStringLiteral("schedule-add-output")));
+        PickerDialog* picker = dialog<PickerDialog>();
+        ASSERT_TRUE(picker && !picker->rows().isEmpty());
+        picker->rows()[0]->click();
+        ASSERT_TRUE(shell_->onTop<SchedOutputEditV>());
+        if (minutes > 0) setStepMinutes(minutes);
+        ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-save")));
+        ASSERT_EQ(shell_->onTop<SchedEditV>(), editor);
+        ASSERT_TRUE(waitUntil([&] { return editor->part(QStringLiteral("schedule-output-row-%1").arg(rows)) != nullptr; }));
+    }
+    // On the output step on top: the duration set to `minutes`.
+    void setStepMinutes(int minutes) {
+        SchedOutputEditV* step = shell_->onTop<SchedOutputEditV>();
+        ASSERT_TRUE(step);
+        ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-duration")));
+        DurationSheet* sheet = dialog<DurationSheet>();
+        ASSERT_TRUE(sheet);
+        sheet->minutes()->setValue(minutes);
+        qobject_cast<QAbstractButton*>(sheet->findChild<QWidget*>(QStringLiteral("dialogConfirm")))->click();
+        const QString shown = QStringLiteral("00:%1:00").arg(minutes, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(waitUntil([&] { return step->findChild<QLabel*>(QStringLiteral("durationValue"))->text() == shown; }));
+    }
+    // The texts of the information dialog now open over the shell, which is then closed.
+    QStringList takeInfo() {
+        InfoDialog* info = dialog<InfoDialog>();
+        if (!info) return {};
+        QStringList texts;
+        for (QLabel* label : info->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts.append(label->text());
+        info->confirmButton()->click();
+        waitUntil([&] { return shell_->dialog<InfoDialog>(0ms) == nullptr; }, 2s);
+        return texts;
+    }
+    // The module's list, the store's and the list page's cards hold the same schedules.
+    void expectModuleStoreAndCardsAlike(const ModuleSchedules& held, const QString& mid, SchedHomeV* list) {
+        const Json stored = storedItems(mid);
+        ASSERT_EQ(stored.size(), held.items.size()) << printJson(stored).toStdString() << " / " << printJson(held.items).toStdString();
+        ASSERT_EQ(list->cards().size(), qsizetype(held.items.size()));
+        for (size_t i = 0; i < held.items.size(); ++i) {
+            const ScheduleM onModule = ScheduleM::fromMap(held.items[i]);
+            ASSERT_TRUE(onModule.id);
+            EXPECT_EQ(ScheduleM::fromMap(stored[i]), onModule) << printJson(stored[i]).toStdString() << " / " << printJson(held.items[i]).toStdString();
+            ScheduleCard* card = list->card(*onModule.id);
+            ASSERT_TRUE(card) << *onModule.id;
+            EXPECT_EQ(card->inputs().schedule, onModule) << *onModule.id;
+        }
+    }
+
     KeptNotices notices_;
     std::unique_ptr<ShellHost> shell_;  // the app's shell, for the walks on the real buttons
     std::unique_ptr<PageHost> host_;
@@ -208,13 +270,9 @@ TEST_F(ScheduleEditorCreate, WeeklyAndPeriodicFromNewToTheModuleTheStoreAndTheCa
 TEST_F(ScheduleEditorCreate, InTheShellTheListsNewOpensTheEditorWhoseSaveReachesTheModuleAndComesBackToTheList) {
     const QString mid = QStringLiteral("SEC-3");
     FakeModule& fake = addModule(mid, 94, false);
-    shell_ = std::make_unique<ShellHost>(900, 900);
-    const int home = shell_->pageCount();
-    // As the module page opens it.
-    Navigator::pushNamed(ModuleRoutes::kSchedHomeV, RouteArgs{vmOf(mid), QString(), Json()});
-    SchedHomeV* list = shell_->onTop<SchedHomeV>();
+    SchedHomeV* list = openListInShell(mid);
     ASSERT_TRUE(list);
-    settle(20ms);
+    const int home = shell_->pageCount() - 1;
     ASSERT_TRUE(shell_->press(QStringLiteral("schedulesNew")));
 
     SchedEditV* editor = shell_->onTop<SchedEditV>();
@@ -230,21 +288,7 @@ TEST_F(ScheduleEditorCreate, InTheShellTheListsNewOpensTheEditorWhoseSaveReaches
     start.result();
 
     // "Add Output": the output picker, then the output step's own page on top of the editor.
-    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-add-output")));
-    PickerDialog* picker = dialog<PickerDialog>();
-    ASSERT_TRUE(picker && !picker->rows().isEmpty());
-    picker->rows()[0]->click();
-    SchedOutputEditV* step = shell_->onTop<SchedOutputEditV>();
-    ASSERT_TRUE(step);
-    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-duration")));
-    DurationSheet* sheet = dialog<DurationSheet>();
-    ASSERT_TRUE(sheet);
-    sheet->minutes()->setValue(5);
-    qobject_cast<QAbstractButton*>(sheet->findChild<QWidget*>(QStringLiteral("dialogConfirm")))->click();
-    ASSERT_TRUE(waitUntil([&] { return step->findChild<QLabel*>(QStringLiteral("durationValue"))->text() == QLatin1String("00:05:00"); }));
-    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-save")));
-    ASSERT_EQ(shell_->onTop<SchedEditV>(), editor);
-    ASSERT_TRUE(waitUntil([&] { return editor->findChild<QWidget*>(QStringLiteral("schedule-output-row-0")) != nullptr; }));
+    addStepInShell(editor, 5);
 
     // Save: the module takes the schedule, the editor closes, the list shows it.
     ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
@@ -331,6 +375,141 @@ TEST_F(ScheduleEditorCreate, ClosedWhileTheModuleHoldsTheSaveKeepsWhatTheModuleT
     EXPECT_EQ(storedItems(mid)[0].value("n", std::string()), "Lawn");
     EXPECT_EQ(upserts(fake).size(), 1);
     EXPECT_EQ(notices_.texts(), QStringList{QStringLiteral("Saved")});
+}
+
+// A legacy module, in the app's shell on the real buttons: a step left at its opening duration of 0
+// and a periodic schedule's time range, which the legacy form cannot carry, are refused with a clear
+// message before anything is sent; once mended, what the module holds is what the store keeps and the
+// cards show.
+TEST_F(ScheduleEditorCreate, OnALegacyModuleWhatItsFormCannotCarryIsRefusedBeforeSendingAndTheStoreKeepsWhatTheModuleHolds) {
+    const QString mid = QStringLiteral("SEC-4");
+    FakeModule& fake = addModule(mid, 95, true);
+    SchedHomeV* list = openListInShell(mid);
+    ASSERT_TRUE(list);
+
+    // A weekly schedule whose step keeps the duration it opened with.
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedulesNew")));
+    SchedEditV* weekly = shell_->onTop<SchedEditV>();
+    ASSERT_TRUE(weekly);
+    name(weekly, QStringLiteral("Old"));
+    weekly->setWeekdays({false, true, false, false, false, false, false});
+    Started<> start(weekly->_onAddStartTime());
+    dialog<HourMinuteDialog>()->confirmButton()->click();
+    start.result();
+    addStepInShell(weekly, 0);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    EXPECT_TRUE(takeInfo().contains("This device cannot keep a step with a duration of 0: set its duration or remove it."));
+    settle(50ms);
+    EXPECT_EQ(shell_->onTop<SchedEditV>(), weekly) << "the editor stays open";
+    EXPECT_TRUE(upserts(fake).isEmpty());
+    EXPECT_TRUE(scheds_.items.empty());
+    EXPECT_EQ(storedItems(mid).size(), 0u);
+    EXPECT_TRUE(list->cards().isEmpty());
+    // Its duration set, the schedule is saved as the module keeps it.
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-row-0")));
+    setStepMinutes(10);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-output-save")));
+    ASSERT_EQ(shell_->onTop<SchedEditV>(), weekly);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    ASSERT_EQ(shell_->onTop<SchedHomeV>(), list);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 1; }));
+    ASSERT_EQ(upserts(fake).size(), 1);
+    ASSERT_EQ(scheds_.items.size(), 1u);
+    EXPECT_EQ(scheds_.items[0]["zones"][0].value("dur", 0), 600) << printJson(scheds_.items[0]).toStdString();
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
+
+    // A periodic schedule with a time range.
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedulesNew")));
+    SchedEditV* periodic = shell_->onTop<SchedEditV>();
+    ASSERT_TRUE(periodic);
+    everyThreeHours(periodic, QStringLiteral("Mist"));
+    addStepInShell(periodic, 5);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-add-range")));
+    HourMinuteDialog* from = dialog<HourMinuteDialog>();
+    ASSERT_TRUE(from);
+    from->confirmButton()->click();
+    HourMinuteDialog* to = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (to = shell_->dialog<HourMinuteDialog>(0ms)) != nullptr && to != from; }));
+    to->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return periodic->part(QStringLiteral("schedule-range-0")) != nullptr; }));
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    EXPECT_TRUE(takeInfo().contains("This device cannot keep time ranges: remove them to save."));
+    settle(50ms);
+    EXPECT_EQ(shell_->onTop<SchedEditV>(), periodic);
+    EXPECT_EQ(upserts(fake).size(), 1) << "nothing more sent";
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
+    // Without the range it is saved.
+    ASSERT_TRUE(shell_->press(QStringLiteral("pillRemove"), periodic->part(QStringLiteral("schedule-range-0"))));
+    ASSERT_TRUE(waitUntil([&] { return periodic->part(QStringLiteral("schedule-range-0")) == nullptr; }));
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    ASSERT_EQ(shell_->onTop<SchedHomeV>(), list);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 2; }));
+    EXPECT_EQ(upserts(fake).size(), 2);
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
+}
+
+
+// A current module whose sensor list has no readings yet and whose schedule waits on a sensor value, in
+// the app's shell on the real buttons: the editor shows the stored condition, and its name budget
+// follows the module as the refresh finds it. Once the module reports older firmware, a long name is
+// refused before sending; a name it keeps is saved with the condition, and the module, the store and
+// the card hold the same schedule.
+TEST_F(ScheduleEditorCreate, TheEditorShowsSensorConditionsBeforeReadingsAndTakesTheNameBudgetFromTheRefreshedModule) {
+    const QString mid = QStringLiteral("SEC-5");
+    FakeModule& fake = addModule(mid, 96, false);
+    runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", mid.toStdString()}, {"_c", 1}, {"items", parseJson(R"([{"i":4,"n":"Garden"}])")}})), 10s);
+    ScheduleM lawn;
+    lawn.id = 1;
+    lawn.name = QStringLiteral("Lawn");
+    lawn.type = SchedIntervalType::Weekly;
+    lawn.wd = 5;
+    lawn.starts = {390};
+    lawn.zones = QList<ZoneM>{{0, 600, 0, 1}};
+    lawn.ifs = {IfDIO{IfType::Sensor, 4, 0, 20.0, 1, std::nullopt, std::nullopt}};
+    scheds_.items = Json::array({lawn.toMap()});
+    runTask(DataDao::I().set(Json::object({{"t", "scheds"}, {"mid", mid.toStdString()}, {"_c", 1}, {"items", scheds_.items}})), 10s);
+    runTask(HomeModules::rebuild(), 10s);
+    ASSERT_TRUE(vmOf(mid).sensors_v1 && vmOf(mid).sensors_v1->size() == 1);
+    ASSERT_TRUE(vmOf(mid).sensors_value_vms().isEmpty()) << "no readings yet";
+
+    SchedHomeV* list = openListInShell(mid);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return list->card(1) != nullptr; }));
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
+    QTest::mouseClick(list->card(1), Qt::LeftButton);
+    SchedEditV* editor = shell_->onTop<SchedEditV>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->part(QStringLiteral("schedule-conditions")));
+    EXPECT_TRUE(editor->part(QStringLiteral("schedule-condition-0"))) << "the stored condition is shown";
+    EXPECT_FALSE(editor->nameBudget());
+    const QString longName(100, QLatin1Char('x'));
+    name(editor, longName);
+
+    // The module now reports firmware that drops reports with long names.
+    runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", mid.toStdString()}, {"type", 20}, {"_c", 2}, {"v", "4.50+130"},
+                                                    {"network", 1}, {"tz_off", QDateTime::fromMSecsSinceEpoch(clock_.now().millis()).offsetFromUtc()}}),
+                                      ConfigTransport::local),
+            10s);
+    runTask(HomeModules::afterPacket(), 10s);
+    ASSERT_TRUE(waitUntil([&] { return editor->nameBudget().has_value(); }));
+    EXPECT_LT(*editor->nameBudget(), 100);
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    const QStringList refused = takeInfo();
+    EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [](const QString& t) { return t.startsWith("This device's firmware drops reports for longer names."); }))
+        << refused.join(QLatin1Char('|')).toStdString();
+    settle(50ms);
+    EXPECT_EQ(shell_->onTop<SchedEditV>(), editor);
+    EXPECT_TRUE(upserts(fake).isEmpty());
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
+
+    name(editor, QStringLiteral("Lawn east"));
+    ASSERT_TRUE(shell_->press(QStringLiteral("schedule-save")));
+    ASSERT_EQ(shell_->onTop<SchedHomeV>(), list);
+    ASSERT_TRUE(waitUntil([&] { return list->card(1) && list->card(1)->titleText() == QLatin1String("Lawn east"); }));
+    ASSERT_EQ(upserts(fake).size(), 1);
+    ASSERT_EQ(scheds_.items.size(), 1u);
+    EXPECT_EQ(ScheduleM::fromMap(scheds_.items[0]).ifs, lawn.ifs) << printJson(scheds_.items[0]).toStdString();
+    expectModuleStoreAndCardsAlike(scheds_, mid, list);
 }
 
 }  // namespace detail_schedule_editor_create_test

@@ -21,6 +21,7 @@
 #include "views/security_system/ss_settings_v.h"
 #include "views/security_system/wss_on_off.h"
 #include "wids/app_button.h"
+#include "wids/elided_label.h"
 #include "wids/w_custom_text_form_field.h"
 
 #include <QAbstractButton>
@@ -297,6 +298,42 @@ TEST_F(Security, ARefusedDeleteLeavesTheListAndAnAcceptedOneRemovesTheEntry) {
     ASSERT_TRUE(waitUntil([&] { return page->cards().size() == 2; }));
     EXPECT_EQ(fake_->security().configSets[1]["sss"].size(), 2u);
     EXPECT_FALSE(page->cardFor(4242));
+}
+
+// An entry's name edited to blanks on the real editor: refused with "Name cannot be empty" and nothing
+// sent, so the module, the store and the card keep "Door"; a name with blanks around it is saved
+// trimmed, and the three then hold the same.
+TEST_F(Security, ABlankEntryNameIsRefusedAndNothingIsSentThenTheModuleTheStoreAndTheCardHoldTheSavedName) {
+    const ModuleVM vm = addModule();
+    Host host(480, 800);
+    auto* page = host.hold(new RFSensorsV(vm));
+    const auto names = [&] {
+        const std::optional<Json> config = doc(QStringLiteral("datas"), kMid + QStringLiteral("-config"));
+        QStringList held;
+        held << QString::fromStdString(fake_->config().document()["sss"][0].value("n", std::string("?")))
+             << (config ? QString::fromStdString((*config)["sss"][0].value("n", std::string("?"))) : QStringLiteral("none"))
+             << (page->cardFor(4242) ? page->cardFor(4242)->findChild<ElidedLabel*>(QStringLiteral("entryName"))->text() : QStringLiteral("no card"));
+        return held;
+    };
+    ASSERT_EQ(names(), (QStringList{"Door", "Door", "Door"}));
+    ASSERT_TRUE(page->cardFor(4242));
+    QTest::mouseClick(page->cardFor(4242)->findChild<QWidget*>(QStringLiteral("entryCard")), Qt::LeftButton);
+    std::unique_ptr<QWidget> built = editorFrom(host);
+    auto* editor = qobject_cast<RFSensorEditV*>(built.get());
+    ASSERT_TRUE(editor);
+    editor->show();
+    editor->nameField()->setText(QStringLiteral("   "));
+    editor->saveButton()->click();
+    EXPECT_EQ(editor->nameErrorLabel()->text(), QStringLiteral("Name cannot be empty"));
+    EXPECT_EQ(takeNotices(), QStringList{"Please fill in the required fields"});
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(fake_->security().configSets.isEmpty()) << "nothing sent";
+    EXPECT_EQ(names(), (QStringList{"Door", "Door", "Door"}));
+
+    editor->nameField()->setText(QStringLiteral(" Porch "));
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fake_->security().configSets.size() == 1 && !page->isBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return names() == QStringList{"Porch", "Porch", "Porch"}; })) << names().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Security, AnEditOverTheCloudTravelsWithoutCodesAndTheStoredCodesStay) {
