@@ -12,6 +12,7 @@
 #include "views/screen_routes.h"
 
 #include <QApplication>
+#include <QPointingDevice>
 #include <QScroller>
 
 namespace detail_devices_list_test {
@@ -123,6 +124,23 @@ TEST_F(DevicesList, AMouseDragScrollsTheChipStripAndOnlyAClickPicksAFilter) {
         EXPECT_EQ(chip->isChecked(), c.picks);
         host_.reset();
     }
+
+    // A finger's drag sideways over a chip scrolls the strip too and picks nothing.
+    host_ = std::make_unique<PageHost>(400, 820);
+    open();
+    QScrollBar* bar = page_->chipStrip()->horizontalScrollBar();
+    auto* chip = page_->findChild<QPushButton*>(QStringLiteral("devices-filter-approved"));
+    ASSERT_TRUE(chip);
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QWidget* window = host_.get();
+    const auto at = [&](int dx) { return chip->mapTo(window, chip->rect().center() + QPoint(dx, 0)); };
+    QTest::touchEvent(window, finger.get()).press(0, at(0));
+    for (int dx = -15; dx >= -150; dx -= 15) QTest::touchEvent(window, finger.get()).move(0, at(dx));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() != bar->minimum(); }, 2000)) << "the strip followed the finger";
+    QTest::touchEvent(window, finger.get()).release(0, at(-150));
+    QScroller::scroller(page_->chipStrip()->viewport())->stop();
+    QTest::qWait(20);
+    EXPECT_EQ(page_->filter(), DeviceFilter::all);
 }
 
 TEST_F(DevicesList, TheAvatarCarriesADotInTheStateColourAtItsBottomEndCorner) {
