@@ -31,7 +31,6 @@ bool specialMode() {
     return demo && demo->mode() != AppMode::normal;
 }
 
-QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
 
 }  // namespace detail_auth
 
@@ -89,7 +88,7 @@ Task<> Auth::_load() {
         co_await _applyUserLocale(user);
         co_await _prepareNamePrompt(user, false);
     } catch (const std::exception&) {
-        LogA::w(QStringLiteral("Auth restore: a step after the session check failed"), errorText(std::current_exception()));
+        LogA::w(QStringLiteral("Auth restore: a step after the session check failed"), describeErrorText(std::current_exception()));
     }
     LogA::i(QStringLiteral("Auth loaded for ") + user->uid->trimmed());
 }
@@ -125,7 +124,7 @@ Task<std::shared_ptr<const UserModel>> Auth::_completeSignIn(UserModel signedIn)
     try {
         co_await updatePushTokenAfterSignIn();
     } catch (const std::exception&) {
-        LogA::e(QStringLiteral("user token update error"), detail_auth::errorText(std::current_exception()));
+        LogA::e(QStringLiteral("user token update error"), describeErrorText(std::current_exception()));
     }
     co_await _save();
     co_return user;
@@ -201,7 +200,7 @@ Task<> Auth::_prepareNamePrompt(std::shared_ptr<UserModel> user, bool freshLogin
         try {
             co_await SecureStorage::remove(key);
         } catch (const std::exception&) {
-            LogA::w(QStringLiteral("User-name prompt dismissal could not be reset"), errorText(std::current_exception()));
+            LogA::w(QStringLiteral("User-name prompt dismissal could not be reset"), describeErrorText(std::current_exception()));
         }
         co_return;
     }
@@ -209,7 +208,7 @@ Task<> Auth::_prepareNamePrompt(std::shared_ptr<UserModel> user, bool freshLogin
     try {
         dismissed = co_await SecureStorage::read(key);
     } catch (const std::exception&) {
-        LogA::w(QStringLiteral("User-name prompt dismissal could not be loaded"), errorText(std::current_exception()));
+        LogA::w(QStringLiteral("User-name prompt dismissal could not be loaded"), describeErrorText(std::current_exception()));
     }
     namePromptRequest_ = shouldPromptForMissingUserName(user->displayName, false, special, dismissed);
 }
@@ -234,7 +233,7 @@ Task<bool> Auth::_refreshMissingDisplayName(std::shared_ptr<UserModel> user) {
         }
         co_return true;
     } catch (const std::exception&) {
-        LogA::w(QStringLiteral("User profile refresh failed before name prompt"), errorText(std::current_exception()));
+        LogA::w(QStringLiteral("User profile refresh failed before name prompt"), describeErrorText(std::current_exception()));
         co_return false;
     }
 }
@@ -267,7 +266,7 @@ Task<> Auth::_clearNamePromptDismissal(std::shared_ptr<const UserModel> user) {
         co_await SecureStorage::remove(userNamePromptDismissalKey(*user->uid));
     } catch (const std::exception&) {
         LogA::w(QStringLiteral("User-name prompt dismissal could not be cleared"),
-                detail_auth::errorText(std::current_exception()));
+                describeErrorText(std::current_exception()));
     }
 }
 
@@ -278,7 +277,7 @@ Task<> Auth::dismissNamePrompt() {
         co_await SecureStorage::write(userNamePromptDismissalKey(*user_->uid), QStringLiteral("1"));
     } catch (const std::exception&) {
         LogA::w(QStringLiteral("User-name prompt dismissal could not be saved"),
-                detail_auth::errorText(std::current_exception()));
+                describeErrorText(std::current_exception()));
     }
 }
 

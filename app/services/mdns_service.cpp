@@ -32,7 +32,6 @@ namespace detail_mdns_service {
 
 constexpr char kFullSuffix[] = "._arduino._tcp.local";
 
-QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
 
 // A scan runs every 10 s and fails the same way each time while its cause lasts (no multicast route,
 // no browse daemon): each failure text is logged once, the first time it happens.
@@ -97,7 +96,7 @@ Task<QList<MDNSClient>> MDNS_Service::scan_clients(std::shared_ptr<MdnsScanStop>
     }
     if (stop && stop->stopped()) co_return QList<MDNSClient>();
     warnOnce(QStringLiteral("NSD scan failed on ") + WsHub::cloudPlatform() + QStringLiteral(", falling back to multicast DNS: ") +
-             errorText(browseError));
+             describeErrorText(browseError));
     co_return co_await _scanWithMulticastDns(std::move(stop));
 }
 
@@ -142,7 +141,7 @@ Task<QList<MDNSClient>> MDNS_Service::scanWithNsd(std::shared_ptr<MdnsScanStop> 
         failure = std::current_exception();
     }
     if (!failure) co_return results;
-    errorOnce(QStringLiteral("NSD scan failed: ") + errorText(failure));
+    errorOnce(QStringLiteral("NSD scan failed: ") + describeErrorText(failure));
     if (handle) {
         try {
             co_await Channels::call(channel, QStringLiteral("stopBrowse"), handleArguments(*handle));
@@ -188,7 +187,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns(std::shared_ptr<Mdns
     try {
         client->start();
     } catch (...) {
-        errorOnce(QStringLiteral("mDNS client start failed: ") + errorText(std::current_exception()));
+        errorOnce(QStringLiteral("mDNS client start failed: ") + describeErrorText(std::current_exception()));
         throw;
     }
     QList<MDNSClient> found;
@@ -200,7 +199,7 @@ Task<QList<MDNSClient>> MDNS_Service::_scanWithMulticastDns(std::shared_ptr<Mdns
     }
     client->stop();
     if (failure) {
-        errorOnce(QStringLiteral("mDNS lookup failed: ") + errorText(failure));
+        errorOnce(QStringLiteral("mDNS lookup failed: ") + describeErrorText(failure));
         std::rethrow_exception(failure);
     }
     co_return found;

@@ -27,7 +27,6 @@ qint64 unreadIn(const QList<InboxNotification>& items) {
     return std::count_if(items.begin(), items.end(), [](const InboxNotification& item) { return !item.readAt; });
 }
 
-QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
 
 }  // namespace detail_notification_inbox_service
 
@@ -110,7 +109,7 @@ Task<> NotificationInboxService::_refreshFor(QString account, qint64 generation)
         failure = std::current_exception();
     }
     if (failure)
-        LogA::w(QStringLiteral("[Inbox] refresh failed: ") + detail_notification_inbox_service::errorText(failure));
+        LogA::w(QStringLiteral("[Inbox] refresh failed: ") + describeErrorText(failure));
     if (refreshMarker_ == generation) {
         refreshMarker_.reset();
         setLoading(false);
@@ -133,7 +132,7 @@ Task<> NotificationInboxService::_refreshPreferencesFor(QString account, qint64 
     }
     if (failure)
         LogA::w(QStringLiteral("[Inbox] notification preferences refresh failed: ") +
-                detail_notification_inbox_service::errorText(failure));
+                describeErrorText(failure));
     if (preferencesMarker_ == generation) preferencesMarker_.reset();
     updatePreferencesBusy();
 }
@@ -168,7 +167,7 @@ Task<> NotificationInboxService::loadMore() {
         failure = std::current_exception();
     }
     if (failure)
-        LogA::w(QStringLiteral("[Inbox] load more failed: ") + detail_notification_inbox_service::errorText(failure));
+        LogA::w(QStringLiteral("[Inbox] load more failed: ") + describeErrorText(failure));
     if (loadMoreMarker_ == generation) {
         loadMoreMarker_.reset();
         setLoadingMore(false);
@@ -204,7 +203,7 @@ Task<> NotificationInboxService::markRead(QString nid) {
         failure = std::current_exception();
     }
     if (failure) {
-        LogA::w(QStringLiteral("[Inbox] mark read failed: ") + detail_notification_inbox_service::errorText(failure));
+        LogA::w(QStringLiteral("[Inbox] mark read failed: ") + describeErrorText(failure));
         detach(refresh(), "NotificationInboxService::refresh");
     }
 }
@@ -226,7 +225,7 @@ Task<> NotificationInboxService::markAllRead() {
         failure = std::current_exception();
     }
     if (failure) {
-        LogA::w(QStringLiteral("[Inbox] mark all read failed: ") + detail_notification_inbox_service::errorText(failure));
+        LogA::w(QStringLiteral("[Inbox] mark all read failed: ") + describeErrorText(failure));
         detach(refresh(), "NotificationInboxService::refresh");
     }
 }

@@ -22,7 +22,7 @@
 namespace detail_notification_taps {
 
 // The value's text form ("as text"): empty when absent or null.
-QString textOf(const Json& data, const char* key) {
+QString tapText(const Json& data, const char* key) {
     if (!data.is_object()) return QString();
     return jsonLooseText(jsonField(data, key)).value_or(QString());
 }
@@ -73,7 +73,7 @@ struct NextFrame {
 }  // namespace detail_notification_taps
 
 std::optional<QString> notificationIdFromData(const Json& data) {
-    const QString id = detail_notification_taps::textOf(data, "nid").trimmed();
+    const QString id = detail_notification_taps::tapText(data, "nid").trimmed();
     const qsizetype length = id.toUcs4().size();
     if (length < 1 || length > 200) return std::nullopt;
     return id;
@@ -81,10 +81,10 @@ std::optional<QString> notificationIdFromData(const Json& data) {
 
 std::optional<QString> supportTicketIdFromNotificationData(const Json& data) {
     using namespace detail_notification_taps;
-    if (textOf(data, "type") != u"support") return std::nullopt;
-    const QString ticketId = textOf(data, "ticketId").trimmed();
+    if (tapText(data, "type") != u"support") return std::nullopt;
+    const QString ticketId = tapText(data, "ticketId").trimmed();
     if (ticketIdPattern().match(ticketId).hasMatch()) return ticketId;
-    const QRegularExpressionMatch link = deeplinkPattern().match(textOf(data, "deeplink").trimmed());
+    const QRegularExpressionMatch link = deeplinkPattern().match(tapText(data, "deeplink").trimmed());
     if (!link.hasMatch()) return std::nullopt;
     const QString captured = link.captured(1);
     if (!ticketIdPattern().match(captured).hasMatch()) return std::nullopt;
@@ -97,16 +97,16 @@ std::optional<InboxDestination> notificationDestinationFromData(const Json& data
     const Json& nested = jsonField(data, "destination");
     if (auto destination = InboxDestination::fromMap(nested)) return destination;
     // A nested customer link that failed its checks refuses the whole tap's destination.
-    if (nested.is_object() && textOf(nested, "kind") == u"customer_link") return std::nullopt;
+    if (nested.is_object() && tapText(nested, "kind") == u"customer_link") return std::nullopt;
 
-    const QString kind = textOf(data, "destinationKind");
+    const QString kind = tapText(data, "destinationKind");
     if (kind == u"customer_link") return InboxDestination::fromMap(withKind("customer_link", "url", jsonField(data, "url")));
-    if (kind == u"support_ticket") return ticketDestination(textOf(data, "ticketId").trimmed());
+    if (kind == u"support_ticket") return ticketDestination(tapText(data, "ticketId").trimmed());
     if (kind == u"device_events") return InboxDestination::fromMap(withKind("device_events", "mid", jsonField(data, "mid")));
     if (kind == u"device_invites") return InboxDestination{DeviceInvitesDestination{}};
 
     if (const auto ticket = supportTicketIdFromNotificationData(data)) return InboxDestination{SupportTicketDestination{*ticket}};
-    const QString mid = textOf(data, "mid").trimmed();
+    const QString mid = tapText(data, "mid").trimmed();
     if (!mid.isEmpty()) return InboxDestination::fromMap(withKind("device_events", "mid", Json(mid)));
     return std::nullopt;
 }

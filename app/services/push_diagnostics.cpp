@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace detail_push_diagnostics {
 
-const char* const kPhases[] = {"foreground", "background", "initialOpen", "openedApp", "localTap"};
+const char* const kPushPhases[] = {"foreground", "background", "initialOpen", "openedApp", "localTap"};
 const char* const kDecisions[] = {"dataOnly", "emptyContent", "localAccepted", "displayFailed", "systemManaged", "opened"};
 
 // The record's keys, in the order they are written and copied.
@@ -95,7 +95,7 @@ bool nameAmong(const Json& value, const char* const* names, std::size_t count) {
 
 }  // namespace detail_push_diagnostics
 
-QString name(PushPhase phase) { return QLatin1String(detail_push_diagnostics::kPhases[static_cast<int>(phase)]); }
+QString name(PushPhase phase) { return QLatin1String(detail_push_diagnostics::kPushPhases[static_cast<int>(phase)]); }
 QString name(PushDecision decision) {
     return QLatin1String(detail_push_diagnostics::kDecisions[static_cast<int>(decision)]); }
 
@@ -195,7 +195,7 @@ bool PushDiagnostics::_validRecord(const Json& record) {
     for (const char* key : {"traceId", "senderInstance"})
         if (!record[key].is_null() && !textMatches(record[key], uuidPattern())) return false;
     if (!record["senderVersion"].is_null() && !textMatches(record["senderVersion"], versionPattern())) return false;
-    if (!nameAmong(record["phase"], kPhases, std::size(kPhases))) return false;
+    if (!nameAmong(record["phase"], kPushPhases, std::size(kPushPhases))) return false;
     if (!nameAmong(record["decision"], kDecisions, std::size(kDecisions))) return false;
     if (!isAmong(record["origin"], {"inbox", "admin_diagnostic", "legacy", "unknown"})) return false;
     if (!isAmong(record["senderEnvironment"], {"production", "development", "test", "unknown"})) return false;

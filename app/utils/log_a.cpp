@@ -153,3 +153,5 @@ ErrorDescription describeError(std::exception_ptr error) {
         return {QStringLiteral("unknown error"), QString()};
     }
 }
+
+QString describeErrorText(std::exception_ptr error) { return describeError(std::move(error)).text; }

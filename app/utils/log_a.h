@@ -76,3 +76,5 @@ struct ErrorDescription {
     QString typeName;
 };
 ErrorDescription describeError(std::exception_ptr error);
+// The text alone, for a log line.
+QString describeErrorText(std::exception_ptr error);

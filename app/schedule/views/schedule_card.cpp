@@ -124,7 +124,7 @@ QWidget* chip(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* iconLabel(const QString& name, ColorRole role, int size, QWidget* parent) {
+QLabel* cardIconLabel(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent->devicePixelRatioF()));
     icon->setFixedSize(size, size);
@@ -232,7 +232,7 @@ void ScheduleCard::redraw() {
     auto* nextRow = new QHBoxLayout;
     nextRow->setSpacing(10);
     const bool paused = next_.state == ScheduleNextRunState::paused;
-    nextRow->addWidget(iconLabel(paused ? QStringLiteral("pause_circle") : QStringLiteral("schedule"),
+    nextRow->addWidget(cardIconLabel(paused ? QStringLiteral("pause_circle") : QStringLiteral("schedule"),
                                  enabled ? ColorRole::primary : ColorRole::onSurfaceVariant, 20, content_),
                        0, Qt::AlignTop);
     auto* nextColumn = new QVBoxLayout;
@@ -263,7 +263,7 @@ void ScheduleCard::redraw() {
 
     auto* summaryRow = new QHBoxLayout;
     summaryRow->setSpacing(8);
-    summaryRow->addWidget(iconLabel(inputs_.schedule.type == SchedIntervalType::Weekly ? QStringLiteral("date_range") : QStringLiteral("repeat"),
+    summaryRow->addWidget(cardIconLabel(inputs_.schedule.type == SchedIntervalType::Weekly ? QStringLiteral("date_range") : QStringLiteral("repeat"),
                                     ColorRole::onSurfaceVariant, 18, content_),
                           0, Qt::AlignTop);
     QLabel* summary = plainLabel(summaryText(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, content_);
@@ -280,7 +280,7 @@ void ScheduleCard::redraw() {
     if (showsNameWarning()) {
         auto* warningRow = new QHBoxLayout;
         warningRow->setSpacing(8);
-        warningRow->addWidget(iconLabel(QStringLiteral("warning"), ColorRole::error, 18, content_), 0, Qt::AlignTop);
+        warningRow->addWidget(cardIconLabel(QStringLiteral("warning"), ColorRole::error, 18, content_), 0, Qt::AlignTop);
         QLabel* warning = plainLabel(tr("Runs of this schedule are not reported: its name is too long for this device's firmware. Shorten the name."),
                                      TextStyles::bodySmall, QFont::Normal, ColorRole::error, true, content_);
         warning->setObjectName(QStringLiteral("scheduleCardNameWarning"));

@@ -45,7 +45,7 @@ QList<T> newest(const QList<T>& items, qsizetype count) {
     return items.size() <= count ? items : items.mid(items.size() - count);
 }
 
-Json orNull(const std::optional<QString>& text) { return text ? Json(*text) : Json(); }
+Json textOrNull(const std::optional<QString>& text) { return text ? Json(*text) : Json(); }
 
 }  // namespace detail_support_payload
 
@@ -57,9 +57,9 @@ Json SupportDiagnosticPayloadBuilder::build(const SupportPayloadInput& input) {
     payload["mode"] = "identified";
     if (input.subject && !input.subject->trimmed().isEmpty()) payload["subject"] = input.subject->trimmed();
     payload["description"] = input.description.trimmed();
-    payload["categoryKey"] = orNull(input.categoryKey);
-    payload["moduleId"] = orNull(input.moduleId);
-    payload["priority"] = orNull(input.priority);
+    payload["categoryKey"] = textOrNull(input.categoryKey);
+    payload["moduleId"] = textOrNull(input.moduleId);
+    payload["priority"] = textOrNull(input.priority);
     payload["channel"] = "vxnx";
     payload["idempotencyKey"] = input.idempotencyKey;
     payload["app"] = Json{{"platform", input.platform},

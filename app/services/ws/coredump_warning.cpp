@@ -19,7 +19,7 @@ std::optional<qint64> looseNumber(const Json& value) {
     return jsonLooseInt(Json(real));
 }
 
-std::optional<QString> textOf(const Json& value) {
+std::optional<QString> coredumpText(const Json& value) {
     if (value.is_null()) return std::nullopt;
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     return QString::fromUtf8(printJson(value));
@@ -36,11 +36,11 @@ std::optional<CoredumpWarning> CoredumpWarning::fromJson(const Json& value) {
     if (!at) return std::nullopt;
     CoredumpWarning warning;
     warning.crashAt = *at;
-    warning.status = textOf(jsonField(value, "status")).value_or(QStringLiteral("unknown"));
+    warning.status = coredumpText(jsonField(value, "status")).value_or(QStringLiteral("unknown"));
     warning.valid = jsonField(value, "valid") == Json(true);
     warning.hasImage = jsonField(value, "hasImage") == Json(true);
     warning.imageSize = looseNumber(jsonField(value, "imageSize"));
-    warning.module = textOf(jsonField(value, "module"));
+    warning.module = coredumpText(jsonField(value, "module"));
     warning.line = looseNumber(jsonField(value, "line"));
     return warning;
 }

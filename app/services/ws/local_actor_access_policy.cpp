@@ -9,7 +9,7 @@
 namespace detail_local_actor_access_policy {
 
 // The text of a pushed value: a text as it is, a number as its decimal form, anything else empty.
-QString textOf(const Json& map, const char* key) {
+QString policyText(const Json& map, const char* key) {
     const auto it = map.find(key);
     if (it == map.end()) return {};
     if (it->is_string()) return QString::fromStdString(it->get<std::string>());
@@ -28,8 +28,8 @@ QString normalizeAccountModuleId(const QString& id) {
 std::optional<AccountDeviceListChange> parseAccountDeviceListChange(const Json& value) {
     using namespace detail_local_actor_access_policy;
     if (!value.is_object()) return std::nullopt;
-    const QString action = textOf(value, "action").trimmed().toLower();
-    const QString mid = normalizeAccountModuleId(textOf(value, "mid"));
+    const QString action = policyText(value, "action").trimmed().toLower();
+    const QString mid = normalizeAccountModuleId(policyText(value, "mid"));
     if ((action != QLatin1String("added") && action != QLatin1String("removed")) || mid.isEmpty()) return std::nullopt;
     return AccountDeviceListChange{action, mid};
 }

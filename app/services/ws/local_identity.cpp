@@ -7,7 +7,7 @@
 namespace detail_local_identity {
 
 // The text form of a value: a text as it is, null as none, anything else as its JSON.
-std::optional<QString> textOf(const Json& value) {
+std::optional<QString> identityText(const Json& value) {
     if (value.is_null()) return std::nullopt;
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     return QString::fromUtf8(printJson(value));
@@ -21,7 +21,7 @@ const Json& field(const Json& map, const char* key) {
 }
 
 bool isStateOrConfig(const Json& params) {
-    const std::optional<QString> t = textOf(field(params, "t"));
+    const std::optional<QString> t = identityText(field(params, "t"));
     return t == QLatin1String("state") || t == QLatin1String("config");
 }
 
@@ -46,7 +46,7 @@ std::optional<Json> _decodePacketMap(const Json& value) {
 }
 
 std::optional<QString> _nonEmptyMid(const Json& value) {
-    std::optional<QString> text = detail_local_identity::textOf(value);
+    std::optional<QString> text = detail_local_identity::identityText(value);
     if (!text) return std::nullopt;
     *text = text->trimmed();
     if (text->isEmpty()) return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<QString> localDeviceMidFromIdentityPacket(const Json& packet) {
         return _nonEmptyMid(field(payloadParams, "mid"));
     }
 
-    const std::optional<QString> method = textOf(field(*map, "method"));
+    const std::optional<QString> method = identityText(field(*map, "method"));
     const Json& params = field(*map, "params");
     const bool named = method == QLatin1String("NotifyStatus") || method == QLatin1String("NotifyConfig") ||
                        (method == QLatin1String("NotifyData") && isStateOrConfig(params));

@@ -79,7 +79,7 @@ QString deferredText(const QString& mid, std::chrono::seconds delay, const QStri
     return QStringLiteral("local actor token refresh deferred for %1 by %2s: %3").arg(mid).arg(delay.count()).arg(error);
 }
 
-QString errorText(std::exception_ptr error) {
+QString refreshErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const RpcReplyError& e) {
@@ -159,7 +159,7 @@ Task<> WsHub::refreshLocalActorToken(QString given) {
             LogA::d(QStringLiteral("local actor token refresh permission denied for ") + mid);
         } else {
             const std::chrono::seconds delay = localActorAccessPolicy.markTransientFailure(mid);
-            LogA::d(deferredText(mid, delay, errorText(failure)));
+            LogA::d(deferredText(mid, delay, refreshErrorText(failure)));
         }
     } else {
         Json params;

@@ -30,7 +30,6 @@
 
 namespace detail_ws_hub_scan {
 
-QString errorText(std::exception_ptr error) { return describeError(std::move(error)).text; }
 
 }  // namespace detail_ws_hub_scan
 
@@ -138,7 +137,7 @@ Task<> WsHub::_runMdnsScan(qint64 generation) {
     if (!self || !_mdnsScanCurrent(generation)) co_return;
     if (mdnsScanStop == stop) mdnsScanStop.reset();
     if (failure) {
-        const QString error = errorText(failure);
+        const QString error = describeErrorText(failure);
         // Scans repeat every 10 s: a cause is logged once, and shown only by the first scan after start-up or sign-in.
         if (!scanErrorsLogged.contains(error)) {
             scanErrorsLogged.insert(error);

@@ -141,3 +141,9 @@ QList<WsListEntry> WsDeviceList::values() const {
     for (const QString& mid : order_) list.append(entries_.value(mid));
     return list;
 }
+
+QString newDeviceName(const WsListEntry& entry) {
+    if (!entry.config) return {};
+    if (entry.config->nodeName && !entry.config->nodeName->isEmpty()) return *entry.config->nodeName;
+    return entry.config->part_number.value_or(QString());
+}

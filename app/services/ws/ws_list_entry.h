@@ -57,6 +57,9 @@ struct WsListEntry {
     bool operator==(const WsListEntry&) const = default;
 };
 
+// The name a new module's card shows: its configuration's node name, else its part number, else none.
+QString newDeviceName(const WsListEntry& entry);
+
 // The hub's device list: entries by normalised module id, in the order they were first added (a
 // replaced entry keeps its place). Saved in this order.
 class WsDeviceList {

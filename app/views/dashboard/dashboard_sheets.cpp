@@ -60,7 +60,7 @@ AppCard* rowCard(QWidget* content, std::function<void()> onTap) {
     return card;
 }
 
-QToolButton* iconButton(const QString& name, const QString& icon, const QString& tooltip) {
+QToolButton* sheetIconButton(const QString& name, const QString& icon, const QString& tooltip) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -70,7 +70,7 @@ QToolButton* iconButton(const QString& name, const QString& icon, const QString&
     return button;
 }
 
-ModalFrame::Options sheetOptions() { return {.maxWidth = kSheetWidth, .maxHeight = 0, .placement = ModalFrame::Placement::bottomSheet}; }
+ModalFrame::Options dashboardSheetOptions() { return {.maxWidth = kSheetWidth, .maxHeight = 0, .placement = ModalFrame::Placement::bottomSheet}; }
 
 }  // namespace detail_dashboard_sheets
 
@@ -109,11 +109,11 @@ _SectionManagerTile::_SectionManagerTile(const QString& key, const QString& labe
     tick_->setChecked(visible);
     connect(tick_, &QCheckBox::toggled, this, [onVisible](bool on) { onVisible(on); });
     row->addWidget(tick_, 1);
-    up_ = iconButton(QStringLiteral("sectionUp"), QStringLiteral("arrow_upward"), tr("Move up"));
+    up_ = sheetIconButton(QStringLiteral("sectionUp"), QStringLiteral("arrow_upward"), tr("Move up"));
     up_->setEnabled(canMoveUp);
     connect(up_, &QToolButton::clicked, this, [onMove] { onMove(-1); });
     row->addWidget(up_);
-    down_ = iconButton(QStringLiteral("sectionDown"), QStringLiteral("arrow_downward"), tr("Move down"));
+    down_ = sheetIconButton(QStringLiteral("sectionDown"), QStringLiteral("arrow_downward"), tr("Move down"));
     down_->setEnabled(canMoveDown);
     connect(down_, &QToolButton::clicked, this, [onMove] { onMove(+1); });
     row->addWidget(down_);
@@ -185,7 +185,7 @@ void _SectionsSheet::reload() {
 
 Task<> HomeDashboardV::_showSectionsSheet() {
     const PageGuard self(this);
-    co_await ModalFrame::open(new _SectionsSheet(self.get()), sheetOptions());
+    co_await ModalFrame::open(new _SectionsSheet(self.get()), dashboardSheetOptions());
 }
 
 // ---- add-item sheet ----
@@ -240,7 +240,7 @@ void _AddItemSheet::buildUpTo(int count) {
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(2);
             const bool favourite = dashboard_->prefs().favorites.contains(ref);
-            auto* star = iconButton(QStringLiteral("dashboardRowStar"), favourite ? QStringLiteral("star-fill") : QStringLiteral("star"),
+            auto* star = sheetIconButton(QStringLiteral("dashboardRowStar"), favourite ? QStringLiteral("star-fill") : QStringLiteral("star"),
                                     favourite ? HomeDashboardV::tr("Remove favorite") : HomeDashboardV::tr("Add favorite"));
             QPointer<HomeDashboardV> d = dashboard_;
             QPointer<QToolButton> starPtr = star;
@@ -258,7 +258,7 @@ void _AddItemSheet::buildUpTo(int count) {
                 detach(d->_toggleFavorite(ref), "dashboard add-item favourite");
             });
             row->addWidget(star);
-            auto* room = iconButton(QStringLiteral("dashboardRowRoom"), QStringLiteral("door_front"), HomeDashboardV::tr("Add to room"));
+            auto* room = sheetIconButton(QStringLiteral("dashboardRowRoom"), QStringLiteral("door_front"), HomeDashboardV::tr("Add to room"));
             connect(room, &QToolButton::clicked, this, [d, ref] {
                 if (d) detach(d->_pickRoomForItem(ref), "dashboard add-item room");
             });
@@ -273,7 +273,7 @@ void _AddItemSheet::buildUpTo(int count) {
 
 Task<> HomeDashboardV::_showAddItemSheet() {
     const PageGuard self(this);
-    co_await ModalFrame::open(new _AddItemSheet(self.get(), _availableRefs()), sheetOptions());
+    co_await ModalFrame::open(new _AddItemSheet(self.get(), _availableRefs()), dashboardSheetOptions());
 }
 
 // ---- choices: item menu and room picker ----
@@ -311,7 +311,7 @@ Task<> HomeDashboardV::_showItemMenu(DashboardItemRef ref, std::optional<QString
     sheet->addChoice(QStringLiteral("door_front"), tr("Add to room"), QStringLiteral("room"));
     if (roomId) sheet->addChoice(QStringLiteral("do_not_disturb_on"), tr("Remove from this room"), QStringLiteral("removeFromRoom"));
     sheet->addChoice(QStringLiteral("open_in_new"), tr("Open module"), QStringLiteral("open"));
-    const std::optional<QVariant> chosen = co_await ModalFrame::open(sheet, sheetOptions());
+    const std::optional<QVariant> chosen = co_await ModalFrame::open(sheet, dashboardSheetOptions());
     if (!self || !chosen) co_return;
     const QString value = chosen->toString();
     if (value == QLatin1String("favorite"))
@@ -333,7 +333,7 @@ Task<> HomeDashboardV::_pickRoomForItem(DashboardItemRef ref) {
     auto* sheet = new _ChoiceSheet;
     sheet->addChoice(QStringLiteral("add"), tr("Add room"), QStringLiteral("+add"));
     for (const DashboardRoom& room : prefs_.rooms) sheet->addChoice(QStringLiteral("door_front"), room.name, QStringLiteral("room:") + room.id);
-    const std::optional<QVariant> chosen = co_await ModalFrame::open(sheet, sheetOptions());
+    const std::optional<QVariant> chosen = co_await ModalFrame::open(sheet, dashboardSheetOptions());
     if (!self || !chosen) co_return;
     const QString value = chosen->toString();
     if (value == QLatin1String("+add")) {

@@ -102,7 +102,7 @@ private:
     QHBoxLayout* row_;
 };
 
-QWidget* divider() {
+QWidget* drawerDivider() {
     QWidget* line = locationSheetDivider();
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -152,7 +152,7 @@ void DrawerV::draw() {
     listColumn_->setSpacing(0);
     listColumn_->addWidget(header());
     listColumn_->addWidget(themeRow());
-    listColumn_->addWidget(divider());
+    listColumn_->addWidget(drawerDivider());
     if (preferences_.hasLocations()) {
         LocationDrawerSection::Actions actions;
         actions.chooseScope = [this](QString scope) { _setLocationScope(std::move(scope)); };
@@ -160,7 +160,7 @@ void DrawerV::draw() {
         actions.openManualOrder = [this](QString scope) { _openManualOrder(std::move(scope)); };
         actions.openLocationsManager = [this] { _openLocationsManager(); };
         listColumn_->addWidget(new LocationDrawerSection(preferences_, std::move(actions)));
-        listColumn_->addWidget(divider());
+        listColumn_->addWidget(drawerDivider());
     }
     const QColor accent = s[ColorRole::onSurfaceVariant];
     auto* notifications = new DrawerRow(QStringLiteral("notifications"), accent, tr("Notifications"), [this] { open(ScreenRoutes::kNotificationsV); });
@@ -191,7 +191,7 @@ void DrawerV::draw() {
         row->addChevron();
         listColumn_->addWidget(row);
     }
-    listColumn_->addWidget(divider());
+    listColumn_->addWidget(drawerDivider());
     QLabel* account = plainLabel(tr("Account"), TextStyles::bodySmall, QFont::Bold, ColorRole::onSurfaceVariant, false);
     account->setContentsMargins(16, 6, 16, 2);
     alignToStart(account);

@@ -67,7 +67,7 @@ private:
     std::function<void()> onTap_;
 };
 
-QToolButton* iconButton(const QString& icon, const QString& tip, const QString& name) {
+QToolButton* drawerIconButton(const QString& icon, const QString& tip, const QString& name) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -92,10 +92,10 @@ LocationDrawerSection::LocationDrawerSection(HomeLocationsPrefs preferences, Act
     QLabel* title = plainLabel(tr("Locations"), TextStyles::bodyMedium, QFont::Bold, ColorRole::onSurfaceVariant, false);
     alignToStart(title);
     header->addWidget(title, 1);
-    sort_ = iconButton(QStringLiteral("sort"), tr("Sort modules"), QStringLiteral("drawer-sort"));
+    sort_ = drawerIconButton(QStringLiteral("sort"), tr("Sort modules"), QStringLiteral("drawer-sort"));
     connect(sort_, &QToolButton::clicked, this, [this] { detach(openSortMenu(), "LocationDrawerSection::sort"); });
     header->addWidget(sort_);
-    QToolButton* manage = iconButton(QStringLiteral("settings"), tr("Manage locations"), QStringLiteral("drawer-manage-locations"));
+    QToolButton* manage = drawerIconButton(QStringLiteral("settings"), tr("Manage locations"), QStringLiteral("drawer-manage-locations"));
     connect(manage, &QToolButton::clicked, this, [this] {
         if (actions_.openLocationsManager) actions_.openLocationsManager();
     });

@@ -154,13 +154,6 @@ Task<> afterFirstFrame(PageGuard<HomeView> view) {
     co_await UpdateNotices::showDue(view.get(), updateNotices());
 }
 
-// The name a new module's card shows: its configuration's node name, else its part number, else none.
-QString newDeviceName(const WsListEntry& entry) {
-    if (!entry.config) return {};
-    if (entry.config->nodeName && !entry.config->nodeName->isEmpty()) return *entry.config->nodeName;
-    return entry.config->part_number.value_or(QString());
-}
-
 
 HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign) {
     return {vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },

@@ -21,7 +21,7 @@
 
 namespace detail_ir_name_dialog {
 
-class Texts {
+class NameTexts {
     Q_DECLARE_TR_FUNCTIONS(IrNameDialog)
 };
 
@@ -91,8 +91,8 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
         details->setObjectName(QStringLiteral("irNameDetails"));
         details->setAutoRaise(true);
         details->setIcon(AppIcons::icon(QStringLiteral("info"), AppTheme::current()[ColorRole::onSurface]));
-        details->setToolTip(Texts::tr("Details"));
-        details->setAccessibleName(Texts::tr("Details"));
+        details->setToolTip(NameTexts::tr("Details"));
+        details->setAccessibleName(NameTexts::tr("Details"));
         connect(details, &QToolButton::clicked, this, [this] {
             const std::function<void()> run = options_.onDetails;
             ModalFrame::finishFrom(this, QVariant());
@@ -103,11 +103,11 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
     column->addLayout(header);
     column->addSpacing(8);
 
-    column->addWidget(fieldLabel(Texts::tr("Code name")));
+    column->addWidget(fieldLabel(NameTexts::tr("Code name")));
     name_ = new QLineEdit(options_.initialName.value_or(QString()));
     name_->setObjectName(QStringLiteral("irNameField"));
     column->addWidget(name_);
-    column->addWidget(fieldLabel(Texts::tr("Device (optional)")));
+    column->addWidget(fieldLabel(NameTexts::tr("Device (optional)")));
     device_ = new QLineEdit(options_.initialDevice.value_or(QString()));
     device_->setObjectName(QStringLiteral("irDeviceField"));
     if (!devices_.isEmpty())
@@ -124,17 +124,17 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
     column->addWidget(device_);
 
     if (options_.roles) {
-        column->addWidget(fieldLabel(Texts::tr("Button")));
+        column->addWidget(fieldLabel(NameTexts::tr("Button")));
         role_ = new QComboBox;
         role_->setObjectName(QStringLiteral("irRolePicker"));
-        role_->setAccessibleName(Texts::tr("Button"));
+        role_->setAccessibleName(NameTexts::tr("Button"));
         role_->addItem(IrRoleTexts::tr("None"), QVariant());
         const std::optional<QString> initial = options_.initialRole;
         if (initial && !initial->isEmpty() && !irAcRoleChoices().contains(*initial) && !irTvRoleChoices().contains(*initial))
             role_->addItem(irPresetLabel(*initial), *initial);
-        addHeading(role_, Texts::tr("AC"));
+        addHeading(role_, NameTexts::tr("AC"));
         for (const QString& key : irAcRoleChoices()) role_->addItem(irPresetLabel(key), key);
-        addHeading(role_, Texts::tr("TV"));
+        addHeading(role_, NameTexts::tr("TV"));
         for (const QString& key : irTvRoleChoices())
             if (!irAcRoleChoices().contains(key)) role_->addItem(irPresetLabel(key), key);
         const int at = initial ? role_->findData(*initial) : 0;
@@ -142,10 +142,10 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
         column->addWidget(role_);
     }
     if (!options_.blasterChoices.isEmpty()) {
-        column->addWidget(fieldLabel(Texts::tr("Blaster")));
+        column->addWidget(fieldLabel(NameTexts::tr("Blaster")));
         blaster_ = new QComboBox;
         blaster_->setObjectName(QStringLiteral("irBlasterPicker"));
-        blaster_->setAccessibleName(Texts::tr("Blaster"));
+        blaster_->setAccessibleName(NameTexts::tr("Blaster"));
         for (const IrBlasterM& choice : options_.blasterChoices) blaster_->addItem(choice.label, choice.id);
         connect(blaster_, &QComboBox::activated, this, [this](int index) { pickBlaster(blaster_->itemData(index).toInt()); });
         column->addWidget(blaster_);
@@ -156,7 +156,7 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     if (options_.onDelete) {
-        auto* remove = new AppButton(Texts::tr("Delete"), [this] {
+        auto* remove = new AppButton(NameTexts::tr("Delete"), [this] {
             const std::function<void()> run = options_.onDelete;
             ModalFrame::finishFrom(this, QVariant());
             run();
@@ -165,7 +165,7 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
         remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::error].name()));
         actions->addWidget(remove);
     }
-    auto* cancel = new AppButton(Texts::tr("Cancel"), [this] { ModalFrame::finishFrom(this, QVariant()); }, AppButtonVariant::text);
+    auto* cancel = new AppButton(NameTexts::tr("Cancel"), [this] { ModalFrame::finishFrom(this, QVariant()); }, AppButtonVariant::text);
     cancel->setObjectName(QStringLiteral("irNameCancel"));
     actions->addWidget(cancel);
     auto* ok = new AppButton(options_.confirmLabel, [this] { confirm(); });

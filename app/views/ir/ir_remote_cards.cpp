@@ -24,7 +24,7 @@ namespace detail_ir_remote_cards {
 constexpr int kGap = 8;
 constexpr int kTileHeight = 64;
 
-QToolButton* iconButton(const QString& icon, const QString& tip, const QString& name) {
+QToolButton* remoteIconButton(const QString& icon, const QString& tip, const QString& name) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -211,8 +211,8 @@ IrAcControls::IrAcControls(Inputs inputs, std::optional<IrAcSelection> selection
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    minus_ = iconButton(QStringLiteral("remove"), IrCardTexts::tr("Temperature"), QStringLiteral("irAcMinus"));
-    plus_ = iconButton(QStringLiteral("add"), IrCardTexts::tr("Temperature"), QStringLiteral("irAcPlus"));
+    minus_ = remoteIconButton(QStringLiteral("remove"), IrCardTexts::tr("Temperature"), QStringLiteral("irAcMinus"));
+    plus_ = remoteIconButton(QStringLiteral("add"), IrCardTexts::tr("Temperature"), QStringLiteral("irAcPlus"));
     temperature_ = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface, false);
     temperature_->setObjectName(QStringLiteral("irAcTemperature"));
     temperature_->setLayoutDirection(Qt::LeftToRight);
@@ -223,7 +223,7 @@ IrAcControls::IrAcControls(Inputs inputs, std::optional<IrAcSelection> selection
     row->addWidget(plus_);
     row->addStretch(1);
     if (options_.offCode) {
-        QToolButton* off = iconButton(QStringLiteral("power_settings_new"), IrCardTexts::tr("Off"), QStringLiteral("irAcOff"));
+        QToolButton* off = remoteIconButton(QStringLiteral("power_settings_new"), IrCardTexts::tr("Off"), QStringLiteral("irAcOff"));
         off->setEnabled(inputs_.canSend);
         connect(off, &QToolButton::clicked, this, [this] { detach(send(*options_.offCode), "IrAcControls::off"); });
         row->addWidget(off);
@@ -319,7 +319,7 @@ IrRemoteCard::IrRemoteCard(Values values, Actions actions, QWidget* parent)
         done->setObjectName(QStringLiteral("irEditDone"));
         editToggle_ = done;
     } else {
-        QToolButton* edit = iconButton(QStringLiteral("edit"), IrCardTexts::tr("Edit"), QStringLiteral("irEditToggle"));
+        QToolButton* edit = remoteIconButton(QStringLiteral("edit"), IrCardTexts::tr("Edit"), QStringLiteral("irEditToggle"));
         connect(edit, &QToolButton::clicked, this, [this] { actions_.toggleEdit(); });
         editToggle_ = edit;
     }
@@ -411,7 +411,7 @@ IrLastCodeCard::IrLastCodeCard(const IRCodeM& code, bool canSend, Actions action
         "irLastDetail");
     row->addLayout(column, 1);
     if (canSend) {
-        send_ = iconButton(QStringLiteral("send"), IrCardTexts::tr("Send (hold to repeat)"), QStringLiteral("irLastSend"));
+        send_ = remoteIconButton(QStringLiteral("send"), IrCardTexts::tr("Send (hold to repeat)"), QStringLiteral("irLastSend"));
         press_ = new IrPressHold(send_, [] { return true; });
         connect(press_, &IrPressHold::tapped, this, actions.send);
         connect(press_, &IrPressHold::holdStarted, this, actions.holdStart);

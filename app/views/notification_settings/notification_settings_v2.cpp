@@ -44,7 +44,7 @@ QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     return label;
 }
 
-QWidget* sectionHeader(const QString& icon, const QString& title, QWidget* parent) {
+QWidget* settingsSectionHeader(const QString& icon, const QString& title, QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 2);
@@ -204,7 +204,7 @@ void NotificationSettingsV2::redraw() {
         rows_->addWidget(new AppCard(inner, {}, QMargins(16, 14, 16, 14)));
     }
 
-    rows_->addWidget(sectionHeader(QStringLiteral("notifications"), tr("Alert Rules"), content_));
+    rows_->addWidget(settingsSectionHeader(QStringLiteral("notifications"), tr("Alert Rules"), content_));
     const NotificationSourceState cloud = state_->cloudState();
     const NotificationSourceState direct = state_->directState();
     if (NotificationSourceStateX::isUnavailable(cloud)) {
@@ -248,7 +248,7 @@ void NotificationSettingsV2::redraw() {
     }
 
     if (state_->members() && !state_->members()->isEmpty() && !NotificationSourceStateX::isUnavailable(cloud)) {
-        rows_->addWidget(sectionHeader(QStringLiteral("person"), tr("Members' SMS and call alerts"), content_));
+        rows_->addWidget(settingsSectionHeader(QStringLiteral("person"), tr("Members' SMS and call alerts"), content_));
         for (const DeviceMemberM& member : *state_->members()) {
             const int sms = state_->_memberAlertCount(member, QStringLiteral("sms"), visible);
             const int calls = state_->_memberAlertCount(member, QStringLiteral("call"), visible);

@@ -70,7 +70,7 @@ QString actionSubtitle(SSRemoteAction action) {
     }
 }
 
-QWidget* sectionHeader(const QString& icon, const QString& title) {
+QWidget* rfSectionHeader(const QString& icon, const QString& title) {
     const ColorScheme& scheme = AppTheme::current();
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -156,7 +156,7 @@ QWidget* RFSensorEditV::buildBody() {
     column->addWidget(info);
 
     // Name.
-    column->addWidget(sectionHeader(QStringLiteral("label"), remote ? tr("Command Name") : tr("Sensor Name")));
+    column->addWidget(rfSectionHeader(QStringLiteral("label"), remote ? tr("Command Name") : tr("Sensor Name")));
     name_ = new QLineEdit(entry_.name);
     name_->setObjectName(QStringLiteral("entryNameField"));
     name_->setPlaceholderText(remote ? tr("e.g. Main Remote, Bedroom") : tr("e.g. Front Door, Living Room"));
@@ -179,7 +179,7 @@ QWidget* RFSensorEditV::buildBody() {
     count();
 
     if (!remote) {
-        column->addWidget(sectionHeader(QStringLiteral("shield"), tr("Zone")));
+        column->addWidget(rfSectionHeader(QStringLiteral("shield"), tr("Zone")));
         column->addWidget(plainLabel(tr("Choose when this sensor should trigger an alarm"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
         zones_ = SSSensorZone::selectableValues(zone_);
         for (const SSSensorZone zone : zones_) {
@@ -216,7 +216,7 @@ QWidget* RFSensorEditV::buildBody() {
         chime_ = switchRow(tr("Chime"), tr("Play chime when the zone triggers"), entry_.chime_enabled == 1, QStringLiteral("chimeSwitch"));
         column->addWidget(options);
     } else {
-        column->addWidget(sectionHeader(QStringLiteral("touch_app"), tr("Command to security system")));
+        column->addWidget(rfSectionHeader(QStringLiteral("touch_app"), tr("Command to security system")));
         column->addWidget(plainLabel(tr("Choose what action this button will perform"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
         actions_ = {SSRemoteAction::ArmAway, SSRemoteAction::ArmHome, SSRemoteAction::Disarm};
         for (const SSRemoteAction action : actions_) {

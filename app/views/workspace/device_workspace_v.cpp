@@ -48,12 +48,6 @@ const QString kDevicesV = QStringLiteral("DevicesV");
 const QString kHomeLocationsV = QStringLiteral("HomeLocationsV");
 
 
-QString newDeviceName(const WsListEntry& entry) {
-    if (!entry.config) return {};
-    if (entry.config->nodeName && !entry.config->nodeName->isEmpty()) return *entry.config->nodeName;
-    return entry.config->part_number.value_or(QString());
-}
-
 Task<> afterPacket(PageGuard<DeviceWorkspaceV> view) {
     co_await HomeModules::afterPacket();
     // The first packet may come before the first list of the start: it marks the screen ready too.

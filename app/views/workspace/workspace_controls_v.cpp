@@ -40,7 +40,7 @@ bool sameGroups(const ModuleVM& a, const ModuleVM& b) {
     return true;
 }
 
-QWidget* gap(int height) {
+QWidget* controlsGap(int height) {
     auto* spacer = new QWidget;
     spacer->setFixedHeight(height);
     return spacer;
@@ -226,7 +226,7 @@ void WorkspaceControlsV::rebuild() {
 
     if (module_.hasSecuritySystemCapability()) {
         column->addWidget(new WSS_ON_OFF(module_));
-        column->addWidget(gap(16));
+        column->addWidget(controlsGap(16));
     }
     const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
     if (!scenes.isEmpty()) {
@@ -239,7 +239,7 @@ void WorkspaceControlsV::rebuild() {
         auto* strip = new WorkspaceScrollFade(workspaceRow(chips, 8));
         strip->widget()->setObjectName(QStringLiteral("workspace-scenes-strip"));
         column->addWidget(strip);
-        column->addWidget(gap(16));
+        column->addWidget(controlsGap(16));
     }
     if (!groups.isEmpty()) {
         auto* rail = new QWidget;
@@ -269,7 +269,7 @@ void WorkspaceControlsV::rebuild() {
         railRow->addWidget(editButton(tr("Manage groups"), QStringLiteral("workspace-groups-manage"),
                                       [module] { Navigator::pushNamed(ModuleRoutes::kGroupsV, RouteArgs{module, {}, {}}); }));
         column->addWidget(rail);
-        column->addWidget(gap(10));
+        column->addWidget(controlsGap(10));
     }
     if (hasControls && controls.isEmpty())
         column->addWidget(notice(QStringLiteral("filter_alt_off"), tr("No controls or readings in this group.")));
@@ -277,7 +277,7 @@ void WorkspaceControlsV::rebuild() {
         column->addWidget(notice(QStringLiteral("tune"), tr("This device has no controls or readings yet.")));
     if (!controls.outputs.isEmpty()) {
         column->addWidget(outputsBlock(controls.outputs, groups.isEmpty()));
-        column->addWidget(gap(16));
+        column->addWidget(controlsGap(16));
     }
     if (!controls.sensors.isEmpty() || !controls.values.isEmpty()) column->addWidget(sectionHeader(tr("Sensors")));
     sensorsPerRow_ = 0;
@@ -287,16 +287,16 @@ void WorkspaceControlsV::rebuild() {
         cards->setObjectName(QStringLiteral("workspace-sensor-cards"));
         for (const SensorVM1& sensor : controls.sensors) cards->addTile(new DeviceCard3(module_, sensor, QMargins()));
         column->addWidget(cards);
-        column->addWidget(gap(12));
+        column->addWidget(controlsGap(12));
     }
     if (!controls.values.isEmpty()) {
         SectionGrid* grid = gappedGrid(drawnWidth_);
         grid->setObjectName(QStringLiteral("workspace-sensor-values"));
         for (const SensorValueVM& value : controls.values) grid->addTile(DeviceCard::sensor(value));
         column->addWidget(grid);
-        column->addWidget(gap(DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide ? 18 : 14));
+        column->addWidget(controlsGap(DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide ? 18 : 14));
     }
-    column->addWidget(gap(16));
+    column->addWidget(controlsGap(16));
     column->addStretch();
     layout_->addWidget(content_);
     content_->show();

@@ -26,7 +26,7 @@ Task<> failAfter(Emitter* trigger) {
     throw FormatError("the reply");
 }
 
-bool logged(const QString& part) {
+bool wasLogged(const QString& part) {
     for (const LogM& entry : LogA::getLogs())
         if (entry.level == int(Level::error) && entry.msg.contains(part)) return true;
     return false;
@@ -39,11 +39,11 @@ TEST(Task, NestsAndRunsUnderRunTask) {
 TEST(Task, DetachedFailureIsLoggedWithItsPlace) {
     Emitter trigger;
     detach(failAfter(&trigger), "TaskTest::detached");
-    EXPECT_FALSE(logged(QStringLiteral("TaskTest::detached")));  // still waiting
+    EXPECT_FALSE(wasLogged(QStringLiteral("TaskTest::detached")));  // still waiting
 
     emit trigger.fired();
 
-    EXPECT_TRUE(logged(QStringLiteral("TaskTest::detached failed: the reply")));
+    EXPECT_TRUE(wasLogged(QStringLiteral("TaskTest::detached failed: the reply")));
 }
 
 }  // namespace detail_task_test

@@ -53,7 +53,7 @@ QString trimmedName(const SimUserM& user) { return user.name.value_or(QString())
 // A phone number keeps its left-to-right order inside any text.
 QString phoneText(const std::optional<QString>& phone) { return ltrIsolate(phone.value_or(QString())); }
 
-QLabel* fieldLabel(const QString& text) {
+QLabel* simFieldLabel(const QString& text) {
     QLabel* label = plainLabel(text, TextStyles::bodySmall, QFont::DemiBold, std::nullopt, false);
     alignToStart(label);
     return label;
@@ -73,7 +73,7 @@ SimUserDialog::SimUserDialog(const std::optional<SimUserM>& user, QWidget* paren
     alignToStart(title);
     column->addWidget(title);
     column->addSpacing(4);
-    column->addWidget(fieldLabel(tr("Name")));
+    column->addWidget(simFieldLabel(tr("Name")));
     name_ = new QLineEdit(user ? trimmedName(*user) : QString(), this);
     name_->setObjectName(QStringLiteral("simUserName"));
     name_->setPlaceholderText(tr("Optional"));
@@ -83,7 +83,7 @@ SimUserDialog::SimUserDialog(const std::optional<SimUserM>& user, QWidget* paren
     alignToStart(limit);
     column->addWidget(limit);
     column->addSpacing(4);
-    column->addWidget(fieldLabel(tr("Phone number")));
+    column->addWidget(simFieldLabel(tr("Phone number")));
     phone_ = new QLineEdit(user ? user->ph.value_or(QString()) : QString(), this);
     phone_->setObjectName(QStringLiteral("simUserPhone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
