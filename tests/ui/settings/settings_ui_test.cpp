@@ -13,6 +13,7 @@
 #include "platform/preference_store.h"
 #include "run_task.h"
 #include "kept_notices.h"
+#include <algorithm>
 #include <QDir>
 #include <QRadioButton>
 #include "test_world.h"
@@ -110,10 +111,16 @@ TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
         window_->resize(1280, 720);
         SettingsV* page = openSettings();
         ASSERT_TRUE(page);
-        settle(100ms);
         QWidget* body = page->grid()->parentWidget();
         const QList<SettingsSectionCard*> cards = page->findChildren<SettingsSectionCard*>();
         ASSERT_EQ(cards.size(), 6);
+        // The page settles in a few rounds of layout (a scroll bar that comes or goes changes the width,
+        // and the cards' heights with it): the checks below hold once the grid has its final height.
+        (void)QTest::qWaitFor([&] {
+            return std::all_of(cards.begin(), cards.end(), [&](SettingsSectionCard* card) {
+                return page->grid()->rect().contains(card->geometry());
+            });
+        }, 2000);
         for (SettingsSectionCard* card : cards) {
             const int wanted = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
             const std::string name = card->findChild<QLabel*>() ? card->findChild<QLabel*>()->text().toStdString() : std::string();
