@@ -324,15 +324,8 @@ QList<Opener> openers() {
         {kSSSettingsV, "workspace device card, Settings, Security settings (pressed); module page", moduleSettingsRow(QStringLiteral("security"))},
         {kIRRemotesV, "module settings, IR remotes (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kIrPresetCatalogV, "IR remotes, Add from library (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
-        {IrPresetRoutes::kIrPresetBrandV, "IR library, a brand",
-         [](const ModuleVM& m, QObject*) {
-             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
-         }},
-        {IrPresetRoutes::kIrPresetModelV, "IR library brand, a model",
-         [](const ModuleVM& m, QObject*) {
-             const IrCatalogModelM model{QStringLiteral("m-1"), IrCatalogType::ac, QStringLiteral("Brand"), {QStringLiteral("Model 1")}, 10, {}};
-             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
-         }},
+        {IrPresetRoutes::kIrPresetBrandV, "IR code library, a brand (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {IrPresetRoutes::kIrPresetModelV, "IR code library brand, a model (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {VirtualSensorSettingsV::kName, "a virtual sensor's card, long press", named(VirtualSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {FlowSensorSettingsV::kName, "a flow sensor's card, long press", named(FlowSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {QELvoSettingsV::kName, "a level sensor's card, long press", named(QELvoSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},

@@ -1,9 +1,9 @@
 // The screens behind a module's verified local link, opened in the app's shell through the buttons a
 // user presses: a current module on FakeModule with every kind the settings hub has a row for (MQTT,
 // Modbus, LoRa, the security system, IR, RF codes, SIM, the firmware update); each hub row opens its
-// real screen with what its opener hands, and the pages below the rows open theirs. The riskiest saves
-// reach the module: MQTT ("lconfig.set"), Modbus ("lconfig.set") and the security settings
-// ("config.set" with "ssc").
+// real screen with what its opener hands, and the pages below the rows open theirs (LoRa's link and
+// range, a security entry's editor, the IR code library's brand and model). The riskiest saves reach
+// the module: MQTT and Modbus ("lconfig.set") and the security settings ("config.set" with "ssc").
 
 #include "../packets/packet_world.h"
 #include "shell_host.h"
@@ -16,11 +16,13 @@
 #include "views/ir/ir_preset_link.h"
 #include "views/route_args.h"
 #include "views/security_system/ss_settings_v.h"
+#include "views/settings/network/modbus_settings_v.h"
 #include "wids/settings_section_card.h"
 #include "wids/w_custom_text_form_field.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -47,7 +49,7 @@ protected:
     ModuleVM localModule() {
         fake_ = &module(kMid, 97, true);
         Json config = Json::object({{"t", "config"}, {"mid", kMid.toStdString()}, {"type", 20}, {"_c", 1}, {"nodeName", "Barn"},
-                                    {"v", "4.105+600"}, {"network", 2}, {"cf", kFlags},
+                                    {"v", "4.105+600"}, {"network", 2}, {"cf", kFlags}, {"ib", 2 | 8},
                                     {"ssc", Json::object({{"is", 0}, {"ad", 120}, {"tc", 120}, {"ae", 1}})},
                                     {"sss", Json::array({Json::object({{"rid", 1}, {"t", 0}, {"c", 2}, {"n", "Front Door"}, {"z", 2}})})},
                                     {"rg", Json::object({{"p", 0}, {"c", 0}})}});
@@ -67,6 +69,13 @@ protected:
     FakeModule* fake_ = nullptr;
 };
 
+// The IR code library on the cloud: one brand with one model and its codes.
+void putLibrary(FakeCloudIrCatalog& catalog) {
+    catalog.setJson("index.json", Json::object({{"models", Json::array({Json::object({{"id", "lg-1"}, {"t", "ac"}, {"b", "LG"}, {"m", {"S1"}}, {"n", 2}})})}}));
+    catalog.setJson("lg-1.json", Json::object({{"codes", Json::array({Json::object({{"k", "off"}, {"pt", "NEC"}, {"v", 1}}),
+                                                                        Json::object({{"k", "cool:16"}, {"pt", "NEC"}, {"v", 2}})})}}));
+}
+
 // The shown widget named `name` in the shell's window (the page on top, or a dialog over it), once
 // it takes a tap (a row waiting for what the module answers is shown disabled first).
 QWidget* shownNamed(ShellHost& shell, const QString& name) {
@@ -81,9 +90,16 @@ QWidget* shownNamed(ShellHost& shell, const QString& name) {
     return found;
 }
 
-// Taps what `name` names, as a user does; false when nothing of that name shows.
+// Taps what `name` names, as a user does; false when nothing of that name shows. A list is tapped on
+// its first row, once it has one.
 bool tapNamed(ShellHost& shell, const QString& name) {
     QWidget* target = shownNamed(shell, name);
+    if (auto* list = qobject_cast<QListWidget*>(target)) {
+        EXPECT_TRUE(waitUntil([&] { return list->count() > 0 && list->item(0)->flags().testFlag(Qt::ItemIsEnabled); }, 5s)) << name.toStdString();
+        if (list->count() == 0) return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        return true;
+    }
     EXPECT_NE(target, nullptr) << "nothing shown named " << name.toStdString();
     if (!target) return false;
     EXPECT_TRUE(target->isEnabled()) << name.toStdString();
@@ -117,6 +133,7 @@ struct Walk {
 TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModule) {
     using namespace ModuleRoutes;
     const ModuleVM vm = localModule();
+    putLibrary(RoutingWorld::cloud_.irCatalog());
     drain();
     ShellHost shell(1280, 800);
     ExpectUnopenable unopenable;
@@ -135,7 +152,10 @@ TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModu
         {QStringLiteral("lora"), kLoRaV, {{QStringLiteral("lora-range-row"), kLoRaRangeV}}},
         {QStringLiteral("zones"), kRFSensorsV, {{QStringLiteral("entryCard"), kRFSensorEditV}}},
         {QStringLiteral("security"), kSSSettingsV, {}},
-        {QStringLiteral("ir"), kIRRemotesV, {{QStringLiteral("irLibrary"), kIrPresetCatalogV}}},
+        {QStringLiteral("ir"), kIRRemotesV,
+         {{QStringLiteral("irLibrary"), kIrPresetCatalogV},
+          {QStringLiteral("irPresetList"), IrPresetRoutes::kIrPresetBrandV},
+          {QStringLiteral("irPresetList"), IrPresetRoutes::kIrPresetModelV}}},
         {QStringLiteral("rf-signals"), kRFSignalsV, {}},
         {QStringLiteral("sim-users"), kSimUsersV, {}},
         {QStringLiteral("update"), kModuleUpdateV, {}},
@@ -181,6 +201,22 @@ TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModu
             << printJson(fake_->rpc().receivedParams("lconfig.set").last()).toStdString();
         EXPECT_EQ(fake_->network().document().value("mqs", Json()), "broker.example.test");
         EXPECT_TRUE(onTopNamed(shell, kModuleSettingsV));  // the saved form closes
+    }
+    // Modbus: the slave ID and baud rate typed in arrive with "lconfig.set".
+    {
+        ASSERT_TRUE(fromHub(QStringLiteral("modbus"), kModbusSettingsV));
+        auto* page = qobject_cast<ModbusSettingsV*>(shell.top());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([&] { return page->field(QStringLiteral("msi")) != nullptr; }, 10s));
+        typeInto(page->field(QStringLiteral("msi")), QStringLiteral("7"));
+        typeInto(page->field(QStringLiteral("msb")), QStringLiteral("19200"));
+        const qsizetype before = fake_->rpc().receivedParams("lconfig.set").size();
+        ASSERT_TRUE(tapNamed(shell, QStringLiteral("modbusSave")));
+        ASSERT_TRUE(waitUntil([&] { return fake_->rpc().receivedParams("lconfig.set").size() == before + 1; }, 20s));
+        const Json sent = fake_->rpc().receivedParams("lconfig.set").last();
+        EXPECT_EQ(sent.value("msi", Json()), 7) << printJson(sent).toStdString();
+        EXPECT_EQ(sent.value("msb", Json()), 19200) << printJson(sent).toStdString();
+        EXPECT_TRUE(onTopNamed(shell, kModuleSettingsV));
     }
     // The security settings: the alarm duration typed in arrives with "config.set" as "ssc"."ad".
     {
