@@ -6,11 +6,13 @@
 // the module: MQTT and Modbus ("lconfig.set") and the security settings ("config.set" with "ssc").
 
 #include "../packets/packet_world.h"
+#include "kept_notices.h"
 #include "shell_host.h"
 #include "unopenable.h"
 
 #include "models/module_flags.h"
 #include "services/home_modules.h"
+#include "utils/app_notice.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/ir/ir_preset_link.h"
@@ -232,6 +234,30 @@ TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModu
     while (shell.pageCount() > 1) shell.shell()->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     drain();
+}
+
+// The hub's Security settings row, tapped once the module's stored configuration is gone (the hub was
+// drawn before), says that the settings are not loaded yet instead of opening nothing without a word.
+TEST_F(LocalScreenWalk, SecuritySettingsWithoutAStoredConfigurationSaySo) {
+    const ModuleVM vm = localModule();
+    drain();
+    ShellHost shell(1000, 800);
+    // Kept here rather than shown by the shell, which installs its own messenger.
+    KeptNotices notices;
+    AppNotice::resetDuplicateGuard();
+    AppNotice::messengerKey().install(&notices);
+    Navigator::pushNamed(ModuleRoutes::kModuleSettingsV, RouteArgs{vm, QString(), Json()});
+    ASSERT_TRUE(onTopNamed(shell, ModuleRoutes::kModuleSettingsV));
+    auto* hub = qobject_cast<ModuleSettingsV*>(shell.top());
+    runTask(IDb::I().deleteDocs(QStringLiteral("datas"), Json::object({{"mid", kMid.toStdString()}, {"t", "config"}})), 10s);
+    const int depth = shell.pageCount();
+    QTest::mouseClick(hub->row(QStringLiteral("security")), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(waitUntil([&] { return !notices.texts().isEmpty(); }, 5s));
+    EXPECT_EQ(notices.texts().value(0), QStringLiteral("The device's settings have not been loaded yet. Try again in a moment."));
+    EXPECT_EQ(shell.pageCount(), depth);
+    while (shell.pageCount() > 1) shell.shell()->pop();
+    AppNotice::messengerKey().install(nullptr);
+    AppNotice::resetDuplicateGuard();
 }
 
 }  // namespace detail_local_screen_walk_test
