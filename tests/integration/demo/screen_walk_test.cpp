@@ -234,10 +234,8 @@ Step outputTileMenu(qint64 id, QString entry) {
         chooseFromMenu(entry);
     };
 }
-RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
 QList<Opener> openers() {
     using namespace ModuleRoutes;
-    const auto withModule = [](const QString& screen) { return named(screen, moduleOnly); };
     return {
         // The home pages are the shell's first page, chosen from the user (not pushed here).
         {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
@@ -306,7 +304,7 @@ QList<Opener> openers() {
         {SchedOutputEditV::kName, "schedule editor, Add Output (pressed), an output; an output step",
          steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-output")), firstPickerRow()})},
         {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
-        {kNotificationSettingsV, "module settings, Notifications (older firmware)", withModule(kNotificationSettingsV)},
+        {kNotificationSettingsV, "a legacy module's page, Notifications (pressed in LocalScreenWalk over a legacy module's verified local link: no sample module is legacy)", {}},
         {kNotificationSettingsV2, "workspace device card, Settings, Notifications (pressed)", moduleSettingsRow(QStringLiteral("notifications"))},
         {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
          named(MemberPaidAlertsV::kName, [](const ModuleVM& m) {

@@ -11,6 +11,7 @@
 #include "unopenable.h"
 
 #include "models/module_flags.h"
+#include "services/handlers.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "views/device_details/module_routes.h"
@@ -258,6 +259,44 @@ TEST_F(LocalScreenWalk, SecuritySettingsWithoutAStoredConfigurationSaySo) {
     while (shell.pageCount() > 1) shell.shell()->pop();
     AppNotice::messengerKey().install(nullptr);
     AppNotice::resetDuplicateGuard();
+}
+
+// A legacy module's own page (the older firmware's settings): its Notifications row opens the older
+// notification settings, its Modbus and Security settings rows their screens, each with the module.
+TEST_F(LocalScreenWalk, ALegacyModulesPageOpensTheOlderScreens) {
+    FakeModule& fake = module(QStringLiteral("L7"), 98, true);
+    fake.config().setDocument(Json::object({{"type", 20}, {"nodeName", "Shed"}}));
+    const ConfigM config = ConfigM::fromMap2(Json::object({{"mid", "L7"}, {"type", 20}, {"nodeName", "Shed"}, {"rc", 1}, {"ic", 0}, {"ss", 1},
+                                                           {"rs", 1}, {"ssc", Json::object({{"is", 0}, {"ad", 90}, {"tc", 120}, {"ae", 1}})}}));
+    runTask(ConfigDao::I().set(config), 10s);
+    storeState(QStringLiteral("L7"), Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
+    ModuleVM vm = vmOf(QStringLiteral("L7"));
+    ASSERT_EQ(vm.schema, 0);
+    ASSERT_TRUE(vm.hasSecuritySystemCapability());
+    HomeModules::setModules({vm});
+    drain();
+    ShellHost shell(1280, 800);
+    ExpectUnopenable unopenable;
+    detach(Handlers::onModuleTap(vm), "legacy module tap");
+    ASSERT_TRUE(onTopNamed(shell, ModuleRoutes::kModuleDetailsV));
+    const int pageDepth = shell.pageCount();
+    QStringList reached;
+    for (const auto& [row, screen] : {std::pair{QStringLiteral("notifications"), ModuleRoutes::kNotificationSettingsV},
+                                      std::pair{QStringLiteral("modbus"), ModuleRoutes::kModbusSettingsV},
+                                      std::pair{QStringLiteral("security"), ModuleRoutes::kSSSettingsV}}) {
+        SCOPED_TRACE(row.toStdString());
+        ASSERT_TRUE(tapNamed(shell, QStringLiteral("settings-row-") + row));
+        EXPECT_TRUE(onTopNamed(shell, screen)) << "on top: " << shell.top()->objectName().toStdString();
+        reached.append(QStringLiteral("legacy module page, ") + row + QStringLiteral(" -> ") + shell.top()->objectName());
+        drain();  // what the screen asked the module for comes back before it closes
+        while (shell.pageCount() > pageDepth) shell.shell()->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+    std::printf("screens reached from a legacy module's page:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
+    while (shell.pageCount() > 1) shell.shell()->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drain();
 }
 
 }  // namespace detail_local_screen_walk_test
