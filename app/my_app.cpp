@@ -195,10 +195,6 @@ void MyApp::openNamed(AppUpdateGate::PageFactory build) {
     pushGated(detail_my_app::gated([page, build] { return page ? page.data() : build(); }));
 }
 
-void MyApp::pushNamedWithKey(const QString& name, const QString& key, const Json& extra) {
-    pushNamedWith(name, RouteArgs{std::nullopt, key, extra});
-}
-
 void MyApp::push(QWidget* page) {
     QPointer<QWidget> built = page;
     AppUpdateGate* gate = detail_my_app::gated([built] { return built.data(); });

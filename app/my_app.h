@@ -46,7 +46,6 @@ public:
     bool hasContext() const override;
     void pushNamed(const QString& name) override;
     void pushNamedWith(const QString& name, const RouteArgs& args) override;
-    void pushNamedWithKey(const QString& name, const QString& key, const Json& extra) override;
     bool canPop() const override;
     void pop() override;
     void closePage(QObject* page) override;

@@ -66,20 +66,6 @@ void NavigatorHooks::pushNamedWith(const QString& name, const RouteArgs& args) {
     pushNamed(name);
 }
 
-void Navigator::pushNamedWithKey(const QString& name, const QString& key, const Json& extra) {
-    if (!hooks()) {
-        LogA::w(QStringLiteral("[Navigator] no navigator to open ") + name);
-        return;
-    }
-    hooks()->pushNamedWithKey(name, key, extra);
-}
-
-void NavigatorHooks::pushNamedWithKey(const QString& name, const QString& key, const Json& extra) {
-    Q_UNUSED(key);
-    Q_UNUSED(extra);
-    pushNamed(name);
-}
-
 bool Navigator::canPop() { return hooks() && hooks()->canPop(); }
 
 void Navigator::pop() {

@@ -51,10 +51,6 @@ public:
     // The same with the screen's arguments; a navigator that cannot hand them on opens the screen
     // without them.
     virtual void pushNamedWith(const QString& name, const RouteArgs& args);
-    // Opens the screen about one key (a ticket, an event module's id) with the screen's other
-    // arguments in `extra`, for callers that know no screen's argument type; the UI builds the
-    // arguments. A navigator without screens of its own opens the screen without them.
-    virtual void pushNamedWithKey(const QString& name, const QString& key, const Json& extra);
     virtual bool canPop() const = 0;
     virtual void pop() = 0;
     // Takes `page` (or the page holding it) off the stack wherever it stands; the pages above it
@@ -91,7 +87,6 @@ bool hasContext();
 // Without hooks: nothing happens (logged).
 void pushNamed(const QString& name);
 void pushNamed(const QString& name, const RouteArgs& args);
-void pushNamedWithKey(const QString& name, const QString& key, const Json& extra);
 bool canPop();
 void pop();
 // What a screen calls once the save it asked for was accepted: closes that screen only, and only

@@ -1,6 +1,12 @@
 #include "theme/app_theme.h"
 
+#include "theme/app_icons.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -20,6 +26,18 @@ bool systemIsDark() {
                system.color(QPalette::Window).lightness() < 128;
     }();
     return dark;
+}
+
+// The combo boxes' arrow in `colour`, as a file in the user's cache: a style sheet draws an arrow only
+// from an image it reads by path. Empty when it cannot be written (the boxes then show no arrow).
+QString comboArrowImage(const QColor& colour) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    const QString path = folder + QStringLiteral("/combo-arrow-%1.png").arg(colour.name(QColor::HexArgb).mid(1));
+    if (QFileInfo::exists(path)) return path;
+    const QPixmap arrow = AppIcons::pixmap(QStringLiteral("keyboard_arrow_down"), colour, 20, 2.0);
+    if (arrow.isNull() || !arrow.save(path, "PNG")) return {};
+    return path;
 }
 
 }  // namespace detail_app_theme
@@ -112,6 +130,9 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
                .arg(s.isDark() ? a(ColorRole::surfaceContainerHighest, 0.46) : c(ColorRole::surface), c(ColorRole::onSurface),
                     a(ColorRole::outlineVariant, 0.9), c(ColorRole::primary), c(ColorRole::onPrimary),
                     a(ColorRole::outlineVariant, 0.45), a(ColorRole::onSurface, 0.38));
+    // A drop-down styled so draws its arrow only from an image.
+    if (const QString arrow = detail_app_theme::comboArrowImage(s[ColorRole::onSurfaceVariant]); !arrow.isEmpty())
+        css += QStringLiteral("QComboBox::down-arrow { image: url(\"%1\"); width: 20px; height: 20px; }\n").arg(arrow);
     css += QStringLiteral(
                "QScrollArea { background: transparent; border: none; }\n"
                "QScrollArea > QWidget > QWidget { background: transparent; }\n"

@@ -42,9 +42,6 @@ public:
     bool hasContext() const override { return true; }
     void pushNamed(const QString& name) override { opened.append({name, RouteArgs{}}); }
     void pushNamedWith(const QString& name, const RouteArgs& args) override { opened.append({name, args}); }
-    void pushNamedWithKey(const QString& name, const QString& key, const Json& extra) override {
-        pushNamedWith(name, RouteArgs{std::nullopt, key, extra});
-    }
     bool canPop() const override { return pops < depth; }
     void pop() override { ++pops; }
     Task<std::optional<bool>> confirm(ConfirmRequest) override { co_return std::nullopt; }

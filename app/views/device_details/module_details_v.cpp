@@ -9,7 +9,9 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/bidi_isolate.h"
+#include "services/handlers.h"
 #include "utils/log_a.h"
+#include "utils/utils.h"
 #include "views/device_details/module_page_parts.h"
 #include "views/device_details/module_routes.h"
 #include "views/security_system/security_routes.h"
@@ -302,7 +304,12 @@ Task<> ModuleDetailsV::_onSecuritySettings() {
     const PageGuard self(this);
     const ModuleVM module = module_;
     const std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(module.mid);
-    if (!self || !config) co_return;
+    if (!self) co_return;
+    // The settings edit the stored configuration: without one yet the tap says so, not nothing.
+    if (!config) {
+        Utils::toast(Handlers::tr("The device's settings have not been loaded yet. Try again in a moment."), true);
+        co_return;
+    }
     Navigator::pushNamed(ModuleRoutes::kSSSettingsV, SSSettingsArgs{module, config}.toRoute());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "services/handlers.h"
 #include "services/local_auth_service.h"
 #include "services/local_rpc_client.h"
 #include "services/ws/ws_hub.h"
@@ -114,7 +115,12 @@ Task<> ModuleSettingsV::_onTapSecurity() {
     const PageGuard self(this);
     const ModuleVM module = module_;
     const QList<ConfigM> configs = co_await DataDao::I().queryConfigs(module.mid);
-    if (!self || configs.isEmpty()) co_return;
+    if (!self) co_return;
+    // The settings edit the stored configuration: without one yet the tap says so, not nothing.
+    if (configs.isEmpty()) {
+        Utils::toast(Handlers::tr("The device's settings have not been loaded yet. Try again in a moment."), true);
+        co_return;
+    }
     Navigator::pushNamed(ModuleRoutes::kSSSettingsV, SSSettingsArgs{module, configs.first()}.toRoute());
 }
 

@@ -179,6 +179,46 @@ Step firstPickerRow() {
         picker->rows()[0]->click();
     };
 }
+// The shown pop-up menu's entry `entry`, chosen as a user does.
+void chooseFromMenu(const QString& entry) {
+    QMenu* menu = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+            return menu != nullptr;
+        },
+        2s);
+    ASSERT_NE(menu, nullptr) << "no menu shown for " << entry.toStdString();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry) chosen = action;
+    ASSERT_NE(chosen, nullptr) << entry.toStdString();
+    chosen->trigger();
+    menu->hide();
+}
+Step menuEntry(QString entry) {
+    return [entry](const ModuleVM&, QObject*) { chooseFromMenu(entry); };
+}
+// The module's own page, as the device list's card opens it (the handlers' module tap).
+Step modulePage() {
+    return [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); };
+}
+// The module page's group menu, opened from the section title that names what is shown.
+Step groupMenuFrom(QString title) {
+    return [title](const ModuleVM&, QObject* app) {
+        QLabel* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QLabel* label : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QLabel*>(QStringLiteral("sectionTitle")))
+                    if (label->isVisible() && label->text() == title && label->focusPolicy() == Qt::StrongFocus) found = label;
+                return found != nullptr;
+            },
+            2s);
+        ASSERT_NE(found, nullptr) << "no section title " << title.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+    };
+}
 // The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
 // entry `entry`.
 Step outputTileMenu(qint64 id, QString entry) {
@@ -191,37 +231,11 @@ Step outputTileMenu(qint64 id, QString entry) {
         ASSERT_NE(card, nullptr);
         QTest::mouseClick(card->card(), Qt::RightButton, {}, card->card()->rect().center());
         card->longPress();
-        QMenu* menu = nullptr;
-        waitUntil(
-            [&] {
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
-                return menu != nullptr;
-            },
-            2s);
-        ASSERT_NE(menu, nullptr) << "no menu on the output's tile";
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == entry) chosen = action;
-        ASSERT_NE(chosen, nullptr) << entry.toStdString();
-        chosen->trigger();
-        menu->hide();
+        chooseFromMenu(entry);
     };
 }
-RouteArgs moduleOnly(const ModuleVM& m) { return RouteArgs{m, QString(), Json()}; }
-// Opens `parent` by name with the module, as its own opener does, then presses each of `buttons` on
-// the page on top in turn, as a user goes down from it.
-std::function<void(const ModuleVM&, QObject*)> through(QString parent, QStringList buttons) {
-    return [parent, buttons](const ModuleVM& m, QObject* app) {
-        Navigator::pushNamed(parent, moduleOnly(m));
-        QCoreApplication::processEvents();
-        for (const QString& button : buttons) pressed(button)(m, app);
-    };
-}
-
 QList<Opener> openers() {
     using namespace ModuleRoutes;
-    const auto withModule = [](const QString& screen) { return named(screen, moduleOnly); };
     return {
         // The home pages are the shell's first page, chosen from the user (not pushed here).
         {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
@@ -230,8 +244,8 @@ QList<Opener> openers() {
         {ScreenRoutes::kLanguageInitV, "the first start without a language; settings, Language", plain(ScreenRoutes::kLanguageInitV)},
         {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
-        {ScreenRoutes::kHomeLocationManualOrderV, "drawer, a scope's sort menu, Edit manual order",
-         named(ScreenRoutes::kHomeLocationManualOrderV, [](const ModuleVM&) { return HomeLocationManualOrderArgs{QStringLiteral("all"), QStringLiteral("All")}.toRoute(); })},
+        {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry(QStringLiteral("Edit manual order"))})},
         {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
         {ScreenRoutes::kDeviceInvitesV, "home invites card, invites notification tap", plain(ScreenRoutes::kDeviceInvitesV)},
         {ScreenRoutes::kDevicesV, "drawer, Devices (pressed); workspace device bar", drawerRow(QStringLiteral("drawer-devices"))},
@@ -250,7 +264,7 @@ QList<Opener> openers() {
         {kModuleDetailsV2, "device list or classic home, a current module's card (the handlers' module tap)",
          [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); }},
         {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
-        {kDeviceSettingsV, "module settings, General settings, over a verified local link (none in the demo)", {}},
+        {kDeviceSettingsV, "module settings, General settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
          outputTileMenu(0, QStringLiteral("Output Settings"))},
         {ModuleDinsEV::kName, "a module page's input tile, long press (its opener; the workspace shows no input tiles)",
@@ -259,65 +273,57 @@ QList<Opener> openers() {
              input.i = 1;
              detach(ModuleDinsEV::open(input, m.douts.value_or(QList<ModuleDOut>{}), [](DinM1) -> Task<bool> { co_return false; }), "walk");
          }},
-        {kModuleNetworkSettingsV, "module settings, Network settings (after the local configuration is read) (over a verified local link; none in the demo)",
-         named(kModuleNetworkSettingsV, [](const ModuleVM& m) { return ModuleNetworkSettingsArgs{m, QStringLiteral("127.0.0.9"), LConfigM{}, true, QStringLiteral("Demo")}.toRoute(); })},
-        {kMQTTEV, "module settings, MQTT settings (over a verified local link; none in the demo)", named(kMQTTEV, [](const ModuleVM& m) { return MQTTEArgs{m, LConfigM{}}.toRoute(); })},
-        {kModbusSettingsV, "module settings, Modbus server (no demo module has one)", withModule(kModbusSettingsV)},
-        {kSimUsersV, "module settings, SIM users (over a verified local link; none in the demo)", withModule(kSimUsersV)},
+        {kModuleNetworkSettingsV, "module settings, Network settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kMQTTEV, "module settings, MQTT settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has; its save reaches the module)", {}},
+        {kModbusSettingsV, "module settings, Modbus server (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kSimUsersV, "module settings, SIM users (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kModuleDinsV, "workspace device card, Settings, Inputs (pressed)", moduleSettingsRow(QStringLiteral("inputs"))},
         {kModuleInfoV, "workspace device card, Settings, Device info (pressed)", moduleSettingsRow(QStringLiteral("device-info"))},
-        {kModuleUpdateV, "module settings, Firmware update; home section's update badge (over a verified local link; none in the demo)", withModule(kModuleUpdateV)},
-        {kGroupsV, "module page and workspace controls, Groups", withModule(kGroupsV)},
+        {kModuleUpdateV, "module settings, Update (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kGroupsV, "module page, the section title's group menu, Manage groups (pressed); workspace controls, Manage groups",
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups"))})},
         {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
-        {kGroupEditV, "groups, Add (pressed); a group", through(kGroupsV, {QStringLiteral("groupsAdd")})},
-        {kSceneEditV, "scenes, Add (pressed); a scene", through(kScenesV, {QStringLiteral("scenesAdd")})},
+        {kGroupEditV, "groups, Add (pressed); a group",
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
+        {kSceneEditV, "scenes, Add (pressed); a scene", steps({pickerAction(QStringLiteral("Scenes")), pressed(QStringLiteral("scenesAdd"))})},
         {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
         {AcsRoutes::kACEditV, "controllers, Add (pressed); a controller's Edit",
          steps({pickerAction(QStringLiteral("Advanced controllers")), tapped(QStringLiteral("ac-add"))})},
         {kIFTTHomeV, "workspace device picker, If-Then (pressed); module page", pickerAction(QStringLiteral("If-Then"))},
-        {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", through(kIFTTHomeV, {QStringLiteral("iftNew")})},
+        {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew"))})},
         {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
-         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddIf")})},
+         steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddIf"))})},
         {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add another action (pressed)",
-         through(kIFTTHomeV, {QStringLiteral("iftNew"), QStringLiteral("iftAddThen")})},
+         steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen"))})},
         {IftRoutes::kIFTT_thenSwitchV, "rule editor, Add another action, Change output status (pressed)", ruleAction(QStringLiteral("Change output status"))},
         {IftRoutes::kIFTT_thenNotifyV, "rule editor, Add another action, Send notification (pressed)", ruleAction(QStringLiteral("Send notification"))},
         {IftRoutes::kIFTT_thenSmsV, "rule editor, Add another action, Send SMS (pressed)", ruleAction(QStringLiteral("Send SMS"))},
         {IftRoutes::kIFTT_thenCallV, "rule editor, Add another action, Make a call (pressed)", ruleAction(QStringLiteral("Make a call"))},
         {kSchedHomeV, "workspace device picker, Schedules (pressed); module page", pickerAction(QStringLiteral("Schedules"))},
-        {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", through(kSchedHomeV, {QStringLiteral("schedulesNew")})},
+        {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew"))})},
         {SchedOutputEditV::kName, "schedule editor, Add Output (pressed), an output; an output step",
          steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-output")), firstPickerRow()})},
         {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
-        {kNotificationSettingsV, "module settings, Notifications (older firmware)", withModule(kNotificationSettingsV)},
+        {kNotificationSettingsV, "a legacy module's page, Notifications (pressed in LocalScreenWalk over a legacy module's verified local link: no sample module is legacy)", {}},
         {kNotificationSettingsV2, "workspace device card, Settings, Notifications (pressed)", moduleSettingsRow(QStringLiteral("notifications"))},
         {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
          named(MemberPaidAlertsV::kName, [](const ModuleVM& m) {
              const DeviceMemberM member = *DeviceMemberM::tryParse(Json::object({{"id", "u-2"}, {"phone", "+15550001"}}));
              return RouteArgs{m, QString(), MemberPaidAlertsV::argsExtra(member, {}, {})};
          })},
-        {kCloudSettingsV, "module settings, Internet connection (over a verified local link; none in the demo)", withModule(kCloudSettingsV)},
+        {kCloudSettingsV, "module settings, Internet connection (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kShareWithV, "workspace device card, Settings, Sharing (pressed); module page", moduleSettingsRow(QStringLiteral("sharing"))},
-        {kLoRaV, "module settings, LoRa (no demo module has LoRa)", named(kLoRaV, [](const ModuleVM& m) { return LoRaArgs{m}.toRoute(); })},
-        {kLoRaLinkV, "LoRa overview, a link", named(kLoRaLinkV, [](const ModuleVM& m) { return LoRaLinkArgs{m, 1}.toRoute(); })},
-        {kLoRaRangeV, "LoRa overview, Range",
-         named(kLoRaRangeV, [](const ModuleVM& m) { return LoRaRangeArgs{m, Json::object({{"p", 1}, {"c", 1}})}.toRoute(); })},
-        {kRFSensorsV, "module settings, Security entries (over a verified local link; none in the demo)", withModule(kRFSensorsV)},
-        {kRFSensorEditV, "security entries, an entry or a learnt code", named(kRFSensorEditV, [](const ModuleVM& m) { return RFSensorEditArgs{m, SSSensor{}}.toRoute(); })},
-        {kRFSignalsV, "module settings, RF codes (over a verified local link; none in the demo)", withModule(kRFSignalsV)},
-        {kSSSettingsV, "module settings and module page, Security settings (its row opens nothing in the demo)", named(kSSSettingsV, [](const ModuleVM& m) { return SSSettingsArgs{m, std::nullopt}.toRoute(); })},
-        {kIRRemotesV, "module settings, IR remotes (over a verified local link; none in the demo)", withModule(kIRRemotesV)},
-        {kIrPresetCatalogV, "IR remotes, Import from the library",
-         [](const ModuleVM& m, QObject*) { detach(IrPresetRoutes::open(kIrPresetCatalogV, IrPresetInputs{m, 10, {}}, Json::object()), "walk"); }},
-        {IrPresetRoutes::kIrPresetBrandV, "IR library, a brand",
-         [](const ModuleVM& m, QObject*) {
-             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetBrandV, IrPresetInputs{m, 10, {}}, IrPresetBrandArgs{IrCatalogType::ac, QStringLiteral("Brand"), {}}.toExtra()), "walk");
-         }},
-        {IrPresetRoutes::kIrPresetModelV, "IR library brand, a model",
-         [](const ModuleVM& m, QObject*) {
-             const IrCatalogModelM model{QStringLiteral("m-1"), IrCatalogType::ac, QStringLiteral("Brand"), {QStringLiteral("Model 1")}, 10, {}};
-             detach(IrPresetRoutes::open(IrPresetRoutes::kIrPresetModelV, IrPresetInputs{m, 10, {}}, IrPresetModelArgs{model}.toExtra()), "walk");
-         }},
+        {kLoRaV, "module settings, LoRa (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kLoRaLinkV, "LoRa overview, a link (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kLoRaRangeV, "LoRa overview, Range (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSensorsV, "module settings, Zones & Keyfobs (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSensorEditV, "Zones & Keyfobs, an entry (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSignalsV, "module settings, RF Signals (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kSSSettingsV, "workspace device card, Settings, Security settings (pressed); module page", moduleSettingsRow(QStringLiteral("security"))},
+        {kIRRemotesV, "module settings, IR remotes (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kIrPresetCatalogV, "IR remotes, Add from library (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {IrPresetRoutes::kIrPresetBrandV, "IR code library, a brand (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {IrPresetRoutes::kIrPresetModelV, "IR code library brand, a model (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {VirtualSensorSettingsV::kName, "a virtual sensor's card, long press", named(VirtualSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {FlowSensorSettingsV::kName, "a flow sensor's card, long press", named(FlowSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
         {QELvoSettingsV::kName, "a level sensor's card, long press", named(QELvoSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
@@ -335,6 +341,9 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
     signInDemo();
     HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+    // A location the user made, so that the drawer offers its locations section and sort menu.
+    const HomeLocationsPrefs places = HomeLocationsPrefsDao::I().get();
+    runTask(HomeLocationsPrefsDao::I().set(places.upsertLocation(HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Home"), 0, HomeLocationsPrefs::nowMs(), 0))), 10s);
     ModuleVM module;
     for (const ModuleVM& vm : HomeModules::modules())
         if (vm.mid == kLivingRoom) module = vm;

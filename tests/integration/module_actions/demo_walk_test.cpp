@@ -4,12 +4,15 @@
 #include "../demo/demo_world.h"
 #include "page_host.h"
 #include "picture_dir.h"
+#include "shell_host.h"
 
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "views/device_details/module_details_v2.h"
 #include "views/device_details/module_routes.h"
 #include "views/device_details/module_settings_v.h"
+#include "views/security_system/ss_settings_v.h"
+#include "wids/w_custom_text_form_field.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
 #include "views/events/events_v.h"
@@ -31,6 +34,7 @@
 #include "wids/c_scaffold.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -39,14 +43,24 @@ namespace detail_demo_walk_test {
 
 using namespace demo_world;
 
-using DemoWalk = DemoWorld;
-
 // The module of that id as the module list holds it.
 std::optional<ModuleVM> listed(const QString& mid) {
     for (const ModuleVM& vm : HomeModules::modules())
         if (vm.mid == mid) return vm;
     return std::nullopt;
 }
+
+class DemoWalk : public DemoWorld {
+protected:
+    // The living-room sample module as the module list holds it ten minutes after the demo sign-in,
+    // the list rebuilt since.
+    std::optional<ModuleVM> livingTenMinutesOn() {
+        signInDemo();
+        clock_.advance(10min);
+        if (!runTask(HomeModules::rebuild(), 10s)) return std::nullopt;
+        return listed(kLivingRoom);
+    }
+};
 
 TEST_F(DemoWalk, OpenAModuleSwitchAnOutputRunASceneOpenTheHub) {
     signInDemo();
@@ -110,10 +124,7 @@ QString outcome(PageHost& host, KeptNotices& notices, QWidget* row) {
 // need the module's verified local route (which a sample module never has) say so as they do for any
 // module without one.
 TEST_F(DemoWalk, TenMinutesOnTheSampleModulesStayReachableAndEveryHubRowAnswers) {
-    signInDemo();
-    clock_.advance(10min);
-    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
-    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    const std::optional<ModuleVM> living = livingTenMinutesOn();
     ASSERT_TRUE(living);
     EXPECT_TRUE(living->isCloudConnected());
     EXPECT_TRUE(homeLocationModuleItem(*living).reachable);
@@ -159,10 +170,7 @@ TEST_F(DemoWalk, TenMinutesOnTheSampleModulesStayReachableAndEveryHubRowAnswers)
 // The cloud-only screens of a sample module answer from the sample data, without a request: the alert
 // rules of the notification settings, the credit line and the event history.
 TEST_F(DemoWalk, TheSampleModulesCloudScreensShowTheSampleData) {
-    signInDemo();
-    clock_.advance(10min);
-    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
-    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    const std::optional<ModuleVM> living = livingTenMinutesOn();
     ASSERT_TRUE(living);
     PageHost host(1000, 900);
 
@@ -222,15 +230,37 @@ TEST_F(DemoWalk, AnOutputSaveShowsOnItsTileAndTheNextSaveKeepsIt) {
     EXPECT_EQ(cloudRequests(), 0);
 }
 
+// The hub's Security settings row, pressed in the app's shell ten minutes after the demo sign-in,
+// opens the settings filled from the sample module's stored configuration (not the page that says
+// the information could not be read), and their save is accepted as the demo accepts it.
+TEST_F(DemoWalk, TheHubsSecuritySettingsRowOpensTheSampleSettingsInTheShell) {
+    const std::optional<ModuleVM> living = livingTenMinutesOn();
+    ASSERT_TRUE(living);
+    ShellHost shell(1000, 900);
+    Navigator::pushNamed(ModuleRoutes::kModuleSettingsV, RouteArgs{*living, QString(), Json()});
+    auto* hub = shell.onTop<ModuleSettingsV>();
+    ASSERT_TRUE(hub);
+    SettingsRow* row = hub->row(QStringLiteral("security"));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    auto* settings = shell.onTop<SSSettingsV>();
+    ASSERT_TRUE(settings) << "on top: " << shell.top()->objectName().toStdString();
+    EXPECT_EQ(settings->objectName(), ModuleRoutes::kSSSettingsV);
+    EXPECT_EQ(settings->findChild<QWidget*>(QStringLiteral("settingsError")), nullptr);
+    WCustomTextFormField* duration = settings->durationField();
+    EXPECT_EQ(duration->lineEdit()->text(), QStringLiteral("120"));  // the sample's "ssc"."ad"
+    // The demo's simulated module accepts the save and the settings close back onto the hub.
+    QTest::mouseClick(settings->findChild<QWidget*>(QStringLiteral("settingsSave")), Qt::LeftButton);
+    EXPECT_EQ(shell.onTop<ModuleSettingsV>(), hub);
+    EXPECT_EQ(cloudRequests(), 0);
+}
+
 // Pictures for people to look at: ten minutes after the demo sign-in, the living-room module's
 // settings hub, notification settings, event history, sharing, device information, module page,
 // schedules, rules, scenes and controllers, in English and Persian, light and dark, 1280 and 480 px
 // wide.
 TEST_F(DemoWalk, PicturesOfTheSampleModulesScreensTenMinutesOn) {
-    signInDemo();
-    clock_.advance(10min);
-    ASSERT_TRUE(runTask(HomeModules::rebuild(), 10s));
-    const std::optional<ModuleVM> living = listed(kLivingRoom);
+    const std::optional<ModuleVM> living = livingTenMinutesOn();
     ASSERT_TRUE(living);
     for (const char* code : {"en", "fa"}) {
         const QString language = QString::fromLatin1(code);

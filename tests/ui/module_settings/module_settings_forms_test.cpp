@@ -1,6 +1,7 @@
 // The general settings form, the input editor and the output editor on widget state: what each shows
 // for a record or configuration, which typed values the checks refuse, and what Save hands on.
 
+#include "combo_text_fits.h"
 #include "page_host.h"
 #include "run_task.h"
 #include "wait_until.h"
@@ -15,6 +16,7 @@
 #include "models/event_name_budget.h"
 #include "platform/awaitables.h"
 #include "platform/registry.h"
+#include "theme/app_theme.h"
 #include "services/home_modules.h"
 #include "utils/refresh_notifier.h"
 #include "wids/c_scaffold.h"
@@ -517,6 +519,39 @@ TEST_F(ModuleSettingsForms, At1280x720InputTilesKeepASaneHeight) {
         EXPECT_GE(tile->width(), 2 * tile->height());
     }
     EXPECT_EQ(list->tiles()[0]->mapToGlobal(QPoint()).y(), list->tiles()[1]->mapToGlobal(QPoint()).y()) << "two in a row";
+}
+
+// Under the app's style sheet, in English and Persian at 480 and 1280 px, every choice of the output
+// and input editors' combo boxes reads whole in the box's field, the arrow on the trailing side.
+TEST_F(ModuleSettingsForms, EditorCombosShowEveryChoiceWholeUnderTheAppStyle) {
+    AppTheme::apply(ThemeMode::light);
+    const QList<ModuleDOut> outputs = {output(0, QStringLiteral("Water pump")), output(1, QStringLiteral("Yard light"))};
+    for (const char* code : {"en", "fa"}) {
+        const QString language = QString::fromLatin1(code);
+        installAppLanguage(language);
+        for (const int width : {480, 1280}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(language).arg(width).toStdString());
+            DoutM1 pump;
+            pump.i = 0;
+            pump.n = QStringLiteral("Water pump");
+            pump.ss = 3;
+            DinM1 door;
+            door.i = 1;
+            door.n = QStringLiteral("Front door");
+            door.t = ISwitchType::TOGGLE;
+            door.it = 0;
+            for (const bool input : {false, true}) {
+                PageHost host(width, 900);
+                host.setLayoutDirection(language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
+                QWidget* editor = input ? static_cast<QWidget*>(host.hold(new ModuleDinsEV(door, outputs, [](DinM1) { return answer(false); })))
+                                        : host.hold(new ModuleDoutsEV(pump, [](DoutM1) { return answer(false); }));
+                settle(20ms);
+                EXPECT_GE(shownCombos(editor), input ? 2 : 1);
+                const QStringList faults = comboFaults(editor);
+                EXPECT_TRUE(faults.isEmpty()) << (input ? "input editor: " : "output editor: ") << faults.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace detail_module_settings_forms_test

@@ -1,5 +1,6 @@
 // Pictures for people to look at: the general settings of a current module and of a legacy level
-// sensor, the output editor and the input editor, in English and Persian.
+// sensor, and the output editor and the input editor at 480 and 1280 px, in English and Persian, under
+// the app's style sheet.
 
 #include "picture_dir.h"
 #include "page_host.h"
@@ -8,6 +9,7 @@
 #include "fake_clock.h"
 #include "l10n/app_localizations.h"
 #include "platform/registry.h"
+#include "theme/app_theme.h"
 #include "views/device_details/device_settings_v.h"
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
@@ -41,6 +43,7 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
         const QString language = QString::fromLatin1(code);
         const bool persian = language == QLatin1String("fa");
         installAppLanguage(language);
+        AppTheme::apply(ThemeMode::light);  // the app's style sheet, as a user sees the fields
         const Qt::LayoutDirection direction = persian ? Qt::RightToLeft : Qt::LeftToRight;
         const auto out = [](qint64 id, const QString& name) {
             ModuleDOut o;
@@ -95,27 +98,30 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
             host.hold(new DeviceSettingsV(config, vm));
             save(&host, QStringLiteral("general-settings-legacy-level-%1").arg(language));
         }
-        {
-            DoutM1 pump;
-            pump.i = 0;
-            pump.n = outputs[0].name;
-            pump.ss = 3;
-            pump.inv = 1;
-            PageHost host(720, 560);
-            host.setLayoutDirection(direction);
-            host.hold(new ModuleDoutsEV(pump, [](DoutM1) { return refuse(); }));
-            save(&host, QStringLiteral("output-editor-%1").arg(language));
-        }
-        {
-            DinM1 door;
-            door.i = 1;
-            door.n = persian ? QStringLiteral("در ورودی") : QStringLiteral("Front door");
-            door.t = ISwitchType::TOGGLE;
-            door.it = 15;
-            PageHost host(720, 820);
-            host.setLayoutDirection(direction);
-            host.hold(new ModuleDinsEV(door, outputs, [](DinM1) { return refuse(); }));
-            save(&host, QStringLiteral("input-editor-%1").arg(language));
+        // The editors at phone and desktop width.
+        for (const int width : {480, 1280}) {
+            {
+                DoutM1 pump;
+                pump.i = 0;
+                pump.n = outputs[0].name;
+                pump.ss = 3;
+                pump.inv = 1;
+                PageHost host(width, 560);
+                host.setLayoutDirection(direction);
+                host.hold(new ModuleDoutsEV(pump, [](DoutM1) { return refuse(); }));
+                save(&host, QStringLiteral("output-editor-%1-%2").arg(language).arg(width));
+            }
+            {
+                DinM1 door;
+                door.i = 1;
+                door.n = persian ? QStringLiteral("در ورودی") : QStringLiteral("Front door");
+                door.t = ISwitchType::TOGGLE;
+                door.it = 15;
+                PageHost host(width, 820);
+                host.setLayoutDirection(direction);
+                host.hold(new ModuleDinsEV(door, outputs, [](DinM1) { return refuse(); }));
+                save(&host, QStringLiteral("input-editor-%1-%2").arg(language).arg(width));
+            }
         }
     }
 }

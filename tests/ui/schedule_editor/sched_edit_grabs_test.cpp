@@ -1,5 +1,6 @@
 // Pictures for people to look at: the schedule editor (weekly, periodic, on a legacy module) and the
-// output step editor, in English and Persian.
+// output step editor, in English and Persian under the app's style sheet; the editor at 480 and
+// 1280 px.
 
 #include "picture_dir.h"
 #include "sched_edit_fixture.h"
@@ -42,9 +43,11 @@ TEST_F(SchedEditGrabs, EditorAndStepEditorInEnglishAndPersian) {
             ModuleVM vm = moduleOf(schema);
             if (schema == 0) vm.v = std::nullopt;
             open(schedule, vm);
-            host_->resize(720, 1900);
             host_->setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            save(host_.get(), QString::fromLatin1(name));
+            for (const int width : {480, 1280}) {
+                host_->resize(width, 1900);
+                save(host_.get(), QString::fromLatin1(name) + QStringLiteral("-%1").arg(width));
+            }
         }
         host_.reset();
         host_ = std::make_unique<PageHost>(560, 900);

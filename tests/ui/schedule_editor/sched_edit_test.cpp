@@ -3,6 +3,7 @@
 // hand-back, and the clock strip on a FakeClock.
 
 #include "sched_edit_fixture.h"
+#include "combo_text_fits.h"
 #include "print_qstring.h"
 #include "started.h"
 
@@ -481,6 +482,37 @@ TEST_F(SchedEdit, ParsersOnRandomInput) {
     EXPECT_EQ(SchedEditV::parseConditionValue(QStringLiteral("-2.5")), -2.5);
     for (const char* bad : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "", "x"})
         EXPECT_EQ(SchedEditV::parseConditionValue(QString::fromLatin1(bad)), std::nullopt) << bad;
+}
+
+// Under the app's style sheet, in English and Persian at 480 and 1280 px, every choice of the
+// periodic schedule's repeat unit reads whole in the box's field, the arrow on the trailing side.
+TEST_F(SchedEdit, RepeatUnitShowsEveryChoiceWholeUnderTheAppStyle) {
+    AppTheme::apply(ThemeMode::light);
+    ScheduleM repeating;
+    repeating.id = 1;
+    repeating.name = QStringLiteral("Front lawn");
+    repeating.type = SchedIntervalType::Periodic;
+    repeating.period = 5400;
+    repeating.firstEpoch = clock_.now().secs() - 3600;
+    repeating.starts = {300};
+    repeating.ends = {480};
+    repeating.zones = QList<ZoneM>{{0, 600, 0, 1}};
+    for (const char* code : {"en", "fa"}) {
+        const QString language = QString::fromLatin1(code);
+        installAppLanguage(language);
+        QLocale::setDefault(QLocale(language));
+        for (const int width : {480, 1280}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(language).arg(width).toStdString());
+            SchedEditV* page = open(repeating, moduleOf(1));
+            ASSERT_TRUE(page);
+            host_->setLayoutDirection(language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
+            host_->resize(width, 1000);
+            settle(20ms);
+            EXPECT_GE(shownCombos(page), 1);
+            const QStringList faults = comboFaults(page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        }
+    }
 }
 
 }  // namespace detail_sched_edit_test
