@@ -122,7 +122,9 @@ struct World : bench::HomeWorld {
             auto* page = new DeviceWorkspaceV;
             layout->addWidget(page);
             window->show();
-            waitFor([page] { return page->isReady() && WsHub::I().isBackendConnected(); });
+            // The demo mode keeps the cloud socket closed.
+            const bool demo = Registry::isRegistered<DemoModeService>();
+            waitFor([page, demo] { return page->isReady() && (demo || WsHub::I().isBackendConnected()); });
             return page;
         }
         auto* home = new HomeView;
