@@ -44,13 +44,13 @@ void PushToRepaintedSection(benchmark::State& state) {
     for (auto _ : state) {
         const int target = int(n % 2);
         auto* section = static_cast<ModuleSectionV*>(home->body()->builtCell(mid));
-        // The section's content is replaced when the module changes: its own paint counts from then.
-        painted.watch(section, section->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        const auto shown = [section, target] {
+            return section->module().douts && !section->module().douts->isEmpty() && section->module().douts->first().state == target;
+        };
+        // The section updates its tiles in place: a paint inside it counts once it holds the new state.
+        painted.watch(section, nullptr, shown);
         world.cloud.userSocket().pushV2(mid, Json::object({{"t", "state"}, {"douts", target}, {"uat", Instant::fromSecs(1714557600 + n).toIsoUtc()}}));
-        waitFor([&] {
-            return section->module().douts && !section->module().douts->isEmpty() && section->module().douts->first().state == target &&
-                   painted.paints() > 0;
-        });
+        waitFor([&] { return shown() && painted.paints() > 0; });
         ++n;
     }
     state.counters["pushes_per_s"] = benchmark::Counter(static_cast<double>(n - 1), benchmark::Counter::kIsRate);

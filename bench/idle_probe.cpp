@@ -1,12 +1,13 @@
 // What the app costs while nobody touches it: each home (classic, dashboard style, device workspace)
-// with 200 stored modules, under the app's theme, in a window on the display it is given, the hub
+// with 200 stored modules, and the device workspace of the demo mode with its sample devices, under the app's theme, in a window on the display it is given, the hub
 // against FakeCloud on loopback. For each home: CPU time and resident memory over a quiet span after
 // it settles, then the same after one scroll through its longest scroll area from top to bottom and
 // back. Prints one table; scripts/idle-probe runs it under a virtual display, fenced off the network.
 //
-//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace]
+//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo]
 
 #include "daos/dashboard_prefs_dao.h"
+#include "services/demo_mode_service.h"
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_shell.h"
 
@@ -95,11 +96,21 @@ Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
     co_return true;
 }
 
+Task<bool> enableDemo() {
+    co_await DemoModeService::I().init();
+    co_await DemoModeService::I().enableDemoMode();
+    co_return true;
+}
+
 struct World : bench::HomeWorld {
-    explicit World(int homeUiMode) : HomeWorld(kModules) {
+    World(int homeUiMode, bool demo) : HomeWorld(kModules) {
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
         Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
         finish(write(defaults, QStringLiteral("app_state"), Json::object({{"home_ui_mode", homeUiMode}})));
+        if (demo) {
+            Registry::put(std::make_unique<DemoModeService>());
+            finish(enableDemo());
+        }
     }
 
     QWidget* open(bool workspace) {
@@ -111,7 +122,9 @@ struct World : bench::HomeWorld {
             auto* page = new DeviceWorkspaceV;
             layout->addWidget(page);
             window->show();
-            waitFor([page] { return page->isReady() && WsHub::I().isBackendConnected(); });
+            // The demo mode keeps the cloud socket closed.
+            const bool demo = Registry::isRegistered<DemoModeService>();
+            waitFor([page, demo] { return page->isReady() && (demo || WsHub::I().isBackendConnected()); });
             return page;
         }
         auto* home = new HomeView;
@@ -122,8 +135,8 @@ struct World : bench::HomeWorld {
     }
 };
 
-void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span) {
-    World world(homeUiMode);
+void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span, bool demo = false) {
+    World world(homeUiMode, demo);
     QWidget* page = world.open(workspace);
     runFor(std::chrono::seconds(3));  // first frames, slosh and fades run out
     const Span before = quiet(span);
@@ -143,7 +156,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     bench::useAppLook();
     const std::chrono::seconds span(argc > 1 ? std::max(1, atoi(argv[1])) : 60);
-    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace")).split(u',');
+    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace,demo")).split(u',');
     std::printf("%d modules, %lld s per span; idle CPU of the process and its resident memory\n", kModules, static_cast<long long>(span.count()));
     std::printf("| home       | idle CPU | memory while idle              | after a scroll through: CPU | memory while idle |\n");
     std::printf("|---|---|---|---|---|\n");
@@ -151,5 +164,6 @@ int main(int argc, char** argv) {
     if (homes.contains(QStringLiteral("classic"))) probe("classic", 0, false, span);
     if (homes.contains(QStringLiteral("dashboard"))) probe("dashboard", 1, false, span);
     if (homes.contains(QStringLiteral("workspace"))) probe("workspace", 0, true, span);
+    if (homes.contains(QStringLiteral("demo"))) probe("demo", 0, true, span, true);
     return 0;
 }

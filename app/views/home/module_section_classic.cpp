@@ -5,6 +5,7 @@
 #include "views/home/components/device_link_status.h"
 #include "views/home/module_section_layout.h"
 #include "views/home/module_section_v.h"
+#include "views/security_system/wss_on_off.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -22,15 +23,16 @@ QWidget* ModuleSectionV::_buildClassic() {
     layout->setSpacing(0);
     layout->addWidget(classicHeader(width()));
 
-    if (QWidget* security = securityControl()) {
-        layout->addWidget(security);
+    if ((security_ = securityControl())) {
+        layout->addWidget(security_);
         layout->addSpacing(8);
     }
     if (hasSensors()) {
-        layout->addWidget(sensorsFlow([](int width) {
+        sensorsGrid_ = sensorsFlow([](int width) {
             const DeviceControlLayout control(DeviceControlLayout::textScaler(), width);
             return control.wide && width >= 2 * 360 * control.textScale + 12;
-        }));
+        });
+        layout->addWidget(sensorsGrid_);
         layout->addSpacing(8);
     }
     const QList<ModuleDOut> outputs = module_.douts_ungrouped();
@@ -44,6 +46,7 @@ QWidget* ModuleSectionV::_buildClassic() {
                                },
                                gap, gap, column);
         grid->setObjectName(QStringLiteral("sectionOutputs"));
+        outputsGrid_ = grid;
         for (const ModuleDOut& output : outputs) {
             IoStateUnknown* tile = DeviceCard::output(module_, output, output.id, true);
             tile->setObjectName(QStringLiteral("out-") + module_.mid + QStringLiteral("-") + QString::number(output.id));
@@ -86,8 +89,8 @@ QWidget* ModuleSectionV::classicHeader(int width) {
         return button;
     };
     if (control.wide && !control.largeText) row->addWidget(detailsButton());
-    auto* chips = new DeviceLinkStatus(module_, false);
-    row->addWidget(chips);
+    chips_ = new DeviceLinkStatus(module_, false);
+    row->addWidget(chips_);
     lines->addLayout(row);
     if (control.wide && control.largeText) {
         auto* own = new QHBoxLayout;

@@ -44,6 +44,18 @@ void SectionGrid::addTile(QWidget* tile) {
     updateGeometry();
 }
 
+void SectionGrid::replaceTile(qsizetype at, QWidget* tile) {
+    QWidget* old = tiles_.at(at);
+    tile->setParent(this);
+    tile->setGeometry(old->geometry());
+    tiles_[at] = tile;
+    old->hide();
+    old->deleteLater();
+    tile->show();
+    updateGeometry();
+    place(width(), true);
+}
+
 int SectionGrid::place(int width, bool apply) const {
     if (tiles_.isEmpty() || width <= 0) return 0;
     const int columns = std::max(1, columns_(width));

@@ -36,6 +36,8 @@ public:
     SectionGrid(std::function<int(int width)> columns, std::function<int(int width)> tileHeight, int hGap, int vGap,
                 QWidget* parent = nullptr);
     void addTile(QWidget* tile);
+    // Puts `tile` in the place of the tile at `at`, which goes.
+    void replaceTile(qsizetype at, QWidget* tile);
     QList<QWidget*> tiles() const { return tiles_; }
     int columnsFor(int width) const { return columns_(width); }
 

@@ -10,6 +10,7 @@
 #include "views/home/components/sensor_card.h"
 #include "views/home/module_section_layout.h"
 #include "views/home/module_section_v.h"
+#include "views/security_system/wss_on_off.h"
 #include "views/workspace/redesigned_output_tile.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -136,10 +137,13 @@ QWidget* ModuleSectionV::_buildRedesigned() {
     auto* bodyLayout = new QVBoxLayout(body_);
     bodyLayout->setContentsMargins(14, 12, 14, 12);
     bodyLayout->setSpacing(8);
-    QWidget* security = securityControl();
-    if (security) bodyLayout->addWidget(security);
+    security_ = securityControl();
+    if (security_) bodyLayout->addWidget(security_);
     const bool sensors = hasSensors();
-    if (sensors) bodyLayout->addWidget(sensorsFlow([](int width) { return width >= 860; }));
+    if (sensors) {
+        sensorsGrid_ = sensorsFlow([](int width) { return width >= 860; });
+        bodyLayout->addWidget(sensorsGrid_);
+    }
     const QList<ModuleDOut> outputs = module_.douts_ungrouped();
     if (!outputs.isEmpty()) {
         if (sensors) bodyLayout->addSpacing(4);
@@ -158,6 +162,7 @@ QWidget* ModuleSectionV::_buildRedesigned() {
         bodyLayout->addWidget(label);
         auto* grid = new SectionGrid([](int width) { return std::clamp(width / 210, 2, 6); }, [](int) { return 88; }, 14, 14);
         grid->setObjectName(QStringLiteral("sectionOutputs"));
+        outputsGrid_ = grid;
         for (const ModuleDOut& output : outputs) {
             auto* tile = new RedesignedOutputTile(module_, output);
             tile->setObjectName(QStringLiteral("out-") + module_.mid + QStringLiteral("-") + QString::number(output.id));
@@ -165,7 +170,7 @@ QWidget* ModuleSectionV::_buildRedesigned() {
         }
         bodyLayout->addWidget(grid);
     }
-    if (!sensors && outputs.isEmpty() && !security) {
+    if (!sensors && outputs.isEmpty() && !security_) {
         auto* noData = new QLabel(tr("No data"));
         noData->setObjectName(QStringLiteral("sectionNoData"));
         QFont font = noData->font();
@@ -222,7 +227,8 @@ QWidget* ModuleSectionV::_buildHeaderRedesigned() {
     subtitle->setObjectName(QStringLiteral("sectionSubtitle"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    row->addWidget(new DeviceLinkStatus(module_, false));
+    chips_ = new DeviceLinkStatus(module_, false);
+    row->addWidget(chips_);
 
     AppCard* header = tappableHeader(content, QMargins(14, 12, 14, 12));
     header->setFillColor(withOpacity(AppTheme::current()[accent], 0.07));

@@ -17,7 +17,11 @@
 #include "views/home/module_section_layout.h"
 #include "views/locations/home_location_assignment.h"
 #include "views/route_args.h"
+#include "views/home/components/device_card.h"
+#include "views/home/components/device_link_status.h"
 #include "views/security_system/wss_on_off.h"
+#include "views/workspace/redesigned_output_tile.h"
+#include "wids/io_state_unknown.h"
 #include "wids/app_card.h"
 #include "wids/notification_card.h"
 
@@ -27,6 +31,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 std::optional<QPoint> ModuleSectionV::_tapPos;
@@ -44,9 +49,74 @@ void ModuleSectionV::setModule(ModuleVM module, bool redesign) {
     // what the section shows: rebuilding those would redraw the whole home for one module's change.
     std::optional<CoredumpWarning> crashWarning = _crashWarningFor(module);
     if (module == module_ && redesign == redesign_ && crashWarning == crashWarning_) return;
-    module_ = std::move(module);
+    const bool sameRows = content_ && redesign == redesign_ && crashWarning == crashWarning_ && _sameRows(module_, module);
+    const ModuleVM shown = std::exchange(module_, std::move(module));
     redesign_ = redesign;
-    rebuild();
+    if (sameRows) updateInPlace(shown);
+    else rebuild();
+}
+
+bool ModuleSectionV::_sameRows(const ModuleVM& shown, const ModuleVM& now) {
+    if (_displayName(shown) != _displayName(now) || shown.type != now.type || shown.part_number != now.part_number || shown.v != now.v)
+        return false;
+    if (shown.hasSecuritySystemCapability() != now.hasSecuritySystemCapability()) return false;
+    const auto banner = [](const ModuleVM& m) { return m.supportsCustomerFirmwareUpdate() && m.needs_update(); };
+    if (banner(shown) != banner(now)) return false;
+    const QList<SensorVM1> shownSensors = shown.sensors_v1.value_or(QList<SensorVM1>());
+    const QList<SensorVM1> nowSensors = now.sensors_v1.value_or(QList<SensorVM1>());
+    if (shownSensors.size() != nowSensors.size()) return false;
+    for (qsizetype i = 0; i < shownSensors.size(); ++i)
+        if (shownSensors.at(i).id != nowSensors.at(i).id) return false;
+    if (shown.sensors.value_or(QList<ModuleSensorV0>()).size() != now.sensors.value_or(QList<ModuleSensorV0>()).size()) return false;
+    const QList<ModuleDOut> shownOutputs = shown.douts_ungrouped();
+    const QList<ModuleDOut> nowOutputs = now.douts_ungrouped();
+    if (shownOutputs.size() != nowOutputs.size()) return false;
+    for (qsizetype i = 0; i < shownOutputs.size(); ++i)
+        if (!DeviceCard::sameOutputTile(shownOutputs.at(i), nowOutputs.at(i))) return false;
+    return true;
+}
+
+void ModuleSectionV::updateInPlace(const ModuleVM& shown) {
+    if (chips_) chips_->setModule(module_);
+    if (security_ && !security_->setModule(module_)) {
+        // Other modes or another siren banner: a new control in the same place.
+        QWidget* holder = security_->parentWidget();
+        auto* fresh = new WSS_ON_OFF(module_, holder);
+        fresh->setEnabled(security_->isEnabled());
+        holder->layout()->replaceWidget(security_, fresh);
+        security_->hide();
+        security_->deleteLater();
+        security_ = fresh;
+    }
+    if (sensorsGrid_) {
+        // A sensor whose record changed gets a new card in its place; the others keep theirs.
+        const QList<SensorVM1> shownSensors = shown.sensors_v1.value_or(QList<SensorVM1>());
+        const QList<SensorVM1> sensors = module_.sensors_v1.value_or(QList<SensorVM1>());
+        const QList<QWidget*> tiles = sensorsGrid_->tiles();
+        for (qsizetype i = 0; i < sensors.size(); ++i) {
+            if (sensors.at(i) == shownSensors.at(i)) static_cast<DeviceCard3*>(tiles.at(i))->setModule(module_);
+            else sensorsGrid_->replaceTile(i, new DeviceCard3(module_, sensors.at(i), QMargins(4, 4, 4, 4)));
+        }
+        const QList<ModuleSensorV0> shownLegacy = shown.sensors.value_or(QList<ModuleSensorV0>());
+        const QList<ModuleSensorV0> legacy = module_.sensors.value_or(QList<ModuleSensorV0>());
+        for (qsizetype i = 0; i < legacy.size(); ++i)
+            if (!(legacy.at(i) == shownLegacy.at(i))) sensorsGrid_->replaceTile(sensors.size() + i, new LegacySensorCard(legacy.at(i)));
+    }
+    if (outputsGrid_) {
+        const QList<ModuleDOut> outputs = module_.douts_ungrouped();
+        const QList<QWidget*> tiles = outputsGrid_->tiles();
+        for (qsizetype i = 0; i < outputs.size(); ++i) {
+            if (redesign_) static_cast<RedesignedOutputTile*>(tiles.at(i))->setOutput(module_, outputs.at(i));
+            else DeviceCard::refreshOutput(static_cast<IoStateUnknown*>(tiles.at(i)), module_, outputs.at(i), outputs.at(i).id);
+        }
+    }
+    if (redesign_ && body_) {
+        const bool reachable = computeReachable();
+        if (reachable != reachable_) {
+            reachable_ = reachable;
+            applyReachability(true);
+        }
+    }
 }
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return wifiPercent(static_cast<int>(clampedInt(rssi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0))); }
@@ -96,6 +166,9 @@ void ModuleSectionV::rebuild() {
     disconnect(hubStatus_);
     if (fade_) fade_->stop();
     body_ = shield_ = divider_ = nullptr;
+    chips_ = nullptr;
+    security_ = nullptr;
+    sensorsGrid_ = outputsGrid_ = nullptr;
     if (content_) {
         layout_->removeWidget(content_);
         content_->hide();
@@ -194,7 +267,7 @@ Task<> ModuleSectionV::runUpdateBanner(PageGuard<ModuleSectionV> self, ModuleVM 
     }
 }
 
-QWidget* ModuleSectionV::securityControl() const {
+WSS_ON_OFF* ModuleSectionV::securityControl() const {
     if (!module_.hasSecuritySystemCapability()) return nullptr;
     return new WSS_ON_OFF(module_);
 }
@@ -203,7 +276,7 @@ bool ModuleSectionV::hasSensors() const {
     return !module_.sensors_v1.value_or(QList<SensorVM1>()).isEmpty() || !module_.sensors.value_or(QList<ModuleSensorV0>()).isEmpty();
 }
 
-QWidget* ModuleSectionV::sensorsFlow(std::function<bool(int)> twoColumns) const {
+SectionGrid* ModuleSectionV::sensorsFlow(std::function<bool(int)> twoColumns) const {
     auto* grid = new SectionGrid([twoColumns](int width) { return twoColumns(width) ? 2 : 1; }, {}, 12, 12);
     grid->setObjectName(QStringLiteral("sectionSensors"));
     for (const SensorVM1& sensor : module_.sensors_v1.value_or(QList<SensorVM1>()))

@@ -18,7 +18,10 @@
 #include <optional>
 
 class AppCard;
+class DeviceLinkStatus;
 class QBoxLayout;
+class SectionGrid;
+class WSS_ON_OFF;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -30,8 +33,13 @@ class ModuleSectionV : public QWidget {
 public:
     ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent = nullptr);
 
-    // New data for the same module (the home hands a new view model after every packet).
+    // New data for the same module (the home hands a new view model after every packet). The section
+    // updates the widgets it has, keeping focus and a tile's pending state, and builds its content
+    // again only when its rows change (_sameRows).
     void setModule(ModuleVM module, bool redesign);
+    // Whether a section built for `shown` holds the same rows for `now`: the same header texts, the
+    // same sensors, the same ungrouped output tiles, the same security control and update banner.
+    static bool _sameRows(const ModuleVM& shown, const ModuleVM& now);
     const ModuleVM& module() const { return module_; }
     bool redesign() const { return redesign_; }
 
@@ -69,14 +77,16 @@ protected:
 
 private:
     void rebuild();
+    // Shows module_ in the widgets built for `shown` (with the same rows).
+    void updateInPlace(const ModuleVM& shown);
     // A key of what the width changes in the classic header: narrow, wide, wide with large text.
     int headerMode(int width) const;
 
     // Shared parts (module_section_v.cpp).
-    QWidget* securityControl() const;
+    WSS_ON_OFF* securityControl() const;
     bool hasSensors() const;
     // The sensor cards flowing in rows; two columns when `twoColumns(width)`.
-    QWidget* sensorsFlow(std::function<bool(int width)> twoColumns) const;
+    SectionGrid* sensorsFlow(std::function<bool(int width)> twoColumns) const;
     QWidget* updateBanner();
     // The name row's parts after the name: crash badge, factory-network badge, chevron.
     void addTitleBadges(QBoxLayout* row, int chevronSize) const;
@@ -102,6 +112,11 @@ private:
     std::optional<CoredumpWarning> crashWarning_;
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
+    // The parts of the content that show values a packet changes.
+    DeviceLinkStatus* chips_ = nullptr;
+    WSS_ON_OFF* security_ = nullptr;
+    SectionGrid* sensorsGrid_ = nullptr;
+    SectionGrid* outputsGrid_ = nullptr;
     int headerMode_ = -1;
     bool pressed_ = false;
 

@@ -130,6 +130,18 @@ bool WSS_ON_OFF::sirenActive(const ModuleVM& module) {
     return siren && siren->state == 1;
 }
 
+bool WSS_ON_OFF::setModule(ModuleVM module) {
+    const auto sirenName = [](const ModuleVM& m) {
+        const std::optional<ModuleDOut> siren = m.securitySirenOutput();
+        return siren ? siren->name : std::nullopt;
+    };
+    if (offeredModes(module) != modes_ || sirenActive(module) != sirenActive(module_) || sirenName(module) != sirenName(module_)) return false;
+    const bool restyleNeeded = displayedMode(module.ssState) != displayedMode(module_.ssState);
+    module_ = std::move(module);
+    if (restyleNeeded) restyle();
+    return true;
+}
+
 QAbstractButton* WSS_ON_OFF::choice(SSState mode) const {
     const qsizetype at = modes_.indexOf(mode);
     return at < 0 ? nullptr : choices_.at(at);

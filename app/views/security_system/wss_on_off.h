@@ -29,6 +29,10 @@ public:
     // Whether the siren banner stands: the siren output exists and is on.
     static bool sirenActive(const ModuleVM& module);
 
+    // New data for the same module: shown in place when it offers the same modes and the same siren
+    // banner (true); otherwise nothing changes and the caller builds a new control (false).
+    bool setModule(ModuleVM module);
+
     QList<QAbstractButton*> choices() const { return choices_; }
     // The button of `mode`, or null when it is not offered.
     QAbstractButton* choice(SSState mode) const;

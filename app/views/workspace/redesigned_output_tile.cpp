@@ -115,6 +115,15 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
     refreshAccessibility();
 }
 
+void RedesignedOutputTile::setOutput(const ModuleVM& module, const ModuleDOut& output) {
+    module_ = module;
+    if (output == output_) return;
+    output_ = output;
+    veil_->setUnknown(output_.stateUnknown);
+    refreshAccessibility();
+    face_->update();
+}
+
 QString RedesignedOutputTile::_displayLabel() const {
     if (output_.name && !output_.name->isEmpty()) return *output_.name;
     return tr("Output") + QLatin1Char(' ') + localOneBased(output_.id);

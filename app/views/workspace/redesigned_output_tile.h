@@ -19,6 +19,10 @@ class RedesignedOutputTile : public QWidget {
 public:
     RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent = nullptr);
 
+    // New values for the same output (DeviceCard::sameOutputTile): the tile keeps its widgets, its
+    // focus and a switch on its way.
+    void setOutput(const ModuleVM& module, const ModuleDOut& output);
+
     bool _on() const { return output_.state == 1; }
     bool _locked() const { return output_.locked == 1 || output_.hidden == 1; }
     QString _displayLabel() const;

@@ -15,6 +15,7 @@
 #include "services/demo_mode_service.h"
 #include "services/notification_inbox_service.h"
 #include "utils/log_a.h"
+#include "views/home/components/device_card.h"
 #include "views/home/components/new_device_card.h"
 #include "views/home/home_app_bar.h"
 #include "views/drawer/drawer_v.h"
@@ -181,7 +182,7 @@ TEST_F(HomeTest, InStatusOrderALocalLinkChangeResorts) {
     EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kA, kB, kC}); }, 10s)) << home->sectionIds().join(',').toStdString();
 }
 
-TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
+TEST_F(HomeTest, AStatePushedByTheCloudUpdatesTheModuleSectionInPlace) {
     LogA::configure(Level::debug);
     addModule({kA, QStringLiteral("Zeta"), 20, QString(), 0});
     addModule({kB, QStringLiteral("Alpha"), 20, QString(), 0});
@@ -222,7 +223,12 @@ TEST_F(HomeTest, AStatePushedByTheCloudRedrawsTheModuleSection) {
         if (vm.mid == kA) {
             EXPECT_EQ(vm.douts->first().state, 1);
         }
-    EXPECT_TRUE(waitUntil([&] { return pushedContent.isNull(); }, 10s)) << "the pushed module's section is drawn again";
+    settle(50ms);
+    EXPECT_TRUE(pushedContent) << "the pushed module's section keeps its widgets: the same rows, updated in place";
+    auto* tile = section->findChild<DeviceCard*>(QStringLiteral("outputTile"));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->isOn());
+    EXPECT_EQ(tile->stateText(), QStringLiteral("On"));
     EXPECT_TRUE(otherContent) << "an unchanged module's section is left as it is";
 }
 

@@ -318,4 +318,71 @@ TEST_F(ModuleSectionTest, ATapOpensTheModuleAndTheHeaderMenuOpensAtTheTapDown) {
     EXPECT_EQ(opened_.size(), 3);
 }
 
+// A packet hands the section a new view model: the tiles it has show the new values and keep the
+// keyboard focus; only a new row (here a third output) builds the content again.
+TEST_F(ModuleSectionTest, APushUpdatesTheTilesInPlaceKeepingFocusAndANewRowRebuilds) {
+    // Reached over its local link, so that the redesigned body takes focus.
+    WsHub& hub = Registry::put(std::make_unique<WsHub>());
+    hub.testing_putLocalClient(QStringLiteral("P1"), QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
+    ModuleVM vm = module(QStringLiteral("P1"));
+    vm.douts = QList<ModuleDOut>{output(0, QStringLiteral("Pump")), output(1, QStringLiteral("Valve"))};
+    vm.security_system_enabled = 1;
+    vm.ssState = SSState::off;
+    for (bool redesign : {false, true}) {
+        SCOPED_TRACE(redesign ? "redesigned" : "classic");
+        auto* section = show(new ModuleSectionV(vm, redesign), 900);
+        auto* grid = section->findChild<SectionGrid*>(QStringLiteral("sectionOutputs"));
+        auto* security = section->findChild<WSS_ON_OFF*>();
+        ASSERT_TRUE(grid && security);
+        const QList<QWidget*> tiles = grid->tiles();
+        ASSERT_EQ(tiles.size(), 2);
+        QWidget* focusTarget = redesign ? tiles.at(1) : static_cast<QWidget*>(DeviceCard::of(tiles.at(1))->card());
+        focusTarget->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(section->window()->focusWidget(), focusTarget);
+
+        ModuleVM pushed = vm;
+        (*pushed.douts)[1].state = 1;
+        (*pushed.douts)[1].name = QStringLiteral("Drip line");
+        (*pushed.douts)[0].stateUnknown = true;
+        pushed.ssState = SSState::away;
+        section->setModule(pushed, redesign);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->tiles(), tiles) << "the same tiles";
+        EXPECT_EQ(section->findChild<WSS_ON_OFF*>(), security) << "the same security control";
+        EXPECT_EQ(section->window()->focusWidget(), focusTarget) << "the focus stays on the tile";
+        EXPECT_TRUE(security->choice(SSState::away)->property("selected").toBool());
+        if (redesign) {
+            auto* tile = static_cast<RedesignedOutputTile*>(tiles.at(1));
+            EXPECT_EQ(tile->_displayLabel(), QStringLiteral("Drip line"));
+            EXPECT_EQ(tile->stateText(), QStringLiteral("On"));
+            EXPECT_TRUE(static_cast<RedesignedOutputTile*>(tiles.at(0))->veil()->isUnknown());
+        } else {
+            DeviceCard* card = DeviceCard::of(tiles.at(1));
+            EXPECT_EQ(card->title(), QStringLiteral("Drip line"));
+            EXPECT_EQ(card->stateText(), QStringLiteral("On"));
+            EXPECT_TRUE(card->isOn());
+            EXPECT_TRUE(static_cast<IoStateUnknown*>(tiles.at(0))->isUnknown());
+        }
+
+        // A locked output takes no taps: its tile is built again, as is the rest of the content.
+        ModuleVM locked = pushed;
+        (*locked.douts)[0].locked = 1;
+        section->setModule(locked, redesign);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* rebuilt = section->findChild<SectionGrid*>(QStringLiteral("sectionOutputs"));
+        ASSERT_TRUE(rebuilt);
+        EXPECT_NE(rebuilt->tiles().first(), tiles.first());
+
+        // A third output is a new row.
+        ModuleVM grown = locked;
+        grown.douts->append(output(2, QStringLiteral("Lights")));
+        section->setModule(grown, redesign);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* regrown = section->findChild<SectionGrid*>(QStringLiteral("sectionOutputs"));
+        ASSERT_TRUE(regrown);
+        EXPECT_EQ(regrown->tiles().size(), 3);
+        EXPECT_EQ(regrown->tiles().at(2)->objectName(), QStringLiteral("out-P1-2"));
+    }
+}
+
 }  // namespace detail_module_section_test

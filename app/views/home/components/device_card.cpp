@@ -336,9 +336,34 @@ DeviceCard::DeviceCard(QWidget* avatar, bool on, const QString& title, const QSt
     relayout();
 }
 
-IoStateUnknown* DeviceCard::output(const ModuleVM& module, const ModuleDOut& output, qint64 id, bool enableGestures) {
+namespace detail_device_card {
+
+// What an output tile shows and does for the module's output as it is now.
+struct OutputFace {
+    bool on;
+    QString title;
+    QString state;
+    DeviceCard::Action onTap;
+    DeviceCard::Action onLongPress;
+};
+
+OutputFace outputFace(const ModuleVM& module, const ModuleDOut& output, qint64 id) {
     const bool locked = output.locked == 1 || output.hidden == 1;
-    const QString title = output.name ? *output.name : detail_device_card::outputLabel(id);
+    OutputFace face;
+    face.on = output.state == 1;
+    face.title = output.name ? *output.name : outputLabel(id);
+    // "Locked" is this word in every language.
+    face.state = locked ? QStringLiteral("Locked") : face.on ? DeviceCard::tr("On") : DeviceCard::tr("Off");
+    if (!locked) {
+        face.onTap = [module, id] { return TileActions::switchTap(module, id); };
+        face.onLongPress = [module, id] { return DeviceCard::_onCardLongPress(module, id); };
+    }
+    return face;
+}
+
+}  // namespace detail_device_card
+
+IoStateUnknown* DeviceCard::output(const ModuleVM& module, const ModuleDOut& output, qint64 id, bool enableGestures) {
     const CIcon icon = output.icon.value_or(CIcon::fromInt(30));
     auto* avatar = new TileIconAvatar(icon, [](const ColorScheme& s) {
         return IconLook{s[ColorRole::onPrimaryContainer], true, 26.0, 26.0, std::nullopt};
@@ -347,18 +372,35 @@ IoStateUnknown* DeviceCard::output(const ModuleVM& module, const ModuleDOut& out
     options.icon2 = new TileIconAvatar(icon, [](const ColorScheme& s) {
         return IconLook{withOpacity(s[ColorRole::onSurfaceVariant], 0.58), false, 26.0, 26.0, std::nullopt};
     }, SchemeTone::primary, false, false, false);
-    // "Locked" is this word in every language.
-    const QString state = locked ? QStringLiteral("Locked") : output.state == 1 ? tr("On") : tr("Off");
-    options.enableGestures = enableGestures && !locked;
-    if (!locked) {
-        options.onTap = [module, id] { return TileActions::switchTap(module, id); };
-        options.onLongPress = [module, id] { return DeviceCard::_onCardLongPress(module, id); };
-    }
+    detail_device_card::OutputFace face = detail_device_card::outputFace(module, output, id);
+    options.enableGestures = enableGestures && face.onTap;
+    options.onTap = std::move(face.onTap);
+    options.onLongPress = std::move(face.onLongPress);
     options.centerContentOnWide = true;
     options.emphasizeState = true;
-    auto* card = new DeviceCard(avatar, output.state == 1, title, state, options);
+    auto* card = new DeviceCard(avatar, face.on, face.title, face.state, options);
     card->setObjectName(QStringLiteral("outputTile"));
     return new IoStateUnknown(output.stateUnknown, card);
+}
+
+bool DeviceCard::sameOutputTile(const ModuleDOut& shown, const ModuleDOut& now) {
+    const auto locked = [](const ModuleDOut& output) { return output.locked == 1 || output.hidden == 1; };
+    return shown.id == now.id && shown.icon == now.icon && locked(shown) == locked(now);
+}
+
+void DeviceCard::refreshOutput(IoStateUnknown* tile, const ModuleVM& module, const ModuleDOut& output, qint64 id) {
+    DeviceCard* card = of(tile);
+    if (!card) return;
+    detail_device_card::OutputFace face = detail_device_card::outputFace(module, output, id);
+    card->setActions(std::move(face.onTap), std::move(face.onLongPress));
+    card->setState(face.on, face.title, face.state);
+    tile->setUnknown(output.stateUnknown);
+}
+
+void DeviceCard::setActions(Action onTap, Action onLongPress) {
+    // Gestures were chosen when the tile was built: a tile that took none takes none now.
+    if (options_.onTap) options_.onTap = std::move(onTap);
+    if (options_.onLongPress) options_.onLongPress = std::move(onLongPress);
 }
 
 Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
@@ -509,8 +551,9 @@ DeviceCard* DeviceCard::of(QWidget* tile) {
 }
 
 void DeviceCard::setState(bool on, const QString& title, const QString& stateText) {
+    if (on == on_ && title == title_->text() && stateText == value_->text()) return;
     on_ = on;
-    title_->setText(title);
+    if (title != title_->text()) title_->setText(title);
     value_->setState(stateText, on);
     icon_->setOn(on);
     animateEmphasis();

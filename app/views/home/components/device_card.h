@@ -148,8 +148,17 @@ public:
     // Where, in its window, the last tile was touched; none before the first touch.
     static std::optional<QPoint> _tapPos;
 
+    // Whether a tile built for output `shown` can show output `now` in place: the same output with
+    // the same icon and lock (which choose the tile's avatar and gestures when it is built).
+    static bool sameOutputTile(const ModuleDOut& shown, const ModuleDOut& now);
+    // New values for a tile built by output() for the same output: its state, title and veil, and the
+    // module its tap and long press act on. The tile keeps its widgets, its focus and its pending state.
+    static void refreshOutput(IoStateUnknown* tile, const ModuleVM& module, const ModuleDOut& output, qint64 id);
+
     // A new value for the same tile: the pending state stays.
     void setState(bool on, const QString& title, const QString& stateText);
+    // New actions for the gestures the tile takes.
+    void setActions(Action onTap, Action onLongPress);
 
     bool isOn() const { return on_; }
     QString title() const;

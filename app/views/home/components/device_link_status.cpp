@@ -97,6 +97,8 @@ DeviceLinkStatus::DeviceLinkStatus(const ModuleVM& module, bool compact, QWidget
 
 void DeviceLinkStatus::setModule(const ModuleVM& module) {
     module_ = module;
+    // Most packets leave the links as they were: the glyphs stay unless the row they show changes.
+    if (_build(module_, readLinkInputs(module_.mid)) == row_) return;
     rebuild();
 }
 

@@ -31,6 +31,7 @@ struct LinkRow {
     QList<GlyphSlot> glyphs;  // Ethernet, access point, Wi-Fi, cellular, cloud, in this order
     LinkChip chip = LinkChip::none;
     bool isEmpty() const { return glyphs.isEmpty() && chip == LinkChip::none; }
+    bool operator==(const LinkRow&) const = default;
 };
 
 // The "Unreachable" pill: a cloud-off icon and the word, bold, in `colour`. The full form stands on

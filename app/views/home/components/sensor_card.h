@@ -56,6 +56,9 @@ public:
     static QString _formatSensorValue(qint64 sensorId, const SensorValue& value);
     static bool isHealthy(const SensorVM1& sensor);
 
+    // The module as it is now, for the card's long press; the sensor shown stays.
+    void setModule(const ModuleVM& module) { module_ = module; }
+
     const SensorRenderer& renderer() const { return *renderer_; }
     // The long press of the card (the renderer's action; nothing for the others).
     void longPress();
