@@ -12,18 +12,20 @@
 #include <chrono>
 #include <functional>
 
-// The loop sleeps until an event comes (a datagram, a reply, a posted event, a timer) and looks at
-// `done` after each round; a tick every few milliseconds wakes it to look at `done` and the clock when
-// nothing else happens. It used to poll without sleeping, and on two cores the waiting test took the
-// processor from the threads it waited for.
+// Each round sleeps until an event comes (a datagram, a reply, a posted event, a timer), then handles
+// whatever else is pending (for up to 5 ms), and only then looks at `done`; a tick every few
+// milliseconds wakes it when nothing else happens. It used to poll without sleeping, and on two cores
+// the waiting test took the processor from the threads it waited for.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     QElapsedTimer timer;
     timer.start();
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.start(std::chrono::milliseconds(2));
-    while (!done() && timer.elapsed() < limit.count())
+    while (!done() && timer.elapsed() < limit.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     return done();
 }
 
