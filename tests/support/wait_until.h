@@ -9,13 +9,14 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
 // Each round sleeps until an event comes (a datagram, a reply, a posted event, a timer), then handles
-// whatever else is pending (for up to 5 ms), and only then looks at `done`; a tick every few
-// milliseconds wakes it when nothing else happens. It used to poll without sleeping, and on two cores
-// the waiting test took the processor from the threads it waited for.
+// whatever else is pending (for up to 5 ms, never past `limit`), and only then looks at `done`; a tick
+// every few milliseconds wakes it when nothing else happens. It used to poll without sleeping, and on
+// two cores the waiting test took the processor from the threads it waited for.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     QElapsedTimer timer;
     timer.start();
@@ -24,7 +25,8 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
     tick.start(std::chrono::milliseconds(2));
     while (!done() && timer.elapsed() < limit.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 left = limit.count() - timer.elapsed();
+        if (left > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::min<qint64>(left, 5)));
     }
     return done();
 }
