@@ -4,6 +4,10 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ivra-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# The cache keys a result on the dependency list the compiler writes anyway (-MD, which every build
+# here passes), so a miss costs one compiler run instead of a preprocessor run first: about a second
+# for each of the large batches, on every clean build.
+export CCACHE_DEPEND=true
 test_tree="${IVRA_TEST_TREE:-$root/build}"
 run_tree="${IVRA_RUN_TREE:-$root/build-run}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
