@@ -26,6 +26,18 @@ QString ModuleDOut::to_string_for_ui() const {
 
 QString ModuleDOut::toString() const { return QStringLiteral("sw[%1]=%2)").arg(id).arg(state); }
 
+DoutM1 ModuleDOut::record() const {
+    DoutM1 record;
+    record.i = id;
+    record.n = name;
+    record.ss = startupState;
+    record.ic = icon;
+    record.inv = inverted;
+    record.hd = hidden;
+    record.ul = locked;
+    return record;
+}
+
 bool ModuleDOut::operator==(const ModuleDOut& other) const {
     return id == other.id && name == other.name && state == other.state && inverted == other.inverted &&
            startupState == other.startupState && hidden == other.hidden && locked == other.locked &&

@@ -4,6 +4,7 @@
 // the sensors of current modules.
 
 #include "models/c_icon.h"
+#include "models/dout.h"
 #include "models/group.h"
 #include "models/io_kinds.h"
 #include "models/qelvo_data_flag.h"
@@ -34,6 +35,10 @@ struct ModuleDOut {
     QString to_string_for_ui() const;
     // "sw[2]=1)", for logs.
     QString toString() const;
+    // The output's whole record as the module keeps it (id, name, startup state, icon, inverted,
+    // hidden and lock flags): what a "config.dout_upsert" starts from, since the module takes its
+    // parameters as the output's record and keeps nothing it leaves out.
+    DoutM1 record() const;
 
     bool operator==(const ModuleDOut& other) const;
 };

@@ -3,6 +3,7 @@
 #include "services/handlers.h"
 
 #include "daos/config_dao.h"
+#include "daos/data_dao.h"
 #include "models/din.h"
 #include "models/dout.h"
 #include "services/home_modules.h"
@@ -28,6 +29,16 @@ void renameInList(const QString& mid, Apply apply) {
         if (module.mid == mid) apply(module);
     }
     HomeModules::setModules(std::move(modules));
+}
+
+// Output `id` in the module's stored list of outputs; none when the list or the entry is not stored.
+Task<std::optional<DoutM1>> storedOutput(QString mid, qint64 id) {
+    const std::optional<QString> of = std::move(mid);
+    const QList<Collection<DoutM1>> lists = co_await DataDao::I().queryDouts<DoutM1>(of);
+    for (const Collection<DoutM1>& list : lists)
+        for (const DoutM1& item : list.items)
+            if (item.i == id) co_return item;
+    co_return std::nullopt;
 }
 
 }  // namespace detail_handlers_io
@@ -63,12 +74,18 @@ Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM vm, qint64 id) {
                 Utils::toast(tr("Unable to send data to module"));
             co_return;
         }
-        DoutM1 record;
-        record.i = id;
+        // The module takes the parameters as the output's whole record: what is left out (the
+        // startup state, the inversion) would be reset. The record starts from the module's own list
+        // as stored (fetched first when it is not), else from the module view.
+        std::optional<DoutM1> stored = co_await storedOutput(vm.mid, id);
+        if (!stored) {
+            Json listRequest = JRPC::douts_getAll();
+            co_await _reloadIo(vm, std::move(listRequest));
+            stored = co_await storedOutput(vm.mid, id);
+        }
+        DoutM1 record = stored.value_or(output->record());
         record.n = chosen->name;
         record.ic = chosen->icon;
-        record.hd = output->hidden;
-        record.ul = output->locked;
         const std::optional<Json> reply = co_await _send(vm, JRPC::dout_upsert(record));
         _rpc_accepted(reply);
         co_await _reloadIo(vm, JRPC::douts_getAll());

@@ -20,6 +20,7 @@
 #include "schedule/views/sched_output_edit_v.h"
 #include "services/home_module_list_service.h"
 #include "services/home_modules.h"
+#include "sensor_card_press.h"
 #include "shown_window.h"
 #include "unopenable.h"
 #include "wait_until.h"
@@ -30,6 +31,9 @@
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
 #include "views/home/components/device_card.h"
+#include "views/settings/language_init_v.h"
+#include "wids/w_custom_text_form_field.h"
+#include "theme/theme_controller.h"
 #include "wids/app_card.h"
 #include "views/device_details/groups_scenes_routes.h"
 #include "views/device_details/module_routes.h"
@@ -59,20 +63,15 @@ namespace detail_screen_walk_test {
 
 using namespace demo_world;
 
-// One opener: the screen, what the user takes to reach it, and how the opener hands it over.
+// One opener: the screen, what the user takes to reach it, how the opener hands it over, and what
+// the real screen on top must hold of what it was handed (none: its name on top is enough).
 struct Opener {
     QString screen;
     const char* takenFrom;
     std::function<void(const ModuleVM& module, QObject* context)> open;
+    std::function<void(QWidget* page, const ModuleVM& module)> builtWith = {};
 };
 
-// By name with typed arguments, as the opener's code does.
-std::function<void(const ModuleVM&, QObject*)> named(QString screen, std::function<RouteArgs(const ModuleVM&)> args) {
-    return [screen, args](const ModuleVM& m, QObject*) { Navigator::pushNamed(screen, args(m)); };
-}
-std::function<void(const ModuleVM&, QObject*)> plain(QString screen) {
-    return [screen](const ModuleVM&, QObject*) { Navigator::pushNamed(screen); };
-}
 // By the button a user presses on the page on top (the workspace after the sign-in), found by its
 // object name.
 std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
@@ -234,6 +233,27 @@ Step outputTileMenu(qint64 id, QString entry) {
         chooseFromMenu(entry);
     };
 }
+// The first input tile of the page on top (the module's inputs), held: its long press opens the
+// input editor.
+Step inputTileHeld() {
+    return [](const ModuleVM&, QObject* app) {
+        DeviceCard* tile = nullptr;
+        waitUntil(
+            [&] {
+                for (DeviceCard* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<DeviceCard*>(QStringLiteral("inputTile")))
+                    if (!tile && found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
+        ASSERT_NE(tile, nullptr) << "no input tile on the page";
+        QTest::mouseClick(tile->card(), Qt::RightButton, {}, tile->card()->rect().center());
+        tile->longPress();
+    };
+}
+// The settings button of the sensor card named `name` on the page on top, pressed.
+Step sensorSettings(QString name) {
+    return [name](const ModuleVM&, QObject* app) { ASSERT_TRUE(pressSensorSettings(qobject_cast<MyApp*>(app)->currentPage(), name, 2s)); };
+}
 QList<Opener> openers() {
     using namespace ModuleRoutes;
     return {
@@ -241,24 +261,28 @@ QList<Opener> openers() {
         {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
         {ScreenRoutes::kDeviceWorkspaceV, "home: the first page after the demo sign-in, the workspace chosen", {}},
         {ScreenRoutes::kHomeView, "home: the first page while the classic home is chosen", {}},
-        {ScreenRoutes::kLanguageInitV, "the first start without a language; settings, Language", plain(ScreenRoutes::kLanguageInitV)},
+        // Checked first: the shell opens it itself, and English with Confirm (pressed) closes it.
+        {ScreenRoutes::kLanguageInitV, "the shell's first start without a language (English and Confirm pressed)", {}},
         {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",
          steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry(QStringLiteral("Edit manual order"))})},
         {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
-        {ScreenRoutes::kDeviceInvitesV, "home invites card, invites notification tap", plain(ScreenRoutes::kDeviceInvitesV)},
+        {ScreenRoutes::kDeviceInvitesV, "the inbox's invite card (pressed in HandOver.AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapOpensTheInvitesToAccept "
+         "(account_tests) for a signed-in account, the accept reaching FakeCloud: the demo keeps the inbox and invites off the cloud); the "
+         "classic home's invites card", {}},
         {ScreenRoutes::kDevicesV, "drawer, Devices (pressed); workspace device bar", drawerRow(QStringLiteral("drawer-devices"))},
         {ScreenRoutes::kSettingsV, "drawer, Settings (pressed)", drawerRow(QStringLiteral("drawer-settings"))},
         {ScreenRoutes::kAccountSettingsV, "drawer, Settings, Account (pressed)",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-account"))})},
         {ScreenRoutes::kSupportHubV, "drawer, Contact support (pressed); module internet access", drawerRow(QStringLiteral("drawer-support"))},
-        {SupportRoutes::kNewSupportTicketV, "support hub, Ask for help; installation check, Continue to report",
-         named(SupportRoutes::kNewSupportTicketV, [](const ModuleVM& m) {
-             return NewSupportTicketArgs{SupportConfiguration{}, m.mid, QStringLiteral("device"), QStringLiteral("Level meter installation problem"), Json::object()}.toRoute();
-         })},
-        {SupportRoutes::kSupportTicketV, "support hub, a ticket card; new request created; ticket notification tap",
-         named(SupportRoutes::kSupportTicketV, [](const ModuleVM&) { return SupportTicketArgs{QStringLiteral("t-1")}.toRoute(); })},
+        {SupportRoutes::kNewSupportTicketV, "support hub, Ask for help (pressed in SupportHub.ItsOpenersBuildTheRealScreensInTheShellAndANewRequestReachesTheDesk "
+         "(support_tests) for a signed-in account, the request reaching FakeCloud: in the demo the hub cannot load); installation check, "
+         "Continue to report (QelvoCheckFeed.TheInstallationReportReachesTheCloudWholeThroughTheRealNavigator (qelvo_lora_tests))", {}},
+        {SupportRoutes::kSupportTicketV, "support hub, a ticket card, and the request just sent (pressed in SupportHub.ItsOpenersBuildTheRealScreensInTheShellAndANewRequest"
+         "ReachesTheDesk (support_tests)); an inbox card (pressed in HandOver.AnInboxItemOpensItsSupportConversationFromTheHomesBell "
+         "(account_tests)); a notification tap (HandOver.ANotificationTapBuildsEachRealDestinationWithWhatTheTapCarries): in the demo "
+         "the hub and the inbox cannot load", {}},
         {kModuleSettingsV, "workspace device card, Settings (pressed); module page", pressed(QStringLiteral("workspace-device-settings"))},
         // The module pages and the general settings the command handlers open, each awaited until it closes.
         {kModuleDetailsV2, "device list or classic home, a current module's card (the handlers' module tap)",
@@ -267,11 +291,15 @@ QList<Opener> openers() {
         {kDeviceSettingsV, "module settings, General settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
          outputTileMenu(0, QStringLiteral("Output Settings"))},
-        {ModuleDinsEV::kName, "a module page's input tile, long press (its opener; the workspace shows no input tiles)",
-         [](const ModuleVM& m, QObject*) {
-             DinM1 input;
-             input.i = 1;
-             detach(ModuleDinsEV::open(input, m.douts.value_or(QList<ModuleDOut>{}), [](DinM1) -> Task<bool> { co_return false; }), "walk");
+        {ModuleDinsEV::kName, "workspace device card, Settings, Inputs, an input tile, held (pressed); a module page's grouped input tile",
+         steps({moduleSettingsRow(QStringLiteral("inputs")), inputTileHeld()}),
+         [](QWidget* page, const ModuleVM& m) {
+             auto* editor = qobject_cast<ModuleDinsEV*>(page);
+             ASSERT_TRUE(editor && editor->record().i);
+             const std::optional<ModuleDIn> input = m.getDinById(*editor->record().i);
+             ASSERT_TRUE(input);
+             EXPECT_EQ(editor->record().n, input->name);
+             EXPECT_EQ(editor->nameField()->lineEdit()->text(), input->name.value_or(QString()));
          }},
         {kModuleNetworkSettingsV, "module settings, Network settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kMQTTEV, "module settings, MQTT settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has; its save reaches the module)", {}},
@@ -306,11 +334,9 @@ QList<Opener> openers() {
         {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
         {kNotificationSettingsV, "a legacy module's page, Notifications (pressed in LocalScreenWalk over a legacy module's verified local link: no sample module is legacy)", {}},
         {kNotificationSettingsV2, "workspace device card, Settings, Notifications (pressed)", moduleSettingsRow(QStringLiteral("notifications"))},
-        {MemberPaidAlertsV::kName, "notification settings, a member's paid alerts",
-         named(MemberPaidAlertsV::kName, [](const ModuleVM& m) {
-             const DeviceMemberM member = *DeviceMemberM::tryParse(Json::object({{"id", "u-2"}, {"phone", "+15550001"}}));
-             return RouteArgs{m, QString(), MemberPaidAlertsV::argsExtra(member, {}, {})};
-         })},
+        {MemberPaidAlertsV::kName, "notification settings, a member's row (pressed in NotificationSettingsUi.CreditLineAndMembersSection "
+         "(device_settings_tests) against FakeCloud, the page built by its route from what the row handed, its switch reaching FakeCloud: "
+         "the demo's modules have no members)", {}},
         {kCloudSettingsV, "module settings, Internet connection (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kShareWithV, "workspace device card, Settings, Sharing (pressed); module page", moduleSettingsRow(QStringLiteral("sharing"))},
         {kLoRaV, "module settings, LoRa (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
@@ -324,9 +350,21 @@ QList<Opener> openers() {
         {kIrPresetCatalogV, "IR remotes, Add from library (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {IrPresetRoutes::kIrPresetBrandV, "IR code library, a brand (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {IrPresetRoutes::kIrPresetModelV, "IR code library brand, a model (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
-        {VirtualSensorSettingsV::kName, "a virtual sensor's card, long press", named(VirtualSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
-        {FlowSensorSettingsV::kName, "a flow sensor's card, long press", named(FlowSensorSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
-        {QELvoSettingsV::kName, "a level sensor's card, long press", named(QELvoSettingsV::kName, [](const ModuleVM& m) { return SensorArgs{m, 1}.toRoute(); })},
+        {VirtualSensorSettingsV::kName, "a module page's virtual sensor card, Virtual sensor settings (pressed in LocalScreenWalk.AModulePagesSensorCards"
+         "OpenTheirSettingsAndTheSavesReachTheModule (modules_tests) against FakeModule, its save reaching it: no sample module has a "
+         "virtual sensor)", {}},
+        {FlowSensorSettingsV::kName, "a module page's flow meter card, Settings (pressed in LocalScreenWalk.AModulePagesSensorCardsOpenTheirSettings"
+         "AndTheSavesReachTheModule (modules_tests) against FakeModule, its save reaching it: the sample flow meter's firmware is older "
+         "than its settings)", {}},
+        {QELvoSettingsV::kName, "workspace, the level sensor's card, Settings (pressed)", sensorSettings(QStringLiteral("Main Tank")),
+         [](QWidget* page, const ModuleVM& m) {
+             auto* settings = qobject_cast<QELvoSettingsV*>(page);
+             ASSERT_TRUE(settings);
+             EXPECT_EQ(settings->qualityModule().mid, m.mid);
+             waitUntil([&] { return settings->isLoaded(); }, 2s);
+             ASSERT_TRUE(settings->config());
+             EXPECT_EQ(settings->config()->i, 15);
+         }},
     };
 }
 
@@ -352,7 +390,21 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     auto* app = new MyApp;
     std::unique_ptr<QWidget> window = shownWindow(app, 1280, 800);
     QCoreApplication::processEvents();
-    while (app->pageCount() > 1) app->pop();  // the first-start language page
+    QStringList reached;
+    // The first start without a language: the shell opens the language page over its home by itself;
+    // English and Confirm, pressed, store the language and close it.
+    {
+        ASSERT_TRUE(waitUntil([&] { return app->currentPage()->objectName() == ScreenRoutes::kLanguageInitV; }, 2s));
+        auto* language = qobject_cast<LanguageInitV*>(app->currentPage());
+        ASSERT_TRUE(language);
+        QWidget* english = language->findChild<QWidget*>(QStringLiteral("language-en"));
+        ASSERT_TRUE(english);
+        QTest::mouseClick(english, Qt::LeftButton, {}, english->rect().center());
+        QTest::mouseClick(language->confirmButton(), Qt::LeftButton, {}, language->confirmButton()->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return app->pageCount() == 1; }, 2s));
+        EXPECT_EQ(Registry::find<ThemeController>().locale(), std::optional<QString>(QStringLiteral("en")));
+        reached.append(ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language"));
+    }
 
     const QList<Opener> table = openers();
     QSet<QString> inTable;
@@ -365,7 +417,7 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     // The demo sign-in lands on the workspace.
     EXPECT_EQ(app->homeScreen(), ScreenRoutes::kDeviceWorkspaceV);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kDeviceWorkspaceV);
-    QStringList reached = {ScreenRoutes::kDeviceWorkspaceV + QStringLiteral(" <- the first page after the demo sign-in")};
+    reached.append(ScreenRoutes::kDeviceWorkspaceV + QStringLiteral(" <- the first page after the demo sign-in"));
     for (const Opener& row : table) {
         if (!row.open) continue;
         SCOPED_TRACE(row.screen.toStdString());
@@ -378,6 +430,7 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         ASSERT_GT(app->pageCount(), before);
         waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
         EXPECT_EQ(app->currentPage()->objectName(), row.screen);
+        if (row.builtWith && app->currentPage()->objectName() == row.screen) row.builtWith(app->currentPage(), module);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
         while (app->pageCount() > before) app->pop();
         settle(20ms);

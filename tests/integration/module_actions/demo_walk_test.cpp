@@ -202,7 +202,7 @@ TEST_F(DemoWalk, AnOutputSaveShowsOnItsTileAndTheNextSaveKeepsIt) {
     const ModuleDOut first = before->douts->first();
     ASSERT_NE(first.icon, std::optional<CIcon>(CIcon::fromInt(63)));
 
-    DoutM1 iconOnly = DeviceCard::outputRecord(first);
+    DoutM1 iconOnly = first.record();
     iconOnly.ic = CIcon::fromInt(63);
     notices_.shown.clear();
     EXPECT_TRUE(runTask(Handlers::on_dout_save(*before, iconOnly), 10s));
@@ -212,7 +212,7 @@ TEST_F(DemoWalk, AnOutputSaveShowsOnItsTileAndTheNextSaveKeepsIt) {
     EXPECT_EQ(afterIcon->douts->first().icon, std::optional<CIcon>(CIcon::fromInt(63)));
 
     // The editor opened again starts from the list as it is now.
-    DoutM1 renamed = DeviceCard::outputRecord(afterIcon->douts->first());
+    DoutM1 renamed = afterIcon->douts->first().record();
     renamed.n = QStringLiteral("Reading Lamp");
     EXPECT_TRUE(runTask(Handlers::on_dout_save(*afterIcon, renamed), 10s));
     const std::optional<ModuleVM> after = listed(kLivingRoom);

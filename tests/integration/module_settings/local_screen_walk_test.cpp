@@ -7,6 +7,7 @@
 
 #include "../packets/packet_world.h"
 #include "kept_notices.h"
+#include "sensor_card_press.h"
 #include "shell_host.h"
 #include "unopenable.h"
 
@@ -14,7 +15,10 @@
 #include "services/handlers.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
+#include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/module_routes.h"
+#include "views/device_details/virtual_sensor_settings_v.h"
+#include "wids/app_button.h"
 #include "views/device_details/module_settings_v.h"
 #include "views/ir/ir_preset_link.h"
 #include "views/route_args.h"
@@ -294,6 +298,78 @@ TEST_F(LocalScreenWalk, ALegacyModulesPageOpensTheOlderScreens) {
     }
     EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
     std::printf("screens reached from a legacy module's page:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
+    while (shell.pageCount() > 1) shell.shell()->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drain();
+}
+
+void typeOver(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A module page's sensor cards open their settings with the sensor each shows, and the saves reach
+// the module as "sensors.upsert": the virtual sensor's new name, the flow meter's correction.
+TEST_F(LocalScreenWalk, AModulePagesSensorCardsOpenTheirSettingsAndTheSavesReachTheModule) {
+    const Json sensors = parseJson(R"([{"i":3,"n":"Garden meter","p":40,"pi":4,"ppl":450.5,"cal":4},)"
+                                   R"({"i":12,"n":"Bench","p":50,"s":2,"values":[{"n":"Heat","v":21.5,"t":2,"m":1,"lo":10,"hi":30,"d":0.5,"p":60,"j":0}]}])");
+    localModule();
+    fake_->sensors().items = sensors;
+    runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", sensors}})), 10s);
+    const ModuleVM vm = vmOf(kMid);
+    HomeModules::setModules({vm});
+    drain();
+    ShellHost shell(1280, 800);
+    ExpectUnopenable unopenable;
+    // The module page, as the device list's card opens it.
+    detach(Handlers::onModuleTap(vm), "module tap");
+    ASSERT_TRUE(onTopNamed(shell, ModuleRoutes::kModuleDetailsV2));
+    const int pageDepth = shell.pageCount();
+    const auto lastUpsert = [&] {
+        Json sent = fake_->sensors().upserts.isEmpty() ? Json() : fake_->sensors().upserts.last();
+        if (sent.is_object()) sent.erase("_ac");
+        return sent;
+    };
+
+    // The virtual sensor: renamed and saved.
+    {
+        ASSERT_TRUE(pressSensorSettings(shell.top(), QStringLiteral("Bench")));
+        auto* page = shell.onTop<VirtualSensorSettingsV>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 10s));
+        ASSERT_TRUE(page->sensor());
+        EXPECT_EQ(page->sensor()->i, 12);
+        typeOver(page->nameField(), QStringLiteral("Bench 2"));
+        const qsizetype before = fake_->sensors().upserts.size();
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return fake_->sensors().upserts.size() == before + 1; }, 20s));
+        EXPECT_EQ(lastUpsert().value("i", Json()), 12) << printJson(lastUpsert()).toStdString();
+        EXPECT_EQ(lastUpsert().value("n", Json()), "Bench 2") << printJson(lastUpsert()).toStdString();
+        EXPECT_EQ(fake_->sensors().sensor(12).value("n", Json()), "Bench 2");
+        drain();
+        while (shell.pageCount() > pageDepth) shell.shell()->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The flow meter: its correction saved.
+    {
+        ASSERT_TRUE(onTopNamed(shell, ModuleRoutes::kModuleDetailsV2));
+        ASSERT_TRUE(pressSensorSettings(shell.top(), QStringLiteral("Garden meter")));
+        auto* page = shell.onTop<FlowSensorSettingsV>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([&] { return page->isLoaded(); }, 10s));
+        EXPECT_EQ(page->live().mid, kMid);
+        ASSERT_TRUE(page->sensor());
+        EXPECT_EQ(page->sensor()->i, 3);
+        typeOver(page->correctionField(), QStringLiteral("7"));
+        const qsizetype before = fake_->sensors().upserts.size();
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return fake_->sensors().upserts.size() == before + 1; }, 20s));
+        EXPECT_EQ(printJson(lastUpsert()).toStdString(), R"({"i":3,"cal":7.0})");
+        drain();
+    }
+    EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
     while (shell.pageCount() > 1) shell.shell()->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     drain();

@@ -218,7 +218,7 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
         drain();
 
         // The records as the tiles build them from the module view.
-        const DoutM1 lamp = DeviceCard::outputRecord(vm.getSwichById(2).value());
+        const DoutM1 lamp = vm.getSwichById(2).value().record();
         const ModuleDIn doorIn = vm.getDinById(3).value();
         DinM1 door;
         door.i = doorIn.id;

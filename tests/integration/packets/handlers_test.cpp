@@ -161,8 +161,8 @@ TEST_F(HandlersTest, StatusReadAndSecurityArmState) {
     EXPECT_EQ(state(QStringLiteral("H5"))->ssr.value().code(), SSRuntimeState::alarm);
 }
 
-// A long press renames an output or input: the upsert carries only what changes, then the list is
-// fetched again and stored.
+// A long press renames an output or input: the output's upsert carries its whole stored record
+// renamed, the input's only what changes; then the list is fetched again and stored.
 TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
     FakeModule& fake = module(QStringLiteral("H6"), 46);
     QList<Json> upserts;  // without the local-actor context the local road adds
@@ -192,10 +192,51 @@ TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
     runTask(Handlers::onSubmoduleInputLongTap(vm, 0), 10s);
     Handlers::setNameIconEditor(nullptr);
     ASSERT_EQ(upserts.size(), 2);
-    EXPECT_EQ(printJson(upserts[0]).toStdString(), R"({"i":1,"n":"Main pump","ul":1})");
+    EXPECT_EQ(printJson(upserts[0]).toStdString(), R"({"i":1,"n":"Main pump","ul":1})");  // the stored record, renamed
     EXPECT_EQ(printJson(upserts[1]).toStdString(), R"({"i":0,"n":"Front door"})");
     EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H6-douts")))["_c"], 2);
     EXPECT_EQ((*doc(QStringLiteral("datas"), QStringLiteral("H6-dins")))["items"][0]["n"], "Front door");
+}
+
+// A legacy module's output renamed from its tile keeps its startup state and inversion on the module:
+// the module takes "config.dout_upsert" as the output's whole record, so the rename sends the record
+// as the module's list has it (fetched first when the app has not stored it yet), renamed.
+TEST_F(HandlersTest, AnOutputRenameKeepsTheStartupStateAndInversionOnTheModule) {
+    FakeModule& fake = module(QStringLiteral("H8"), 48);
+    // The module's outputs, each upsert replacing its output's record as the module does.
+    Json outputs = parseJson(R"([{"i":0,"n":"Pump","ss":2,"ic":121,"inv":1},{"i":1,"n":"Siren","ss":1,"ul":1}])");
+    int revision = 1;
+    fake.rpc().on(QStringLiteral("config.dout_upsert"), [&](const Json& params) {
+        Json record = params;
+        record.erase("_ac");
+        for (Json& output : outputs)
+            if (output["i"] == record["i"]) output = record;
+        ++revision;
+        return Json::object({{"params", Json::object()}});
+    });
+    fake.rpc().on(QStringLiteral("config.dout_get_all"), [&](const Json&) {
+        return Json::object({{"params", Json::object({{"t", "douts"}, {"mid", "H8"}, {"_c", revision}, {"items", outputs}})}});
+    });
+    // A legacy module whose firmware takes the upsert; its configuration knows the outputs' names,
+    // icons and inversion, not their startup state.
+    runTask(ConfigDao::I().set(ConfigM::fromMap2(parseJson(
+                R"({"mid":"H8","type":20,"v":"4.03+90","rc":2,"ic":0,"relays":[{"n":"Pump","ic":121,"inv":1,"ac":0},{"n":"Siren","ac":0}]})"))),
+            10s);
+    storeState(QStringLiteral("H8"), Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
+    const ModuleVM vm = vmOf(QStringLiteral("H8"));
+    ASSERT_EQ(vm.schema, 0);
+    ASSERT_TRUE(vm.supportsIoUpsert());
+    Handlers::setNameIconEditor([](std::optional<CIcon> icon, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
+        co_return Handlers::NameAndIcon{name.value_or(QString()) + QStringLiteral(" 2"), icon};
+    });
+
+    // The first rename, with no list stored yet, and the second, from the list the first stored.
+    runTask(Handlers::onSubmoduleOutputLongTap(vm, 0), 10s);
+    runTask(Handlers::onSubmoduleOutputLongTap(vmOf(QStringLiteral("H8")), 1), 10s);
+    Handlers::setNameIconEditor(nullptr);
+    EXPECT_EQ(printJson(outputs).toStdString(),
+              R"([{"i":0,"n":"Pump 2","ss":2,"ic":121,"inv":1},{"i":1,"n":"Siren 2","ss":1,"ul":1}])");
+    EXPECT_EQ(printJson((*doc(QStringLiteral("datas"), QStringLiteral("H8-douts")))["items"]), printJson(outputs));
 }
 
 // The list fetched after a rename is stored only as the asked module's list of that kind: an answer

@@ -16,7 +16,9 @@
 #include "views/notification_settings/alert_rule_editor_sheet.h"
 #include "views/notification_settings/member_paid_alerts_v.h"
 #include "views/notification_settings/notification_settings_v.h"
+#include "views/notification_settings/notification_settings_routes.h"
 #include "views/notification_settings/notification_settings_v2.h"
+#include "views/screen_routes.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
 #include "wids/c_app_bar2.h"
@@ -163,16 +165,22 @@ TEST_F(NotificationSettingsUi, CreditLineAndMembersSection) {
     ASSERT_TRUE(page->topUpButton());
     EXPECT_EQ(page->memberRows(), (QList<QPair<QString, QString>>{{"Ali", "SMS: 2 · Call: 0"}, {"+1558", "No SMS or call alerts"}}));
 
-    // A member row opens that member's page with the switches that start on; the page closing reloads.
+    // A member row, pressed, opens that member's page (built by its registered route from what the
+    // row handed) with the switches that start on; a switch sends the member's alert to the cloud;
+    // the page closing reloads.
     const qsizetype reads = cloud_.rpc().receivedParams("notif.getall").size();
-    page->memberRowWidgets()[0]->setFocus();
-    QTest::keyClick(page->memberRowWidgets()[0], Qt::Key_Space);
+    NotificationSettingsRoutes::registerScreens();  // as start-up registers them
+    QTest::mouseClick(page->memberRowWidgets()[0], Qt::LeftButton, {}, page->memberRowWidgets()[0]->rect().center());
     ASSERT_EQ(host.openedNames(), QStringList{MemberPaidAlertsV::kName});
-    std::unique_ptr<QWidget> member(MemberPaidAlertsV::fromArgs(kMid, host.opened[0].args.extra));
+    std::unique_ptr<QWidget> member(ScreenRoutes::build(MemberPaidAlertsV::kName, host.opened[0].args));
     auto* memberPage = qobject_cast<MemberPaidAlertsV*>(member.get());
     ASSERT_TRUE(memberPage);
     EXPECT_EQ(memberPage->enabledKeys(), (QSet<QString>{"SS_TRG|sms", "SS_ARM|sms"}));
     EXPECT_FALSE(memberPage->switchFor("SS_ARM|call"));
+    memberPage->switchFor("SS_TRG|call")->click();
+    ASSERT_TRUE(waitUntil([&] { return memberPage->savingKeys().isEmpty() && !cloud_.rpc().receivedParams("notif.set").isEmpty(); }));
+    EXPECT_EQ(printJson(cloud_.rpc().receivedParams("notif.set").last()),
+              QStringLiteral(R"({"mid":"N1","type":"SS_TRG","method":"call","value":true,"uid":"m1"})"));
     appRouteObserver().didPush(member.get(), page);
     appRouteObserver().didPop(member.get(), page);
     ASSERT_TRUE(waitUntil([&] { return cloud_.rpc().receivedParams("notif.getall").size() == reads + 1; }));

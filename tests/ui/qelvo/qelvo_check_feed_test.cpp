@@ -21,7 +21,11 @@
 #include "services/home_modules.h"
 #include "services/packet_router.h"
 #include "utils/app_notice.h"
+#include "platform/navigator.h"
+#include "views/device_details/module_routes.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
+#include "views/qelvo/qelvo_settings_v.h"
+#include "wids/guide_walkthrough.h"
 #include "views/qelvo/qelvo_install_v.h"
 #include "views/qelvo/qelvo_signal_quality.h"
 #include "views/support/new_support_ticket_v.h"
@@ -445,7 +449,8 @@ TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolli
     EXPECT_EQ(qelvoSessionBinary(kept).size(), 16 + 30 * (4 + frameAt(1.0f).size()));
 }
 
-// Through the app's own navigator: the check on the shell, "Continue to report" opens the real form
+// Through the app's own navigator: the check reached from the tank settings' guide on the shell, its
+// "Report an installation problem" and "Continue to report" pressed, which opens the real form
 // by name, and the request the user sends carries the device, the category "device", the subject and
 // the report with the archive of the last 30 s of frames, as the cloud receives them.
 TEST_F(QelvoCheckFeed, TheInstallationReportReachesTheCloudWholeThroughTheRealNavigator) {
@@ -457,12 +462,23 @@ TEST_F(QelvoCheckFeed, TheInstallationReportReachesTheCloudWholeThroughTheRealNa
     QCoreApplication::processEvents();
     while (shell->pageCount() > 1) shell->pop();  // the first-start language page
     clock_.advance(1s);  // the module's replies are newer than the stored state
-    auto* page = new QELvoInstallV(vmOf(QStringLiteral("E1")), kSensor, std::nullopt);
-    shell->push(page);
-    ASSERT_EQ(shell->currentPage(), page);
+    // The tank settings, as the sensor card's Settings opens them (pressed in the demo's screen walk);
+    // their installation guide, pressed and skipped, gives its place to the check.
+    QELvoSettingsV::registerScreen();  // as start-up registers it
+    Navigator::pushNamed(QELvoSettingsV::kName, SensorArgs{vmOf(QStringLiteral("E1")), kSensor}.toRoute());
+    QELvoSettingsV* settings = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (settings = qobject_cast<QELvoSettingsV*>(shell->currentPage())) && settings->isLoaded(); }));
+    clickButton(settings, QStringLiteral("qelvoGuide"));
+    QELvoInstallGuideV* guide = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (guide = qobject_cast<QELvoInstallGuideV*>(shell->currentPage())) != nullptr; }));
+    QTest::mouseClick(guide->walkthrough()->skipButton(), Qt::LeftButton);
+    QELvoInstallV* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = qobject_cast<QELvoInstallV*>(shell->currentPage())) != nullptr; }));
+    EXPECT_EQ(page->feed()->sensorId(), kSensor);
+    EXPECT_EQ(page->feed()->module().mid, QStringLiteral("E1"));
     ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
 
-    page->_openReportPrep();
+    clickButton(page, QStringLiteral("wlCheckReport"));
     for (int sent = 1; sent <= 35; ++sent) {
         ASSERT_TRUE(fake.stream().send(frameAt(1.2f + 0.01f * float(sent))));
         ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() == std::min(sent, 31); }));

@@ -17,6 +17,7 @@
 #include "views/sharing/device_invites_v.h"
 #include "views/sharing/share_with_v.h"
 #include "views/support/support_ticket_v.h"
+#include "wids/app_card.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -65,6 +66,12 @@ protected:
         return page;
     }
     QList<Json> calls(const char* method) { return cloud_.rpc().receivedParams(method); }
+    // An inbox card, tapped as a user does.
+    static void tapCard(InboxNotificationCard* card) {
+        auto* tap = card->findChild<AppCard*>(QStringLiteral("inbox-card-tap"));
+        ASSERT_NE(tap, nullptr);
+        QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+    }
 
     MyApp* shell_ = nullptr;
     std::unique_ptr<ShellHost> host_;
@@ -129,7 +136,7 @@ TEST_F(HandOver, AnInboxItemOpensItsSupportConversationFromTheHomesBell) {
     NotificationsV* inboxPage = openInboxFromTheBell();
     ASSERT_TRUE(inboxPage);
     ASSERT_EQ(inboxPage->cards().size(), 1);
-    inboxPage->cards()[0]->_open();
+    tapCard(inboxPage->cards()[0]);
 
     SupportTicketV* conversation = onTop<SupportTicketV>();
     ASSERT_TRUE(conversation);
@@ -165,7 +172,7 @@ TEST_F(HandOver, AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapO
     ASSERT_TRUE(inboxPage);
     ASSERT_EQ(inboxPage->cards().size(), 1);
     EXPECT_EQ(inboxPage->cards()[0]->item().destination, InboxDestination{DeviceInvitesDestination{}});
-    inboxPage->cards()[0]->_open();
+    tapCard(inboxPage->cards()[0]);
 
     DeviceInvitesV* invitesPage = onTop<DeviceInvitesV>();
     ASSERT_TRUE(invitesPage);

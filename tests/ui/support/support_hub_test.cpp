@@ -1,8 +1,15 @@
 // The support hub against FakeCloud's desk: its counts, the panel for an empty or unavailable list,
 // a reload on every return, and "Ask for help" only once the configuration is known.
 
+#include "shell_host.h"
 #include "unopenable.h"
 #include "support_world.h"
+
+#include "daos/app_state_dao.h"
+#include "daos/dashboard_prefs_dao.h"
+#include "services/ws/ws_hub.h"
+#include "views/support/support_page_components.h"
+#include "wids/app_button.h"
 
 #include "platform/navigator.h"
 #include "views/route_args.h"
@@ -13,6 +20,9 @@
 #include "views/support/support_routes.h"
 #include "wids/app_card.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -142,5 +152,60 @@ TEST_F(SupportHub, TheSupportScreensOpenByNameWithWhatTheirOpenersHand) {
     EXPECT_EQ(newTicket->subjectField()->text(), QStringLiteral("Level meter installation problem"));
     // The hub's first load ends before the pages go.
     ASSERT_TRUE(waitUntil([&] { return !static_cast<SupportHubV*>(hub.get())->isLoading(); }, 10s));
+    settle(100ms);
+}
+
+// In the app's shell, the hub's openers build the real screens: a ticket card its conversation, "Ask
+// for help" the form with the desk's configuration, whose request reaches the desk and gives way to
+// the new ticket's conversation.
+TEST_F(SupportHub, ItsOpenersBuildTheRealScreensInTheShellAndANewRequestReachesTheDesk) {
+    const QString kOld = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket(kOld));
+    // The stores the home pages read, as start-up registers them.
+    PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
+    if (!Registry::tryFind<AppStateDao>()) Registry::put(std::make_unique<AppStateDao>(defaults));
+    if (!Registry::tryFind<DashboardPrefsDao>()) Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
+    auto host = std::make_unique<ShellHost>(1000, 800);
+    ShellHost& shell = *host;
+    ExpectUnopenable unopenable;
+    // The hub, as the drawer's Contact support opens it (pressed in the demo's screen walk).
+    Navigator::pushNamed(ScreenRoutes::kSupportHubV);
+    SupportHubV* hub = shell.onTop<SupportHubV>();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(waitUntil([hub] { return !hub->isLoading() && hub->ticketCards().size() == 1; }));
+    const int hubDepth = shell.pageCount();
+
+    // A ticket card: its conversation, loaded from the desk.
+    QTest::mouseClick(static_cast<SupportTicketCard*>(hub->ticketCards()[0])->card(), Qt::LeftButton);
+    SupportTicketV* conversation = shell.onTop<SupportTicketV>();
+    ASSERT_TRUE(conversation);
+    EXPECT_EQ(conversation->ticketId(), kOld);
+    ASSERT_TRUE(waitUntil([&] { return conversation->detail().has_value(); }));
+    EXPECT_EQ(params("support.tickets.get").last(), Json::object({{"ticketId", kOld.toStdString()}}));
+    shell.shell()->pop();
+    ASSERT_TRUE(waitUntil([&] { return shell.pageCount() == hubDepth && !hub->isLoading(); }));
+
+    // Ask for help: the form with the desk's categories; the request reaches the desk.
+    QTest::mouseClick(hub->actionCard(), Qt::LeftButton);
+    NewSupportTicketV* form = shell.onTop<NewSupportTicketV>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([form] { return !form->deviceOptions().isEmpty(); }));
+    EXPECT_EQ(form->selectedCategory(), std::optional<QString>(QStringLiteral("general")));
+    QTest::keyClicks(form->subjectField(), QStringLiteral("Pump offline"));
+    form->descriptionField()->setPlainText(QStringLiteral("It drops every evening."));
+    form->consentTile()->checkBox()->setChecked(true);
+    QTest::mouseClick(form->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return uploadsOf(FakeCloudSupport::kReports).size() == 1; }, 20s));
+    const Json sent = uploadsOf(FakeCloudSupport::kReports)[0];
+    EXPECT_EQ(textOf(sent, "subject"), QStringLiteral("Pump offline"));
+    EXPECT_EQ(textOf(sent, "categoryKey"), QStringLiteral("general"));
+    SupportTicketV* created = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (created = qobject_cast<SupportTicketV*>(shell.top())) && created->ticketId() == QStringLiteral("t-new-1"); }, 10s));
+    EXPECT_EQ(shell.pageCount(), hubDepth + 1) << "the form gives way to the conversation";
+    EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+    while (shell.pageCount() > 1) shell.shell()->pop();
+    // The hub's reset ends what the home's workspace started.
+    host.reset();
+    if (Registry::tryFind<WsHub>()) runTask(WsHub::I().reset(), 10s);
     settle(100ms);
 }

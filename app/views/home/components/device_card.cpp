@@ -418,25 +418,13 @@ Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
         if (module.schema == 1) {
             const std::optional<ModuleDOut> output = module.getSwichById(id);
             if (!output) co_return;
-            const DoutM1 config = outputRecord(*output);
+            const DoutM1 config = output->record();  // the output as the module list has it
             std::function<Task<bool>(DoutM1)> save = [module](DoutM1 edited) { return TileActions::doutSave(module, edited); };
             co_await ModuleDoutsEV::open(config, std::move(save));
         } else {
             co_await TileActions::submoduleOutputLongTap(module, id);
         }
     }
-}
-
-DoutM1 DeviceCard::outputRecord(const ModuleDOut& output) {
-    DoutM1 config;
-    config.i = output.id;
-    config.n = output.name;
-    config.ss = output.startupState;
-    config.ic = output.icon;
-    config.inv = output.inverted;
-    config.hd = output.hidden;
-    config.ul = output.locked;
-    return config;
 }
 
 IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input, bool enableGestures) {

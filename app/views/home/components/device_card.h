@@ -143,8 +143,6 @@ public:
 
     // The output's long-press menu at the last tap-down: the timed command or its settings.
     static Task<> _onCardLongPress(ModuleVM module, qint64 id);
-    // What the output editor opened from a tile starts from: the output as the module list has it.
-    static DoutM1 outputRecord(const ModuleDOut& output);
     // Where, in its window, the last tile was touched; none before the first touch.
     static std::optional<QPoint> _tapPos;
 
