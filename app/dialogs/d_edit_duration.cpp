@@ -1,6 +1,7 @@
 #include "dialogs/d_edit_duration.h"
 
 #include "dialogs/modal_frame.h"
+#include "l10n/local_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
@@ -69,7 +70,7 @@ void DurationWheel::paintEvent(QPaintEvent*) {
         painter.setFont(font);
         painter.setPen(offset == 0 ? s[ColorRole::onSurface] : withOpacity(s[ColorRole::onSurfaceVariant], 1.0 - 0.3 * std::abs(offset)));
         const QRect row(0, middle - kRow / 2 + offset * kRow, width(), kRow);
-        painter.drawText(row, Qt::AlignCenter, QStringLiteral("%1").arg(shown, 2, 10, QLatin1Char('0')));
+        painter.drawText(row, Qt::AlignCenter, localTwoDigits(shown));
     }
 }
 
@@ -189,8 +190,7 @@ DurationSheet::DurationSheet(std::chrono::seconds initial, const std::optional<Q
 
 QString DurationSheet::format(std::chrono::seconds value) {
     const qint64 total = std::max<qint64>(value.count(), 0);
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return two(total / 3600) + QLatin1Char(':') + two(total / 60 % 60) + QLatin1Char(':') + two(total % 60);
+    return localTwoDigits(total / 3600) + QLatin1Char(':') + localTwoDigits(total / 60 % 60) + QLatin1Char(':') + localTwoDigits(total % 60);
 }
 
 void DurationSheet::wheelTurned() {

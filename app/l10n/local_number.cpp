@@ -19,6 +19,12 @@ QLocale appLocale() {
 
 QString localNumber(qint64 number) { return detail_local_number::appLocale().toString(number); }
 
+QString localFixed(double number, int decimals) { return detail_local_number::appLocale().toString(number, 'f', decimals); }
+
+QString localShortest(double number) {
+    return detail_local_number::appLocale().toString(number, 'g', QLocale::FloatingPointShortest);
+}
+
 QString localOneBased(qint64 index) {
     const QLocale locale = detail_local_number::appLocale();
     if (index < std::numeric_limits<qint64>::max()) return locale.toString(index + 1);

@@ -13,6 +13,12 @@ QString localNumber(qint64 number);
 template <std::floating_point T>
 QString localNumber(T) = delete;
 
+// A decimal number with exactly `decimals` places, in the language's digits and decimal sign ("25.0",
+// "۲۵٫۰", "٢٥٫٠"), without a group separator: a reading or a value a screen shows with its fraction.
+QString localFixed(double number, int decimals);
+// A decimal number in its shortest form ("25", "25.5", "۲۵٫۵"), in the language's digits and sign.
+QString localShortest(double number);
+
 // The same for index + 1 (a zero-based index shown counted from one), exact for every index: the
 // largest gives 9223372036854775808 in the language's digits.
 QString localOneBased(qint64 index);

@@ -1,5 +1,6 @@
 #include "models/event_name_budget.h"
 
+#include "l10n/local_number.h"
 #include "models/module_vm.h"
 
 namespace detail_event_name_budget {
@@ -59,6 +60,5 @@ std::optional<QString> LegacyEventNameTexts::legacyEventNameError(const std::opt
         return tr("The device name leaves no room for this name in the device's reports. Shorten the device name first.");
     // %1: half the budget (a Persian or Arabic letter takes two bytes); %2: the budget (one byte each).
     return tr("This device's firmware drops reports for longer names. Use at most %1 Persian letters or %2 Latin characters.")
-        .arg(*budget / 2)
-        .arg(*budget);
+        .arg(localNumber(*budget / 2), localNumber(*budget));
 }

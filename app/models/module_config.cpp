@@ -74,7 +74,7 @@ QString textOrNull(const std::optional<qint64>& number) {
 
 // The fields that equality compares, in one place for == and qHash.
 auto comparedFields(const ConfigM& c) {
-    return std::tie(c.mid, c.type, c.mac, c.nodeName, c.qelvo_min, c.qelvo_max, c.qelvo_vol, c.qelvo_type,
+    return std::tie(c.mid, c.type, c.mac, c.nodeName, c.qelvo_min, c.qelvo_max, c.qelvo_vol, c.qelvo_type, c.qelvo_type_other,
                     c.network, c.v, c.hv, c.relays, c.inputs, c.relayCount, c.config_flags, c.dashboard_purpose,
                     c.ir_blasters, c.timezoneOffsetSeconds, c.sched_enabled, c.modbus_slave_enabled,
                     c.security_system_enabled, c.mqtt_enabled, c.remote_transport, c.sssensors, c.rfcodes, c.ssc,
@@ -106,7 +106,9 @@ ConfigM ConfigM::fromMap2(const Json& map) {
     config.qelvo_min = readInt(map, "qelvo_min", kNumber);
     config.qelvo_max = readInt(map, "qelvo_max", kNumber);
     config.qelvo_vol = readInt(map, "qelvo_vol", kNumber);
-    config.qelvo_type = QELvoType::fromInt(readInt(map, "qelvo_type"));
+    const std::optional<qint64> shape = readInt(map, "qelvo_type");
+    config.qelvo_type = QELvoType::fromInt(shape);
+    if (shape && !config.qelvo_type) config.qelvo_type_other = shape;
     // The store keeps what toMap wrote, where the revision is "v_c".
     config.v_c = readInt(map, "_c", kNumber);
     if (!config.v_c) config.v_c = readInt(map, "v_c", kNumber);
@@ -143,6 +145,7 @@ Json ConfigM::toMap() const {
     put("qelvo_max", qelvo_max);
     put("qelvo_vol", qelvo_vol);
     if (qelvo_type) map["qelvo_type"] = qelvo_type->number();
+    else put("qelvo_type", qelvo_type_other);
     put("v", v);
     put("hv", hv);
     if (network) map["network"] = static_cast<int>(*network);
@@ -180,7 +183,14 @@ ConfigM ConfigM::copyWithM(const ConfigM& changes) const {
     take(copy.qelvo_vol, changes.qelvo_vol);
     take(copy.relays, changes.relays);
     take(copy.inputs, changes.inputs);
-    take(copy.qelvo_type, changes.qelvo_type);
+    // One shape or the other: the one given replaces both.
+    if (changes.qelvo_type) {
+        copy.qelvo_type = changes.qelvo_type;
+        copy.qelvo_type_other.reset();
+    } else if (changes.qelvo_type_other) {
+        copy.qelvo_type_other = changes.qelvo_type_other;
+        copy.qelvo_type.reset();
+    }
     take(copy.v_c, changes.v_c);
     take(copy.v, changes.v);
     take(copy.hv, changes.hv);

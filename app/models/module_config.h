@@ -31,6 +31,10 @@ struct ConfigM {
     std::optional<QList<RelayM>> relays;  // legacy per-output settings; position k is output k
     std::optional<QList<InputM>> inputs;  // legacy per-input settings; position k is input k
     std::optional<QELvoType> qelvo_type;
+    // A tank shape number that QELvoType does not know (from an older or newer firmware), kept as it was
+    // read and written back as "qelvo_type" unchanged, so that saving other settings never replaces the
+    // module's shape. Present only while qelvo_type is absent.
+    std::optional<qint64> qelvo_type_other;
     std::optional<qint64> v_c;  // configuration revision: read from "_c" (or "v_c"), written as "v_c"
     std::optional<QString> v;   // firmware version, "4.105+483"
     std::optional<qint64> hv;   // hardware version

@@ -61,10 +61,16 @@ bool SensorVM1::operator==(const SensorVM1& other) const {
     return true;
 }
 
+int SensorValueVM::decimals() const { return type && type->value() == SensorType_t::WaterLevel_raw ? 2 : 1; }
+
 QString SensorValueVM::format(std::optional<double> reading) const {
     if (!reading || !std::isfinite(*reading)) return QStringLiteral("—");
-    const int decimals = type && type->value() == SensorType_t::WaterLevel_raw ? 2 : 1;
-    return QString::number(*reading, 'f', decimals) + unit();
+    return QString::number(*reading, 'f', decimals()) + unit();
+}
+
+QString SensorValueVM::formatInLanguage(std::optional<double> reading) const {
+    if (!reading || !std::isfinite(*reading)) return QStringLiteral("—");
+    return localFixed(*reading, decimals()) + unit();
 }
 
 QString SensorValueVM::unit() const {

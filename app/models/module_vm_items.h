@@ -97,7 +97,12 @@ struct SensorValueVM {
     // "—" for no reading (absent, NaN or infinite); otherwise "0.00" for a raw water level and "0.0"
     // for any other kind, with a point as decimal separator, followed by the unit.
     QString format(std::optional<double> reading) const;
+    // The same in the language's digits and decimal sign ("۲۵٫۰°" in Persian), for a screen that writes
+    // every number as its language does.
+    QString formatInLanguage(std::optional<double> reading) const;
     // "°C/%", "°", "%", "m", "L", " L/min", " L", "test" or empty, by the value's kind.
     QString unit() const;
+    // Places after the point: 2 for a raw water level, 1 for any other kind.
+    int decimals() const;
     QString to_string_for_ui() const { return format(value); }
 };

@@ -107,10 +107,16 @@ QByteArray ZoneM::toJson() const { return printJson(toMap()); }
 QString ZoneM::onOff() const { return cmd.value_or(1) == 1 ? tr("On") : tr("Off"); }
 
 QString ZoneM::getDuration() const {
-    QString minutes = QString::number(static_cast<double>(duration) / 60.0, 'f', 2);
-    while (minutes.endsWith(QLatin1Char('0'))) minutes.chop(1);
-    if (minutes.endsWith(QLatin1Char('.'))) minutes.chop(1);
-    return minutes + tr(" min ") + onOff();
+    // Minutes with at most two places, trailing zeros left out ("2.5", "1.67", "1"), in the
+    // language's digits.
+    const double minutes = static_cast<double>(duration) / 60.0;
+    QString latin = QString::number(minutes, 'f', 2);
+    int places = 2;
+    while (places > 0 && latin.endsWith(QLatin1Char('0'))) {
+        latin.chop(1);
+        --places;
+    }
+    return localFixed(minutes, places) + tr(" min ") + onOff();
 }
 
 QString ZoneM::getDurationDelay() const {

@@ -987,6 +987,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <translation>غير محدد</translation>
     </message>
     <message>
+        <source>Other (%1)</source>
+        <translation>أخرى (%1)</translation>
+    </message>
+    <message>
         <source>Cubic</source>
         <translation>مكعّب</translation>
     </message>

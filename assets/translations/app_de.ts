@@ -987,6 +987,10 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
         <translation>Nicht angegeben</translation>
     </message>
     <message>
+        <source>Other (%1)</source>
+        <translation>Andere (%1)</translation>
+    </message>
+    <message>
         <source>Cubic</source>
         <translation>Quaderförmig</translation>
     </message>

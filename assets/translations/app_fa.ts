@@ -987,6 +987,10 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <translation>مشخص نشده</translation>
     </message>
     <message>
+        <source>Other (%1)</source>
+        <translation>دیگر (%1)</translation>
+    </message>
+    <message>
         <source>Cubic</source>
         <translation>مکعبی</translation>
     </message>

@@ -248,7 +248,7 @@ QWidget* SchedEditV::conditionsCard() {
         const QString sensorPart = sensor && sensor->name ? *sensor->name : QStringLiteral("?");
         const QString typePart = sensor && sensor->type ? sensor->type->toStringFa() : QString();
         const QString word = condition.c == 1 ? tr("at least") : tr("less than");
-        const QString valuePart = sensor ? sensor->format(condition.v) : (condition.v ? QString::number(*condition.v) : QString());
+        const QString valuePart = sensor ? sensor->formatInLanguage(condition.v) : (condition.v ? localShortest(*condition.v) : QString());
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("schedule-condition-%1").arg(i));
         auto* line = new QHBoxLayout(row);
@@ -405,7 +405,7 @@ Task<> SchedEditV::_onAddCondition() {
     const std::optional<qint64> comparison = co_await dPicker(comparisons, tr("Select condition"));
     if (!self || !comparison) co_return;
     EditName2Options options;
-    options.hint = QStringLiteral("0");
+    options.hint = localNumber(0);
     options.keyboardType = KeyboardType::signedDecimal;
     options.prefixIcon = QStringLiteral("straighten");
     const std::optional<QString> text = co_await dEditName2(tr("Value"), options);

@@ -7,6 +7,7 @@
 #include "dialogs/d_hour_minute.h"
 #include "dialogs/d_picker.h"
 #include "models/event_name_budget.h"
+#include "models/phone_digits.h"
 #include "models/sensor_type.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
@@ -109,17 +110,17 @@ qint64 SchedEditV::_periodMultiplier(PeriodDisplayUnit unit) {
 }
 
 std::optional<qint64> SchedEditV::parsePeriodText(const QString& text, qint64 multiplier) {
+    // Persian and Arabic digits read as the Latin ones, whatever the language.
     bool ok = false;
-    const QString trimmed = text.trimmed();
-    qint64 value = trimmed.toLongLong(&ok);
-    if (!ok) value = QLocale().toLongLong(trimmed, &ok);
+    const qint64 value = PhoneDigits::withAsciiDigits(text.trimmed()).toLongLong(&ok);
     if (!ok || value <= 0 || multiplier <= 0) return std::nullopt;
     if (value > std::numeric_limits<qint32>::max() / multiplier) return std::nullopt;
     return value;
 }
 
 std::optional<double> SchedEditV::parseConditionValue(const QString& text) {
-    const QString trimmed = text.trimmed();
+    QString trimmed = PhoneDigits::withAsciiDigits(text.trimmed());
+    trimmed.replace(QChar(0x066B), QLatin1Char('.'));  // the Arabic decimal sign
     bool ok = false;
     double value = QLocale::c().toDouble(trimmed, &ok);
     if (!ok) value = QLocale().toDouble(trimmed, &ok);
@@ -158,8 +159,7 @@ std::optional<qint64> SchedEditV::_timelineStartSecondOfDay() const {
 }
 
 QString SchedEditV::countdownText() const {
-    const QLocale locale;
-    return tr("In %1 days, %2 hours and %3 minutes").arg(locale.toString(inDays_), locale.toString(inHours_), locale.toString(inMinutes_));
+    return tr("In %1 days, %2 hours and %3 minutes").arg(localNumber(inDays_), localNumber(inHours_), localNumber(inMinutes_));
 }
 
 QString SchedEditV::firstStartText() const {

@@ -7,6 +7,7 @@
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_hour_minute.h"
 #include "dialogs/d_picker.h"
+#include "l10n/local_number.h"
 #include "models/event_name_budget.h"
 #include "models/sensor_type.h"
 #include "platform/navigator.h"
@@ -209,7 +210,7 @@ QWidget* SchedEditV::periodPicker() {
         periodBox_ = framed(inner);
     }
     // A new value replaces the text unless it already reads so; otherwise the text stays as typed.
-    if (shownPeriodValue_ != periodValue_ && periodField_->text() != QString::number(periodValue_)) periodField_->setText(QString::number(periodValue_));
+    if (shownPeriodValue_ != periodValue_ && parsePeriodText(periodField_->text(), 1) != periodValue_) periodField_->setText(localNumber(periodValue_));
     shownPeriodValue_ = periodValue_;
     periodUnitList_->setCurrentIndex(periodUnitList_->findData(int(periodUnit_)));  // -1 for seconds: none chosen
     periodBox_->show();

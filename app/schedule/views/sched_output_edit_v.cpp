@@ -2,6 +2,7 @@
 #include "platform/page_guard.h"
 
 #include "dialogs/d_edit_duration.h"
+#include "l10n/local_number.h"
 #include "schedule/views/sched_edit_parts.h"
 #include "theme/app_theme.h"
 #include "views/page_link.h"
@@ -49,9 +50,7 @@ void SchedOutputEditV::open(const ZoneM& step, const QString& outputName, QObjec
 
 QString SchedOutputEditV::formatDuration(qint64 seconds, bool rtl) {
     if (rtl) return ScheduleM::duration_to_readable(static_cast<double>(seconds));
-    const qint64 total = std::max<qint64>(seconds, 0);
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return two(total / 3600) + QLatin1Char(':') + two(total / 60 % 60) + QLatin1Char(':') + two(total % 60);
+    return DurationSheet::format(std::chrono::seconds(seconds));
 }
 
 QStringList SchedOutputEditV::previewSteps() const {
@@ -92,7 +91,7 @@ void SchedOutputEditV::rebuild() {
     const QStringList steps = previewSteps();
     for (int i = 0; i < steps.size(); ++i) {
         auto* row = new QHBoxLayout;
-        auto* number = new QLabel(QLocale().toString(i + 1));
+        auto* number = new QLabel(localOneBased(i));
         number->setObjectName(QStringLiteral("previewNumber"));
         number->setFixedSize(22, 22);
         number->setAlignment(Qt::AlignCenter);

@@ -1,9 +1,11 @@
 #include "schedule/views/schedule_clock_strip.h"
 
+#include "l10n/local_number.h"
 #include "models/schedule.h"
 #include "schedule/clock_actions.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "utils/bidi_isolate.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 
@@ -26,10 +28,9 @@ using namespace detail_schedule_clock_strip;
 QString ScheduleClockStrip::_formatUtcOffset(qint64 seconds) {
     const qint64 minutes = seconds / 60;  // towards zero
     const qint64 whole = minutes < 0 ? -minutes : minutes;
-    return QStringLiteral("UTC%1%2:%3")
-        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(whole / 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    // "UTC+03:30" in the language's digits, read left to right in every language.
+    return ltrIsolateInRtl(QStringLiteral("UTC") + (seconds < 0 ? QLatin1Char('-') : QLatin1Char('+')) + localTwoDigits(whole / 60) +
+                           QLatin1Char(':') + localTwoDigits(whole % 60));
 }
 
 ScheduleClockStrip::Content ScheduleClockStrip::describe(const DeviceClock& clock, bool canSyncLocally, bool canCheckAgain) {

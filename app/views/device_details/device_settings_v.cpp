@@ -216,12 +216,16 @@ QWidget* DeviceSettingsV::nameCard() {
 QWidget* DeviceSettingsV::tankCard() {
     const std::optional<QELvoType> stored = config_.qelvo_type;
     QList<FormDropDown::Entry> shapes;
+    // A shape number this app does not know is offered first, by its number, and stays chosen until
+    // the user picks another: a save that leaves it sends the module's own number back.
+    const std::optional<qint64> other = stored ? std::nullopt : config_.qelvo_type_other;
+    if (other) shapes.append({tr("Other (%1)").arg(ltrIsolateInRtl(localNumber(*other))), QVariant(qlonglong(*other))});
     if (stored && *stored == QELvoType::NA) shapes.append({tr("Not specified"), int(QELvoType::NA)});
     shapes.append({tr("Cubic"), int(QELvoType::CUBIC)});
     shapes.append({tr("Vertical cylinder"), int(QELvoType::CYL_VER)});
     shapes.append({tr("Horizontal cylinder"), int(QELvoType::CYL_HOR)});
-    auto* shape = new FormDropDown(QStringLiteral("qelvo_type"), tr("Reservoir type"), shapes,
-                                   QVariant(stored ? stored->number() : int(QELvoType::CUBIC)), tr("Please select reservoir type"));
+    const QVariant initial = stored ? QVariant(stored->number()) : other ? QVariant(qlonglong(*other)) : QVariant(int(QELvoType::CUBIC));
+    auto* shape = new FormDropDown(QStringLiteral("qelvo_type"), tr("Reservoir type"), shapes, initial, tr("Please select reservoir type"));
 
     const auto number = [this](const char* key, const QString& label, std::optional<qint64> value, TextValidator check) {
         WCustomTextFormField::Params p;
@@ -346,8 +350,14 @@ ConfigM DeviceSettingsV::configFromForm(const QVariantMap& values) const {
     ConfigM next = config_;
     next.nodeName = values.value(QStringLiteral("nodeName")).toString();
     if (_legacy() && _levelMeter()) {
-        if (values.contains(QStringLiteral("qelvo_type")))
-            next.qelvo_type = QELvoType::fromInt(values.value(QStringLiteral("qelvo_type")).toLongLong());
+        if (values.contains(QStringLiteral("qelvo_type"))) {
+            const qint64 chosen = values.value(QStringLiteral("qelvo_type")).toLongLong();
+            // The unknown shape left as it was stays the module's number; any shape chosen replaces it.
+            if (config_.qelvo_type || chosen != config_.qelvo_type_other) {
+                next.qelvo_type = QELvoType::fromInt(chosen);
+                next.qelvo_type_other.reset();
+            }
+        }
         next.qelvo_min = parseLegacyInt(values.value(QStringLiteral("qelvo_min")).toString());
         next.qelvo_max = parseLegacyInt(values.value(QStringLiteral("qelvo_max")).toString());
         next.qelvo_vol = parseLegacyInt(values.value(QStringLiteral("qelvo_vol")).toString());

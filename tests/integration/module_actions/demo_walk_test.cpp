@@ -17,7 +17,9 @@
 #include "dialogs/modal_frame.h"
 #include "views/events/events_v.h"
 #include "views/device_details/module_info_v.h"
+#include "views/settings/account_settings_v.h"
 #include "views/sharing/share_with_v.h"
+#include "utils/bidi_isolate.h"
 #include "views/device_details/scenes/scenes_v.h"
 #include "schedule/views/sched_home_v.h"
 #include "iftt/iftt_home_v.h"
@@ -253,6 +255,20 @@ TEST_F(DemoWalk, TheHubsSecuritySettingsRowOpensTheSampleSettingsInTheShell) {
     QTest::mouseClick(settings->findChild<QWidget*>(QStringLiteral("settingsSave")), Qt::LeftButton);
     EXPECT_EQ(shell.onTop<ModuleSettingsV>(), hub);
     EXPECT_EQ(cloudRequests(), 0);
+}
+
+// In Persian the account screen writes the demo number with its plus sign before the digits, as it
+// reads left to right (it once read "19998887766+").
+TEST_F(DemoWalk, InPersianTheAccountsPhoneKeepsItsPlusSignFirst) {
+    signInDemo();
+    installAppLanguage(QStringLiteral("fa"));
+    PageHost host(900, 700);
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* page = host.hold(new AccountSettingsV);
+    const QLabel* phone = page->findChild<QLabel*>(QStringLiteral("account-phone"));
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->text(), ltrIsolate(QStringLiteral("+19998887766")));
+    installAppLanguage(QStringLiteral("en"));
 }
 
 // Pictures for people to look at: ten minutes after the demo sign-in, the living-room module's

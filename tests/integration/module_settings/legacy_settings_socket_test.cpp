@@ -10,6 +10,7 @@
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "views/device_details/device_settings_v.h"
+#include "views/device_details/form_drop_down.h"
 #include "wids/app_form.h"
 #include "wids/w_custom_text_form_field.h"
 
@@ -46,6 +47,14 @@ protected:
         ASSERT_NE(field, nullptr) << name.toStdString();
         field->lineEdit()->setText(text);
         emit field->lineEdit()->textEdited(text);
+    }
+
+    // The params of the newest "config.set" the module received on its socket.
+    static Json lastSocketSet(FakeModule& fake) {
+        Json sent;
+        for (const QString& message : fake.socket().received())
+            if (message.contains(QLatin1String("config.set"))) sent = parseJson(message.toUtf8());
+        return sent.value("params", Json());
     }
 
     KeptNotices notices_;
@@ -99,6 +108,60 @@ TEST_F(LegacySettingsSocket, SavesOverTheVerifiedSocketIntoTheConfigurationStore
     EXPECT_EQ(kept->qelvo_vol, 3000);
     EXPECT_EQ(kept->relays->at(0).d, 5);
     EXPECT_EQ(kept->relayCount, 1);
+}
+
+// A tank whose shape is a number the settings do not know keeps it: the choice names it by that
+// number, a save that changed only the name sends it back as the module holds it, and the module and
+// the store keep it; a shape chosen afterwards replaces it.
+TEST_F(LegacySettingsSocket, AnUnknownTankShapeIsShownAsItIsAndASaveSendsItBackUnchanged) {
+    const QString mid = QStringLiteral("L6");
+    FakeModule& fake = module(mid, 97);
+    const Json held = parseJson(R"({"mid":"L6","type":5,"nodeName":"Tank","rc":0,"ic":0,"qelvo_type":7,"qelvo_min":20,"qelvo_max":180,"qelvo_vol":2000})");
+    fake.config().setDocument(held);
+    list(mid, 97);
+    reconcile();
+    ASSERT_TRUE(waitVerified(mid));
+    ASSERT_TRUE(waitUntil([&] { return hub().verifiedLocalWebSocketFor(mid) != nullptr; }));
+    runTask(ConfigDao::I().set(ConfigM::fromMap2(held)), 10s);
+    const std::optional<ConfigM> stored = runTask(ConfigDao::I().getByMid(mid), 10s);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->qelvo_type, std::nullopt);
+    EXPECT_EQ(stored->qelvo_type_other, 7);
+    ModuleVM vm;
+    vm.mid = mid;
+    vm.schema = 0;
+    vm.type = ModuleType::QELVO;
+    vm.localStatus = WSReconnectStatus::connected;
+
+    auto page = std::make_unique<DeviceSettingsV>(*stored, vm);
+    auto* shape = qobject_cast<FormDropDown*>(page->form()->field(QStringLiteral("qelvo_type")));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->labels(), (QStringList{"Other (7)", "Cubic", "Vertical cylinder", "Horizontal cylinder"}));
+    EXPECT_EQ(shape->currentLabel(), QStringLiteral("Other (7)"));
+    typeInto(page->form(), QStringLiteral("nodeName"), QStringLiteral("Tank 2"));
+    runTask(page->save(), 10s);
+    ASSERT_TRUE(waitUntil([&] { return fake.config().socketSets() == 1; }));
+    EXPECT_EQ(lastSocketSet(fake)["qelvo_type"], 7) << printJson(lastSocketSet(fake)).toStdString();
+    EXPECT_EQ(lastSocketSet(fake)["nodeName"], "Tank 2");
+    EXPECT_EQ(fake.config().document()["qelvo_type"], 7);
+    std::optional<ConfigM> kept = runTask(ConfigDao::I().getByMid(mid), 10s);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->qelvo_type_other, 7);
+    EXPECT_EQ(kept->nodeName, QStringLiteral("Tank 2"));
+
+    // A shape chosen replaces the unknown one.
+    page = std::make_unique<DeviceSettingsV>(*kept, vm);
+    shape = qobject_cast<FormDropDown*>(page->form()->field(QStringLiteral("qelvo_type")));
+    ASSERT_TRUE(shape);
+    shape->choose(QVariant(int(QELvoType::CYL_VER)));
+    runTask(page->save(), 10s);
+    ASSERT_TRUE(waitUntil([&] { return fake.config().socketSets() == 2; }));
+    EXPECT_EQ(lastSocketSet(fake)["qelvo_type"], 2);
+    EXPECT_EQ(fake.config().document()["qelvo_type"], 2);
+    kept = runTask(ConfigDao::I().getByMid(mid), 10s);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->qelvo_type, QELvoType::CYL_VER);
+    EXPECT_EQ(kept->qelvo_type_other, std::nullopt);
 }
 
 }  // namespace detail_legacy_settings_socket_test

@@ -15,6 +15,7 @@
 #include "dialogs/d_hour_minute.h"
 #include "dialogs/d_confirmation.h"
 #include "dialogs/d_picker.h"
+#include "l10n/app_localizations.h"
 #include "schedule/sched_edit_link.h"
 #include "schedule/views/sched_edit_v.h"
 #include "schedule/views/sched_home_v.h"
@@ -25,7 +26,9 @@
 #include "views/screen_routes.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTest>
 #include <QLineEdit>
 
 namespace detail_schedule_editor_create_test {
@@ -303,6 +306,40 @@ TEST_F(ScheduleEditorCreate, InTheShellTheListsNewOpensTheEditorWhoseSaveReaches
     EXPECT_EQ(sent[0].value("wd", 0), 16);
     EXPECT_EQ(sent[0].value("zones", Json()), Json::array({Json::object({{"sid", 0}, {"dur", 300}, {"del", 0}, {"cmd", 1}})}));
     EXPECT_EQ(storedItems(mid).size(), 1u);
+}
+
+// In Persian the period is typed in Persian digits and shown so, and the module receives the numbers
+// themselves: 90 minutes as 5400 s, a step of ten minutes as 600 s.
+TEST_F(ScheduleEditorCreate, InPersianAPeriodTypedInPersianDigitsReachesTheModuleAsItsNumber) {
+    struct English {
+        ~English() {
+            installAppLanguage(QStringLiteral("en"));
+            QLocale::setDefault(QLocale(QStringLiteral("en")));
+        }
+    } english;
+    installAppLanguage(QStringLiteral("fa"));
+    QLocale::setDefault(QLocale(QStringLiteral("fa")));
+    const QString mid = QStringLiteral("SEC-5");
+    FakeModule& fake = addModule(mid, 96, false);
+    SchedEditV* page = openNew(mid);
+    ASSERT_TRUE(page);
+    name(page, QStringLiteral("مه"));
+    page->_onTypeChanged(SchedIntervalType::Periodic);
+    page->onPeriodUnit(PeriodDisplayUnit::minutes);
+    page->periodField()->setFocus();
+    page->periodField()->selectAll();
+    for (const QChar digit : QStringLiteral("۹۰"))  // typed as a Persian keyboard sends them
+        QTest::sendKeyEvent(QTest::Click, page->periodField(), Qt::Key_unknown, QString(digit), Qt::NoModifier);
+    EXPECT_EQ(page->schedule().period, 5400);
+    EXPECT_EQ(page->periodField()->text(), QStringLiteral("۹۰"));
+    addPump(page);
+    save(page);
+    ASSERT_TRUE(waitUntil([&] { return list_->cards().size() == 1; }));
+    const QList<Json> sent = upserts(fake);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("per", 0), 5400) << printJson(sent[0]).toStdString();
+    EXPECT_EQ(sent[0].value("zones", Json()), Json::array({Json::object({{"sid", 0}, {"dur", 600}, {"del", 0}, {"cmd", 1}})}));
+    EXPECT_EQ(storedItems(mid)[0].value("per", 0), 5400);
 }
 
 TEST_F(ScheduleEditorCreate, ALegacyModuleGetsTheLegacyForm) {

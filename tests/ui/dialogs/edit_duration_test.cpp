@@ -80,7 +80,8 @@ TEST_F(EditDuration, TheReadOutAndTheWheels) {
 }
 
 TEST_F(EditDuration, TheWheelsStayLeftToRightInPersianAndArabic) {
-    for (const char* language : {"fa", "ar"}) {
+    // The read-out keeps its order and writes the language's digits.
+    for (const auto& [language, shown] : {std::pair{"fa", "۰۱:۰۵:۰۹"}, std::pair{"ar", "٠١:٠٥:٠٩"}}) {
         installAppLanguage(QString::fromLatin1(language));
         Answer<std::optional<std::chrono::seconds>> answer = ask(dEditDuration(3909s));
         auto* sheet = inFrame<DurationSheet>(QStringLiteral("durationSheet"));
@@ -88,7 +89,7 @@ TEST_F(EditDuration, TheWheelsStayLeftToRightInPersianAndArabic) {
         EXPECT_EQ(sheet->layoutDirection(), Qt::RightToLeft);
         EXPECT_LT(sheet->hours()->x(), sheet->minutes()->x());
         EXPECT_LT(sheet->minutes()->x(), sheet->seconds()->x());
-        EXPECT_EQ(sheet->readOut()->text(), "01:05:09");
+        EXPECT_EQ(sheet->readOut()->text(), QString::fromUtf8(shown));
         QTest::mouseClick(sheet->findChild<AppButton*>(QStringLiteral("durationZero")), Qt::LeftButton);
         ASSERT_TRUE(answered(answer));
         EXPECT_EQ(**answer, 0s);

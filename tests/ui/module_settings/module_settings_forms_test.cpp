@@ -550,6 +550,13 @@ TEST_F(ModuleSettingsForms, EditorCombosShowEveryChoiceWholeUnderTheAppStyle) {
                 const QStringList faults = comboFaults(editor);
                 EXPECT_TRUE(faults.isEmpty()) << (input ? "input editor: " : "output editor: ") << faults.join(QStringLiteral("; ")).toStdString();
             }
+            // The tank type of a legacy level module's general settings.
+            PageHost host(width, 900);
+            host.setLayoutDirection(language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* tank = host.hold(new DeviceSettingsV(legacyConfig(ModuleType::QELVO, {}), legacyModule(ModuleType::QELVO, false, false)));
+            settle(20ms);
+            EXPECT_GE(shownCombos(tank), 1);
+            EXPECT_TRUE(comboFaults(tank).isEmpty()) << "tank card: " << comboFaults(tank).join(QStringLiteral("; ")).toStdString();
         }
     }
 }

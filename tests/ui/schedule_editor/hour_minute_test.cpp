@@ -2,6 +2,7 @@
 // 24:00 only when offered, and none for every way out but "Confirm" and Enter.
 
 #include "../dialogs/dialog_fixture.h"
+#include "combo_text_fits.h"
 #include "dialogs/d_hour_minute.h"
 #include "wids/app_button.h"
 
@@ -84,6 +85,21 @@ TEST_F(HourMinute, TwelveHourFormFollowsTheLanguage) {
             }
         }
     }
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
+}
+
+// Under the app's style sheet the morning/afternoon box of the 12-hour form shows its choice whole, its
+// arrow drawn inside the field.
+TEST_F(HourMinute, TheHalfOfDayBoxReadsWholeUnderTheAppStyle) {
+    AppTheme::apply(ThemeMode::light);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    Answer<std::optional<int>> answer = ask(dHourMinute(13 * 60));
+    auto* dialog = inFrame<HourMinuteDialog>(QStringLiteral("hourMinuteDialog"));
+    ASSERT_TRUE(dialog && dialog->halfOfDay());
+    EXPECT_GE(shownCombos(dialog), 1);
+    EXPECT_TRUE(comboFaults(dialog).isEmpty()) << comboFaults(dialog).join(QStringLiteral("; ")).toStdString();
+    pressEscape();
+    ASSERT_TRUE(answered(answer));
     QLocale::setDefault(QLocale(QStringLiteral("en")));
 }
 

@@ -78,6 +78,16 @@ protected:
         return vm;
     }
 
+    // `base` made periodic as the pictures show it: every 90 minutes since an hour ago, with two ranges.
+    ScheduleM periodicForm(ScheduleM base) const {
+        base.type = SchedIntervalType::Periodic;
+        base.period = 5400;
+        base.firstEpoch = clock_.now().secs() - 3600;
+        base.starts = {300, 720};
+        base.ends = {480, 780};
+        return base;
+    }
+
     // Opens the editor as the list does; what it hands back lands in `handed_`.
     SchedEditV* open(const ScheduleM& schedule, const ModuleVM& module) {
         HomeModules::setModules({module});

@@ -32,12 +32,7 @@ TEST_F(SchedEditGrabs, EditorAndStepEditorInEnglishAndPersian) {
         weekly.enabledSeasonalAdjust = true;
         weekly.seasonalAdjust = 80;
         weekly.ifs = {IfDIO{IfType::Sensor, 4, 0, 25.0, 1, std::nullopt, std::nullopt}};
-        ScheduleM periodic = weekly;
-        periodic.type = SchedIntervalType::Periodic;
-        periodic.period = 5400;
-        periodic.firstEpoch = clock_.now().secs() - 3600;
-        periodic.starts = {300, 720};
-        periodic.ends = {480, 780};
+        const ScheduleM periodic = periodicForm(weekly);
         for (const auto& [name, schedule, schema] : {std::tuple{"schedule-editor-weekly", weekly, 1}, std::tuple{"schedule-editor-periodic", periodic, 1},
                                                      std::tuple{"schedule-editor-legacy", weekly, 0}}) {
             ModuleVM vm = moduleOf(schema);

@@ -5,8 +5,10 @@
 #include "sched_edit_fixture.h"
 #include "combo_text_fits.h"
 #include "print_qstring.h"
+#include "shown_texts.h"
 #include "started.h"
 
+#include "dialogs/d_edit_duration.h"
 #include "schedule/views/d_edit_seasonal_adjust.h"
 #include "schedule/views/schedule_clock_strip.h"
 #include "schedule/views/schedule_timeline.h"
@@ -14,6 +16,8 @@
 #include "wids/w_toggle.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,6 +47,29 @@ ScheduleM periodic(qint64 period, std::optional<qint64> first) {
 }
 
 using SchedEdit = SchedEditFixture;
+
+// Every text a person sees under `root`: what shownTexts finds, and the values of fields, spin
+// boxes, drop-downs and the timeline's painted times.
+QStringList textsAndValues(QWidget* root) {
+    QStringList texts = shownTexts(root);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root)) continue;
+        if (auto* field = qobject_cast<QLineEdit*>(w)) texts << field->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) texts << combo->currentText();
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) texts << spin->text();
+        else if (auto* lane = qobject_cast<ScheduleTimelineLane*>(w)) texts << lane->timeTexts();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList withLatinDigits(const QStringList& texts) {
+    static const QRegularExpression latin(QStringLiteral("[0-9]"));
+    QStringList found;
+    for (const QString& text : texts)
+        if (text.contains(latin)) found << text;
+    return found;
+}
 
 TEST_F(SchedEdit, SaveChecksInTheirOrder) {
     struct Case {
@@ -482,6 +509,84 @@ TEST_F(SchedEdit, ParsersOnRandomInput) {
     EXPECT_EQ(SchedEditV::parseConditionValue(QStringLiteral("-2.5")), -2.5);
     for (const char* bad : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "", "x"})
         EXPECT_EQ(SchedEditV::parseConditionValue(QString::fromLatin1(bad)), std::nullopt) << bad;
+}
+
+// In Persian the editor writes every number in Persian digits, on the weekly, the periodic and the
+// legacy form: start times and ranges, the period and its countdown, the steps' durations and their
+// timeline, the seasonal percent, a sensor condition's value (also of a sensor the module no longer
+// has), the clock strip's time zones, the time picker's spin boxes, the step editor and its duration sheet.
+TEST_F(SchedEdit, PersianWritesEveryNumberInPersianDigits) {
+    installAppLanguage(QStringLiteral("fa"));
+    QLocale::setDefault(QLocale(QStringLiteral("fa")));
+    ScheduleM base;
+    base.id = 1;
+    base.name = QStringLiteral("چمن جلو");
+    base.zones = QList<ZoneM>{{0, 90, 0, 1}, {2, 900, 300, std::nullopt}, {0, 0, 1500, 0}};
+    base.enabledSeasonalAdjust = true;
+    base.seasonalAdjust = 80;
+    base.ifs = {IfDIO{IfType::Sensor, 4, 0, 25.0, 1, std::nullopt, std::nullopt}, IfDIO{IfType::Sensor, 9, 0, 12.5, -1, std::nullopt, std::nullopt}};
+    ScheduleM weeklyForm = base;
+    weeklyForm.type = SchedIntervalType::Weekly;
+    weeklyForm.wd = 1 | 4;
+    weeklyForm.starts = {360, 1110};
+    const struct {
+        const char* form;
+        ScheduleM schedule;
+        int schema;
+    } cases[] = {{"weekly", weeklyForm, 1}, {"periodic", periodicForm(base), 1}, {"legacy", weeklyForm, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ModuleVM vm = moduleOf(c.schema);
+        // A measured clock an hour off the computer's zone: the strip names both offsets.
+        vm.uat = clock_.now();
+        vm.time = clock_.now().secs();
+        vm.timezoneOffsetSeconds = QDateTime::fromMSecsSinceEpoch(clock_.now().millis()).offsetFromUtc() + 3600;
+        SchedEditV* page = open(c.schedule, vm);
+        host_->setLayoutDirection(Qt::RightToLeft);
+        settle(20ms);
+        ASSERT_TRUE(page->strip());
+        const QStringList texts = textsAndValues(page);
+        EXPECT_TRUE(withLatinDigits(texts).isEmpty()) << withLatinDigits(texts).join(QStringLiteral(" | ")).toStdString();
+        // What the numbers became is there, so an empty page would not pass.
+        const QString all = texts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("۱٫۵"))) << all.toStdString();  // 90 s as minutes
+        if (c.schema == 1) {
+            EXPECT_TRUE(all.contains(QStringLiteral("۲۵٫۰"))) << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("۱۲٫۵"))) << all.toStdString();
+        }
+        if (QString::fromLatin1(c.form) == QLatin1String("periodic")) {
+            EXPECT_EQ(page->periodField()->text(), QStringLiteral("۹۰"));
+            EXPECT_TRUE(all.contains(QStringLiteral("۰۵:۰۰"))) << all.toStdString();
+        } else {
+            EXPECT_TRUE(all.contains(QStringLiteral("۱۸:۳۰"))) << all.toStdString();
+        }
+    }
+
+    // The time picker's spin boxes.
+    SchedEditV* page = open(weeklyForm, moduleOf(1));
+    Started<> add(page->_onAddStartTime());
+    HourMinuteDialog* picker = dialog<HourMinuteDialog>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->hourField()->text(), QStringLiteral("۰۶"));
+    EXPECT_TRUE(withLatinDigits(textsAndValues(picker)).isEmpty()) << withLatinDigits(textsAndValues(picker)).join(QStringLiteral(" | ")).toStdString();
+    dismissTop();
+    add.result();
+
+    // The step editor and its duration sheet.
+    page->_onZoneTap(0);
+    std::unique_ptr<SchedOutputEditV> step = stepEditor();
+    ASSERT_TRUE(step);
+    step->setLayoutDirection(Qt::LeftToRight);  // the clock form of the durations
+    step->resize(560, 900);
+    step->show();
+    EXPECT_EQ(step->durationText(), QStringLiteral("۰۰:۰۱:۳۰"));
+    EXPECT_TRUE(withLatinDigits(textsAndValues(step.get())).isEmpty()) << withLatinDigits(textsAndValues(step.get())).join(QStringLiteral(" | ")).toStdString();
+    Started<> duration(step->_onDuration());
+    DurationSheet* sheet = dialog<DurationSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("durationReadOut"))->text(), QStringLiteral("۰۰:۰۱:۳۰"));
+    dismissTop();
+    duration.result();
 }
 
 // Under the app's style sheet, in English and Persian at 480 and 1280 px, every choice of the

@@ -105,6 +105,8 @@ TEST_F(Settings, CardsStandInOneColumnUnder720OfInnerWidthAndNeverInThree) {
 // in both directions: the last row (Account and About) was cut at the bottom. The version keeps its
 // order inside a right-to-left line.
 TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
+    const QString before = appVersion();
+    setAppVersion(QStringLiteral("4.10.48+2219"));
     for (const char* language : {"en", "fa"}) {
         SCOPED_TRACE(language);
         installAppLanguage(QString::fromLatin1(language));
@@ -133,11 +135,12 @@ TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
                                                        << " of " << body->height();
         }
         const QString version = page->findChild<SettingsTile*>(QStringLiteral("settings-about"))->subtitle();
-        EXPECT_TRUE(version.contains(ltrIsolate(appVersion()))) << version.toStdString();
+        EXPECT_TRUE(version.contains(ltrIsolate(QStringLiteral("4.10.48+2219")))) << version.toStdString();
         grab(QStringLiteral("settings-1280-") + QString::fromLatin1(language));
         app_->pop();
         QCoreApplication::processEvents();
     }
+    setAppVersion(before);
 }
 
 TEST_F(Settings, ShowsTheLanguageAndThemeAndTheLockedAppLockSwitch) {

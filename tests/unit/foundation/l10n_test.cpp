@@ -76,4 +76,19 @@ TEST(AppLocalizations, TheRunningLanguageSetsTextsAndDirection) {
     EXPECT_THROW(installAppLanguage(QStringLiteral("fr")), AppError);
 }
 
+// Texts a new user meets on the main road that once stayed English in German and Arabic.
+TEST(AppLocalizations, TheMainRoadsTextsAreTranslatedInGermanAndArabic) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"DeviceWorkspaceSwitchTile", "Classic home"}, {"SettingsV", "About the new home"}, {"SSState", "Away"}};
+    for (const char* language : {"de", "ar"}) {
+        installAppLanguage(QString::fromLatin1(language));
+        for (const auto& [context, text] : texts) {
+            const QString shown = QCoreApplication::translate(context, text);
+            EXPECT_FALSE(shown.isEmpty()) << language << " " << text;
+            EXPECT_NE(shown, QString::fromLatin1(text)) << language << " " << text;
+        }
+    }
+    installAppLanguage(QStringLiteral("en"));
+}
+
 }  // namespace detail_l10n_test

@@ -128,6 +128,10 @@ TEST(ConfigM, ReadsNumbersByEachKeysRule) {
     EXPECT_EQ(read(R"({"qelvo_min":12.9})").qelvo_min, 12);
     EXPECT_EQ(read(R"({"cf":-3.7})").config_flags, -3);
     EXPECT_EQ(read(R"({"qelvo_type":7})").qelvo_type, std::nullopt);
+    // A shape number the table lacks is kept as it came and written back unchanged.
+    EXPECT_EQ(read(R"({"qelvo_type":7})").qelvo_type_other, 7);
+    EXPECT_EQ(printed(read(R"({"qelvo_type":7})").toMap()), R"({"qelvo_type":7})");
+    EXPECT_EQ(read(R"({"qelvo_type":2})").qelvo_type_other, std::nullopt);
     EXPECT_EQ(read(R"({"qelvo_type":null})").qelvo_type, std::nullopt);
     EXPECT_EQ(read(R"({"type":255})").type, ModuleType::END);
     EXPECT_EQ(read(R"({"type":null})").type, std::nullopt);
