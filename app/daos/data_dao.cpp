@@ -68,6 +68,10 @@ Task<QList<Json>> DataDao::moduleDocs(QString mid) {
     co_return co_await db_.query(detail_data_dao::kStore, midFilter(mid), QList<SortOrderm>());
 }
 
+Task<QList<Json>> DataDao::moduleDocs(QString mid, QStringList kinds) {
+    co_return co_await db_.moduleDocs(detail_data_dao::kStore, std::move(mid), std::move(kinds));
+}
+
 void DataDao::eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take) {
     const std::string kind = t.toStdString();
     for (const Json& doc : docs) {

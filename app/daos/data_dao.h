@@ -98,6 +98,8 @@ public:
     // of a module's kinds. The *In functions read one kind out of such a list as the queries above
     // read it from the store.
     Task<QList<Json>> moduleDocs(QString mid);
+    // The documents of module `mid` of these kinds alone, in one read.
+    Task<QList<Json>> moduleDocs(QString mid, QStringList kinds);
     static void eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take);
     static QList<ConfigM> configsIn(const QList<Json>& docs);
     static QList<BStatM> bstatsIn(const QList<Json>& docs);

@@ -9,7 +9,15 @@
 
 class ModuleChanges {
 public:
+    // A write of the module's configuration or lists (or of anything of it).
     static void note(const QString& mid);
+    // A write of the module's state alone.
+    static void noteState(const QString& mid);
+
+    struct Noted {
+        QSet<QString> mids;       // every module written
+        QSet<QString> stateOnly;  // those of them of which only the state was written
+    };
     // The noted ids, and the list emptied.
-    static QSet<QString> take();
+    static Noted take();
 };

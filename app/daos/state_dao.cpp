@@ -43,7 +43,7 @@ Task<QString> StateDao::set(StateM state) {
     detail_state_dao::requireMid(state);
     Json map = state.toMap();
     map.erase("offline");
-    ModuleChanges::note(state.mid);
+    ModuleChanges::noteState(state.mid);
     co_return co_await db_.setData(detail_state_dao::kStore, std::move(map), state.mid, true);
 }
 
@@ -64,7 +64,7 @@ Task<std::optional<QString>> StateDao::setSnapshotIf(StateM state, bool preserve
         if (!shouldApply(storedState)) co_return std::nullopt;
     }
     Json merged = mergeStateSnapshotForStorage(state.toMap(), preserveOffline, stored.value_or(Json::object()), keepTime);
-    ModuleChanges::note(mid);
+    ModuleChanges::noteState(mid);
     co_return co_await db_.setData(detail_state_dao::kStore, std::move(merged), mid, false);
 }
 
@@ -85,7 +85,7 @@ Json StateDao::mergeStateSnapshotForStorage(const Json& fresh, bool preserveOffl
 }
 
 Task<> StateDao::delete_by_id(QString mid) {
-    ModuleChanges::note(mid);
+    ModuleChanges::noteState(mid);
     co_await db_.deleteDocs(detail_state_dao::kStore, midFilter(mid));
 }
 

@@ -285,6 +285,25 @@ DocStream DocumentDb::queryStream(QString store) {
 
 Task<std::optional<Json>> DocumentDb::doc(QString store, QString key) { co_return readOne(store, key); }
 
+Task<QList<Json>> DocumentDb::moduleDocs(QString store, QString mid, QStringList kinds) {
+    using namespace detail_document_db;
+    QList<Json> docs;
+    if (kinds.isEmpty()) co_return docs;
+    // Through the module index: the id, then the kinds, each a text as whereOf asks.
+    QByteArray sql = QByteArray("SELECT key, doc FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr +
+                     " = ? AND json_type(doc, ?) = 'text' AND " + kKindExpr + " IN (";
+    for (qsizetype i = 0; i < kinds.size(); ++i) sql += i ? ", ?" : "?";
+    sql += ") AND json_type(doc, ?) = 'text' ORDER BY key ASC";
+    Stmt stmt(db(), sql);
+    stmt.bind(store).bind(mid).bindUtf8(fieldPath(QStringLiteral("mid")));
+    for (const QString& kind : kinds) stmt.bind(kind);
+    stmt.bindUtf8(fieldPath(QStringLiteral("t")));
+    while (stmt.step()) {
+        if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
+    }
+    co_return docs;
+}
+
 StoreBatch* DocumentDb::joinBatch() {
     if (batch_) return batch_;
     db().exec("BEGIN IMMEDIATE");

@@ -43,6 +43,7 @@ public:
     Task<QList<Json>> query(QString store, FilterData filter, QList<SortOrderm> sortOrders) override;
     DocStream queryStream(QString store) override;
     Task<std::optional<Json>> doc(QString store, QString key) override;
+    Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) override;
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override;
     Task<> deleteDocs(QString store, FilterData filter) override;
     Task<> putDocs(QString store, QList<KeyedDoc> docs) override;

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,9 @@ public:
     virtual DocStream queryStream(QString store) = 0;
     // The document under `key`, or none (also when what is stored cannot be read, which is logged).
     virtual Task<std::optional<Json>> doc(QString store, QString key) = 0;
+    // The documents of module `mid` ("mid") in `store` whose kind ("t") is one of `kinds`, by key: one
+    // read, so a caller that needs some of a module's documents reads none of the others.
+    virtual Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) = 0;
     // Writes `data` under `key` (without one, under a new unique key) and gives the key. With
     // `merge`, each top-level field of `data` replaces the stored one and the other stored fields stay.
     virtual Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) = 0;

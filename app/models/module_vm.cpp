@@ -345,14 +345,10 @@ ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnec
     return vm;
 }
 
-ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnectStatus localStatus,
-                                        std::optional<Collection<RawMap>> acs, std::optional<BStatM> bstat,
-                                        Collection<DinM1> dins, Collection<DoutM1> douts,
-                                        std::optional<Collection<GroupM>> groups,
-                                        std::optional<Collection<RawMap>> iftts,
-                                        std::optional<Collection<SceneM>> scenes,
-                                        std::optional<Collection<RawMap>> scheds,
-                                        std::optional<Collection<SensorCM1>> sensors) {
+ModuleVM ModuleVM::stateParts_v1(const ConfigM& config, const StateM& state, WSReconnectStatus localStatus,
+                                 const std::optional<BStatM>& bstat, const Collection<DinM1>& dins,
+                                 const Collection<DoutM1>& douts, const std::optional<QList<GroupM>>& groups,
+                                 const std::optional<Collection<SensorCM1>>& sensors) {
     using namespace detail_module_vm;
     ModuleVM vm = common(config, state, localStatus, resolvePresence(bstat, moduleKeepsStoredPresence(config.mid.value_or(QString()))));
     vm.sensors_v1 = currentSensors(sensors, state);
@@ -394,7 +390,7 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
         }
         output.stateUnknown = bitOf(state.dou, n) == 1;
         if (groups) {
-            for (const GroupM& group : groups->items) {
+            for (const GroupM& group : *groups) {
                 // Only an output member names this output; an input or sensor with the same number does not.
                 if (detail_module_vm::groupLists(group, GroupItemM::output, n)) {
                     output.group = group;
@@ -407,13 +403,42 @@ ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnec
     vm.douts = outputs;
 
     vm.sensors = legacyLevelSensor(config, state);
+    vm.offline = vm.presence != CloudPresence::connected;
+    vm.schema = 1;
+    return vm;
+}
+
+ModuleVM ModuleVM::from_config_state_v1(ConfigM config, StateM state, WSReconnectStatus localStatus,
+                                        std::optional<Collection<RawMap>> acs, std::optional<BStatM> bstat,
+                                        Collection<DinM1> dins, Collection<DoutM1> douts,
+                                        std::optional<Collection<GroupM>> groups,
+                                        std::optional<Collection<RawMap>> iftts,
+                                        std::optional<Collection<SceneM>> scenes,
+                                        std::optional<Collection<RawMap>> scheds,
+                                        std::optional<Collection<SensorCM1>> sensors) {
+    using namespace detail_module_vm;
+    ModuleVM vm = stateParts_v1(config, state, localStatus, bstat, dins, douts, itemsOf(groups), sensors);
     vm.scenes = itemsOf(scenes);
     vm.groups = itemsOf(groups);
     vm.acs = readableItems<AutomaticControlM>(acs, vm.mid, "acs", vm.unreadable_acs_ids);
     vm.scheds = readableItems<ScheduleM>(scheds, vm.mid, "scheds", vm.unreadable_sched_ids);
     vm.iftts = readableItems<IFTTM>(iftts, vm.mid, "ifts", vm.unreadable_iftt_ids, &vm.unreadable_iftt_maps);
-    vm.offline = vm.presence != CloudPresence::connected;
-    vm.schema = 1;
+    return vm;
+}
+
+ModuleVM ModuleVM::withState_v1(ConfigM config, StateM state, WSReconnectStatus localStatus, std::optional<BStatM> bstat,
+                                Collection<DinM1> dins, Collection<DoutM1> douts,
+                                std::optional<Collection<SensorCM1>> sensors) const {
+    ModuleVM vm = stateParts_v1(config, state, localStatus, bstat, dins, douts, groups, sensors);
+    vm.scenes = scenes;
+    vm.groups = groups;
+    vm.acs = acs;
+    vm.scheds = scheds;
+    vm.iftts = iftts;
+    vm.unreadable_acs_ids = unreadable_acs_ids;
+    vm.unreadable_sched_ids = unreadable_sched_ids;
+    vm.unreadable_iftt_ids = unreadable_iftt_ids;
+    vm.unreadable_iftt_maps = unreadable_iftt_maps;
     return vm;
 }
 

@@ -124,6 +124,11 @@ public:
                                          std::optional<Collection<SceneM>> scenes,
                                          std::optional<Collection<RawMap>> scheds,
                                          std::optional<Collection<SensorCM1>> sensors);
+    // The same module after a write of its state alone: built from the new state and the records it
+    // depends on, with this view model's scenes, groups, controllers, schedules and rules as they are.
+    ModuleVM withState_v1(ConfigM config, StateM state, WSReconnectStatus localStatus, std::optional<BStatM> bstat,
+                          Collection<DinM1> dins, Collection<DoutM1> douts,
+                          std::optional<Collection<SensorCM1>> sensors) const;
 
     // How many times a module's rules, schedules or controllers were read from their stored list. A
     // list is read again only when its revision or items change; otherwise the records read last
@@ -257,6 +262,12 @@ public:
     bool operator==(const ModuleVM& other) const;
 
 private:
+    // What a current module's view model takes from its state and the records that go with it: all
+    // but its scenes, groups, controllers, schedules and rules. `groups` name the outputs' groups.
+    static ModuleVM stateParts_v1(const ConfigM& config, const StateM& state, WSReconnectStatus localStatus,
+                                  const std::optional<BStatM>& bstat, const Collection<DinM1>& dins,
+                                  const Collection<DoutM1>& douts, const std::optional<QList<GroupM>>& groups,
+                                  const std::optional<Collection<SensorCM1>>& sensors);
     static std::optional<QString> _usableIp(const std::optional<QString>& address);
     static std::optional<QString> _effectiveLocalIp(const StateM& state);
     bool _reportsRemoteEnabledFlag() const;

@@ -104,6 +104,29 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {
     co_return list;
 }
 
+Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmV1State(ModuleVM kept) {
+    using namespace detail_home_module_list_service;
+    const QString mid = kept.mid;
+    QList<ModuleVM> list;
+    if (isHidden(mid)) co_return list;
+    const std::optional<StateM> state = co_await StateDao::I().get(mid);
+    if (!state) co_return list;
+    // The records a state is built with; not the scenes, groups, controllers, schedules or rules.
+    QStringList kinds{QStringLiteral("config"), QStringLiteral("bstat"), QStringLiteral("dins"), QStringLiteral("douts"),
+                      QStringLiteral("sensors")};
+    const QList<Json> docs = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
+    const std::optional<ConfigM> config = firstOf(DataDao::configsIn(docs), mid);
+    if (!config) co_return list;
+    const WSReconnectStatus localStatus = localStatusFor(mid);
+    buildInto(list, mid, [&] {
+        return kept.withState_v1(*config, *state, localStatus, firstOf(DataDao::bstatsIn(docs), mid),
+                                 firstOf(DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins")), mid).value_or(Collection<DinM1>()),
+                                 firstOf(DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts")), mid).value_or(Collection<DoutM1>()),
+                                 firstOf(DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors")), mid));
+    });
+    co_return list;
+}
+
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QString> mid) {
     using namespace detail_home_module_list_service;
     DataDao& data = DataDao::I();

@@ -20,6 +20,10 @@ public:
     static Task<QList<ModuleVM>> calcModuleVms();
     // Current modules alone, of every module or of the one with that id.
     static Task<QList<ModuleVM>> calcModuleVmsV1(std::optional<QString> mid = std::nullopt);
+    // The current module `kept` after a write of its state alone: the state and the records built
+    // with it are read again, its scenes, groups, controllers, schedules and rules are kept and not
+    // read. Empty when the module is hidden or has no state or configuration any more.
+    static Task<QList<ModuleVM>> calcModuleVmV1State(ModuleVM kept);
 
     // The status of the hub's local link to the module, for its view model: disconnected without one,
     // and connecting while a connected socket's module has not proved its identity.

@@ -14,6 +14,7 @@ namespace detail_home_modules {
 struct Book {
     QList<ModuleVM> modules;
     quint64 started = 0;       // the number of the last rebuild that started
+    int running = 0;           // rebuilds under way
     quint64 appliedWhole = 0;  // the number of the newest whole rebuild that was applied
     QHash<QString, quint64> appliedOne;  // per module id: the newest single-module rebuild applied
 };
@@ -38,6 +39,14 @@ Task<bool> wouldJoin(QString mid) {
     co_return legacy;
 }
 
+// Counts a rebuild as under way for its life.
+struct Running {
+    Running() { ++book().running; }
+    ~Running() { --book().running; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
 }  // namespace detail_home_modules
 
 using detail_home_modules::book;
@@ -49,6 +58,7 @@ bool HomeModules::computed() { return book().appliedWhole > 0; }
 void HomeModules::setModules(QList<ModuleVM> modules) { book().modules = std::move(modules); }
 
 Task<bool> HomeModules::rebuild(Compute compute) {
+    const detail_home_modules::Running running;
     const quint64 number = ++book().started;
     if (!compute) compute = [] { return HomeModuleListService::calcModuleVms(); };
     QList<ModuleVM> fresh = co_await compute();
@@ -72,6 +82,7 @@ Task<bool> HomeModules::rebuild(Compute compute) {
 }
 
 Task<bool> HomeModules::rebuildOne(QString mid, Compute compute) {
+    const detail_home_modules::Running running;
     const quint64 number = ++book().started;
     if (!compute) compute = [mid] { return HomeModuleListService::calcModuleVmsV1(mid); };
     const QList<ModuleVM> fresh = co_await compute();
@@ -89,13 +100,23 @@ Task<bool> HomeModules::rebuildOne(QString mid, Compute compute) {
     co_return true;
 }
 
+Task<bool> HomeModules::rebuildState(QString mid) {
+    const auto& b = book();
+    const qsizetype at = detail_home_modules::indexOf(b.modules, mid);
+    if (at < 0 || b.running > 0 || b.modules[at].schema != 1) co_return co_await rebuildOne(std::move(mid));
+    Compute compute = [kept = b.modules[at]] { return HomeModuleListService::calcModuleVmV1State(kept); };
+    co_return co_await rebuildOne(std::move(mid), std::move(compute));
+}
+
 Task<HomeModules::Refreshed> HomeModules::refreshChanged() {
     using detail_home_modules::indexOf;
-    const QSet<QString> changed = ModuleChanges::take();
+    const ModuleChanges::Noted changed = ModuleChanges::take();
     Refreshed result;
-    for (const QString& mid : changed) {
+    for (const QString& mid : changed.mids) {
         if (indexOf(book().modules, mid) >= 0) {
-            const bool replaced = co_await rebuildOne(mid);
+            bool replaced = false;
+            if (changed.stateOnly.contains(mid)) replaced = co_await rebuildState(mid);
+            else replaced = co_await rebuildOne(mid);
             if (replaced) {
                 result.mids.append(mid);
                 continue;

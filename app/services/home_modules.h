@@ -35,6 +35,10 @@ public:
     // entry, under the same rule for that module; false when it was not applied or the store has no
     // current module of that id.
     static Task<bool> rebuildOne(QString mid, Compute compute = {});
+    // rebuildOne after a write of the module's state alone: its scenes, groups, controllers,
+    // schedules and rules are kept as the list holds them (HomeModuleListService::calcModuleVmV1State)
+    // when no other rebuild is under way, which could bring newer ones; otherwise all is read again.
+    static Task<bool> rebuildState(QString mid);
 
     // What refreshChanged did: the whole list recomputed, or the entries of these modules replaced.
     struct Refreshed {

@@ -30,6 +30,14 @@ QColor withOpacity(QColor color, double opacity) {
     return color;
 }
 
+QColor colorOver(const QColor& top, const QColor& bottom) {
+    const double a = top.alphaF() + bottom.alphaF() * (1 - top.alphaF());
+    if (a <= 0) return Qt::transparent;
+    const auto channel = [&](double t, double b) { return (t * top.alphaF() + b * bottom.alphaF() * (1 - top.alphaF())) / a; };
+    return QColor::fromRgbF(float(channel(top.redF(), bottom.redF())), float(channel(top.greenF(), bottom.greenF())),
+                            float(channel(top.blueF(), bottom.blueF())), float(a));
+}
+
 QColor AppSurfaces::card(const ColorScheme& s) {
     return s.isDark() ? s[ColorRole::surfaceContainer] : s[ColorRole::surfaceContainerLowest];
 }

@@ -37,6 +37,9 @@ private:
 // `color` at `opacity` (0..1).
 QColor withOpacity(QColor color, double opacity);
 
+// `top` laid over `bottom` (both may be translucent).
+QColor colorOver(const QColor& top, const QColor& bottom);
+
 // Surfaces that page frames, cards and tiles share.
 struct AppSurfaces {
     static QColor card(const ColorScheme& scheme);

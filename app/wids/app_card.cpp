@@ -56,6 +56,29 @@ void AppCard::setBorder(std::optional<QPen> border) {
 
 QRectF AppCard::cardRect() const { return QRectF(rect().marginsRemoved(margin_)).adjusted(0.5, 0.5, -0.5, -0.5); }
 
+bool AppCard::veiled() const { return hovered_ && (handlers_.onTap || handlers_.onLongPress); }
+
+QColor AppCard::faceColor() const {
+    const ColorScheme& s = AppTheme::current();
+    const QColor fill = fill_.value_or(AppSurfaces::card(s));
+    return veiled() ? colorOver(withOpacity(s[ColorRole::onSurface], 0.04), fill) : fill;
+}
+
+std::optional<QColor> AppCard::faceBehind(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* card = qobject_cast<const AppCard*>(w)) {
+            QPainterPath face;
+            face.addRoundedRect(card->cardRect(), 16, 16);
+            const QColor colour = card->faceColor();
+            if (colour.alpha() != 255 || !face.contains(QRectF(QPointF(widget->mapTo(card, QPoint(0, 0))), QSizeF(widget->size()))))
+                return std::nullopt;
+            return colour;
+        }
+        if (w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground) || w->graphicsEffect()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void AppCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -63,7 +86,7 @@ void AppCard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(cardRect(), 16, 16);
     painter.fillPath(path, fill_.value_or(AppSurfaces::card(s)));
-    if (hovered_ && (handlers_.onTap || handlers_.onLongPress)) painter.fillPath(path, withOpacity(s[ColorRole::onSurface], 0.04));
+    if (veiled()) painter.fillPath(path, withOpacity(s[ColorRole::onSurface], 0.04));
     if (border_) {
         painter.setPen(*border_);
         painter.drawPath(path);

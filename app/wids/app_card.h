@@ -28,6 +28,12 @@ public:
     void setFillColor(std::optional<QColor> color);
     // Default: none.
     void setBorder(std::optional<QPen> border);
+    // The colour the card's face shows now: its fill, under the hover's veil while hovered.
+    QColor faceColor() const;
+    // What `widget` has behind it when it lies on the face of its nearest enclosing card with nothing
+    // between them that paints a background of its own: the card's face colour, if that is opaque. Lets
+    // an animated widget paint its own background and repaint alone.
+    static std::optional<QColor> faceBehind(const QWidget* widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +44,7 @@ protected:
 
 private:
     QRectF cardRect() const;
+    bool veiled() const;
     void followHandlers();
     Handlers handlers_;
     QMargins margin_;

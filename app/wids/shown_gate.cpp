@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 ShownGate::ShownGate(QWidget* widget, std::function<void(bool)> onChange, Motion motion)
     : QObject(widget), widget_(widget), onChange_(std::move(onChange)), motion_(motion) {
     window_ = new WindowReturnWatch(widget, [this] { reconsider(); }, [this] { reconsider(); });
@@ -101,4 +104,66 @@ ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGa
     // Once a loop, whether anything of it is still on screen.
     QObject::connect(animation, &QAbstractAnimation::currentLoopChanged, gate, [gate] { gate->checkOnScreen(); });
     return gate;
+}
+
+namespace detail_shown_gate {
+
+// The listeners of the beat and its one timer on the app clock.
+class BeatHub : public QObject {
+public:
+    ClockTimer add(QObject* context, std::function<void()> fn) {
+        auto shared = std::make_shared<ClockTimer::Shared>();
+        const quint64 id = next_++;
+        const QMetaObject::Connection gone = connect(context, &QObject::destroyed, this, [this, id] { remove(id); });
+        listeners_.push_back(Listener{id, QPointer<QObject>(context), std::move(fn), shared, gone});
+        shared->onCancel = [this, id] { remove(id); };
+        if (!timer_.isActive() || clock_ != &Clock::I()) {
+            timer_.cancel();
+            clock_ = &Clock::I();
+            timer_ = clock_->every(FrameBeat::kPeriod, this, [this] { beat(); });
+        }
+        return ClockTimer(std::move(shared));
+    }
+
+private:
+    struct Listener {
+        quint64 id;
+        QPointer<QObject> context;
+        std::function<void()> fn;
+        std::shared_ptr<ClockTimer::Shared> shared;
+        QMetaObject::Connection gone;
+    };
+
+    void remove(quint64 id) {
+        const auto at = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+        if (at == listeners_.end()) return;
+        disconnect(at->gone);
+        at->shared->active = false;
+        listeners_.erase(at);
+        if (listeners_.empty()) timer_.cancel();
+    }
+
+    void beat() {
+        // A listener may start or cancel others: each runs if it is still there when its turn comes.
+        QList<quint64> ids;
+        for (const Listener& l : listeners_) ids.append(l.id);
+        for (const quint64 id : ids) {
+            const auto at = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+            if (at == listeners_.end() || !at->context || !at->shared->active) continue;
+            const std::function<void()> fn = at->fn;
+            fn();
+        }
+    }
+
+    std::vector<Listener> listeners_;
+    quint64 next_ = 0;
+    Clock* clock_ = nullptr;
+    ClockTimer timer_;
+};
+
+}  // namespace detail_shown_gate
+
+ClockTimer FrameBeat::listen(QObject* context, std::function<void()> fn) {
+    static detail_shown_gate::BeatHub hub;
+    return hub.add(context, std::move(fn));
 }

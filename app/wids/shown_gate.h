@@ -11,9 +11,17 @@
 //
 // runWhileShown ties a looping Qt animation to such a gate: it runs while the gate is open and stops
 // otherwise, so nothing ticks for a widget nobody sees.
+//
+// FrameBeat is the one beat of the endless ambient loops (a water gauge's flowing surface, the siren
+// banner's pulse): a tick every 83 ms of the app clock while anyone listens, so that the frames of all
+// of them fall into one paint of the window, about twelve a second, rather than each painting on a timer
+// of its own or at the display's rate.
+
+#include "platform/clock.h"
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 class QAbstractAnimation;
@@ -48,6 +56,15 @@ private:
 // `animation` (looping, owned by `widget` or below it) runs from its current place while `widget` can be
 // seen and is stopped otherwise. Returns the gate.
 ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGate::Motion motion = ShownGate::Motion::follows);
+
+class FrameBeat {
+public:
+    static constexpr std::chrono::milliseconds kPeriod{83};
+    // `fn` runs at each beat from the next one on, until the handle is cancelled or `context` is
+    // destroyed. The beat runs while anyone listens; its first listener starts it, so a lone listener's
+    // first tick comes a whole period later.
+    static ClockTimer listen(QObject* context, std::function<void()> fn);
+};
 
 // Runs `work` once, when `widget` is first shown (at once when it is visible already); the watch goes
 // with the widget. It watches through an event filter on `widget`: a filter installed after it sees

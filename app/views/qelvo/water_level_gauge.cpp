@@ -4,6 +4,7 @@
 #include "platform/checked_number.h"
 #include "platform/animation_setting.h"
 #include "theme/app_theme.h"
+#include "wids/app_card.h"
 #include "wids/shown_gate.h"
 
 #include <QEasingCurve>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -145,8 +145,8 @@ WaterLevelGauge::WaterLevelGauge(std::optional<double> percent, double width, do
     : QWidget(parent), percent_(percent), lowPercent_(lowPercent), animateFlow_(animateFlow), fill_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("waterLevelGauge"));
     setFixedSize(int(std::ceil(width)), int(std::ceil(height)));
-    // The slosh and the flow repaint this gauge alone.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The slosh and the flow repaint this gauge alone: on a card's face it paints that face behind its
+    // rounded corners itself (see _updateFlow), so nothing below it is drawn again for a frame.
     fraction_ = level() / 100;
     fill_->setDuration(450);
     fill_->setEasingCurve(QEasingCurve::InOutCubic);
@@ -160,9 +160,9 @@ WaterLevelGauge::WaterLevelGauge(std::optional<double> percent, double width, do
     text_->setAlignment(Qt::AlignCenter);
     text_->setLayoutDirection(Qt::LeftToRight);
     text_->setTextFormat(Qt::PlainText);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(text_);
+    // The label holds the percent, its font and colour; the gauge paints it from its kept picture, so
+    // a frame of the flow lays out no text.
+    text_->hide();
     restyle();
 
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
@@ -206,6 +206,7 @@ void WaterLevelGauge::restyle() {
     halo_ = QPixmap();  // drawn again for the new text or colours
     const std::optional<qint64> percent = hasValue() ? roundedInt(level()) : std::nullopt;
     text_->setText(percent ? localPercent(*percent) : QStringLiteral("—"));
+    setAccessibleName(text_->text());
     update();
 }
 
@@ -248,14 +249,15 @@ void WaterLevelGauge::_slosh() {
 
 void WaterLevelGauge::_updateFlow() {
     const bool run = animateFlow_ && gate_ && gate_->open();
+    if (run) setAttribute(Qt::WA_OpaquePaintEvent, AppCard::faceBehind(this).has_value());
     Clock& clock = Clock::I();
     if (run && !flowTimer_.isActive()) {
         flowStart_ = clock.monotonic() - flowElapsed_;
-        flowTimer_ = clock.every(std::chrono::milliseconds(83), this, [this] {
+        flowTimer_ = FrameBeat::listen(this, [this] {
             if (!gate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
             const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - flowStart_).count();
             flowPhase_ = double(ms % 5000) / 5000;
-            update();
+            updateSurface();
         });
     } else if (!run && flowTimer_.isActive()) {
         flowTimer_.cancel();
@@ -264,11 +266,23 @@ void WaterLevelGauge::_updateFlow() {
     }
 }
 
+void WaterLevelGauge::updateSurface() {
+    // Only the waves move with the flow: the band they can sweep at the slosh's height is repainted (the
+    // slosh and the fill repaint the whole gauge), nothing when there is no liquid.
+    if (!hasValue() || fraction_ <= 0) return;
+    const QRectF inner = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const double surfaceY = inner.bottom() - inner.height() * fraction_;
+    const double reach = 1.3 * TankPainter::amplitude(0);
+    update(QRect(0, int(std::floor(surfaceY - reach - 5)), width(), int(std::ceil(2 * reach + 12))) & rect());
+}
+
 void WaterLevelGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), AppCard::faceBehind(this).value_or(AppSurfaces::card(AppTheme::current())));
     TankPainter::paint(painter, QSizeF(size()), frame());
-    // The percent's soft halo in the surface colour, drawn once per text and kept: a frame of the
-    // flow only blits it under the label.
+    // The percent over its soft halo in the surface colour, drawn once per text and kept: a frame of
+    // the flow only blits it.
     const qreal ratio = devicePixelRatioF();
     if (halo_.isNull() || halo_.size() != size() * ratio) {
         QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -279,7 +293,7 @@ void WaterLevelGauge::paintEvent(QPaintEvent*) {
         halo.setRenderHint(QPainter::TextAntialiasing);
         halo.setFont(text_->font());
         const QColor surface = AppTheme::current()[ColorRole::surface];
-        const QRect box = text_->geometry();
+        const QRect box = rect();
         // Rings of offsets at 1 and 2 units, fainter further out: a cheap stand-in for a 4-unit blur.
         for (const auto& [radius, alpha] : {std::pair{2.0, 0.25}, std::pair{1.0, 0.6}}) {
             halo.setPen(withOpacity(surface, alpha));
@@ -288,6 +302,8 @@ void WaterLevelGauge::paintEvent(QPaintEvent*) {
                 halo.drawText(QRectF(box).translated(radius * std::cos(angle), radius * std::sin(angle)), Qt::AlignCenter, text_->text());
             }
         }
+        halo.setPen(text_->palette().color(QPalette::WindowText));
+        halo.drawText(QRectF(box), Qt::AlignCenter, text_->text());
         halo.end();
         halo_ = QPixmap::fromImage(std::move(image));
     }

@@ -3,9 +3,9 @@
 // The small animated tank of the water-level cards: the liquid rises to the fill percent with a moving
 // surface, sloshes when the level changes, carries tick marks at a quarter, half and three quarters,
 // and the rounded percent is written over it. A level at or below the low mark is amber, else blue.
-// The surface moves on an 83 ms timer of the app clock while the gauge can be seen (shown, in a window
+// The surface moves on the screens' 83 ms frame beat (FrameBeat) while the gauge can be seen (shown, in a window
 // that is not minimised, not scrolled away) and the desktop does not ask for animations off; the fill
-// and the slosh are Qt animations. The percent's halo is painted from a kept picture.
+// and the slosh are Qt animations. The percent and its halo are painted from a kept picture.
 
 #include "platform/clock.h"
 #include "theme/color_scheme.h"
@@ -80,6 +80,7 @@ private:
     double level() const;
     void _slosh();
     void _updateFlow();
+    void updateSurface();
     void restyle();
 
     std::optional<double> percent_;
@@ -95,5 +96,5 @@ private:
     std::chrono::microseconds flowElapsed_{0};  // what it had counted when it stopped
     class ShownGate* gate_ = nullptr;
     QLabel* text_;
-    QPixmap halo_;  // the percent's halo, kept until the text, colours or size change
+    QPixmap halo_;  // the percent over its halo, kept until the text, colours or size change
 };

@@ -1,4 +1,5 @@
 #include "views/security_system/wss_on_off.h"
+#include "platform/clock.h"
 #include "platform/page_guard.h"
 
 #include "services/handlers.h"
@@ -59,32 +60,32 @@ QColor withAlpha(QColor colour, int alpha) {
 }
 
 // The banner's 32-unit circle with the ringing bell, painted in the error colour moved towards the
-// error-container colour by a quarter of the pulse.
+// error-container colour by a quarter of the pulse. It stands inside the banner's error-container face and
+// paints that face around itself, so a frame of the pulse repaints the circle alone, and only when its
+// colour moves.
 class SirenCircle : public QWidget {
 public:
     explicit SirenCircle(QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("sirenCircle"));
         setFixedSize(32, 32);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void setPulse(double v) {
         if (v == pulse_) return;
+        const QRgb before = colour(pulse_).rgb();
         pulse_ = v;
-        update();
+        if (colour(pulse_).rgb() != before) update();
     }
     double pulse() const { return pulse_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& scheme = AppTheme::current();
-        const QColor a = scheme[ColorRole::error];
-        const QColor b = scheme[ColorRole::errorContainer];
-        const double v = pulse_ * 0.25;
-        const QColor mix = QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
-                                            a.blueF() + (b.blueF() - a.blueF()) * v);
         QPainter painter(this);
+        painter.fillRect(rect(), scheme[ColorRole::errorContainer]);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(mix);
+        painter.setBrush(colour(pulse_));
         painter.drawEllipse(QRectF(rect()));
         if (bell_.isNull() || bellFor_ != scheme[ColorRole::onError]) {
             bellFor_ = scheme[ColorRole::onError];
@@ -94,6 +95,15 @@ protected:
     }
 
 private:
+    static QColor colour(double pulse) {
+        const ColorScheme& scheme = AppTheme::current();
+        const QColor a = scheme[ColorRole::error];
+        const QColor b = scheme[ColorRole::errorContainer];
+        const double v = pulse * 0.25;
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
+                                a.blueF() + (b.blueF() - a.blueF()) * v);
+    }
+
     double pulse_ = 0;
     QPixmap bell_;
     QColor bellFor_;
@@ -142,6 +152,22 @@ bool WSS_ON_OFF::setModule(ModuleVM module) {
     return true;
 }
 
+void WSS_ON_OFF::pulseWhile(bool open) {
+    const Clock& clock = Clock::I();
+    if (open && !pulseBeat_.isActive()) {
+        pulseStart_ = clock.monotonic() - pulseElapsed_;
+        pulseBeat_ = FrameBeat::listen(banner_, [this] {
+            if (!pulseGate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
+            const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - pulseStart_).count();
+            pulse_->setCurrentTime(int(ms % pulse_->duration()));
+        });
+    } else if (!open && pulseBeat_.isActive()) {
+        pulseBeat_.cancel();
+        pulseBeat_ = ClockTimer();
+        pulseElapsed_ = clock.monotonic() - pulseStart_;  // the pulse resumes from here
+    }
+}
+
 QAbstractButton* WSS_ON_OFF::choice(SSState mode) const {
     const qsizetype at = modes_.indexOf(mode);
     return at < 0 ? nullptr : choices_.at(at);
@@ -179,15 +205,16 @@ void WSS_ON_OFF::build() {
         banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                    .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
 
-        // The pulse: 0 to 1 in 900 ms and back, repeating while the banner can be seen.
+        // The pulse: 0 to 1 in 900 ms and back, repeating while the banner can be seen. Its curve is the
+        // animation's; the screens' frame beat moves it on, rather than Qt's animation timer at the
+        // display's rate.
         pulse_ = new QVariantAnimation(this);
         pulse_->setStartValue(0.0);
         pulse_->setKeyValueAt(0.5, 1.0);
         pulse_->setEndValue(0.0);
         pulse_->setDuration(1800);
-        pulse_->setLoopCount(-1);
         connect(pulse_, &QVariantAnimation::valueChanged, circle, [circle](const QVariant& value) { circle->setPulse(value.toDouble()); });
-        runWhileShown(pulse_, banner_, ShownGate::Motion::ignores);
+        pulseGate_ = new ShownGate(banner_, [this](bool open) { pulseWhile(open); }, ShownGate::Motion::ignores);
     }
 
     auto* row = new QHBoxLayout;

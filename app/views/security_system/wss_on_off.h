@@ -6,11 +6,13 @@
 // arm or disarm; the new state arrives with the fresh module view the embedding screen draws next.
 
 #include "models/module_vm.h"
+#include "platform/clock.h"
 #include "platform/task.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QAbstractButton;
@@ -38,8 +40,10 @@ public:
     QAbstractButton* choice(SSState mode) const;
     std::optional<SSState> pendingMode() const { return pending_; }
     QWidget* sirenBanner() const { return banner_; }
-    // The banner's pulse, or null without a banner; it runs only while the banner can be seen.
+    // The banner's pulse, or null without a banner: its curve, which the frame beat moves on only while
+    // the banner can be seen.
     QVariantAnimation* sirenPulse() const { return pulse_; }
+    bool isSirenPulsing() const { return pulseBeat_.isActive(); }
 
     // A tap on the button of `target`; nothing when it is the displayed mode or a change runs.
     Task<> _set(SSState target);
@@ -50,6 +54,7 @@ protected:
 private:
     void build();
     void restyle();
+    void pulseWhile(bool open);
 
     ModuleVM module_;
     std::optional<SSState> pending_;
@@ -58,4 +63,8 @@ private:
     QWidget* banner_ = nullptr;
     QWidget* bannerCircle_ = nullptr;
     QVariantAnimation* pulse_ = nullptr;
+    class ShownGate* pulseGate_ = nullptr;
+    ClockTimer pulseBeat_;
+    std::chrono::microseconds pulseStart_{0};    // the pulse's start, while it runs
+    std::chrono::microseconds pulseElapsed_{0};  // what it had counted when it stopped
 };

@@ -14,10 +14,13 @@
 #include "views/qelvo/qelvo_signal_quality.h"
 #include "views/qelvo/water_level_gauge.h"
 #include "wids/app_button.h"
+#include "wids/app_card.h"
+#include "wids/shown_gate.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -190,6 +193,80 @@ TEST_F(QelvoComponents, FlowRunsOnTheClockOnlyWhileShown) {
     // A gauge that does not flow never starts its timer.
     auto* still = host.hold(new WaterLevelGauge(50, 64, 140, 15, false));
     EXPECT_FALSE(still->isFlowRunning());
+}
+
+// Counts the paints of the widgets it watches, and the rectangles they were asked for.
+struct PaintWatch : QObject {
+    QMap<QObject*, QList<QRect>> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) paints[watched].append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+TEST_F(QelvoComponents, OnACardAFlowFrameRepaintsTheWavesOfTheGaugeAlone) {
+    PageHost host(300, 300);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* gauge = new WaterLevelGauge(50, 64, 140, 15, true);
+    row->addWidget(gauge);
+    auto* card = host.hold(new AppCard(content, AppCard::Handlers{[] {}, {}, {}}, QMargins(14, 12, 14, 12)));
+    settle(20ms);
+    AnimationSetting::I().setEnabled(false);  // the first show's slosh to rest
+    AnimationSetting::I().setEnabled(true);
+    settle(20ms);
+    ASSERT_TRUE(gauge->isFlowRunning());
+    // On the card's face the gauge paints that face itself.
+    EXPECT_TRUE(gauge->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(AppCard::faceBehind(gauge), card->faceColor());
+    EXPECT_EQ(gauge->accessibleName(), QStringLiteral("50%"));
+
+    PaintWatch watch;
+    for (QObject* watched : {static_cast<QObject*>(card), static_cast<QObject*>(content), static_cast<QObject*>(gauge)}) watched->installEventFilter(&watch);
+    clock_.advance(FrameBeat::kPeriod);
+    settle(20ms);
+    // One frame: the band the waves sweep around the half mark (inner 132 high, surface at y 70).
+    ASSERT_EQ(watch.paints.value(gauge).size(), 1);
+    const QRect band = watch.paints.value(gauge).first();
+    EXPECT_EQ(band.width(), gauge->width());
+    EXPECT_LT(band.height(), 30);
+    EXPECT_TRUE(band.contains(QPoint(32, 70)));
+    EXPECT_FALSE(watch.paints.contains(card));
+    EXPECT_FALSE(watch.paints.contains(content));
+
+    // Outside a card, or on a face with something styled between: the gauge leaves its background to
+    // what lies below.
+    auto* loose = host.hold(new WaterLevelGauge(50, 64, 140, 15, true));
+    settle(20ms);
+    EXPECT_FALSE(loose->testAttribute(Qt::WA_OpaquePaintEvent));
+    content->setAutoFillBackground(true);
+    EXPECT_EQ(AppCard::faceBehind(gauge), std::nullopt);
+}
+
+TEST_F(QelvoComponents, LoopsStartedAtOtherTimesTickOnOneBeat) {
+    QObject first, second;
+    QList<std::pair<char, qint64>> ticks;
+    const auto at = [this] { return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(clock_.monotonic()).count()); };
+    const qint64 start = at();
+    ClockTimer a = FrameBeat::listen(&first, [&] { ticks.append({'a', at() - start}); });
+    clock_.advance(40ms);
+    ClockTimer b = FrameBeat::listen(&second, [&] { ticks.append({'b', at() - start}); });
+    clock_.advance(43ms + FrameBeat::kPeriod);
+    EXPECT_EQ(ticks, (QList<std::pair<char, qint64>>{{'a', 83}, {'b', 83}, {'a', 166}, {'b', 166}}));
+    // A cancelled listener, or one whose object is gone, hears no more; the last one gone stops the beat.
+    a.cancel();
+    EXPECT_FALSE(a.isActive());
+    ticks.clear();
+    clock_.advance(FrameBeat::kPeriod);
+    EXPECT_EQ(ticks, (QList<std::pair<char, qint64>>{{'b', 249}}));
+    const qsizetype timers = clock_.pendingTimers();
+    {
+        QObject third;
+        ClockTimer c = FrameBeat::listen(&third, [] {});
+    }
+    EXPECT_EQ(clock_.pendingTimers(), timers);
+    b.cancel();
+    EXPECT_EQ(clock_.pendingTimers(), timers - 1);
 }
 
 TEST_F(QelvoComponents, AScrolledAwayGaugeStopsItsFlowUntilPaintedAgain) {

@@ -23,6 +23,7 @@
 #include "views/security_system/ss_settings_v.h"
 #include "views/security_system/wss_on_off.h"
 #include "wids/app_button.h"
+#include "wids/shown_gate.h"
 #include "wids/w_toggle.h"
 #include "dialogs/dialog_card.h"
 
@@ -125,7 +126,7 @@ TEST_F(SecurityUi, TheSirenBannerStandsOnlyWhileTheSirenOutputIsOn) {
 }
 
 TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
-    const auto running = [](WSS_ON_OFF* control) { return control->sirenPulse()->state() == QAbstractAnimation::Running; };
+    const auto running = [](WSS_ON_OFF* control) { return control->isSirenPulsing(); };
     // Built and never shown: nothing ticks.
     std::unique_ptr<WSS_ON_OFF> loose(new WSS_ON_OFF(securityModule("4.105+500", true)));
     ASSERT_TRUE(loose->sirenPulse());
@@ -139,16 +140,18 @@ TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
     EXPECT_TRUE(running(control));
     const QString bannerSheet = control->sirenBanner()->styleSheet();
 
-    // Frames repaint the circle and restyle nothing.
+    // Frames of the beat move the pulse on, repaint the circle and restyle nothing.
     QVariantAnimation* pulse = control->sirenPulse();
-    pulse->setCurrentTime(450);
+    const int before = pulse->currentTime();
+    clock_.advance(FrameBeat::kPeriod * 3);
+    EXPECT_EQ(pulse->currentTime(), before + 249);
     EXPECT_EQ(control->sirenBanner()->styleSheet(), bannerSheet);
     for (QWidget* child : control->sirenBanner()->findChildren<QWidget*>()) EXPECT_TRUE(child->styleSheet().isEmpty());
 
-    // Scrolled away, the next loop finds nothing on screen and stops; scrolled back, the paint starts it.
+    // Scrolled away, the next beat finds nothing on screen and stops; scrolled back, the paint starts it.
     scroll.away();
     settle(20ms);
-    pulse->setCurrentTime(pulse->duration() + 10);
+    clock_.advance(FrameBeat::kPeriod);
     EXPECT_FALSE(running(control));
     scroll.inView();
     EXPECT_TRUE(waitUntil([&] { return running(control); }, 2s));

@@ -84,6 +84,26 @@ TEST_F(DocumentDbTest, FiltersCompareTheKindAsWellAsTheValue) {
     EXPECT_EQ(query("nothing-here", "{}"), QStringList());
 }
 
+TEST_F(DocumentDbTest, AModulesDocumentsOfSomeKindsComeInOneRead) {
+    put("datas", "M-scheds", R"({"t": "scheds", "mid": "M"})");
+    put("datas", "M-config", R"({"t": "config", "mid": "M"})");
+    put("datas", "M-douts", R"({"t": "douts", "mid": "M"})");
+    put("datas", "M-ifts", R"({"t": "ifts", "mid": "M"})");
+    put("datas", "N-config", R"({"t": "config", "mid": "N"})");
+    put("datas", "M-odd", R"({"t": ["config"], "mid": "M"})");
+    put("datas", "M-number", R"({"t": "config", "mid": 7})");
+    put("other", "M-config", R"({"t": "config", "mid": "M"})");
+    const auto read = [this](const char* mid, QStringList kinds) {
+        return keysOf(runTask(db->moduleDocs(QStringLiteral("datas"), QString::fromLatin1(mid), std::move(kinds))));
+    };
+    // Only that module's, only those kinds (texts both), in key order.
+    EXPECT_EQ(read("M", {"douts", "config"}), (QStringList{"M-config", "M-douts"}));
+    EXPECT_EQ(read("M", {"ifts"}), QStringList{"M-ifts"});
+    EXPECT_EQ(read("N", {"config", "douts"}), QStringList{"N-config"});
+    EXPECT_EQ(read("M", {"bstat"}), QStringList());
+    EXPECT_EQ(read("M", {}), QStringList());
+}
+
 TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {
     // The inbox order: newest "createdAt" first, undated items last, equal times by id.
     put("notification_inbox:u1", "n3", R"({"createdAt": "2024-05-01T10:00:00.000Z"})");

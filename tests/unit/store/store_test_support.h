@@ -37,6 +37,10 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.doc(std::move(store), std::move(key));
     }
+    Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await db_.moduleDocs(std::move(store), std::move(mid), std::move(kinds));
+    }
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.setData(std::move(store), std::move(data), std::move(key), merge);

@@ -165,6 +165,17 @@ TEST_F(ModuleListTest, APacketReadsAgainOnlyTheListsItChanged) {
     EXPECT_EQ(HomeModules::modules().at(0).scheds->size(), 6);
     EXPECT_EQ(HomeModules::modules().at(0).acs->size(), 3);
 
+    // A state push does not even read the lists' documents: rules put in the store behind the app's
+    // back stay unseen; the inputs, outputs and configuration are read again with the state.
+    put("datas", QStringLiteral("M-ifts"), QStringLiteral(R"({"t":"ifts","mid":"M","_c":5,"items":[{"i":1,"ifs":[]}]})"));
+    put("datas", QStringLiteral("M-config"), QStringLiteral(R"({"t":"config","mid":"M","type":20,"rc":3,"ic":2})"));
+    runTask(StateDao::I().set(StateM::fromMap(parseJson(R"({"mid":"M","douts":5})"))));
+    EXPECT_EQ(runTask(HomeModules::refreshChanged()).mids, QStringList{"M"});
+    EXPECT_EQ(HomeModules::modules().at(0).iftts->size(), 12);
+    ASSERT_EQ(HomeModules::modules().at(0).douts->size(), 3);
+    EXPECT_EQ(HomeModules::modules().at(0).douts->at(2).state, 1);
+    put("datas", QStringLiteral("M-ifts"), QStringLiteral(R"({"t":"ifts","mid":"M","_c":1,"items":[%1]})").arg(rules));
+
     // A new revision of the schedules: that list alone is read again.
     runTask(DataDao::I().set(parseJson(R"({"t":"scheds","mid":"M","_c":2,"items":[{"i":9,"n":"Night"}]})")));
     runTask(HomeModules::refreshChanged());

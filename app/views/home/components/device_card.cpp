@@ -40,15 +40,6 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                             float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-// `top` laid over `bottom` (both may be translucent).
-QColor over(const QColor& top, const QColor& bottom) {
-    const double a = top.alphaF() + bottom.alphaF() * (1 - top.alphaF());
-    if (a <= 0) return Qt::transparent;
-    const auto channel = [&](double t, double b) { return (t * top.alphaF() + b * bottom.alphaF() * (1 - top.alphaF())) / a; };
-    return QColor::fromRgbF(float(channel(top.redF(), bottom.redF())), float(channel(top.greenF(), bottom.greenF())),
-                            float(channel(top.blueF(), bottom.blueF())), float(a));
-}
-
 QWidget* emptyBox() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("emptyTileBox"));
@@ -599,7 +590,7 @@ void DeviceCard::applyEmphasis() {
     const ColorScheme& s = AppTheme::current();
     const double t = options_.emphasizeState ? emphasis_ : 0;
     const QColor surface = AppSurfaces::card(s);
-    const QColor onColour = detail_device_card::over(withOpacity(s[ColorRole::primaryContainer], s.isDark() ? 0.34 : 0.26), surface);
+    const QColor onColour = colorOver(withOpacity(s[ColorRole::primaryContainer], s.isDark() ? 0.34 : 0.26), surface);
     card_->setFillColor(detail_device_card::mix(surface, onColour, t));
     if (options_.emphasizeState) {
         const QColor border = detail_device_card::mix(withOpacity(s[ColorRole::outlineVariant], 0.5), withOpacity(s[ColorRole::primary], 0.62), t);
