@@ -1,6 +1,7 @@
 #include "wids/flick_gesture.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 
