@@ -2,6 +2,7 @@
 
 #include "startup.h"
 #include "startup_screens.h"
+#include "theme/app_fonts.h"
 #include "utils/log_a.h"
 
 #include <QStackedLayout>
@@ -55,6 +56,7 @@ void AppBootstrap::_setStage(const QString& stage) {
 
 void AppBootstrap::showReady() {
     ready_ = true;
+    registerBundledFonts();  // the faces the start-up screen did not draw
     QWidget* shell = builder_();
     pages_->addWidget(shell);
     pages_->setCurrentWidget(shell);
@@ -65,6 +67,7 @@ void AppBootstrap::showReady() {
 
 void AppBootstrap::showFailure(std::exception_ptr error) {
     failed_ = true;
+    registerBundledFonts();  // its title is bold
     auto* failure = new StartupFailure(stage_, error);
     pages_->addWidget(failure);
     pages_->setCurrentWidget(failure);

@@ -38,7 +38,7 @@ void prepareApp(EngineContext& engine) {
     registerLicenses();
     installQtMessageHandler();  // errors the toolkit reports are logged, and redacted
     configureLogging();
-    registerBundledFonts();
+    registerFirstFrameFont();  // the bold face comes with the screen after the start-up screen
     if (!detail_main::previousTerminate) detail_main::previousTerminate = std::set_terminate(&detail_main::logAndTerminate);
     Channels::install(&engine.messenger());
 }

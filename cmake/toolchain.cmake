@@ -39,6 +39,9 @@ find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
+# A library a program or library names but takes no symbol from is not recorded as needed, so it is not
+# loaded at start.
+add_link_options(LINKER:--as-needed)
 
 add_compile_options(
   -Wall -Wextra

@@ -1,29 +1,38 @@
 #include "services/phone_numbers.h"
 
-#include <phonenumbers/logger.h>
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#include "services/phone_number_layer.h"
+#include "utils/log_a.h"
 
 #include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 
 #include <algorithm>
-#include <set>
 #include <string>
+
+#include <dlfcn.h>
+
+// Linked into the test programs; the application library finds it as a library of its own instead.
+extern "C" const PhoneNumberLayer* ivraPhoneNumberLayer() __attribute__((weak));
 
 namespace detail_phone_numbers {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+// The folder of the library this code is in (the application library's "data").
+QString ownFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ownFolder), &info) == 0 || !info.dli_fname) return {};
+    const QFileInfo file(QFile::decodeName(info.dli_fname));
+    return file.isAbsolute() ? file.absolutePath() : QString();
+}
 
-PhoneNumberUtil& util() {
-    static PhoneNumberUtil* instance = [] {
-        PhoneNumberUtil* made = PhoneNumberUtil::GetInstance();
-        // The library's own messages name the numbers it failed on: keep them out of stderr.
-        made->SetLogger(new i18n::phonenumbers::NullLogger());
-        return made;
+const PhoneNumberLayer* layer() {
+    static const PhoneNumberLayer* loaded = [] {
+        if (ivraPhoneNumberLayer) return ivraPhoneNumberLayer();
+        return PhoneNumbers::loadLayer(ownFolder());
     }();
-    return *instance;
+    return loaded;
 }
 
 // The text reduced to "+" and ASCII digits, with a leading "00" read as "+".
@@ -37,15 +46,36 @@ QString internationalForm(const QString& text) {
 }
 
 // Parses and runs the validity test; none when the library cannot read the text at all.
-std::optional<PhoneNumber> parse(const QString& text, const QString& region, bool* valid) {
-    PhoneNumber parsed;
-    if (util().Parse(text.toStdString(), region.toStdString(), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return std::nullopt;
-    *valid = util().IsValidNumber(parsed);
+std::optional<PhoneNumberLayer::Parsed> parse(const QString& text, const QString& region) {
+    const PhoneNumberLayer* numbers = layer();
+    PhoneNumberLayer::Parsed parsed;
+    if (!numbers || !numbers->parse(text.toStdString(), region.toStdString(), &parsed)) return std::nullopt;
     return parsed;
 }
 
+int countryCodeOf(const QString& isoCode) {
+    const PhoneNumberLayer* numbers = layer();
+    return numbers ? numbers->countryCodeForRegion(isoCode.toUpper().toStdString()) : 0;
+}
+
 }  // namespace detail_phone_numbers
+
+const PhoneNumberLayer* PhoneNumbers::loadLayer(const QString& folder) {
+    if (folder.isEmpty()) {
+        LogA::e(QStringLiteral("Phone numbers"), QStringLiteral("the folder of the application library is unknown"));
+        return nullptr;
+    }
+    // An absolute path inside the application's own folder: never a library from the working folder.
+    QLibrary library(QDir(folder).absoluteFilePath(QString::fromLatin1(kPhoneNumberLayerFile)));
+    // Never unloaded: the number library keeps objects of its own until the process ends.
+    using Entry = const PhoneNumberLayer* (*)();
+    const auto entry = reinterpret_cast<Entry>(library.resolve(kPhoneNumberLayerEntry));
+    if (!entry) {
+        LogA::e(QStringLiteral("Phone numbers"), QStringLiteral("cannot load the phone number library: ") + library.errorString());
+        return nullptr;
+    }
+    return entry();
+}
 
 QString PhoneNumbers::asciiDigits(QStringView text) {
     QString digits;
@@ -55,7 +85,7 @@ QString PhoneNumbers::asciiDigits(QStringView text) {
 }
 
 QString PhoneNumbers::dialCodeOf(const QString& isoCode) {
-    const int code = detail_phone_numbers::util().GetCountryCodeForRegion(isoCode.toUpper().toStdString());
+    const int code = detail_phone_numbers::countryCodeOf(isoCode);
     return code > 0 ? QLatin1Char('+') + QString::number(code) : QString();
 }
 
@@ -67,13 +97,10 @@ PhoneNumberValue PhoneNumbers::read(const QString& text, const QString& isoCode)
     value.number = asciiDigits(text);
     const QString form = internationalForm(text);
     if (form.isEmpty() || form == QLatin1String("+")) return value;
-    bool valid = false;
-    const std::optional<PhoneNumber> parsed = parse(form, isoCode.toUpper(), &valid);
+    const std::optional<PhoneNumberLayer::Parsed> parsed = parse(form, isoCode.toUpper());
     if (!parsed) return value;
-    std::string e164;
-    util().Format(*parsed, PhoneNumberUtil::E164, &e164);
-    value.international = QString::fromStdString(e164);
-    value.valid = valid;
+    value.international = QString::fromStdString(parsed->e164);
+    value.valid = parsed->valid;
     return value;
 }
 
@@ -81,20 +108,19 @@ std::optional<QString> PhoneNumbers::regionOf(const QString& international, cons
     using namespace detail_phone_numbers;
     const QString form = internationalForm(international);
     if (!form.startsWith(QLatin1Char('+'))) return std::nullopt;
-    bool valid = false;
-    const std::optional<PhoneNumber> parsed = parse(form, hint.toUpper(), &valid);
+    const std::optional<PhoneNumberLayer::Parsed> parsed = parse(form, hint.toUpper());
     if (!parsed) return std::nullopt;
-    std::string region;
-    if (valid) {
-        util().GetRegionCodeForNumber(*parsed, &region);
-    } else if (util().GetCountryCodeForRegion(hint.toUpper().toStdString()) == parsed->country_code()) {
+    QString region;
+    if (parsed->valid) {
+        region = QString::fromStdString(parsed->region);
+    } else if (countryCodeOf(hint) == parsed->countryCode) {
         // Still being typed: a country that shares the dial code stays chosen.
-        region = hint.toUpper().toStdString();
+        region = hint.toUpper();
     } else {
-        util().GetRegionCodeForCountryCode(parsed->country_code(), &region);
+        region = QString::fromStdString(layer()->regionForCountryCode(parsed->countryCode));
     }
-    if (region.empty() || region == PhoneNumberUtil::kRegionCodeForNonGeoEntity || region == "ZZ") return std::nullopt;
-    return QString::fromStdString(region);
+    if (region.isEmpty() || region == QLatin1String("001") || region == QLatin1String("ZZ")) return std::nullopt;
+    return region;
 }
 
 QString PhoneNumbers::countryName(const QString& isoCode) {
@@ -108,8 +134,9 @@ QString PhoneNumbers::countryName(const QString& isoCode) {
 }
 
 QList<PhoneCountry> PhoneNumbers::countries() {
-    std::set<std::string> regions;
-    detail_phone_numbers::util().GetSupportedRegions(&regions);
+    const PhoneNumberLayer* numbers = detail_phone_numbers::layer();
+    if (!numbers) return {};
+    const std::vector<std::string> regions = numbers->supportedRegions();
     QList<PhoneCountry> list;
     list.reserve(static_cast<qsizetype>(regions.size()));
     for (const std::string& region : regions) {

@@ -2,7 +2,8 @@
 
 // Phone numbers over libphonenumber: what the international phone input of the sign-in screen
 // reports (country, dial code, international form, validity), the region of a typed international
-// number and the list of countries its picker offers.
+// number and the list of countries its picker offers. The library is reached through its own layer
+// (services/phone_number_layer.h), loaded when a number is first read.
 
 #include <QList>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <QStringView>
 
 #include <optional>
+
+struct PhoneNumberLayer;
 
 // The phone input's number value: the country chosen in its picker and what the field holds.
 struct PhoneNumberValue {
@@ -45,5 +48,8 @@ std::optional<QString> regionOf(const QString& international, const QString& hin
 QList<PhoneCountry> countries();
 // The name of a country in the app's language.
 QString countryName(const QString& isoCode);
+// The layer's library in `folder`, loaded and never unloaded; none (and an error logged) when it is
+// missing or broken, and then no number reads and no country is offered.
+const PhoneNumberLayer* loadLayer(const QString& folder);
 
 }  // namespace PhoneNumbers

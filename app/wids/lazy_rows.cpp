@@ -1,55 +1,95 @@
 #include "wids/lazy_rows.h"
 
+#include "platform/memory_trim.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-// One row of cells: a placeholder of the estimated height until it is built.
-class LazyRows::Row : public QWidget {
+// One row of cells. Until it is built it holds its place with a spacer of the estimated height, not a
+// widget: a widget, even an empty one, is polished under the app's style sheet and keeps several
+// kilobytes of style data, which a list of hundreds of rows paid for every row out of view. Built, it is
+// a widget of its own in the column, which release() deletes again.
+class LazyRows::Row {
 public:
-    Row(LazyRowPlan plan, QWidget* parent) : QWidget(parent), plan_(std::move(plan)) { holdEstimate(); }
+    Row(LazyRowPlan plan, QVBoxLayout* column) : plan_(std::move(plan)), column_(column), spacer_(new QSpacerItem(0, 0)) {
+        holdEstimate();
+    }
+    ~Row() {
+        discardWidget();
+        if (column_->indexOf(spacer_) < 0) delete spacer_;  // otherwise the column's layout owns it
+    }
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
 
-    bool built() const { return built_; }
+    bool built() const { return widget_ != nullptr; }
 
-    void build() {
-        if (built_) return;
-        built_ = true;
-        setMinimumHeight(0);
-        setMaximumHeight(QWIDGETSIZE_MAX);
-        auto* layout = new QHBoxLayout(this);
+    void build(QWidget* owner) {
+        if (widget_) return;
+        widget_ = new QWidget(owner);
+        auto* layout = new QHBoxLayout(widget_);
         layout->setContentsMargins(plan_.margins);
         layout->setSpacing(plan_.spacing);
         for (int i = 0; i < std::max(1, plan_.perRow); ++i) {
             QWidget* cell = i < plan_.cells.size() ? plan_.cells[i].build() : new QWidget;  // an empty cell keeps the width
             if (i < plan_.cells.size()) widgets_.insert(plan_.cells[i].key, cell);
             layout->addWidget(cell, 1, Qt::AlignTop);
-            // Added to a row on screen, a cell stays hidden until a queued call shows it, and a
-            // layout measures a hidden widget as nothing: the row would seem to be its margins
+            // A layout measures a hidden widget as nothing: the row would seem to be its margins
             // alone, and every row below it would come into view and be built in the same pass.
-            // The cell is shown now, unless it hid itself.
+            // The cell is shown with the row, unless it hid itself.
             if (!cell->testAttribute(Qt::WA_WState_ExplicitShowHide)) cell->setVisible(true);
         }
+        const int at = column_->indexOf(spacer_);
+        if (at >= 0) {
+            column_->takeAt(at);
+            column_->insertWidget(at, widget_);
+        }
+        widget_->show();
     }
 
-    // Back to a placeholder of the height the row had: its widgets go, and the next build makes them
-    // anew from the row's current data. A row holding the focus is kept.
+    // Back to a spacer of the height the row had: its widgets go, and the next build makes them anew
+    // from the row's current data. A row holding the focus is kept.
     bool release() {
-        if (!built_) return false;
+        if (!widget_) return false;
         const QWidget* focus = QApplication::focusWidget();
-        if (focus && isAncestorOf(focus)) return false;
-        const int height = this->height();
-        delete layout();
-        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-        widgets_.clear();
-        built_ = false;
-        setFixedHeight(std::max(1, height));
+        if (focus && widget_->isAncestorOf(focus)) return false;
+        const int height = std::max(1, widget_->height());
+        const int at = column_->indexOf(widget_);
+        discardWidget(false);
+        spacer_->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (at >= 0) column_->insertItem(at, spacer_);
+        column_->invalidate();
         return true;
+    }
+
+    // Out of the column: a row that goes, or one placed again in a new order.
+    void takeOut() {
+        if (widget_) column_->removeWidget(widget_);
+        else if (const int at = column_->indexOf(spacer_); at >= 0) column_->takeAt(at);
+    }
+    void putBack() {
+        if (widget_) {
+            column_->addWidget(widget_);
+            widget_->show();
+        } else {
+            column_->addItem(spacer_);
+        }
+    }
+    // A row that goes: its widget is deleted once the events under way are done with it.
+    void drop() {
+        takeOut();
+        if (widget_) {
+            widget_->hide();
+            widget_->deleteLater();
+            widget_ = nullptr;
+        }
     }
 
     // New data for the same cells.
@@ -59,13 +99,13 @@ public:
         plan_.margins = plan.margins;
         plan_.spacing = plan.spacing;
         plan_.estimatedHeight = plan.estimatedHeight;
-        if (!built_) {
+        if (!widget_) {
             if (placed) holdEstimate();
             return;
         }
         if (placed) {
-            layout()->setContentsMargins(plan_.margins);
-            layout()->setSpacing(plan_.spacing);
+            widget_->layout()->setContentsMargins(plan_.margins);
+            widget_->layout()->setSpacing(plan_.spacing);
         }
         for (const LazyCell& cell : std::as_const(plan_.cells)) {
             QWidget* widget = widgets_.value(cell.key);
@@ -79,20 +119,38 @@ public:
         for (LazyCell& cell : plan_.cells)
             if (cell.key == part.key) cell = part;
         QWidget* widget = widgets_.value(part.key);
-        if (built_ && widget && part.update) part.update(widget);
+        if (widget_ && widget && part.update) part.update(widget);
     }
 
     // The height the row takes in a column of `width`.
     int heightIn(int width) const {
-        if (!built_) return minimumHeight();
-        return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+        if (!widget_) return spacer_->sizeHint().height();
+        return widget_->hasHeightForWidth() ? widget_->heightForWidth(width) : widget_->sizeHint().height();
     }
 
 private:
-    void holdEstimate() { setFixedHeight(std::max(1, plan_.estimatedHeight + plan_.margins.top() + plan_.margins.bottom())); }
+    void holdEstimate() {
+        spacer_->changeSize(0, std::max(1, plan_.estimatedHeight + plan_.margins.top() + plan_.margins.bottom()),
+                            QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column_->invalidate();
+    }
+    void discardWidget(bool later = true) {
+        if (!widget_) return;
+        column_->removeWidget(widget_);
+        widgets_.clear();
+        if (later) {
+            widget_->hide();
+            widget_->deleteLater();
+        } else {
+            delete widget_;
+        }
+        widget_ = nullptr;
+    }
 
     LazyRowPlan plan_;
-    bool built_ = false;
+    QVBoxLayout* column_;
+    QSpacerItem* spacer_;
+    QWidget* widget_ = nullptr;
     QHash<QString, QPointer<QWidget>> widgets_;
 };
 
@@ -108,6 +166,8 @@ LazyRows::LazyRows(QScrollArea* scroll, QWidget* parent) : QWidget(parent), scro
     }
 }
 
+LazyRows::~LazyRows() { qDeleteAll(rows_); }
+
 void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
     QHash<QString, Row*> kept;
     QStringList order;
@@ -115,26 +175,26 @@ void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
         if (kept.contains(plan.key)) continue;  // one row a key
         Row* row = rows_.take(plan.key);
         if (row) row->refresh(plan);
-        else row = new Row(plan, this);
+        else row = new Row(plan, layout_);
         kept.insert(plan.key, row);
         order.append(plan.key);
     }
+    // Every row out of the column and the rows that go deleted; what is left (the end stretch) goes
+    // too. Then the rows in their order, and the stretch that keeps them at the top.
+    for (Row* row : std::as_const(kept)) row->takeOut();
+    const bool dropped = std::any_of(rows_.cbegin(), rows_.cend(), [](const Row* gone) { return gone->built(); });
     for (Row* gone : std::as_const(rows_)) {
-        layout_->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
+        gone->drop();
+        delete gone;
     }
+    while (QLayoutItem* item = layout_->takeAt(0)) delete item;
     rows_ = kept;
     order_ = order;
-    // The rows in their order, then the stretch that keeps them at the top.
-    while (QLayoutItem* item = layout_->takeAt(0)) delete item;  // the rows stay children of the column
-    for (const QString& key : std::as_const(order_)) {
-        layout_->addWidget(rows_.value(key));
-        rows_.value(key)->show();
-    }
+    for (const QString& key : std::as_const(order_)) rows_.value(key)->putBack();
     layout_->addStretch(1);
     buildVisibleRows();
     scheduleBuild();
+    if (dropped) trimFreedMemorySoon();
 }
 
 void LazyRows::refreshCell(const QString& rowKey, const LazyCell& cell) {
@@ -176,19 +236,21 @@ void LazyRows::buildVisibleRows() {
     const int columnWidth = std::max(1, width());
     int y = 0;
     bool builtAny = false;
+    bool releasedAny = false;
     for (const QString& key : std::as_const(order_)) {
         Row* row = rows_.value(key);
         const int height = row->heightIn(columnWidth);
         if (!row->built() && y + height >= top && y <= bottom) {
-            row->build();
+            row->build(this);
             builtAny = true;
         } else if (row->built() && (y + height < keepTop || y > keepBottom)) {
-            row->release();  // far out of view: its widgets go, its place stays
+            releasedAny = row->release() || releasedAny;  // far out of view: its widgets go, its place stays
         }
         y += row->heightIn(columnWidth);
     }
     // A built row may be shorter than its estimate and bring the next ones into view.
     if (builtAny) scheduleBuild();
+    if (releasedAny) trimFreedMemorySoon();
 }
 
 void LazyRows::scheduleBuild() {

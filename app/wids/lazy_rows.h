@@ -1,7 +1,7 @@
 #pragma once
 
 // A column of rows inside a scroll area, each row built only when it scrolls into view (or near it);
-// until then it holds its place with an estimated height. A built row that lies far out of view is
+// until then it holds its place with an estimated height (a spacer, no widget). A built row that lies far out of view is
 // released back to a placeholder of its height, so the widgets alive stay bounded however far the
 // user scrolls; a row holding the focus is kept. Rows are kept by key across redraws, so a redraw
 // hands new data to the widgets already built, and one cell can be given new data alone.
@@ -46,6 +46,7 @@ class LazyRows : public QWidget {
     Q_OBJECT
 public:
     explicit LazyRows(QScrollArea* scroll, QWidget* parent = nullptr);
+    ~LazyRows() override;
 
     // The rows in order: a row whose key stays keeps its widgets and takes the new cells' data.
     void setRows(const QList<LazyRowPlan>& rows);
@@ -65,8 +66,9 @@ public:
 
     // Rows whose estimated place lies within this much beyond the visible part are built too.
     static constexpr int kCacheExtent = 250;
-    // Built rows whose place lies more than this beyond the built band are released.
-    static constexpr int kReleaseExtent = 1500;
+    // Built rows whose place lies more than this beyond the built band are released: about a screen,
+    // so a row scrolled back into view soon after is still there, while the widgets alive stay few.
+    static constexpr int kReleaseExtent = 600;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
