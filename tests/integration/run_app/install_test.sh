@@ -14,6 +14,10 @@ cmake --install "$tree" --prefix "$prefix" >/dev/null
 [ "$(readlink -f "$prefix/bin/IVRA")" = "$(readlink -f "$prefix/lib/ivra/IVRA")" ] || fail "bin/IVRA leads elsewhere"
 [ -x "$prefix/lib/ivra/IVRA" ] || fail "no program in lib/ivra"
 [ -f "$prefix/lib/ivra/data/app.so" ] || fail "no application library in lib/ivra/data"
+# The phone number library the application loads from its own folder on first use.
+[ -f "$prefix/lib/ivra/data/phone_numbers.so" ] || fail "no phone number library in lib/ivra/data"
+links=$(ldd "$prefix/lib/ivra/data/phone_numbers.so")
+! grep -q "not found" <<<"$links" || fail "phone_numbers.so misses: $(grep 'not found' <<<"$links")"
 # Every library the program and the application need is found, ours inside the prefix.
 for object in "$prefix/lib/ivra/IVRA" "$prefix/lib/ivra/data/app.so"; do
   links=$(ldd "$object")
