@@ -93,6 +93,7 @@ void HubRoundTrip(benchmark::State& state) {
         echoes += echoed - answered;
         viaHub += answered - start;
         state.SetIterationTime(std::chrono::duration<double>(answered - start).count());
+        world.cloud.userSocket().forgetReceived();  // the cloud's record of every text, as in bench_router
         ++n;
     }
     state.counters["round_trips_per_s"] = static_cast<double>(n) / viaHub.count();

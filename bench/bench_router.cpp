@@ -112,6 +112,9 @@ void RouterLocalRequest(benchmark::State& state) {
         if (!bareReply.contains("params")) throw std::runtime_error("the module did not answer the bare post");
         routed += answered - start;
         state.SetIterationTime(std::chrono::duration<double>(answered - start).count());
+        // The module keeps every request it took; dropped here, or that record, held between the
+        // short-lived allocations of each request, spreads the heap under both halves.
+        world.module.rpc().forgetReceived();
         ++n;
     }
     state.counters["requests_per_s"] = static_cast<double>(n) / routed.count();

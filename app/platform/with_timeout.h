@@ -33,14 +33,17 @@ Task<> forward(Task<T> task, std::shared_ptr<Completion<T>> outcome) {
 
 // Waits for `task` at most `limit` on Clock::I(), then fails the wait with TimeoutError("<what> timed
 // out"). It does not cancel the work: the task runs on to its end, its result is dropped, and a failure
-// after the time-out is logged.
+// after the time-out is logged. The work's end resumes the caller at once, as the task itself would,
+// and hands its value over without a copy; the time-out resumes it on a later turn.
 template <typename T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit, QString what = QStringLiteral("the operation")) {
-    auto outcome = std::make_shared<Completion<T>>();
+    auto outcome = std::make_shared<Completion<T>>(Completion<T>::Wake::atOnce);
     detach(detail_with_timeout::forward<T>(std::move(task), outcome), "work given up at a time-out");
     QObject timerContext;  // lives in this frame: the timer goes when the wait ends
-    Clock::I().after(limit, &timerContext, [outcome, what] {
-        outcome->fail(std::make_exception_ptr(TimeoutError((what + QStringLiteral(" timed out")).toStdString())));
-    });
-    co_return co_await Completion<T>::wait(outcome);
+    if (!outcome->done()) {
+        Clock::I().after(limit, &timerContext, [outcome, what] {
+            outcome->failLater(std::make_exception_ptr(TimeoutError((what + QStringLiteral(" timed out")).toStdString())));
+        });
+    }
+    co_return co_await Completion<T>::take(outcome);
 }

@@ -105,14 +105,18 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
         abortedAs = kind;
         QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
     };
-    // One timer at a time: the connection limit until the request is sent, then the receive limit
-    // counted from the last progress. Progress only moves the mark; when the timer fires early it
-    // waits out the rest, so a reply arriving in many pieces does not make a timer per piece.
+    // One timer per request: the connection limit until the request is sent, then the receive limit
+    // counted from the last progress. Progress only moves the mark; when the timer fires before the
+    // mark's limit it waits out the rest, so neither sending nor a reply arriving in many pieces makes
+    // a timer. The timer belongs to `guard` and goes with this frame.
     const std::chrono::milliseconds receiveLimit = request->receiveTimeout.value_or(receiveTimeout);
+    const std::chrono::milliseconds connectLimit = std::max(connectTimeout, request->sendTimeout.value_or(connectTimeout));
     bool sent = false;
     std::chrono::microseconds lastProgress{0};
+    std::chrono::microseconds firesAt = Clock::I().monotonic() + connectLimit;
     ClockTimer deadline;
     std::function<void(std::chrono::milliseconds)> arm = [&](std::chrono::milliseconds delay) {
+        firesAt = Clock::I().monotonic() + delay;
         deadline = Clock::I().after(delay, &guard, [&] {
             if (!sent) return abortAs(HttpErrorKind::connectionTimeout);
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - lastProgress);
@@ -120,11 +124,13 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
             arm(receiveLimit - idle);
         });
     };
-    arm(std::max(connectTimeout, request->sendTimeout.value_or(connectTimeout)));
+    arm(connectLimit);
     const std::function<void()> progress = [&] {
         lastProgress = Clock::I().monotonic();
         if (sent) return;
         sent = true;
+        // The timer set for the connection limit serves unless the receive limit ends before it.
+        if (lastProgress + receiveLimit >= firesAt) return;
         deadline.cancel();
         arm(receiveLimit);
     };
@@ -151,7 +157,6 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
                          [&] { abortAs(HttpErrorKind::cancel); });
 
     co_await replyFinished(raw);
-    deadline.cancel();
 
     if (tooLarge) throw ReplyTooLarge(*request->maxBytes);
     if (abortedAs) {

@@ -80,6 +80,11 @@ public:
 
     const QList<QString>& received() const { return received_; }
     const QList<Json>& envelopes() const { return envelopes_; }
+    // Drops the kept texts and envelopes (see RpcEndpoint::forgetReceived).
+    void forgetReceived() {
+        received_.clear();
+        envelopes_.clear();
+    }
     const QList<UpgradeRequest>& upgrades() const { return upgrades_; }
     // Close codes of sockets that ended, as the server read them (the client's code).
     const QList<int>& closeCodes() const { return closeCodes_; }

@@ -38,6 +38,9 @@ public:
     QList<Json> receivedParams(const char* method) const;
     // Keeps a request that another route of the peer took in (the module's local road).
     void record(ReceivedRequest request) { received_.append(std::move(request)); }
+    // Drops the kept requests: a benchmark sending thousands of them clears the log between
+    // requests, so that the fake's own growing record does not spread the heap under what is timed.
+    void forgetReceived() { received_.clear(); }
 
     // A slow peer: replies to requests of `method` are made as they arrive but held back until
     // released (in arrival order); a reply whose connection has gone is dropped.

@@ -537,7 +537,7 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
     std::exception_ptr failure;
     Json reply;
     try {
-        reply = co_await Completion<Json>::wait(completer);
+        reply = co_await Completion<Json>::take(completer);  // this request's only waiter
     } catch (...) {
         failure = std::current_exception();
     }
