@@ -103,7 +103,8 @@ public:
     // The kinds a module's state is shown and checked with: its configuration, cloud status, inputs,
     // outputs and sensors (not its scenes, groups, controllers, schedules or rules).
     static const QStringList& stateKinds();
-    // The same with only "t", "mid" and `fields` of each (IDb::moduleDocFields).
+    // Every document of module `mid`: whole those of `kinds`, of the others only "t", "mid" and
+    // `fields` (IDb::moduleDocFields).
     Task<QList<Json>> moduleDocFields(QString mid, QStringList kinds, QStringList fields);
     static void eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take);
     static QList<ConfigM> configsIn(const QList<Json>& docs);

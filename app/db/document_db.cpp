@@ -151,6 +151,12 @@ std::optional<Json> parseStored(const QString& store, const QString& key, const 
     return std::nullopt;
 }
 
+// Whether a read document is of one of `kinds`, by the index's test: its "t" is a text, one of them.
+bool isOfKinds(const Json& doc, const QStringList& kinds) {
+    const auto kind = doc.find("t");
+    return kind != doc.end() && kind->is_string() && kinds.contains(QString::fromStdString(kind->get_ref<const std::string&>()));
+}
+
 // Creates the file with owner-only permissions before SQLite ever touches it.
 void createPrivately(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -335,12 +341,9 @@ std::optional<QList<Json>> DocumentDb::keptModuleDocs(const QString& cacheKey, c
         }
         if (QSet<QString>(kinds.begin(), kinds.end()).size() == kept->kinds->size()) return kept->docs;
     }
-    // The same test as the index's: the kind is a text, one of those asked for.
     QList<Json> docs;
     for (const Json& doc : kept->docs) {
-        const auto kind = doc.find("t");
-        if (kind != doc.end() && kind->is_string() && kinds.contains(QString::fromStdString(kind->get_ref<const std::string&>())))
-            docs.append(doc);
+        if (detail_document_db::isOfKinds(doc, kinds)) docs.append(doc);
     }
     return docs;
 }
@@ -348,29 +351,35 @@ std::optional<QList<Json>> DocumentDb::keptModuleDocs(const QString& cacheKey, c
 QList<Json> DocumentDb::readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
                                        const std::optional<QStringList>& fields) const {
     using namespace detail_document_db;
+    QByteArray kindIn = QByteArray(kKindExpr) + " IN (";
+    for (qsizetype i = 0; i < kinds.size(); ++i) kindIn += i ? ", ?" : "?";
+    kindIn += ") AND json_type(doc, ?) = 'text'";
     // Through the module index: the id, then the kinds, each a text as whereOf asks.
     QByteArray sql = "SELECT key, ";
     if (fields) {
-        sql += "json_object('t', json(doc -> ?), 'mid', json(doc -> ?)";
+        sql += "CASE WHEN " + kindIn + " THEN doc ELSE json_object('t', json(doc -> ?), 'mid', json(doc -> ?)";
         for (qsizetype i = 0; i < fields->size(); ++i) sql += ", ?, json(doc -> ?)";
-        sql += ")";
+        sql += ") END";
     } else {
         sql += "doc";
     }
-    sql += QByteArray(" FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr +
-           " = ? AND json_type(doc, ?) = 'text' AND " + kKindExpr + " IN (";
-    for (qsizetype i = 0; i < kinds.size(); ++i) sql += i ? ", ?" : "?";
-    sql += ") AND json_type(doc, ?) = 'text' ORDER BY key ASC";
+    sql += QByteArray(" FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr + " = ? AND json_type(doc, ?) = 'text'";
+    if (!fields) sql += " AND " + kindIn;
+    sql += " ORDER BY key ASC";
     Stmt stmt(db(), sql);
     const QByteArray midPath = fieldPath(QStringLiteral("mid"));
     const QByteArray kindPath = fieldPath(QStringLiteral("t"));
+    const auto bindKinds = [&] {
+        for (const QString& kind : kinds) stmt.bind(kind);
+        stmt.bindUtf8(kindPath);
+    };
     if (fields) {
+        bindKinds();
         stmt.bindUtf8(kindPath).bindUtf8(midPath);
         for (const QString& field : *fields) stmt.bind(field).bindUtf8(fieldPath(field));
     }
     stmt.bind(store).bind(mid).bindUtf8(midPath);
-    for (const QString& kind : kinds) stmt.bind(kind);
-    stmt.bindUtf8(kindPath);
+    if (!fields) bindKinds();
     QList<Json> docs;
     while (stmt.step()) {
         if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
@@ -389,9 +398,17 @@ Task<QList<Json>> DocumentDb::moduleDocs(QString store, QString mid, QStringList
 }
 
 Task<QList<Json>> DocumentDb::moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) {
-    if (kinds.isEmpty()) co_return QList<Json>();
     holdRead();
-    co_return readModuleDocs(store, mid, kinds, fields);
+    QList<Json> docs = readModuleDocs(store, mid, kinds, fields);
+    if (reading_ && !kinds.isEmpty()) {
+        // Those read whole serve a read of those kinds later in the turn.
+        TurnModule whole{kinds, {}};
+        for (const Json& doc : std::as_const(docs)) {
+            if (detail_document_db::isOfKinds(doc, kinds)) whole.docs.append(doc);
+        }
+        turnModules_.insert(store + QLatin1Char('\n') + mid, std::move(whole));
+    }
+    co_return docs;
 }
 
 StoreBatch* DocumentDb::joinBatch() {

@@ -95,7 +95,8 @@ private:
     QHash<QString, TurnModule> turnModules_;
     // The documents of those kinds kept for `cacheKey` in this read transaction, if kept.
     std::optional<QList<Json>> keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const;
-    // Reads module documents of `kinds` through the module index; with `fields`, only those fields.
+    // Reads module documents of `kinds` through the module index; with `fields`, all of the module's
+    // documents, those of other kinds with only their kind, module and `fields`.
     QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
                                const std::optional<QStringList>& fields) const;
     bool readEndQueued_ = false;            // its end at the end of the turn is queued

@@ -69,9 +69,10 @@ public:
     // The documents of module `mid` ("mid") in `store` whose kind ("t") is one of `kinds`, by key: one
     // read, so a caller that needs some of a module's documents reads none of the others.
     virtual Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) = 0;
-    // The same documents with only their "t", "mid" and the top-level `fields` (each null when the
-    // document has none): a light read of large documents (a module's rules, say) where only a
-    // field or two of them is wanted.
+    // Every document of module `mid` in `store`, by key, in one read: whole those whose kind is one
+    // of `kinds`, of the others only "t", "mid" and the top-level `fields` (each null when the
+    // document has none). A light read where the large documents of a module (its rules, say) are
+    // wanted only for a field or two.
     virtual Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) = 0;
     // Writes `data` under `key` (without one, under a new unique key) and gives the key. With
     // `merge`, each top-level field of `data` replaces the stored one and the other stored fields stay.

@@ -50,24 +50,14 @@ std::optional<qint64> counterOf(const StateM& state, const char* key) {
     return std::nullopt;
 }
 
-// What a state push reads of its module: whole the records a state is checked and shown with
-// (DataDao::stateKinds, which the home's refresh after the packet reads again in the same turn), and
-// of its other lists only their revision: a module's rules and schedules are not read per push.
+// What a state push reads of its module, in one read: whole the records a state is checked and
+// shown with (DataDao::stateKinds, which the home's refresh after the packet reads again in the same
+// turn), and of its other lists only their revision: a module's rules and schedules are not read and
+// parsed per push.
 Task<QList<Json>> docsForStatePush(QString mid) {
-    static const QStringList otherKinds = [] {
-        QStringList kinds;
-        for (const PacketRouter::SyncedList& list : PacketRouter::syncedLists()) {
-            const QString kind = QString::fromLatin1(list.kind);
-            if (!DataDao::stateKinds().contains(kind)) kinds.append(kind);
-        }
-        return kinds;
-    }();
     QStringList kinds = DataDao::stateKinds();
-    QList<Json> docs = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
-    QStringList others = otherKinds;
     QStringList fields{QStringLiteral("_c")};
-    docs += co_await DataDao::I().moduleDocFields(std::move(mid), std::move(others), std::move(fields));
-    co_return docs;
+    co_return co_await DataDao::I().moduleDocFields(std::move(mid), std::move(kinds), std::move(fields));
 }
 
 }  // namespace detail_packet_router_sync

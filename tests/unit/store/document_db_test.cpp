@@ -266,12 +266,17 @@ TEST_F(DocumentDbTest, ReadsOfOneTurnShareOneSnapshotAndSeeTheWritesOfTheTurn) {
     otherWrites(R"({"t": "config", "mid": "M", "v": 4})");
     EXPECT_EQ(config(), Json(4));
 
-    // The light read gives the kind, the module and the named fields alone, null where absent.
-    const QList<Json> light = runTask(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("ifts"), QStringLiteral("scenes")},
-                                                          {QStringLiteral("_c")}));
-    ASSERT_EQ(light.size(), 2);
-    EXPECT_EQ(printed(light[0]), R"({"t":"ifts","mid":"M","_c":4})");
-    EXPECT_EQ(printed(light[1]), R"({"t":"scenes","mid":"M","_c":null})");
+    // The light read: the kinds asked for whole, of the others only the kind, the module and the
+    // named fields, null where absent; what it read whole serves a read of those kinds in its turn.
+    Started<QList<Json>> light(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("config")}, {QStringLiteral("_c")}));
+    ASSERT_EQ(light.value().size(), 3);
+    EXPECT_EQ(printed(light.value()[0]), R"({"t":"config","mid":"M","v":4})");
+    EXPECT_EQ(printed(light.value()[1]), R"({"t":"ifts","mid":"M","_c":4})");
+    EXPECT_EQ(printed(light.value()[2]), R"({"t":"scenes","mid":"M","_c":null})");
+    EXPECT_EQ(config(), Json(4));
+    Started<QList<Json>> ifts(db->moduleDocs(datas, QStringLiteral("M"), {QStringLiteral("ifts")}));
+    ASSERT_EQ(ifts.value().size(), 1);
+    EXPECT_EQ(ifts.value().front().value("items", Json()).size(), 1u) << "a kind read light is read again whole";
 }
 
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
