@@ -72,6 +72,16 @@ Task<QList<Json>> DataDao::moduleDocs(QString mid, QStringList kinds) {
     co_return co_await db_.moduleDocs(detail_data_dao::kStore, std::move(mid), std::move(kinds));
 }
 
+const QStringList& DataDao::stateKinds() {
+    static const QStringList kinds{QStringLiteral("config"), QStringLiteral("bstat"), QStringLiteral("dins"),
+                                   QStringLiteral("douts"), QStringLiteral("sensors")};
+    return kinds;
+}
+
+Task<QList<Json>> DataDao::moduleDocFields(QString mid, QStringList kinds, QStringList fields) {
+    co_return co_await db_.moduleDocFields(detail_data_dao::kStore, std::move(mid), std::move(kinds), std::move(fields));
+}
+
 void DataDao::eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take) {
     const std::string kind = t.toStdString();
     for (const Json& doc : docs) {

@@ -100,6 +100,12 @@ public:
     Task<QList<Json>> moduleDocs(QString mid);
     // The documents of module `mid` of these kinds alone, in one read.
     Task<QList<Json>> moduleDocs(QString mid, QStringList kinds);
+    // The kinds a module's state is shown and checked with: its configuration, cloud status, inputs,
+    // outputs and sensors (not its scenes, groups, controllers, schedules or rules).
+    static const QStringList& stateKinds();
+    // Every document of module `mid`: whole those of `kinds`, of the others only "t", "mid" and
+    // `fields` (IDb::moduleDocFields).
+    Task<QList<Json>> moduleDocFields(QString mid, QStringList kinds, QStringList fields);
     static void eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take);
     static QList<ConfigM> configsIn(const QList<Json>& docs);
     static QList<BStatM> bstatsIn(const QList<Json>& docs);

@@ -56,16 +56,19 @@ Task<std::optional<QString>> StateDao::setSnapshotIf(StateM state, bool preserve
                                                      std::function<bool(const std::optional<StateM>&)> shouldApply) {
     detail_state_dao::requireMid(state);
     const QString mid = state.mid;
-    const AsyncLock::Guard guard = co_await snapshotLocks_.lock(mid);
-    const std::optional<Json> stored = co_await db_.doc(detail_state_dao::kStore, mid);
-    if (shouldApply) {
-        std::optional<StateM> storedState;
-        if (stored) storedState = readOrSkip(*stored, "StateDao", detail_state_dao::readState);
-        if (!shouldApply(storedState)) co_return std::nullopt;
-    }
-    Json merged = mergeStateSnapshotForStorage(state.toMap(), preserveOffline, stored.value_or(Json::object()), keepTime);
-    ModuleChanges::noteState(mid);
-    co_return co_await db_.setData(detail_state_dao::kStore, std::move(merged), mid, false);
+    const Json fresh = state.toMap();
+    // The store reads, decides and writes in one step, so no other snapshot of the module lands
+    // between the test and the write.
+    IDb::Update update = [&](const std::optional<Json>& stored) -> std::optional<Json> {
+        if (shouldApply) {
+            std::optional<StateM> storedState;
+            if (stored) storedState = readOrSkip(*stored, "StateDao", detail_state_dao::readState);
+            if (!shouldApply(storedState)) return std::nullopt;
+        }
+        ModuleChanges::noteState(mid);
+        return mergeStateSnapshotForStorage(fresh, preserveOffline, stored.value_or(Json::object()), keepTime);
+    };
+    co_return co_await db_.updateData(detail_state_dao::kStore, mid, std::move(update));
 }
 
 Json StateDao::mergeStateSnapshotForStorage(const Json& fresh, bool preserveOffline, const Json& stored, bool keepTime) {

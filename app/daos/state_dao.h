@@ -4,7 +4,6 @@
 
 #include "db/idb.h"
 #include "models/module_state.h"
-#include "platform/async_lock.h"
 #include "platform/task.h"
 
 #include <QList>
@@ -38,8 +37,8 @@ public:
     // Replaces the stored state with the snapshot merge of `state` over it; gives the key.
     Task<QString> setSnapshot(StateM state, bool preserveOffline, bool keepTime);
     // The same, only when `shouldApply` says yes of the state stored at that moment: reading,
-    // deciding and writing are one step per module, so no other snapshot of the module lands in
-    // between. Gives the key, or none when nothing was written.
+    // deciding and writing are one step of the store (IDb::updateData), so no other snapshot of the
+    // module lands in between. Gives the key, or none when nothing was written.
     Task<std::optional<QString>> setSnapshotIf(StateM state, bool preserveOffline, bool keepTime,
                                                std::function<bool(const std::optional<StateM>&)> shouldApply);
     // `fresh` over `stored`: "time" only with `keepTime`; "dou" and "diu" only when `fresh` has
@@ -50,5 +49,4 @@ public:
 
 private:
     IDb& db_;
-    AsyncLock snapshotLocks_;  // per module id
 };

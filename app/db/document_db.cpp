@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace detail_document_db {
 
@@ -150,6 +151,12 @@ std::optional<Json> parseStored(const QString& store, const QString& key, const 
     return std::nullopt;
 }
 
+// Whether a read document is of one of `kinds`, by the index's test: its "t" is a text, one of them.
+bool isOfKinds(const Json& doc, const QStringList& kinds) {
+    const auto kind = doc.find("t");
+    return kind != doc.end() && kind->is_string() && kinds.contains(QString::fromStdString(kind->get_ref<const std::string&>()));
+}
+
 // Creates the file with owner-only permissions before SQLite ever touches it.
 void createPrivately(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -182,7 +189,8 @@ DocumentDb::DocumentDb(QString folder) : folder_(std::move(folder)), root_(std::
 DocumentDb::~DocumentDb() {
     // Writers still waiting hear Cancelled on a later turn, when their batch object goes with root_.
     try {
-        if (batch_) {
+        if (reading_ || batch_) {
+            reading_ = false;
             batch_ = nullptr;
             db_.exec("COMMIT");
         }
@@ -234,6 +242,31 @@ const SqliteDb& DocumentDb::db() const {
     return db_;
 }
 
+void DocumentDb::holdRead() {
+    if (batch_ || reading_) return;
+    db().run("BEGIN");
+    reading_ = true;
+    if (readEndQueued_) return;
+    readEndQueued_ = true;
+    QMetaObject::invokeMethod(root_.get(), [this] {
+        readEndQueued_ = false;
+        endRead();
+    }, Qt::QueuedConnection);
+}
+
+void DocumentDb::endRead() {
+    turnModules_.clear();
+    if (!std::exchange(reading_, false)) return;
+    // A transaction that only read ends without touching the disk; should it fail all the same, the
+    // next statement would find it still open, so it is rolled back.
+    try {
+        db_.run("COMMIT");
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("[DocumentDb] ending a read failed: ") + QString::fromUtf8(e.what()));
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
                                 const QList<SortOrderm>& sortOrders) const {
     using namespace detail_document_db;
@@ -274,39 +307,114 @@ void DocumentDb::changed(const QString& store) {
 }
 
 Task<QList<Json>> DocumentDb::query(QString store, FilterData filter, QList<SortOrderm> sortOrders) {
-    co_return readAll(store, filter, sortOrders);
+    holdRead();
+    // All of one module's documents, in key order: kept for the rest of the read transaction.
+    const auto mid = filter.is_object() && filter.size() == 1 && sortOrders.isEmpty() ? filter.find("mid") : filter.end();
+    if (!reading_ || mid == filter.end() || !mid->is_string()) co_return readAll(store, filter, sortOrders);
+    const QString cacheKey = store + QLatin1Char('\n') + QString::fromStdString(mid->get_ref<const std::string&>());
+    if (const auto kept = turnModules_.constFind(cacheKey); kept != turnModules_.cend() && !kept->kinds) co_return kept->docs;
+    QList<Json> docs = readAll(store, filter, sortOrders);
+    turnModules_.insert(cacheKey, TurnModule{std::nullopt, docs});
+    co_return docs;
 }
 
 DocStream DocumentDb::queryStream(QString store) {
     StoreSignal*& signal = signals_[store];
     if (!signal) signal = new StoreSignal(root_.get());
-    return DocStream(signal, [this, store] { return readAll(store, Json(), {}); });
+    return DocStream(signal, [this, store] {
+        holdRead();
+        return readAll(store, Json(), {});
+    });
 }
 
-Task<std::optional<Json>> DocumentDb::doc(QString store, QString key) { co_return readOne(store, key); }
+Task<std::optional<Json>> DocumentDb::doc(QString store, QString key) {
+    holdRead();
+    co_return readOne(store, key);
+}
 
-Task<QList<Json>> DocumentDb::moduleDocs(QString store, QString mid, QStringList kinds) {
-    using namespace detail_document_db;
+std::optional<QList<Json>> DocumentDb::keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const {
+    const auto kept = turnModules_.constFind(cacheKey);
+    if (kept == turnModules_.cend()) return std::nullopt;
+    if (kept->kinds) {
+        for (const QString& kind : kinds) {
+            if (!kept->kinds->contains(kind)) return std::nullopt;
+        }
+        if (QSet<QString>(kinds.begin(), kinds.end()).size() == kept->kinds->size()) return kept->docs;
+    }
     QList<Json> docs;
-    if (kinds.isEmpty()) co_return docs;
+    for (const Json& doc : kept->docs) {
+        if (detail_document_db::isOfKinds(doc, kinds)) docs.append(doc);
+    }
+    return docs;
+}
+
+QList<Json> DocumentDb::readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
+                                       const std::optional<QStringList>& fields) const {
+    using namespace detail_document_db;
+    QByteArray kindIn = QByteArray(kKindExpr) + " IN (";
+    for (qsizetype i = 0; i < kinds.size(); ++i) kindIn += i ? ", ?" : "?";
+    kindIn += ") AND json_type(doc, ?) = 'text'";
     // Through the module index: the id, then the kinds, each a text as whereOf asks.
-    QByteArray sql = QByteArray("SELECT key, doc FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr +
-                     " = ? AND json_type(doc, ?) = 'text' AND " + kKindExpr + " IN (";
-    for (qsizetype i = 0; i < kinds.size(); ++i) sql += i ? ", ?" : "?";
-    sql += ") AND json_type(doc, ?) = 'text' ORDER BY key ASC";
+    QByteArray sql = "SELECT key, ";
+    if (fields) {
+        sql += "CASE WHEN " + kindIn + " THEN doc ELSE json_object('t', json(doc -> ?), 'mid', json(doc -> ?)";
+        for (qsizetype i = 0; i < fields->size(); ++i) sql += ", ?, json(doc -> ?)";
+        sql += ") END";
+    } else {
+        sql += "doc";
+    }
+    sql += QByteArray(" FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr + " = ? AND json_type(doc, ?) = 'text'";
+    if (!fields) sql += " AND " + kindIn;
+    sql += " ORDER BY key ASC";
     Stmt stmt(db(), sql);
-    stmt.bind(store).bind(mid).bindUtf8(fieldPath(QStringLiteral("mid")));
-    for (const QString& kind : kinds) stmt.bind(kind);
-    stmt.bindUtf8(fieldPath(QStringLiteral("t")));
+    const QByteArray midPath = fieldPath(QStringLiteral("mid"));
+    const QByteArray kindPath = fieldPath(QStringLiteral("t"));
+    const auto bindKinds = [&] {
+        for (const QString& kind : kinds) stmt.bind(kind);
+        stmt.bindUtf8(kindPath);
+    };
+    if (fields) {
+        bindKinds();
+        stmt.bindUtf8(kindPath).bindUtf8(midPath);
+        for (const QString& field : *fields) stmt.bind(field).bindUtf8(fieldPath(field));
+    }
+    stmt.bind(store).bind(mid).bindUtf8(midPath);
+    if (!fields) bindKinds();
+    QList<Json> docs;
     while (stmt.step()) {
         if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
+    }
+    return docs;
+}
+
+Task<QList<Json>> DocumentDb::moduleDocs(QString store, QString mid, QStringList kinds) {
+    if (kinds.isEmpty()) co_return QList<Json>();
+    holdRead();
+    const QString cacheKey = store + QLatin1Char('\n') + mid;
+    if (std::optional<QList<Json>> kept = keptModuleDocs(cacheKey, kinds)) co_return std::move(*kept);
+    QList<Json> docs = readModuleDocs(store, mid, kinds, std::nullopt);
+    if (reading_) turnModules_.insert(cacheKey, TurnModule{kinds, docs});
+    co_return docs;
+}
+
+Task<QList<Json>> DocumentDb::moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) {
+    holdRead();
+    QList<Json> docs = readModuleDocs(store, mid, kinds, fields);
+    if (reading_ && !kinds.isEmpty()) {
+        // Those read whole serve a read of those kinds later in the turn.
+        TurnModule whole{kinds, {}};
+        for (const Json& doc : std::as_const(docs)) {
+            if (detail_document_db::isOfKinds(doc, kinds)) whole.docs.append(doc);
+        }
+        turnModules_.insert(store + QLatin1Char('\n') + mid, std::move(whole));
     }
     co_return docs;
 }
 
 StoreBatch* DocumentDb::joinBatch() {
     if (batch_) return batch_;
-    db().exec("BEGIN IMMEDIATE");
+    endRead();  // the write transaction takes its place and sees what is newest
+    db().run("BEGIN IMMEDIATE");
     batch_ = new StoreBatch(root_.get());
     QMetaObject::invokeMethod(batch_, [this] { commitBatch(); }, Qt::QueuedConnection);
     return batch_;
@@ -323,7 +431,7 @@ void DocumentDb::commitBatch(bool tellLater) {
     const QSet<QString> stores = std::exchange(batchStores_, {});
     QString error;
     try {
-        db_.exec("COMMIT");
+        db_.run("COMMIT");
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -348,24 +456,32 @@ void DocumentDb::commitPending() { commitBatch(); }
 Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
     if (!data.is_object()) throw AppError("a stored document must be a map");
     QPointer<StoreBatch> batch = joinBatch();
-    {
-        Savepoint step(db());
-        if (!key) {
-            // A fresh random key; taken again in the (unlikely) case that it is in use.
-            do key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            while (readOne(store, *key));
-        } else if (merge) {
-            if (std::optional<Json> stored = readOne(store, *key)) {
-                for (auto it = data.begin(); it != data.end(); ++it) (*stored)[it.key()] = it.value();
-                data = std::move(*stored);
-            }
+    // One statement writes, so it needs no savepoint of its own to be all or nothing.
+    if (!key) {
+        // A fresh random key; taken again in the (unlikely) case that it is in use.
+        do key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        while (readOne(store, *key));
+    } else if (merge) {
+        if (std::optional<Json> stored = readOne(store, *key)) {
+            for (auto it = data.begin(); it != data.end(); ++it) (*stored)[it.key()] = it.value();
+            data = std::move(*stored);
         }
-        writeOne(store, *key, data);
-        step.release();
     }
+    writeOne(store, *key, data);
     batchStores_.insert(store);
     co_await committed(batch);
     co_return *key;
+}
+
+Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, Update update) {
+    // Read and written inside the turn's write transaction, with nothing in between.
+    QPointer<StoreBatch> batch = joinBatch();
+    std::optional<Json> data = update(readOne(store, key));
+    if (!data) co_return std::nullopt;
+    writeOne(store, key, *data);
+    batchStores_.insert(store);
+    co_await committed(batch);
+    co_return key;
 }
 
 Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
@@ -409,6 +525,7 @@ Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
 
 void DocumentDb::copyTo(const QString& path) {
     commitBatch(true);  // the copy holds every write made so far
+    endRead();
     detail_document_db::createPrivately(path);
     SqliteDb target(path);
     sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", db().handle(), "main");

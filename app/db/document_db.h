@@ -5,7 +5,9 @@
 // the process being killed. Each operation is all or nothing; the writes of one event-loop turn (a
 // burst of packets, say) share one transaction, committed at the end of that turn, and each write
 // is acknowledged (its task ends) only once that commit is on disk. Readers on this connection see
-// the turn's writes at once.
+// the turn's writes at once. The reads of a turn without writes share one read transaction, ended
+// at the end of that turn or by its first write: one snapshot and one round of file locks instead
+// of one per read.
 
 #include "db/idb.h"
 #include "db/sqlite.h"
@@ -44,7 +46,9 @@ public:
     DocStream queryStream(QString store) override;
     Task<std::optional<Json>> doc(QString store, QString key) override;
     Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) override;
+    Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) override;
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override;
+    Task<std::optional<QString>> updateData(QString store, QString key, Update update) override;
     Task<> deleteDocs(QString store, FilterData filter) override;
     Task<> putDocs(QString store, QList<KeyedDoc> docs) override;
     Task<> replaceDocs(QString store, QList<KeyedDoc> docs) override;
@@ -64,6 +68,11 @@ private:
     // `tellLater`) and the watchers of the stores it changed.
     void commitBatch(bool tellLater = false);
 
+    // Opens the turn's read transaction unless a transaction of this turn is open already.
+    void holdRead();
+    // Ends the turn's read transaction, if one is open.
+    void endRead();
+
     QList<Json> readAll(const QString& store, const FilterData& filter, const QList<SortOrderm>& sortOrders) const;
     std::optional<Json> readOne(const QString& store, const QString& key) const;
     void writeOne(const QString& store, const QString& key, const Json& data) const;
@@ -75,5 +84,21 @@ private:
     QHash<QString, StoreSignal*> signals_;  // per watched store; owned by root_
     QPointer<StoreBatch> batch_;            // the open transaction of this turn; owned by root_
     QSet<QString> batchStores_;             // the stores it changed
+    bool reading_ = false;                  // the turn's read transaction is open
+    // In that transaction: a module's documents as a read of them gave them, by store and module id
+    // ("store\nmid"), so that a read of the same kinds in the same turn (the home's refresh after
+    // the router's read of a packet's module) does not read and parse them again.
+    struct TurnModule {
+        std::optional<QStringList> kinds;  // the kinds read; none: all of them
+        QList<Json> docs;
+    };
+    QHash<QString, TurnModule> turnModules_;
+    // The documents of those kinds kept for `cacheKey` in this read transaction, if kept.
+    std::optional<QList<Json>> keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const;
+    // Reads module documents of `kinds` through the module index; with `fields`, all of the module's
+    // documents, those of other kinds with only their kind, module and `fields`.
+    QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
+                               const std::optional<QStringList>& fields) const;
+    bool readEndQueued_ = false;            // its end at the end of the turn is queued
     std::unique_ptr<QObject> root_;
 };

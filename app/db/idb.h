@@ -69,9 +69,21 @@ public:
     // The documents of module `mid` ("mid") in `store` whose kind ("t") is one of `kinds`, by key: one
     // read, so a caller that needs some of a module's documents reads none of the others.
     virtual Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) = 0;
+    // Every document of module `mid` in `store`, by key, in one read: whole those whose kind is one
+    // of `kinds`, of the others only "t", "mid" and the top-level `fields` (each null when the
+    // document has none). A light read where the large documents of a module (its rules, say) are
+    // wanted only for a field or two.
+    virtual Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) = 0;
     // Writes `data` under `key` (without one, under a new unique key) and gives the key. With
     // `merge`, each top-level field of `data` replaces the stored one and the other stored fields stay.
     virtual Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) = 0;
+    // What an update makes of the stored document (none when there is none or it cannot be read):
+    // the document to write in its place, or none to leave the store as it is.
+    using Update = std::function<std::optional<Json>(const std::optional<Json>&)>;
+    // Reads the document under `key` and writes what `update` makes of it in one step: no other
+    // write of the store comes between the read and the write. Gives the key, or none when `update`
+    // wrote nothing.
+    virtual Task<std::optional<QString>> updateData(QString store, QString key, Update update) = 0;
     // Removes the matching documents (a null or empty filter: all of the store).
     virtual Task<> deleteDocs(QString store, FilterData filter) = 0;
     // Writes several documents, each replacing what its key held, all or none.

@@ -88,6 +88,11 @@ void SqliteDb::exec(const char* sql) const {
     }
 }
 
+void SqliteDb::run(QByteArrayView sql) const {
+    Stmt stmt(*this, sql);
+    stmt.run();
+}
+
 QString SqliteDb::scalarText(const char* sql) const {
     Stmt stmt(*this, sql);
     return stmt.step() ? stmt.text(0) : QString();
@@ -147,18 +152,18 @@ QByteArray Stmt::utf8(int column) const {
 
 qint64 Stmt::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-Txn::Txn(const SqliteDb& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Txn::Txn(const SqliteDb& db) : db_(db) { db_.run("BEGIN IMMEDIATE"); }
 
 Txn::~Txn() {
     if (open_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Txn::commit() {
-    db_.exec("COMMIT");
+    db_.run("COMMIT");
     open_ = false;
 }
 
-Savepoint::Savepoint(const SqliteDb& db) : db_(db) { db_.exec("SAVEPOINT step"); }
+Savepoint::Savepoint(const SqliteDb& db) : db_(db) { db_.run("SAVEPOINT step"); }
 
 Savepoint::~Savepoint() {
     if (!open_) return;
@@ -167,6 +172,6 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::release() {
-    db_.exec("RELEASE step");
+    db_.run("RELEASE step");
     open_ = false;
 }

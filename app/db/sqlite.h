@@ -28,6 +28,10 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // Runs statements that take no values (schema, pragmas).
     void exec(const char* sql) const;
+    // Runs one statement that takes no values and gives no rows, kept prepared for its next use:
+    // the transaction steps that run several times a turn ("BEGIN IMMEDIATE", "COMMIT"), which
+    // exec would parse again each time.
+    void run(QByteArrayView sql) const;
     // The single text that a pragma or query without parameters gives ("ok", "wal").
     QString scalarText(const char* sql) const;
 

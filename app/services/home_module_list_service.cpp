@@ -112,8 +112,7 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmV1State(ModuleVM kept) 
     const std::optional<StateM> state = co_await StateDao::I().get(mid);
     if (!state) co_return list;
     // The records a state is built with; not the scenes, groups, controllers, schedules or rules.
-    QStringList kinds{QStringLiteral("config"), QStringLiteral("bstat"), QStringLiteral("dins"), QStringLiteral("douts"),
-                      QStringLiteral("sensors")};
+    QStringList kinds = DataDao::stateKinds();
     const QList<Json> docs = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
     const std::optional<ConfigM> config = firstOf(DataDao::configsIn(docs), mid);
     if (!config) co_return list;

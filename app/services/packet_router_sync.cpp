@@ -50,6 +50,16 @@ std::optional<qint64> counterOf(const StateM& state, const char* key) {
     return std::nullopt;
 }
 
+// What a state push reads of its module, in one read: whole the records a state is checked and
+// shown with (DataDao::stateKinds, which the home's refresh after the packet reads again in the same
+// turn), and of its other lists only their revision: a module's rules and schedules are not read and
+// parsed per push.
+Task<QList<Json>> docsForStatePush(QString mid) {
+    QStringList kinds = DataDao::stateKinds();
+    QStringList fields{QStringLiteral("_c")};
+    co_return co_await DataDao::I().moduleDocFields(std::move(mid), std::move(kinds), std::move(fields));
+}
+
 }  // namespace detail_packet_router_sync
 
 using namespace detail_packet_router_sync;
@@ -85,7 +95,7 @@ Task<> PacketRouter::_onStateV2(Json params, bool viaCloud, std::optional<QStrin
     // One read of the module's documents serves the statuses, the configuration and every list's
     // counter; it is read again only after a request of this push went out, as the store may have
     // changed while it was away.
-    QList<Json> docs = co_await DataDao::I().moduleDocs(mid);
+    QList<Json> docs = co_await docsForStatePush(mid);
     const QList<BStatM> statuses = DataDao::bstatsIn(docs);
     const bool remoteAllowed = hasUsableRemoteConnectionForState(statuses, viaCloud);
     const bool localAllowed = isLocal;

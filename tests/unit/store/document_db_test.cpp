@@ -234,6 +234,51 @@ TEST_F(DocumentDbTest, WritesOfOneTurnShareOneCommitAndEndOnlyOnceItIsOnDisk) {
     EXPECT_EQ(committedKeys(), QStringList({"M0", "M1", "M2"}));
 }
 
+TEST_F(DocumentDbTest, ReadsOfOneTurnShareOneSnapshotAndSeeTheWritesOfTheTurn) {
+    const QString datas = QStringLiteral("datas");
+    put("datas", "M-config", R"({"t": "config", "mid": "M", "v": 1})");
+    put("datas", "M-ifts", R"({"t": "ifts", "mid": "M", "_c": 4, "items": [{"i": 1}]})");
+    put("datas", "M-scenes", R"({"t": "scenes", "mid": "M", "items": []})");
+    const auto config = [&] {
+        Started<QList<Json>> read(db->moduleDocs(datas, QStringLiteral("M"), {QStringLiteral("config")}));
+        EXPECT_TRUE(read.done()) << "a read ends in its own turn";
+        const QList<Json> docs = read.value();
+        return docs.size() == 1 ? docs.front().value("v", Json()) : Json("none");
+    };
+    const SqliteDb other(db->generatePath());
+    const auto otherWrites = [&other](const char* doc) {
+        Stmt update(other, "UPDATE docs SET doc = ? WHERE store = 'datas' AND key = 'M-config'");
+        update.bindUtf8(doc).run();
+    };
+
+    // In one turn, as the router's read of a packet's module and the home's refresh after it are:
+    // what another connection commits in between is not seen, all of them read one snapshot.
+    Started<QList<Json>> all(db->query(datas, json(R"({"mid": "M"})"), {}));
+    EXPECT_EQ(keysOf(all.value()), QStringList({"M-config", "M-ifts", "M-scenes"}));
+    otherWrites(R"({"t": "config", "mid": "M", "v": 2})");
+    EXPECT_EQ(config(), Json(1));
+    // A write of the turn ends that snapshot: the next read shows the write, and what came before it.
+    Started<QString> write(db->setData(datas, json(R"({"t": "config", "mid": "M", "v": 3, "k": "M-config"})"),
+                                       QStringLiteral("M-config"), false));
+    EXPECT_EQ(config(), Json(3));
+    EXPECT_EQ(write.result(), "M-config");
+    // The next turn reads what has been committed since.
+    otherWrites(R"({"t": "config", "mid": "M", "v": 4})");
+    EXPECT_EQ(config(), Json(4));
+
+    // The light read: the kinds asked for whole, of the others only the kind, the module and the
+    // named fields, null where absent; what it read whole serves a read of those kinds in its turn.
+    Started<QList<Json>> light(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("config")}, {QStringLiteral("_c")}));
+    ASSERT_EQ(light.value().size(), 3);
+    EXPECT_EQ(printed(light.value()[0]), R"({"t":"config","mid":"M","v":4})");
+    EXPECT_EQ(printed(light.value()[1]), R"({"t":"ifts","mid":"M","_c":4})");
+    EXPECT_EQ(printed(light.value()[2]), R"({"t":"scenes","mid":"M","_c":null})");
+    EXPECT_EQ(config(), Json(4));
+    Started<QList<Json>> ifts(db->moduleDocs(datas, QStringLiteral("M"), {QStringLiteral("ifts")}));
+    ASSERT_EQ(ifts.value().size(), 1);
+    EXPECT_EQ(ifts.value().front().value("items", Json()).size(), 1u) << "a kind read light is read again whole";
+}
+
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
     const QString folder = testFolder() + QStringLiteral("/support");
     {

@@ -41,9 +41,17 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.moduleDocs(std::move(store), std::move(mid), std::move(kinds));
     }
+    Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await db_.moduleDocFields(std::move(store), std::move(mid), std::move(kinds), std::move(fields));
+    }
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.setData(std::move(store), std::move(data), std::move(key), merge);
+    }
+    Task<std::optional<QString>> updateData(QString store, QString key, Update update) override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await db_.updateData(std::move(store), std::move(key), std::move(update));
     }
     Task<> deleteDocs(QString store, FilterData filter) override {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
