@@ -1,10 +1,11 @@
 // What the app costs while nobody touches it: each home (classic, dashboard style, device workspace)
-// with 200 stored modules, and the device workspace of the demo mode with its sample devices, under the app's theme, in a window on the display it is given, the hub
+// with 200 stored modules, and the same three homes in the demo mode with its sample devices ("demo" is its
+// device workspace), under the app's theme, in a window on the display it is given, the hub
 // against FakeCloud on loopback. For each home: CPU time and resident memory over a quiet span after
 // it settles, then the same after one scroll through its longest scroll area from top to bottom and
 // back. Prints one table; scripts/idle-probe runs it under a virtual display, fenced off the network.
 //
-//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo]
+//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard] [events]
 
 #include "daos/dashboard_prefs_dao.h"
 #include "services/demo_mode_service.h"
@@ -14,9 +15,11 @@
 #include "app_look.h"
 #include "home_world.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -26,6 +29,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 
 namespace detail_idle_probe {
@@ -60,7 +64,65 @@ struct Span {
     double endMiB = 0;
 };
 
-Span quiet(std::chrono::seconds span) {
+// With "events" after the homes: which objects take paint and timer events in each quiet span, so that a
+// figure above zero can be traced to what ticks. Off by default: the filter sees every event.
+struct EventCounts : QObject {
+    QMap<QString, int> paints;
+    QMap<QString, int> timers;
+    QMap<QString, int> animations;  // animations started, by the object that owns them
+
+    void watchAnimations() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+                connect(animation, &QAbstractAnimation::stateChanged, this, [this, animation](QAbstractAnimation::State state) {
+                    if (state == QAbstractAnimation::Running) ++animations[name(animation->parent() ? animation->parent() : animation)];
+                });
+            }
+        }
+    }
+
+    static QString name(const QObject* object) {
+        QString text = QString::fromLatin1(object->metaObject()->className());
+        if (!object->objectName().isEmpty()) text += QStringLiteral(" \"%1\"").arg(object->objectName());
+        if (const QObject* parent = object->parent())
+            text += QStringLiteral(" in %1").arg(QString::fromLatin1(parent->metaObject()->className()));
+        return text;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints[name(watched)];
+        } else if (event->type() == QEvent::Timer) {
+            ++timers[name(watched)];
+            // Qt's animation timer: which of the window's animations it moves on.
+            if (watched->inherits("QAnimationDriver")) {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    for (QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+                        if (animation->state() == QAbstractAnimation::Running)
+                            ++animations[QStringLiteral("ticking: ") + name(animation->parent() ? animation->parent() : animation)];
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    void print(const char* home, const char* when, double seconds) const {
+        for (const auto& [what, counts] :
+             {std::pair{"paints", &paints}, std::pair{"timer events", &timers}, std::pair{"animation starts", &animations}}) {
+            for (auto at = counts->begin(); at != counts->end(); ++at)
+                std::printf("  %s, %s: %s %.1f/s  %s\n", home, when, what, double(at.value()) / seconds, qPrintable(at.key()));
+        }
+    }
+};
+
+bool countEvents = false;
+
+Span quiet(std::chrono::seconds span, const char* home = "", const char* when = "") {
+    std::optional<EventCounts> counts;
+    if (countEvents) {
+        counts.emplace();
+        qApp->installEventFilter(&*counts);
+        counts->watchAnimations();
+    }
     Span result;
     result.startMiB = residentMiB();
     const double cpu = cpuSeconds();
@@ -69,6 +131,10 @@ Span quiet(std::chrono::seconds span) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / wall;
     result.endMiB = residentMiB();
+    if (counts) {
+        qApp->removeEventFilter(&*counts);
+        counts->print(home, when, wall);
+    }
     return result;
 }
 
@@ -130,7 +196,8 @@ struct World : bench::HomeWorld {
         auto* home = new HomeView;
         layout->addWidget(home);
         window->show();
-        waitFor([home] { return home->modulesLoaded() && WsHub::I().isBackendConnected(); });
+        const bool demo = Registry::isRegistered<DemoModeService>();
+        waitFor([home, demo] { return home->modulesLoaded() && (demo || WsHub::I().isBackendConnected()); });
         return home;
     }
 };
@@ -138,12 +205,12 @@ struct World : bench::HomeWorld {
 void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span, bool demo = false) {
     World world(homeUiMode, demo);
     QWidget* page = world.open(workspace);
-    runFor(std::chrono::seconds(3));  // first frames, slosh and fades run out
-    const Span before = quiet(span);
+    runFor(std::chrono::seconds(5));  // first frames, the gauges' first slosh (3.2 s from their first show) and fades run out
+    const Span before = quiet(span, name, "before");
     scrollThrough(page);
-    runFor(std::chrono::seconds(3));
-    const Span after = quiet(span);
-    std::printf("| %-10s | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) |\n", name,
+    runFor(std::chrono::seconds(5));
+    const Span after = quiet(span, name, "after a scroll through");
+    std::printf("| %-14s | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) |\n", name,
                 before.cpuPercent, before.startMiB, before.endMiB, before.endMiB - before.startMiB, after.cpuPercent,
                 after.startMiB, after.endMiB, after.endMiB - after.startMiB);
     std::fflush(stdout);
@@ -156,14 +223,17 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     bench::useAppLook();
     const std::chrono::seconds span(argc > 1 ? std::max(1, atoi(argv[1])) : 60);
-    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace,demo")).split(u',');
+    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
+    countEvents = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("events");
     std::printf("%d modules, %lld s per span; idle CPU of the process and its resident memory\n", kModules, static_cast<long long>(span.count()));
-    std::printf("| home       | idle CPU | memory while idle              | after a scroll through: CPU | memory while idle |\n");
+    std::printf("| home           | idle CPU | memory while idle              | after a scroll through: CPU | memory while idle |\n");
     std::printf("|---|---|---|---|---|\n");
     std::fflush(stdout);
     if (homes.contains(QStringLiteral("classic"))) probe("classic", 0, false, span);
     if (homes.contains(QStringLiteral("dashboard"))) probe("dashboard", 1, false, span);
     if (homes.contains(QStringLiteral("workspace"))) probe("workspace", 0, true, span);
     if (homes.contains(QStringLiteral("demo"))) probe("demo", 0, true, span, true);
+    if (homes.contains(QStringLiteral("demo-classic"))) probe("demo-classic", 0, false, span, true);
+    if (homes.contains(QStringLiteral("demo-dashboard"))) probe("demo-dashboard", 1, false, span, true);
     return 0;
 }

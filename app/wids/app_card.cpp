@@ -9,9 +9,25 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace detail_app_card {
 
 constexpr qint64 kLongPressMs = 500;  // the toolkit's long-press time
+
+// Whether `inner` lies inside `outer` with its corners rounded by `radius`. The shape is convex, so it
+// is enough that each corner of `inner` is within `radius` of the nearest point of `outer` shrunk by
+// `radius`; cheaper than a path's test, and asked at each frame of a gauge on a card.
+bool insideRounded(const QRectF& outer, double radius, const QRectF& inner) {
+    if (!outer.contains(inner)) return false;
+    const double r = std::min({radius, outer.width() / 2, outer.height() / 2});
+    for (const QPointF& p : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+        const double dx = p.x() - std::clamp(p.x(), outer.left() + r, outer.right() - r);
+        const double dy = p.y() - std::clamp(p.y(), outer.top() + r, outer.bottom() - r);
+        if (dx * dx + dy * dy > r * r) return false;
+    }
+    return true;
+}
 
 }  // namespace detail_app_card
 
@@ -67,10 +83,9 @@ QColor AppCard::faceColor() const {
 std::optional<QColor> AppCard::faceBehind(const QWidget* widget) {
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         if (const auto* card = qobject_cast<const AppCard*>(w)) {
-            QPainterPath face;
-            face.addRoundedRect(card->cardRect(), 16, 16);
             const QColor colour = card->faceColor();
-            if (colour.alpha() != 255 || !face.contains(QRectF(QPointF(widget->mapTo(card, QPoint(0, 0))), QSizeF(widget->size()))))
+            const QRectF area(QPointF(widget->mapTo(card, QPoint(0, 0))), QSizeF(widget->size()));
+            if (colour.alpha() != 255 || !detail_app_card::insideRounded(card->cardRect(), 16, area))
                 return std::nullopt;
             return colour;
         }

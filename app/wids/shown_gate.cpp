@@ -19,8 +19,24 @@ ShownGate::ShownGate(QWidget* widget, std::function<void(bool)> onChange, Motion
     reconsider();
 }
 
+namespace detail_shown_gate {
+
+// Whether some of `widget` lies inside each of its parents up to its window, so that no scroll area or
+// parent's edge cuts it all away. Cheaper than QWidget::visibleRegion, which also subtracts every opaque
+// sibling on the way up: the loops ask at each of their frames.
+bool insideParents(const QWidget* widget) {
+    QRect area = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area = area.translated(w->pos()) & w->parentWidget()->rect();
+        if (area.isEmpty()) return false;
+    }
+    return !area.isEmpty();
+}
+
+}  // namespace detail_shown_gate
+
 bool ShownGate::checkOnScreen() {
-    if (open_ && widget_->visibleRegion().isEmpty()) {
+    if (open_ && !detail_shown_gate::insideParents(widget_)) {
         offScreen_ = true;
         reconsider();
     }

@@ -10,12 +10,16 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QLabel>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace detail_water_level_gauge {
@@ -29,8 +33,67 @@ QColor tankTowardsWhite(const QColor& c, double t) {
                             float(c.blueF() + (1 - c.blueF()) * t));
 }
 
-double tankEaseOutCubic(double t) { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(t, 0.0, 1.0)); }
-double tankEaseOut(double t) { return QEasingCurve(QEasingCurve::OutQuad).valueForProgress(std::clamp(t, 0.0, 1.0)); }
+// The toolkit's ease-out cubic and ease-out (quadratic) curves, written out: a frame asks for them
+// twice, and building a QEasingCurve allocates.
+double tankEaseOutCubic(double t) {
+    const double u = std::clamp(t, 0.0, 1.0) - 1;
+    return u * u * u + 1;
+}
+double tankEaseOut(double t) {
+    const double u = std::clamp(t, 0.0, 1.0);
+    return u * (2 - u);
+}
+
+// A translucent plain colour as a brush that fills on the painting thread. Qt's raster engine hands a
+// translucent plain fill of many spans (an anti-aliased wave or stroke) to its thread pool, and waking
+// those threads costs several times the fill itself, twelve times a second; a gradient of that one
+// colour draws the same pixels without them.
+QBrush tankTranslucent(const QColor& colour) {
+    QLinearGradient gradient(QPointF(0, 0), QPointF(0, 1));
+    gradient.setColorAt(0, colour);
+    gradient.setColorAt(1, colour);
+    return QBrush(gradient);
+}
+
+// The outline a pen `width` wide draws along the polyline `line`: each point moved half the width
+// out on either side, the joins mitred, the ends squared. The waves' lines are filled as this rather
+// than stroked: it is the same band, at less than half of what the general stroker costs per frame.
+QPolygonF tankRibbon(const QPainterPath& line, double width) {
+    const int n = line.elementCount();
+    if (n < 2) return {};
+    const double half = width / 2;
+    const auto point = [&line](int i) { return QPointF(line.elementAt(i).x, line.elementAt(i).y); };
+    const auto unit = [](const QPointF& v) {
+        const double length = std::hypot(v.x(), v.y());
+        return length > 0 ? v / length : QPointF(1, 0);
+    };
+    const auto normal = [](const QPointF& d) { return QPointF(-d.y(), d.x()); };
+    QPolygonF upper;
+    QPolygonF lower;
+    upper.reserve(n);
+    lower.reserve(n);
+    QPointF before = unit(point(1) - point(0));
+    for (int i = 0; i < n; ++i) {
+        const QPointF after = i + 1 < n ? unit(point(i + 1) - point(i)) : before;
+        QPointF at = point(i);
+        QPointF offset;
+        if (i == 0 || i == n - 1) {
+            const QPointF d = i == 0 ? after : before;
+            at += (i == 0 ? -d : d) * half;
+            offset = normal(d) * half;
+        } else {
+            const QPointF mitre = unit(normal(before) + normal(after));
+            const QPointF side = normal(before);
+            offset = mitre * (half / std::max(0.25, QPointF::dotProduct(mitre, side)));
+        }
+        upper.append(at + offset);
+        lower.prepend(at - offset);
+        before = after;
+    }
+    return upper + lower;
+}
+
+QRectF tankInner(const QRectF& outer) { return outer.adjusted(4, 4, -4, -4); }
 
 QPainterPath tankClosedBelow(QPainterPath surface, const QRectF& inner) {
     surface.lineTo(inner.right(), inner.bottom());
@@ -76,47 +139,71 @@ QPainterPath TankPainter::_surface(const QRectF& rect, double base, double ampli
         return base - amplitude * std::sin(k * u + phase) - 0.3 * amplitude * std::sin(2.3 * k * u - 2 * phase);
     };
     QPainterPath path(QPointF(left, y(left)));
+    path.reserve(int(std::max(0.0, (right - left) / 2)) + 2);
     for (double x = left + 2; x < right; x += 2) path.lineTo(x, y(x));
     path.lineTo(right, y(right));
     return path;
 }
 
 void TankPainter::paint(QPainter& painter, const QSizeF& size, const Frame& f) {
+    paintBody(painter, size, f);
+    paintLiquid(painter, size, f);
+    paintMarks(painter, size, f);
+}
+
+void TankPainter::paintBody(QPainter& painter, const QSizeF& size, const Frame& f) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF outer(QPointF(0, 0), size);
     painter.setBrush(f.colors.body);
     painter.drawRoundedRect(outer, 16, 16);
-    const QRectF inner = outer.adjusted(4, 4, -4, -4);
     painter.setBrush(f.colors.inner);
-    painter.drawRoundedRect(inner, 12, 12);
-    const double h = inner.height();
+    painter.drawRoundedRect(tankInner(outer), 12, 12);
+    painter.restore();
+}
 
-    if (f.hasValue && f.fraction > 0) {
-        painter.save();
+void TankPainter::paintLiquid(QPainter& painter, const QSizeF& size, const Frame& f, const QRectF& exposed) {
+    if (!f.hasValue || f.fraction <= 0) return;
+    const QRectF inner = tankInner(QRectF(QPointF(0, 0), size));
+    const double h = inner.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // A part drawn alone (the painter's own clip) that lies inside the inner tank and between its rounded
+    // corners needs no clip of ours: the rounded outline would cut nothing there.
+    const bool within = !exposed.isEmpty() && inner.contains(exposed) && exposed.top() >= inner.top() + 12 &&
+                        exposed.bottom() <= inner.bottom() - 12;
+    if (!within) {
         QPainterPath clip;
         clip.addRoundedRect(inner, 12, 12);
         painter.setClipPath(clip);
-        const double surfaceY = inner.bottom() - h * f.fraction;
-        const double a = amplitude(f.sloshT);
-        const double phi = phase(f.flowPhase, f.sloshT);
-        painter.setBrush(withOpacity(f.colors.liquidTop, 0.45));
-        painter.drawPath(tankClosedBelow(_surface(inner, surfaceY - 1.5, 0.8 * a, 2.2 - phi), inner));
-        const QPainterPath front = _surface(inner, surfaceY, a, phi);
-        QLinearGradient gradient(QPointF(0, surfaceY - 1.3 * a), QPointF(0, inner.bottom()));
-        gradient.setColorAt(0, f.colors.liquidTop);
-        gradient.setColorAt(1, f.colors.liquidBottom);
-        painter.setBrush(gradient);
-        painter.drawPath(tankClosedBelow(front, inner));
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withOpacity(f.colors.surfaceLine, 0.25), 4));
-        painter.drawPath(front.translated(0, 2.5));
-        painter.setPen(QPen(f.colors.surfaceLine, 1.5));
-        painter.drawPath(front);
-        painter.restore();
     }
+    const double surfaceY = inner.bottom() - h * f.fraction;
+    const double a = amplitude(f.sloshT);
+    const double phi = phase(f.flowPhase, f.sloshT);
+    painter.setBrush(tankTranslucent(withOpacity(f.colors.liquidTop, 0.45)));
+    painter.drawPath(tankClosedBelow(_surface(inner, surfaceY - 1.5, 0.8 * a, 2.2 - phi), inner));
+    const QPainterPath front = _surface(inner, surfaceY, a, phi);
+    QLinearGradient gradient(QPointF(0, surfaceY - 1.3 * a), QPointF(0, inner.bottom()));
+    gradient.setColorAt(0, f.colors.liquidTop);
+    gradient.setColorAt(1, f.colors.liquidBottom);
+    painter.setBrush(gradient);
+    painter.drawPath(tankClosedBelow(front, inner));
+    // The soft band and the surface line: the line widened as a pen of that width would draw it, filled.
+    painter.setBrush(tankTranslucent(withOpacity(f.colors.surfaceLine, 0.25)));
+    painter.drawPolygon(tankRibbon(front.translated(0, 2.5), 4), Qt::WindingFill);
+    painter.setBrush(f.colors.surfaceLine);
+    painter.drawPolygon(tankRibbon(front, 1.5), Qt::WindingFill);
+    painter.restore();
+}
 
+void TankPainter::paintMarks(QPainter& painter, const QSizeF& size, const Frame& f) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer(QPointF(0, 0), size);
+    const QRectF inner = tankInner(outer);
+    const double h = inner.height();
     painter.setPen(QPen(f.colors.ticks, 1));
     for (const double at : {0.25, 0.5, 0.75}) {
         const double y = inner.bottom() - h * at;
@@ -203,7 +290,7 @@ void WaterLevelGauge::restyle() {
     QPalette palette = text_->palette();
     palette.setColor(QPalette::WindowText, scheme[ColorRole::onSurface]);
     text_->setPalette(palette);
-    halo_ = QPixmap();  // drawn again for the new text or colours
+    under_ = over_ = QPixmap();  // drawn again for the new text or colours
     const std::optional<qint64> percent = hasValue() ? roundedInt(level()) : std::nullopt;
     text_->setText(percent ? localPercent(*percent) : QStringLiteral("—"));
     setAccessibleName(text_->text());
@@ -267,45 +354,71 @@ void WaterLevelGauge::_updateFlow() {
 }
 
 void WaterLevelGauge::updateSurface() {
-    // Only the waves move with the flow: the band they can sweep at the slosh's height is repainted (the
-    // slosh and the fill repaint the whole gauge), nothing when there is no liquid.
+    // Only the waves move with the flow: the band inside the tank that they can sweep at the slosh's
+    // present height is repainted, nothing when there is no liquid. The slosh and the fill repaint the
+    // whole gauge at each of their steps, their last one included, so a band drawn for a calmer surface
+    // never leaves a taller wave behind.
     if (!hasValue() || fraction_ <= 0) return;
-    const QRectF inner = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const QRectF inner = tankInner(QRectF(rect()));
     const double surfaceY = inner.bottom() - inner.height() * fraction_;
-    const double reach = 1.3 * TankPainter::amplitude(0);
-    update(QRect(0, int(std::floor(surfaceY - reach - 5)), width(), int(std::ceil(2 * reach + 12))) & rect());
+    const double a = TankPainter::amplitude(sloshT_);
+    // A surface moves at most 1.3 amplitudes from its base; a line widened along a slope m reaches
+    // sqrt(1 + m²) times its half width up and down (the steepest slope of 1.5 waves is 1.69 a k).
+    const double slope = 1.69 * a * kTwoPi * 1.5 / inner.width();
+    const double stretch = std::sqrt(1 + slope * slope);
+    const double above = std::max(1.5 + 1.3 * 0.8 * a, 1.3 * a + 0.75 * stretch);  // the back wave, the line's upper half
+    const double below = 1.3 * a + 2.5 + 2 * stretch;                                  // the soft band's lower half
+    const double top = std::floor(surfaceY - above - 1);  // a pixel more each way for the anti-aliased edges
+    const double bottom = std::ceil(surfaceY + below + 1);
+    update(QRect(int(inner.left()), int(top), int(inner.width()), int(bottom - top)) & inner.toAlignedRect());
 }
 
-void WaterLevelGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (testAttribute(Qt::WA_OpaquePaintEvent))
-        painter.fillRect(rect(), AppCard::faceBehind(this).value_or(AppSurfaces::card(AppTheme::current())));
-    TankPainter::paint(painter, QSizeF(size()), frame());
-    // The percent over its soft halo in the surface colour, drawn once per text and kept: a frame of
-    // the flow only blits it.
+void WaterLevelGauge::paintEvent(QPaintEvent* event) {
+    std::optional<QColor> face;
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) face = AppCard::faceBehind(this).value_or(AppSurfaces::card(AppTheme::current()));
     const qreal ratio = devicePixelRatioF();
-    if (halo_.isNull() || halo_.size() != size() * ratio) {
+    if (under_.isNull() || under_.size() != size() * ratio || under_.devicePixelRatio() != ratio || layersFace_ != face)
+        drawStillLayers(ratio, face);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, under_);
+    TankPainter::paintLiquid(painter, QSizeF(size()), frame(), QRectF(event->rect()));
+    painter.drawPixmap(0, 0, over_);
+}
+
+void WaterLevelGauge::drawStillLayers(qreal ratio, const std::optional<QColor>& face) {
+    const TankPainter::Frame f = frame();
+    const QSizeF canvas(size());
+    const auto layer = [&](const std::function<void(QPainter&)>& draw) {
         QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        QPainter halo(&image);
-        halo.setRenderHint(QPainter::Antialiasing);
-        halo.setRenderHint(QPainter::TextAntialiasing);
-        halo.setFont(text_->font());
+        QPainter painter(&image);
+        draw(painter);
+        painter.end();
+        return QPixmap::fromImage(std::move(image));
+    };
+    under_ = layer([&](QPainter& painter) {
+        if (face) painter.fillRect(rect(), *face);
+        TankPainter::paintBody(painter, canvas, f);
+    });
+    over_ = layer([&](QPainter& painter) {
+        TankPainter::paintMarks(painter, canvas, f);
+        // The percent over its soft halo in the surface colour.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(text_->font());
         const QColor surface = AppTheme::current()[ColorRole::surface];
-        const QRect box = rect();
+        const QRectF box(rect());
         // Rings of offsets at 1 and 2 units, fainter further out: a cheap stand-in for a 4-unit blur.
         for (const auto& [radius, alpha] : {std::pair{2.0, 0.25}, std::pair{1.0, 0.6}}) {
-            halo.setPen(withOpacity(surface, alpha));
+            painter.setPen(withOpacity(surface, alpha));
             for (int step = 0; step < 8; ++step) {
                 const double angle = step * std::numbers::pi / 4;
-                halo.drawText(QRectF(box).translated(radius * std::cos(angle), radius * std::sin(angle)), Qt::AlignCenter, text_->text());
+                painter.drawText(box.translated(radius * std::cos(angle), radius * std::sin(angle)), Qt::AlignCenter, text_->text());
             }
         }
-        halo.setPen(text_->palette().color(QPalette::WindowText));
-        halo.drawText(QRectF(box), Qt::AlignCenter, text_->text());
-        halo.end();
-        halo_ = QPixmap::fromImage(std::move(image));
-    }
-    painter.drawPixmap(0, 0, halo_);
+        painter.setPen(text_->palette().color(QPalette::WindowText));
+        painter.drawText(box, Qt::AlignCenter, text_->text());
+    });
+    layersFace_ = face;
 }

@@ -5,7 +5,9 @@
 // and the rounded percent is written over it. A level at or below the low mark is amber, else blue.
 // The surface moves on the screens' 83 ms frame beat (FrameBeat) while the gauge can be seen (shown, in a window
 // that is not minimised, not scrolled away) and the desktop does not ask for animations off; the fill
-// and the slosh are Qt animations. The percent and its halo are painted from a kept picture.
+// and the slosh are Qt animations. What stays still between frames (the card's face, the tank's body,
+// the marks, the glass, the outline, the percent and its halo) is kept in two pictures, below and
+// above the liquid, per size, pixel ratio, theme and value: a frame draws the liquid alone.
 
 #include "platform/clock.h"
 #include "theme/color_scheme.h"
@@ -47,7 +49,12 @@ double phase(double flowPhase, double sloshT);
 // One liquid surface across `rect` (left to right) around the height `base`: a polyline with a point
 // every 2 pixels, 1.5 waves across the width.
 QPainterPath _surface(const QRectF& rect, double base, double amplitude, double phase);
+// The whole drawing, in three layers from the bottom: the tank's body, the liquid, and the marks, glass
+// and outline. `exposed` is the part of the canvas the painter is already clipped to (the whole when empty).
 void paint(QPainter& painter, const QSizeF& size, const Frame& frame);
+void paintBody(QPainter& painter, const QSizeF& size, const Frame& frame);
+void paintLiquid(QPainter& painter, const QSizeF& size, const Frame& frame, const QRectF& exposed = {});
+void paintMarks(QPainter& painter, const QSizeF& size, const Frame& frame);
 
 }  // namespace TankPainter
 
@@ -82,6 +89,7 @@ private:
     void _updateFlow();
     void updateSurface();
     void restyle();
+    void drawStillLayers(qreal ratio, const std::optional<QColor>& face);
 
     std::optional<double> percent_;
     double lowPercent_;
@@ -96,5 +104,9 @@ private:
     std::chrono::microseconds flowElapsed_{0};  // what it had counted when it stopped
     class ShownGate* gate_ = nullptr;
     QLabel* text_;
-    QPixmap halo_;  // the percent over its halo, kept until the text, colours or size change
+    // The still layers below and above the liquid, kept until the text, colours, size, pixel ratio or
+    // the face behind change.
+    QPixmap under_;
+    QPixmap over_;
+    std::optional<QColor> layersFace_;
 };

@@ -23,10 +23,12 @@
 #include <QPaintEvent>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -210,6 +212,8 @@ TEST_F(QelvoComponents, OnACardAFlowFrameRepaintsTheWavesOfTheGaugeAlone) {
     auto* row = new QHBoxLayout(content);
     auto* gauge = new WaterLevelGauge(50, 64, 140, 15, true);
     row->addWidget(gauge);
+    auto* beside = new QLabel(QStringLiteral("Main Tank"));
+    row->addWidget(beside);
     auto* card = host.hold(new AppCard(content, AppCard::Handlers{[] {}, {}, {}}, QMargins(14, 12, 14, 12)));
     settle(20ms);
     AnimationSetting::I().setEnabled(false);  // the first show's slosh to rest
@@ -222,17 +226,35 @@ TEST_F(QelvoComponents, OnACardAFlowFrameRepaintsTheWavesOfTheGaugeAlone) {
     EXPECT_EQ(gauge->accessibleName(), QStringLiteral("50%"));
 
     PaintWatch watch;
-    for (QObject* watched : {static_cast<QObject*>(card), static_cast<QObject*>(content), static_cast<QObject*>(gauge)}) watched->installEventFilter(&watch);
-    clock_.advance(FrameBeat::kPeriod);
-    settle(20ms);
-    // One frame: the band the waves sweep around the half mark (inner 132 high, surface at y 70).
-    ASSERT_EQ(watch.paints.value(gauge).size(), 1);
-    const QRect band = watch.paints.value(gauge).first();
-    EXPECT_EQ(band.width(), gauge->width());
-    EXPECT_LT(band.height(), 30);
-    EXPECT_TRUE(band.contains(QPoint(32, 70)));
-    EXPECT_FALSE(watch.paints.contains(card));
-    EXPECT_FALSE(watch.paints.contains(content));
+    for (QWidget* watched : {card->window(), static_cast<QWidget*>(card), content, static_cast<QWidget*>(beside), static_cast<QWidget*>(gauge)})
+        watched->installEventFilter(&watch);
+    for (int frame = 0; frame < 3; ++frame) {
+        clock_.advance(FrameBeat::kPeriod);
+        settle(20ms);
+    }
+    // Each frame: the band the waves sweep at rest around the half mark (inner tank 4 to 60 across and
+    // 132 high, surface at y 70), inside the tank: its body, marks and outline stay as they are.
+    ASSERT_EQ(watch.paints.value(gauge).size(), 3);
+    for (const QRect& band : watch.paints.value(gauge)) {
+        EXPECT_TRUE(QRect(4, 4, 56, 132).contains(band)) << band.x() << "," << band.y() << " " << band.width() << "x" << band.height();
+        EXPECT_LE(band.height(), 16);
+        EXPECT_TRUE(band.contains(QPoint(32, 70)));
+    }
+    // Nothing else is drawn again for a frame: not the card, what it holds, the label beside, the window.
+    EXPECT_EQ(watch.paints.size(), 1);
+    // What the frames leave on screen is the gauge's whole drawing at that moment: the kept layers and
+    // the band's liquid fit together.
+    const QImage onScreen = host.screen()->grabWindow(host.winId()).toImage().copy(QRect(gauge->mapTo(&host, QPoint(0, 0)), gauge->size()));
+    const QImage whole = gauge->grab().toImage();
+    ASSERT_EQ(onScreen.size(), whole.size());
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = onScreen.pixel(x, y), b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(worst, 2);
 
     // Outside a card, or on a face with something styled between: the gauge leaves its background to
     // what lies below.
