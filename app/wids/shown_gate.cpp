@@ -4,6 +4,7 @@
 #include "wids/window_return_watch.h"
 
 #include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -169,6 +170,9 @@ private:
             const std::function<void()> fn = at->fn;
             fn();
         }
+        // The frames the listeners asked for are painted in this wake of the event loop, in one paint
+        // and flush per window, rather than in a further turn of the loop that polls every socket again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 
     std::vector<Listener> listeners_;
