@@ -1,6 +1,5 @@
 #include "views/home/home_view.h"
 
-#include "platform/memory_trim.h"
 #include "platform/page_guard.h"
 
 #include "daos/app_state_dao.h"
@@ -129,7 +128,6 @@ protected:
             if (home_->isAncestorOf(w)) {
                 stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
                 qApp->removeEventFilter(this);
-                trimFreedMemorySoon();  // what loading the module list took and gave back
                 if (qgetenv("IVRA_HOME_FIRST_SECTIONS").split(',').contains("print")) {
                     std::printf("home-sections %lld\n", static_cast<long long>(stamp));
                     std::fflush(stdout);
