@@ -1,5 +1,4 @@
 #include "views/home/home_view.h"
-
 #include "platform/page_guard.h"
 
 #include "daos/app_state_dao.h"
