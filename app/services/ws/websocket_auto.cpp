@@ -126,7 +126,15 @@ WebsocketAuto::~WebsocketAuto() {
         attempt->cancelWatchdog();
         attempt->closeClient(true);
     }
-    if (QWebSocket* socket = _detachSocket()) socket->abort();
+    if (QWebSocket* socket = _detachSocket()) {
+        socket->abort();
+        if (reading_ > 0) {
+            // Disposed of from inside the socket's own signal: the socket returns into its read, so it
+            // outlives this object until the event loop deletes it.
+            socket->setParent(nullptr);
+            socket->deleteLater();
+        }
+    }
     _failPending(detail_websocket_auto::websocketError("WebSocket disposed by client"));
 }
 
@@ -285,9 +293,9 @@ void WebsocketAuto::_handleConnectTimeout(std::shared_ptr<_ConnectAttempt> attem
 void WebsocketAuto::_listen(QWebSocket* socket, qint64 generation) {
     using namespace detail_websocket_auto;
     connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, socket, generation](const QString& text) { _handleInbound(socket, generation, Message(text)); });
+            [this, socket, generation](const QString& text) { _readInbound(socket, generation, Message(text)); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [this, socket, generation](const QByteArray& bytes) { _handleInbound(socket, generation, Message(bytes)); });
+            [this, socket, generation](const QByteArray& bytes) { _readInbound(socket, generation, Message(bytes)); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket, generation] { _handleSocketDone(socket, generation); });
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this, socket, generation](QAbstractSocket::SocketError error) {
@@ -351,6 +359,15 @@ void WebsocketAuto::_handleSocketDone(QWebSocket* socket, qint64 generation) {
     if (!ownerEnded) _scheduleReconnect(generation);
 }
 
+void WebsocketAuto::_readInbound(QWebSocket* socket, qint64 generation, const Message& message) {
+    // A handler or a resumed waiter may dispose of this object here; the destructor then leaves the
+    // socket, still inside its signal, to be deleted later.
+    const QPointer<WebsocketAuto> self(this);
+    ++reading_;
+    _handleInbound(socket, generation, message);
+    if (self) --reading_;
+}
+
 void WebsocketAuto::_handleInbound(QWebSocket* socket, qint64 generation, const Message& message) {
     if (!_isCurrent(socket, generation) || status_ != WSReconnectStatus::connected) return;
     lastInboundAt_ = Clock::I().monotonic();
@@ -381,21 +398,29 @@ void WebsocketAuto::_handleInbound(QWebSocket* socket, qint64 generation, const 
         const QString key = detail_websocket_auto::keyText(*header, "src") + QLatin1Char('-') +
                             detail_websocket_auto::keyText(*header, "seq");
         if (const auto completer = pending_requests_.take(key)) {
-            if (rpcError(packet)) {
-                completer->fail(std::make_exception_ptr(RpcReplyError(packet)));
+            // A reply of these types ends here and is handed over whole; any other also goes to the data
+            // handler first, and its waiter gets a copy. The waiter resumes at once, as the last thing
+            // done here: it sees its reply before any frame read after it, and may close or dispose of
+            // this socket.
+            std::exception_ptr refused = rpcError(packet) ? std::make_exception_ptr(RpcReplyError(packet)) : nullptr;
+            Json reply;
+            if (_isReplyType(type)) {
+                if (!refused) reply = std::move(packet);
             } else {
-                // A reply of these types ends here and is handed over whole; any other also goes on to
-                // the data handler below, so its waiter gets a copy.
-                if (type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK")) {
-                    completer->succeed(std::move(packet));
-                    return;
-                }
-                completer->succeed(packet);
+                if (!refused) reply = packet;
+                _deliverText(message, *text, packet);
             }
+            if (refused) completer->fail(std::move(refused));
+            else completer->succeed(std::move(reply));
+            return;
         }
     }
-    if (type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK")) return;
+    if (_isReplyType(type)) return;
     _deliverText(message, *text, packet);
+}
+
+bool WebsocketAuto::_isReplyType(const QString& type) {
+    return type == QLatin1String("REQ") || type == QLatin1String("RESP") || type == QLatin1String("ACK");
 }
 
 void WebsocketAuto::_deliverText(const Message& message, const QString& text, Json& packet) {
@@ -515,7 +540,9 @@ Task<Json> WebsocketAuto::send(Json payload, QString dst, bool journal, qint64 t
     envelope["payload"] = std::move(payload);
 
     const QString key = dst + QLatin1Char('-') + QString::number(seq);
-    auto completer = std::make_shared<Completion<Json>>();
+    // Woken inside the read of its reply (see _handleInbound); a time-out or a closing socket wakes it on
+    // a later turn.
+    auto completer = std::make_shared<Completion<Json>>(Completion<Json>::Wake::atOnce);
     pending_requests_.insert(key, completer);
     std::optional<std::chrono::microseconds> due;
     if (timeoutMs > 0) {
@@ -597,7 +624,7 @@ void WebsocketAuto::_expireRequests() {
     for (const _Expiry& expiry : due) {
         if (expiry.completer->done()) continue;
         if (pending_requests_.value(expiry.key) == expiry.completer) pending_requests_.remove(expiry.key);
-        expiry.completer->fail(std::make_exception_ptr(
+        expiry.completer->failLater(std::make_exception_ptr(
             TimeoutError((QStringLiteral("WebSocket request to ") + expiry.dst + QStringLiteral(" timed out")).toStdString())));
     }
     _armExpiry();
@@ -607,7 +634,7 @@ void WebsocketAuto::_failPending(std::exception_ptr error) {
     expiryTimer_.cancel();
     expiries_.clear();
     const auto pending = std::exchange(pending_requests_, {});
-    for (const auto& completer : pending) completer->fail(error);
+    for (const auto& completer : pending) completer->failLater(error);
 }
 
 // ---- close and dispose ----

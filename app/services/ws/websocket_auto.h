@@ -151,7 +151,9 @@ private:
     void _handleConnectionLost(QWebSocket* socket, qint64 generation, std::exception_ptr error,
                                ConnectionTransitionReason reason);
     void _handleSocketDone(QWebSocket* socket, qint64 generation);
+    void _readInbound(QWebSocket* socket, qint64 generation, const Message& message);
     void _handleInbound(QWebSocket* socket, qint64 generation, const Message& message);
+    static bool _isReplyType(const QString& type);
     void _deliverText(const Message& message, const QString& text, Json& packet);
     bool _isCurrent(QWebSocket* socket, qint64 generation) const;
     QWebSocket* _detachSocket();
@@ -203,6 +205,7 @@ private:
     qint64 socketAttempt_ = 0;
     std::optional<std::chrono::microseconds> socketSince_;
     std::optional<std::chrono::microseconds> lastInboundAt_;
+    int reading_ = 0;  // inside the socket's message signal (see _readInbound)
     std::shared_ptr<_ConnectAttempt> pending_;
     ClockTimer pingTimer_;
     ClockTimer pongTimer_;

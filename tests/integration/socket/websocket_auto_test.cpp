@@ -130,6 +130,50 @@ TEST_F(WebsocketAutoTest, TimeOutsAndLateReplies) {
     EXPECT_TRUE(reports_.texts().first().contains(QLatin1String("EVT")));
 }
 
+// A reply and the frames after it, sent in one write: the reply's waiter runs before the next frame
+// reaches the owner, in the order the frames came. A waiter that disposes of the socket on its reply
+// ends the read there: the frames after it reach no one and nothing is used after it is gone.
+TEST_F(WebsocketAutoTest, AReplyWakesItsWaiterBeforeTheFramesAfterIt) {
+    cloud_.userSocket().setModuleResponder([](const Json&) -> std::optional<Json> { return std::nullopt; });
+    const auto reply = [](int seq) {
+        return Json::object({{"header", Json::object({{"type", "RESP"}, {"src", "AB12"}, {"seq", seq}})},
+                             {"payload", Json::object({{"result", Json::object()}})}});
+    };
+    const Json event = Json::object({{"header", Json::object({{"type", "EVT"}, {"src", "AB12"}})}});
+
+    std::optional<Started<Json>> request;
+    QList<bool> answeredAtEvent;
+    WebsocketAuto::Options options;
+    options.onText = [&](const QString&, Json) { answeredAtEvent.append(request && request->done()); };
+    WebsocketAuto& socket = cloudSocket(std::move(options));
+    ASSERT_TRUE(waitStatus(socket, S::connected));
+    request.emplace(socket.send(switchRequest(), QStringLiteral("AB12"), true, 10000));
+    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().envelopes().size() == 1; }));
+    cloud_.userSocket().push(reply(0));
+    cloud_.userSocket().push(event);
+    ASSERT_TRUE(waitUntil([&] { return answeredAtEvent.size() == 1; }));
+    EXPECT_EQ(answeredAtEvent, QList<bool>{true});
+    EXPECT_EQ(lastOutcome(), QStringLiteral("ok"));
+
+    WebsocketAuto& disposed = cloudSocket();
+    ASSERT_TRUE(waitStatus(disposed, S::connected));
+    const auto disposeOnReply = [this](WebsocketAuto& on) -> Task<Json> {
+        Json answer = co_await on.send(switchRequest(), QStringLiteral("AB12"), false, 10000);
+        sockets_.pop_back();  // the socket that read the reply
+        co_return answer;
+    };
+    Started<Json> disposing(disposeOnReply(disposed));
+    ASSERT_TRUE(waitUntil([&] { return cloud_.userSocket().envelopes().size() == 2; }));
+    const qsizetype dataBefore = reports_.data.size();
+    cloud_.userSocket().push(reply(0));
+    cloud_.userSocket().push(event);
+    cloud_.userSocket().push(event);
+    EXPECT_EQ(disposing.result()["header"]["seq"], 0);
+    EXPECT_EQ(sockets_.size(), 1u);
+    settle(50ms);
+    EXPECT_EQ(reports_.data.size(), dataBefore);
+}
+
 TEST_F(WebsocketAutoTest, PushesOfBothFormsGoToTheOwner) {
     WebsocketAuto& socket = cloudSocket();
     ASSERT_TRUE(waitStatus(socket, S::connected));
