@@ -3,6 +3,13 @@
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
 // the same states with the same durability, interleaved with the packets. A second run does the same
 // with every module holding 12 rules and 6 schedules: a state push must not read or rebuild them.
+//
+// The cloud is another machine: making a packet is not the client's work. Each packet's websocket
+// frame (the v2 push FakeCloud sends, unmasked, one text frame) is built before the timed part of its
+// iteration, and the timed part starts by writing that frame whole on the server's end of the user
+// socket in one system call. The client still reads it off a real loopback socket through its event
+// loop. (Until now FakeCloud built the JSON, printed it, framed it and flushed it in a further turn
+// of the loop, all inside the packet's time; the raw upserts never paid to make their rows.)
 
 #include "db/document_db.h"
 #include "db/sqlite.h"
@@ -19,6 +26,13 @@
 #include "bench_world.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QWebSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
 
@@ -89,12 +103,59 @@ struct World : bench::CloudWorld {
         }());
     }
 
-    // Pushes one state of module `m` and waits until the home's after-packet path has run for it.
-    void pushAndWait(int m, qint64 n) {
-        const qint64 before = handled;
+    // The websocket frame of FakeCloud's v2 push of module `m`'s n-th state, as its user socket
+    // sends it: FIN and text, no mask (a server's frame), the length, then the JSON.
+    static QByteArray frameOf(int m, qint64 n) {
         Json state = stateOf(m, n);
         state.erase("mid");
-        cloud.userSocket().pushV2(midOf(m), state);
+        Json message = Json::object();
+        message["header"] = Json::object({{"type", "NOTIFY"}, {"src", midOf(m).toStdString()}});
+        message["payload"] = Json::object({{"params", std::move(state)}});
+        const QByteArray text = printJson(message);
+        QByteArray frame;
+        frame.append(char(0x81));
+        if (text.size() < 126) {
+            frame.append(char(text.size()));
+        } else if (text.size() <= 0xffff) {
+            frame.append(char(126));
+            frame.append(char((text.size() >> 8) & 0xff));
+            frame.append(char(text.size() & 0xff));
+        } else {
+            throw std::runtime_error("a state push that large is not made here");
+        }
+        return frame + text;
+    }
+
+    // The descriptor of the cloud's end of the hub's user socket: the socket of this process bound to
+    // the cloud's port whose peer is the port FakeCloud's QWebSocket sees (QWebSocket keeps its TCP
+    // socket to itself).
+    int serverEnd() {
+        quint16 peer = 0;
+        for (QWebSocket* socket : cloud.front().findChildren<QWebSocket*>(Qt::FindDirectChildrenOnly))
+            if (socket->state() == QAbstractSocket::ConnectedState) peer = socket->peerPort();
+        const quint16 port = static_cast<quint16>(cloud.baseUrl().port());
+        const auto portOf = [](const sockaddr_in& address) { return ntohs(address.sin_port); };
+        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+            bool ok = false;
+            const int fd = name.toInt(&ok);
+            if (!ok || peer == 0) continue;
+            sockaddr_in local{};
+            sockaddr_in remote{};
+            socklen_t size = sizeof local;
+            if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET) continue;
+            size = sizeof remote;
+            if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &size) != 0) continue;
+            if (portOf(local) == port && portOf(remote) == peer) return fd;
+        }
+        throw std::runtime_error("the cloud's end of the user socket is not found");
+    }
+
+    // Writes one prepared frame on the cloud's end in one system call and waits until the home's
+    // after-packet path has run for it.
+    void pushAndWait(int end, const QByteArray& frame) {
+        const qint64 before = handled;
+        if (::send(end, frame.constData(), static_cast<size_t>(frame.size()), MSG_NOSIGNAL) != frame.size())
+            throw std::runtime_error("the frame was not sent whole");
         waitFor([&] { return handled > before; });
     }
     QString path() const { return folder.path() + QStringLiteral("/database.db"); }
@@ -126,11 +187,13 @@ void HubPushesWithViewModels(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double> packets{0};
     std::chrono::duration<double> upserts{0};
+    const int end = world.serverEnd();
     qint64 n = 1;
     for (auto _ : state) {
         const int m = static_cast<int>(n % kModules);
+        const QByteArray frame = World::frameOf(m, n);  // the cloud's work, not timed
         const Clock::time_point start = Clock::now();
-        world.pushAndWait(m, n);
+        world.pushAndWait(end, frame);
         const Clock::time_point handled = Clock::now();
         rawUpsert(raw, m, n);
         upserts += Clock::now() - handled;

@@ -17,6 +17,23 @@ struct Book {
     int running = 0;           // rebuilds under way
     quint64 appliedWhole = 0;  // the number of the newest whole rebuild that was applied
     QHash<QString, quint64> appliedOne;  // per module id: the newest single-module rebuild applied
+    // Where each module id stands in `modules`, worked out again after the list is replaced (a
+    // packet looks its module up several times; an entry replaced in place keeps its id).
+    QHash<QString, QList<qsizetype>> places;
+    bool placesKnown = false;
+
+    void replaceModules(QList<ModuleVM> fresh) {
+        modules = std::move(fresh);
+        placesKnown = false;
+    }
+    QList<qsizetype> placesOf(const QString& mid) {
+        if (!placesKnown) {
+            places.clear();
+            for (qsizetype i = 0; i < modules.size(); ++i) places[modules[i].mid].append(i);
+            placesKnown = true;
+        }
+        return places.value(mid);
+    }
 };
 
 Book& book() {
@@ -24,11 +41,10 @@ Book& book() {
     return instance;
 }
 
-qsizetype indexOf(const QList<ModuleVM>& modules, const QString& mid) {
-    for (qsizetype i = 0; i < modules.size(); ++i) {
-        if (modules[i].mid == mid) return i;
-    }
-    return -1;
+// The first place of module `mid` in the list, or -1.
+qsizetype indexOf(const QString& mid) {
+    const QList<qsizetype> places = book().placesOf(mid);
+    return places.isEmpty() ? -1 : places.first();
 }
 
 // Whether a module the list lacks would be in it after a whole rebuild.
@@ -55,7 +71,7 @@ const QList<ModuleVM>& HomeModules::modules() { return book().modules; }
 
 bool HomeModules::computed() { return book().appliedWhole > 0; }
 
-void HomeModules::setModules(QList<ModuleVM> modules) { book().modules = std::move(modules); }
+void HomeModules::setModules(QList<ModuleVM> modules) { book().replaceModules(std::move(modules)); }
 
 Task<bool> HomeModules::rebuild(Compute compute) {
     const detail_home_modules::Running running;
@@ -76,7 +92,7 @@ Task<bool> HomeModules::rebuild(Compute compute) {
         }
     }
     b.appliedWhole = number;
-    b.modules = std::move(fresh);
+    b.replaceModules(std::move(fresh));
     b.appliedOne.removeIf([number](const auto& entry) { return entry.value() < number; });
     co_return true;
 }
@@ -91,18 +107,16 @@ Task<bool> HomeModules::rebuildOne(QString mid, Compute compute) {
     const ModuleVM& vm = fresh.first();
     if (number < b.appliedWhole || number < b.appliedOne.value(vm.mid, 0)) co_return false;
     // In place: copying the list would copy every module's view model for one module's change.
-    const qsizetype at = detail_home_modules::indexOf(b.modules, vm.mid);
-    if (at < 0) co_return false;
-    for (qsizetype i = at; i < b.modules.size(); ++i) {
-        if (b.modules[i].mid == vm.mid) b.modules[i] = vm;
-    }
+    const QList<qsizetype> places = b.placesOf(vm.mid);
+    if (places.isEmpty()) co_return false;
+    for (const qsizetype i : places) b.modules[i] = vm;
     b.appliedOne.insert(vm.mid, number);
     co_return true;
 }
 
 Task<bool> HomeModules::rebuildState(QString mid) {
     const auto& b = book();
-    const qsizetype at = detail_home_modules::indexOf(b.modules, mid);
+    const qsizetype at = detail_home_modules::indexOf(mid);
     if (at < 0 || b.running > 0 || b.modules[at].schema != 1) co_return co_await rebuildOne(std::move(mid));
     Compute compute = [kept = b.modules[at]] { return HomeModuleListService::calcModuleVmV1State(kept); };
     co_return co_await rebuildOne(std::move(mid), std::move(compute));
@@ -113,7 +127,7 @@ Task<HomeModules::Refreshed> HomeModules::refreshChanged() {
     const ModuleChanges::Noted changed = ModuleChanges::take();
     Refreshed result;
     for (const QString& mid : changed.mids) {
-        if (indexOf(book().modules, mid) >= 0) {
+        if (indexOf(mid) >= 0) {
             bool replaced = false;
             if (changed.stateOnly.contains(mid)) replaced = co_await rebuildState(mid);
             else replaced = co_await rebuildOne(mid);

@@ -112,16 +112,18 @@ Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPac
         co_return;
     }
 
-    WSData data;
-    if (params && (params->is_object() || params->is_array())) data.params = *params;
-    if (method) data.method = QString::fromStdString(method->get<std::string>());
-    data.srcIp = source;
-    data.isLocal = isLocal;
-    if (header) data.header = *header;
-    if (payload) data.payload = *payload;
-
     PacketLogger::add(json, isLocal ? QStringLiteral("local") : QStringLiteral("remote"));
-    if (stream) stream->publish(data);
+    // Delivery is queued and reaches only those connected now: with none, the copy is not made.
+    if (stream && stream->hasListeners()) {
+        WSData data;
+        if (params && (params->is_object() || params->is_array())) data.params = *params;
+        if (method) data.method = QString::fromStdString(method->get<std::string>());
+        data.srcIp = source;
+        data.isLocal = isLocal;
+        if (header) data.header = *header;
+        if (payload) data.payload = *payload;
+        stream->publish(data);
+    }
 
     _Route route;
     route.isLocal = isLocal;

@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace detail_redaction {
@@ -52,10 +54,23 @@ QString textOf(const Json& value) {
     return QString::fromUtf8(printJson(value));
 }
 
+// What the walk asks of a member's key, worked out once per key text: a walk over the packet log
+// meets the same few hundred keys thousands of times.
+struct KeyFacts {
+    QString compact;  // Redaction::_compactKey
+    bool secret = false;
+    bool rfCodeKey = false;
+    bool securityCodeKey = false;
+    bool rfCodeCollection = false;
+    bool securitySensorCollection = false;
+};
+
+KeyFacts keyFacts(const std::string& key);
+
 // The value of the first member whose compact key is one of `names`, or null when none is there.
 const Json* firstMember(const Json& map, std::initializer_list<const char*> names) {
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const QString compact = Redaction::_compactKey(QString::fromStdString(it.key()));
+        const QString compact = keyFacts(it.key()).compact;
         for (const char* name : names)
             if (compact == QLatin1String(name)) return &it.value();
     }
@@ -196,42 +211,62 @@ const std::vector<LogRule>& logRules() {
 
 QString sanitizeSupportTextAt(const QString& text, int depth);
 
+KeyFacts keyFacts(const std::string& key) {
+    // Per thread, as _isSecretKey's: the log asks from Qt's threads too. Handed out by value, since
+    // a later call may clear the cache.
+    thread_local std::unordered_map<std::string, KeyFacts> known;
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() > 4096) known.clear();
+    const QString name = QString::fromStdString(key);
+    KeyFacts facts;
+    facts.compact = Redaction::_compactKey(name);
+    facts.secret = Redaction::_isSecretKey(name);
+    facts.rfCodeKey = kRfCodeKeys.contains(facts.compact);
+    facts.securityCodeKey = kSecurityCodeKeys.contains(facts.compact);
+    facts.rfCodeCollection = kRfCodeCollectionKeys.contains(facts.compact);
+    facts.securitySensorCollection = kSecuritySensorCollectionKeys.contains(facts.compact);
+    known.emplace(key, facts);
+    return facts;
+}
+
 // The redacting walk. Its depth is bounded by kMaxDepth: what lies deeper is replaced, so no input
-// can exhaust the stack.
-Json walk(const Json& value, const Redaction::Style& style, const Redaction::SanitizeOptions& options, int depth) {
+// can exhaust the stack. `underSecretKey`: the value stands under a key that names a secret.
+Json walk(const Json& value, const Redaction::Style& style, const Redaction::SanitizeOptions& options, int depth,
+          bool underSecretKey) {
     using namespace Redaction;
-    if (options.key && _isSecretKey(*options.key) && !value.is_null() && !value.is_boolean()) return Json(style.credential);
+    if (underSecretKey && !value.is_null() && !value.is_boolean()) return Json(style.credential);
     if ((value.is_object() || value.is_array()) && depth >= kMaxDepth) return Json(kTooDeep);
     if (value.is_object()) {
         const bool rfCondition = _isRfIfttCondition(value);
         const bool rfPush = isRfCodePush(value);
         Json map = Json::object();
+        // The source's keys are distinct: each member is appended, not looked up first.
+        auto& members = map.get_ref<Json::object_t&>();
+        members.reserve(value.size());
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const QString name = QString::fromStdString(it.key());
-            const QString compact = _compactKey(name);
-            const bool codeMember = kRfCodeKeys.contains(compact) ||
-                                    ((options.omitSecurityCode || rfCondition) && kSecurityCodeKeys.contains(compact));
-            if (codeMember && !_isSecretKey(name)) {
+            const KeyFacts facts = keyFacts(it.key());
+            const bool codeMember = facts.rfCodeKey || ((options.omitSecurityCode || rfCondition) && facts.securityCodeKey);
+            if (codeMember && !facts.secret) {
                 if (!style.rfCode) continue;
-                map[it.key()] = it.value().is_null() ? Json() : Json(*style.rfCode);
+                members.emplace_back(it.key(), it.value().is_null() ? Json() : Json(*style.rfCode));
                 continue;
             }
             SanitizeOptions inner;
-            inner.key = name;
             inner.omitSecurityCode = options.omitSecurityCode || (rfPush && it.key() == "params");
-            inner.rfCodeCollection = kRfCodeCollectionKeys.contains(compact);
-            inner.securitySensorCollection = kSecuritySensorCollectionKeys.contains(compact);
-            map[it.key()] = walk(it.value(), style, inner, depth + 1);
+            inner.rfCodeCollection = facts.rfCodeCollection;
+            inner.securitySensorCollection = facts.securitySensorCollection;
+            members.emplace_back(it.key(), walk(it.value(), style, inner, depth + 1, facts.secret));
         }
         return map;
     }
     if (value.is_array()) {
         Json list = Json::array();
+        list.get_ref<Json::array_t&>().reserve(value.size());
         for (const Json& element : value) {
             SanitizeOptions inner;
             inner.omitSecurityCode = options.omitSecurityCode || options.rfCodeCollection ||
                                      (options.securitySensorCollection && _isRfSecurityEntry(element));
-            list.push_back(walk(element, style, inner, depth + 1));
+            list.push_back(walk(element, style, inner, depth + 1, false));
         }
         return list;
     }
@@ -249,7 +284,7 @@ QString sanitizeSupportTextAt(const QString& text, int depth) {
         try {
             const Json parsed = parseJson(text.toUtf8());
             if (parsed.is_object() || parsed.is_array())
-                out = QString::fromUtf8(printJson(walk(parsed, supportStyle(), SanitizeOptions{}, depth)));
+                out = QString::fromUtf8(printJson(walk(parsed, supportStyle(), SanitizeOptions{}, depth, false)));
         } catch (const std::exception&) {
             out = text;
         }
@@ -288,9 +323,11 @@ const Style& supportStyle() {
     return style;
 }
 
-Json redactValue(const Json& value, const Style& style, const SanitizeOptions& options) { return walk(value, style, options, 0); }
+Json redactValue(const Json& value, const Style& style, const SanitizeOptions& options) {
+    return walk(value, style, options, 0, options.key && _isSecretKey(*options.key));
+}
 
-Json _sanitizeValue(const Json& value, const SanitizeOptions& options) { return walk(value, supportStyle(), options, 0); }
+Json _sanitizeValue(const Json& value, const SanitizeOptions& options) { return redactValue(value, supportStyle(), options); }
 
 QString sanitizeSupportText(const QString& text) { return sanitizeSupportTextAt(text, 0); }
 

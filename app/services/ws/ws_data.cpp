@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -23,6 +24,8 @@ QString WSData::toString() const {
     return QStringLiteral("WSData(params: %1, method: %2, srcIp: %3)")
         .arg(printed(params), method.value_or(QStringLiteral("null")), srcIp);
 }
+
+bool WsDataStream::hasListeners() const { return isSignalConnected(QMetaMethod::fromSignal(&WsDataStream::received)); }
 
 void WsDataStream::publish(const WSData& data) {
     QMetaObject::invokeMethod(this, [this, data] { emit received(data); }, Qt::QueuedConnection);

@@ -45,6 +45,9 @@ public:
     using QObject::QObject;
 
     void publish(const WSData& data);
+    // Whether a listener is connected now: a packet published while none is has no one to reach, so
+    // the router need not build it.
+    bool hasListeners() const;
 
 signals:
     void received(const WSData& data);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <ctime>
 #include <cstdlib>
@@ -38,6 +39,25 @@ TEST_F(InstantTest, WritesUtcWithMillisecondsAndMicrosecondsOnlyWhenPresent) {
     EXPECT_EQ(Instant::fromMicros(kMay1 * 1000000 + 123456).toIsoUtc(), "2024-05-01T10:00:00.123456Z");
     EXPECT_EQ(Instant::fromMicros(-1).toIsoUtc(), "1969-12-31T23:59:59.999999Z");
     EXPECT_EQ(Instant::fromMicros(kMay1 * 1000000 + 5).toLocalText(), "2024-05-01 13:30:00.000005");
+}
+
+// The written form across calendar edges is QDateTime's, and reads back to the same instant.
+TEST_F(InstantTest, WritesAsQDateTimeDoesAndReadsItsOwnFormBack) {
+    const QDateTime edges[] = {
+        QDateTime(QDate(2000, 2, 29), QTime(23, 59, 59, 999), Qt::UTC), QDateTime(QDate(1900, 3, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(2100, 2, 28), QTime(12, 0), Qt::UTC),          QDateTime(QDate(1969, 12, 31), QTime(0, 0, 1), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC), QDateTime(QDate(1000, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(999, 12, 31), QTime(23, 59, 59), Qt::UTC),     QDateTime(QDate(2024, 12, 31), QTime(1, 2, 3, 4), Qt::UTC),
+    };
+    for (const QDateTime& edge : edges) {
+        for (const qint64 extraMicros : {0, 7, 999}) {
+            const Instant at = Instant::fromMicros(edge.toMSecsSinceEpoch() * 1000 + extraMicros);
+            QString expected = edge.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+            if (extraMicros != 0) expected += QStringLiteral("%1").arg(extraMicros, 3, 10, QLatin1Char('0'));
+            EXPECT_EQ(at.toIsoUtc(), expected + QLatin1Char('Z'));
+            EXPECT_EQ(Instant::parseIso(at.toIsoUtc()), std::optional<Instant>(at)) << at.toIsoUtc().toStdString();
+        }
+    }
 }
 
 TEST_F(InstantTest, ReadsTheIsoForms) {
