@@ -341,10 +341,11 @@ void WaterLevelGauge::_updateFlow() {
     if (run && !flowTimer_.isActive()) {
         flowStart_ = clock.monotonic() - flowElapsed_;
         flowTimer_ = FrameBeat::listen(this, [this] {
-            if (!gate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
             const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - flowStart_).count();
             flowPhase_ = double(ms % 5000) / 5000;
-            updateSurface();
+            // A band that does not get painted (scrolled away, clipped) stops the flow until the gauge is
+            // painted again.
+            if (updateSurface()) gate_->frameAsked();
         });
     } else if (!run && flowTimer_.isActive()) {
         flowTimer_.cancel();
@@ -353,12 +354,12 @@ void WaterLevelGauge::_updateFlow() {
     }
 }
 
-void WaterLevelGauge::updateSurface() {
+bool WaterLevelGauge::updateSurface() {
     // Only the waves move with the flow: the band inside the tank that they can sweep at the slosh's
     // present height is repainted, nothing when there is no liquid. The slosh and the fill repaint the
     // whole gauge at each of their steps, their last one included, so a band drawn for a calmer surface
     // never leaves a taller wave behind.
-    if (!hasValue() || fraction_ <= 0) return;
+    if (!hasValue() || fraction_ <= 0) return false;
     const QRectF inner = tankInner(QRectF(rect()));
     const double surfaceY = inner.bottom() - inner.height() * fraction_;
     const double a = TankPainter::amplitude(sloshT_);
@@ -370,7 +371,10 @@ void WaterLevelGauge::updateSurface() {
     const double below = 1.3 * a + 2.5 + 2 * stretch;                                  // the soft band's lower half
     const double top = std::floor(surfaceY - above - 1);  // a pixel more each way for the anti-aliased edges
     const double bottom = std::ceil(surfaceY + below + 1);
-    update(QRect(int(inner.left()), int(top), int(inner.width()), int(bottom - top)) & inner.toAlignedRect());
+    const QRect band = QRect(int(inner.left()), int(top), int(inner.width()), int(bottom - top)) & inner.toAlignedRect();
+    if (band.isEmpty()) return false;
+    update(band);
+    return true;
 }
 
 void WaterLevelGauge::paintEvent(QPaintEvent* event) {
