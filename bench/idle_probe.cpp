@@ -117,6 +117,10 @@ struct EventCounts : QObject {
 bool countEvents = false;
 
 Span quiet(std::chrono::seconds span, const char* home = "", const char* when = "") {
+    // Objects let go (deleteLater) while the set-up waited outside an event loop are deleted by the app's
+    // loop; the probe's loops of the same level would keep them pending for good, and with them one more
+    // wake-up of the event loop per frame, which the app does not pay.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::optional<EventCounts> counts;
     if (countEvents) {
         counts.emplace();
