@@ -202,12 +202,19 @@ struct World : bench::HomeWorld {
     }
 };
 
+// Objects let go (deleteLater) while the set-up waited outside an event loop are deleted at once by the
+// app's own loop; the probe's loops, of the same level, would keep them pending for good, and with them
+// one more wake-up of the event loop per frame, which the app does not pay. Deleted before the spans settle.
+void letGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span, bool demo = false) {
     World world(homeUiMode, demo);
     QWidget* page = world.open(workspace);
+    letGo();
     runFor(std::chrono::seconds(5));  // first frames, the gauges' first slosh (3.2 s from their first show) and fades run out
     const Span before = quiet(span, name, "before");
     scrollThrough(page);
+    letGo();
     runFor(std::chrono::seconds(5));
     const Span after = quiet(span, name, "after a scroll through");
     std::printf("| %-14s | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) |\n", name,

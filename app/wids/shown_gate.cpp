@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ bool ShownGate::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Hide: reconsider(); break;
         case QEvent::Paint:
+            painted_ = true;
             // Scrolled back into view: the exposed part is painted, and the loop takes up again.
             if (offScreen_) {
                 offScreen_ = false;
@@ -125,9 +127,15 @@ ShownGate* runWhileShown(QAbstractAnimation* animation, QWidget* widget, ShownGa
 
 namespace detail_shown_gate {
 
-// The listeners of the beat and its one timer on the app clock.
+// The listeners of the beat, its one timer on the app clock, and the gates whose loops asked for a
+// frame in this beat.
 class BeatHub : public QObject {
 public:
+    static BeatHub& I() {
+        static BeatHub hub;
+        return hub;
+    }
+
     ClockTimer add(QObject* context, std::function<void()> fn) {
         auto shared = std::make_shared<ClockTimer::Shared>();
         const quint64 id = next_++;
@@ -140,6 +148,10 @@ public:
             timer_ = clock_->every(FrameBeat::kPeriod, this, [this] { beat(); });
         }
         return ClockTimer(std::move(shared));
+    }
+
+    void expectPaint(ShownGate* gate) {
+        if (std::find(asked_.begin(), asked_.end(), gate) == asked_.end()) asked_.push_back(gate);
     }
 
 private:
@@ -161,10 +173,12 @@ private:
     }
 
     void beat() {
+        if (beating_) return;  // a listener's nested event loop: the beat after it comes on time
+        const QScopedValueRollback<bool> beating(beating_, true);
         // A listener may start or cancel others: each runs if it is still there when its turn comes.
-        QList<quint64> ids;
-        for (const Listener& l : listeners_) ids.append(l.id);
-        for (const quint64 id : ids) {
+        ids_.clear();
+        for (const Listener& l : listeners_) ids_.push_back(l.id);
+        for (const quint64 id : ids_) {
             const auto at = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
             if (at == listeners_.end() || !at->context || !at->shared->active) continue;
             const std::function<void()> fn = at->fn;
@@ -173,10 +187,20 @@ private:
         // The frames the listeners asked for are painted in this wake of the event loop, in one paint
         // and flush per window, rather than in a further turn of the loop that polls every socket again.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        // A frame asked for and not painted had nothing on screen: its loop stops until the next paint.
+        checking_.swap(asked_);
+        for (const QPointer<ShownGate>& gate : checking_) {
+            if (gate) gate->closeUnlessPainted();
+        }
+        checking_.clear();
     }
 
     std::vector<Listener> listeners_;
+    std::vector<quint64> ids_;
+    std::vector<QPointer<ShownGate>> asked_;
+    std::vector<QPointer<ShownGate>> checking_;
     quint64 next_ = 0;
+    bool beating_ = false;
     Clock* clock_ = nullptr;
     ClockTimer timer_;
 };
@@ -184,6 +208,17 @@ private:
 }  // namespace detail_shown_gate
 
 ClockTimer FrameBeat::listen(QObject* context, std::function<void()> fn) {
-    static detail_shown_gate::BeatHub hub;
-    return hub.add(context, std::move(fn));
+    return detail_shown_gate::BeatHub::I().add(context, std::move(fn));
+}
+
+void ShownGate::frameAsked() {
+    painted_ = false;
+    detail_shown_gate::BeatHub::I().expectPaint(this);
+}
+
+void ShownGate::closeUnlessPainted() {
+    if (open_ && !painted_) {
+        offScreen_ = true;
+        reconsider();
+    }
 }

@@ -27,6 +27,9 @@
 class QAbstractAnimation;
 class QWidget;
 class WindowReturnWatch;
+namespace detail_shown_gate {
+class BeatHub;
+}
 
 class ShownGate : public QObject {
 public:
@@ -38,12 +41,19 @@ public:
     // A loop's tick asks this: when nothing of the widget is on screen the gate closes until its next
     // paint. Returns whether it is still open.
     bool checkOnScreen();
+    // A loop on the frame beat calls this once it asked its widget for a frame. Right after the beat's
+    // paint the gate closes when that frame was not painted: nothing of what it would draw is on screen
+    // (scrolled away, clipped by a parent, covered), and it opens again at the widget's next paint. This
+    // costs a loop nothing per frame, where checkOnScreen walks the widget's parents.
+    void frameAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reconsider();
+    friend class detail_shown_gate::BeatHub;
+    void closeUnlessPainted();
 
     QWidget* widget_;
     std::function<void(bool)> onChange_;
@@ -51,6 +61,7 @@ private:
     WindowReturnWatch* window_;
     bool offScreen_ = false;
     bool open_ = false;
+    bool painted_ = false;  // since the last frame asked for
 };
 
 // `animation` (looping, owned by `widget` or below it) runs from its current place while `widget` can be

@@ -55,25 +55,44 @@ QBrush tankTranslucent(const QColor& colour) {
     return QBrush(gradient);
 }
 
-// The outline a pen `width` wide draws along the polyline `line`: each point moved half the width
-// out on either side, the joins mitred, the ends squared. The waves' lines are filled as this rather
-// than stroked: it is the same band, at less than half of what the general stroker costs per frame.
-QPolygonF tankRibbon(const QPainterPath& line, double width) {
-    const int n = line.elementCount();
-    if (n < 2) return {};
+// The points of one liquid surface across `rect` (left to right) around the height `base`: one every
+// 2 pixels and the right edge, 1.5 waves across the width. Written into `out`, which keeps its storage
+// from frame to frame.
+void tankSurfacePoints(QPolygonF& out, const QRectF& rect, double base, double amplitude, double phase) {
+    const double left = rect.left();
+    const double right = rect.right();
+    const double k = kTwoPi / ((right - left) / 1.5);
+    const auto y = [&](double x) {
+        const double u = x - left;
+        return base - amplitude * std::sin(k * u + phase) - 0.3 * amplitude * std::sin(2.3 * k * u - 2 * phase);
+    };
+    out.clear();
+    out.append(QPointF(left, y(left)));
+    for (double x = left + 2; x < right; x += 2) out.append(QPointF(x, y(x)));
+    out.append(QPointF(right, y(right)));
+}
+
+// The outline a pen `width` wide draws along the polyline `line` moved down by `dy`: each point moved
+// half the width out on either side, the joins mitred, the ends squared. The waves' lines are filled as
+// this rather than stroked: it is the same band, at less than half of what the general stroker costs
+// per frame. Written into `out`.
+void tankRibbon(QPolygonF& out, const QPolygonF& line, double width, double dy = 0) {
+    const qsizetype n = line.size();
+    out.clear();
+    if (n < 2) return;
+    out.resize(2 * n);
     const double half = width / 2;
-    const auto point = [&line](int i) { return QPointF(line.elementAt(i).x, line.elementAt(i).y); };
     const auto unit = [](const QPointF& v) {
         const double length = std::hypot(v.x(), v.y());
         return length > 0 ? v / length : QPointF(1, 0);
     };
     const auto normal = [](const QPointF& d) { return QPointF(-d.y(), d.x()); };
-    QPolygonF upper;
-    QPolygonF lower;
-    upper.reserve(n);
-    lower.reserve(n);
+    const QPointF shift(0, dy);
+    const auto point = [&line, &shift](qsizetype i) { return line[i] + shift; };
+    QPointF* upper = out.data();
+    QPointF* lower = out.data() + 2 * n - 1;  // the lower side runs back from the end
     QPointF before = unit(point(1) - point(0));
-    for (int i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QPointF after = i + 1 < n ? unit(point(i + 1) - point(i)) : before;
         QPointF at = point(i);
         QPointF offset;
@@ -86,21 +105,14 @@ QPolygonF tankRibbon(const QPainterPath& line, double width) {
             const QPointF side = normal(before);
             offset = mitre * (half / std::max(0.25, QPointF::dotProduct(mitre, side)));
         }
-        upper.append(at + offset);
-        lower.prepend(at - offset);
+        upper[i] = at + offset;
+        *(lower - i) = at - offset;
         before = after;
     }
-    return upper + lower;
 }
 
 QRectF tankInner(const QRectF& outer) { return outer.adjusted(4, 4, -4, -4); }
 
-QPainterPath tankClosedBelow(QPainterPath surface, const QRectF& inner) {
-    surface.lineTo(inner.right(), inner.bottom());
-    surface.lineTo(inner.left(), inner.bottom());
-    surface.closeSubpath();
-    return surface;
-}
 
 }  // namespace detail_water_level_gauge
 
@@ -131,17 +143,10 @@ double TankPainter::amplitude(double sloshT) { return 1.6 + 2.6 * (1 - tankEaseO
 double TankPainter::phase(double flowPhase, double sloshT) { return kTwoPi * flowPhase + kTwoPi * 1.6 * tankEaseOut(sloshT); }
 
 QPainterPath TankPainter::_surface(const QRectF& rect, double base, double amplitude, double phase) {
-    const double left = rect.left();
-    const double right = rect.right();
-    const double k = kTwoPi / ((right - left) / 1.5);
-    const auto y = [&](double x) {
-        const double u = x - left;
-        return base - amplitude * std::sin(k * u + phase) - 0.3 * amplitude * std::sin(2.3 * k * u - 2 * phase);
-    };
-    QPainterPath path(QPointF(left, y(left)));
-    path.reserve(int(std::max(0.0, (right - left) / 2)) + 2);
-    for (double x = left + 2; x < right; x += 2) path.lineTo(x, y(x));
-    path.lineTo(right, y(right));
+    QPolygonF points;
+    tankSurfacePoints(points, rect, base, amplitude, phase);
+    QPainterPath path;
+    path.addPolygon(points);
     return path;
 }
 
@@ -182,19 +187,36 @@ void TankPainter::paintLiquid(QPainter& painter, const QSizeF& size, const Frame
     const double surfaceY = inner.bottom() - h * f.fraction;
     const double a = amplitude(f.sloshT);
     const double phi = phase(f.flowPhase, f.sloshT);
+    // Each wave is filled as the polygon of its surface closed along the tank's bottom. The points are
+    // written into lists kept from frame to frame: a frame allocates nothing for them.
+    static thread_local QPolygonF wave;
+    static thread_local QPolygonF ribbon;
+    const auto closeBelow = [&inner](QPolygonF& surface) {
+        surface.append(QPointF(inner.right(), inner.bottom()));
+        surface.append(QPointF(inner.left(), inner.bottom()));
+    };
+    tankSurfacePoints(wave, inner, surfaceY - 1.5, 0.8 * a, 2.2 - phi);
+    closeBelow(wave);
     painter.setBrush(tankTranslucent(withOpacity(f.colors.liquidTop, 0.45)));
-    painter.drawPath(tankClosedBelow(_surface(inner, surfaceY - 1.5, 0.8 * a, 2.2 - phi), inner));
-    const QPainterPath front = _surface(inner, surfaceY, a, phi);
+    painter.drawPolygon(wave);
+    tankSurfacePoints(wave, inner, surfaceY, a, phi);
+    // The soft band and the surface line: the line widened as a pen of that width would draw it, filled
+    // over the front wave.
     QLinearGradient gradient(QPointF(0, surfaceY - 1.3 * a), QPointF(0, inner.bottom()));
     gradient.setColorAt(0, f.colors.liquidTop);
     gradient.setColorAt(1, f.colors.liquidBottom);
+    tankRibbon(ribbon, wave, 4, 2.5);
+    const QBrush soft = tankTranslucent(withOpacity(f.colors.surfaceLine, 0.25));
+    const qsizetype surfacePoints = wave.size();
+    closeBelow(wave);
     painter.setBrush(gradient);
-    painter.drawPath(tankClosedBelow(front, inner));
-    // The soft band and the surface line: the line widened as a pen of that width would draw it, filled.
-    painter.setBrush(tankTranslucent(withOpacity(f.colors.surfaceLine, 0.25)));
-    painter.drawPolygon(tankRibbon(front.translated(0, 2.5), 4), Qt::WindingFill);
+    painter.drawPolygon(wave);
+    wave.resize(surfacePoints);
+    painter.setBrush(soft);
+    painter.drawPolygon(ribbon, Qt::WindingFill);
+    tankRibbon(ribbon, wave, 1.5);
     painter.setBrush(f.colors.surfaceLine);
-    painter.drawPolygon(tankRibbon(front, 1.5), Qt::WindingFill);
+    painter.drawPolygon(ribbon, Qt::WindingFill);
     painter.restore();
 }
 
@@ -341,10 +363,11 @@ void WaterLevelGauge::_updateFlow() {
     if (run && !flowTimer_.isActive()) {
         flowStart_ = clock.monotonic() - flowElapsed_;
         flowTimer_ = FrameBeat::listen(this, [this] {
-            if (!gate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
             const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - flowStart_).count();
             flowPhase_ = double(ms % 5000) / 5000;
-            updateSurface();
+            // A band that does not get painted (scrolled away, clipped) stops the flow until the gauge is
+            // painted again.
+            if (updateSurface()) gate_->frameAsked();
         });
     } else if (!run && flowTimer_.isActive()) {
         flowTimer_.cancel();
@@ -353,12 +376,12 @@ void WaterLevelGauge::_updateFlow() {
     }
 }
 
-void WaterLevelGauge::updateSurface() {
+bool WaterLevelGauge::updateSurface() {
     // Only the waves move with the flow: the band inside the tank that they can sweep at the slosh's
     // present height is repainted, nothing when there is no liquid. The slosh and the fill repaint the
     // whole gauge at each of their steps, their last one included, so a band drawn for a calmer surface
     // never leaves a taller wave behind.
-    if (!hasValue() || fraction_ <= 0) return;
+    if (!hasValue() || fraction_ <= 0) return false;
     const QRectF inner = tankInner(QRectF(rect()));
     const double surfaceY = inner.bottom() - inner.height() * fraction_;
     const double a = TankPainter::amplitude(sloshT_);
@@ -370,7 +393,10 @@ void WaterLevelGauge::updateSurface() {
     const double below = 1.3 * a + 2.5 + 2 * stretch;                                  // the soft band's lower half
     const double top = std::floor(surfaceY - above - 1);  // a pixel more each way for the anti-aliased edges
     const double bottom = std::ceil(surfaceY + below + 1);
-    update(QRect(int(inner.left()), int(top), int(inner.width()), int(bottom - top)) & inner.toAlignedRect());
+    const QRect band = QRect(int(inner.left()), int(top), int(inner.width()), int(bottom - top)) & inner.toAlignedRect();
+    if (band.isEmpty()) return false;
+    update(band);
+    return true;
 }
 
 void WaterLevelGauge::paintEvent(QPaintEvent* event) {

@@ -87,7 +87,7 @@ private:
     double level() const;
     void _slosh();
     void _updateFlow();
-    void updateSurface();
+    bool updateSurface();  // whether a frame was asked for
     void restyle();
     void drawStillLayers(qreal ratio, const std::optional<QColor>& face);
 

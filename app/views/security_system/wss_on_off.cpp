@@ -70,11 +70,14 @@ public:
         setFixedSize(32, 32);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    void setPulse(double v) {
-        if (v == pulse_) return;
+    // Returns whether a frame was asked for: only when the circle's colour moves.
+    bool setPulse(double v) {
+        if (v == pulse_) return false;
         const QRgb before = colour(pulse_).rgb();
         pulse_ = v;
-        if (colour(pulse_).rgb() != before) update();
+        if (colour(pulse_).rgb() == before) return false;
+        update();
+        return true;
     }
     double pulse() const { return pulse_; }
 
@@ -157,9 +160,11 @@ void WSS_ON_OFF::pulseWhile(bool open) {
     if (open && !pulseBeat_.isActive()) {
         pulseStart_ = clock.monotonic() - pulseElapsed_;
         pulseBeat_ = FrameBeat::listen(banner_, [this] {
-            if (!pulseGate_->checkOnScreen()) return;  // scrolled away: stopped until painted again
             const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::I().monotonic() - pulseStart_).count();
             pulse_->setCurrentTime(int(ms % pulse_->duration()));
+            // A frame the circle does not get painted (scrolled away, covered) closes the gate until the
+            // circle is painted again.
+            if (static_cast<SirenCircle*>(bannerCircle_)->setPulse(pulse_->currentValue().toDouble())) pulseGate_->frameAsked();
         });
     } else if (!open && pulseBeat_.isActive()) {
         pulseBeat_.cancel();
@@ -213,8 +218,8 @@ void WSS_ON_OFF::build() {
         pulse_->setKeyValueAt(0.5, 1.0);
         pulse_->setEndValue(0.0);
         pulse_->setDuration(1800);
-        connect(pulse_, &QVariantAnimation::valueChanged, circle, [circle](const QVariant& value) { circle->setPulse(value.toDouble()); });
-        pulseGate_ = new ShownGate(banner_, [this](bool open) { pulseWhile(open); }, ShownGate::Motion::ignores);
+        // The circle is what the pulse paints: its gate opens while it is shown and painted.
+        pulseGate_ = new ShownGate(circle, [this](bool open) { pulseWhile(open); }, ShownGate::Motion::ignores);
     }
 
     auto* row = new QHBoxLayout;

@@ -156,6 +156,19 @@ TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
     scroll.inView();
     EXPECT_TRUE(waitUntil([&] { return running(control); }, 2s));
 
+    // Covered by something opaque, its circle gets no frame painted: stopped; uncovered and painted: running.
+    QWidget* circle = control->sirenBanner()->findChild<QWidget*>(QStringLiteral("sirenCircle"));
+    ASSERT_TRUE(circle);
+    auto* cover = new QWidget(control->sirenBanner());
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(circle->geometry());
+    cover->show();
+    settle(20ms);
+    clock_.advance(FrameBeat::kPeriod * 2);
+    EXPECT_FALSE(running(control));
+    delete cover;
+    EXPECT_TRUE(waitUntil([&] { return running(control); }, 2s));
+
     // Hidden, or its window minimised: stopped; back: running.
     control->hide();
     EXPECT_FALSE(running(control));
