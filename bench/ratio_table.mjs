@@ -151,6 +151,12 @@ const rows = [
     value: (f) => f.find('bench_startup::StartupToFirstFrame')?.ratio,
     met: (v) => v <= 1.5,
   },
+  {
+    figure: 'first drawn interactive home, signed in with 200 modules, whole process / minimal window',
+    goal: '<= 3',
+    value: (f) => f.find('bench_startup::StartupToInteractiveHome')?.ratio,
+    met: (v) => v <= 3,
+  },
 ];
 
 const screens = [
