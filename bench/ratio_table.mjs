@@ -152,9 +152,15 @@ const rows = [
     met: (v) => v <= 1.5,
   },
   {
-    figure: 'first drawn interactive home, signed in with 200 modules, whole process / minimal window',
+    figure: 'first drawn interactive classic home, signed in, 200 modules, whole process / minimal window',
     goal: '<= 3',
-    value: (f) => f.find('bench_startup::StartupToInteractiveHome')?.ratio,
+    value: (f) => f.find('bench_startup::StartupToInteractiveHome/0/')?.ratio,
+    met: (v) => v <= 3,
+  },
+  {
+    figure: 'the same, the device workspace',
+    goal: '<= 3',
+    value: (f) => f.find('bench_startup::StartupToInteractiveHome/1/')?.ratio,
     met: (v) => v <= 3,
   },
 ];
