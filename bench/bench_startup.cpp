@@ -136,13 +136,16 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
         bus_.setProcessEnvironment(environment);
-        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                                                  QStringLiteral("--nosyslog"), QStringLiteral("--address=") + address_});
+        // Both die with the benchmark, however it ends.
+        bus_.start(QStringLiteral("setpriv"), {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"),
+                                              QStringLiteral("dbus-daemon"), QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--nopidfile"), QStringLiteral("--nosyslog"), QStringLiteral("--address=") + address_});
         const QString socket = runtime + QStringLiteral("/bus");
         waitUntil([&socket] { return QFile::exists(socket); }, "the private session bus did not start");
         keyring_.setProcessEnvironment(environment);
-        keyring_.start(QStringLiteral("gnome-keyring-daemon"),
-                       {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+        keyring_.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("gnome-keyring-daemon"),
+                        QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
                         QStringLiteral("--control-directory=") + runtime + QStringLiteral("/keyring")});
         // The password only guards this throwaway keyring.
         if (!keyring_.waitForStarted()) throw std::runtime_error("gnome-keyring-daemon did not start");
