@@ -4,15 +4,20 @@
 // a steady state: a configuration, four outputs and the (empty) input and sensor lists, each list at
 // counter 1, so a state push finds nothing to fetch again (its state is each benchmark's own).
 // rulesOf(mid) and schedulesOf(mid): a module's full lists of rules and schedules, as stored.
+// fillHomeStore(modules): that many modules, homeMid(0), homeMid(1), …, each stored and with a state.
 
 #include "daos/data_dao.h"
+#include "platform/instant.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "services/packet_router.h"
 
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace bench {
@@ -30,6 +35,19 @@ inline Task<> storeModule(QString mid) {
         Json empty = Json::object({{"t", kind}, {"mid", mid}, {"_c", 1}, {"items", Json::array()}});
         co_await DataDao::I().set(std::move(empty));
     }
+}
+
+inline QString homeMid(int m) { return QStringLiteral("H%1").arg(m, 3, 10, QLatin1Char('0')); }
+
+inline Task<bool> fillHomeStore(int modules) {
+    for (int m = 0; m < modules; ++m) {
+        const QString mid = homeMid(m);
+        co_await storeModule(mid);
+        Json state = Json::object({{"mid", mid}, {"douts", 0}, {"uat", Instant::fromSecs(1714557600).toIsoUtc()}});
+        const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(std::move(state), false, mid);
+        if (!stored) throw std::runtime_error("state not stored");
+    }
+    co_return true;
 }
 
 // A stored list of `kind` of module `mid` at counter 1: `count` copies of `item` with ids 1, 2, … and

@@ -7,7 +7,6 @@
 
 #include "daos/app_state_dao.h"
 #include "daos/home_locations_prefs_dao.h"
-#include "platform/instant.h"
 #include "services/auth.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"
@@ -31,19 +30,6 @@
 #include <stdexcept>
 
 namespace bench {
-
-inline QString homeMid(int m) { return QStringLiteral("H%1").arg(m, 3, 10, QLatin1Char('0')); }
-
-inline Task<bool> fillHomeStore(int modules) {
-    for (int m = 0; m < modules; ++m) {
-        const QString mid = homeMid(m);
-        co_await storeModule(mid);
-        Json state = Json::object({{"mid", mid}, {"douts", 0}, {"uat", Instant::fromSecs(1714557600).toIsoUtc()}});
-        const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(std::move(state), false, mid);
-        if (!stored) throw std::runtime_error("state not stored");
-    }
-    co_return true;
-}
 
 struct HomeWorld : CloudWorld {
     explicit HomeWorld(int modules) : modules_(modules) {

@@ -151,6 +151,18 @@ const rows = [
     value: (f) => f.find('bench_startup::StartupToFirstFrame')?.ratio,
     met: (v) => v <= 1.5,
   },
+  {
+    figure: 'first drawn interactive classic home, signed in, 200 modules, whole process / minimal window',
+    goal: '<= 3',
+    value: (f) => f.find('bench_startup::StartupToInteractiveHome/0/')?.ratio,
+    met: (v) => v <= 3,
+  },
+  {
+    figure: 'the same, the device workspace',
+    goal: '<= 3',
+    value: (f) => f.find('bench_startup::StartupToInteractiveHome/1/')?.ratio,
+    met: (v) => v <= 3,
+  },
 ];
 
 const screens = [

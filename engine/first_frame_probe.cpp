@@ -11,20 +11,34 @@ void FirstFrameProbe::installFromEnvironment(QWidget* content) {
     const QList<QByteArray> words = qgetenv(kEnvironmentVariable).split(',');
     const bool print = words.contains("print");
     const bool close = words.contains("close");
-    if (print || close) new FirstFrameProbe(content, print, close);
+    QString waitFor;
+    for (const QByteArray& word : words) {
+        if (word.startsWith("wait=")) waitFor = QString::fromUtf8(word.mid(5));
+    }
+    if (print || close) new FirstFrameProbe(content, print, close, waitFor);
 }
 
-FirstFrameProbe::FirstFrameProbe(QWidget* content, bool print, bool close)
-    : QObject(content), content_(content), print_(print), close_(close) {
+FirstFrameProbe::FirstFrameProbe(QWidget* content, bool print, bool close, QString waitFor)
+    : QObject(content), content_(content), print_(print), close_(close), waitFor_(std::move(waitFor)) {
     qApp->installEventFilter(this);
+}
+
+bool FirstFrameProbe::counts(QWidget* painted) const {
+    if (painted == content_ || !content_->isAncestorOf(painted)) return false;
+    if (waitFor_.isEmpty()) return true;
+    // The awaited widget, or one inside it, that a user could reach now.
+    for (QWidget* w = painted; w && w != content_; w = w->parentWidget()) {
+        if (w->objectName().startsWith(waitFor_))
+            return painted->isEnabled() && !QApplication::activeModalWidget();
+    }
+    return false;
 }
 
 bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* event) {
     // The frame counts once a widget inside the content (the application's page, not the empty view)
     // is painted; the report waits for the paint pass to end so the frame has reached the screen.
     if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() && content_) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget != content_ && content_->isAncestorOf(widget)) {
+        if (counts(static_cast<QWidget*>(watched))) {
             seen_ = true;
             QTimer::singleShot(0, this, &FirstFrameProbe::report);
         }

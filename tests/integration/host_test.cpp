@@ -1,13 +1,17 @@
 // The host program as a user starts it: a real IVRA process with its application library.
 
 #include "engine/data_path.h"
+#include "engine/first_frame_probe.h"
 #include "test_world.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QVBoxLayout>
 
 namespace detail_host_test {
 
@@ -130,6 +134,32 @@ TEST(Host, AnApplicationLibraryInTheWorkingFolderIsNeverLoaded) {
     EXPECT_TRUE(run.standardOutput.isEmpty()) << "the planted app reported: " << run.standardOutput.toStdString();
     EXPECT_TRUE(run.standardError.contains((testFolder() + QStringLiteral("/data/app.so")).toUtf8()))
         << run.standardError.toStdString();
+}
+
+// Waiting for a named widget, the probe lets frames without it pass, and one where it is painted but
+// takes no input; the first frame that paints it enabled closes the window.
+TEST(Host, TheFirstFrameProbeCanWaitForANamedWidgetThatTakesInput) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("starting")));
+    auto* home = new QLabel(QStringLiteral("home"));
+    home->setObjectName(QStringLiteral("module-section-1"));
+    home->hide();
+    layout->addWidget(home);
+    new FirstFrameProbe(&window, false, true, QStringLiteral("module-section-"));
+    window.show();
+    settle(std::chrono::milliseconds(200));
+    EXPECT_TRUE(window.isVisible()) << "a frame without the named widget counted";
+
+    home->setEnabled(false);
+    home->show();
+    settle(std::chrono::milliseconds(200));
+    EXPECT_TRUE(window.isVisible()) << "a frame where the named widget takes no input counted";
+
+    home->setEnabled(true);
+    home->update();
+    EXPECT_TRUE(waitUntil([&window] { return !window.isVisible(); }));
 }
 
 }  // namespace detail_host_test
