@@ -2,6 +2,7 @@
 
 #include "platform/awaitables.h"
 #include "platform/errors.h"
+#include "platform/json_members.h"
 #include "platform/registry.h"
 #include "utils/log_a.h"
 
@@ -18,14 +19,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace detail_document_db {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The longest document that a read of some of a module's documents parses whole before it knows the
+// document's kind: longer ones are first read only for their kind, id and the fields asked for.
+constexpr qsizetype kWholeParseBytes = 1024;
 
 // The JSON path of a top-level field. SQLite's quoted path segment cannot hold a quote.
 QByteArray fieldPath(const QString& field) {
@@ -140,7 +148,7 @@ void bindWhere(Stmt& stmt, const QString& store, const Where& where) {
 }
 
 // The stored text read back; none (logged) when it is not a JSON object.
-std::optional<Json> parseStored(const QString& store, const QString& key, const QByteArray& text) {
+std::optional<Json> parseStored(const QString& store, const QString& key, QByteArrayView text) {
     try {
         Json doc = parseJson(text);
         if (doc.is_object()) return doc;
@@ -283,7 +291,7 @@ QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
     for (const QByteArray& path : sortPaths) stmt.bindUtf8(path);
     QList<Json> docs;
     while (stmt.step()) {
-        if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
+        if (auto doc = parseStored(store, stmt.text(0), stmt.view(1))) docs.append(std::move(*doc));
     }
     return docs;
 }
@@ -292,7 +300,7 @@ std::optional<Json> DocumentDb::readOne(const QString& store, const QString& key
     Stmt stmt(db(), "SELECT doc FROM docs WHERE store = ? AND key = ?");
     stmt.bind(store).bind(key);
     if (!stmt.step()) return std::nullopt;
-    return detail_document_db::parseStored(store, key, stmt.utf8(0));
+    return detail_document_db::parseStored(store, key, stmt.view(0));
 }
 
 void DocumentDb::writeOne(const QString& store, const QString& key, const Json& data) const {
@@ -351,6 +359,71 @@ std::optional<QList<Json>> DocumentDb::keptModuleDocs(const QString& cacheKey, c
 QList<Json> DocumentDb::readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
                                        const std::optional<QStringList>& fields) const {
     using namespace detail_document_db;
+    // The module's rows through the index by its id alone: no JSON function runs in the statement and
+    // no sort; each row is parsed here once, lightly (its kind, its id and the fields asked for), and
+    // whole only when it is of one of the kinds.
+    Stmt stmt(db(), QByteArray("SELECT key, doc FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr + " = ?");
+    stmt.bind(store).bind(mid);
+    const std::string midText = mid.toStdString();
+    std::vector<std::string> light{"t", "mid"};
+    if (fields) {
+        for (const QString& field : *fields) {
+            fieldPath(field);  // a name SQLite's path could not hold is refused here too
+            light.push_back(field.toStdString());
+        }
+    }
+    const auto wanted = [&light](const std::string& name) { return std::find(light.begin(), light.end(), name) != light.end(); };
+    std::vector<std::pair<QByteArray, Json>> rows;
+    while (stmt.step()) {
+        QByteArray key = stmt.utf8(0);
+        const QByteArrayView text = stmt.view(1);
+        // A short document is parsed whole at once; a long one (a module's rules, say) first only for
+        // its kind, id and fields, and whole only when it is of one of the kinds.
+        std::optional<Json> read;
+        bool whole = text.size() <= kWholeParseBytes;
+        try {
+            read = whole ? parseJson(text) : parseJsonMembers(text, wanted);
+            if (!read->is_object()) read.reset();
+        } catch (const FormatError&) {
+        }
+        const auto ownMid = [&read]() -> const Json* {
+            if (!read) return nullptr;
+            const auto found = read->find("mid");
+            return found != read->end() && found->is_string() ? &*found : nullptr;
+        }();
+        if (!ownMid || ownMid->get_ref<const std::string&>() != midText) {
+            // What this parser does not read as the index did (a text it refuses, a module id it
+            // reads otherwise): the row goes by SQLite's own reading, as the index found it.
+            for (auto& [k, doc] : readModuleDocsBySql(store, mid, kinds, fields, key)) rows.emplace_back(k.toUtf8(), std::move(doc));
+            continue;
+        }
+        if (isOfKinds(*read, kinds)) {
+            if (!whole) {
+                read = parseStored(store, QString::fromUtf8(key), text);
+                if (!read) continue;
+            }
+            rows.emplace_back(std::move(key), std::move(*read));
+        } else if (fields) {
+            // Of the others the kind, the module and the fields, each null where the document has none.
+            Json projected = Json::object();
+            for (const std::string& name : light) {
+                const auto value = read->find(name);
+                projected[name] = value != read->end() ? *value : Json();
+            }
+            rows.emplace_back(std::move(key), std::move(projected));
+        }
+    }
+    // By key, as SQLite orders texts (byte by byte); the index gives them by kind first.
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Json> docs;
+    docs.reserve(static_cast<qsizetype>(rows.size()));
+    for (auto& row : rows) docs.append(std::move(row.second));
+    return docs;
+}
+
+QList<KeyedDoc> DocumentDb::readModuleDocsBySql(const QString& store, const QString& mid, const QStringList& kinds,
+                                               const std::optional<QStringList>& fields, const QByteArray& key) const {
+    using namespace detail_document_db;
     QByteArray kindIn = QByteArray(kKindExpr) + " IN (";
     for (qsizetype i = 0; i < kinds.size(); ++i) kindIn += i ? ", ?" : "?";
     kindIn += ") AND json_type(doc, ?) = 'text'";
@@ -365,7 +438,7 @@ QList<Json> DocumentDb::readModuleDocs(const QString& store, const QString& mid,
     }
     sql += QByteArray(" FROM docs INDEXED BY docs_module WHERE store = ? AND ") + kMidExpr + " = ? AND json_type(doc, ?) = 'text'";
     if (!fields) sql += " AND " + kindIn;
-    sql += " ORDER BY key ASC";
+    sql += " AND key = ?";
     Stmt stmt(db(), sql);
     const QByteArray midPath = fieldPath(QStringLiteral("mid"));
     const QByteArray kindPath = fieldPath(QStringLiteral("t"));
@@ -380,9 +453,11 @@ QList<Json> DocumentDb::readModuleDocs(const QString& store, const QString& mid,
     }
     stmt.bind(store).bind(mid).bindUtf8(midPath);
     if (!fields) bindKinds();
-    QList<Json> docs;
+    stmt.bindUtf8(key);
+    QList<KeyedDoc> docs;
     while (stmt.step()) {
-        if (auto doc = parseStored(store, stmt.text(0), stmt.utf8(1))) docs.append(std::move(*doc));
+        const QString text = stmt.text(0);
+        if (auto doc = parseStored(store, text, stmt.view(1))) docs.append({text, std::move(*doc)});
     }
     return docs;
 }
@@ -416,7 +491,11 @@ StoreBatch* DocumentDb::joinBatch() {
     endRead();  // the write transaction takes its place and sees what is newest
     db().run("BEGIN IMMEDIATE");
     batch_ = new StoreBatch(root_.get());
-    QMetaObject::invokeMethod(batch_, [this] { commitBatch(); }, Qt::QueuedConnection);
+    // Committed at the end of the turn unless something committed it sooner. Not called on the
+    // batch itself, which its commit deletes.
+    QMetaObject::invokeMethod(root_.get(), [this, batch = QPointer<StoreBatch>(batch_)] {
+        if (batch && batch == batch_) commitBatch();
+    }, Qt::QueuedConnection);
     return batch_;
 }
 
@@ -437,18 +516,20 @@ void DocumentDb::commitBatch(bool tellLater) {
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         LogA::e(QStringLiteral("[DocumentDb] commit failed: ") + error);
     }
-    const auto tell = [this, batch, stores, error] {
+    const auto tell = [this, batch, stores, error](bool deleteNow) {
         if (error.isEmpty()) {
             for (const QString& store : stores) changed(store);
         }
         if (!batch) return;
         emit batch->committed(error);
-        batch->deleteLater();
+        // Its writers have all heard it (they wait on the signal directly).
+        if (deleteNow) delete batch.data();
+        else batch->deleteLater();
     };
     if (tellLater)
-        QMetaObject::invokeMethod(batch, tell, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(batch, [tell] { tell(false); }, Qt::QueuedConnection);
     else
-        tell();
+        tell(true);
 }
 
 void DocumentDb::commitPending() { commitBatch(); }

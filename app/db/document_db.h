@@ -99,6 +99,10 @@ private:
     // documents, those of other kinds with only their kind, module and `fields`.
     QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,
                                const std::optional<QStringList>& fields) const;
+    // The same for the row under `key` alone, read by SQLite's JSON functions: the rows whose text
+    // the one-pass read does not read as the index did.
+    QList<KeyedDoc> readModuleDocsBySql(const QString& store, const QString& mid, const QStringList& kinds,
+                                        const std::optional<QStringList>& fields, const QByteArray& key) const;
     bool readEndQueued_ = false;            // its end at the end of the turn is queued
     std::unique_ptr<QObject> root_;
 };

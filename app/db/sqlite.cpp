@@ -150,6 +150,11 @@ QByteArray Stmt::utf8(int column) const {
     return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
+QByteArrayView Stmt::view(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
+}
+
 qint64 Stmt::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 Txn::Txn(const SqliteDb& db) : db_(db) { db_.run("BEGIN IMMEDIATE"); }

@@ -72,6 +72,8 @@ public:
     bool isNull(int column) const;
     QString text(int column) const;
     QByteArray utf8(int column) const;
+    // The text of `column` without a copy: valid until the next step or the statement's end.
+    QByteArrayView view(int column) const;
     qint64 integer(int column) const;
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/json.h"
+#include "platform/json_members.h"
 
 #include "platform/errors.h"
 
@@ -6,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace detail_json {
 
@@ -62,6 +66,82 @@ bool sameNumbers(const Json& a, const Json& b, NumberMatch numbers) {
     return aReal ? sameIntegerAndReal(b, a.get<double>()) : sameIntegerAndReal(a, b.get<double>());
 }
 
+// The events of nlohmann's SAX parser, building only the wanted top-level members of the root object.
+class MemberPicker {
+public:
+    explicit MemberPicker(const std::function<bool(const std::string&)>& wanted) : wanted_(wanted) {}
+
+    bool null() { return value(Json()); }
+    bool boolean(bool b) { return value(Json(b)); }
+    bool number_integer(Json::number_integer_t n) { return value(Json(n)); }
+    bool number_unsigned(Json::number_unsigned_t n) { return value(Json(n)); }
+    bool number_float(Json::number_float_t n, const std::string&) { return value(Json(n)); }
+    bool string(std::string& s) { return value(Json(std::move(s))); }
+    bool binary(Json::binary_t&) { return true; }  // never in a JSON text
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& name) {
+        if (!building_.empty()) building_.back().second = std::move(name);
+        else if (depth_ == 1) {
+            taking_ = wanted_(name);
+            if (taking_) key_ = std::move(name);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::json::exception& e) {
+        failure_ = e.id == 406 ? std::string("invalid JSON: a number out of range") : "invalid JSON at byte " + std::to_string(at);
+        return false;
+    }
+
+    Json take() {
+        if (!failure_.empty()) throw FormatError(failure_);
+        if (!rootIsObject_) throw FormatError("not a JSON object");
+        return std::move(result_);
+    }
+
+private:
+    // Where a value of the current place goes: inside a member being built, as a wanted member, or nowhere.
+    Json* place(Json v) {
+        if (!building_.empty()) {
+            Json& parent = *building_.back().first;
+            if (parent.is_array()) {
+                parent.push_back(std::move(v));
+                return &parent.back();
+            }
+            return &(parent[building_.back().second] = std::move(v));
+        }
+        if (depth_ == 1 && taking_) return &(result_[key_] = std::move(v));
+        return nullptr;
+    }
+    bool value(Json v) {
+        if (depth_ == 0) return true;  // a scalar text: not an object
+        place(std::move(v));
+        return true;
+    }
+    bool open(Json container) {
+        if (depth_ == 0) rootIsObject_ = container.is_object();
+        else if (Json* made = place(std::move(container))) building_.emplace_back(made, std::string());
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        if (!building_.empty()) building_.pop_back();
+        return true;
+    }
+
+    const std::function<bool(const std::string&)>& wanted_;
+    Json result_ = Json::object();
+    std::vector<std::pair<Json*, std::string>> building_;  // the containers of a wanted member being built
+    std::string key_;
+    int depth_ = 0;
+    bool taking_ = false;
+    bool rootIsObject_ = false;
+    std::string failure_;
+};
+
 }  // namespace detail_json
 
 void nlohmann::adl_serializer<QString>::to_json(Json& json, const QString& text) { json = text.toStdString(); }
@@ -78,6 +158,17 @@ Json parseJson(QByteArrayView bytes) {
     } catch (const nlohmann::json::exception&) {
         throw FormatError("invalid JSON");
     }
+}
+
+Json parseJsonMembers(QByteArrayView bytes, const std::function<bool(const std::string&)>& wanted) {
+    detail_json::checkDepth(bytes);
+    detail_json::MemberPicker picker(wanted);
+    try {
+        Json::sax_parse(bytes.begin(), bytes.end(), &picker);
+    } catch (const nlohmann::json::exception&) {
+        throw FormatError("invalid JSON");
+    }
+    return picker.take();
 }
 
 QByteArray printJson(const Json& value, int indent) {

@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/json.h"
+#include "platform/json_members.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,26 @@ TEST(ParseJson, TakesNestingUpToTheLimitAndBracketsInsideTexts) {
     EXPECT_NO_THROW(parseJson(nested(kMaxJsonDepth)));
     const Json parsed = parseJson(R"({"z": "[[[[{{{{\"", "a": [1, 2.5, "x"], "m": {"b": true, "a": null}})");
     EXPECT_EQ(printJson(parsed), R"({"z":"[[[[{{{{\"","a":[1,2.5,"x"],"m":{"b":true,"a":null}})");  // key order kept
+}
+
+TEST(ParseJsonMembers, BuildsOnlyTheWantedTopLevelMembersOfASoundObject) {
+    const auto only = [](std::initializer_list<const char*> names) {
+        return [names](const std::string& name) {
+            for (const char* wanted : names)
+                if (name == wanted) return true;
+            return false;
+        };
+    };
+    // Nested values of a wanted member whole, those of the others skipped, a repeated name's last
+    // value in its first place (as parseJson keeps it), and a nested member of a wanted name ignored.
+    const QByteArray text = R"({"t":"ifts","items":[{"t":"x","_c":9}],"_c":{"a":[1,{"b":null}],"c":2.5},"mid":"M","t":"scheds"})";
+    EXPECT_EQ(printJson(parseJsonMembers(text, only({"t", "_c"}))), R"({"t":"scheds","_c":{"a":[1,{"b":null}],"c":2.5}})");
+    EXPECT_EQ(parseJsonMembers(text, only({"t", "_c", "items", "mid"})), parseJson(text));
+    EXPECT_EQ(printJson(parseJsonMembers("{}", only({"t"}))), "{}");
+    // What parseJson refuses it refuses too, and a sound text that is not an object.
+    for (const QByteArray& bad : {nested(kMaxJsonDepth + 1), QByteArray(R"({"t":"a","n":-1e400})"), QByteArray(R"({"t":"a",})"),
+                                  QByteArray("{\"a\xFF\": 1}", 9), QByteArray("[1]"), QByteArray("\"t\"")})
+        EXPECT_THROW(parseJsonMembers(bad, only({"t"})), FormatError) << bad.constData();
 }
 
 TEST(PrintJson, ReplacesInvalidUtf8InsteadOfThrowing) {

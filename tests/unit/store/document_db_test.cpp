@@ -279,6 +279,76 @@ TEST_F(DocumentDbTest, ReadsOfOneTurnShareOneSnapshotAndSeeTheWritesOfTheTurn) {
     EXPECT_EQ(ifts.value().front().value("items", Json()).size(), 1u) << "a kind read light is read again whole";
 }
 
+TEST_F(DocumentDbTest, AModulesDocumentsReadInOnePassAreThoseSqliteReadsOfThem) {
+    // Rows as any writer could have left them, written by a connection of its own: short and long
+    // documents (a long one is first read only for its kind, id and fields), of the kinds asked for
+    // and of others, kinds of other types or none, and texts SQLite reads but the app's parser
+    // refuses (nested too deep, a number out of range).
+    std::string items = "[";
+    for (int i = 0; i < 40; ++i) items += std::string(i ? "," : "") + R"({"i":)" + std::to_string(i) + R"(,"n":"Item number )" + std::to_string(i) + R"("})";
+    items += "]";
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    const std::pair<std::string, std::string> rows[] = {
+        {"M-config", R"({"t":"config","mid":"M","_c":3})"},
+        {"M-config2", R"({"t":"config","mid":"M","items":)" + deep + "}"},
+        {"M-deep", R"({"t":"groups","mid":"M","_c":7,"items":)" + deep + "}"},
+        {"M-douts", R"({"t":"douts","mid":"M","items":)" + items + R"(,"_c":2})"},
+        {"M-huge", R"({"t":"acs","mid":"M","_c":2,"items":[1e400]})"},
+        {"M-ifts", R"({"mid":"M","_c":4,"items":)" + items + R"(,"t":"ifts","n":[{"x":{"y":1}}]})"},
+        {"M-numkind", R"({"t":5,"mid":"M"})"},
+        {"M-scenes", R"({"mid":"M","t":"scenes","n":{"a":[1]}})"},
+        {"M-untyped", R"({"mid":"M","_c":1.5})"},
+        {"M-\xef\xbd\x9e", R"({"t":"scenes","mid":"M","_c":1})"},      // U+FF5E
+        {"M-\xf0\x9f\x98\x80", R"({"t":"scenes","mid":"M","_c":2})"},  // U+1F600: after it byte by byte
+        {"N-config", R"({"t":"config","mid":"N"})"},
+        {"X-config", R"({"t":"config","mid":7})"},
+    };
+    {
+        const SqliteDb other(db->generatePath());
+        for (const auto& [key, doc] : rows) {
+            Stmt put(other, "INSERT OR REPLACE INTO docs (store, key, doc) VALUES ('datas', ?, ?)");
+            put.bindUtf8(key).bindUtf8(doc).run();
+        }
+    }
+    const auto printedAll = [](const QList<Json>& docs) {
+        std::vector<std::string> texts;
+        for (const Json& doc : docs) texts.push_back(printed(doc));
+        return texts;
+    };
+    const QString datas = QStringLiteral("datas");
+
+    // Whole those of the kinds, of the others the kind, the id and the fields (null where absent),
+    // in key order; what neither parser can read is left out.
+    const std::vector<std::string> light = printedAll(runTask(db->moduleDocFields(
+        datas, QStringLiteral("M"), {QStringLiteral("config"), QStringLiteral("douts")}, {QStringLiteral("_c"), QStringLiteral("n")})));
+    const std::vector<std::string> lightWanted = {
+        R"({"t":"config","mid":"M","_c":3})",
+        R"({"t":"groups","mid":"M","_c":7,"n":null})",
+        R"({"t":"douts","mid":"M","items":)" + items + R"(,"_c":2})",
+        R"({"t":"acs","mid":"M","_c":2,"n":null})",
+        R"({"t":"ifts","mid":"M","_c":4,"n":[{"x":{"y":1}}]})",
+        R"({"t":5,"mid":"M","_c":null,"n":null})",
+        R"({"t":"scenes","mid":"M","_c":null,"n":{"a":[1]}})",
+        R"({"t":null,"mid":"M","_c":1.5,"n":null})",
+        R"({"t":"scenes","mid":"M","_c":1,"n":null})",
+        R"({"t":"scenes","mid":"M","_c":2,"n":null})",
+    };
+    EXPECT_EQ(light, lightWanted);
+
+    // Only the kinds asked for, whole.
+    const std::vector<std::string> whole = printedAll(runTask(
+        db->moduleDocs(datas, QStringLiteral("M"), {QStringLiteral("ifts"), QStringLiteral("config"), QStringLiteral("scenes")})));
+    const std::vector<std::string> wholeWanted = {
+        R"({"t":"config","mid":"M","_c":3})",
+        R"({"mid":"M","_c":4,"items":)" + items + R"(,"t":"ifts","n":[{"x":{"y":1}}]})",
+        R"({"mid":"M","t":"scenes","n":{"a":[1]}})",
+        R"({"t":"scenes","mid":"M","_c":1})",
+        R"({"t":"scenes","mid":"M","_c":2})",
+    };
+    EXPECT_EQ(whole, wholeWanted);
+    EXPECT_THROW(runTask(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("config")}, {QStringLiteral("a\"b")})), AppError);
+}
+
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
     const QString folder = testFolder() + QStringLiteral("/support");
     {
