@@ -16,10 +16,12 @@
 #include "home_world.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -65,11 +67,18 @@ struct Span {
 };
 
 // With "events" after the homes: which objects take paint and timer events in each quiet span, so that a
-// figure above zero can be traced to what ticks. Off by default: the filter sees every event.
+// figure above zero can be traced to what ticks, how many pixels each paint covers, and how often the
+// event loop wakes. Off by default: the filter sees every event.
 struct EventCounts : QObject {
+    EventCounts() {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [this] { ++wakes; });
+    }
+    int wakes = 0;
     QMap<QString, int> paints;
+    QMap<QString, qint64> painted;  // pixels painted, by object
     QMap<QString, int> timers;
     QMap<QString, int> animations;  // animations started, by the object that owns them
+    QMap<QString, int> others;      // every other event, by type and object
 
     void watchAnimations() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -90,7 +99,10 @@ struct EventCounts : QObject {
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            ++paints[name(watched)];
+            const QString who = name(watched);
+            ++paints[who];
+            const QRect r = static_cast<QPaintEvent*>(event)->rect();
+            painted[who] += qint64(r.width()) * r.height();
         } else if (event->type() == QEvent::Timer) {
             ++timers[name(watched)];
             // Qt's animation timer: which of the window's animations it moves on.
@@ -103,11 +115,17 @@ struct EventCounts : QObject {
                 }
             }
         }
+        else {
+            ++others[QStringLiteral("%1 to %2").arg(int(event->type())).arg(name(watched))];
+        }
         return false;
     }
     void print(const char* home, const char* when, double seconds) const {
+        std::printf("  %s, %s: event loop wake-ups %.1f/s\n", home, when, double(wakes) / seconds);
+        for (auto at = painted.begin(); at != painted.end(); ++at)
+            std::printf("  %s, %s: pixels a paint %lld  %s\n", home, when, at.value() / std::max(1, paints.value(at.key())), qPrintable(at.key()));
         for (const auto& [what, counts] :
-             {std::pair{"paints", &paints}, std::pair{"timer events", &timers}, std::pair{"animation starts", &animations}}) {
+             {std::pair{"paints", &paints}, std::pair{"timer events", &timers}, std::pair{"animation starts", &animations}, std::pair{"other events", &others}}) {
             for (auto at = counts->begin(); at != counts->end(); ++at)
                 std::printf("  %s, %s: %s %.1f/s  %s\n", home, when, what, double(at.value()) / seconds, qPrintable(at.key()));
         }

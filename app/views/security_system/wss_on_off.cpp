@@ -13,6 +13,8 @@
 #include "wids/shown_gate.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -59,6 +61,20 @@ QColor withAlpha(QColor colour, int alpha) {
     return colour;
 }
 
+// The siren circle's pictures, one for each colour of its pulse. The pulse's colours lie a quarter of the
+// way between two theme colours, at most 65 of them with 8 bits a channel, so each is drawn once and kept
+// for all circles: a frame copies a kept picture (4 KiB at pixel ratio 1) instead of blending an
+// anti-aliased circle and the bell again twelve times a second. Another theme or pixel ratio starts the
+// pictures afresh.
+struct SirenPictures {
+    QColor face;
+    QColor bell;
+    qreal ratio = 0;
+    QHash<QRgb, QPixmap> byFill;
+};
+SirenPictures sirenPictures;
+int sirenCircles = 0;
+
 // The banner's 32-unit circle with the ringing bell, painted in the error colour moved towards the
 // error-container colour by a quarter of the pulse. It stands inside the banner's error-container face and
 // paints that face around itself, so a frame of the pulse repaints the circle alone, and only when its
@@ -69,6 +85,10 @@ public:
         setObjectName(QStringLiteral("sirenCircle"));
         setFixedSize(32, 32);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        ++sirenCircles;
+    }
+    ~SirenCircle() override {
+        if (--sirenCircles == 0) sirenPictures = SirenPictures{};  // the last banner takes the pictures with it
     }
     // Returns whether a frame was asked for: only when the circle's colour moves.
     bool setPulse(double v) {
@@ -83,21 +103,33 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const ColorScheme& scheme = AppTheme::current();
         QPainter painter(this);
-        painter.fillRect(rect(), scheme[ColorRole::errorContainer]);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour(pulse_));
-        painter.drawEllipse(QRectF(rect()));
-        if (bell_.isNull() || bellFor_ != scheme[ColorRole::onError]) {
-            bellFor_ = scheme[ColorRole::onError];
-            bell_ = AppIcons::icon(QStringLiteral("notifications_active"), bellFor_, 18).pixmap(18, 18, QIcon::Normal, QIcon::On);
-        }
-        painter.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), bell_);
+        painter.drawPixmap(0, 0, picture(colour(pulse_)));
     }
 
 private:
+    const QPixmap& picture(const QColor& fill) const {
+        SirenPictures& kept = sirenPictures;
+        const ColorScheme& scheme = AppTheme::current();
+        const qreal ratio = devicePixelRatioF();
+        if (kept.face != scheme[ColorRole::errorContainer] || kept.bell != scheme[ColorRole::onError] || kept.ratio != ratio)
+            kept = SirenPictures{scheme[ColorRole::errorContainer], scheme[ColorRole::onError], ratio, {}};
+        auto at = kept.byFill.find(fill.rgb());
+        if (at != kept.byFill.end()) return *at;
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.fillRect(rect(), kept.face);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(rect()));
+        const QPixmap bell = AppIcons::icon(QStringLiteral("notifications_active"), kept.bell, 18).pixmap(18, 18, QIcon::Normal, QIcon::On);
+        painter.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), bell);
+        painter.end();
+        return *kept.byFill.insert(fill.rgb(), QPixmap::fromImage(std::move(image)));
+    }
+
     static QColor colour(double pulse) {
         const ColorScheme& scheme = AppTheme::current();
         const QColor a = scheme[ColorRole::error];
@@ -108,8 +140,6 @@ private:
     }
 
     double pulse_ = 0;
-    QPixmap bell_;
-    QColor bellFor_;
 };
 
 }  // namespace detail_wss_on_off

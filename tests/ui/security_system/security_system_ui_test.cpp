@@ -12,6 +12,8 @@
 #include "l10n/app_localizations.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_data.h"
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
 #include "utils/app_notice.h"
 #include "utils/packet_logger.h"
 #include "views/security_system/rf_sensor_card.h"
@@ -178,6 +180,45 @@ TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
     EXPECT_FALSE(running(control));
     host.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(running(control));
+}
+
+// The circle's frames are kept pictures: each shows the theme it is painted in, and a frame of the pulse
+// the colour of that frame, in a second banner too.
+TEST_F(SecurityUi, TheSirenCircleShowsThePulseInTheCurrentTheme) {
+    const auto circleOf = [](WSS_ON_OFF* control) {
+        return control->sirenBanner()->findChild<QWidget*>(QStringLiteral("sirenCircle"));
+    };
+    // (0, 0) lies outside the circle, on the face; (4, 16) inside it, left of the bell.
+    const auto face = [](QWidget* circle) { return circle->grab().toImage().pixelColor(0, 0).rgb(); };
+    const auto fill = [](QWidget* circle) { return circle->grab().toImage().pixelColor(4, 16).rgb(); };
+    const auto mixed = [](double v) {
+        const QColor a = AppTheme::current()[ColorRole::error];
+        const QColor b = AppTheme::current()[ColorRole::errorContainer];
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * v, a.greenF() + (b.greenF() - a.greenF()) * v,
+                                a.blueF() + (b.blueF() - a.blueF()) * v)
+            .rgb();
+    };
+    PageHost host(400, 300);
+    auto* control = host.hold(new WSS_ON_OFF(securityModule("4.105+500", true)));
+    settle(20ms);
+    QWidget* circle = circleOf(control);
+    ASSERT_TRUE(circle);
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+        AppTheme::apply(mode);
+        EXPECT_EQ(face(circle), AppTheme::current()[ColorRole::errorContainer].rgb());
+        EXPECT_EQ(fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
+        // Five frames on: the pulse has moved, and so has the circle's colour.
+        const QRgb before = fill(circle);
+        clock_.advance(FrameBeat::kPeriod * 5);
+        EXPECT_NE(fill(circle), before);
+        EXPECT_EQ(fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
+        // A banner that stands up now starts from the error colour.
+        auto* second = new WSS_ON_OFF(securityModule("4.105+500", true));
+        host.hold(second);
+        settle(20ms);
+        EXPECT_EQ(fill(circleOf(second)), AppTheme::current()[ColorRole::error].rgb());
+        delete second;
+    }
 }
 
 TEST_F(SecurityUi, AnEntryCardSaysWhatItsKindNeeds) {
