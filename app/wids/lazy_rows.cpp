@@ -1,5 +1,6 @@
 #include "wids/lazy_rows.h"
 
+#include "platform/frame_wait.h"
 #include "platform/memory_trim.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -229,8 +231,18 @@ void LazyRows::buildVisibleRows() {
     // The places the rows take in the column, from their heights now (an unbuilt row holds its
     // estimate): the laid-out geometry may still be that of an earlier, shorter column.
     const int scrolled = scroll_->verticalScrollBar()->value() - topInScroll();
-    const int top = scrolled - kCacheExtent;
-    const int bottom = scrolled + scroll_->viewport()->height() + kCacheExtent;
+    const int viewBottom = scrolled + scroll_->viewport()->height();
+    // The rows in view come first. When some of them had to be built, the rows near the view wait for
+    // the frame that shows these: building them now would hold that frame back and add nothing to it.
+    if (onScreen() && buildBand(scrolled, viewBottom, false)) {
+        buildNearAfterFrame();
+        return;
+    }
+    // A built row may be shorter than its estimate and bring the next ones into view.
+    if (buildBand(scrolled - kCacheExtent, viewBottom + kCacheExtent, true)) scheduleBuild();
+}
+
+bool LazyRows::buildBand(int top, int bottom, bool release) {
     const int keepTop = top - kReleaseExtent;
     const int keepBottom = bottom + kReleaseExtent;
     const int columnWidth = std::max(1, width());
@@ -243,14 +255,32 @@ void LazyRows::buildVisibleRows() {
         if (!row->built() && y + height >= top && y <= bottom) {
             row->build(this);
             builtAny = true;
-        } else if (row->built() && (y + height < keepTop || y > keepBottom)) {
+        } else if (release && row->built() && (y + height < keepTop || y > keepBottom)) {
             releasedAny = row->release() || releasedAny;  // far out of view: its widgets go, its place stays
         }
         y += row->heightIn(columnWidth);
     }
-    // A built row may be shorter than its estimate and bring the next ones into view.
-    if (builtAny) scheduleBuild();
     if (releasedAny) trimFreedMemorySoon();
+    return builtAny;
+}
+
+bool LazyRows::onScreen() const {
+    const QWindow* shown = window()->windowHandle();
+    return isVisible() && shown && shown->isExposed();
+}
+
+void LazyRows::buildNearAfterFrame() {
+    if (nearAwaited_) return;
+    nearAwaited_ = true;
+    detach(_afterFrame(this), "LazyRows::afterFrame");
+}
+
+Task<> LazyRows::_afterFrame(PageGuard<LazyRows> self) {
+    const QPointer<QObject> column = self.get();
+    co_await framePaintedWithin(column);
+    if (!self) co_return;
+    self->nearAwaited_ = false;
+    self->buildVisibleRows();
 }
 
 void LazyRows::scheduleBuild() {
