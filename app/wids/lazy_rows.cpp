@@ -33,8 +33,8 @@ public:
 
     bool built() const { return widget_ != nullptr; }
 
-    void build(QWidget* owner) {
-        if (widget_) return;
+    QWidget* build(QWidget* owner) {
+        if (widget_) return widget_;
         widget_ = new QWidget(owner);
         auto* layout = new QHBoxLayout(widget_);
         layout->setContentsMargins(plan_.margins);
@@ -54,6 +54,7 @@ public:
             column_->insertWidget(at, widget_);
         }
         widget_->show();
+        return widget_;
     }
 
     // Back to a spacer of the height the row had: its widgets go, and the next build makes them anew
@@ -233,35 +234,37 @@ void LazyRows::buildVisibleRows() {
     const int scrolled = scroll_->verticalScrollBar()->value() - topInScroll();
     const int viewBottom = scrolled + scroll_->viewport()->height();
     // The rows in view come first. When some of them had to be built, the rows near the view wait for
-    // the frame that shows these: building them now would hold that frame back and add nothing to it.
-    if (onScreen() && buildBand(scrolled, viewBottom, false)) {
-        buildNearAfterFrame();
-        return;
+    // the frame that shows these (passes on the way, after a layout, say, build only what is in view):
+    // building them now would hold that frame back and add nothing to it.
+    if (onScreen()) {
+        QWidget* built = buildBand(scrolled, viewBottom, false);
+        if (built) buildNearAfterFrame(built);
+        if (built || nearAwaited_) return;
     }
     // A built row may be shorter than its estimate and bring the next ones into view.
     if (buildBand(scrolled - kCacheExtent, viewBottom + kCacheExtent, true)) scheduleBuild();
 }
 
-bool LazyRows::buildBand(int top, int bottom, bool release) {
+QWidget* LazyRows::buildBand(int top, int bottom, bool release) {
     const int keepTop = top - kReleaseExtent;
     const int keepBottom = bottom + kReleaseExtent;
     const int columnWidth = std::max(1, width());
     int y = 0;
-    bool builtAny = false;
+    QWidget* firstBuilt = nullptr;
     bool releasedAny = false;
     for (const QString& key : std::as_const(order_)) {
         Row* row = rows_.value(key);
         const int height = row->heightIn(columnWidth);
         if (!row->built() && y + height >= top && y <= bottom) {
-            row->build(this);
-            builtAny = true;
+            QWidget* built = row->build(this);
+            if (!firstBuilt) firstBuilt = built;
         } else if (release && row->built() && (y + height < keepTop || y > keepBottom)) {
             releasedAny = row->release() || releasedAny;  // far out of view: its widgets go, its place stays
         }
         y += row->heightIn(columnWidth);
     }
     if (releasedAny) trimFreedMemorySoon();
-    return builtAny;
+    return firstBuilt;
 }
 
 bool LazyRows::onScreen() const {
@@ -269,15 +272,16 @@ bool LazyRows::onScreen() const {
     return isVisible() && shown && shown->isExposed();
 }
 
-void LazyRows::buildNearAfterFrame() {
+void LazyRows::buildNearAfterFrame(QWidget* shown) {
     if (nearAwaited_) return;
     nearAwaited_ = true;
-    detach(_afterFrame(this), "LazyRows::afterFrame");
+    const QPointer<QObject> row = shown;
+    detach(_afterFrame(this, row), "LazyRows::afterFrame");
 }
 
-Task<> LazyRows::_afterFrame(PageGuard<LazyRows> self) {
-    const QPointer<QObject> column = self.get();
-    co_await framePaintedWithin(column);
+Task<> LazyRows::_afterFrame(PageGuard<LazyRows> self, QPointer<QObject> shown) {
+    // The row's own paint: the column may be painted before the new rows are laid out in it.
+    co_await framePaintedWithin(shown);
     if (!self) co_return;
     self->nearAwaited_ = false;
     self->buildVisibleRows();

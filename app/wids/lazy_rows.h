@@ -82,12 +82,13 @@ private:
     class Row;
     int topInScroll() const;
     // Builds the unbuilt rows whose place lies between top and bottom and, with `release`, releases
-    // the built ones far outside; true when it built any.
-    bool buildBand(int top, int bottom, bool release);
+    // the built ones far outside; the first row it built, or null.
+    QWidget* buildBand(int top, int bottom, bool release);
     // Shown in a window that is on screen: a frame will come.
     bool onScreen() const;
-    void buildNearAfterFrame();
-    static Task<> _afterFrame(PageGuard<LazyRows> self);
+    // After the next frame that paints `shown` (a row just built), the rows near the view.
+    void buildNearAfterFrame(QWidget* shown);
+    static Task<> _afterFrame(PageGuard<LazyRows> self, QPointer<QObject> shown);
 
     QPointer<QScrollArea> scroll_;
     const QObject* viewport_ = nullptr;  // compared with, never reached: it may be going

@@ -145,13 +145,12 @@ Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
         WsHub::I().setOnPacket(packetHook(self));
         co_await WsHub::I().loadStored();
     }
-    co_await HomeModules::rebuild();
+    co_await HomeModules::rebuildFirst();
     if (self) self->_markReady();
     if (!hub) co_return;
     const QPointer<QObject> page = self.get();
     co_await framePaintedWithin(page);
-    co_await WsHub::I().start();
-    co_await HomeModules::rebuild();
+    co_await HomeModules::startHub();
     if (self) self->build();
 }
 
