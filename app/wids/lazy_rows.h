@@ -67,8 +67,6 @@ public:
     // Rows newly in view are built first and drawn, and those near the view right after that frame.
     void buildVisibleRows();
     void scheduleBuild();
-    // The rows near the view still wait for the frame that shows the rows in view.
-    bool nearRowsPending() const { return nearAwaited_; }
 
     // Rows whose estimated place lies within this much beyond the visible part are built too (after the
     // frame that shows the rows in view, when those had to be built).
