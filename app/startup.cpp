@@ -1,22 +1,15 @@
 #include "startup.h"
 
 #include "platform/channel_client.h"
-#include "platform/clock.h"
-#include "platform/completion.h"
+#include "platform/frame_wait.h"
 #include "platform/licenses.h"
 #include "platform/preference_store.h"
 #include "platform/with_timeout.h"
 #include "utils/log_a.h"
 
-#include <QGuiApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QWindow>
-
-#include <algorithm>
-#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -42,57 +35,6 @@ QString smartIrLicense() {
         "DEALINGS IN THE SOFTWARE.\n");
 }
 
-// Ends when the window has drawn its first frame (the progress screen), so that the stages' work
-// (files opened, the store created and synced) never holds that frame back. Without a shown window
-// (nothing will be drawn) it ends on the next turn, and a window that is never exposed (on a hidden
-// desktop) waits at most kFirstFrameWait.
-class FirstFrameWait : public QObject {
-public:
-    static constexpr std::chrono::milliseconds kFirstFrameWait{500};
-
-    explicit FirstFrameWait(std::shared_ptr<Completion<>> done) : QObject(qApp), done_(std::move(done)) {
-        qApp->installEventFilter(this);
-        QMetaObject::invokeMethod(this, [this] {
-                if (!anyWindowShown()) finish();
-            }, Qt::QueuedConnection);
-        fallback_ = Clock::I().after(kFirstFrameWait, this, [this] { finish(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Ended from a zero timer: the paint pass ends first, and with it the frame reaches the screen.
-        if (!painted_ && event->type() == QEvent::Paint && (watched->isWidgetType() || watched->isWindowType())) {
-            painted_ = true;
-            QTimer::singleShot(0, this, [this] { finish(); });
-        }
-        return false;
-    }
-
-private:
-    static bool anyWindowShown() {
-        const QWindowList windows = QGuiApplication::topLevelWindows();
-        return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); });
-    }
-    void finish() {
-        if (done_->done()) return;
-        qApp->removeEventFilter(this);
-        fallback_.cancel();
-        done_->succeed();
-        deleteLater();
-    }
-
-    std::shared_ptr<Completion<>> done_;
-    ClockTimer fallback_;
-    bool painted_ = false;
-};
-
-Task<> firstFrameDrawn() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) co_return;
-    auto done = std::make_shared<Completion<>>();
-    new FirstFrameWait(done);
-    co_await Completion<>::wait(done);
-}
-
 }  // namespace detail_startup
 
 void configureLogging() {
@@ -103,7 +45,9 @@ void registerLicenses() { Licenses::add(QStringLiteral("SmartIR"), &detail_start
 
 Task<> initializeApplication(StageCallback onStage, LanguageRegistration registerLanguage) {
     onStage(QStringLiteral("preferences"));
-    co_await detail_startup::firstFrameDrawn();
+    // The window draws its first frame (the progress screen) before the stages' work (files opened,
+    // the store created and synced) begins, so that work never holds that frame back.
+    co_await framePainted();
     co_await withTimeout(PreferenceStore::I().open(PreferenceStore::kDefault), 10s, QStringLiteral("Opening the preferences"));
     co_await withTimeout(PreferenceStore::I().open(QStringLiteral("dev")), 10s, QStringLiteral("Opening the \"dev\" preferences"));
 

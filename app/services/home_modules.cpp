@@ -3,6 +3,7 @@
 #include "daos/config_dao.h"
 #include "daos/module_changes.h"
 #include "services/home_module_list_service.h"
+#include "services/ws/ws_hub.h"
 #include "utils/refresh_notifier.h"
 
 #include <QHash>
@@ -153,4 +154,16 @@ Task<HomeModules::Refreshed> HomeModules::afterPacket() {
     Refreshed refreshed = co_await refreshChanged();
     RefreshNotifier::notify();
     co_return refreshed;
+}
+
+Task<> HomeModules::startHub() {
+    const WsDeviceList before = WsHub::I().devices();
+    co_await WsHub::I().start();
+    if (WsHub::I().devices() != before) co_await rebuild();
+    else co_await refreshChanged();
+}
+
+Task<bool> HomeModules::rebuildFirst() {
+    ModuleChanges::take();
+    return rebuild();
 }

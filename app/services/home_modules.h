@@ -54,4 +54,12 @@ public:
     // What runs after every packet the hub has handled: refreshChanged, then the app-wide refresh
     // signal (once per packet, as before). The home then draws what it gives.
     static Task<Refreshed> afterPacket();
+    // The hub's start (WsHub::start), which a home runs once it has drawn the stored modules, and then
+    // the list brought up to date with what the start changed: the whole list when the hub's device
+    // list changed (it says which modules are hidden), else the modules whose records were written
+    // meanwhile (refreshChanged). A start that changed nothing leaves the list as it is.
+    static Task<> startHub();
+    // rebuild() for a home's first list: the module changes noted so far are taken, since the whole
+    // list reads them, so that startHub afterwards finds only what came after.
+    static Task<bool> rebuildFirst();
 };

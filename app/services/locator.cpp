@@ -142,6 +142,10 @@ Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguag
 
     onStage(QStringLiteral("account"));
     co_await withTimeout(Auth::I().init(), 10s, QStringLiteral("Restoring the signed-in user"));
+    // A signed-in user's home lists the stored modules once the hub has read what it stored (its device
+    // list, and its local-actor assertions from the keyring, which answers slowly): that read runs
+    // beside the rest of the start rather than after the home is built.
+    if (Auth::registeredUserId()) detach(WsHub::I().loadStored(), "WsHub::loadStored");
     const QString startupServerUrl = server_url();
     auto& enrollment = Registry::put(std::make_unique<PendingEnrollmentService>(Auth::I(), cloudConnectedStream(),
                                                                                 remoteAllowedSince(startupServerUrl),

@@ -1,5 +1,6 @@
 #include "wids/lazy_rows.h"
 
+#include "platform/frame_wait.h"
 #include "platform/memory_trim.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,8 +33,8 @@ public:
 
     bool built() const { return widget_ != nullptr; }
 
-    void build(QWidget* owner) {
-        if (widget_) return;
+    QWidget* build(QWidget* owner) {
+        if (widget_) return widget_;
         widget_ = new QWidget(owner);
         auto* layout = new QHBoxLayout(widget_);
         layout->setContentsMargins(plan_.margins);
@@ -52,6 +54,7 @@ public:
             column_->insertWidget(at, widget_);
         }
         widget_->show();
+        return widget_;
     }
 
     // Back to a spacer of the height the row had: its widgets go, and the next build makes them anew
@@ -229,28 +232,59 @@ void LazyRows::buildVisibleRows() {
     // The places the rows take in the column, from their heights now (an unbuilt row holds its
     // estimate): the laid-out geometry may still be that of an earlier, shorter column.
     const int scrolled = scroll_->verticalScrollBar()->value() - topInScroll();
-    const int top = scrolled - kCacheExtent;
-    const int bottom = scrolled + scroll_->viewport()->height() + kCacheExtent;
+    const int viewBottom = scrolled + scroll_->viewport()->height();
+    // The rows in view come first. When some of them had to be built, the rows near the view wait for
+    // the frame that shows these (passes on the way, after a layout, say, build only what is in view):
+    // building them now would hold that frame back and add nothing to it.
+    if (onScreen()) {
+        QWidget* built = buildBand(scrolled, viewBottom, false);
+        if (built) buildNearAfterFrame(built);
+        if (built || nearAwaited_) return;
+    }
+    // A built row may be shorter than its estimate and bring the next ones into view.
+    if (buildBand(scrolled - kCacheExtent, viewBottom + kCacheExtent, true)) scheduleBuild();
+}
+
+QWidget* LazyRows::buildBand(int top, int bottom, bool release) {
     const int keepTop = top - kReleaseExtent;
     const int keepBottom = bottom + kReleaseExtent;
     const int columnWidth = std::max(1, width());
     int y = 0;
-    bool builtAny = false;
+    QWidget* firstBuilt = nullptr;
     bool releasedAny = false;
     for (const QString& key : std::as_const(order_)) {
         Row* row = rows_.value(key);
         const int height = row->heightIn(columnWidth);
         if (!row->built() && y + height >= top && y <= bottom) {
-            row->build(this);
-            builtAny = true;
-        } else if (row->built() && (y + height < keepTop || y > keepBottom)) {
+            QWidget* built = row->build(this);
+            if (!firstBuilt) firstBuilt = built;
+        } else if (release && row->built() && (y + height < keepTop || y > keepBottom)) {
             releasedAny = row->release() || releasedAny;  // far out of view: its widgets go, its place stays
         }
         y += row->heightIn(columnWidth);
     }
-    // A built row may be shorter than its estimate and bring the next ones into view.
-    if (builtAny) scheduleBuild();
     if (releasedAny) trimFreedMemorySoon();
+    return firstBuilt;
+}
+
+bool LazyRows::onScreen() const {
+    const QWindow* shown = window()->windowHandle();
+    return isVisible() && shown && shown->isExposed();
+}
+
+void LazyRows::buildNearAfterFrame(QWidget* shown) {
+    if (nearAwaited_) return;
+    nearAwaited_ = true;
+    const QPointer<QObject> row = shown;
+    detach(_afterFrame(this, row), "LazyRows::afterFrame");
+}
+
+Task<> LazyRows::_afterFrame(PageGuard<LazyRows> self, QPointer<QObject> shown) {
+    // The row's own paint: the column may be painted before the new rows are laid out in it.
+    co_await framePaintedWithin(shown);
+    if (!self) co_return;
+    self->nearAwaited_ = false;
+    self->buildVisibleRows();
 }
 
 void LazyRows::scheduleBuild() {

@@ -9,6 +9,9 @@
 // The column may stand anywhere inside the scroll area's widget (below a header, say): the band it
 // builds is the scroll area's visible part, taken from the column's own place.
 
+#include "platform/page_guard.h"
+#include "platform/task.h"
+
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -61,10 +64,14 @@ public:
     QWidget* builtCell(const QString& key) const;
 
     // Builds the rows in or near view and releases those far from it; also run on scroll and resize.
+    // Rows newly in view are built first and drawn, and those near the view right after that frame.
     void buildVisibleRows();
     void scheduleBuild();
+    // The rows near the view still wait for the frame that shows the rows in view.
+    bool nearRowsPending() const { return nearAwaited_; }
 
-    // Rows whose estimated place lies within this much beyond the visible part are built too.
+    // Rows whose estimated place lies within this much beyond the visible part are built too (after the
+    // frame that shows the rows in view, when those had to be built).
     static constexpr int kCacheExtent = 250;
     // Built rows whose place lies more than this beyond the built band are released: about a screen,
     // so a row scrolled back into view soon after is still there, while the widgets alive stay few.
@@ -76,6 +83,14 @@ protected:
 private:
     class Row;
     int topInScroll() const;
+    // Builds the unbuilt rows whose place lies between top and bottom and, with `release`, releases
+    // the built ones far outside; the first row it built, or null.
+    QWidget* buildBand(int top, int bottom, bool release);
+    // Shown in a window that is on screen: a frame will come.
+    bool onScreen() const;
+    // After the next frame that paints `shown` (a row just built), the rows near the view.
+    void buildNearAfterFrame(QWidget* shown);
+    static Task<> _afterFrame(PageGuard<LazyRows> self, QPointer<QObject> shown);
 
     QPointer<QScrollArea> scroll_;
     const QObject* viewport_ = nullptr;  // compared with, never reached: it may be going
@@ -83,4 +98,5 @@ private:
     QHash<QString, Row*> rows_;
     QStringList order_;
     bool buildScheduled_ = false;
+    bool nearAwaited_ = false;  // the rows near the view wait for the next frame
 };

@@ -88,12 +88,19 @@ void WsHub::_enableLocalConnections() {
 }
 
 Task<> WsHub::init(OnPacket packetCallback) {
+    setOnPacket(std::move(packetCallback));
+    Task<> started = start();
+    co_await std::move(started);
+}
+
+void WsHub::setOnPacket(OnPacket packetCallback) { onPacket = std::move(packetCallback); }
+
+Task<> WsHub::start() {
     using namespace detail_ws_hub;
     const DemoModeService* demo = Registry::tryFind<DemoModeService>();
     LogA::i(QStringLiteral("WsHub.init: starting, _initialized=") + flagText(_initialized) + QStringLiteral(", mode=") +
             appModeName(demo ? demo->appMode() : AppMode::normal));
     _enableLocalConnections();
-    onPacket = std::move(packetCallback);
     if (_initialized) {
         LogA::i(QStringLiteral("WsHub.init: already initialized, ensuring backend connection..."));
         co_await ensureBackendConnected();

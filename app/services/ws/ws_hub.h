@@ -73,6 +73,11 @@ public:
     // every routed packet and replaces an earlier one. A call while the first start is still running
     // joins that start.
     Task<> init(OnPacket onPacket = {});
+    // init in two halves, for a home that draws the stored modules before the hub goes to the
+    // network: setOnPacket replaces the after-packet callback at once (a packet routed before the
+    // start reaches it as well), and start() is init leaving the callback as it is.
+    void setOnPacket(OnPacket onPacket);
+    Task<> start();
     // The stored device list and local-actor assertions read, which is all the home needs to list the
     // stored modules; joins a read that runs, and does nothing once read. init() begins with it and
     // only then goes to the network (cloud socket, first scan).

@@ -4,6 +4,7 @@
 #include "daos/app_state_dao.h"
 #include "daos/home_locations_prefs_dao.h"
 #include "models/home_location_module_item.h"
+#include "platform/frame_wait.h"
 #include "platform/registry.h"
 #include "services/auth.h"
 #include "services/device_invite_service.h"
@@ -69,17 +70,21 @@ public:
 
     // The home lists the stored modules as soon as the hub has read its stored device list (which
     // says which modules are hidden); the cloud socket and the first network scan fill in afterwards.
+    // The hub goes to the network only once that list is on screen: its start (the cloud socket, the
+    // topology) costs the first frame tens of milliseconds and brings nothing that frame could show.
+    // Its after-packet hook is in place from the beginning, so a packet routed before is drawn too.
     // A home opened again shows the app-wide list already in memory (every packet and edit keeps it
-    // current) and recomputes the whole list once the hub has started, as at first.
+    // current), and once the hub has started takes in what the start changed, as at first.
     static Task<> _init(std::shared_ptr<_Controller> self) {
         co_await _loadAppState(self);
-        Task<> hubStarted = WsHub::I().init(afterPacket(self));
+        WsHub::I().setOnPacket(afterPacket(self));
         co_await WsHub::I().loadStored();
-        if (!HomeModules::computed()) co_await HomeModules::rebuild();
+        if (!HomeModules::computed()) co_await HomeModules::rebuildFirst();
         self->loaded = true;
         self->refresh();
-        co_await std::move(hubStarted);
-        co_await HomeModules::rebuild();
+        const QPointer<QObject> page = self->view_.data();
+        co_await framePaintedWithin(page);
+        co_await HomeModules::startHub();
         self->refresh();
     }
 

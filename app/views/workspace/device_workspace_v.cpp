@@ -7,6 +7,7 @@
 #include "dialogs/modal_frame_top.h"
 #include "wids/sheet_drag_handle.h"
 #include "models/home_location_module_item.h"
+#include "platform/frame_wait.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/auth.h"
@@ -136,17 +137,20 @@ Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
     if (!self) co_return;
     self->_loadPrefs();
     // Ready from the stored modules once the hub has read its stored device list; the cloud socket
-    // and the first network scan fill in afterwards.
-    std::optional<Task<>> hubStarted;
-    if (Registry::tryFind<WsHub>()) {
-        hubStarted.emplace(WsHub::I().init(packetHook(self)));
+    // and the first network scan fill in afterwards, once the ready screen is drawn (the hub's start
+    // would hold that frame back). The packet hook is in place from the beginning: a packet routed
+    // before the first list marks the screen ready too.
+    const bool hub = Registry::tryFind<WsHub>() != nullptr;
+    if (hub) {
+        WsHub::I().setOnPacket(packetHook(self));
         co_await WsHub::I().loadStored();
     }
-    co_await HomeModules::rebuild();
+    co_await HomeModules::rebuildFirst();
     if (self) self->_markReady();
-    if (!hubStarted) co_return;
-    co_await std::move(*hubStarted);
-    co_await HomeModules::rebuild();
+    if (!hub) co_return;
+    const QPointer<QObject> page = self.get();
+    co_await framePaintedWithin(page);
+    co_await HomeModules::startHub();
     if (self) self->build();
 }
 

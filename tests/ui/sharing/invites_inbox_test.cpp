@@ -302,6 +302,9 @@ TEST_F(Invitee, TheInboxBuildsTheCardsInViewAndAChangeUpdatesItsCardKeepingTheFo
         host.activateWindow();
         auto* page = host.hold(new NotificationsV);
         ::settle(30ms);
+        // The cards near the view come after the frame that shows those in view.
+        ASSERT_TRUE(waitUntil([page] { return !page->rows()->nearRowsPending(); }));
+        ::settle(5ms);
         // One row an item and the footer's.
         ASSERT_EQ(page->rows()->rowCount(), 31);
         const QList<InboxNotificationCard*> built = page->cards();
