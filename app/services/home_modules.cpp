@@ -156,10 +156,10 @@ Task<HomeModules::Refreshed> HomeModules::afterPacket() {
     co_return refreshed;
 }
 
-Task<> HomeModules::startHub() {
+Task<> HomeModules::startHub(bool listReadNow) {
     const WsDeviceList before = WsHub::I().devices();
     co_await WsHub::I().start();
-    if (WsHub::I().devices() != before) co_await rebuild();
+    if (!listReadNow || WsHub::I().devices() != before) co_await rebuild();
     else co_await refreshChanged();
 }
 

@@ -55,10 +55,12 @@ public:
     // signal (once per packet, as before). The home then draws what it gives.
     static Task<Refreshed> afterPacket();
     // The hub's start (WsHub::start), which a home runs once it has drawn the stored modules, and then
-    // the list brought up to date with what the start changed: the whole list when the hub's device
-    // list changed (it says which modules are hidden), else the modules whose records were written
-    // meanwhile (refreshChanged). A start that changed nothing leaves the list as it is.
-    static Task<> startHub();
+    // the list brought up to date with what the start changed. When the home has just read the list
+    // itself (`listReadNow`, through rebuildFirst) that is the modules whose records were written
+    // meanwhile (refreshChanged), or the whole list when the hub's device list changed (it says which
+    // modules are hidden). A list the home found already in memory was read for an earlier home, under
+    // what may have been another store or account: it is read again whole.
+    static Task<> startHub(bool listReadNow);
     // rebuild() for a home's first list: the module changes noted so far are taken, since the whole
     // list reads them, so that startHub afterwards finds only what came after.
     static Task<bool> rebuildFirst();

@@ -74,17 +74,19 @@ public:
     // topology) costs the first frame tens of milliseconds and brings nothing that frame could show.
     // Its after-packet hook is in place from the beginning, so a packet routed before is drawn too.
     // A home opened again shows the app-wide list already in memory (every packet and edit keeps it
-    // current), and once the hub has started takes in what the start changed, as at first.
+    // current) and reads the whole list again once the hub has started: that list was read for an
+    // earlier home, perhaps of another account.
     static Task<> _init(std::shared_ptr<_Controller> self) {
         co_await _loadAppState(self);
         WsHub::I().setOnPacket(afterPacket(self));
         co_await WsHub::I().loadStored();
-        if (!HomeModules::computed()) co_await HomeModules::rebuildFirst();
+        const bool listReadNow = !HomeModules::computed();
+        if (listReadNow) co_await HomeModules::rebuildFirst();
         self->loaded = true;
         self->refresh();
         const QPointer<QObject> page = self->view_.data();
         co_await framePaintedWithin(page);
-        co_await HomeModules::startHub();
+        co_await HomeModules::startHub(listReadNow);
         self->refresh();
     }
 

@@ -150,7 +150,7 @@ Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
     if (!hub) co_return;
     const QPointer<QObject> page = self.get();
     co_await framePaintedWithin(page);
-    co_await HomeModules::startHub();
+    co_await HomeModules::startHub(true);
     if (self) self->build();
 }
 

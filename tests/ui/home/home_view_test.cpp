@@ -8,11 +8,13 @@
 #include "home_world.h"
 #include "wids/app_card.h"
 
+#include "daos/module_changes.h"
 #include "daos/notification_inbox_dao.h"
 #include "l10n/local_number.h"
 #include "models/home_location.h"
 #include "services/backend_service.h"
 #include "services/demo_mode_service.h"
+#include "services/home_module_list_service.h"
 #include "services/notification_inbox_service.h"
 #include "utils/log_a.h"
 #include "views/home/components/device_card.h"
@@ -117,6 +119,18 @@ TEST_F(HomeTest, TheStoredModulesAreShownWhileTheFirstScanRuns) {
     clock_.advance(30s);
     EXPECT_TRUE(waitUntil([] { return WsHub::I().initialized(); }, 10s));
     EXPECT_EQ(home->sectionIds(), QStringList({kA, kB, kC}));
+}
+
+// A home opened again shows the list already in memory at once, but that list was read for an earlier
+// home, perhaps of another account or store: once the hub has started, the home shows what the store
+// holds, even though no write was noted meanwhile.
+TEST_F(HomeTest, AHomeOpenedAgainShowsTheStoreOnceTheHubHasStarted) {
+    threeModules();
+    runTask(HomeModules::rebuild([]() { return HomeModuleListService::calcModuleVmsV1(kA); }), 10s);
+    ModuleChanges::take();
+    HomeView* home = open();
+    clock_.advance(30s);
+    EXPECT_TRUE(waitUntil([home] { return home->sectionIds() == QStringList({kA, kB, kC}); }, 10s)) << home->sectionIds().join(',').toStdString();
 }
 
 // Once drawn, a home at rest runs nothing: no animation and no toolkit timer below it.
