@@ -9,18 +9,30 @@
 
 namespace detail_memory_trim {
 
+constexpr qsizetype kWidgetsWorthAPass = 100;
+
 bool pending = false;
+qsizetype freedSincePass = 0;
+int passes = 0;
 
 }  // namespace detail_memory_trim
 
-void trimFreedMemorySoon() {
+void trimFreedMemorySoon(qsizetype widgetsFreed) {
 #if defined(__GLIBC__)
+    using namespace detail_memory_trim;
+    freedSincePass += widgetsFreed;
     QCoreApplication* app = QCoreApplication::instance();
-    if (detail_memory_trim::pending || !app) return;
-    detail_memory_trim::pending = true;
+    if (pending || !app || freedSincePass < kWidgetsWorthAPass) return;
+    pending = true;
+    freedSincePass = 0;
     QTimer::singleShot(0, app, [] {
-        detail_memory_trim::pending = false;
+        pending = false;
+        ++passes;
         malloc_trim(0);
     });
+#else
+    Q_UNUSED(widgetsFreed);
 #endif
 }
+
+int memoryTrimPasses() { return detail_memory_trim::passes; }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QtGlobal>
+
 // After a large drop of memory (a list's far rows released), the C library keeps the freed pages in
 // its heap, where they still count as the program's memory. This hands them back to the system once
-// the events under way are done; calls made meanwhile share one pass. Pages handed back are faulted
-// in again when next used, so a screen's opening does not trim. Nothing happens where the C library
-// offers no such call.
-void trimFreedMemorySoon();
+// the events under way are done; calls made meanwhile share one pass. A pass walks the whole heap and
+// the pages it hands back fault in again when next used, so it runs only once the widgets freed since
+// the last pass are worth it (about a module section's worth): a placeholder card that goes when the
+// first list arrives costs no pass before the first frame. Nothing happens where the C library offers
+// no such call.
+void trimFreedMemorySoon(qsizetype widgetsFreed);
+
+// How many passes have run, for the tests.
+int memoryTrimPasses();

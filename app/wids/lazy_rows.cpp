@@ -32,6 +32,8 @@ public:
     Row& operator=(const Row&) = delete;
 
     bool built() const { return widget_ != nullptr; }
+    // The built row's widgets, its own included.
+    qsizetype widgetCount() const { return widget_ ? widget_->findChildren<QWidget*>().size() + 1 : 0; }
 
     QWidget* build(QWidget* owner) {
         if (widget_) return widget_;
@@ -58,18 +60,19 @@ public:
     }
 
     // Back to a spacer of the height the row had: its widgets go, and the next build makes them anew
-    // from the row's current data. A row holding the focus is kept.
-    bool release() {
-        if (!widget_) return false;
+    // from the row's current data. A row holding the focus is kept. The widgets that went.
+    qsizetype release() {
+        if (!widget_) return 0;
         const QWidget* focus = QApplication::focusWidget();
-        if (focus && widget_->isAncestorOf(focus)) return false;
+        if (focus && widget_->isAncestorOf(focus)) return 0;
+        const qsizetype freed = widgetCount();
         const int height = std::max(1, widget_->height());
         const int at = column_->indexOf(widget_);
         discardWidget(false);
         spacer_->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
         if (at >= 0) column_->insertItem(at, spacer_);
         column_->invalidate();
-        return true;
+        return freed;
     }
 
     // Out of the column: a row that goes, or one placed again in a new order.
@@ -85,14 +88,17 @@ public:
             column_->addItem(spacer_);
         }
     }
-    // A row that goes: its widget is deleted once the events under way are done with it.
-    void drop() {
+    // A row that goes: its widget is deleted once the events under way are done with it. The widgets
+    // that go.
+    qsizetype drop() {
         takeOut();
+        const qsizetype freed = widgetCount();
         if (widget_) {
             widget_->hide();
             widget_->deleteLater();
             widget_ = nullptr;
         }
+        return freed;
     }
 
     // New data for the same cells.
@@ -185,9 +191,9 @@ void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
     // Every row out of the column and the rows that go deleted; what is left (the end stretch) goes
     // too. Then the rows in their order, and the stretch that keeps them at the top.
     for (Row* row : std::as_const(kept)) row->takeOut();
-    const bool dropped = std::any_of(rows_.cbegin(), rows_.cend(), [](const Row* gone) { return gone->built(); });
+    qsizetype freed = 0;
     for (Row* gone : std::as_const(rows_)) {
-        gone->drop();
+        freed += gone->drop();
         delete gone;
     }
     while (QLayoutItem* item = layout_->takeAt(0)) delete item;
@@ -197,7 +203,7 @@ void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
     layout_->addStretch(1);
     buildVisibleRows();
     scheduleBuild();
-    if (dropped) trimFreedMemorySoon();
+    trimFreedMemorySoon(freed);
 }
 
 void LazyRows::refreshCell(const QString& rowKey, const LazyCell& cell) {
@@ -251,7 +257,7 @@ QWidget* LazyRows::buildBand(int top, int bottom, bool release) {
     const int columnWidth = std::max(1, width());
     int y = 0;
     QWidget* firstBuilt = nullptr;
-    bool releasedAny = false;
+    qsizetype released = 0;
     for (const QString& key : std::as_const(order_)) {
         Row* row = rows_.value(key);
         const int height = row->heightIn(columnWidth);
@@ -259,11 +265,11 @@ QWidget* LazyRows::buildBand(int top, int bottom, bool release) {
             QWidget* built = row->build(this);
             if (!firstBuilt) firstBuilt = built;
         } else if (release && row->built() && (y + height < keepTop || y > keepBottom)) {
-            releasedAny = row->release() || releasedAny;  // far out of view: its widgets go, its place stays
+            released += row->release();  // far out of view: its widgets go, its place stays
         }
         y += row->heightIn(columnWidth);
     }
-    if (releasedAny) trimFreedMemorySoon();
+    trimFreedMemorySoon(released);
     return firstBuilt;
 }
 

@@ -12,6 +12,7 @@
 #include "daos/notification_inbox_dao.h"
 #include "l10n/local_number.h"
 #include "models/home_location.h"
+#include "platform/memory_trim.h"
 #include "services/backend_service.h"
 #include "services/demo_mode_service.h"
 #include "services/home_module_list_service.h"
@@ -519,6 +520,45 @@ TEST_F(HomeTest, RowsAreBuiltOnlyAsTheyComeIntoView) {
     body.verticalScrollBar()->setValue(0);
     EXPECT_TRUE(waitUntil([&body] { return body.builtCell(QStringLiteral("S0")) != nullptr; }, 10s));
     EXPECT_TRUE(bottom.isNull()) << "the bottom rows went";
+}
+
+// Freed memory goes back to the system when rows worth a pass over the heap go (sections replaced,
+// or released far out of view), not when a lone small row does (the loading card at the first list).
+TEST_F(HomeTest, FreedMemoryIsHandedBackOnlyWhenEnoughWent) {
+    LazyHomeBody body;
+    body.resize(600, 500);
+    body.show();
+    const auto sections = [](int count, int children) {
+        LazyHomeBody::Content content;
+        for (int i = 0; i < count; ++i) {
+            content.sections.append({QStringLiteral("S%1").arg(i), [children] {
+                                         auto* tall = new QWidget;
+                                         tall->setFixedHeight(150);
+                                         for (int c = 0; c < children; ++c) new QWidget(tall);
+                                         return tall;
+                                     },
+                                     {}});
+        }
+        return content;
+    };
+    LazyHomeBody::Content loading;
+    loading.sections.append({QStringLiteral("loading"), [] { return new QLabel(QStringLiteral("…")); }, {}});
+
+    body.setContent(sections(30, 40));
+    settle(50ms);
+    body.setContent(loading);
+    settle(50ms);
+    const int afterSections = memoryTrimPasses();
+    ASSERT_NE(body.builtCell(QStringLiteral("loading")), nullptr);
+    body.setContent(sections(30, 40));
+    settle(50ms);
+    EXPECT_EQ(memoryTrimPasses(), afterSections) << "only the loading card went";
+
+    for (int value = 0; value <= body.verticalScrollBar()->maximum(); value += 200) {
+        body.verticalScrollBar()->setValue(value);
+        settle(10ms);
+    }
+    EXPECT_GT(memoryTrimPasses(), afterSections) << "the rows far behind were released";
 }
 
 TEST_F(HomeTest, ClosingTheHomeLogsDispose) {
