@@ -27,7 +27,7 @@ QString homeLocationModuleTypeLabel(const ModuleVM& module) {
     return product.isEmpty() ? module.type.code() : product;
 }
 
-HomeLocationModuleItem<ModuleVM> homeLocationModuleItem(const ModuleVM& module) {
+HomeModuleItem homeLocationModuleItem(const ModuleVM& module) {
     bool cloud = false;
     bool local = false;
     std::optional<Instant> since;
@@ -36,8 +36,8 @@ HomeLocationModuleItem<ModuleVM> homeLocationModuleItem(const ModuleVM& module) 
         since = hub->backendSessionStartedAt();
         local = hub->isLocalConnected(module.mid);
     }
-    HomeLocationModuleItem<ModuleVM> item;
-    item.value = module;
+    HomeModuleItem item;
+    item.value = &module;
     item.mid = module.mid;
     item.label = homeLocationModuleLabel(module);
     item.typeLabel = homeLocationModuleTypeLabel(module);

@@ -15,6 +15,9 @@ QString homeLocationScopeLabel(const HomeLocationsPrefs& prefs, const QString& s
 QString homeLocationModuleLabel(const ModuleVM& module);
 // The trimmed product name; the configured type's name when it is blank.
 QString homeLocationModuleTypeLabel(const ModuleVM& module);
+// A module as an entry of a list that honours locations. Its payload points at `module`, which must
+// outlive the item: sorting a home's two hundred modules then copies none of them.
+using HomeModuleItem = HomeLocationModuleItem<const ModuleVM*>;
 // Reachable unless the module resolves as unreachable with the hub's cloud status, the start of its
 // cloud session and the module's local link; without a registered hub all of them count as absent.
-HomeLocationModuleItem<ModuleVM> homeLocationModuleItem(const ModuleVM& module);
+HomeModuleItem homeLocationModuleItem(const ModuleVM& module);

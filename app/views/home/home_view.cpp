@@ -271,13 +271,14 @@ void HomeView::redraw() {
 
 QList<ModuleVM> HomeView::shownModules() const {
     const _Controller& c = *controller_;
-    QList<HomeLocationModuleItem<ModuleVM>> items;
+    QList<HomeModuleItem> items;
     const QList<ModuleVM>& all = HomeModules::modules();
     items.reserve(all.size());
     for (const ModuleVM& vm : all) items.append(homeLocationModuleItem(vm));
+    const QList<HomeModuleItem> sorted = filterAndSortHomeLocationModules(items, c.prefs, c.prefs.effectiveSelectedLocationId());
     QList<ModuleVM> shown;
-    for (const auto& item : filterAndSortHomeLocationModules(items, c.prefs, c.prefs.effectiveSelectedLocationId()))
-        shown.append(*item.value);
+    shown.reserve(sorted.size());
+    for (const auto& item : sorted) shown.append(**item.value);
     return shown;
 }
 

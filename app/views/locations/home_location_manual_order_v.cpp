@@ -76,10 +76,11 @@ void HomeLocationManualOrderV::_load() {
     const HomeLocationsPrefs prefs = HomeLocationsPrefsDao::I().get();
     // The scope's modules as its manual order shows them, whatever sort it uses now.
     const HomeLocationsPrefs manual = prefs.withSortMode(scopeId_, HomeLocationSortMode::manual);
-    QList<HomeLocationModuleItem<ModuleVM>> items;
+    QList<HomeModuleItem> items;
+    items.reserve(modules_.size());
     for (const ModuleVM& module : modules_) items.append(homeLocationModuleItem(module));
     ordered_.clear();
-    for (const auto& item : filterAndSortHomeLocationModules(items, manual, scopeId_)) ordered_.append(*item.value);
+    for (const auto& item : filterAndSortHomeLocationModules(items, manual, scopeId_)) ordered_.append(**item.value);
     preferences_ = prefs;
     loading_ = false;
     draw();

@@ -202,7 +202,8 @@ QList<ModuleVM> DeviceWorkspaceV::_usable() const {
 
 WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<ModuleVM>& usable) {
     const QString scope = prefs_.effectiveSelectedLocationId();
-    QList<HomeLocationModuleItem<ModuleVM>> items;
+    QList<HomeModuleItem> items;
+    items.reserve(usable.size());
     QStringList all;
     for (const ModuleVM& module : usable) {
         items.append(homeLocationModuleItem(module));
@@ -234,8 +235,7 @@ void DeviceWorkspaceV::build() {
     data.scopeOrder = lastOrder_;
     QList<WorkspaceModuleRecord> records;
     for (const ModuleVM& module : usable) {
-        const HomeLocationModuleItem<ModuleVM> item = homeLocationModuleItem(module);
-        records.append({module.mid, module.name, item.reachable, workspaceTypeLabel(module.mid, module.part_number, module.type.code())});
+        records.append({module.mid, module.name, homeLocationModuleItem(module).reachable, workspaceTypeLabel(module.mid, module.part_number, module.type.code())});
     }
     data.entries = workspaceLabelled(records);
     data.recents = WorkspaceSelectionStore::current().recents();
