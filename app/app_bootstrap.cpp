@@ -57,7 +57,7 @@ void AppBootstrap::_setStage(const QString& stage) {
 void AppBootstrap::showReady() {
     ready_ = true;
     registerBundledFonts();  // the faces the start-up screen did not draw
-    QWidget* shell = builder_();
+    QWidget* shell = builder_(this);
     pages_->addWidget(shell);
     pages_->setCurrentWidget(shell);
     progress_->deleteLater();

@@ -15,13 +15,15 @@ class StartupFailure;
 class StartupProgress;
 
 // The root of the window while the app starts: it runs the start-up stages behind the progress
-// screen, then shows what `builder` makes (the app shell); when a stage fails, the failure screen
-// stays for the rest of the process. The move happens once: to ready or to failed.
+// screen, then shows what `builder` makes (the app shell), built in place under the given parent: a
+// tree moved under a new parent has the app's style sheet applied to each of its widgets again. When a
+// stage fails, the failure screen stays for the rest of the process. The move happens once: to ready
+// or to failed.
 class AppBootstrap : public QWidget {
     Q_OBJECT
 public:
     using Initialize = std::function<Task<>(StageCallback onStage)>;
-    using Builder = std::function<QWidget*()>;
+    using Builder = std::function<QWidget*(QWidget* parent)>;
     using OnError = std::function<void(std::exception_ptr error)>;
 
     AppBootstrap(Initialize initialize, Builder builder, OnError onError, QWidget* parent = nullptr);

@@ -30,7 +30,7 @@ std::terminate_handler previousTerminate = nullptr;
 }
 
 // The app shell, once start-up has finished.
-QWidget* buildShell() { return new MyApp; }
+QWidget* buildShell(QWidget* parent) { return new MyApp(parent); }
 
 }  // namespace detail_main
 

@@ -43,9 +43,10 @@ std::optional<QString> currentLanguage() {
     return controller ? controller->locale() : std::nullopt;
 }
 
-// Every page stands inside the update gate, around the app lock's gate.
-AppUpdateGate* gated(AppUpdateGate::PageFactory build) {
-    return new AppUpdateGate(Registry::tryFind<AppUpdatePolicyService>(), std::move(build));
+// Every page stands inside the update gate, around the app lock's gate. The gate is made in place
+// under the navigator's frame: moved there, its page would have the style sheet applied once more.
+AppUpdateGate* gated(AppUpdateGate::PageFactory build, QWidget* frame) {
+    return new AppUpdateGate(Registry::tryFind<AppUpdatePolicyService>(), std::move(build), frame);
 }
 
 std::optional<QString> currentUserId() {
@@ -162,7 +163,7 @@ void MyApp::selectHome() {
                                                                    : ScreenRoutes::kHomeView;
     if (screen == homeScreen_) return;
     homeScreen_ = screen;
-    QWidget* page = detail_my_app::gated([screen] { return ScreenRoutes::build(screen); });
+    QWidget* page = detail_my_app::gated([screen] { return ScreenRoutes::build(screen); }, pages_->parentWidget());
     QWidget* old = pages_->count() ? pages_->widget(0) : nullptr;
     pages_->insertWidget(0, page);
     if (old) {
@@ -187,17 +188,17 @@ void MyApp::pushNamedWith(const QString& name, const RouteArgs& args) {
 void MyApp::openNamed(AppUpdateGate::PageFactory build) {
     // While a required update stands nothing is built: the gate builds the page once it ends.
     if (auto* policy = Registry::tryFind<AppUpdatePolicyService>(); policy && policy->showRequired())
-        return pushGated(detail_my_app::gated(std::move(build)));
+        return pushGated(detail_my_app::gated(std::move(build), pages_->parentWidget()));
     // A screen that cannot be opened leaves the user on the page they were on (the routes tell why).
     QPointer<QWidget> page = build();
     if (!page) return;
     // Built once more should a required update close it meanwhile.
-    pushGated(detail_my_app::gated([page, build] { return page ? page.data() : build(); }));
+    pushGated(detail_my_app::gated([page, build] { return page ? page.data() : build(); }, pages_->parentWidget()));
 }
 
 void MyApp::push(QWidget* page) {
     QPointer<QWidget> built = page;
-    AppUpdateGate* gate = detail_my_app::gated([built] { return built.data(); });
+    AppUpdateGate* gate = detail_my_app::gated([built] { return built.data(); }, pages_->parentWidget());
     // A required update builds no page behind it: one handed over built already goes at once.
     if (gate->requiredSurface()) delete page;
     pushGated(gate);

@@ -231,7 +231,7 @@ TEST_F(StartupUi, TheFailureScreenShowsOnlyRedactedTextInEveryLanguage) {
                 throw AppError("sign-in failed: password=hunter2 token=abcdefghijklmnop\nat the second line");
                 co_return;
             },
-            [] { return new QWidget; }, [](std::exception_ptr) {}, &window);
+            [](QWidget* parent) { return new QWidget(parent); }, [](std::exception_ptr) {}, &window);
         window.resize(480, 760);
         window.show();
         bootstrap->resize(window.size());
@@ -252,7 +252,7 @@ TEST_F(StartupUi, TheFailureScreenShowsOnlyRedactedTextInEveryLanguage) {
             throw AppError("broken");
             co_return;
         },
-        [] { return new QWidget; }, [](std::exception_ptr) {}, &window);
+        [](QWidget* parent) { return new QWidget(parent); }, [](std::exception_ptr) {}, &window);
     bootstrap->start();
     installAppLanguage(QStringLiteral("de"));
     QCoreApplication::sendPostedEvents();
