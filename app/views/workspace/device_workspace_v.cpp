@@ -190,24 +190,26 @@ void DeviceWorkspaceV::_showUpdateNotices() {
     });
 }
 
-QList<ModuleVM> DeviceWorkspaceV::_usable() const {
+QList<const ModuleVM*> DeviceWorkspaceV::_usable() const {
     WsHub* hub = Registry::tryFind<WsHub>();
-    QList<ModuleVM> usable;
-    for (const ModuleVM& module : HomeView::modules()) {
+    const QList<ModuleVM>& modules = HomeView::modules();
+    QList<const ModuleVM*> usable;
+    usable.reserve(modules.size());
+    for (const ModuleVM& module : modules) {
         if (hub && hub->isDevicePending(module.mid)) continue;
-        usable.append(module);
+        usable.append(&module);
     }
     return usable;
 }
 
-WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<ModuleVM>& usable) {
+WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<const ModuleVM*>& usable) {
     const QString scope = prefs_.effectiveSelectedLocationId();
     QList<HomeModuleItem> items;
     items.reserve(usable.size());
     QStringList all;
-    for (const ModuleVM& module : usable) {
-        items.append(homeLocationModuleItem(module));
-        all.append(module.mid);
+    for (const ModuleVM* module : usable) {
+        items.append(homeLocationModuleItem(*module));
+        all.append(module->mid);
     }
     QStringList order;
     for (const auto& item : filterAndSortHomeLocationModules(items, prefs_, scope)) order.append(item.mid);
@@ -222,20 +224,22 @@ WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<ModuleVM>& usable) {
 
 void DeviceWorkspaceV::build() {
     wide_ = window()->width() >= CScaffold::kWide;
-    const QList<ModuleVM> usable = _usable();
+    const QList<const ModuleVM*> usable = _usable();
     root_ = ready_ ? _resolve(usable) : WorkspaceRoot(WorkspaceSetup{});
     WorkspaceShellData data;
     data.root = root_;
     if (const auto* device = std::get_if<WorkspaceDevice>(&root_)) {
-        for (const ModuleVM& module : usable) {
-            if (module.mid == device->mid) data.module = module;
+        for (const ModuleVM* module : usable) {
+            if (module->mid == device->mid) data.module = *module;
         }
     }
     data.prefs = prefs_;
     data.scopeOrder = lastOrder_;
     QList<WorkspaceModuleRecord> records;
-    for (const ModuleVM& module : usable) {
-        records.append({module.mid, module.name, homeLocationModuleItem(module).reachable, workspaceTypeLabel(module.mid, module.part_number, module.type.code())});
+    records.reserve(usable.size());
+    for (const ModuleVM* module : usable) {
+        records.append({module->mid, module->name, homeLocationModuleItem(*module).reachable,
+                        workspaceTypeLabel(module->mid, module->part_number, module->type.code())});
     }
     data.entries = workspaceLabelled(records);
     data.recents = WorkspaceSelectionStore::current().recents();
@@ -438,8 +442,8 @@ void DeviceWorkspaceV::_openFromElsewhere(const QString& mid) {
 
 Task<> DeviceWorkspaceV::openDevice(QString mid) {
     if (DeviceWorkspaceV* workspace = _current.data()) {
-        const QList<ModuleVM> usable = workspace->_usable();
-        if (std::any_of(usable.begin(), usable.end(), [&](const ModuleVM& m) { return m.mid == mid; })) {
+        const QList<const ModuleVM*> usable = workspace->_usable();
+        if (std::any_of(usable.begin(), usable.end(), [&](const ModuleVM* m) { return m->mid == mid; })) {
             workspace->_openFromElsewhere(mid);
             co_return;
         }

@@ -44,7 +44,9 @@ public:
     bool namePrompted() const { return namePrompted_; }
     bool updateNoticesAsked() const { return noticesTried_; }
 
-    QList<ModuleVM> _usable() const;
+    // The app-wide list's modules that are not pending, pointing into that list: valid until the list
+    // is next replaced, so read at once.
+    QList<const ModuleVM*> _usable() const;
     QList<WorkspaceMenuItem> _menu(const ModuleVM& module);
     // "None yet", "1 schedule", "2 schedules" and the like.
     static QString countText(const QString& kind, int count);
@@ -66,7 +68,7 @@ private:
     static Task<> _afterFirstFrame(PageGuard<DeviceWorkspaceV> self);
     static Task<> _openReview(PageGuard<DeviceWorkspaceV> self);
     void _loadPrefs();
-    WorkspaceRoot _resolve(const QList<ModuleVM>& usable);
+    WorkspaceRoot _resolve(const QList<const ModuleVM*>& usable);
     QList<QWidget*> _pendingWidgets();
     QWidget* _setupBody();
     QWidget* reviewCard();
