@@ -137,7 +137,8 @@ WorkspaceControlsV::WorkspaceControlsV(ModuleVM module, QWidget* parent) : QWidg
     setObjectName(QStringLiteral("workspace-controls"));
     layout_->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    rebuild();
+    // Drawn at its first placement (resizeEvent): drawn here, at a new widget's default width, the
+    // page would be drawn a second time for the width it gets, before its first frame.
 }
 
 GroupSelections& WorkspaceControlsV::workspaceGroupSelections() {
@@ -177,6 +178,10 @@ void WorkspaceControlsV::changeEvent(QEvent* event) {
 
 void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        return rebuild();
+    }
     // The grids follow the width by themselves; the sensor cards' row form and the gaps need a redraw.
     const bool wasWide = DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide;
     const bool wide = DeviceControlLayout(DeviceControlLayout::textScaler(), width()).wide;
@@ -204,6 +209,7 @@ QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool
 }
 
 void WorkspaceControlsV::rebuild() {
+    if (!placed_) return;  // the first placement draws it
     drawnWidth_ = width();
     // A tile switched from the keyboard is drawn again for its new state: the focus stays on it.
     const FocusPlace focus = FocusPlace::of(content_);

@@ -63,6 +63,7 @@ private:
     QVBoxLayout* layout_;
     int drawnWidth_ = -1;
     int sensorsPerRow_ = 0;
+    bool placed_ = false;  // resized once: until then nothing is drawn
 };
 
 // One scene of the module as a chip: active (already in its target state) or not; a tap runs the
