@@ -33,16 +33,23 @@ void DnsSdPlugin::registerWithRegistrar(PluginRegistrar& registrar) {
     registrar.addPlugin(std::make_unique<DnsSdPlugin>(registrar.messenger()));
 }
 
-DnsSdPlugin::DnsSdPlugin(BinaryMessenger& messenger, QDBusConnection bus)
+DnsSdPlugin::DnsSdPlugin(BinaryMessenger& messenger, std::optional<QDBusConnection> bus)
     : channel_(messenger, QString::fromLatin1(kChannel)), bus_(std::move(bus)) {
-    using namespace detail_dns_sd_plugin;
-    // Subscribed before any browser exists, for every browser path, so that no early signal is lost.
-    if (bus_.isConnected()) {
-        bus_.connect(kAvahi, QString(), kBrowser, QStringLiteral("ItemNew"), this, SLOT(onItemNew(QDBusMessage)));
-        bus_.connect(kAvahi, QString(), kBrowser, QStringLiteral("ItemRemove"), this, SLOT(onItemRemove(QDBusMessage)));
-        bus_.connect(kAvahi, QString(), kBrowser, QStringLiteral("Failure"), this, SLOT(onFailure(QDBusMessage)));
-    }
     channel_.setMethodCallHandler([this](const MethodCall& call, MethodResult result) { handle(call, std::move(result)); });
+}
+
+QDBusConnection& DnsSdPlugin::bus() {
+    using namespace detail_dns_sd_plugin;
+    if (subscribed_) return *bus_;
+    if (!bus_) bus_ = QDBusConnection::systemBus();
+    subscribed_ = true;
+    // Subscribed before any browser exists, for every browser path, so that no early signal is lost.
+    if (bus_->isConnected()) {
+        bus_->connect(kAvahi, QString(), kBrowser, QStringLiteral("ItemNew"), this, SLOT(onItemNew(QDBusMessage)));
+        bus_->connect(kAvahi, QString(), kBrowser, QStringLiteral("ItemRemove"), this, SLOT(onItemRemove(QDBusMessage)));
+        bus_->connect(kAvahi, QString(), kBrowser, QStringLiteral("Failure"), this, SLOT(onFailure(QDBusMessage)));
+    }
+    return *bus_;
 }
 
 DnsSdPlugin::~DnsSdPlugin() {
@@ -67,14 +74,14 @@ void DnsSdPlugin::handle(const MethodCall& call, MethodResult result) {
 
 void DnsSdPlugin::start(const QString& type, MethodResult result) {
     using namespace detail_dns_sd_plugin;
-    if (!bus_.isConnected())
+    if (!bus().isConnected())
         return result.error(QStringLiteral("unavailable"), QStringLiteral("no Avahi daemon answers: no system bus"));
     if (browses_.size() + creating_ >= size_t(kMaxBrowses))
         return result.error(QStringLiteral("busy"), QStringLiteral("too many browses at once"));
     QDBusMessage create = QDBusMessage::createMethodCall(kAvahi, QStringLiteral("/"), kServer, QStringLiteral("ServiceBrowserNew"));
     create << kAnyInterface << kAnyProtocol << type << QString() << 0u;
     ++creating_;
-    whenAnswered(bus_, create, this, [this, result](const QDBusMessage& reply) mutable {
+    whenAnswered(bus(), create, this, [this, result](const QDBusMessage& reply) mutable {
         --creating_;
         const QString path = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1
                                  ? reply.arguments().constFirst().value<QDBusObjectPath>().path()
@@ -119,8 +126,9 @@ void DnsSdPlugin::stop(qint64 handle, MethodResult result) {
 
 void DnsSdPlugin::freeBrowser(const QString& path) {
     using namespace detail_dns_sd_plugin;
-    if (path.isEmpty() || !bus_.isConnected()) return;
-    bus_.send(QDBusMessage::createMethodCall(kAvahi, path, kBrowser, QStringLiteral("Free")));
+    // A browser's path came from the bus: it was reached by then.
+    if (path.isEmpty() || !bus_ || !bus_->isConnected()) return;
+    bus_->send(QDBusMessage::createMethodCall(kAvahi, path, kBrowser, QStringLiteral("Free")));
 }
 
 DnsSdPlugin::Browse* DnsSdPlugin::browseAt(const QString& path) {
@@ -174,7 +182,7 @@ void DnsSdPlugin::resolve(qint64 handle, const QDBusMessage& itemNew) {
     QDBusMessage call = QDBusMessage::createMethodCall(kAvahi, QStringLiteral("/"), kServer, QStringLiteral("ResolveService"));
     call << a[0].toInt() << a[1].toInt() << a[2].toString() << a[3].toString() << a[4].toString() << kIPv4 << 0u;
     const QString name = a[2].toString();
-    whenAnswered(bus_, call, this, [this, handle, name](const QDBusMessage& reply) {
+    whenAnswered(bus(), call, this, [this, handle, name](const QDBusMessage& reply) {
         // Out: interface, protocol, name, type, domain, host, address protocol, address, port, txt, flags.
         const QList<QVariant> r = reply.arguments();
         if (reply.type() != QDBusMessage::ReplyMessage || r.size() < 9) return;  // unresolved: listed without an address

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class PluginRegistrar;
@@ -32,8 +33,8 @@ public:
 
     static void registerWithRegistrar(PluginRegistrar& registrar);
 
-    // `bus`: where the Avahi daemon is asked.
-    explicit DnsSdPlugin(BinaryMessenger& messenger, QDBusConnection bus = QDBusConnection::systemBus());
+    // `bus`: where the Avahi daemon is asked; none: the system bus, reached at the first browse.
+    explicit DnsSdPlugin(BinaryMessenger& messenger, std::optional<QDBusConnection> bus = std::nullopt);
     ~DnsSdPlugin() override;  // frees the daemon's browsers that are still running
 
 private slots:
@@ -70,9 +71,13 @@ private:
     void dispatch(const QDBusMessage& message);
     void resolve(qint64 handle, const QDBusMessage& itemNew);
     void freeBrowser(const QString& path);
+    QDBusConnection& bus();
 
     MethodChannel channel_;
-    QDBusConnection bus_;
+    // Reached at the first browse rather than at start: a program that ends at once (an app that does
+    // not start) then leaves no connection half made behind.
+    std::optional<QDBusConnection> bus_;
+    bool subscribed_ = false;
     std::map<qint64, Browse> browses_;
     qint64 nextHandle_ = 1;
     int creating_ = 0;

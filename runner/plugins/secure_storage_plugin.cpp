@@ -26,9 +26,14 @@ void SecureStoragePlugin::registerWithRegistrar(PluginRegistrar& registrar) {
     registrar.addPlugin(std::make_unique<SecureStoragePlugin>(registrar.messenger()));
 }
 
-SecureStoragePlugin::SecureStoragePlugin(BinaryMessenger& messenger, QString appDataFolder, QDBusConnection bus)
+SecureStoragePlugin::SecureStoragePlugin(BinaryMessenger& messenger, QString appDataFolder, std::optional<QDBusConnection> bus)
     : channel_(messenger, QString::fromLatin1(kChannel)), appDataFolder_(std::move(appDataFolder)), bus_(std::move(bus)) {
     channel_.setMethodCallHandler([this](const MethodCall& call, MethodResult result) { handle(call, std::move(result)); });
+}
+
+QDBusConnection& SecureStoragePlugin::bus() {
+    if (!bus_) bus_ = QDBusConnection::sessionBus();
+    return *bus_;
 }
 
 QString SecureStoragePlugin::serviceName(const QString& appDataFolder) {
@@ -68,11 +73,11 @@ void SecureStoragePlugin::handle(const MethodCall& call, MethodResult result) {
 
 void SecureStoragePlugin::checkKeyring(KeyringCheck done) {
     using namespace detail_secure_storage_plugin;
-    if (!bus_.isConnected()) return done(Keyring::Unavailable, QStringLiteral("no session bus"));
+    if (!bus().isConnected()) return done(Keyring::Unavailable, QStringLiteral("no session bus"));
     QDBusMessage alias = QDBusMessage::createMethodCall(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"),
                                                         QStringLiteral("ReadAlias"));
     alias << QStringLiteral("default");
-    whenAnswered(bus_, alias, this, [this, done](const QDBusMessage& reply) {
+    whenAnswered(bus(), alias, this, [this, done](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
             return done(Keyring::Unavailable, QStringLiteral("no Secret Service answers: ") + reply.errorMessage());
         const QString collection = reply.arguments().constFirst().value<QDBusObjectPath>().path();
@@ -81,7 +86,7 @@ void SecureStoragePlugin::checkKeyring(KeyringCheck done) {
         QDBusMessage locked = QDBusMessage::createMethodCall(kSecrets, collection, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                              QStringLiteral("Get"));
         locked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-        whenAnswered(bus_, locked, this, [done](const QDBusMessage& reply) {
+        whenAnswered(bus(), locked, this, [done](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
                 return done(Keyring::Unavailable, QStringLiteral("the keyring's state is unknown: ") + reply.errorMessage());
             const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class PluginRegistrar;
 namespace QKeychain {
@@ -31,9 +32,10 @@ public:
     static void registerWithRegistrar(PluginRegistrar& registrar);
 
     // `appDataFolder` empty: the application's data folder at the time of each call. `bus` is where
-    // the keyring's state is checked; the keyring itself is reached on the session bus.
+    // the keyring's state is checked (none: the session bus, reached at the first call); the keyring
+    // itself is reached on the session bus.
     explicit SecureStoragePlugin(BinaryMessenger& messenger, QString appDataFolder = {},
-                                 QDBusConnection bus = QDBusConnection::sessionBus());
+                                 std::optional<QDBusConnection> bus = std::nullopt);
 
     static QString serviceName(const QString& appDataFolder);
 
@@ -49,8 +51,11 @@ private:
     void run(const QString& method, const QString& key, const QString& value, MethodResult result);
     void finished(QKeychain::Job* job, const QString& method, MethodResult result);
     QString service() const;
+    QDBusConnection& bus();
 
     MethodChannel channel_;
     QString appDataFolder_;
-    QDBusConnection bus_;
+    // Reached at the first call rather than at start: a program that ends at once (an app that does
+    // not start) then leaves no connection half made behind.
+    std::optional<QDBusConnection> bus_;
 };

@@ -103,7 +103,7 @@ TEST(Host, MissingOrBrokenDataExitsWithOne) {
 
 TEST(Host, AnAppThatDoesNotStartExitsWithOne) {
     const ProgramRun refused = runProgram(programWithTheReportingApp(), {QStringLiteral("refuse")}, false);
-    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.exitCode, 1) << refused.standardError.toStdString();
     EXPECT_TRUE(refused.standardError.contains("IVRA engine: the application did not start")) << refused.standardError.toStdString();
 }
 
