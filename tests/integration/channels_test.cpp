@@ -3,6 +3,7 @@
 
 #include "channel_call.h"
 #include "engine/plugin_registrar.h"
+#include "runner/plugins/register_all_plugins.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,16 @@ TEST(PluginRegistry, OneRegistrarPerNameInOrderAndPluginsGoLastFirst) {
         EXPECT_EQ(registry.registrationNames(), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
     }
     EXPECT_EQ(destroyed, QStringList({QStringLiteral("second"), QStringLiteral("first")}));
+}
+
+// A program whose app does not start ends right after the plugins are registered: a bus connection
+// begun then would still be half made at the exit. This program's world has no session bus, and its
+// test main ends the program should anything reach for one.
+TEST(PluginRegistry, RegisteringEveryPluginReachesForNoBus) {
+    BinaryMessenger messenger;
+    PluginRegistry registry(messenger);
+    registerAllPlugins(registry);
+    EXPECT_EQ(registry.registrationNames().size(), 6);
 }
 
 }  // namespace detail_channels_test
