@@ -162,8 +162,12 @@ Task<> afterFirstFrame(PageGuard<HomeView> view) {
 }
 
 
-HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign) {
-    return {vm.mid, [vm, redesign] { return new ModuleSectionV(vm, redesign); },
+// A section is built when its row comes into view, for the width the body's column has then (a body
+// not on screen yet has no width of its own: its sections are placed again once it is shown).
+HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign, const LazyHomeBody* body) {
+    return {vm.mid, [vm, redesign, body = QPointer<const LazyHomeBody>(body)] {
+                return new ModuleSectionV(vm, redesign, nullptr, body && body->isVisible() ? body->sectionWidth() : 0);
+            },
             [vm, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(vm, redesign); }};
 }
 
@@ -291,7 +295,7 @@ void HomeView::redrawModules(const QStringList& mids) {
     if (ids != sectionIds_) return redraw();
     const bool redesign = controller_->redesign;
     for (const ModuleVM& vm : shown) {
-        if (mids.contains(vm.mid)) body_->refreshSection(sectionPart(vm, redesign));
+        if (mids.contains(vm.mid)) body_->refreshSection(sectionPart(vm, redesign, body_));
     }
 }
 
@@ -350,7 +354,9 @@ void HomeView::drawBody() {
     for (const ModuleVM& vm : shown) sectionIds_.append(vm.mid);
 
     QList<HomeBodyPart> sections;
-    for (const ModuleVM& vm : shown) sections.append(sectionPart(vm, c.redesign));
+    // The dashboard places the sections in tiles of its own width.
+    const LazyHomeBody* column = c.style == HomeUiMode::dashboardPreview ? nullptr : body_;
+    for (const ModuleVM& vm : shown) sections.append(sectionPart(vm, c.redesign, column));
     const QString scopeLabel = homeLocationScopeLabel(c.prefs, scope);
     const auto emptyCard = [scopeLabel]() -> HomeBodyPart {
         return {QStringLiteral("location-empty"), [scopeLabel] { return new LocationEmptyState(scopeLabel); },

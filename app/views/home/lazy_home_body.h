@@ -41,6 +41,9 @@ public:
     static double gutterFor(double width);
     static double contentWidthFor(double width);
 
+    // The width a section's row gives it: the column's, as the rows are built.
+    int sectionWidth() const { return rows_->width(); }
+
     int rowCount() const { return rows_->rowCount(); }
     int builtRowCount() const { return rows_->builtRowCount(); }
     int topCardsPerRow() const { return content_.wideContent ? 2 : 1; }

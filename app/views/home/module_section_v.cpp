@@ -36,10 +36,11 @@
 
 std::optional<QPoint> ModuleSectionV::_tapPos;
 
-ModuleSectionV::ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent)
+ModuleSectionV::ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent, int width)
     : QWidget(parent), module_(std::move(module)), redesign_(redesign), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("module-section-") + module_.mid);
     layout_->setContentsMargins(0, 0, 0, 0);
+    if (width > 0) resize(width, height());
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
     rebuild();
 }

@@ -31,7 +31,10 @@ enum class SectionTitlePopups { settings, locations, hide, remove };
 class ModuleSectionV : public QWidget {
     Q_OBJECT
 public:
-    ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent = nullptr);
+    // `width`: the width the section will be given, when its owner knows it (else 0). The content is
+    // built for that width at once; built for a new widget's default width, it would be built a second
+    // time, for its real width, before its first frame.
+    ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent = nullptr, int width = 0);
 
     // New data for the same module (the home hands a new view model after every packet). The section
     // updates the widgets it has, keeping focus and a tile's pending state, and builds its content

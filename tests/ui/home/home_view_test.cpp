@@ -473,6 +473,33 @@ TEST_F(HomeTest, TopCardsStandTwoARowFromAContentWidthOf900) {
     EXPECT_EQ(rows().filter(QStringLiteral("top:")), QStringList({QStringLiteral("top:2,new:N1:Pump,new:N2:Pump"), QStringLiteral("top:2,new:N3:Pump")}));
 }
 
+// Every classic section is built once, for the width it gets: in a wide window (the drawer beside the
+// home), its content is not built first for a new widget's default width, which is narrow, and then
+// again at its first placement. A content build is a widget added to the section itself (the rest of
+// the content sits inside that column).
+TEST_F(HomeTest, EachSectionIsBuiltOnceForTheWidthItGets) {
+    class ContentBuilds : public QObject {
+    public:
+        ContentBuilds() { qApp->installEventFilter(this); }
+        ~ContentBuilds() override { qApp->removeEventFilter(this); }
+        QHash<QObject*, int> perSection;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded && qobject_cast<ModuleSectionV*>(watched) &&
+                static_cast<QChildEvent*>(event)->child()->isWidgetType())
+                ++perSection[watched];
+            return false;
+        }
+    };
+    threeModules();
+    const ContentBuilds builds;
+    HomeView* home = open(1400);
+    const QList<ModuleSectionV*> sections = home->findChildren<ModuleSectionV*>();
+    ASSERT_EQ(sections.size(), 3);
+    for (ModuleSectionV* section : sections) EXPECT_EQ(builds.perSection.value(section), 1) << section->module().mid.toStdString();
+}
+
 TEST_F(HomeTest, RowsAreBuiltOnlyAsTheyComeIntoView) {
     LazyHomeBody body;
     body.resize(600, 500);
