@@ -40,8 +40,15 @@ SectionGrid::SectionGrid(std::function<int(int)> columns, std::function<int(int)
 void SectionGrid::addTile(QWidget* tile) {
     tile->setParent(this);
     tiles_.append(tile);
-    tile->show();
+    showTile(tile);
     updateGeometry();
+}
+
+void SectionGrid::showTile(QWidget* tile) {
+    // A grid on screen shows a new tile at once. A grid not shown yet shows its tiles with itself: shown
+    // now, each tile would be styled at once, and styled again when the finished section is placed in
+    // its row.
+    if (isVisible()) tile->show();
 }
 
 void SectionGrid::replaceTile(qsizetype at, QWidget* tile) {
@@ -51,7 +58,7 @@ void SectionGrid::replaceTile(qsizetype at, QWidget* tile) {
     tiles_[at] = tile;
     old->hide();
     old->deleteLater();
-    tile->show();
+    showTile(tile);
     updateGeometry();
     place(width(), true);
 }

@@ -51,6 +51,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void showTile(QWidget* tile);
     // Places the tiles for `width` (only when `apply`) and gives the height they take.
     int place(int width, bool apply) const;
     std::function<int(int)> columns_;
