@@ -19,6 +19,22 @@ namespace detail_secure_storage_plugin {
 
 const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
 const QString kSecretsPath = QStringLiteral("/org/freedesktop/secrets");
+// The Secret Service also answers for a collection at the path of its alias.
+const QString kDefaultAliasPath = QStringLiteral("/org/freedesktop/secrets/aliases/default");
+
+// The question whether the collection at `path` is locked.
+QDBusMessage lockedQuestion(const QString& path) {
+    QDBusMessage locked = QDBusMessage::createMethodCall(kSecrets, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("Get"));
+    locked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    return locked;
+}
+
+// The answer to lockedQuestion: anything but a plain "not locked" counts as locked.
+bool saysUnlocked(const QDBusMessage& reply) {
+    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
+    return value.typeId() == QMetaType::Bool && !value.toBool();
+}
 
 }  // namespace detail_secure_storage_plugin
 
@@ -74,6 +90,18 @@ void SecureStoragePlugin::handle(const MethodCall& call, MethodResult result) {
 void SecureStoragePlugin::checkKeyring(KeyringCheck done) {
     using namespace detail_secure_storage_plugin;
     if (!bus().isConnected()) return done(Keyring::Unavailable, QStringLiteral("no session bus"));
+    // One question at the default alias's path answers for the default keyring: every read, write
+    // and delete waits for this check, several of them during start-up. A service that gives no
+    // answer there (no default keyring, or no alias paths) is asked by name.
+    whenAnswered(bus(), lockedQuestion(kDefaultAliasPath), this, [this, done](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return checkKeyringByAlias(done);
+        if (!saysUnlocked(reply)) return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
+        done(Keyring::Unlocked, QString());
+    });
+}
+
+void SecureStoragePlugin::checkKeyringByAlias(KeyringCheck done) {
+    using namespace detail_secure_storage_plugin;
     QDBusMessage alias = QDBusMessage::createMethodCall(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"),
                                                         QStringLiteral("ReadAlias"));
     alias << QStringLiteral("default");
@@ -83,15 +111,10 @@ void SecureStoragePlugin::checkKeyring(KeyringCheck done) {
         const QString collection = reply.arguments().constFirst().value<QDBusObjectPath>().path();
         if (collection.isEmpty() || collection == QLatin1String("/"))
             return done(Keyring::Unavailable, QStringLiteral("the Secret Service has no default keyring"));
-        QDBusMessage locked = QDBusMessage::createMethodCall(kSecrets, collection, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                             QStringLiteral("Get"));
-        locked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-        whenAnswered(bus(), locked, this, [done](const QDBusMessage& reply) {
+        whenAnswered(bus(), lockedQuestion(collection), this, [done](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
                 return done(Keyring::Unavailable, QStringLiteral("the keyring's state is unknown: ") + reply.errorMessage());
-            const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
-            if (value.typeId() != QMetaType::Bool || value.toBool())
-                return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
+            if (!saysUnlocked(reply)) return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
             done(Keyring::Unlocked, QString());
         });
     });

@@ -48,6 +48,7 @@ private:
 
     void handle(const MethodCall& call, MethodResult result);
     void checkKeyring(KeyringCheck done);
+    void checkKeyringByAlias(KeyringCheck done);
     void run(const QString& method, const QString& key, const QString& value, MethodResult result);
     void finished(QKeychain::Job* job, const QString& method, MethodResult result);
     QString service() const;

@@ -1,6 +1,7 @@
 // Secure storage through its channel, against the real keyring of the test's own D-Bus session.
 
 #include "channel_call.h"
+#include "fake_secret_service.h"
 #include "private_bus.h"
 #include "runner/plugins/secure_storage_plugin.h"
 #include "test_world.h"
@@ -91,6 +92,26 @@ TEST(SecureStorage, ALockedKeyringIsAnErrorNeverNotFound) {
         const MethodReply reply = storage.call(method, arguments);
         EXPECT_EQ(reply.errorCode(), QStringLiteral("locked")) << method << " " << arguments.dump();
     }
+}
+
+// A service that answers only by the collection's own path is asked by name: its default keyring's
+// state is read all the same, locked or open.
+TEST(SecureStorage, AServiceWithoutAliasPathsIsAskedByName) {
+    PrivateBus bus;
+    FakeSecretService secrets;
+    ASSERT_TRUE(secrets.serveOn(QDBusConnection::connectToBus(bus.address(), QStringLiteral("secrets"))));
+    {
+        Storage storage(QStringLiteral("profile"), QDBusConnection::connectToBus(bus.address(), QStringLiteral("asker")));
+        EXPECT_EQ(storage.read("user").errorCode(), QStringLiteral("locked"));
+        EXPECT_EQ(storage.call("write", {{"key", "user"}, {"value", "new"}}).errorCode(), QStringLiteral("locked"));
+
+        secrets.collection.isLocked = false;  // the entries themselves are in the session's keyring
+        const MethodReply open = storage.read("never-written");
+        ASSERT_TRUE(open.isSuccess()) << open.errorMessage().toStdString();
+        EXPECT_TRUE(open.value().is_null());
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("asker"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("secrets"));
 }
 
 // True when some file under `folder` holds `bytes`.
