@@ -30,12 +30,6 @@ QDBusMessage lockedQuestion(const QString& path) {
     return locked;
 }
 
-// The answer to lockedQuestion: anything but a plain "not locked" counts as locked.
-bool saysUnlocked(const QDBusMessage& reply) {
-    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
-    return value.typeId() == QMetaType::Bool && !value.toBool();
-}
-
 }  // namespace detail_secure_storage_plugin
 
 void SecureStoragePlugin::registerWithRegistrar(PluginRegistrar& registrar) {
@@ -95,8 +89,7 @@ void SecureStoragePlugin::checkKeyring(KeyringCheck done) {
     // answer there (no default keyring, or no alias paths) is asked by name.
     whenAnswered(bus(), lockedQuestion(kDefaultAliasPath), this, [this, done](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return checkKeyringByAlias(done);
-        if (!saysUnlocked(reply)) return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
-        done(Keyring::Unlocked, QString());
+        tellLockedState(reply, done);
     });
 }
 
@@ -114,10 +107,16 @@ void SecureStoragePlugin::checkKeyringByAlias(KeyringCheck done) {
         whenAnswered(bus(), lockedQuestion(collection), this, [done](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
                 return done(Keyring::Unavailable, QStringLiteral("the keyring's state is unknown: ") + reply.errorMessage());
-            if (!saysUnlocked(reply)) return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
-            done(Keyring::Unlocked, QString());
+            tellLockedState(reply, done);
         });
     });
+}
+
+void SecureStoragePlugin::tellLockedState(const QDBusMessage& reply, const KeyringCheck& done) {
+    // Anything but a plain "not locked" counts as locked.
+    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
+    if (value.typeId() != QMetaType::Bool || value.toBool()) return done(Keyring::Locked, QStringLiteral("the keyring is locked"));
+    done(Keyring::Unlocked, QString());
 }
 
 void SecureStoragePlugin::run(const QString& method, const QString& key, const QString& value, MethodResult result) {

@@ -3,6 +3,7 @@
 #include "engine/method_channel.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <functional>
@@ -49,6 +50,8 @@ private:
     void handle(const MethodCall& call, MethodResult result);
     void checkKeyring(KeyringCheck done);
     void checkKeyringByAlias(KeyringCheck done);
+    // The keyring's state from an answer to the question whether its collection is locked.
+    static void tellLockedState(const QDBusMessage& reply, const KeyringCheck& done);
     void run(const QString& method, const QString& key, const QString& value, MethodResult result);
     void finished(QKeychain::Job* job, const QString& method, MethodResult result);
     QString service() const;
