@@ -68,6 +68,10 @@ Task<QList<Json>> DataDao::moduleDocs(QString mid) {
     co_return co_await db_.query(detail_data_dao::kStore, midFilter(mid), QList<SortOrderm>());
 }
 
+Task<QList<Json>> DataDao::docsOfKinds(QStringList kinds) {
+    co_return co_await db_.docsOfKinds(detail_data_dao::kStore, std::move(kinds));
+}
+
 Task<QList<Json>> DataDao::moduleDocs(QString mid, QStringList kinds) {
     co_return co_await db_.moduleDocs(detail_data_dao::kStore, std::move(mid), std::move(kinds));
 }

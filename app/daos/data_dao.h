@@ -100,6 +100,8 @@ public:
     Task<QList<Json>> moduleDocs(QString mid);
     // The documents of module `mid` of these kinds alone, in one read.
     Task<QList<Json>> moduleDocs(QString mid, QStringList kinds);
+    // The documents of these kinds of every module, by key, in one read.
+    Task<QList<Json>> docsOfKinds(QStringList kinds);
     // The kinds a module's state is shown and checked with: its configuration, cloud status, inputs,
     // outputs and sensors (not its scenes, groups, controllers, schedules or rules).
     static const QStringList& stateKinds();

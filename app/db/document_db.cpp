@@ -486,6 +486,36 @@ Task<QList<Json>> DocumentDb::moduleDocFields(QString store, QString mid, QStrin
     co_return docs;
 }
 
+Task<QList<Json>> DocumentDb::docsOfKinds(QString store, QStringList kinds) {
+    holdRead();
+    co_return readDocsOfKinds(store, kinds);
+}
+
+QList<Json> DocumentDb::readDocsOfKinds(const QString& store, const QStringList& kinds) const {
+    using namespace detail_document_db;
+    QList<Json> docs;
+    if (kinds.isEmpty()) return docs;
+    // The rows in key order with no JSON function in the statement: each is parsed here once, a long
+    // one (a module's rules, say) first only for its kind and whole only when it is of one of them.
+    Stmt stmt(db(), "SELECT key, doc FROM docs WHERE store = ? ORDER BY key ASC");
+    stmt.bind(store);
+    const auto kindOnly = [](const std::string& name) { return name == "t"; };
+    while (stmt.step()) {
+        const QByteArrayView text = stmt.view(1);
+        if (text.size() > kWholeParseBytes) {
+            try {
+                const Json light = parseJsonMembers(text, kindOnly);
+                if (!light.is_object() || !isOfKinds(light, kinds)) continue;
+            } catch (const FormatError&) {
+                // Refused by the light reading: the whole reading below logs why.
+            }
+        }
+        std::optional<Json> doc = parseStored(store, stmt.text(0), text);
+        if (doc && isOfKinds(*doc, kinds)) docs.append(std::move(*doc));
+    }
+    return docs;
+}
+
 StoreBatch* DocumentDb::joinBatch() {
     if (batch_) return batch_;
     endRead();  // the write transaction takes its place and sees what is newest

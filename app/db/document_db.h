@@ -47,6 +47,7 @@ public:
     Task<std::optional<Json>> doc(QString store, QString key) override;
     Task<QList<Json>> moduleDocs(QString store, QString mid, QStringList kinds) override;
     Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) override;
+    Task<QList<Json>> docsOfKinds(QString store, QStringList kinds) override;
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override;
     Task<std::optional<QString>> updateData(QString store, QString key, Update update) override;
     Task<> deleteDocs(QString store, FilterData filter) override;
@@ -95,6 +96,8 @@ private:
     QHash<QString, TurnModule> turnModules_;
     // The documents of those kinds kept for `cacheKey` in this read transaction, if kept.
     std::optional<QList<Json>> keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const;
+    // Reads the documents of `kinds` of the whole store, by key, in one pass.
+    QList<Json> readDocsOfKinds(const QString& store, const QStringList& kinds) const;
     // Reads module documents of `kinds` through the module index; with `fields`, all of the module's
     // documents, those of other kinds with only their kind, module and `fields`.
     QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,

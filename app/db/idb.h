@@ -74,6 +74,9 @@ public:
     // document has none). A light read where the large documents of a module (its rules, say) are
     // wanted only for a field or two.
     virtual Task<QList<Json>> moduleDocFields(QString store, QString mid, QStringList kinds, QStringList fields) = 0;
+    // Every document of `store` whose kind ("t") is one of `kinds`, of every module, by key: one read
+    // of the store where a query per kind scans all of it once for each.
+    virtual Task<QList<Json>> docsOfKinds(QString store, QStringList kinds) = 0;
     // Writes `data` under `key` (without one, under a new unique key) and gives the key. With
     // `merge`, each top-level field of `data` replaces the stored one and the other stored fields stay.
     virtual Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) = 0;

@@ -6,9 +6,11 @@
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <exception>
+#include <utility>
 
 namespace detail_home_module_list_service {
 
@@ -21,22 +23,62 @@ std::optional<Record> firstOf(const QList<Record>& records, const QString& mid) 
     return std::nullopt;
 }
 
-// Replaces the first view model of the same module in place, or appends.
-void upsert(QList<ModuleVM>& list, ModuleVM vm) {
-    for (ModuleVM& existing : list) {
-        if (existing.mid == vm.mid) {
-            existing = std::move(vm);
-            return;
+// The kinds of record a module's view model is made of.
+const QStringList kModuleListKinds = {QStringLiteral("config"), QStringLiteral("douts"), QStringLiteral("dins"),
+                                      QStringLiteral("scheds"), QStringLiteral("sensors"), QStringLiteral("ifts"),
+                                      QStringLiteral("scenes"), QStringLiteral("groups"), QStringLiteral("acs"),
+                                      QStringLiteral("bstat")};
+
+// The first record of each module in `records`, by module id (compared exactly) as firstOf finds it:
+// for the whole store, where firstOf per module and kind walks the whole list each time.
+template <typename Record>
+class FirstByMid {
+public:
+    explicit FirstByMid(const QList<Record>& records) {
+        index_.reserve(records.size());
+        for (const Record& record : records) {
+            const QString* mid = idOf(record.mid);
+            if (mid && !index_.contains(*mid)) index_.insert(*mid, &record);
         }
     }
-    list.append(std::move(vm));
-}
+    std::optional<Record> operator()(const QString& mid) const {
+        const auto at = index_.constFind(mid);
+        if (at == index_.cend()) return std::nullopt;
+        return **at;
+    }
+
+private:
+    static const QString* idOf(const QString& mid) { return &mid; }
+    static const QString* idOf(const std::optional<QString>& mid) { return mid ? &*mid : nullptr; }
+
+    QHash<QString, const Record*> index_;
+};
+
+// The view models being built: a module met again replaces its first view model in place.
+class BuiltList {
+public:
+    explicit BuiltList(qsizetype expected = 0) { list_.reserve(expected); }
+    void upsert(ModuleVM vm) {
+        const auto at = places_.constFind(vm.mid);
+        if (at != places_.cend()) {
+            list_[*at] = std::move(vm);
+            return;
+        }
+        places_.insert(vm.mid, list_.size());
+        list_.append(std::move(vm));
+    }
+    QList<ModuleVM> take() { return std::move(list_); }
+
+private:
+    QList<ModuleVM> list_;
+    QHash<QString, qsizetype> places_;
+};
 
 // Builds one view model; one module's bad records cost only that module.
 template <typename Build>
-void buildInto(QList<ModuleVM>& list, const QString& mid, Build build) {
+void buildInto(BuiltList& list, const QString& mid, Build build) {
     try {
-        upsert(list, build());
+        list.upsert(build());
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("[HomeModuleListService] left out module %1, whose stored records cannot be read: %2")
                     .arg(mid, QString::fromUtf8(e.what())));
@@ -77,45 +119,44 @@ bool HomeModuleListService::isHidden(const QString& mid) {
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {
     using namespace detail_home_module_list_service;
     const QList<ConfigM> configs = co_await ConfigDao::I().query();
-    const QList<StateM> states = co_await StateDao::I().query();
-    const QList<Collection<RawMap>> scheds = co_await DataDao::I().queryScheds();
-    const QList<Collection<RawMap>> iftts = co_await DataDao::I().queryIFTTTs();
-    const QList<BStatM> bstats = co_await DataDao::I().queryBStats();
-
-    QList<ModuleVM> list;
-    for (const ConfigM& config : configs) {
-        const QString mid = config.mid.value_or(QString());
-        if (isHidden(mid)) continue;
-        std::optional<StateM> state;
-        for (const StateM& candidate : states) {
-            if (config.mid && candidate.mid == *config.mid) {
-                state = candidate;
-                break;
-            }
+    BuiltList list(configs.size());
+    // Modules of the first generation are rare: their other records are read only when one is stored.
+    if (!configs.isEmpty()) {
+        const QList<StateM> states = co_await StateDao::I().query();
+        const QList<Collection<RawMap>> scheds = co_await DataDao::I().queryScheds();
+        const QList<Collection<RawMap>> iftts = co_await DataDao::I().queryIFTTTs();
+        const QList<BStatM> bstats = co_await DataDao::I().queryBStats();
+        const FirstByMid<StateM> stateOf(states);
+        const FirstByMid<Collection<RawMap>> schedsOf(scheds);
+        const FirstByMid<Collection<RawMap>> ifttsOf(iftts);
+        const FirstByMid<BStatM> bstatOf(bstats);
+        for (const ConfigM& config : configs) {
+            const QString mid = config.mid.value_or(QString());
+            if (isHidden(mid)) continue;
+            const std::optional<StateM> state = config.mid ? stateOf(*config.mid) : std::nullopt;
+            if (!state) continue;
+            const WSReconnectStatus localStatus = localStatusFor(mid);
+            buildInto(list, mid, [&] {
+                return ModuleVM::from_config_state_v0(config, *state, localStatus, bstatOf(mid), ifttsOf(mid), schedsOf(mid));
+            });
         }
-        if (!state) continue;
-        const WSReconnectStatus localStatus = localStatusFor(mid);
-        buildInto(list, mid, [&] {
-            return ModuleVM::from_config_state_v0(config, *state, localStatus, firstOf(bstats, mid), firstOf(iftts, mid),
-                                                  firstOf(scheds, mid));
-        });
     }
-    for (ModuleVM& vm : co_await calcModuleVmsV1()) upsert(list, std::move(vm));
-    co_return list;
+    for (ModuleVM& vm : co_await calcModuleVmsV1()) list.upsert(std::move(vm));
+    co_return list.take();
 }
 
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmV1State(ModuleVM kept) {
     using namespace detail_home_module_list_service;
     const QString mid = kept.mid;
-    QList<ModuleVM> list;
-    if (isHidden(mid)) co_return list;
+    BuiltList list;
+    if (isHidden(mid)) co_return list.take();
     const std::optional<StateM> state = co_await StateDao::I().get(mid);
-    if (!state) co_return list;
+    if (!state) co_return list.take();
     // The records a state is built with; not the scenes, groups, controllers, schedules or rules.
     QStringList kinds = DataDao::stateKinds();
     const QList<Json> docs = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
     const std::optional<ConfigM> config = firstOf(DataDao::configsIn(docs), mid);
-    if (!config) co_return list;
+    if (!config) co_return list.take();
     const WSReconnectStatus localStatus = localStatusFor(mid);
     buildInto(list, mid, [&] {
         return kept.withState_v1(*config, *state, localStatus, firstOf(DataDao::bstatsIn(docs), mid),
@@ -123,67 +164,60 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmV1State(ModuleVM kept) 
                                  firstOf(DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts")), mid).value_or(Collection<DoutM1>()),
                                  firstOf(DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors")), mid));
     });
-    co_return list;
+    co_return list.take();
 }
 
 Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QString> mid) {
     using namespace detail_home_module_list_service;
     DataDao& data = DataDao::I();
-    QList<ConfigM> configs;
     QList<StateM> states;
-    QList<Collection<DoutM1>> douts;
-    QList<Collection<DinM1>> dins;
-    QList<Collection<RawMap>> scheds;
-    QList<Collection<SensorCM1>> sensors;
-    QList<Collection<RawMap>> iftts;
-    QList<Collection<SceneM>> scenes;
-    QList<Collection<GroupM>> groups;
-    QList<Collection<RawMap>> acs;
-    QList<BStatM> bstats;
+    QList<Json> docs;
     if (mid) {
         // One module (after a packet): its documents in one read, not one read per kind.
         if (std::optional<StateM> state = co_await StateDao::I().get(*mid)) states.append(std::move(*state));
-        const QList<Json> docs = co_await data.moduleDocs(*mid);
-        configs = DataDao::configsIn(docs);
-        douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
-        dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
-        scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
-        sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
-        iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
-        scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
-        groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
-        acs = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("acs"));
-        bstats = DataDao::bstatsIn(docs);
+        docs = co_await data.moduleDocs(*mid);
     } else {
-        configs = co_await data.queryConfigs();
+        // Every module's records in one read of the store, not one scan of the store per kind.
         states = co_await StateDao::I().query();
-        douts = co_await data.queryDouts();
-        dins = co_await data.queryDins();
-        scheds = co_await data.queryScheds();
-        sensors = co_await data.querySensors();
-        iftts = co_await data.queryIFTTTs();
-        scenes = co_await data.queryScenes();
-        groups = co_await data.queryGroups();
-        acs = co_await data.queryACs();
-        bstats = co_await data.queryBStats();
+        docs = co_await data.docsOfKinds(kModuleListKinds);
     }
+    const QList<ConfigM> configs = DataDao::configsIn(docs);
+    const QList<Collection<DoutM1>> douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
+    const QList<Collection<DinM1>> dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
+    const QList<Collection<RawMap>> scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
+    const QList<Collection<SensorCM1>> sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
+    const QList<Collection<RawMap>> iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
+    const QList<Collection<SceneM>> scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
+    const QList<Collection<GroupM>> groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
+    const QList<Collection<RawMap>> acs = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("acs"));
+    const QList<BStatM> bstats = DataDao::bstatsIn(docs);
+    docs.clear();  // read out: its memory goes before the view models are made
 
-    QList<ModuleVM> list;
+    const FirstByMid<ConfigM> configOf(configs);
+    const FirstByMid<Collection<RawMap>> acsOf(acs);
+    const FirstByMid<BStatM> bstatOf(bstats);
+    const FirstByMid<Collection<DinM1>> dinsOf(dins);
+    const FirstByMid<Collection<DoutM1>> doutsOf(douts);
+    const FirstByMid<Collection<GroupM>> groupsOf(groups);
+    const FirstByMid<Collection<RawMap>> ifttsOf(iftts);
+    const FirstByMid<Collection<SceneM>> scenesOf(scenes);
+    const FirstByMid<Collection<RawMap>> schedsOf(scheds);
+    const FirstByMid<Collection<SensorCM1>> sensorsOf(sensors);
+    BuiltList list(states.size());
+    bool clientsLogged = false;
     for (const StateM& state : states) {
         if (isHidden(state.mid)) continue;
-        const std::optional<ConfigM> config = firstOf(configs, state.mid);
+        const std::optional<ConfigM> config = configOf(state.mid);
         if (!config) continue;
-        logLocalClients();
+        if (!std::exchange(clientsLogged, true)) logLocalClients();  // the same line for every module
         const WSReconnectStatus localStatus = localStatusFor(state.mid);
         buildInto(list, state.mid, [&] {
-            return ModuleVM::from_config_state_v1(*config, state, localStatus, firstOf(acs, state.mid),
-                                                  firstOf(bstats, state.mid),
-                                                  firstOf(dins, state.mid).value_or(Collection<DinM1>()),
-                                                  firstOf(douts, state.mid).value_or(Collection<DoutM1>()),
-                                                  firstOf(groups, state.mid), firstOf(iftts, state.mid),
-                                                  firstOf(scenes, state.mid), firstOf(scheds, state.mid),
-                                                  firstOf(sensors, state.mid));
+            return ModuleVM::from_config_state_v1(*config, state, localStatus, acsOf(state.mid), bstatOf(state.mid),
+                                                  dinsOf(state.mid).value_or(Collection<DinM1>()),
+                                                  doutsOf(state.mid).value_or(Collection<DoutM1>()), groupsOf(state.mid),
+                                                  ifttsOf(state.mid), scenesOf(state.mid), schedsOf(state.mid),
+                                                  sensorsOf(state.mid));
         });
     }
-    co_return list;
+    co_return list.take();
 }

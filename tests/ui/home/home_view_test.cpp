@@ -134,6 +134,31 @@ TEST_F(HomeTest, AHomeOpenedAgainShowsTheStoreOnceTheHubHasStarted) {
     EXPECT_TRUE(waitUntil([home] { return home->sectionIds() == QStringList({kA, kB, kC}); }, 10s)) << home->sectionIds().join(',').toStdString();
 }
 
+// Each module is listed once: a module stored in both the first-generation and the current form is
+// built from its current records, in the place its older entry had; modules of the older form alone
+// keep theirs.
+TEST_F(HomeTest, AModuleInBothStoreFormsIsListedOnceFromItsCurrentRecords) {
+    threeModules();
+    const QString kD = QStringLiteral("M-D");
+    for (const QString& mid : {kB, kD}) {
+        ConfigM legacy;
+        legacy.mid = mid;
+        legacy.type = ModuleType::TZ5;
+        legacy.nodeName = QStringLiteral("legacy");
+        runTask(ConfigDao::I().set(legacy), 5s);
+    }
+    const Json state = Json::object({{"mid", kD.toStdString()}, {"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}});
+    ASSERT_TRUE(runTask(PacketRouter::storeIncomingStateMap(state, false, kD), 10s));
+
+    const QList<ModuleVM> modules = runTask(HomeModuleListService::calcModuleVms(), 10s);
+    QStringList mids;
+    for (const ModuleVM& module : modules) mids.append(module.mid);
+    EXPECT_EQ(mids, QStringList({kB, kD, kA, kC}));
+    ASSERT_EQ(modules.size(), 4);
+    EXPECT_EQ(modules[0].name, QStringLiteral("alpha"));
+    EXPECT_EQ(modules[1].name, QStringLiteral("legacy"));
+}
+
 // Once drawn, a home at rest runs nothing: no animation and no toolkit timer below it.
 TEST_F(HomeTest, AHomeAtRestRunsNoAnimationOrTimer) {
     threeModules();

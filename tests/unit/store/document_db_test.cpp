@@ -104,6 +104,35 @@ TEST_F(DocumentDbTest, AModulesDocumentsOfSomeKindsComeInOneRead) {
     EXPECT_EQ(read("M", {}), QStringList());
 }
 
+// Some kinds of every module in one read: what a query per kind gives, together, in key order; a long
+// document (read first only for its kind) as a short one; a row that is not JSON is left out.
+TEST_F(DocumentDbTest, SomeKindsOfEveryModuleComeInOneRead) {
+    const std::string longItems = "[" + std::string(1500, ' ') + "1]";
+    put("datas", "N-ifts", (R"({"t": "ifts", "mid": "N", "items": )" + longItems + "}").c_str());
+    put("datas", "M-scheds", (R"({"t": "scheds", "mid": "M", "items": )" + longItems + "}").c_str());
+    put("datas", "M-config", R"({"t": "config", "mid": "M"})");
+    put("datas", "N-config", R"({"t": "config", "mid": "N"})");
+    put("datas", "M-douts", R"({"t": "douts", "mid": "M"})");
+    put("datas", "M-odd", R"({"t": ["config"], "mid": "M"})");
+    put("other", "A-config", R"({"t": "config", "mid": "A"})");
+    put("damaged", "A-config", R"({"t": "config", "mid": "A"})");
+    {
+        // Damage written behind the store's back (before this turn's reads, which keep one snapshot).
+        SqliteDb raw(db->generatePath());
+        Stmt insert(raw, "INSERT INTO docs (store, key, doc) VALUES ('damaged', 'B-config', '{\"t\": \"config\", ')");
+        insert.run();
+    }
+    const auto read = [this](const char* store, QStringList kinds) {
+        return keysOf(runTask(db->docsOfKinds(QString::fromLatin1(store), std::move(kinds))));
+    };
+    EXPECT_EQ(read("datas", {"ifts", "config"}), (QStringList{"M-config", "N-config", "N-ifts"}));
+    EXPECT_EQ(read("datas", {"config", "ifts"}), query("datas", R"({"t": "config"})") + query("datas", R"({"t": "ifts"})"));
+    EXPECT_EQ(read("datas", {"scheds"}), QStringList{"M-scheds"});
+    EXPECT_EQ(read("datas", {"bstat"}), QStringList());
+    EXPECT_EQ(read("datas", {}), QStringList());
+    EXPECT_EQ(read("damaged", {"config"}), QStringList{"A-config"});
+}
+
 TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {
     // The inbox order: newest "createdAt" first, undated items last, equal times by id.
     put("notification_inbox:u1", "n3", R"({"createdAt": "2024-05-01T10:00:00.000Z"})");

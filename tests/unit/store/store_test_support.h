@@ -45,6 +45,10 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.moduleDocFields(std::move(store), std::move(mid), std::move(kinds), std::move(fields));
     }
+    Task<QList<Json>> docsOfKinds(QString store, QStringList kinds) override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await db_.docsOfKinds(std::move(store), std::move(kinds));
+    }
     Task<QString> setData(QString store, Json data, std::optional<QString> key, bool merge) override {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         co_return co_await db_.setData(std::move(store), std::move(data), std::move(key), merge);
