@@ -123,9 +123,11 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {
     // Modules of the first generation are rare: their other records are read only when one is stored.
     if (!configs.isEmpty()) {
         const QList<StateM> states = co_await StateDao::I().query();
-        const QList<Collection<RawMap>> scheds = co_await DataDao::I().queryScheds();
-        const QList<Collection<RawMap>> iftts = co_await DataDao::I().queryIFTTTs();
-        const QList<BStatM> bstats = co_await DataDao::I().queryBStats();
+        QStringList kinds{QStringLiteral("scheds"), QStringLiteral("ifts"), QStringLiteral("bstat")};
+        const QList<Json> docs = co_await DataDao::I().docsOfKinds(std::move(kinds));
+        const QList<Collection<RawMap>> scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
+        const QList<Collection<RawMap>> iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
+        const QList<BStatM> bstats = DataDao::bstatsIn(docs);
         const FirstByMid<StateM> stateOf(states);
         const FirstByMid<Collection<RawMap>> schedsOf(scheds);
         const FirstByMid<Collection<RawMap>> ifttsOf(iftts);
