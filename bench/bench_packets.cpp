@@ -2,7 +2,8 @@
 // the packet router into SQLite, each followed by the home's after-packet path (the pushed module's
 // view model recomputed, the refresh signal), with 200 modules stored; beside raw SQLite upserts of
 // the same states with the same durability, interleaved with the packets. A second run does the same
-// with every module holding 12 rules and 6 schedules: a state push must not read or rebuild them.
+// with every module holding 12 rules and 6 schedules: a state push must not read or rebuild them. Beside
+// them, the whole module list made again from the same store.
 //
 // The cloud is another machine: making a packet is not the client's work. Each packet's websocket
 // frame (the v2 push FakeCloud sends, unmasked, one text frame) is built before the timed part of its
@@ -209,7 +210,19 @@ void HubPushesWithViewModels(benchmark::State& state) {
     state.counters["ratio"] = upserts.count() / packets.count();
 }
 
+// The whole module list made again from the store, as a home's first list and a refresh after the
+// hub's list changed make it, with the same 200 modules.
+void ModuleListRebuild(benchmark::State& state) {
+    World world(state.range(0) != 0);
+    world.store->commitPending();
+    for (auto _ : state) {
+        if (!finish(HomeModules::rebuild())) throw std::runtime_error("the list was not rebuilt");
+    }
+    if (HomeModules::modules().size() != kModules) throw std::runtime_error("view models missing");
+}
+
 }  // namespace detail_bench_packets
 
 // Argument 1: every module holds 12 rules and 6 schedules.
 BENCHMARK(detail_bench_packets::HubPushesWithViewModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
+BENCHMARK(detail_bench_packets::ModuleListRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

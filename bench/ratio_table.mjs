@@ -59,6 +59,16 @@ const rows = [
     met: (v) => v >= 0.5,
   },
   {
+    figure: 'whole module list made from the store (200 modules), ms',
+    goal: '-',
+    value: (f) => f.millis('bench_packets::ModuleListRebuild/0'),
+  },
+  {
+    figure: 'the same, 12 rules and 6 schedules a module, ms',
+    goal: '-',
+    value: (f) => f.millis('bench_packets::ModuleListRebuild/1'),
+  },
+  {
     figure: 'state push to the painted section (200 modules), ms',
     goal: '< 8',
     value: (f) => f.millis('bench_home::PushToRepaintedSection/200'),
