@@ -23,6 +23,10 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace detail_wss_on_off {
 
 struct ModeLook {
@@ -61,16 +65,20 @@ QColor withAlpha(QColor colour, int alpha) {
     return colour;
 }
 
-// The siren circle's pictures, one for each colour of its pulse. The pulse's colours lie a quarter of the
-// way between two theme colours, at most 65 of them with 8 bits a channel, so each is drawn once and kept
-// for all circles: a frame copies a kept picture (4 KiB at pixel ratio 1) instead of blending an
-// anti-aliased circle and the bell again twelve times a second. Another theme or pixel ratio starts the
-// pictures afresh.
+// The siren circle's pictures, one for each step of its pulse. The pulse's colour moves a quarter of the
+// way between two theme colours in 32 steps (a step moves a channel by a level and a half at most), so
+// each of the 33 pictures is drawn once and kept for all circles: a frame copies a kept picture (4 KiB at
+// pixel ratio 1) instead of blending an anti-aliased circle and the bell twelve times a second. (Kept by
+// exact colour, the hundred-odd colours of the blend came up at the beat's random phases, and pictures
+// were still being drawn a minute into a pulse.) Another theme or pixel ratio starts them afresh.
+constexpr int kPulseSteps = 32;
 struct SirenPictures {
     QColor face;
     QColor bell;
     qreal ratio = 0;
-    QHash<QRgb, QPixmap> byFill;
+    // No picture is made before the first paint: a pixmap cannot be made before the application.
+    std::optional<QPixmap> bellPicture;
+    QHash<int, QPixmap> bySteps;
 };
 SirenPictures sirenPictures;
 int sirenCircles = 0;
@@ -78,7 +86,7 @@ int sirenCircles = 0;
 // The banner's 32-unit circle with the ringing bell, painted in the error colour moved towards the
 // error-container colour by a quarter of the pulse. It stands inside the banner's error-container face and
 // paints that face around itself, so a frame of the pulse repaints the circle alone, and only when its
-// colour moves.
+// step moves.
 class SirenCircle : public QWidget {
 public:
     explicit SirenCircle(QWidget* parent = nullptr) : QWidget(parent) {
@@ -90,12 +98,12 @@ public:
     ~SirenCircle() override {
         if (--sirenCircles == 0) sirenPictures = SirenPictures{};  // the last banner takes the pictures with it
     }
-    // Returns whether a frame was asked for: only when the circle's colour moves.
+    // Returns whether a frame was asked for: only when the pulse moves to another step.
     bool setPulse(double v) {
-        if (v == pulse_) return false;
-        const QRgb before = colour(pulse_).rgb();
         pulse_ = v;
-        if (colour(pulse_).rgb() == before) return false;
+        const int step = stepOf(v);
+        if (step == step_) return false;
+        step_ = step;
         update();
         return true;
     }
@@ -104,30 +112,33 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture(colour(pulse_)));
+        painter.drawPixmap(0, 0, picture(step_));
     }
 
 private:
-    const QPixmap& picture(const QColor& fill) const {
+    static int stepOf(double pulse) { return int(std::lround(std::clamp(pulse, 0.0, 1.0) * kPulseSteps)); }
+
+    const QPixmap& picture(int step) const {
         SirenPictures& kept = sirenPictures;
         const ColorScheme& scheme = AppTheme::current();
         const qreal ratio = devicePixelRatioF();
         if (kept.face != scheme[ColorRole::errorContainer] || kept.bell != scheme[ColorRole::onError] || kept.ratio != ratio)
-            kept = SirenPictures{scheme[ColorRole::errorContainer], scheme[ColorRole::onError], ratio, {}};
-        auto at = kept.byFill.find(fill.rgb());
-        if (at != kept.byFill.end()) return *at;
+            kept = SirenPictures{scheme[ColorRole::errorContainer], scheme[ColorRole::onError], ratio, {}, {}};
+        const auto found = kept.bySteps.constFind(step);
+        if (found != kept.bySteps.constEnd()) return *found;
+        if (!kept.bellPicture)
+            kept.bellPicture = AppIcons::icon(QStringLiteral("notifications_active"), kept.bell, 18).pixmap(18, 18, QIcon::Normal, QIcon::On);
         QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         painter.fillRect(rect(), kept.face);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(colour(double(step) / kPulseSteps));
         painter.drawEllipse(QRectF(rect()));
-        const QPixmap bell = AppIcons::icon(QStringLiteral("notifications_active"), kept.bell, 18).pixmap(18, 18, QIcon::Normal, QIcon::On);
-        painter.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), bell);
+        painter.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), *kept.bellPicture);
         painter.end();
-        return *kept.byFill.insert(fill.rgb(), QPixmap::fromImage(std::move(image)));
+        return *kept.bySteps.insert(step, QPixmap::fromImage(std::move(image)));
     }
 
     static QColor colour(double pulse) {
@@ -140,6 +151,7 @@ private:
     }
 
     double pulse_ = 0;
+    int step_ = 0;
 };
 
 }  // namespace detail_wss_on_off

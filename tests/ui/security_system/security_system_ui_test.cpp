@@ -183,7 +183,8 @@ TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
 }
 
 // The circle's frames are kept pictures: each shows the theme it is painted in, and a frame of the pulse
-// the colour of that frame, in a second banner too.
+// the colour of that frame (to within a level of 8 bits a channel: the pulse moves in steps), in a second
+// banner too.
 TEST_F(SecurityUi, TheSirenCircleShowsThePulseInTheCurrentTheme) {
     const auto circleOf = [](WSS_ON_OFF* control) {
         return control->sirenBanner()->findChild<QWidget*>(QStringLiteral("sirenCircle"));
@@ -198,6 +199,10 @@ TEST_F(SecurityUi, TheSirenCircleShowsThePulseInTheCurrentTheme) {
                                 a.blueF() + (b.blueF() - a.blueF()) * v)
             .rgb();
     };
+    const auto near = [](QRgb painted, QRgb expected) {
+        return std::abs(qRed(painted) - qRed(expected)) <= 1 && std::abs(qGreen(painted) - qGreen(expected)) <= 1 &&
+               std::abs(qBlue(painted) - qBlue(expected)) <= 1;
+    };
     PageHost host(400, 300);
     auto* control = host.hold(new WSS_ON_OFF(securityModule("4.105+500", true)));
     settle(20ms);
@@ -206,12 +211,12 @@ TEST_F(SecurityUi, TheSirenCircleShowsThePulseInTheCurrentTheme) {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
         AppTheme::apply(mode);
         EXPECT_EQ(face(circle), AppTheme::current()[ColorRole::errorContainer].rgb());
-        EXPECT_EQ(fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
+        EXPECT_PRED2(near, fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
         // Five frames on: the pulse has moved, and so has the circle's colour.
         const QRgb before = fill(circle);
         clock_.advance(FrameBeat::kPeriod * 5);
         EXPECT_NE(fill(circle), before);
-        EXPECT_EQ(fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
+        EXPECT_PRED2(near, fill(circle), mixed(0.25 * control->sirenPulse()->currentValue().toDouble()));
         // A banner that stands up now starts from the error colour.
         auto* second = new WSS_ON_OFF(securityModule("4.105+500", true));
         host.hold(second);
