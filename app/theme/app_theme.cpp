@@ -91,7 +91,9 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
     const auto c = [&s](ColorRole role) { return rgba(s[role]); };
     const auto a = [&s](ColorRole role, double opacity) { return rgba(withOpacity(s[role], opacity)); };
     QString css;
-    css += QStringLiteral("QWidget { font-family: 'Vazirmatn'; }\n");
+    // No rule names the family: every widget takes it from the application's font (registerBundledFonts).
+    // A rule for every widget would override the fixed-pitch face of codes and typed numbers, and make
+    // the style sheet set a font on each widget whenever it is styled, as again when a page is placed.
     css += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: 6px; padding: 6px 8px; }\n")
                .arg(c(ColorRole::inverseSurface), c(ColorRole::inverseOnSurface));
     // Buttons of the kit: filled (primary), outlined (secondary) and text-only.

@@ -27,6 +27,7 @@
 #include "wids/embedded_page.h"
 #include "wids/io_state_unknown.h"
 #include "wids/settings_section_card.h"
+#include "wids/plain_label.h"
 #include "wids/shown_gate.h"
 #include "wids/value_text.h"
 #include "wids/veil_overlay.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -533,6 +535,36 @@ TEST_F(Shell, KitComponentsFollowTheirParameters) {
     ASSERT_TRUE(unknown.veil());
     EXPECT_EQ(unknown.veil()->opacity(), 0.5);
     EXPECT_FALSE(unknown.child()->graphicsEffect());
+}
+
+// Under the app's look every text takes the bundled family from the application's font, and a text
+// that asks for a fixed-pitch face (a code, a number being typed) keeps it: a rule of the look naming
+// the family for every widget would take the face from such texts, and restyle the family of each
+// widget each time a page is placed in the window.
+TEST_F(Shell, TextsTakeTheBundledFamilyAndAFixedPitchTextKeepsItsFace) {
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppTheme::apply(mode);
+        QWidget card;
+        auto* layout = new QVBoxLayout(&card);
+        QLabel* title = plainLabel(QStringLiteral("Door"), TextStyles::titleMedium, QFont::Bold);
+        QLabel* code = plainLabel(QStringLiteral("A1B2C3"), TextStyles::labelSmall);
+        QFont mono = code->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        code->setFont(mono);
+        auto* button = new AppButton(QStringLiteral("Save"), [] {});
+        layout->addWidget(title);
+        layout->addWidget(code);
+        layout->addWidget(button);
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        const QString family = QApplication::font().family();
+        EXPECT_EQ(family, QStringLiteral("Vazirmatn"));
+        EXPECT_EQ(title->font().family(), family);
+        EXPECT_EQ(button->font().family(), family);
+        EXPECT_EQ(code->font().family(), QStringLiteral("monospace"));
+        EXPECT_TRUE(QFontInfo(code->font()).fixedPitch());
+    }
 }
 
 TEST_F(Shell, FirstShowWorkRunsOnceOnTheFirstShowOnly) {

@@ -13,6 +13,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
+#include "wids/show_in_place.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -268,6 +269,10 @@ void EventsV::redraw() {
         return;
     }
     buildGroups();
+    // A page not on screen yet (one being built) has no position to put back and is laid out when it
+    // is shown: laid out now, every row would be polished under the app's style sheet before the page
+    // has its place in the window, and all of it again when it is placed there.
+    if (kept == 0 && !list_->isVisible()) return;
     // Laid out now, so the list takes its new height before the position is put back.
     restoring_ = true;
     rows_->activate();
@@ -283,7 +288,7 @@ void EventsV::buildGroups() {
         const EventDayGroup& group = all[groups_.size()];
         auto* view = new EventDayGroupView(group, Clock::I().now(), content_);
         rows_->insertWidget(rows_->count() - 1, view);
-        view->show();  // at once, not on a later turn, so the list's height is known now
+        showInPlace(view);  // at once, not on a later turn, so the list's height is known now
         groups_.append(view);
         builtRows_ += group.events.size();
     }
@@ -304,7 +309,7 @@ void EventsV::placeFooter() {
     if (groups_.size() == state_->dayGroups().size() && shownFooter_ != _HistoryFooter::none) {
         footer_ = buildFooter(shownFooter_);
         rows_->insertWidget(rows_->count() - 1, footer_);
-        footer_->show();
+        showInPlace(footer_);
     }
 }
 

@@ -319,3 +319,28 @@ TEST_F(EventsScreen, TheNearEndLoadWorksFromTheWheelTheKeysAndTheScrollBar) {
         EXPECT_EQ(page->state()->allEvents().size(), 200);
     }
 }
+
+// A history at hand when the screen is built (one the source answers at once) gives rows before the
+// page has its place in the window. They are not styled then: placing the page in the window styles
+// every widget in it under the app's style sheet, so each row would be styled twice on every opening.
+// Placed, the page shows its rows laid out at the top of the list.
+TEST_F(EventsScreen, RowsBuiltBeforeThePageIsPlacedAreStyledOnlyOnceItIs) {
+    const QList<Json> events = history(60);
+    const EventsVState::PageSource atHand = [events](std::optional<QString>, std::optional<QList<QString>>) -> Task<EventHistoryPage> {
+        EventHistoryPage page;
+        page.items = events;
+        co_return page;
+    };
+    auto* page = new EventsV(kMid, atHand);
+    ASSERT_FALSE(page->groups().isEmpty());
+    for (QWidget* group : page->groups()) EXPECT_FALSE(group->testAttribute(Qt::WA_WState_Polished));
+
+    PageHost host(1000, 800);
+    host.hold(page);
+    settle(20ms);
+    EXPECT_TRUE(page->groups()[0]->isVisible());
+    EXPECT_TRUE(page->groups()[0]->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_GT(page->groups()[0]->height(), page->groups()[0]->rows()[0]->height());
+    EXPECT_EQ(page->list()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(requests().isEmpty());
+}
