@@ -234,7 +234,11 @@ int LazyRows::topInScroll() const {
 }
 
 void LazyRows::buildVisibleRows() {
-    if (!scroll_) return;
+    // A column not on screen yet (its page still being built, or held before it is placed) builds
+    // nothing: its rows would be styled under the app's style sheet and measured while the page has no
+    // place, and styled and measured all over again once the page is placed in the window. Its first
+    // rows are built once it is shown (eventFilter).
+    if (!scroll_ || !isVisible()) return;
     // The places the rows take in the column, from their heights now (an unbuilt row holds its
     // estimate): the laid-out geometry may still be that of an earlier, shorter column.
     const int scrolled = scroll_->verticalScrollBar()->value() - topInScroll();
@@ -304,8 +308,14 @@ void LazyRows::scheduleBuild() {
 
 bool LazyRows::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((watched == this && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) ||
-        (watched == viewport_ && type == QEvent::Resize))
+    if (watched == this && type == QEvent::Show && builtRowCount() == 0) {
+        // The first rows once the showing is done and every part has its size, and before the frame
+        // that shows the column: a posted call comes before the window's paint, which is posted at a
+        // lower priority (a timer's would not).
+        QMetaObject::invokeMethod(this, &LazyRows::buildVisibleRows, Qt::QueuedConnection);
+    } else if ((watched == this && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) ||
+               (watched == viewport_ && type == QEvent::Resize)) {
         scheduleBuild();
+    }
     return QWidget::eventFilter(watched, event);
 }

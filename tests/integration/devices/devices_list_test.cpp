@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QPointingDevice>
 #include <QScroller>
+#include <QTest>
+
+#include <functional>
 
 namespace detail_devices_list_test {
 
@@ -36,6 +39,21 @@ void typedModules(WsHub& hub, int count) {
         hub._putEntry(e);
     }
 }
+
+// Calls `paint` at each paint of `widget`.
+class OnPaint : public QObject {
+public:
+    OnPaint(QWidget* widget, std::function<void()> paint) : paint_(std::move(paint)) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) paint_();
+        return false;
+    }
+
+private:
+    std::function<void()> paint_;
+};
 
 // Whether all of `w` lies inside the page, across its width.
 bool withinWidth(const QWidget* w, const QWidget* page) {
@@ -199,6 +217,32 @@ TEST_F(DevicesList, RowsAreBuiltAsTheyScrollIntoViewAndReleasedFarOutOfIt) {
         EXPECT_LT(rows->builtRowCount(), rows->rowCount());
         host_.reset();
     }
+}
+
+// A list built before its page has a place in the window (as the navigator builds every page) builds
+// no row then: a row built there would be styled under the app's style sheet and measured for nothing,
+// and styled and measured again when the page is placed. Placed and shown, the rows in view are built
+// before the frame that shows the list.
+TEST_F(DevicesList, RowsWaitUntilThePageIsPlacedAndComeBeforeItsFirstFrame) {
+    typedModules(hub(), 30);
+    AppTheme::apply(ThemeMode::light);
+    auto* page = new DevicesV;
+    EXPECT_EQ(page->rows()->builtRowCount(), 0);
+    EXPECT_FALSE(page->cardFor(QStringLiteral("M000")));
+
+    host_ = std::make_unique<PageHost>(1280, 820);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host_.get()));  // a page is pushed into a window on screen
+    int rowsAtFirstPaint = -1;
+    OnPaint watch(page->scrollArea()->viewport(), [&] {
+        if (rowsAtFirstPaint < 0) rowsAtFirstPaint = page->rows()->builtRowCount();
+    });
+    page_ = host_->hold(page);
+    settle();
+    ASSERT_TRUE(page->cardFor(QStringLiteral("M000")));
+    EXPECT_TRUE(page->cardFor(QStringLiteral("M000"))->isVisible());
+    EXPECT_GT(rowsAtFirstPaint, 0) << "the list's first frame came without its rows";
+    EXPECT_LT(page->rows()->builtRowCount(), page->rows()->rowCount());
+    host_.reset();
 }
 
 TEST_F(DevicesList, GroupsChipsAndSearch) {

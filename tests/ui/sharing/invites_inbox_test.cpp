@@ -75,7 +75,8 @@ TEST_F(Invitee, TheInviteReachesBsInboxAndItsTapMarksItReadAtOnceThenInTheCloudA
     ASSERT_TRUE(waitUntil([this] { return inboxIdle() && inbox().items().size() == 1; }));
     SharingHost host(800, 700);
     auto* page = host.hold(new NotificationsV);
-    ASSERT_EQ(page->cards().size(), 1);
+    // The rows are built once the list is shown, before its first frame.
+    ASSERT_TRUE(waitUntil([page] { return page->cards().size() == 1; }));
     InboxNotificationCard* card = page->cards()[0];
     EXPECT_TRUE(card->unread());
     EXPECT_EQ(card->item().destination, InboxDestination{DeviceInvitesDestination{}});
