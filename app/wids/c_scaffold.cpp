@@ -152,6 +152,11 @@ void CScaffold::setFloatingActionButton(QWidget* button) {
 void CScaffold::setNavigationPanel(QWidget* panel) {
     delete panel_;
     panel_ = panel;
+    if (panel && !isVisible()) {
+        // Held aside until the scaffold is shown (relayout).
+        panel->setParent(this);
+        panel->hide();
+    }
     relayout();
 }
 
@@ -202,7 +207,10 @@ void CScaffold::relayout() {
     wide_ = wide;
     const bool fixed = wide && panel_;
     row_->setObjectName(fixed ? QStringLiteral("cscaffold-permanent-navigation") : QStringLiteral("cscaffold-content"));
-    if (panel_) {
+    // The panel goes to its place once the scaffold is shown: before, its width is not the window's (a
+    // page is built before it is placed), and a panel placed in the sliding drawer then would move to the
+    // fixed column on placing, styled anew, rows and all.
+    if (panel_ && isVisible()) {
         QWidget* home = fixed ? panelBox_ : drawer_;
         if (panel_->parentWidget() != home) {
             home->layout()->addWidget(panel_);
@@ -246,6 +254,11 @@ void CScaffold::placeOverlays() {
 }
 
 void CScaffold::resizeEvent(QResizeEvent*) { relayout(); }
+
+void CScaffold::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relayout();
+}
 
 bool CScaffold::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
 

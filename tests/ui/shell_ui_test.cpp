@@ -384,6 +384,40 @@ TEST_F(Shell, TheSidePanelStandsFixedFrom1100AndSlidesInBelow) {
     EXPECT_FALSE(bare.scaffold->hasFixedPanel());
 }
 
+// A page is built before the navigator places it, at no width of the window's. Its panel is then held
+// aside, neither shown nor styled, and goes straight to its place when the page is shown: placed in the
+// sliding drawer at the page's first width, it moved to the fixed column on placing and was styled
+// again, rows and all, at every opening of a page with a panel on a wide window.
+TEST_F(Shell, APanelGivenBeforeThePageIsPlacedGoesStraightToItsPlace) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        auto* scaffold = new CScaffold;
+        scaffold->setBody(new QLabel(QStringLiteral("body")));
+        auto* panel = new QWidget;
+        new QLabel(QStringLiteral("Garden"), panel);
+        scaffold->setNavigationPanel(panel);
+        EXPECT_FALSE(panel->testAttribute(Qt::WA_WState_Polished));
+        EXPECT_EQ(panel->parentWidget(), scaffold);  // owned by the scaffold meanwhile
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        window.resize(width, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        layout->addWidget(scaffold);
+        QCoreApplication::processEvents();
+        QWidget* placedIn = panel->parentWidget();
+        ASSERT_NE(placedIn, scaffold);
+        window.resize(width + 20, 700);  // a resize on the same side of 1100 leaves the panel where it is
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->parentWidget(), placedIn);
+        EXPECT_EQ(scaffold->hasFixedPanel(), width >= 1100);
+        EXPECT_EQ(panel->isVisible(), width >= 1100);  // below 1100 it waits in the closed drawer
+        EXPECT_EQ(placedIn->objectName() == QStringLiteral("cscaffold-sliding-navigation"), width < 1100);
+    }
+}
+
 // A navigator that can pop or not, for the app bar's back button.
 class StubNavigator : public QuietNavigator {
 public:
