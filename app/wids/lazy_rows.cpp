@@ -308,12 +308,13 @@ void LazyRows::scheduleBuild() {
 
 bool LazyRows::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == this && type == QEvent::Show && builtRowCount() == 0) {
-        // The first rows once the showing is done and every part has its size, and before the frame
-        // that shows the column: a posted call comes before the window's paint, which is posted at a
-        // lower priority (a timer's would not).
+    if (watched == this && type == QEvent::Show) {
+        // The rows in view once the showing is done and every part has its size, and before the frame
+        // that shows the column (its first, or the one after a page above it closed, rows whose data
+        // came meanwhile included): a posted call comes before the window's paint, which is posted at
+        // a lower priority (a timer's would not).
         QMetaObject::invokeMethod(this, &LazyRows::buildVisibleRows, Qt::QueuedConnection);
-    } else if ((watched == this && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) ||
+    } else if ((watched == this && (type == QEvent::Resize || type == QEvent::Move)) ||
                (watched == viewport_ && type == QEvent::Resize)) {
         scheduleBuild();
     }
