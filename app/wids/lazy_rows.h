@@ -7,7 +7,9 @@
 // hands new data to the widgets already built, and one cell can be given new data alone.
 //
 // The column may stand anywhere inside the scroll area's widget (below a header, say): the band it
-// builds is the scroll area's visible part, taken from the column's own place.
+// builds is the scroll area's visible part, taken from the column's own place. A column not on screen
+// (its page still being built, or covered) builds nothing; the rows in view come when it is shown,
+// before the frame that shows it.
 
 #include "platform/page_guard.h"
 #include "platform/task.h"
