@@ -8,7 +8,6 @@
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QEasingCurve>
@@ -111,13 +110,6 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
         connect(gear, &QToolButton::clicked, this, [onSettings] { onSettings(); });
         row->addWidget(gear);
         settings_ = gear;
-    }
-    if (floating_) {
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 60));
-        setGraphicsEffect(shadow);
     }
 }
 

@@ -48,8 +48,8 @@ private:
 };
 
 // The current module's card: a "Switch device" button with the avatar, the name, the details and the
-// transport chips; with a settings action a divider and a gear. A floating card is translucent,
-// outlined and shadowed; one that does not float is opaque.
+// transport chips; with a settings action a divider and a gear. A floating card is translucent
+// and outlined (its shadow is the device bar's, see `CachedShadow`); one that does not float is opaque.
 class WorkspaceDeviceCard : public QWidget {
     Q_OBJECT
 public:

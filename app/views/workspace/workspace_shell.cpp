@@ -12,6 +12,7 @@
 #include "wids/app_button.h"
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
+#include "wids/cached_shadow.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 #include "wids/veil_overlay.h"
@@ -255,6 +256,9 @@ WorkspaceDeviceBar::WorkspaceDeviceBar(Values values, QWidget* parent) : QWidget
     swipeLayout->addWidget(card_);
     middle->addWidget(swipeUp);
     row->addLayout(middle, 1);
+    // The card floats over the page, often over an animated gauge: its shadow is a kept picture beside
+    // it, so a frame of what lies under it never blurs the card again.
+    CachedShadow::under(card_, this, {});
     if (values_.showArrows)
         next_ = arrow(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), tr("Next device"), QStringLiteral("workspace-device-next"),
                       values_.next);

@@ -4,10 +4,16 @@
 // keeps every notice shown, as the demo and offline modes meet them after a sign-in.
 
 #include "account_world.h"
+#include "daos/app_state_dao.h"
+#include "daos/dashboard_prefs_dao.h"
 #include "daos/data_dao.h"
+#include "daos/home_locations_prefs_dao.h"
+#include "daos/notification_inbox_dao.h"
 #include "daos/state_dao.h"
 #include "fake_clock.h"
 #include "services/demo_mode_service.h"
+#include "services/home_module_list_service.h"
+#include "services/home_modules.h"
 #include "kept_notices.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
@@ -34,6 +40,18 @@ protected:
         account_world::AccountWorld::TearDown();
         AppNotice::messengerKey().install(nullptr);
         AppNotice::resetDuplicateGuard();
+    }
+
+    // The demo sign-in as the app's start-up meets it: the stores the home pages read registered and
+    // the home's module list computed.
+    void signInDemoWithHomeStores() {
+        PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
+        Registry::put(std::make_unique<AppStateDao>(defaults));
+        Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults, &Auth::registeredUserId));
+        Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
+        signInDemo();
+        HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
     }
 
     void signInDemo() {

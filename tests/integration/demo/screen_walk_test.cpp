@@ -371,14 +371,7 @@ QList<Opener> openers() {
 class ScreenWalk : public DemoWorld {};
 
 TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
-    // The stores the home pages read, as start-up registers them after the sign-in.
-    PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
-    Registry::put(std::make_unique<AppStateDao>(defaults));
-    Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
-    Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults, &Auth::registeredUserId));
-    Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
-    signInDemo();
-    HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+    signInDemoWithHomeStores();
     // A location the user made, so that the drawer offers its locations section and sort menu.
     const HomeLocationsPrefs places = HomeLocationsPrefsDao::I().get();
     runTask(HomeLocationsPrefsDao::I().set(places.upsertLocation(HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Home"), 0, HomeLocationsPrefs::nowMs(), 0))), 10s);

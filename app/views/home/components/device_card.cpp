@@ -14,12 +14,12 @@
 #include "views/home/components/sensor_card.h"
 #include "views/home/components/tile_actions.h"
 #include "wids/app_card.h"
+#include "wids/cached_shadow.h"
 #include "wids/elided_label.h"
 #include "wids/io_state_unknown.h"
 #include "wids/plain_label.h"
 
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +28,7 @@
 #include <QVariantAnimation>
 
 #include <chrono>
+#include <cmath>
 
 namespace detail_device_card {
 
@@ -595,17 +596,17 @@ void DeviceCard::applyEmphasis() {
     if (options_.emphasizeState) {
         const QColor border = detail_device_card::mix(withOpacity(s[ColorRole::outlineVariant], 0.5), withOpacity(s[ColorRole::primary], 0.62), t);
         card_->setBorder(QPen(border, 1 + 0.35 * t));
+        // A kept picture, not an effect on the card: an effect would blur the whole card again at
+        // every frame of a gauge or pulse inside it.
         if (t > 0.001) {
-            auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(card_->graphicsEffect());
-            if (!shadow) {
-                shadow = new QGraphicsDropShadowEffect(card_);
-                card_->setGraphicsEffect(shadow);
-            }
-            shadow->setColor(withOpacity(s[ColorRole::primary], (s.isDark() ? 0.16 : 0.12) * t));
-            shadow->setOffset(0, 5 * t);
-            shadow->setBlurRadius(16 * t);
-        } else if (card_->graphicsEffect()) {
-            card_->setGraphicsEffect(nullptr);
+            const CachedShadow::Look look{16, static_cast<int>(std::lround(16 * t)), QPoint(0, static_cast<int>(std::lround(5 * t))),
+                                          withOpacity(s[ColorRole::primary], (s.isDark() ? 0.16 : 0.12) * t)};
+            if (shadow_)
+                shadow_->setLook(look);
+            else
+                shadow_ = CachedShadow::under(card_, this, look);
+        } else {
+            delete shadow_;
         }
     }
 }

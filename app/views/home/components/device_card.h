@@ -23,6 +23,7 @@
 #include <optional>
 
 class AppCard;
+class CachedShadow;
 class ElidedLabel;
 class IoStateUnknown;
 class QBoxLayout;
@@ -195,6 +196,7 @@ private:
     bool shownOnce_ = false;
     double emphasis_ = 0;
     AppCard* card_;
+    QPointer<CachedShadow> shadow_;  // under the card while it is emphasised
     QWidget* content_;
     QBoxLayout* row_;
     _AnimatedStatusIcon* icon_;

@@ -1,0 +1,127 @@
+#include "wids/cached_shadow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace detail_cached_shadow {
+
+// One pass of a box blur of the given reach over a line of `count` values `step` apart, in place.
+void blurLine(uchar* first, int count, int step, int reach, std::vector<int>& line) {
+    line.assign(count, 0);
+    for (int i = 0; i < count; ++i) line[i] = first[i * step];
+    const int width = 2 * reach + 1;
+    int sum = 0;
+    for (int i = -reach; i <= reach; ++i) sum += line[std::clamp(i, 0, count - 1)];
+    for (int i = 0; i < count; ++i) {
+        first[i * step] = static_cast<uchar>(sum / width);
+        sum += line[std::min(i + reach + 1, count - 1)] - line[std::max(i - reach, 0)];
+    }
+}
+
+// Three box passes each way come close to a Gaussian blur that fades out over about three reaches.
+void blur(QImage& alpha, int reach) {
+    if (reach < 1) return;
+    std::vector<int> line;
+    const int w = alpha.width(), h = alpha.height(), stride = static_cast<int>(alpha.bytesPerLine());
+    uchar* bits = alpha.bits();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) blurLine(bits + y * stride, w, 1, reach, line);
+        for (int x = 0; x < w; ++x) blurLine(bits + x, h, stride, reach, line);
+    }
+}
+
+int margin(const CachedShadow::Look& look) {
+    return look.blur + std::max(std::abs(look.offset.x()), std::abs(look.offset.y()));
+}
+
+}  // namespace detail_cached_shadow
+
+using namespace detail_cached_shadow;
+
+CachedShadow* CachedShadow::under(QWidget* target, QWidget* host, Look look) {
+    return new CachedShadow(target, host, std::move(look));
+}
+
+CachedShadow::CachedShadow(QWidget* target, QWidget* host, Look look) : QWidget(host), target_(target), look_(std::move(look)) {
+    setObjectName(QStringLiteral("cached-shadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // The target and every widget between it and the host move it when they move or change size.
+    for (QWidget* w = target; w && w != host; w = w->parentWidget()) w->installEventFilter(this);
+    follow();
+}
+
+void CachedShadow::setLook(Look look) {
+    if (look == look_) return;
+    look_ = std::move(look);
+    keptFor_ = {};
+    follow();
+    update();
+}
+
+QImage CachedShadow::picture(QSize box, const Look& look, qreal devicePixelRatio) {
+    const qreal ratio = std::max<qreal>(devicePixelRatio, 1.0);
+    const QSize full = box + QSize(2 * look.blur, 2 * look.blur);
+    QImage alpha((QSizeF(full) * ratio).toSize(), QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(look.blur, look.blur), QSizeF(box)), look.radius, look.radius);
+        painter.fillPath(shape, Qt::black);
+    }
+    blur(alpha, static_cast<int>(look.blur * ratio / 3));
+    QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* from = alpha.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < alpha.width(); ++x)
+            to[x] = qPremultiply(qRgba(look.colour.red(), look.colour.green(), look.colour.blue(), look.colour.alpha() * from[x] / 255));
+    }
+    shadow.setDevicePixelRatio(ratio);
+    return shadow;
+}
+
+bool CachedShadow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        follow();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CachedShadow::follow() {
+    if (!target_ || !parentWidget()) return;
+    const int m = margin(look_);
+    const QRect box(target_->mapTo(parentWidget(), QPoint(0, 0)), target_->size());
+    setGeometry(box.adjusted(-m, -m, m, m));
+    setVisible(target_->isVisibleTo(parentWidget()));
+    lower();
+}
+
+void CachedShadow::paintEvent(QPaintEvent* event) {
+    if (!target_) return;
+    const qreal ratio = devicePixelRatioF();
+    if (keptFor_ != target_->size() || keptRatio_ != ratio) {
+        kept_ = QPixmap::fromImage(picture(target_->size(), look_, ratio));
+        keptFor_ = target_->size();
+        keptRatio_ = ratio;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    const int at = margin(look_) - look_.blur;
+    painter.drawPixmap(QPoint(at + look_.offset.x(), at + look_.offset.y()), kept_);
+}
