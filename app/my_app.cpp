@@ -4,6 +4,7 @@
 #include "dialogs/d_confirmation.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
+#include "platform/memory_trim.h"
 #include "platform/registry.h"
 #include "views/route_args.h"
 #include "services/app_update_policy_service.h"
@@ -168,7 +169,7 @@ void MyApp::selectHome() {
     pages_->insertWidget(0, page);
     if (old) {
         pages_->removeWidget(old);
-        old->deleteLater();
+        letGo(old);
     }
     if (pages_->count() == 1) pages_->setCurrentWidget(page);
     emit homeChanged(screen);
@@ -228,7 +229,7 @@ void MyApp::replaceTop(QObject* page) {
     push(widget);
     if (!top) return;
     pages_->removeWidget(top);
-    top->deleteLater();
+    letGo(top);
 }
 
 bool MyApp::canPop() const { return pages_->count() > 1; }
@@ -240,7 +241,15 @@ void MyApp::pop() {
     pages_->removeWidget(top);
     pages_->setCurrentIndex(pages_->count() - 1);
     appRouteObserver().didPop(shown, currentPage());
-    top->deleteLater();
+    letGo(top);
+}
+
+void MyApp::letGo(QWidget* page) {
+    // A closed screen's thousands of small blocks go back to the C library's heap, which keeps them as
+    // the program's memory: ten screens opened and closed kept several MiB for good.
+    const qsizetype widgets = page->findChildren<QWidget*>().size() + 1;
+    connect(page, &QObject::destroyed, [widgets] { trimFreedMemorySoon(widgets); });
+    page->deleteLater();
 }
 
 void MyApp::closePage(QObject* page) {
@@ -254,7 +263,7 @@ void MyApp::closePage(QObject* page) {
             return;
         }
         pages_->removeWidget(held);  // covered pages stay where they are
-        held->deleteLater();
+        letGo(held);
         return;
     }
 }

@@ -71,6 +71,8 @@ protected:
 
 private:
     void _init();
+    // Deletes a page that left the stack, and hands what it held back to the system once it is gone.
+    static void letGo(QWidget* page);
     void pushGated(QWidget* gate);
     void openNamed(std::function<QWidget*()> build);
     // A dialog or sheet is open over the pages.

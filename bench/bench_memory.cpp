@@ -8,10 +8,11 @@
 
 #include "home_world.h"
 
+#include "resident_memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 
 namespace detail_bench_memory {
@@ -20,20 +21,8 @@ using bench::waitFor;
 
 constexpr int kModules = 200;
 
-// VmRSS of /proc/self/status, in MiB.
-double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Runs the event loop for a while, so deferred work (lazy rows, deleted widgets) is done.
-void settle() {
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using bench::residentMiB;
+using bench::settle;
 
 void HomeResidentMemory(benchmark::State& state) {
     bench::HomeWorld world(kModules);

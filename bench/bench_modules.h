@@ -5,8 +5,12 @@
 // counter 1, so a state push finds nothing to fetch again (its state is each benchmark's own).
 // rulesOf(mid) and schedulesOf(mid): a module's full lists of rules and schedules, as stored.
 // fillHomeStore(modules): that many modules, homeMid(0), homeMid(1), …, each stored and with a state.
+// fillDemoLikeStore(modules): that many copies of the demo's two sample modules by turns (tank gauges,
+// climate, flow, siren, outputs, inputs, scenes, rules, schedules), homeMid(0), homeMid(1), ….
 
 #include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "services/demo_sample_data.h"
 #include "platform/instant.h"
 #include "platform/json.h"
 #include "platform/task.h"
@@ -46,6 +50,29 @@ inline Task<bool> fillHomeStore(int modules) {
         Json state = Json::object({{"mid", mid}, {"douts", 0}, {"uat", Instant::fromSecs(1714557600).toIsoUtc()}});
         const std::optional<StateM> stored = co_await PacketRouter::storeIncomingStateMap(std::move(state), false, mid);
         if (!stored) throw std::runtime_error("state not stored");
+    }
+    co_return true;
+}
+
+// `value` with every text equal to `from` made `to`, at any depth.
+inline void renameModule(Json& value, const std::string& from, const std::string& to) {
+    if (value.is_string() && value.get<std::string>() == from) value = to;
+    else if (value.is_structured())
+        for (Json& item : value) renameModule(item, from, to);
+}
+
+inline Task<bool> fillDemoLikeStore(int modules) {
+    const Instant now = Instant::fromSecs(1714557600);
+    for (int m = 0; m < modules; ++m) {
+        const QString sample = DemoSampleData::moduleIds().at(m % 2);
+        const QString mid = homeMid(m);
+        for (DemoSampleDocument& document : DemoSampleData::documents(sample, now)) {
+            renameModule(document.doc, sample.toStdString(), mid.toStdString());
+            co_await DataDao::I().set(std::move(document.doc), mid + QLatin1Char('-') + document.kind);
+        }
+        Json state = DemoSampleData::state(sample, now);
+        renameModule(state, sample.toStdString(), mid.toStdString());
+        co_await StateDao::I().set(StateM::fromMap(state));
     }
     co_return true;
 }

@@ -2,8 +2,8 @@
 
 // The classic home as the app runs it, for the benchmarks that need it: the cloud on loopback, a
 // signed-in user restored from a secure storage held in memory, the store in a temporary folder with
-// `modules` current modules (configuration, four outputs, a state), the hub, and the home in a
-// desktop-sized window. openHome() waits until every section is placed and the first ones drawn.
+// `modules` current modules (configuration, four outputs, a state; or, demo-like, copies of the demo's
+// sample modules), the hub, and the home in a desktop-sized window. openHome() waits until every section is placed and the first ones drawn.
 
 #include "daos/app_state_dao.h"
 #include "daos/home_locations_prefs_dao.h"
@@ -32,7 +32,8 @@
 namespace bench {
 
 struct HomeWorld : CloudWorld {
-    explicit HomeWorld(int modules) : modules_(modules) {
+    enum class Modules { minimal, demoLike };
+    explicit HomeWorld(int modules, Modules kind = Modules::minimal) : modules_(modules) {
         useCloud();
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
         useStore();
@@ -40,7 +41,7 @@ struct HomeWorld : CloudWorld {
         Registry::put(std::make_unique<HomeLocationsPrefsDao>(*defaults, &Auth::registeredUserId));
         signIn();
         Registry::put(std::make_unique<WsHub>(), QString(), true);
-        finish(fillHomeStore(modules));
+        finish(kind == Modules::demoLike ? fillDemoLikeStore(modules) : fillHomeStore(modules));
     }
     ~HomeWorld() {
         window.reset();

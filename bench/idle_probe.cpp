@@ -1,19 +1,23 @@
-// What the app costs while nobody touches it: each home (classic, dashboard style, device workspace)
-// with 200 stored modules, and the same three homes in the demo mode with its sample devices ("demo" is its
-// device workspace), under the app's theme, in a window on the display it is given, the hub
-// against FakeCloud on loopback. For each home: CPU time and resident memory over a quiet span after
-// it settles, then the same after one scroll through its longest scroll area from top to bottom and
-// back. Prints one table; scripts/idle-probe runs it under a virtual display, fenced off the network.
+// What the app costs while nobody touches it, run as a user runs it: the app's shell (its navigator,
+// the drawer, notices) with each home (classic, dashboard style, device workspace), under the app's
+// theme, in a window of 1280x720 and of 1920x1080 on the display it is given, the hub against FakeCloud
+// on loopback. Each home is measured twice: with 200 stored modules like the demo's (tank gauges,
+// climate, flow, siren, outputs, scenes, rules, schedules), and in the demo mode with its two sample
+// modules ("demo" is its device workspace). For each home: CPU time and resident memory over a quiet
+// span after it settles, the same after one scroll through its longest scroll area, and the same after
+// ten screens were opened and closed. Every home and size runs in a fresh process (the probe starts
+// itself again), so no home starts from another's memory. Prints one table; scripts/idle-probe runs it
+// under a virtual display, fenced off the network.
 //
-//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard] [events]
+//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard]
+//              [sizes: 1280x720,1920x1080] [events]
 
-#include "daos/dashboard_prefs_dao.h"
-#include "services/demo_mode_service.h"
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_shell.h"
 
 #include "app_look.h"
 #include "home_world.h"
+#include "shell_world.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractEventDispatcher>
@@ -22,6 +26,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -39,7 +44,6 @@ namespace detail_idle_probe {
 using bench::finish;
 using bench::waitFor;
 
-constexpr int kModules = 200;
 
 double cpuSeconds() {
     rusage usage{};
@@ -175,69 +179,40 @@ void scrollThrough(QWidget* root) {
     runFor(std::chrono::milliseconds(200));
 }
 
-Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
-    co_await prefs->write(std::move(key), std::move(value));
-    co_return true;
-}
-
-Task<bool> enableDemo() {
-    co_await DemoModeService::I().init();
-    co_await DemoModeService::I().enableDemoMode();
-    co_return true;
-}
-
-struct World : bench::HomeWorld {
-    World(int homeUiMode, bool demo) : HomeWorld(kModules) {
-        PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
-        Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
-        finish(write(defaults, QStringLiteral("app_state"), Json::object({{"home_ui_mode", homeUiMode}})));
-        if (demo) {
-            Registry::put(std::make_unique<DemoModeService>());
-            finish(enableDemo());
-        }
-    }
-
-    QWidget* open(bool workspace) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        window->resize(1280, 900);
-        if (workspace) {
-            auto* page = new DeviceWorkspaceV;
-            layout->addWidget(page);
-            window->show();
-            // The demo mode keeps the cloud socket closed.
-            const bool demo = Registry::isRegistered<DemoModeService>();
-            waitFor([page, demo] { return page->isReady() && (demo || WsHub::I().isBackendConnected()); });
-            return page;
-        }
-        auto* home = new HomeView;
-        layout->addWidget(home);
-        window->show();
-        const bool demo = Registry::isRegistered<DemoModeService>();
-        waitFor([home, demo] { return home->modulesLoaded() && (demo || WsHub::I().isBackendConnected()); });
-        return home;
-    }
-};
-
 // Objects let go (deleteLater) while the set-up waited outside an event loop are deleted at once by the
 // app's own loop; the probe's loops, of the same level, would keep them pending for good, and with them
 // one more wake-up of the event loop per frame, which the app does not pay. Deleted before the spans settle.
 void letGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-void probe(const char* name, int homeUiMode, bool workspace, std::chrono::seconds span, bool demo = false) {
-    World world(homeUiMode, demo);
-    QWidget* page = world.open(workspace);
+Span span(std::chrono::seconds length, const QString& name, const char* when) {
     letGo();
     runFor(std::chrono::seconds(5));  // first frames, the gauges' first slosh (3.2 s from their first show) and fades run out
-    const Span before = quiet(span, name, "before");
-    scrollThrough(page);
-    letGo();
-    runFor(std::chrono::seconds(5));
-    const Span after = quiet(span, name, "after a scroll through");
-    std::printf("| %-14s | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) | %5.2f %% | %6.1f -> %6.1f MiB (%+.1f) |\n", name,
-                before.cpuPercent, before.startMiB, before.endMiB, before.endMiB - before.startMiB, after.cpuPercent,
-                after.startMiB, after.endMiB, after.endMiB - after.startMiB);
+    return quiet(length, qPrintable(name), when);
+}
+
+QString figures(const Span& s) {
+    return QStringLiteral("%1 % | %2 -> %3 MiB (%4)")
+        .arg(s.cpuPercent, 5, 'f', 2)
+        .arg(s.startMiB, 6, 'f', 1)
+        .arg(s.endMiB, 6, 'f', 1)
+        .arg(QString::asprintf("%+.1f", s.endMiB - s.startMiB));
+}
+
+// One home at one size, in this process: prints its row of the table.
+void probe(const QString& home, QSize size, std::chrono::seconds length) {
+    const bool demo = home.startsWith(QStringLiteral("demo"));
+    const bool workspace = home == QStringLiteral("workspace") || home == QStringLiteral("demo");
+    const int uiMode = home.endsWith(QStringLiteral("dashboard")) ? 1 : 0;
+    bench::ShellWorld world(uiMode, workspace, demo);
+    MyApp* app = world.open(size);
+    const QString name = QStringLiteral("%1 %2x%3").arg(home).arg(size.width()).arg(size.height());
+    const Span rest = span(length, name, "at rest");
+    scrollThrough(app->currentPage());
+    const Span scrolled = span(length, name, "after a scroll through");
+    bench::openAndCloseTenScreens(app, runFor);
+    const Span screens = span(length, name, "after ten screens");
+    std::printf("| %-24s | %s | %s | %s |\n", qPrintable(name), qPrintable(figures(rest)), qPrintable(figures(scrolled)),
+                qPrintable(figures(screens)));
     std::fflush(stdout);
 }
 
@@ -246,19 +221,39 @@ void probe(const char* name, int homeUiMode, bool workspace, std::chrono::second
 int main(int argc, char** argv) {
     using namespace detail_idle_probe;
     QApplication application(argc, argv);
-    bench::useAppLook();
-    const std::chrono::seconds span(argc > 1 ? std::max(1, atoi(argv[1])) : 60);
-    const QStringList homes = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
-    countEvents = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("events");
-    std::printf("%d modules, %lld s per span; idle CPU of the process and its resident memory\n", kModules, static_cast<long long>(span.count()));
-    std::printf("| home           | idle CPU | memory while idle              | after a scroll through: CPU | memory while idle |\n");
-    std::printf("|---|---|---|---|---|\n");
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    // A child: one home at one size.
+    if (args.size() >= 4 && args[0] == QStringLiteral("--one")) {
+        bench::useAppLook();
+        countEvents = args.size() > 4 && args[4] == QStringLiteral("events");
+        const QStringList size = args[2].split(u'x');
+        probe(args[1], QSize(size.value(0).toInt(), size.value(1).toInt()), std::chrono::seconds(std::max(1, args[3].toInt())));
+        return 0;
+    }
+    const QString seconds = args.value(0, QStringLiteral("60"));
+    const QStringList homes = args.value(1, QStringLiteral("classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
+    const QStringList sizes = args.value(2, QStringLiteral("1280x720,1920x1080")).split(u',');
+    const QString events = args.value(3);
+    std::printf("%d demo-like modules (the demo homes: its two samples), %s s per span; idle CPU of the process and its resident memory\n",
+                bench::kDemoLikeModules, qPrintable(seconds));
+    std::printf("| home, window | at rest: CPU | memory | after a scroll through: CPU | memory | after ten screens: CPU | memory |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
-    if (homes.contains(QStringLiteral("classic"))) probe("classic", 0, false, span);
-    if (homes.contains(QStringLiteral("dashboard"))) probe("dashboard", 1, false, span);
-    if (homes.contains(QStringLiteral("workspace"))) probe("workspace", 0, true, span);
-    if (homes.contains(QStringLiteral("demo"))) probe("demo", 0, true, span, true);
-    if (homes.contains(QStringLiteral("demo-classic"))) probe("demo-classic", 0, false, span, true);
-    if (homes.contains(QStringLiteral("demo-dashboard"))) probe("demo-dashboard", 1, false, span, true);
-    return 0;
+    int failed = 0;
+    for (const QString& home : homes) {
+        for (const QString& size : sizes) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), home, size, seconds, events});
+            child.waitForFinished(-1);
+            const QByteArray out = child.readAllStandardOutput();
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            std::fflush(stdout);
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                std::fprintf(stderr, "idle_probe: %s at %s failed\n", qPrintable(home), qPrintable(size));
+                ++failed;
+            }
+        }
+    }
+    return failed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "my_app.h"
 #include "platform/errors.h"
+#include "platform/memory_trim.h"
 #include "fake_clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -32,6 +33,7 @@
 #include "wids/value_text.h"
 #include "wids/veil_overlay.h"
 #include "quiet_navigator.h"
+#include "platform/memory_trim.h"
 #include "shell_fixture.h"
 #include "shown_window.h"
 
@@ -103,6 +105,32 @@ TEST_F(Shell, BackFromAReplacingPageLandsOnThePageBelowTheReplacedOne) {
     ASSERT_TRUE(app->currentPage());
     EXPECT_EQ(app->currentPage()->objectName(), "settings");
     EXPECT_EQ(app->pageCount(), home + 1);
+}
+
+TEST_F(Shell, AClosedScreenHandsItsMemoryBackOnceItIsGone) {
+    MyApp* app = startShell();
+    QCoreApplication::processEvents();
+    // A screen of a few hundred widgets, as most are; and a page of one widget, not worth a pass.
+    const auto page = [](int widgets) {
+        auto* widget = new QWidget;
+        for (int i = 1; i < widgets; ++i) new QWidget(widget);
+        return widget;
+    };
+    const auto closeTop = [app] {
+        QPointer<QWidget> top = app->currentPage();
+        app->pop();
+        const int before = memoryTrimPasses();
+        QCoreApplication::processEvents();  // the page is still there: nothing to hand back yet
+        const int whileThere = memoryTrimPasses();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(top);
+        QCoreApplication::processEvents();
+        return std::pair{whileThere - before, memoryTrimPasses() - before};
+    };
+    app->pushPage(page(300));
+    EXPECT_EQ(closeTop(), std::pair(0, 1));
+    app->pushPage(page(1));
+    EXPECT_EQ(closeTop(), std::pair(0, 0));
 }
 
 TEST_F(Shell, WithoutAStoredLanguageTheLanguageScreenOpensOnceAfterTheFirstFrame) {

@@ -1,0 +1,68 @@
+// Resident memory of the app as a user runs it: the app's shell (navigator, drawer, notices) with the
+// classic home and 200 modules like the demo's (tank gauges, siren, outputs, scenes, rules) in a
+// 1280x720 window, the hub connected to FakeCloud on loopback, the store in a temporary folder. Reported
+// in MiB: before the shell was opened (the toolkit, the fakes, the store), once it is drawn, after a
+// scroll through the home, and after ten screens opened and closed, twice over, so that what closed
+// screens keep shows as the growth from the first ten to the second.
+
+#include "views/home/lazy_home_body.h"
+
+#include "shell_world.h"
+
+#include "resident_memory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace detail_bench_shell_memory {
+
+using bench::residentMiB;
+using bench::settle;
+
+void runFor(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void ShellResidentMemory(benchmark::State& state) {
+    bench::ShellWorld world(0, false, false);
+    settle();
+    const double before = residentMiB();
+    double shown = 0, scrolled = 0, tenScreens = 0, twentyScreens = 0;
+    for (auto _ : state) {
+        MyApp* app = world.open({1280, 720});
+        runFor(std::chrono::seconds(2));
+        shown = residentMiB();
+        auto* home = qobject_cast<HomeView*>(app->currentPage());
+        if (home) {
+            QScrollBar* bar = home->body()->verticalScrollBar();
+            for (int value = 0; value < bar->maximum(); value += home->body()->viewport()->height()) {
+                bar->setValue(value);
+                settle();
+            }
+            bar->setValue(0);
+        }
+        runFor(std::chrono::seconds(2));
+        scrolled = residentMiB();
+        bench::openAndCloseTenScreens(app, runFor);
+        runFor(std::chrono::seconds(2));
+        tenScreens = residentMiB();
+        bench::openAndCloseTenScreens(app, runFor);
+        runFor(std::chrono::seconds(2));
+        twentyScreens = residentMiB();
+        world.window.reset();
+        settle();
+    }
+    state.counters["before_shell_mib"] = before;
+    state.counters["shell_mib"] = shown;
+    state.counters["scrolled_mib"] = scrolled;
+    state.counters["after_ten_screens_mib"] = tenScreens;
+    state.counters["after_twenty_screens_mib"] = twentyScreens;
+}
+
+}  // namespace detail_bench_shell_memory
+
+// Once per process: a second shell would start from the first one's memory.
+BENCHMARK(detail_bench_shell_memory::ShellResidentMemory)->Iterations(1)->Repetitions(1)->UseRealTime()->Unit(benchmark::kMillisecond);
