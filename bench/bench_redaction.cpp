@@ -13,7 +13,8 @@
 
 namespace detail_bench_redaction {
 
-// `size` characters of hyphen-joined words.
+// `size` characters of hyphen-joined words, then a separator (without one no key rule has anything
+// to look for).
 QString hyphenWords(qsizetype size) {
     static const char* words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"};
     QString text;
@@ -22,7 +23,8 @@ QString hyphenWords(qsizetype size) {
         if (i > 0) text += QLatin1Char('-');
         text += QLatin1String(words[i % 8]);
     }
-    text.truncate(size);
+    text.truncate(size - 5);
+    text += QStringLiteral(": end");
     return text;
 }
 
