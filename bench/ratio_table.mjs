@@ -117,6 +117,24 @@ const rows = [
     value: (f) => f.ratioOfTimes('bench_support::RedactedPayload', 'bench_support::UnredactedEncoding'),
   },
   {
+    figure: 'support text redaction, 1 MB of hyphen-joined words, ms',
+    goal: '< 100',
+    value: (f) => f.millis('bench_redaction::SupportTextHyphenWords/1000000'),
+    met: (v) => v < 100,
+  },
+  {
+    figure: 'support text redaction, 1 MB of lines with secrets and RF codes, ms',
+    goal: '< 100',
+    value: (f) => f.millis('bench_redaction::SupportTextMixed/1000000'),
+    met: (v) => v < 100,
+  },
+  {
+    figure: 'log text redaction, 1 MB of lines with secrets and RF codes, ms',
+    goal: '< 100',
+    value: (f) => f.millis('bench_redaction::LogTextMixed/1000000'),
+    met: (v) => v < 100,
+  },
+  {
     figure: 'next run of six worst-case periodic cards / bare loop over their candidates',
     goal: '-',
     value: (f) => f.ratioOfTimes('bench_schedules::NextRunSixWorstCaseCards', 'bench_schedules::BareCandidateLoop'),

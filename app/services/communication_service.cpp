@@ -373,13 +373,10 @@ std::optional<Json> CommunicationService::privacySafeRemotePacket(const Json& re
 }
 
 Json CommunicationService::privacySafeRemoteReply(const Json& request, const Json& reply) {
-    if (!requestMethod(request).startsWith(QLatin1String("rf.")) || !reply.is_object()) return PacketLogger::scrub(reply);
-    // What an "rf." request gives back holds codes under any name, in "params", "result" or any other
-    // member; only its "error" keeps its own code.
-    Json safe = Json::object();
-    for (auto it = reply.begin(); it != reply.end(); ++it)
-        safe[it.key()] = PacketLogger::scrub(Json::object({{it.key(), it.value()}}), it.key() != "error")[it.key()];
-    return safe;
+    // What an "rf." request gives back holds codes under any name, in "params", "result", "error" or
+    // any other member: a module may name the code it could not learn or store in its error, and an
+    // error's "code" cannot be told from a raw code, so it goes too (the report keeps the message).
+    return PacketLogger::scrub(reply, requestMethod(request).startsWith(QLatin1String("rf.")));
 }
 
 Json CommunicationService::normalizeRpcResponse(const Json& reply) {

@@ -19,6 +19,7 @@
 #include "services/packet_router.h"
 #include "models/automatic_control.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 #include "utils/utils.h"
 
 #include <nlohmann/json.hpp>
@@ -128,7 +129,7 @@ Json legacyRuleList(const Collection<RawMap>& stored, const std::optional<IFTTM>
 // The judgement every edit shares: an accepted reply is logged and the user told `notice`.
 bool accepted(const std::optional<Json>& reply, const QString& notice) {
     if (!Handlers::_rpc_accepted(reply)) return false;
-    LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
+    LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(PacketLogger::scrub(*reply))));
     Utils::toast(notice);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "services/jrpc.h"
 #include "services/ws/websocket_service.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 #include "utils/utils.h"
 
 #include <nlohmann/json.hpp>
@@ -89,7 +90,7 @@ Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM vm, qint64 id) {
         const std::optional<Json> reply = co_await _send(vm, JRPC::dout_upsert(record));
         _rpc_accepted(reply);
         co_await _reloadIo(vm, JRPC::douts_getAll());
-        LogA::i(QStringLiteral("result = ") + (reply ? QString::fromUtf8(printJson(*reply)) : QStringLiteral("null")));
+        LogA::i(QStringLiteral("result = ") + (reply ? QString::fromUtf8(printJson(PacketLogger::scrub(*reply))) : QStringLiteral("null")));
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("output rename failed: ") + QString::fromUtf8(e.what()));
         Utils::toast(tr("Error sending data"));

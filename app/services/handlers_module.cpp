@@ -21,6 +21,7 @@
 #include "services/ws/ws_hub.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 #include "utils/refresh_notifier.h"
 #include "utils/utils.h"
 
@@ -89,7 +90,7 @@ Task<bool> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
     try {
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
         if (!Handlers::_rpc_accepted(reply)) co_return false;
-        LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(*reply)));
+        LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(PacketLogger::scrub(*reply))));
         QList<Collection<Item>> stored = co_await DataDao::I().queryCollections<Item>(std::move(kind), vm.mid, &Item::fromMap);
         if (stored.isEmpty()) {
             // Nothing stored to put it into: the notice alone, and the form stays open.

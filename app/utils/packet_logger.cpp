@@ -168,8 +168,12 @@ void PacketLogger::finishCommand(const QString& cid, const QString& outcome, con
     entry.data["outcome"] = _bounded(Json(outcome), 40).value_or(QString());
     entry.data["durationMs"] = detail_packet_logger::durationMs(entry.ts, now);
     entry.data["completedAt"] = detail_packet_logger::isoUtc(now);
-    if (errorCode && (errorCode->is_string() || errorCode->is_number()))
-        entry.data["errorCode"] = *_bounded(errorCode, 50);
+    if (errorCode && (errorCode->is_string() || errorCode->is_number())) {
+        // An "rf." command's error code cannot be told from a raw RF code the module names in it.
+        const auto method = entry.data.find("method");
+        const bool rf = method != entry.data.end() && method->is_string() && method->get_ref<const std::string&>().rfind("rf.", 0) == 0;
+        entry.data["errorCode"] = rf ? Json(Redaction::kLogRfCode) : Json(*_bounded(errorCode, 50));
+    }
 }
 
 QList<PacketLogger::Entry> PacketLogger::getLogs() { return detail_packet_logger::copyOf(detail_packet_logger::logs().packets); }

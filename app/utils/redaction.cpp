@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/json_read.h"
+#include "utils/redaction_scan.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -35,6 +36,10 @@ const QSet<QString> kSecuritySensorCollectionKeys = {"sss", "sssensors", "securi
 const QSet<QString> kSecurityCodeKeys = {"c", "code", "rfcode", "securitycode"};
 // Members that hold a raw RF code wherever they stand.
 const QSet<QString> kRfCodeKeys = {"rf", "rfcode"};
+// The members whose presence keeps a rule with an RF-trigger condition off the cloud: those the rule
+// reader takes the condition's code from, and "rf_code". The condition's comparison "c" and a security
+// code are no RF trigger's code, and a rule that holds them may be saved over the cloud.
+const std::array<const char*, 3> kRfConditionCodeKeys = {"code", "rfCode", "rf_code"};
 
 bool inSecretSet(const QString& key) { return secretKeys().contains(key.toLower()); }
 
@@ -126,14 +131,9 @@ const QRegularExpression& announcedCodePattern() {
     return pattern;
 }
 
+// The credentials after a key and the raw RF codes are found by the linear scans of redaction_scan.
 struct SupportTextRules {
     QRegularExpression bearer{QStringLiteral(R"(\b(?:bearer|basic)\s+[A-Za-z0-9._~+/=-]+)"), QRegularExpression::CaseInsensitiveOption};
-    QRegularExpression secret{
-        QStringLiteral(R"((["']?)\b(?:[A-Za-z_-]*(?:password|passwd|passphrase|secret|token[a-z0-9]?|private[_-]?key|api[_-]?key|claim[_-]?code)|authorization|pwd|psk|wp|mqp|mqu|sk|sms_pin|claim)\1\s*[:=]\s*(?:"(?:[^"\\]|\\.)*"|'[^']*'|[^\s,;}]+))"),
-        QRegularExpression::CaseInsensitiveOption};
-    QRegularExpression rf{QStringLiteral(R"(\brf(?:_?code)?\s*[:=]\s*["']?(?:0x[0-9a-f]+|\d+)["']?)"), QRegularExpression::CaseInsensitiveOption};
-    QRegularExpression code{QStringLiteral(R"((["']?(?:rfcode|rf_code|code|c)["']?\s*[:=]\s*)["']?(?:0x[0-9a-f]+|\d+)["']?)"),
-                            QRegularExpression::CaseInsensitiveOption};
 };
 
 const SupportTextRules& supportRules() {
@@ -144,6 +144,7 @@ const SupportTextRules& supportRules() {
 struct LogRule {
     QRegularExpression pattern;
     std::function<QString(const QRegularExpressionMatch&)> replacement;
+    std::function<QString(const QString&)> scan;  // instead of the pattern, when set
 };
 
 QString keyAlternatives(std::initializer_list<const char*> keys) {
@@ -187,9 +188,11 @@ const std::vector<LogRule>& logRules() {
                         keepFirstGroup(redacted)});
         list.push_back({QRegularExpression(QStringLiteral(R"(("?\bdeviceId\b"?\s*[:=]\s*)([A-Za-z0-9-]{6,}))"), i), keepFirstGroup(redacted)});
         list.push_back({QRegularExpression(QStringLiteral(R"(("?\bphone\b"?\s*[:=]\s*)(\+?\d{8,15}))"), i), keepFirstGroup(redacted)});
-        // 8. Raw RF codes; quotes around the value go with it.
-        list.push_back({QRegularExpression(QStringLiteral(R"((\brf(?:_?code)?\s*[:=]\s*)["']?(?:0x[0-9a-f]+|\d+)["']?)"), i),
-                        keepFirstGroup(Redaction::kLogRfCode)});
+        // 8. Raw RF codes after "rf" or as a JSON code member (a module's reply printed into a line);
+        // quotes around the value go with it.
+        list.push_back({QRegularExpression(), {}, [](const QString& text) {
+                            return RedactionScan::removeRfCodes(text, Redaction::kLogRfCode, RedactionScan::RfKeys::log);
+                        }});
         // 9. Passwords and the other secrets, bare or as quoted JSON.
         list.push_back({QRegularExpression(QStringLiteral(R"(((?:\\?")?\b(?:%1)\b(?:\\?")?\s*[:=]\s*)%2)")
                                                .arg(keyAlternatives({"password", "pass", "pwd", "secret", "wp", "mqp", "tokenm", "tokenb",
@@ -271,6 +274,12 @@ Json walk(const Json& value, const Redaction::Style& style, const Redaction::San
         return list;
     }
     if (value.is_string() && style.texts) return Json(sanitizeSupportTextAt(QString::fromStdString(value.get<std::string>()), depth + 1));
+    if (value.is_string() && style.rfCode && style.rfCodesInTexts) {
+        // A code member of JSON written into a text (a module's message, a nested document).
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find_first_of(":=") == std::string::npos) return value;
+        return Json(RedactionScan::removeRfCodes(QString::fromStdString(text), *style.rfCode, RedactionScan::RfKeys::log));
+    }
     return value;
 }
 
@@ -295,9 +304,8 @@ QString sanitizeSupportTextAt(const QString& text, int depth) {
     if (out.contains(QLatin1String("bearer"), Qt::CaseInsensitive) || out.contains(QLatin1String("basic"), Qt::CaseInsensitive))
         out = replaceAll(out, rules.bearer, whole(kRemovedCredential));
     if (out.contains(QLatin1Char(':')) || out.contains(QLatin1Char('='))) {
-        out = replaceAll(out, rules.secret, whole(kRemovedCredential));
-        out = replaceAll(out, rules.rf, keepFirstGroup(kRemovedRfCode));
-        out = replaceAll(out, rules.code, keepFirstGroup(kRemovedRfCode));
+        out = RedactionScan::removeKeyedSecrets(out, kRemovedCredential);
+        out = RedactionScan::removeRfCodes(out, kRemovedRfCode, RedactionScan::RfKeys::support);
     }
     out = replaceAll(out, phonePattern(), whole(kRemovedPhone));
     out = replaceAll(out, announcedCodePattern(), keepFirstGroup(kRemovedCredential));
@@ -314,7 +322,7 @@ namespace Redaction {
 using namespace detail_redaction;
 
 const Style& logStyle() {
-    static const Style style{kLogCredential, kLogRfCode, false};
+    static const Style style{kLogCredential, kLogRfCode, false, true};
     return style;
 }
 
@@ -333,7 +341,7 @@ QString sanitizeSupportText(const QString& text) { return sanitizeSupportTextAt(
 
 QString sanitizeLogText(QStringView text) {
     QString result = text.toString();
-    for (const LogRule& rule : logRules()) result = replaceAll(result, rule.pattern, rule.replacement);
+    for (const LogRule& rule : logRules()) result = rule.scan ? rule.scan(result) : replaceAll(result, rule.pattern, rule.replacement);
     return result;
 }
 
@@ -399,8 +407,8 @@ bool holdsRawRfCondition(const Json& value) {
         if (!item->is_object() && !item->is_array()) continue;
         if (depth >= kMaxDepth) return true;
         if (item->is_object() && _isRfIfttCondition(*item)) {
-            for (auto it = item->begin(); it != item->end(); ++it)
-                if (kSecurityCodeKeys.contains(_compactKey(QString::fromStdString(it.key())))) return true;
+            for (const char* key : kRfConditionCodeKeys)
+                if (item->contains(key)) return true;
         }
         for (const Json& inner : *item) pending.emplace_back(&inner, depth + 1);
     }

@@ -21,8 +21,10 @@ struct Style {
     QString credential;             // a value under a secret key
     std::optional<QString> rfCode;  // a raw RF code member; none leaves the member out
     bool texts = false;             // texts pass the support text rules
+    bool rfCodesInTexts = false;    // texts lose the RF code members written into them (with rfCode)
 };
-// "<REDACTED>" and "<RF_CODE>", texts as they are: the packet log, the command ring, task reports.
+// "<REDACTED>" and "<RF_CODE>", texts keeping all but RF code members written into them: the packet
+// log, the command ring, task reports.
 const Style& logStyle();
 // "[removed credential]", code members left out, texts redacted: support snapshots and payloads.
 const Style& supportStyle();
@@ -72,7 +74,8 @@ bool _isRfIfttCondition(const Json& value);
 bool _isRfSecurityEntry(const Json& value);
 // A module's push of a code it heard ("NotifyRFCode") or an RF code method ("rf.*").
 bool isRfCodePush(const Json& map);
-// Whether `value` holds, at any depth (up to kMaxDepth), an RF-trigger condition with its code.
+// Whether `value` holds, at any depth (up to kMaxDepth), an RF-trigger condition with its code under
+// "code", "rfCode" or "rf_code" (the cloud privacy filter of rules).
 bool holdsRawRfCondition(const Json& value);
 
 // A value's text form cut to `maxLength` characters, with every character outside A-Z, a-z, 0-9 and

@@ -374,6 +374,43 @@ TEST_F(CollectionHandlersTest, ARefusedChangeLeavesTheStoreAsItWas) {
     EXPECT_FALSE(runTask(Handlers::ift_upsert(vm, rule(3, "C")), 10s));
 }
 
+// With no local route, a rule whose RF-trigger condition names a saved code by its id is saved over
+// the cloud, and one that carries the raw code is kept home; a condition's comparison "c" and a
+// security code beside the RF type are no raw code and do not keep a rule home.
+TEST_F(CollectionHandlersTest, RulesWithAnRfConditionAreSavedOverTheCloudWithoutRawCodes) {
+    const QString mid = QStringLiteral("F1");
+    const ModuleVM vm = addModule(mid, Road::cloud, Api::current, 66);
+    IfRF heard;
+    heard.rid = 5;
+    IfDIO level;
+    level.t = IfType::fromIndex(1);
+    level.i = 0;
+    level.c = 1;
+    IFTTM byId = rule(2, "Gate");
+    byId.ifs = {{IfBase(heard), IfBase(level)}};
+    ASSERT_TRUE(runTask(Handlers::ift_upsert(vm, byId), 10s));
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral(R"(ift.upsert {"i":2,"ifs":[[{"t":60,"rid":5},{"t":1,"i":0,"i2":null,"v":null,"c":1}]],"thens":[],"n":"Gate"})")});
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("Gate"));
+
+    IfRF raw;
+    raw.code = 7345901;
+    IFTTM byCode = rule(3, "Raw");
+    byCode.ifs = {{IfBase(raw)}};
+    EXPECT_FALSE(runTask(Handlers::ift_upsert(vm, byCode), 10s));
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("Gate"));
+
+    SendOptions options;
+    options.mid = mid;
+    const Json comparison = parseJson(R"({"method":"ift.upsert","params":{"t":60,"c":1}})");
+    EXPECT_TRUE(runTask(CommunicationService::send_v2(comparison, true, true, QString(), options), 10s).has_value());
+    const Json securityCode = parseJson(R"({"method":"ift.upsert","params":{"i":4,"ifs":[[{"t":"60","rid":5,"securityCode":9}]]}})");
+    EXPECT_TRUE(runTask(CommunicationService::send_v2(securityCode, true, true, QString(), options), 10s).has_value());
+    EXPECT_EQ(takeSent(), (QStringList{QStringLiteral(R"(ift.upsert {"t":60,"c":1})"),
+                                       QStringLiteral(R"(ift.upsert {"i":4,"ifs":[[{"t":"60","rid":5,"securityCode":9}]]})")}));
+    EXPECT_FALSE(RoutingWorld::cloud_.userSocket().received().join(QLatin1Char('\n')).contains(QLatin1String("7345901")));
+}
+
 // An unanswered change (the cloud road's time-out) tells the user so and changes nothing.
 TEST_F(CollectionHandlersTest, AnUnansweredChangeLeavesTheStoreAsItWas) {
     const QString mid = QStringLiteral("T1");

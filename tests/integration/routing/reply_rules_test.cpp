@@ -98,6 +98,10 @@ TEST(ReplyRules, PrivacySafeRemotePacket) {
         {R"({"method":"ift.upsert","params":{"ifs":[[{"t":null,"type":60.0,"code":1}]]}})", "null"},
         {R"({"method":"ift.upsert","params":{"ifs":[[{"t":60,"rid":4}]]}})", R"({"method":"ift.upsert","params":{"ifs":[[{"t":60,"rid":4}]]}})"},
         {R"({"method":"ift.upsert","params":{"ifs":[[{"t":61,"code":4}]]}})", R"({"method":"ift.upsert","params":{"ifs":[[{"t":61,"code":4}]]}})"},
+        // A condition's comparison "c" and a security code are no RF trigger's code.
+        {R"({"method":"ift.upsert","params":{"t":60,"c":1}})", R"({"method":"ift.upsert","params":{"t":60,"c":1}})"},
+        {R"({"method":"ift.upsert","params":{"ifs":[[{"t":"RF_Trigger","rid":4,"securityCode":7,"Security-Code":8}]]}})",
+         R"({"method":"ift.upsert","params":{"ifs":[[{"t":"RF_Trigger","rid":4,"securityCode":7,"Security-Code":8}]]}})"},
         // Configuration: RF codes leave without their raw value, or not at all.
         {R"({"method":"config.set","params":{"mid":"M","rfs":[{"rid":"0","c":5},{"rid":3,"c":6}]}})", R"({"method":"config.set","params":{"mid":"M"}})"},
         {R"({"method":"config.set","params":{"rfs":[{"rid":2,"c":5,"code":5,"n":"A"},{"rid":3,"c":6}]}})", R"({"method":"config.set","params":{"rfs":[{"rid":2,"n":"A"},{"rid":3}]}})"},

@@ -38,7 +38,7 @@ const RedactionCase kRedactions[] = {
     {"7: phone", "phone: +491701234567 phone: 1234567", "phone: <REDACTED> phone: 1234567"},
     {"7: phone past 15 digits", "phone=12345678901234567", "phone=<REDACTED>67"},
     {"8: RF codes", "rf=0x1A2B rfcode: '123' RF_CODE = \"77\"", "rf=<RF_CODE> rfcode: <RF_CODE> RF_CODE = <RF_CODE>"},
-    {"8: a quoted rf key stays", R"("rf": 123)", R"("rf": 123)"},
+    {"8: a JSON member with an RF code key loses its code too", R"("rf": 123, "code":7345901)", R"("rf": <RF_CODE>, "code":<RF_CODE>)"},
     {"password", R"(password=hunter2 {"password": "hu nter\"2"})", R"(password=<REDACTED> {"password": "<REDACTED>"})"},
     {"pass", R"(pass: p4ss {"pass":"p4ss"} bypass: open)", R"(pass: <REDACTED> {"pass":"<REDACTED>"} bypass: open)"},
     {"pwd", R"(pwd=abc {"pwd": "abc"})", R"(pwd=<REDACTED> {"pwd": "<REDACTED>"})"},

@@ -121,6 +121,11 @@ TEST(CommandLog, RecordsACommandAndItsOutcome) {
     PacketLogger::finishCommand(cid(1), QStringLiteral("timeout"));
     EXPECT_EQ(record->data["durationMs"], PacketLogger::kMaxDurationMs);
 
+    // An "rf." command's error code may be a raw RF code.
+    PacketLogger::startCommand(envelope(cid(3), "rf.code_send"));
+    PacketLogger::finishCommand(cid(3), QStringLiteral("device_error"), Json(7345901));
+    EXPECT_EQ(commandFor(cid(3))->data["errorCode"], "<RF_CODE>");
+
     // Started again: one record for one cid.
     PacketLogger::startCommand(envelope(cid(1)));
     int records = 0;

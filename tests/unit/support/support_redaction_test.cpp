@@ -7,6 +7,7 @@
 #include "services/communication_service.h"
 #include "utils/packet_logger.h"
 #include "utils/redaction.h"
+#include "utils/redaction_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -80,15 +81,19 @@ TEST(SupportRedaction, TheLogStyleMarksWhatTheSupportStyleLeavesOut) {
     EXPECT_EQ(printed(_sanitizeValue(in)), R"({"sss":[{"n":"Door"},{"t":0,"c":6}],"ifs":[{"t":"60"}],"wp":"[removed credential]","ok":true})");
 }
 
-// A device task's reply to an "rf." request loses its codes wherever they stand, not only in
-// "params"; the module's own error code stays. Other replies keep what is no RF code.
+// A device task's reply to an "rf." request loses its codes wherever they stand, its "error" included
+// (an error's "code" cannot be told from a raw code), and code members written as JSON into a text.
+// Other replies keep what is no RF code.
 TEST(SupportRedaction, TaskRepliesToRfRequestsLoseEveryCode) {
     const Json learn = json(R"({"method":"rf.learn","params":{}})");
     EXPECT_EQ(printed(CommunicationService::privacySafeRemoteReply(
-                  learn, json(R"({"result":{"rid":7,"code":987650011},"params":{"c":1},"error":{"code":3},"src":"M1"})"))),
-              R"({"result":{"rid":7,"code":"<RF_CODE>"},"params":{"c":"<RF_CODE>"},"error":{"code":3},"src":"M1"})");
-    EXPECT_EQ(printed(CommunicationService::privacySafeRemoteReply(json(R"({"method":"sw.set"})"), json(R"({"result":{"code":5}})"))),
-              R"({"result":{"code":5}})");
+                  learn, json(R"({"result":{"rid":7,"code":987650011},"params":{"c":1},"src":"M1",)"
+                              R"("error":{"code":7345901,"c":7345902,"msg":"exists: {\"c\":7345903}","data":{"rfCode":"0x70171D"}}})"))),
+              R"({"result":{"rid":7,"code":"<RF_CODE>"},"params":{"c":"<RF_CODE>"},"src":"M1",)"
+              R"("error":{"code":"<RF_CODE>","c":"<RF_CODE>","msg":"exists: {\"c\":<RF_CODE>}","data":{"rfCode":"<RF_CODE>"}}})");
+    EXPECT_EQ(printed(CommunicationService::privacySafeRemoteReply(json(R"({"method":"sw.set"})"),
+                                                                   json(R"({"result":{"code":5},"error":{"code":3,"msg":"busy"}})"))),
+              R"({"result":{"code":5},"error":{"code":3,"msg":"busy"}})");
 }
 
 // 100,000 levels of nesting, as a value and as a text holding JSON: the walk ends, cut below its
@@ -142,6 +147,70 @@ TEST(SupportRedaction, Texts) {
         {"status code 404 after 123456 ms", "status code 404 after 123456 ms"},
     };
     for (const Case& c : cases) EXPECT_EQ(sanitizeSupportText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+// Every form in which the app's readers take a raw RF code (any sign, a fraction or an exponent, "0x",
+// quotes plain or escaped, blanks inside them), after every key they read it under, in free text and
+// in JSON that is no longer read as JSON; in the support text and in the log.
+TEST(SupportRedaction, RfCodesInTextsInEveryFormTheAppReads) {
+    struct Case {
+        const char* in;
+        const char* support;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"rf: 0x1A2B", "[removed RF code]", "rf: <RF_CODE>"},
+        {"rf_code=12345 done", "[removed RF code] done", "rf_code=<RF_CODE> done"},
+        {R"({"code":404})", R"({"code":[removed RF code]})", R"({"code":<RF_CODE>})"},
+        // JSON held in a JSON text, as text rules meet it when the outer text cannot be read
+        {R"(x {\"rfs\":[{\"c\":\" 91000010 \",\"n\":\"G\"}]})", R"(x {\"rfs\":[{\"c\":[removed RF code],\"n\":\"G\"}]})",
+         R"(x {\"rfs\":[{\"c\":<RF_CODE>,\"n\":\"G\"}]})"},
+        {R"(x {\"t\":60,\"rfCode\":-91000011})", R"(x {\"t\":60,\"rfCode\":[removed RF code]})", R"(x {\"t\":60,\"rfCode\":<RF_CODE>})"},
+        {R"(x {\\\"sss\\\":[{\\\"t\\\":1,\\\"c\\\":\\\"\\t+0x56C98D\\\"}]})", R"(x {\\\"sss\\\":[{\\\"t\\\":1,\\\"c\\\":[removed RF code]}]})",
+         R"(x {\\\"sss\\\":[{\\\"t\\\":1,\\\"c\\\":<RF_CODE>}]})"},
+        {R"(x "securityCode": "+0x1F", "rf":9.1e7, "code":'12.5')", R"(x "securityCode": [removed RF code], "rf":[removed RF code], "code":[removed RF code])",
+         R"(x "securityCode": <RF_CODE>, "rf":<RF_CODE>, "code":<RF_CODE>)"},
+        // the app's own sentences keep their numbers in the log; a time or a name is no code
+        {"remote command rejected code=403 reason=x", "remote command rejected code=[removed RF code] reason=x",
+         "remote command rejected code=403 reason=x"},
+        {R"(x "at":"12:30", "n":"Gate", "c":"RFRAW")", R"(x "at":"12:30", "n":"Gate", "c":"RFRAW")", R"(x "at":"12:30", "n":"Gate", "c":"RFRAW")"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sanitizeSupportText(QString::fromUtf8(c.in)), QString::fromUtf8(c.support)) << c.in;
+        EXPECT_EQ(sanitizeLogText(QString::fromUtf8(c.in)), QString::fromUtf8(c.log)) << c.in;
+    }
+    // A JSON text nested deeper than the reader follows is redacted as plain text: no code of an RF
+    // code list, an RF security entry or an RF-trigger condition is left, in any form.
+    const QString inner = QStringLiteral(R"({"rfs":[{"c":"  91000010"}],"sss":[{"t":1,"c":-91000011}],"ifs":[{"t":60,"rfCode":"0x56C98D"}],)"
+                                         R"("note":"{\"rfs\":[{\"code\":91000013.0}]}"})");
+    const QString deep = QString(70, QLatin1Char('[')) + inner + QString(70, QLatin1Char(']'));
+    for (const QString& out : {sanitizeSupportText(deep), sanitizeLogText(deep)}) {
+        for (const char* code : {"91000010", "91000011", "56C98D", "91000013"}) EXPECT_FALSE(out.contains(QLatin1String(code))) << code;
+        EXPECT_TRUE(out.startsWith(QString(70, QLatin1Char('[')) + QStringLiteral(R"({"rfs":[{"c":)"))) << out.toStdString();
+    }
+}
+
+// The credential rule is a linear scan now; it removes exactly what the regular expression of the
+// support text rules removed, on random texts made of its keys, quotes, escapes, blanks and separators.
+TEST(SupportRedaction, KeyedSecretsScanRemovesWhatThePatternRemoved) {
+    const QRegularExpression pattern(
+        QStringLiteral(R"((["']?)\b(?:[A-Za-z_-]*(?:password|passwd|passphrase|secret|token[a-z0-9]?|private[_-]?key|api[_-]?key|claim[_-]?code)|authorization|pwd|psk|wp|mqp|mqu|sk|sms_pin|claim)\1\s*[:=]\s*(?:"(?:[^"\\]|\\.)*"|'[^']*'|[^\s,;}]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const char* pieces[] = {"password", "PassWd", "passphrase", "secret", "token", "tokenX", "Token9", "private", "_key", "-key", "api",
+                            "Key",      "claim",  "_code",      "-", "_", "wp", "psk", "sk", "mqu", "sms_pin", "authorization", "a",
+                            "9",        " ",      "\t",         "\n", "\r", ":", "=", "\"", "'", "\\", ",", ";", "}", "é", "x1"};
+    QRandomGenerator random(20261217);
+    int changed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = int(random.bounded(16));
+        for (int i = 0; i < length; ++i) text += QString::fromUtf8(pieces[random.bounded(int(std::size(pieces)))]);
+        const QString expected = QString(text).replace(pattern, kRemovedCredential);
+        const QString scanned = RedactionScan::removeKeyedSecrets(text, kRemovedCredential);
+        ASSERT_EQ(scanned, expected) << text.toStdString();
+        if (expected != text) ++changed;
+    }
+    EXPECT_GT(changed, 1000);  // the texts hold secrets often enough to say something
 }
 
 // Random texts and values, with a planted secret in each: no crash, and the secret never comes out.
