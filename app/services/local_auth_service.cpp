@@ -441,8 +441,12 @@ Task<std::optional<QString>> LocalAuthService::_submitPassword(QString host, std
 
 Task<> LocalAuthService::forgetAllCredentials(QStringList mids, QStringList hosts) {
     const AsyncLock::Guard guard = co_await storageChain_.lock();
-    QSet<QString> keys = co_await written_.keys();
-    for (auto it = cache_.cbegin(); it != cache_.cend(); ++it) keys.insert(it.key());
+    QSet<QString> keys(cache_.keyBegin(), cache_.keyEnd());
+    // Nothing in memory outlives the account, whether or not the keyring lets every entry go.
+    cache_.clear();
+    hostTokens_.clear();
+    provedByLogin_.clear();
+    legacyMarkers_.clear();
     for (const QString& mid : std::as_const(mids)) {
         if (!normalizeMid(mid)) continue;
         keys.insert(tokenKey(QString(), mid));
@@ -453,11 +457,7 @@ Task<> LocalAuthService::forgetAllCredentials(QStringList mids, QStringList host
         keys.insert(tokenKey(host.trimmed(), std::nullopt));
         keys.insert(passwordKey(host.trimmed(), std::nullopt));
     }
-    // Nothing in memory outlives the account, whether or not the keyring lets every entry go.
-    cache_.clear();
-    hostTokens_.clear();
-    provedByLogin_.clear();
-    legacyMarkers_.clear();
+    keys.unite(co_await written_.keys());
     for (const QString& key : std::as_const(keys)) co_await SecureStorage::remove(key);
     co_await written_.clear();
     LogA::i(kLocalAuthTag + QStringLiteral("signed out: %1 stored credential keys removed").arg(keys.size()));
