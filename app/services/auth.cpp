@@ -49,7 +49,11 @@ std::optional<QString> Auth::currentUserId() const {
 }
 
 void Auth::setCurrentUser(std::shared_ptr<UserModel> user) {
+    const std::optional<QString> before = currentUserId();
     user_ = std::move(user);
+    // Every change of account or mode comes through here (demo and offline have users of their own):
+    // the home built for the new user must find nothing of the earlier one in memory.
+    if (currentUserId() != before) forgetAccountMemory();
     emit userChanges(user_);
 }
 
@@ -284,6 +288,7 @@ Task<> Auth::dismissNamePrompt() {
 Task<> Auth::signOut() {
     LogA::i(QStringLiteral("Auth.signOut: starting"));
     std::exception_ptr failure;
+    LocalCredentialRoutes localRoutes = localCredentialRoutesForSignOut();  // the hub's reset forgets them
     try {
         co_await clearPendingClaimsForSignOut();
         DemoModeService* demo = Registry::tryFind<DemoModeService>();
@@ -303,6 +308,13 @@ Task<> Auth::signOut() {
     // router or the device tasks remember of the account stays for the next one.
     if (DeviceTasksService* tasks = Registry::tryFind<DeviceTasksService>()) tasks->stop();
     if (PacketRouterMemory* memory = Registry::tryFind<PacketRouterMemory>()) memory->reset();
+    // The modules' local tokens and passwords are the account's too: the next account on this
+    // computer must never send one of them.
+    try {
+        co_await forgetLocalCredentialsForSignOut(std::move(localRoutes));
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
     // The stored entry goes before anyone hears that the user is gone: a sign-out that looks done
     // never leaves a session that the next start would restore.
     signingOut_ = true;

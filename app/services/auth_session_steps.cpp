@@ -3,6 +3,9 @@
 #include "db/idb.h"
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
+#include "services/home_modules.h"
+#include "services/local_auth_service.h"
+#include "services/packet_router_memory.h"
 #include "services/pending_enrollment_service.h"
 #include "services/ws/ws_hub.h"
 
@@ -16,4 +19,29 @@ Task<> clearPendingClaimsForSignOut() {
 Task<> resetHubForSignOut() {
     if (WsHub* hub = Registry::tryFind<WsHub>()) co_await hub->reset();
     else if (Registry::isRegistered<IDb>()) co_await clearAccountModuleCache();
+}
+
+LocalCredentialRoutes localCredentialRoutesForSignOut() {
+    LocalCredentialRoutes routes;
+    for (const ModuleVM& module : HomeModules::modules()) routes.mids.append(module.mid);
+    if (const WsHub* hub = Registry::tryFind<WsHub>()) {
+        for (const WsListEntry& entry : hub->devices().values()) {
+            routes.mids.append(entry.mid);
+            routes.hosts.append(entry.ip);
+            if (entry.manualIp) routes.hosts.append(*entry.manualIp);
+        }
+    }
+    routes.mids.removeDuplicates();
+    routes.hosts.removeDuplicates();
+    return routes;
+}
+
+Task<> forgetLocalCredentialsForSignOut(LocalCredentialRoutes routes) {
+    if (LocalAuthService* local = Registry::tryFind<LocalAuthService>())
+        co_await local->forgetAllCredentials(std::move(routes.mids), std::move(routes.hosts));
+}
+
+void forgetAccountMemory() {
+    HomeModules::forget();
+    if (PacketRouterMemory* memory = Registry::tryFind<PacketRouterMemory>()) memory->reset();
 }

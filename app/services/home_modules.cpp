@@ -16,7 +16,8 @@ struct Book {
     QList<ModuleVM> modules;
     quint64 started = 0;       // the number of the last rebuild that started
     int running = 0;           // rebuilds under way
-    quint64 appliedWhole = 0;  // the number of the newest whole rebuild that was applied
+    quint64 appliedWhole = 0;  // the number of the newest whole rebuild that was applied (or of the last forget)
+    bool computed = false;     // a whole rebuild applied since the start or the last forget
     QHash<QString, quint64> appliedOne;  // per module id: the newest single-module rebuild applied
     // Where each module id stands in `modules`, worked out again after the list is replaced (a
     // packet looks its module up several times; an entry replaced in place keeps its id).
@@ -70,7 +71,18 @@ using detail_home_modules::book;
 
 const QList<ModuleVM>& HomeModules::modules() { return book().modules; }
 
-bool HomeModules::computed() { return book().appliedWhole > 0; }
+bool HomeModules::computed() { return book().computed; }
+
+void HomeModules::forget() {
+    auto& b = book();
+    // Numbered like a rebuild that applied an empty list: every rebuild that started before it is
+    // older, so neither a whole nor a single-module result of the earlier account lands afterwards.
+    b.appliedWhole = ++b.started;
+    b.computed = false;
+    b.appliedOne.clear();
+    b.replaceModules({});
+    ModuleChanges::take();
+}
 
 void HomeModules::setModules(QList<ModuleVM> modules) { book().replaceModules(std::move(modules)); }
 
@@ -93,6 +105,7 @@ Task<bool> HomeModules::rebuild(Compute compute) {
         }
     }
     b.appliedWhole = number;
+    b.computed = true;
     b.replaceModules(std::move(fresh));
     b.appliedOne.removeIf([number](const auto& entry) { return entry.value() < number; });
     co_return true;

@@ -21,8 +21,14 @@ public:
     using Compute = std::function<Task<QList<ModuleVM>>()>;
 
     static const QList<ModuleVM>& modules();
-    // Whether a whole list has been computed since the program started (an empty account's too).
+    // Whether a whole list has been computed since the program started or the last forget() (an
+    // empty account's too).
     static bool computed();
+    // The signed-in account or the app's mode changed: the list is emptied and counts as never
+    // computed, the module changes noted so far are dropped, and every rebuild still under way is
+    // dropped when it ends (it read the store of the earlier account). The next home reads the store
+    // afresh before its first frame.
+    static void forget();
     // An immediate edit of the current list (a new name shown before the store has it).
     static void setModules(QList<ModuleVM> modules);
 

@@ -131,6 +131,7 @@ Task<std::optional<QString>> LocalAuthService::readNonEmpty(QString key) {
 Task<> LocalAuthService::write(QString key, QString value) {
     try {
         const AsyncLock::Guard guard = co_await storageChain_.lock();
+        co_await written_.note(key);  // noted first: a key in the keyring is always one sign-out finds
         co_await SecureStorage::write(key, value);
     } catch (...) {
         cache_.remove(key);  // the stored value is unknown now: read it again next time
@@ -436,4 +437,28 @@ Task<std::optional<QString>> LocalAuthService::_submitPassword(QString host, std
     }
     passwordNotice(tr("Local password accepted for %1").arg(label));
     co_return std::nullopt;
+}
+
+Task<> LocalAuthService::forgetAllCredentials(QStringList mids, QStringList hosts) {
+    const AsyncLock::Guard guard = co_await storageChain_.lock();
+    QSet<QString> keys(cache_.keyBegin(), cache_.keyEnd());
+    // Nothing in memory outlives the account, whether or not the keyring lets every entry go.
+    cache_.clear();
+    hostTokens_.clear();
+    provedByLogin_.clear();
+    legacyMarkers_.clear();
+    for (const QString& mid : std::as_const(mids)) {
+        if (!normalizeMid(mid)) continue;
+        keys.insert(tokenKey(QString(), mid));
+        keys.insert(passwordKey(QString(), mid));
+    }
+    for (const QString& host : std::as_const(hosts)) {
+        if (host.trimmed().isEmpty()) continue;
+        keys.insert(tokenKey(host.trimmed(), std::nullopt));
+        keys.insert(passwordKey(host.trimmed(), std::nullopt));
+    }
+    keys.unite(co_await written_.keys());
+    for (const QString& key : std::as_const(keys)) co_await SecureStorage::remove(key);
+    co_await written_.clear();
+    LogA::i(kLocalAuthTag + QStringLiteral("signed out: %1 stored credential keys removed").arg(keys.size()));
 }

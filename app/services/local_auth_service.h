@@ -16,10 +16,12 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "services/local_credential_index.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -86,6 +88,10 @@ public:
     // protection and the stored credentials of the route.
     Task<> setPassword(QString host, QString password, std::optional<QString> mid, std::optional<QString> label);
     Task<> clearCredentialsForHost(QString host, std::optional<QString> mid);
+    // Sign-out: every stored token and password goes (each key ever written, and those of these
+    // module ids and hosts, written perhaps by an older version), and so does all the service holds
+    // in memory, so that the next account on this computer never sends one of them.
+    Task<> forgetAllCredentials(QStringList mids, QStringList hosts);
     // The local password dialog: true only when a password was accepted.
     Task<bool> _passwordDialog(QString host, std::optional<QString> mid, std::optional<QString> label);
 
@@ -133,4 +139,5 @@ private:
     QHash<QString, HostToken> hostTokens_;
     QHash<QString, QString> provedByLogin_;  // mid "@" host → the token the login got there
     AsyncLock storageChain_;
+    LocalCredentialIndex written_;  // every key a credential was stored under
 };

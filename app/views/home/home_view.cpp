@@ -73,9 +73,10 @@ public:
     // The hub goes to the network only once that list is on screen: its start (the cloud socket, the
     // topology) costs the first frame tens of milliseconds and brings nothing that frame could show.
     // Its after-packet hook is in place from the beginning, so a packet routed before is drawn too.
-    // A home opened again shows the app-wide list already in memory (every packet and edit keeps it
-    // current) and reads the whole list again once the hub has started: that list was read for an
-    // earlier home, perhaps of another account.
+    // A home opened again for the same user (the workspace switched off, say) shows the app-wide list
+    // already in memory (every packet and edit keeps it current) and reads the whole list again once
+    // the hub has started. A change of account or mode empties that list first (Auth's user change),
+    // so the first home of a new account or mode always reads the store before its first frame.
     static Task<> _init(std::shared_ptr<_Controller> self) {
         co_await _loadAppState(self);
         WsHub::I().setOnPacket(afterPacket(self));

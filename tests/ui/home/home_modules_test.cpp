@@ -1,5 +1,6 @@
 // Rebuilds of the app-wide module list that overlap: the one that started last wins, whatever order
-// they finish in; a single module refreshed later keeps its entry against an older whole rebuild.
+// they finish in; a single module refreshed later keeps its entry against an older whole rebuild; a
+// change of account drops the list and every rebuild that read the earlier account's store.
 
 #include "run_task.h"
 #include "started.h"
@@ -104,6 +105,33 @@ TEST_F(HomeModulesRebuild, AModuleRefreshedLaterKeepsItsEntryAgainstAnOlderWhole
     ASSERT_TRUE(waitUntil([&] { return l.done(); }));
     EXPECT_FALSE(l.value());
     EXPECT_EQ(nameOf(QStringLiteral("B")), QStringLiteral("after"));
+}
+
+// A rebuild that read the store before a sign-out ends after it: the next account's home still finds
+// an empty list that counts as never computed, so it reads the store itself before its first frame.
+TEST_F(HomeModulesRebuild, AChangeOfAccountDropsTheListAndTheRebuildsUnderWay) {
+    runTask(HomeModules::rebuild([]() -> Task<QList<ModuleVM>> { co_return QList<ModuleVM>{vm(QStringLiteral("A"), QStringLiteral("before"))}; }));
+    ASSERT_TRUE(HomeModules::computed());
+    Gated whole({vm(QStringLiteral("A"), QStringLiteral("stale")), vm(QStringLiteral("B"), QStringLiteral("stale"))});
+    Gated one({vm(QStringLiteral("A"), QStringLiteral("stale one"))});
+    Started<bool> w(HomeModules::rebuild(whole.compute()));
+    Started<bool> o(HomeModules::rebuildOne(QStringLiteral("A"), one.compute()));
+
+    HomeModules::forget();
+    EXPECT_TRUE(HomeModules::modules().isEmpty());
+    EXPECT_FALSE(HomeModules::computed());
+    whole.open();
+    one.open();
+    ASSERT_TRUE(waitUntil([&] { return w.done() && o.done(); }));
+    EXPECT_FALSE(w.value());
+    EXPECT_FALSE(o.value());
+    EXPECT_TRUE(HomeModules::modules().isEmpty());
+    EXPECT_FALSE(HomeModules::computed());
+
+    // The next account's own first list applies.
+    EXPECT_TRUE(runTask(HomeModules::rebuild([]() -> Task<QList<ModuleVM>> { co_return QList<ModuleVM>{vm(QStringLiteral("C"), QStringLiteral("next"))}; })));
+    EXPECT_TRUE(HomeModules::computed());
+    EXPECT_EQ(nameOf(QStringLiteral("C")), QStringLiteral("next"));
 }
 
 }  // namespace detail_home_modules_test
