@@ -116,6 +116,53 @@ TEST_F(LocalAuth, CredentialsGoOnlyOverARouteStillVerifiedWhenTheyAreSent) {
     }
 }
 
+// The hub's one decision on where a module's credential may go, by what proves the module at the
+// address at that moment: its live link, or the answer the device there has just given.
+TEST_F(LocalAuth, ACredentialGoesOnlyWhereTheModuleIsProvedAtThatMoment) {
+    using Kind = LocalPeerAnswer::Kind;
+    WsHub& hub = WsHub::I();
+    WsListEntry entry;
+    entry.mid = QStringLiteral("M7");
+    entry.ip = address(31);
+    entry.detection = Detection::mdns;
+    entry.show = true;
+    hub.testing_putDevice(entry);
+    hub.testing_putLocalClient(QStringLiteral("X8"), address(32), WSReconnectStatus::connected, true);
+    const auto asked = [](int n, const char* mid, Kind kind, std::optional<QString> named = std::nullopt) {
+        return std::optional<LocalPeerAnswer>(LocalPeerAnswer{address(n), QString::fromLatin1(mid), kind, std::move(named)});
+    };
+    struct Row {
+        const char* name;
+        int n;  // the address the credential would go to
+        std::optional<LocalPeerAnswer> answer;
+        bool goes;
+    };
+    const std::vector<Row> rows = {
+        {"nothing proves it", 31, std::nullopt, false},
+        {"the device names it", 31, asked(31, "M7", Kind::namesModule, QStringLiteral("M7")), true},
+        {"the device guards itself on the module's route", 31, asked(31, "M7", Kind::locked), true},
+        {"the device guards itself off the module's route", 33, asked(33, "M7", Kind::locked), false},
+        {"the device names another module", 31, asked(31, "M7", Kind::namesOther, QStringLiteral("Z1")), false},
+        {"the device does not answer", 31, asked(31, "M7", Kind::silent), false},
+        {"an answer from another address", 31, asked(34, "M7", Kind::namesModule, QStringLiteral("M7")), false},
+        {"another module's live link is there", 32, asked(32, "M7", Kind::namesModule, QStringLiteral("M7")), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const LocalCredential credential : {LocalCredential::token, LocalCredential::savedPassword, LocalCredential::typedPassword})
+            EXPECT_EQ(hub.localCredentialMayGo(credential, address(row.n), QStringLiteral("ivra-M7"), row.answer ? &*row.answer : nullptr),
+                      row.goes);
+    }
+
+    // The module's live link proves it with no question; once the link drops, its identity lease
+    // proves nothing any more.
+    hub.testing_putLocalClient(QStringLiteral("M7"), address(31), WSReconnectStatus::connected, true);
+    hub._recordLocalIpLeaseLocked(address(31), QStringLiteral("M7"), _LocalIpLeaseSource::identity);
+    EXPECT_TRUE(hub.localCredentialMayGo(LocalCredential::savedPassword, address(31), QStringLiteral("M7"), nullptr));
+    hub.testing_putLocalClient(QStringLiteral("M7"), address(31), WSReconnectStatus::disconnected, false);
+    EXPECT_FALSE(hub.localCredentialMayGo(LocalCredential::savedPassword, address(31), QStringLiteral("M7"), nullptr));
+}
+
 TEST_F(LocalAuth, ALoginStoresUnderTheIdTheModuleReports) {
     FakeModule& module = this->module(QStringLiteral("ABC"), 23);
     module.local().setPassword(QStringLiteral("pw"));
