@@ -235,7 +235,7 @@ Task<> uploadOnce(UploadService& service, QString mid, QString ip, QByteArray im
                   std::shared_ptr<CancelToken> token, TransferProgress onSend) {
     const QHash<QByteArray, QByteArray> auth = co_await LocalAuthService::I().headersForHost(ip, mid);
     // The module's token goes only over its own verified route, checked after the keyring's answer.
-    LocalAuthService::requireCredentialRoute(CredentialRoute::verified, ip, mid);
+    LocalAuthService::requireCredentialRoute(CredentialRoute::verified, LocalCredential::token, ip, mid);
     // The local-authentication headers first, then the image's four, in this order.
     UploadService::OrderedHeaders headers;
     for (auto it = auth.cbegin(); it != auth.cend(); ++it) headers.append({it.key(), it.value()});

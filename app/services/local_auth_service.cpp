@@ -76,23 +76,30 @@ bool LocalAuthService::routeVerified(const QString& host, const QString& mid) {
     return ip && *ip == host.trimmed();
 }
 
-bool LocalAuthService::mayUseSavedPassword(const QString& host, const QString& mid) {
-    const WsHub* hub = Registry::tryFind<WsHub>();
-    return hub && hub->mayUseSavedLocalPassword(mid, host.trimmed());
-}
-
-bool LocalAuthService::credentialRouteHolds(CredentialRoute rule, const QString& host, const std::optional<QString>& mid) {
-    if (rule == CredentialRoute::typed) return true;
+bool LocalAuthService::credentialRouteHolds(CredentialRoute rule, LocalCredential credential, const QString& host,
+                                            const std::optional<QString>& mid, const LocalPeerAnswer* asked) {
+    if (rule == CredentialRoute::issued) return true;
     const std::optional<QString> id = normalizeMid(mid);
-    if (!id) return false;
-    return rule == CredentialRoute::verified ? routeVerified(host, *id) : mayUseSavedPassword(host, *id);
+    // A password typed for an address the user named, with no module to prove there.
+    if (!id) return rule == CredentialRoute::asked && credential == LocalCredential::typedPassword;
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    if (!hub) return false;
+    return hub->localCredentialMayGo(credential, host, *id, rule == CredentialRoute::asked ? asked : nullptr);
 }
 
-void LocalAuthService::requireCredentialRoute(CredentialRoute rule, const QString& host, const std::optional<QString>& mid) {
-    if (credentialRouteHolds(rule, host, mid)) return;
+void LocalAuthService::requireCredentialRoute(CredentialRoute rule, LocalCredential credential, const QString& host,
+                                              const std::optional<QString>& mid, const LocalPeerAnswer* asked) {
+    if (credentialRouteHolds(rule, credential, host, mid, asked)) return;
     const QString id = normalizeMid(mid).value_or(QStringLiteral("?"));
-    LogA::w(kLocalAuthTag + QStringLiteral("credential withheld: ") + id + QStringLiteral(" is not verified at ") + host);
-    throw CredentialRouteError(("No verified local route of " + id + " at " + host).toStdString());
+    LogA::w(kLocalAuthTag + QStringLiteral("credential withheld: ") + id + QStringLiteral(" is not proved at ") + host);
+    throw CredentialRouteError(("No proved local route of " + id + " at " + host).toStdString());
+}
+
+Task<std::optional<LocalPeerAnswer>> LocalAuthService::askPeer(QString host, std::optional<QString> mid) {
+    const std::optional<QString> id = normalizeMid(mid);
+    WsHub* hub = Registry::tryFind<WsHub>();
+    if (!id || !hub) co_return std::nullopt;
+    co_return co_await hub->askLocalPeer(host.trimmed(), *id);
 }
 
 // ---- secure storage ----------------------------------------------------------------------------
@@ -186,18 +193,8 @@ Task<QHash<QByteArray, QByteArray>> LocalAuthService::headersForHost(QString hos
     co_return headers;
 }
 
-Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid,
-                                                                bool peerNamedModule) {
-    std::optional<QString> token = co_await tokenForHost(host, mid);
-    const std::optional<QString> id = normalizeMid(mid);
-    const std::optional<QString> proved = id ? std::optional(provedByLogin_.take(*id + QLatin1Char('@') + host)) : std::nullopt;
-    const bool provedNow = token && proved && *proved == *token;
-    // Checked after the read: the route may have changed while the keyring answered.
-    if (token && !peerNamedModule && !provedNow && !credentialRouteHolds(CredentialRoute::vouched, host, mid)) {
-        LogA::i(kLocalAuthTag + QStringLiteral("token withheld from the socket of ") + normalizeMid(mid).value_or(QString()) +
-                QStringLiteral(" @ ") + host + QStringLiteral(": the module is not proved there"));
-        token.reset();
-    }
+Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid) {
+    const std::optional<QString> token = co_await tokenForHost(host, mid);
     if (!token || token->isEmpty()) {
         LocalWebSocketAuth plain;
         plain.url = std::move(url);
@@ -210,11 +207,6 @@ Task<LocalWebSocketAuth> LocalAuthService::prepareWebSocketAuth(QString url, QSt
     LocalWebSocketAuth prepared{address.toString(QUrl::FullyEncoded), {}};
     prepared.headers.insert(kTokenHeader, token->toUtf8());
     co_return prepared;
-}
-
-bool LocalAuthService::peerProvedByLogin(const QString& host, const std::optional<QString>& mid) const {
-    const std::optional<QString> id = normalizeMid(mid);
-    return id && provedByLogin_.contains(*id + QLatin1Char('@') + host);
 }
 
 Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid) {
@@ -241,11 +233,10 @@ Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QStri
 
 // ---- module calls ------------------------------------------------------------------------------
 
-Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
-                                  std::optional<QString> mid) {
+Task<Json> LocalAuthService::post(QString host, Json request, QHash<QByteArray, QByteArray> headers, const Outgoing& outgoing) {
     // Checked here, outside the coroutine that sends (so the refusal is no throw before a coroutine's
     // first wait); the caller awaits the send at once, with nothing awaited in between.
-    requireCredentialRoute(rule, host, mid);
+    requireCredentialRoute(outgoing.rule, outgoing.credential, host, outgoing.mid, outgoing.asked ? &*outgoing.asked : nullptr);
     return send(std::move(host), std::move(request), std::move(headers));
 }
 
@@ -261,11 +252,10 @@ Task<Json> LocalAuthService::send(QString host, Json request, QHash<QByteArray, 
 }
 
 Task<std::optional<Json>> LocalAuthService::postUnlessRefused(QString host, Json request,
-                                                            QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
-                                                            std::optional<QString> mid) {
+                                                            QHash<QByteArray, QByteArray> headers, Outgoing outgoing) {
     std::optional<Json> reply;
     try {
-        reply = co_await post(std::move(host), std::move(request), std::move(headers), rule, std::move(mid));
+        reply = co_await post(std::move(host), std::move(request), std::move(headers), outgoing);
     } catch (const HttpError& error) {
         if (!isLoginRefusal(error)) throw;
     }
@@ -273,15 +263,26 @@ Task<std::optional<Json>> LocalAuthService::postUnlessRefused(QString host, Json
 }
 
 Task<bool> LocalAuthService::login(QString host, QString password, std::optional<QString> mid) {
-    const bool accepted = co_await loginVia(std::move(host), std::move(password), std::move(mid), CredentialRoute::typed);
+    // The password the user has just typed goes only to the module the dialog names, proved at the
+    // moment it is sent; held back, nothing was sent and the device there is not that module.
+    bool accepted = false;
+    try {
+        accepted = co_await loginVia(std::move(host), std::move(password), std::move(mid), CredentialRoute::asked,
+                                     LocalCredential::typedPassword);
+    } catch (const CredentialRouteError&) {
+        accepted = false;
+    }
     co_return accepted;
 }
 
-Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule) {
+Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule,
+                                      LocalCredential credential) {
     const std::optional<QString> expected = normalizeMid(mid);
+    Outgoing outgoing{rule, credential, mid, std::nullopt};
+    if (rule == CredentialRoute::asked) outgoing.asked = co_await askPeer(host, mid);
     const Json request = localAuthCall("local_auth.login", Json::object({{"password", password}}));
     const QHash<QByteArray, QByteArray> noToken;
-    const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken, rule, mid);
+    const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken, outgoing);
     if (!reply) co_return false;
     const Json* params = replyParams(*reply);
     if (rpcReplyFailed(*reply) || !params) co_return false;
@@ -292,7 +293,8 @@ Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optio
     QHash<QByteArray, QByteArray> withToken;
     withToken.insert(kTokenHeader, token->toUtf8());
     // The token the peer has just issued goes back to that peer only.
-    const std::optional<Json> config = co_await postUnlessRefused(host, probe, withToken, CredentialRoute::typed, mid);
+    const Outgoing issued{CredentialRoute::issued, LocalCredential::token, mid, std::nullopt};
+    const std::optional<Json> config = co_await postUnlessRefused(host, probe, withToken, issued);
     if (!config) co_return false;
     const Json* configParams = replyParams(*config);
     const std::optional<QString> ownId =
@@ -311,7 +313,6 @@ Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optio
     }
     if (!expected) hostTokens_.insert(host, HostToken{*token, *ownId});
     legacyMarkers_.remove(*ownId + QLatin1Char('@') + host);
-    if (expected) provedByLogin_.insert(*ownId + QLatin1Char('@') + host, *token);
     co_return true;
 }
 
@@ -319,10 +320,6 @@ Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::op
                                                            bool allowLegacyHostPassword) {
     const std::optional<QString> id = normalizeMid(mid);
     QList<QString> candidates;
-    if (id && !mayUseSavedPassword(host, *id)) {
-        LogA::i(kLocalAuthTag + QStringLiteral("saved password withheld: ") + *id + QStringLiteral(" is not proved at ") + host);
-        co_return false;
-    }
     if (id) {
         const std::optional<QString> saved = co_await readNonEmpty(passwordKey(host, id));
         if (saved) candidates.append(*saved);
@@ -333,8 +330,15 @@ Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::op
         }
     }
     for (const QString& password : candidates) {
-        // Saved passwords: the hub's word is asked again at the moment each one goes.
-        const bool accepted = co_await loginVia(host, password, id, CredentialRoute::vouched);
+        // Asked again for each one, at the moment it would go; held back, nothing was sent.
+        bool accepted = false;
+        bool withheld = false;
+        try {
+            accepted = co_await loginVia(host, password, id, CredentialRoute::asked, LocalCredential::savedPassword);
+        } catch (const CredentialRouteError&) {
+            withheld = true;
+        }
+        if (withheld) co_return false;
         if (accepted) co_return true;
     }
     co_return false;
@@ -354,11 +358,14 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
     const Json request = localAuthCall("local_auth.set_password", Json::object({{"password", password}, {"wp", password}}));
     // The new password and the token go only over the hub's verified route of the module, checked
     // when each request leaves (the route may have changed while a dialog was open).
+    // Named, not a temporary of the awaited call: this compiler destroys such a temporary twice when
+    // the call throws.
+    const Outgoing outgoing{CredentialRoute::verified, LocalCredential::typedPassword, mid, std::nullopt};
     Json reply;
     std::exception_ptr unauthorized;
     try {
         const QHash<QByteArray, QByteArray> headers = co_await headersForHost(host, mid);
-        reply = co_await post(host, request, headers, CredentialRoute::verified, mid);
+        reply = co_await post(host, request, headers, outgoing);
     } catch (const HttpError& error) {
         if (!isPasswordChallenge(error)) throw;
         unauthorized = std::current_exception();
@@ -368,7 +375,7 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
         const bool unlocked = co_await unlock(host, mid, label);
         if (!unlocked) std::rethrow_exception(unauthorized);
         const QHash<QByteArray, QByteArray> headers = co_await headersForHost(host, mid);
-        reply = co_await post(host, request, headers, CredentialRoute::verified, mid);
+        reply = co_await post(host, request, headers, outgoing);
     }
     if (rpcReplyFailed(reply)) throw AppError(tr("Local password update failed").toStdString());
     if (password.isEmpty()) {
@@ -376,7 +383,7 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
         co_return;
     }
     // The module took the new password; a login with it that fails is a failed change for the user.
-    const bool loggedIn = co_await loginVia(host, password, mid, CredentialRoute::verified);
+    const bool loggedIn = co_await loginVia(host, password, mid, CredentialRoute::verified, LocalCredential::typedPassword);
     if (!loggedIn) throw AppError("the login with the new local password failed");
 }
 

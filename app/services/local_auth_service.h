@@ -6,10 +6,10 @@
 // (entries under a host, from older versions, are only read, moved or deleted), unlocks a route after
 // HTTP 401 with the saved passwords or the password dialog, and sets or clears a module's password.
 //
-// A host-keyed token or password goes out only on a route whose module identity the hub has
-// verified, a saved password only where the hub has proved the module (or the user has just retried
-// its link), and a login that named no module never replaces what is stored for a module id the hub
-// has not verified at that host.
+// Every credential of a module (its token, a saved password, a password the user typed for it) goes
+// out only where WsHub::localCredentialMayGo allows it at that moment: over the module's live verified
+// link, or to a device that, asked just before, answered as the module. A login that named no module
+// never replaces what is stored for a module id the hub has not verified at that host.
 
 #include "platform/async_lock.h"
 #include "platform/completion.h"
@@ -17,6 +17,7 @@
 #include "platform/json.h"
 #include "platform/task.h"
 #include "services/local_credential_index.h"
+#include "services/ws/local_peer_answer.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -33,11 +34,11 @@ public:
     using AppError::AppError;
 };
 
-// Where a credential may go, checked the moment it is sent.
+// Where a credential may go, checked the moment it is sent (WsHub::localCredentialMayGo).
 enum class CredentialRoute {
-    verified,  // the hub's verified route of the module: a password change, the token of an HTTP call
-    vouched,   // the hub has proved the module at the address or the user has just retried it there: a saved password, the token of a socket upgrade
-    typed,     // the user has just typed the password for this address
+    verified,  // the module's live verified link only: a password change, the token of an HTTP call
+    asked,     // that link, or the device at the address asked just before: a saved or typed password
+    issued,    // back to the device that has just issued it: the token of a login's own check
 };
 
 // The local websocket's address (with the token as "lt" query value) and its headers.
@@ -56,33 +57,32 @@ public:
     static LocalAuthService& I();
 
     // Exchanges the password the user typed for a token and proves it with "config.get". False for a
-    // wrong password (401 or 403), a reply without token or module id, or a module that is not `mid`;
+    // wrong password (401 or 403), a reply without token or module id, or a module that is not `mid`
+    // (also when the device at `host`, asked just before, is not proved to be `mid`: nothing is sent);
     // connection errors and other statuses reach the caller.
     Task<bool> login(QString host, QString password, std::optional<QString> mid);
-    // Whether a credential may go to `host` for `mid` now, by `rule`; throws CredentialRouteError
-    // when not. Called with nothing awaited between it and the send.
-    static bool credentialRouteHolds(CredentialRoute rule, const QString& host, const std::optional<QString>& mid);
-    static void requireCredentialRoute(CredentialRoute rule, const QString& host, const std::optional<QString>& mid);
+    // Whether `credential` may go to `host` for `mid` now, by `rule` (with `asked`, the device's
+    // answer of just before); throws CredentialRouteError when not. Called with nothing awaited
+    // between it and the send. Without a module id only a typed password or an issued token goes.
+    static bool credentialRouteHolds(CredentialRoute rule, LocalCredential credential, const QString& host,
+                                     const std::optional<QString>& mid, const LocalPeerAnswer* asked = nullptr);
+    static void requireCredentialRoute(CredentialRoute rule, LocalCredential credential, const QString& host,
+                                       const std::optional<QString>& mid, const LocalPeerAnswer* asked = nullptr);
     // The saved passwords first, then the password dialog.
     Task<bool> unlock(QString host, std::optional<QString> mid, std::optional<QString> label,
                       bool allowLegacyHostPassword = false);
-    // A new token from the passwords saved for the module; false, sending nothing, unless the hub
-    // vouches for the module at the host (WsHub::mayUseSavedLocalPassword).
+    // A new token from the passwords saved for the module; false, sending nothing, where the device
+    // at the host, asked just before each password would go, is not proved to be the module.
     Task<bool> refreshTokenFromSavedPassword(QString host, std::optional<QString> mid, bool allowLegacyHostPassword = false);
     Task<std::optional<QString>> tokenForHost(QString host, std::optional<QString> mid);
     // {"X-VXN-Local-Token": token} when a token is known, else empty.
     Task<QHash<QByteArray, QByteArray>> headersForHost(QString host, std::optional<QString> mid);
-    // The socket's address and headers, with the module's token only where the hub vouches for the
-    // module at `host`, where `peerNamedModule` (the peer has just named itself as the module in its
-    // answer to the unauthenticated identity request), or where the peer has just proved itself the
-    // module in a login (once: the proof is used up here).
-    Task<LocalWebSocketAuth> prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid, bool peerNamedModule = false);
+    // The socket's address and headers, with the module's token when one is known. Whether the token
+    // then goes is decided at each attempt of the socket (WsHub::_connectLocalAttempt).
+    Task<LocalWebSocketAuth> prepareWebSocketAuth(QString url, QString host, std::optional<QString> mid);
     // After the hub verified that the module at `host` is `mid`: the host-keyed entries that were
     // handed out for this route move to the module's keys.
     Task<> promoteLegacyCredentialsAfterIdentityVerification(QString host, QString mid);
-    // Whether a login at `host` has just proved the peer to be `mid` (its token issued there, and its
-    // "config.get" with that token naming `mid`), not yet used by a socket upgrade.
-    bool peerProvedByLogin(const QString& host, const std::optional<QString>& mid) const;
     // Fails with InvalidArgumentError "Local password is too long" above 31 characters, AppError
     // "Local password update failed" when the module refuses; an empty password removes the
     // protection and the stored credentials of the route.
@@ -117,16 +117,24 @@ private:
     Task<> remove(QString key);
     Task<std::optional<QString>> readNonEmpty(QString key);
     static bool routeVerified(const QString& host, const QString& mid);
-    // The hub has proved the module at the host, or the user has just retried its link there.
-    static bool mayUseSavedPassword(const QString& host, const QString& mid);
-    // Checks `rule` for `mid` at the moment the request goes.
-    Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers, CredentialRoute rule,
-                    std::optional<QString> mid);
+    // Who the device at `host` says it is, asked without credentials (none without a module id or hub).
+    static Task<std::optional<LocalPeerAnswer>> askPeer(QString host, std::optional<QString> mid);
+    // What one request sends, and by which rule it may go.
+    struct Outgoing {
+        CredentialRoute rule = CredentialRoute::verified;
+        LocalCredential credential = LocalCredential::token;
+        std::optional<QString> mid;
+        std::optional<LocalPeerAnswer> asked;
+    };
+    // Checks the rule at the moment the request goes.
+    Task<Json> post(QString host, Json request, QHash<QByteArray, QByteArray> headers, const Outgoing& outgoing);
     // The reply, or none when the module refused the credentials (HTTP 401 or 403).
     Task<std::optional<Json>> postUnlessRefused(QString host, Json request, QHash<QByteArray, QByteArray> headers,
-                                                CredentialRoute rule, std::optional<QString> mid);
+                                                Outgoing outgoing);
     Task<Json> send(QString host, Json request, QHash<QByteArray, QByteArray> headers);
-    Task<bool> loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule);
+    // `credential` says whose password it is (typed or saved) for the decision and its log.
+    Task<bool> loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule,
+                        LocalCredential credential);
 
     struct HostToken {
         QString token;
@@ -137,7 +145,6 @@ private:
     QHash<QString, std::shared_ptr<Completion<std::optional<QString>>>> pending_;
     QHash<QString, QString> legacyMarkers_;  // mid "@" host → the host-keyed token handed out
     QHash<QString, HostToken> hostTokens_;
-    QHash<QString, QString> provedByLogin_;  // mid "@" host → the token the login got there
     AsyncLock storageChain_;
     LocalCredentialIndex written_;  // every key a credential was stored under
 };

@@ -53,8 +53,11 @@ bool RestService::_isVerifiedEstablishedRoute() const {
 
 void RestService::_requireVerifiedEstablishedRoute() const {
     const QString id = mid_.value_or(QString()).trimmed();
-    if (id.isEmpty() || !Registry::isRegistered<WsHub>()) return;
-    if (!_isVerifiedEstablishedRoute())
+    const WsHub* hub = Registry::tryFind<WsHub>();
+    if (id.isEmpty() || !hub) return;
+    // The request carries the module's token: the hub's one decision on where a credential may go,
+    // which on this road is the module's live verified link at this address.
+    if (!hub->localCredentialMayGo(LocalCredential::token, ip_, id, nullptr))
         throw StateError(QStringLiteral("Refusing unverified local HTTP route for %1 @ %2").arg(id, ip_).toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "fake_module.h"
 
 #include <QHostAddress>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -24,3 +25,29 @@ FakeModule::FakeModule(QString id, QObject* parent)
 void FakeModule::start(const QString& address, quint16 port) { front_.start(QHostAddress(address), port); }
 
 void FakeModule::announce() { mdns_.start(front_.baseUrl().host(), quint16(front_.baseUrl().port(80))); }
+
+QStringList FakeModule::credentialsReceived() const {
+    QStringList seen;
+    for (const UpgradeRequest& upgrade : socket_.upgrades()) {
+        const QString query = upgrade.query.queryItemValue(QStringLiteral("lt"), QUrl::FullyDecoded);
+        if (!query.isEmpty()) seen << query;
+        const QByteArray header = upgrade.headers.value("x-vxn-local-token");
+        if (!header.isEmpty()) seen << QString::fromUtf8(header);
+    }
+    for (const ReceivedRequest& request : rpc_.received()) {
+        const QByteArray header = request.headers.value("x-vxn-local-token");
+        if (!header.isEmpty()) seen << QString::fromUtf8(header);
+        Json body;
+        try {
+            body = parseJson(request.body);
+        } catch (const std::exception&) {
+            continue;
+        }
+        const Json params = body.is_object() ? body.value("params", Json()) : Json();
+        const std::string method = body.is_object() && body.value("method", Json()).is_string() ? body["method"].get<std::string>() : "";
+        if ((method == "local_auth.login" || method == "local_auth.set_password") && params.is_object() &&
+            params.value("password", Json()).is_string())
+            seen << QString::fromStdString(params["password"].get<std::string>());
+    }
+    return seen;
+}

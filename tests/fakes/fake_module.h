@@ -18,6 +18,7 @@
 #include "rpc_endpoint.h"
 
 #include <QString>
+#include <QStringList>
 
 // A module on the LAN, played on loopback: its HTTP JSON-RPC endpoint "/api/rpc" and its local
 // websocket "/ws" on one address, by default port 80 of a 127.0.0.N address as a real module uses.
@@ -55,6 +56,9 @@ public:
     ModuleConfig& config() { return config_; }
     // The local configuration ("lconfig.get", "lconfig.set") and the Wi-Fi scan ("sys.wifi_scan_sync").
     ModuleNetwork& network() { return network_; }
+    // Every credential that reached this device, in arrival order: a token in an upgrade's "lt" value
+    // or header or in a request's token header, and the password of a login or a password change.
+    QStringList credentialsReceived() const;
     // The level-sensor waveform stream ("stream.subscribe", "stream.unsubscribe", binary frames).
     ModuleStream& stream() { return stream_; }
     // The sensors ("sensors.config_get_all", "sensors.upsert" as a merge, "sensors.del_by_id",

@@ -31,6 +31,8 @@ public:
     const std::optional<QString>& password() const { return password_; }
     // Tokens "local_auth.login" handed out and still valid.
     const QSet<QString>& issuedTokens() const { return tokens_; }
+    // A token as if a login had handed it out earlier (the app holds it from an older session).
+    void issueToken(const QString& token) { tokens_.insert(token); }
 
     // While silent, requests wait without an answer.
     void setSilent(bool silent) { silent_ = silent; }

@@ -11,6 +11,7 @@
 #include "services/packet_router.h"
 #include "services/ws/local_actor_access_policy.h"
 #include "services/ws/local_link_records.h"
+#include "services/ws/local_peer_answer.h"
 #include "services/ws/remote_account_access.h"
 #include "services/ws/websocket_auto.h"
 #include "services/ws/ws_data.h"
@@ -253,10 +254,25 @@ public:
     int _localConnectionPriority(const WsListEntry& entry) const;
     void _cancelLocalPreparationLocked(const QString& mid, bool publish = true);
 
+    // Where a module's credentials may go (ws_hub_local_credentials.cpp). The one decision, for the
+    // local HTTP road and the local socket road: may `credential` of `mid` go to `ip` now? Yes while
+    // the module's link at `ip` is up and has named the module on this connection; otherwise only on
+    // `asked`, the answer the device at `ip` has just given (askLocalPeer): it named the module, or it
+    // asked for credentials where the hub would link the module now. Never where another module is
+    // proved. Called with nothing awaited between it and the send; a refusal is logged.
+    bool localCredentialMayGo(LocalCredential credential, const QString& ip, const QString& mid,
+                              const LocalPeerAnswer* asked) const;
+    // The identity question: "config.get" over local HTTP with no credential at all, within
+    // localPeerQuestionTimeout; not asked (notAsked) while the module's live link proves the address.
+    Task<LocalPeerAnswer> askLocalPeer(QString ip, QString mid);
+    // The connector of every local socket attempt: the device is asked who it is first; an upgrade
+    // carries the module's token only where localCredentialMayGo then allows it; a device that names
+    // another module gets no upgrade and is handled as an identity mismatch.
+    void _connectLocalAttempt(std::weak_ptr<_LocalClient> weak, const QUrl& url,
+                              const std::optional<WebsocketAuto::Headers>& headers, QObject* attempt,
+                              WebsocketAuto::OpenCallback onOpen, WebsocketAuto::FailCallback onFail);
+
     // Preparation, installation and the direct-link state (ws_hub_local_prepare.cpp).
-    // Whether the peer at `ip`, asked who it is without credentials, names `mid`; false without asking
-    // where the hub already vouches for the module there or holds no token of it.
-    Task<bool> _peerNamesModule(QString ip, QString mid);
     Task<> _prepareAndInstallLocal(_LocalConnectPreparation preparation);
     Task<> _scheduleLocalPreparationRetry(_LocalConnectPreparation preparation);
     void _installPreparedLocalLocked(const QHash<QByteArray, QByteArray>& headers, const QString& ip, const QString& mid,
@@ -273,11 +289,6 @@ public:
     Task<> _handleLocalWebSocketError(std::exception_ptr error, qint64 generation, QString ip, QString mid);
     bool _isCurrentLocalGeneration(const QString& mid, qint64 generation, const QString& ip) const;
     _LocalAuthDecision _localAuthDecisionLocked(const QString& mid, const QString& ip) const;
-    // Whether a password saved for the module may go to `ip` unasked: the hub has proved the module
-    // there (its verified link, or the identity lease that outlives the link for a while), or the
-    // user retried the module's link at that address moments ago. A LAN sighting is not enough: any
-    // device can announce any module id.
-    bool mayUseSavedLocalPassword(const QString& mid, const QString& ip) const;
     std::optional<QString> _localAuthDeviceName(const QString& mid) const;
     LocalAuthService* _availableLocalAuthService() const;
 
@@ -312,6 +323,12 @@ private:
     Task<bool> _recoverLocalAuth(QString mid, QString ip, _LocalAuthDecision decision);
     bool _hasIdentityLeaseLocked(const QString& mid, const QString& ip) const;
     bool _explicitLocalAuthWindowOpen(const QString& mid, const QString& ip) const;
+    bool _localLinkProvesLocked(const QString& mid, const QString& ip) const;
+    std::optional<QString> _otherModuleProvedAtLocked(const QString& mid, const QString& ip) const;
+    bool _isModuleRouteLocked(const QString& mid, const QString& ip) const;
+    Task<> _askThenConnectLocal(std::weak_ptr<_LocalClient> weak, QUrl url, std::optional<WebsocketAuto::Headers> headers,
+                                QPointer<QObject> attempt, WebsocketAuto::OpenCallback onOpen,
+                                WebsocketAuto::FailCallback onFail);
 
     QHash<QString, quint64> localRetryTimerSerials_;
     quint64 localRetryTimerSerial_ = 0;
@@ -377,6 +394,8 @@ private:
     TopologyProvider topologyProvider;
     std::chrono::milliseconds localPreparationTimeout{std::chrono::seconds(5)};
     std::chrono::milliseconds identityRetryDelay{std::chrono::seconds(5)};
+    // Inside the socket's 5 s connect limit, which the question is part of.
+    std::chrono::milliseconds localPeerQuestionTimeout{std::chrono::seconds(3)};
     std::chrono::milliseconds evidenceWindow{std::chrono::seconds(20)};
     int maxConcurrentPreparations = 2;
     QPointer<WebsocketAuto> backendSocket;  // a child of the hub; let go with deleteLater

@@ -1,7 +1,8 @@
 // A local socket refused for its credentials: a new token from the passwords saved for the module
-// where the address is proved to be the module's or the user has just retried the link there, else
-// from the password dialog where the address was only announced on the LAN for the module (a saved
-// password never goes to a device that merely claims the module's id) or explicitly retried.
+// where the address was proved to be the module's or the user has just retried the link there, else
+// from the password dialog where the address was only announced on the LAN for the module or
+// explicitly retried. That says where to try; whether a password then goes is decided when it would
+// be sent (WsHub::localCredentialMayGo): a lease that outlives the link lets nothing go by itself.
 
 #include "platform/clock.h"
 #include "platform/registry.h"
@@ -43,14 +44,6 @@ bool WsHub::_hasIdentityLeaseLocked(const QString& mid, const QString& ip) const
 bool WsHub::_explicitLocalAuthWindowOpen(const QString& mid, const QString& ip) const {
     const auto prompt = explicitLocalAuthPrompts.constFind(mid);
     return prompt != explicitLocalAuthPrompts.constEnd() && prompt->ip == ip && prompt->expiresAt > Clock::I().now();
-}
-
-bool WsHub::mayUseSavedLocalPassword(const QString& mid, const QString& ip) const {
-    const QString key = _normalizeMid(mid);
-    const QString host = ip.trimmed();
-    if (key.isEmpty() || host.isEmpty()) return false;
-    if (verifiedLocalIpFor(key) == host) return true;
-    return _hasIdentityLeaseLocked(key, host) || _explicitLocalAuthWindowOpen(key, host);
 }
 
 _LocalAuthDecision WsHub::_localAuthDecisionLocked(const QString& mid, const QString& ip) const {

@@ -1,5 +1,6 @@
 // From a planned preparation to a live local socket: the module's token is read, the route is checked
-// again on the chain, and a client with its own managed websocket is installed. Also the removal of a
+// again on the chain, and a client with its own managed websocket is installed; each of its attempts
+// goes through the hub's connector, which decides then whether the token goes. Also the removal of a
 // client, the direct-link state screens show, and its publication.
 
 #include "platform/clock.h"
@@ -79,13 +80,10 @@ Task<> WsHub::_prepareAndInstallLocal(_LocalConnectPreparation preparation) {
             url.setScheme(QStringLiteral("ws"));
             url.setHost(preparation.ip);
             url.setPath(QStringLiteral("/ws"));
-            // The module's token goes into the upgrade only where the module is proved at the address,
-            // or where the peer, asked who it is without credentials, names the module.
-            const bool peerNamedModule = co_await _peerNamesModule(preparation.ip, preparation.mid);
-            if (!self) co_return;
-            Task<LocalWebSocketAuth> reading =
-                withTimeout(auth->prepareWebSocketAuth(url.toString(), preparation.ip, preparation.mid, peerNamedModule),
-                            localPreparationTimeout, QStringLiteral("local auth preparation"));
+            // The token is read once here; whether it goes is decided at each of the socket's attempts
+            // (_connectLocalAttempt), when the device at the address has just been asked who it is.
+            Task<LocalWebSocketAuth> reading = withTimeout(auth->prepareWebSocketAuth(url.toString(), preparation.ip, preparation.mid),
+                                                           localPreparationTimeout, QStringLiteral("local auth preparation"));
             const LocalWebSocketAuth prepared = co_await std::move(reading);
             if (!self) co_return;
             Task<> install = _serializeLocalMutation([this, preparation, prepared]() -> Task<> {
@@ -101,28 +99,6 @@ Task<> WsHub::_prepareAndInstallLocal(_LocalConnectPreparation preparation) {
     logPreparationFailure(preparation.mid, failure);
     Task<> retry = _scheduleLocalPreparationRetry(preparation);
     co_await std::move(retry);
-}
-
-Task<bool> WsHub::_peerNamesModule(QString ip, QString mid) {
-    QPointer<WsHub> self(this);
-    LocalAuthService* auth = _availableLocalAuthService();
-    // Vouched for already, or just proved by a login: no need to ask.
-    if (!auth || mayUseSavedLocalPassword(mid, ip) || auth->peerProvedByLogin(ip, mid)) co_return false;
-    Task<std::optional<QString>> reading = auth->tokenForHost(ip, mid);
-    const std::optional<QString> token = co_await std::move(reading);
-    if (!self || !token || token->isEmpty()) co_return false;
-    std::optional<ConfigM> config;
-    try {
-        Task<std::optional<ConfigM>> asking =
-            withTimeout(_probeConfigByIp(ip), localPreparationTimeout, QStringLiteral("local identity request"));
-        config = co_await std::move(asking);
-    } catch (const TimeoutError&) {
-        config.reset();  // no answer names nobody
-    }
-    if (!self) co_return false;
-    const bool named = config && config->mid && _normalizeMid(*config->mid) == _normalizeMid(mid);
-    LogA::i(QStringLiteral("[WS] peer @ %1 %2 %3 before the upgrade").arg(ip, named ? QStringLiteral("named") : QStringLiteral("did not name"), mid));
-    co_return named;
 }
 
 void WsHub::_installPreparedStepLocked(const _LocalConnectPreparation& preparation, const LocalWebSocketAuth& prepared) {
@@ -246,6 +222,12 @@ void WsHub::_installPreparedLocalLocked(const QHash<QByteArray, QByteArray>& hea
     options.maxRetryInterval = std::chrono::seconds(60);
     options.retryBackoffAfter = std::chrono::seconds(60);
     options.onDone = [](std::optional<int>) {};
+    // Every attempt, the first and each reconnect, decides on its own whether the token goes.
+    options.connectWebSocket = [this, weak](const QUrl& attemptUrl, const std::optional<WebsocketAuto::Headers>& attemptHeaders,
+                                            QObject* attempt, WebsocketAuto::OpenCallback onOpen,
+                                            WebsocketAuto::FailCallback onFail) {
+        _connectLocalAttempt(weak, attemptUrl, attemptHeaders, attempt, std::move(onOpen), std::move(onFail));
+    };
     client->ws = std::shared_ptr<WebsocketAuto>(
         new WebsocketAuto(
             QUrl(url), std::chrono::seconds(5), ConnectionRoute::localWs,

@@ -356,7 +356,8 @@ TEST_F(LocalLinksTest, AfterTheExplicitRetryThePasswordDialogOpensOnceAndItsPass
 }
 
 // A module that moved: another device answers at the address a sighting gave for it. The hub asks
-// the peer who it is before the upgrade; the module's token goes only to a peer that names the module.
+// the peer who it is before the upgrade; the module's token goes only to a peer that names the module,
+// and a peer that names another module gets no upgrade at all.
 TEST_F(LocalLinksTest, TheTokenOfAModuleSightedAtAnAddressGoesOnlyToAPeerThatNamesIt) {
     FakeModule& moved = module(QStringLiteral("K5"), 76);
     FakeModule& other = module(QStringLiteral("X6"), 77);
@@ -368,11 +369,11 @@ TEST_F(LocalLinksTest, TheTokenOfAModuleSightedAtAnAddressGoesOnlyToAPeerThatNam
 
     list(QStringLiteral("K5"), 77, true);  // sighted where X6 answers
     reconcile();
-    ASSERT_TRUE(waitUntil([&] { return !other.socket().upgrades().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !logged(QStringLiteral("[WS] peer @ 127.0.0.77 did not name K5")).isEmpty(); }));
     runFor(2s);
-    for (const UpgradeRequest& upgrade : other.socket().upgrades()) EXPECT_FALSE(carriesToken(upgrade));
+    EXPECT_TRUE(other.socket().upgrades().isEmpty());
     EXPECT_FALSE(verified(QStringLiteral("K5")));
-    EXPECT_GE(logged(QStringLiteral("[WS] peer @ 127.0.0.77 did not name K5")).size(), 1);
+    EXPECT_TRUE(other.credentialsReceived().isEmpty());
 
     list(QStringLiteral("K5"), 76, true);  // sighted where it is
     reconcile();

@@ -70,7 +70,8 @@ TEST_F(LocalSocketRoad, ARequestGoesOverTheVerifiedSocketAndToTheCloudOnceTheSoc
     reconcile();
     ASSERT_TRUE(waitVerified(QStringLiteral("W1")));
 
-    // Answered by the module over its socket: the reply's payload, tagged local; no HTTP, no cloud.
+    // Answered by the module over its socket: the reply's payload, tagged local; no cloud, and over
+    // HTTP only the identity question asked before the socket's upgrade.
     EXPECT_EQ(printed(send(JRPC::sw_set(2, 1), QStringLiteral("W1"))),
               R"({"params":{"id":2,"from":"module"},"__vxnTransport":"local"})");
     const QList<Json> overSocket = socketRequests(module);
@@ -78,7 +79,8 @@ TEST_F(LocalSocketRoad, ARequestGoesOverTheVerifiedSocketAndToTheCloudOnceTheSoc
     EXPECT_EQ(overSocket[0]["header"]["type"], "REQ");
     EXPECT_EQ(overSocket[0]["header"]["dst"], "W1");
     EXPECT_EQ(overSocket[0]["payload"]["method"], "sw.set");
-    EXPECT_TRUE(module.rpc().received().isEmpty());
+    EXPECT_EQ(module.rpc().receivedParams("sw.set").size(), 0);
+    EXPECT_EQ(module.rpc().received().size(), module.rpc().receivedParams("config.get").size());
     EXPECT_TRUE(cloudRequests_.isEmpty());
 
     // The module refuses it on the socket: the cloud is asked instead.

@@ -56,20 +56,11 @@ TEST_F(LocalAuth, ModuleKeyedTokensComeFirstAndHostKeyedOnesOnlyOnAVerifiedRoute
     EXPECT_EQ(stored(QStringLiteral("localAuthToken.mid.B2")), "newer");
 }
 
-TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeaderWhereTheModuleIsProved) {
+// The socket's address carries the token; whether it goes is decided at each attempt of the socket.
+TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeader) {
     put(QStringLiteral("localAuthToken.mid.A1"), QStringLiteral("t k"));
-    const auto prepare = [this](std::optional<QString> mid, bool peerNamedModule = false) {
-        return runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.21/ws?x=1"), address(21), std::move(mid), peerNamedModule), 20s);
-    };
-    // Only sighted there: the token stays home, unless the peer has just named itself as the module.
-    WsHub::I()._recordLocalIpLeaseLocked(address(21), QStringLiteral("A1"), _LocalIpLeaseSource::mdns);
-    EXPECT_EQ(prepare(QStringLiteral("A1")).url, "ws://127.0.0.21/ws?x=1");
-    EXPECT_TRUE(prepare(QStringLiteral("A1")).headers.isEmpty());
-    EXPECT_EQ(prepare(QStringLiteral("A1"), true).url, "ws://127.0.0.21/ws?x=1&lt=t%20k");
-
-    // Proved there by its identity.
-    WsHub::I()._recordLocalIpLeaseLocked(address(21), QStringLiteral("A1"), _LocalIpLeaseSource::identity);
-    const LocalWebSocketAuth prepared = prepare(QStringLiteral("A1"));
+    const LocalWebSocketAuth prepared =
+        runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://127.0.0.21/ws?x=1"), address(21), QStringLiteral("A1")), 20s);
     EXPECT_EQ(prepared.url, "ws://127.0.0.21/ws?x=1&lt=t%20k");
     EXPECT_EQ(prepared.headers.value("X-VXN-Local-Token"), "t k");
     const LocalWebSocketAuth plain =
@@ -78,9 +69,6 @@ TEST_F(LocalAuth, WebSocketAuthAddsTheTokenAsQueryAndHeaderWhereTheModuleIsProve
     EXPECT_TRUE(plain.headers.isEmpty());
 }
 
-// Every place that sends a credential checks the route when the credential goes, not when its dialog
-// opened: the verification is lost on the event loop's next turn, while the call waits for the
-// keyring, and no credential reaches the module (no request at all, or one without it).
 TEST_F(LocalAuth, CredentialsGoOnlyOverARouteStillVerifiedWhenTheyAreSent) {
     struct Place {
         const char* name;
@@ -104,11 +92,6 @@ TEST_F(LocalAuth, CredentialsGoOnlyOverARouteStillVerifiedWhenTheyAreSent) {
          [wifi](const QString& ip, const QString& mid) { runTask(RestService(ip, mid)._postRpc(wifi(true), true, true), 20s); }},
         {"SIM settings",
          [wifi](const QString& ip, const QString& mid) { runTask(RestService(ip, mid)._postRpc(wifi(false), true, true), 20s); }},
-        {"socket upgrade",
-         [this](const QString& ip, const QString& mid) {
-             const LocalWebSocketAuth prepared = runTask(auth().prepareWebSocketAuth(QStringLiteral("ws://") + ip + QStringLiteral("/ws"), ip, mid), 20s);
-             if (prepared.headers.isEmpty() && !prepared.url.contains(QLatin1String("lt="))) throw CredentialRouteError("withheld");
-         }},
     };
     int n = 40;
     for (const Place& place : places) {
@@ -131,6 +114,53 @@ TEST_F(LocalAuth, CredentialsGoOnlyOverARouteStillVerifiedWhenTheyAreSent) {
         EXPECT_TRUE(fake.local().loginPasswords().isEmpty());
         EXPECT_EQ(fake.local().password(), "saved-pass-77");
     }
+}
+
+// The hub's one decision on where a module's credential may go, by what proves the module at the
+// address at that moment: its live link, or the answer the device there has just given.
+TEST_F(LocalAuth, ACredentialGoesOnlyWhereTheModuleIsProvedAtThatMoment) {
+    using Kind = LocalPeerAnswer::Kind;
+    WsHub& hub = WsHub::I();
+    WsListEntry entry;
+    entry.mid = QStringLiteral("M7");
+    entry.ip = address(31);
+    entry.detection = Detection::mdns;
+    entry.show = true;
+    hub.testing_putDevice(entry);
+    hub.testing_putLocalClient(QStringLiteral("X8"), address(32), WSReconnectStatus::connected, true);
+    const auto asked = [](int n, const char* mid, Kind kind, std::optional<QString> named = std::nullopt) {
+        return std::optional<LocalPeerAnswer>(LocalPeerAnswer{address(n), QString::fromLatin1(mid), kind, std::move(named)});
+    };
+    struct Row {
+        const char* name;
+        int n;  // the address the credential would go to
+        std::optional<LocalPeerAnswer> answer;
+        bool goes;
+    };
+    const std::vector<Row> rows = {
+        {"nothing proves it", 31, std::nullopt, false},
+        {"the device names it", 31, asked(31, "M7", Kind::namesModule, QStringLiteral("M7")), true},
+        {"the device guards itself on the module's route", 31, asked(31, "M7", Kind::locked), true},
+        {"the device guards itself off the module's route", 33, asked(33, "M7", Kind::locked), false},
+        {"the device names another module", 31, asked(31, "M7", Kind::namesOther, QStringLiteral("Z1")), false},
+        {"the device does not answer", 31, asked(31, "M7", Kind::silent), false},
+        {"an answer from another address", 31, asked(34, "M7", Kind::namesModule, QStringLiteral("M7")), false},
+        {"another module's live link is there", 32, asked(32, "M7", Kind::namesModule, QStringLiteral("M7")), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const LocalCredential credential : {LocalCredential::token, LocalCredential::savedPassword, LocalCredential::typedPassword})
+            EXPECT_EQ(hub.localCredentialMayGo(credential, address(row.n), QStringLiteral("ivra-M7"), row.answer ? &*row.answer : nullptr),
+                      row.goes);
+    }
+
+    // The module's live link proves it with no question; once the link drops, its identity lease
+    // proves nothing any more.
+    hub.testing_putLocalClient(QStringLiteral("M7"), address(31), WSReconnectStatus::connected, true);
+    hub._recordLocalIpLeaseLocked(address(31), QStringLiteral("M7"), _LocalIpLeaseSource::identity);
+    EXPECT_TRUE(hub.localCredentialMayGo(LocalCredential::savedPassword, address(31), QStringLiteral("M7"), nullptr));
+    hub.testing_putLocalClient(QStringLiteral("M7"), address(31), WSReconnectStatus::disconnected, false);
+    EXPECT_FALSE(hub.localCredentialMayGo(LocalCredential::savedPassword, address(31), QStringLiteral("M7"), nullptr));
 }
 
 TEST_F(LocalAuth, ALoginStoresUnderTheIdTheModuleReports) {
@@ -184,7 +214,7 @@ TEST_F(LocalAuth, SavedHostPasswordsAreTriedOnlyOnAVerifiedRoute) {
     EXPECT_EQ(stored(QStringLiteral("localAuthPassword.mid.D4")), "legacy");
 }
 
-TEST_F(LocalAuth, ASavedPasswordGoesOnlyWhereTheHubVouchesForTheModule) {
+TEST_F(LocalAuth, ASavedPasswordGoesOnlyWhereTheModuleIsProvedWhenItIsSent) {
     FakeModule& module = this->module(QStringLiteral("D5"), 28, false);
     module.local().setPassword(QStringLiteral("saved"));
     put(QStringLiteral("localAuthPassword.mid.D5"), QStringLiteral("saved"));
@@ -197,8 +227,13 @@ TEST_F(LocalAuth, ASavedPasswordGoesOnlyWhereTheHubVouchesForTheModule) {
     EXPECT_TRUE(module.local().loginPasswords().isEmpty());
     EXPECT_EQ(navigator_.dialogs.size(), 1);  // the user is asked instead
 
-    // Proved there by its identity (the lease outlives a dropped link): the saved password logs in.
+    // An identity lease that outlived its link proves nothing now: still nothing is sent.
     hub._recordLocalIpLeaseLocked(address(28), QStringLiteral("D5"), _LocalIpLeaseSource::identity);
+    EXPECT_FALSE(runTask(auth().refreshTokenFromSavedPassword(address(28), QStringLiteral("ivra-D5")), 20s));
+    EXPECT_TRUE(module.local().loginPasswords().isEmpty());
+
+    // Its live link names it there: the saved password logs in.
+    hub.testing_putLocalClient(QStringLiteral("D5"), address(28), WSReconnectStatus::connected, true);
     EXPECT_TRUE(runTask(auth().refreshTokenFromSavedPassword(address(28), QStringLiteral("ivra-D5")), 20s));
     EXPECT_EQ(module.local().loginPasswords(), QList<QString>({"saved"}));
 }
