@@ -2,6 +2,7 @@
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/d_confirmation.h"
+#include "dialogs/d_user_name_prompt.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/registry.h"
@@ -13,6 +14,7 @@
 #include "views/notification/notification_tap_routes.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
+#include "services/user_name_prompt.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
@@ -71,6 +73,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     HandlerHooks::install(this);
     NotificationTapRoutes::install();
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
+    UserNamePrompt::setDialog(&dUserNamePrompt);
     // A notice waits while another page or a dialog stands above the screen that asks.
     UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });
 
