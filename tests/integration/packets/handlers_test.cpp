@@ -183,9 +183,9 @@ TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
     currentModule(QStringLiteral("H6"));
     runTask(DataDao::I().set(parseJson(R"({"t":"dins","mid":"H6","_c":1,"items":[{"i":0,"n":"Door","t":1,"o":0}]})")), 10s);
     const ModuleVM vm = vmOf(QStringLiteral("H6"));
-    Handlers::setNameIconEditor([](std::optional<CIcon>, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
-        co_return Handlers::NameAndIcon{name == QStringLiteral("Door") ? QStringLiteral("Front door") : QStringLiteral("Main pump"),
-                                        std::nullopt};
+    // The icon comes back as it was given, as from the dialog when only the name was changed.
+    Handlers::setNameIconEditor([](std::optional<CIcon> icon, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
+        co_return Handlers::NameAndIcon{name == QStringLiteral("Door") ? QStringLiteral("Front door") : QStringLiteral("Main pump"), icon};
     });
 
     runTask(Handlers::onSubmoduleOutputLongTap(vm, 1), 10s);
