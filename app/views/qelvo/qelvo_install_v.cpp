@@ -3,6 +3,8 @@
 #include "platform/page_guard.h"
 
 #include "dialogs/d_edit_name2.h"
+#include "dialogs/dialog_card.h"
+#include "dialogs/modal_frame.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "services/communication_service.h"
@@ -25,8 +27,11 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
+#include "wids/guide_points.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
+#include "wids/value_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -425,10 +430,20 @@ QWidget* QELvoInstallV::_lookupCard() {
 }
 
 void QELvoInstallV::_showProblems() {
-    InfoRequest request;
-    request.title = tr("Common problems");
-    request.message = QStringLiteral("• ") + problemFixed() + QStringLiteral("\n\n• ") + problemDrops();
-    detach(Navigator::info(request), "QELvoInstallV::problems");
+    auto* sheet = new DialogCard(20, true);
+    sheet->setObjectName(QStringLiteral("wlProblemsSheet"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 0, 20, 24);
+    column->setSpacing(12);
+    column->addWidget(new SheetDragHandle);
+    QLabel* title = dialogTitleLabel(tr("Common problems"), TextStyles::titleMedium + 1);
+    alignToStart(title);
+    column->addWidget(title);
+    column->addWidget(new GuidePoints(problemFixed() + QLatin1Char('\n') + problemDrops()));
+    ModalFrame::Options options;
+    options.maxWidth = 560;
+    options.placement = ModalFrame::Placement::bottomSheet;
+    detach(ModalFrame::open(sheet, options), "QELvoInstallV::problems");
 }
 
 // ---- the tank's distances -----------------------------------------------------------------------

@@ -4,6 +4,10 @@
 
 #include "platform/animation_setting.h"
 #include "page_host.h"
+
+#include "dialogs/modal_frame.h"
+#include "wids/guide_points.h"
+#include "wids/sheet_drag_handle.h"
 #include "views/qelvo/qelvo_align_v.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
@@ -453,6 +457,34 @@ TEST(QelvoCheckPage, TenFramesKeepTheFocusedButtonAndItsKey) {
     QTest::keyClick(report, Qt::Key_Space);
     QCoreApplication::processEvents();
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("wlReportPrep")), nullptr) << "the press was delivered";
+}
+
+// "Reading looks wrong?" opens the two common problems in a bottom sheet with its drag handle.
+TEST(QelvoCheckPage, CommonProblemsOpenInABottomSheet) {
+    PageHost host(480, 900);
+    auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
+    page->feed()->setConfig(tankConfig());
+    emit page->feed()->changed();
+    QCoreApplication::processEvents();
+    auto* wrong = page->findChild<QPushButton*>(QStringLiteral("wlCheckReadingWrong"));
+    ASSERT_TRUE(wrong);
+    wrong->click();
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (ModalFrame* frame : host.findChildren<ModalFrame*>())
+            if (frame->isVisible() && frame->card()->objectName() == QLatin1String("wlProblemsSheet")) sheet = frame->card();
+        return sheet != nullptr;
+    }, 5000));
+    EXPECT_TRUE(sheet->findChild<SheetDragHandle*>());
+    const auto* points = sheet->findChild<GuidePoints*>();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->points().size(), 2);
+    EXPECT_TRUE(points->points()[0].text.startsWith(QStringLiteral("The reading stays fixed")));
+    EXPECT_TRUE(points->points()[1].text.startsWith(QStringLiteral("The reading drops out")));
+    // A sheet stands on the window's bottom edge.
+    const QWidget* frame = sheet->parentWidget();
+    EXPECT_EQ(sheet->geometry().bottom(), frame->rect().bottom());
+    ModalFrame::dismissTop(host.window());
 }
 
 }  // namespace detail_qelvo_check_page_test
