@@ -11,6 +11,7 @@
 #include "services/jrpc.h"
 #include "services/qelvo_report.h"
 #include "services/rpc_remote_service.h"
+#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
@@ -55,6 +56,21 @@ using namespace std::chrono_literals;
 QLabel* text(const QString& s, ColorRole role = ColorRole::onSurface, int size = TextStyles::bodyMedium,
              QFont::Weight weight = QFont::Normal) {
     return plainLabel(s, size, weight, role);
+}
+
+// A text after a symbol tinted `tint` (findings, readiness items). The label keeps the text alone, so
+// a live update changes it in place.
+QWidget* symbolLine(const QString& icon, ColorRole tint, QLabel* label) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* symbol = new QLabel;
+    symbol->setObjectName(QStringLiteral("wlSymbol-") + icon);
+    symbol->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[tint], 18, line->devicePixelRatioF()));
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return line;
 }
 
 // A label and its value on one line.
@@ -284,10 +300,10 @@ void QELvoInstallV::updateInPlace(const View& v) {
     const std::optional<SensorVM1> sensor = feed_->sensor();
     const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
     for (QelvoInstallFinding f : v.errors)
-        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⛔ ") + QelvoFindingTexts::text(f, state, v.spread));
+        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
     if (v.errors.isEmpty())
         for (QelvoInstallFinding f : v.warnings)
-            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⚠ ") + QelvoFindingTexts::text(f, state, v.spread));
+            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
     if (diagram_) diagram_->setInputs(diagramInputs(v));
 }
 
@@ -405,12 +421,11 @@ QWidget* QELvoInstallV::_findingsCard(const QList<QelvoInstallFinding>& list, st
     const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
     if (!errors) parts << text(tr("Checks"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
     for (QelvoInstallFinding f : list) {
-        QLabel* line = text((errors ? QStringLiteral("⛔ ") : QStringLiteral("⚠ ")) + QelvoFindingTexts::text(f, state, spread),
-                            errors ? ColorRole::error : ColorRole::onSurface);
+        QLabel* line = text(QelvoFindingTexts::text(f, state, spread), errors ? ColorRole::error : ColorRole::onSurface);
         line->setObjectName(QStringLiteral("wlFinding-") + qelvoFindingName(f));
-        parts << line;
+        parts << (errors ? symbolLine(QStringLiteral("error"), ColorRole::error, line) : symbolLine(QStringLiteral("warning"), ColorRole::tertiary, line));
     }
-    if (list.isEmpty() && !errors) parts << text(QStringLiteral("✓ ") + tr("No problems found."), ColorRole::primary);
+    if (list.isEmpty() && !errors) parts << symbolLine(QStringLiteral("check"), ColorRole::primary, text(tr("No problems found."), ColorRole::primary));
     auto* made = card(parts, errors ? QStringLiteral("wlCheckErrors") : QStringLiteral("wlCheckWarnings"));
     if (errors) {
         const ColorScheme& scheme = AppTheme::current();
@@ -583,7 +598,8 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
     parts << text(QStringLiteral("• ") + problemDrops(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     parts << text(tr("So support can help you quickly, collect good data first:"));
     for (const auto& [label, done] : readiness())
-        parts << text((done ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + label, done ? ColorRole::primary : ColorRole::onSurface);
+        parts << symbolLine(done ? QStringLiteral("check") : QStringLiteral("hourglass"), done ? ColorRole::primary : ColorRole::tertiary,
+                            text(label, done ? ColorRole::primary : ColorRole::onSurface));
     const QList<QPair<QString, bool>> ticks = confirmations();
     for (int i = 0; i < ticks.size(); ++i) {
         auto* box = new QCheckBox(ticks[i].first);

@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -485,6 +487,38 @@ TEST(QelvoCheckPage, CommonProblemsOpenInABottomSheet) {
     const QWidget* frame = sheet->parentWidget();
     EXPECT_EQ(sheet->geometry().bottom(), frame->rect().bottom());
     ModalFrame::dismissTop(host.window());
+}
+
+// A finding is its text after the app's symbol, not after an emoji: the error symbol for an error,
+// the warning symbol for a warning; a check without findings says so after a check mark.
+TEST(QelvoCheckPage, FindingsStandAfterTheAppsSymbols) {
+    for (const std::optional<SensorState_Status> status :
+         {std::optional(SensorState_Status::sensorStateStatusError), std::optional(SensorState_Status::sensorStateStatusOK)}) {
+        PageHost host(480, 900);
+        auto* page = host.hold(new QELvoInstallV(levelModule(status, false, 52), 1, 1));
+        page->feed()->setConfig(tankConfig());
+        emit page->feed()->changed();
+        QCoreApplication::processEvents();
+        int symbols = 0;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->objectName().startsWith(QLatin1String("wlSymbol-"))) continue;
+            ++symbols;
+            EXPECT_FALSE(label->pixmap().isNull()) << label->objectName().toStdString();
+        }
+        EXPECT_GT(symbols, 0);
+        const QList<QLabel*> findings = page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^wlFinding-")));
+        if (status == SensorState_Status::sensorStateStatusError) {
+            EXPECT_FALSE(findings.isEmpty()) << "a sensor reporting an error is a finding";
+        }
+        for (const QLabel* finding : findings) {
+            const QString shown = finding->text();
+            EXPECT_FALSE(shown.startsWith(QStringLiteral("⚠")) || shown.startsWith(QStringLiteral("⛔")) || shown.startsWith(QStringLiteral("✓")))
+                << shown.toStdString();
+            const QWidget* line = finding->parentWidget();
+            const bool marked = line->findChild<QLabel*>(QStringLiteral("wlSymbol-error")) || line->findChild<QLabel*>(QStringLiteral("wlSymbol-warning"));
+            EXPECT_TRUE(marked) << finding->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace detail_qelvo_check_page_test
