@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "views/home/components/device_link_status.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_number_text.h"
@@ -128,7 +129,9 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
     }, AppButtonVariant::text, QStringLiteral("menu_book"));
     steps->setObjectName(QStringLiteral("wlCheckGuide"));
     steps->setToolTip(tr("Installation steps"));
-    bar->setActions({steps});
+    linkStatus_ = new DeviceLinkStatus(feed_->module(), false);
+    linkStatus_->setObjectName(QStringLiteral("wlCheckLinkStatus"));
+    bar->setActions({linkStatus_, steps});
     scaffold_->setAppBar(bar);
     appRouteObserver().subscribe(this, [this] { covered_ = true; }, [this] {
         covered_ = false;
@@ -144,7 +147,10 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
 
     // Frames, polls and window changes rebuild the page once per turn of the event loop, never inside
     // the window's own teardown.
-    connect(feed_, &QelvoInstallFeed::changed, this, [this] { scheduleRebuild(); });
+    connect(feed_, &QelvoInstallFeed::changed, this, [this] {
+        linkStatus_->setModule(feed_->module());
+        scheduleRebuild();
+    });
     feed_->start();
     rebuild();
 }

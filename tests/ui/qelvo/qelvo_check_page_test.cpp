@@ -6,6 +6,8 @@
 #include "page_host.h"
 
 #include "dialogs/modal_frame.h"
+#include "views/home/components/device_link_status.h"
+#include "wids/c_app_bar2.h"
 #include "wids/guide_points.h"
 #include "wids/sheet_drag_handle.h"
 #include "views/qelvo/qelvo_align_v.h"
@@ -519,6 +521,18 @@ TEST(QelvoCheckPage, FindingsStandAfterTheAppsSymbols) {
             EXPECT_TRUE(marked) << finding->objectName().toStdString();
         }
     }
+}
+
+// The app bar carries the module's transport chips, in their full form.
+TEST(QelvoCheckPage, TheAppBarShowsTheModulesTransportChips) {
+    PageHost host(480, 900);
+    auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
+    auto* chips = page->findChild<DeviceLinkStatus*>(QStringLiteral("wlCheckLinkStatus"));
+    ASSERT_TRUE(chips);
+    EXPECT_FALSE(chips->isCompact());
+    const QWidget* bar = page->findChild<CAppBar2*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isAncestorOf(chips));
 }
 
 }  // namespace detail_qelvo_check_page_test
