@@ -73,7 +73,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     HandlerHooks::install(this);
     NotificationTapRoutes::install();
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
-    UserNamePrompt::setDialog(&dUserNamePrompt);
+    UserNamePrompt::setDialog([](UserNamePrompt::Actions actions) {
+        return dUserNamePrompt(UserNamePromptAnswers{std::move(actions.save), std::move(actions.notNow)});
+    });
     // A notice waits while another page or a dialog stands above the screen that asks.
     UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });
 

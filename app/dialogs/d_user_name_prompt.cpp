@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-UserNamePromptDialog::UserNamePromptDialog(UserNamePrompt::Actions actions, QWidget* parent)
-    : DialogCard(20, false, parent), actions_(std::move(actions)) {
+UserNamePromptDialog::UserNamePromptDialog(UserNamePromptAnswers answers, QWidget* parent)
+    : DialogCard(20, false, parent), actions_(std::move(answers)) {
     setObjectName(QStringLiteral("userNameDialog"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 16);
@@ -111,9 +111,9 @@ void UserNamePromptDialog::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(field_, [field = field_] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-Task<> dUserNamePrompt(UserNamePrompt::Actions actions) {
+Task<> dUserNamePrompt(UserNamePromptAnswers answers) {
     ModalFrame::Options frame;
     frame.maxWidth = 440;
     frame.barrierDismissible = false;
-    co_await ModalFrame::open(new UserNamePromptDialog(std::move(actions)), frame);
+    co_await ModalFrame::open(new UserNamePromptDialog(std::move(answers)), frame);
 }

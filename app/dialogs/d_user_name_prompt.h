@@ -6,16 +6,27 @@
 
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
-#include "services/user_name_prompt.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class AppButton;
 class QLabel;
 class QLineEdit;
 
+// The dialog's two answers. Save: the name as typed; none when it was saved, else the error text to
+// show under the field. Not now: records that the user declined.
+struct UserNamePromptAnswers {
+    std::function<Task<std::optional<QString>>(QString name)> save;
+    std::function<Task<>()> notNow;
+};
+
 class UserNamePromptDialog : public DialogCard {
     Q_OBJECT
 public:
-    explicit UserNamePromptDialog(UserNamePrompt::Actions actions, QWidget* parent = nullptr);
+    explicit UserNamePromptDialog(UserNamePromptAnswers answers, QWidget* parent = nullptr);
 
     QLineEdit* field() const { return field_; }
     QLabel* errorLabel() const { return error_; }
@@ -34,7 +45,7 @@ private:
     void setSaving(bool saving);
     void showError(const QString& text);
 
-    UserNamePrompt::Actions actions_;
+    UserNamePromptAnswers actions_;
     QLineEdit* field_;
     QLabel* error_;
     AppButton* notNow_;
@@ -44,4 +55,4 @@ private:
 
 // Shows the dialog over the root navigator and completes when it has closed (at once when there is
 // no page to show it on).
-Task<> dUserNamePrompt(UserNamePrompt::Actions actions);
+Task<> dUserNamePrompt(UserNamePromptAnswers answers);

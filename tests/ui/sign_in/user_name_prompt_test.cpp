@@ -116,8 +116,7 @@ TEST_F(UserNamePromptUi, TheDialogSpeaksTheAppsLanguage) {
     for (const char* language : {"fa", "de", "ar"}) {
         SCOPED_TRACE(language);
         runTask(ThemeController::to().setLocale(QString::fromLatin1(language)), 5s);
-        UserNamePrompt::Actions actions;
-        auto* shown = new UserNamePromptDialog(actions);
+        auto* shown = new UserNamePromptDialog(UserNamePromptAnswers{});
         const std::unique_ptr<QWidget> owner(shown);
         EXPECT_NE(shown->findChild<QLabel*>(QStringLiteral("userNameTitle"))->text(), "What should others call you?");
         EXPECT_NE(shown->saveButton()->text(), "Save");
