@@ -2,6 +2,7 @@
 
 #include "dialogs/app_dialog.h"
 #include "dialogs/d_confirmation.h"
+#include "dialogs/d_user_name_prompt.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/update_notice_sheet.h"
 #include "platform/memory_trim.h"
@@ -14,6 +15,7 @@
 #include "views/notification/notification_tap_routes.h"
 #include "views/workspace/workspace_prefs.h"
 #include "services/update_notices.h"
+#include "services/user_name_prompt.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
@@ -72,6 +74,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), pages_(new QStackedLayout), not
     HandlerHooks::install(this);
     NotificationTapRoutes::install();
     UpdateNotices::installSheet(&openUpdateNoticeSheet);
+    UserNamePrompt::setDialog([](UserNamePrompt::Actions actions) {
+        return dUserNamePrompt(UserNamePromptAnswers{std::move(actions.save), std::move(actions.notNow)});
+    });
     // A notice waits while another page or a dialog stands above the screen that asks.
     UpdateNotices::installTopPageCheck([this](QObject* context) { return context == currentPage() && !dialogOpen(); });
 

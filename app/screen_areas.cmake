@@ -6,8 +6,8 @@
 
 # The device components that the homes, the workspace and the module pages place: the output, input
 # and sensor-value tiles, the scene tile and the last-update line, the module title badges, the sensor
-# cards with one renderer per sensor kind, the transport row and its glyphs, the connectivity sheet;
-# the stand-ins of the screens they open until those land; and the symbols they draw.
+# cards with one renderer per sensor kind, the transport row and its glyphs, the connectivity sheet,
+# the pending-device panel and the tiles' actions; and the symbols they draw.
 target_sources(app_ui PRIVATE
   views/home/components/connectivity_sheet.cpp
   views/home/components/device_card.cpp
@@ -53,10 +53,8 @@ qt_add_resources(app_ui "component_symbols"
     "${IVRA_NODE_MODULES}/@material-symbols/svg-400/outlined/water_drop.svg"
     "${IVRA_NODE_MODULES}/@material-symbols/svg-400/outlined/waves.svg")
 
-# The classic home: the page with its controller and lazy column, its app bar parts (title, inbox
-# bell, cloud indicator), the location scope labels, and the stand-ins of what it places until those
-# land (drawer, invites card, mode and cloud dialogs). Its dashboard style stands at the end.
-# land (drawer, invites card, dashboard).
+# The classic home: the page with its lazy column, its app bar parts (title, inbox bell, cloud
+# indicator) and the location scope labels; and the symbol it draws.
 target_sources(app_ui PRIVATE
   views/home/home_app_bar.cpp
   views/home/home_location_labels.cpp

@@ -65,10 +65,14 @@ void IftCondGroup::fill(const QList<IfBase>& group) {
         if (const IfTimeRange* range = condition.timeRange()) {
             supersede(lastTimeRange, index, condition);
             timeRange.enabled = true;
-            timeRange.startHour = int(range->st / 3600);
-            timeRange.startMinute = int(range->st % 3600 / 60);
-            timeRange.endHour = int(range->et / 3600);
-            timeRange.endMinute = int(range->et % 3600 / 60);
+            const auto take = [](qint64 seconds, int& hour, int& minute, std::optional<qint64>& kept) {
+                const bool ofADay = seconds >= 0 && seconds <= 24 * 3600;
+                kept = ofADay ? std::nullopt : std::optional<qint64>(seconds);
+                hour = ofADay ? int(seconds / 3600) : 0;
+                minute = ofADay ? int(seconds % 3600 / 60) : 0;
+            };
+            take(range->st, timeRange.startHour, timeRange.startMinute, timeRange.keptStart);
+            take(range->et, timeRange.endHour, timeRange.endMinute, timeRange.keptEnd);
             timeRange.days = range->dw;
             timeRange.inverted = range->inv == 1;
         } else if (const IfRF* code = condition.rf()) {
@@ -142,6 +146,16 @@ void IftCondGroup::flipComparison(const QString& key) {
 
 void IftCondGroup::toggleDay(int day) { timeRange.days ^= qint64(1) << day; }
 
+int IftCondGroup::rangeMinute(bool start) const {
+    return start ? timeRange.startHour * 60 + timeRange.startMinute : timeRange.endHour * 60 + timeRange.endMinute;
+}
+
+void IftCondGroup::setRangeMinute(bool start, int minuteOfDay) {
+    (start ? timeRange.startHour : timeRange.endHour) = minuteOfDay / 60;
+    (start ? timeRange.startMinute : timeRange.endMinute) = minuteOfDay % 60;
+    (start ? timeRange.keptStart : timeRange.keptEnd).reset();
+}
+
 IftCondGroup::Saved IftCondGroup::save() const {
     Saved saved;
     const auto problem = [&saved](const QString& text) {
@@ -189,8 +203,9 @@ IftCondGroup::Saved IftCondGroup::save() const {
         if ((timeRange.days & 127) == 0) {
             problem(tr("Time range needs at least one day selected."));
         } else {
-            saved.group.append(IfTimeRange{timeRange.startHour * 3600LL + timeRange.startMinute * 60LL, timeRange.endHour * 3600LL + timeRange.endMinute * 60LL,
-                                           timeRange.days, timeRange.inverted ? 1 : 0});
+            const qint64 start = timeRange.keptStart.value_or(timeRange.startHour * 3600LL + timeRange.startMinute * 60LL);
+            const qint64 end = timeRange.keptEnd.value_or(timeRange.endHour * 3600LL + timeRange.endMinute * 60LL);
+            saved.group.append(IfTimeRange{start, end, timeRange.days, timeRange.inverted ? 1 : 0});
         }
     }
     const struct {

@@ -46,6 +46,10 @@ public:
         int endMinute = 0;
         qint64 days = 127;  // bit 0 Saturday … bit 6 Friday; higher bits kept as they are
         bool inverted = false;
+        // A given start or end that is no time of day (negative, past 24:00): shown as 00:00, as a
+        // missing one, and handed back as it came until the user picks that time.
+        std::optional<qint64> keptStart;
+        std::optional<qint64> keptEnd;
     };
     // The security mode (an SSState code) or the alarm status (an SSRuntimeState code).
     struct SecurityBlock {
@@ -102,6 +106,9 @@ public:
     void flipComparison(const QString& key);
     // Sets or clears bit `day` (0 Saturday … 6 Friday) of the time range.
     void toggleDay(int day);
+    // The time range's start or end as minutes of the day, and a picked one.
+    int rangeMinute(bool start) const;
+    void setRangeMinute(bool start, int minuteOfDay);
 
     Saved save() const;
 

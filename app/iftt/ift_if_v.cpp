@@ -424,15 +424,12 @@ Task<> IFT_ifV::loadIr() {
 
 Task<> IFT_ifV::_pickTime(bool start) {
     const PageGuard self(this);
-    const IftCondGroup::TimeRange& range = state_.timeRange;
-    const int minute = start ? range.startHour * 60 + range.startMinute : range.endHour * 60 + range.endMinute;
+    const int minute = state_.rangeMinute(start);
     HourMinuteOptions options;
     options.helpText = start ? tr("Start Time") : tr("End Time");
     const std::optional<int> picked = co_await dHourMinute(minute, std::move(options));
     if (!self || !picked) co_return;
-    IftCondGroup::TimeRange& edited = self->state_.timeRange;
-    (start ? edited.startHour : edited.endHour) = *picked / 60;
-    (start ? edited.startMinute : edited.endMinute) = *picked % 60;
+    self->state_.setRangeMinute(start, *picked);
     self->redraw(Section::timeRange);
 }
 

@@ -125,6 +125,8 @@ CIcon CIcon::fromInt(qint64 id) {
     return entry ? detail_c_icon::make(*entry) : unknown();
 }
 
+bool CIcon::inCatalogue() const { return detail_c_icon::find(id) != nullptr; }
+
 CIcon CIcon::toggle1() {
     const QString path = QStringLiteral("assets/icon/1_toggle.svg");
     return CIcon{.firstAsset = path, .secondAsset = path, .name = QStringLiteral("toggle1"), .id = 1, .hidden = true};

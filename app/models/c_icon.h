@@ -41,6 +41,9 @@ struct CIcon {
     static CIcon input();     // 2
     static CIcon unknown();   // 202, the fallback
 
+    // Whether the catalogue has this icon's id, so that a module may be sent it: the symbols the app
+    // shows for a toggle or an input without an icon (1, 2) are not, and would come back as unknown.
+    bool inCatalogue() const;
     bool operator==(const CIcon& other) const { return id == other.id; }
 };
 

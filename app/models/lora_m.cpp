@@ -111,7 +111,9 @@ std::optional<LoRaLinkM> LoRaLinkM::fromMap(const Json& map) {
     const Json lk = _map(field(map, "lk")).value_or(Json::object());
     link.rssi = _int(field(lk, "r"));
     link.snr = _double(field(lk, "sn"));
+    // A time since last heard below zero is out of range: it reads as none, as not heard.
     link.heardAgoMs = _int(field(map, "lr"));
+    if (link.heardAgoMs && *link.heardAgoMs < 0) link.heardAgoMs.reset();
     const Json& ts = field(map, "ts");
     link.testable = (ts.is_boolean() && ts.get<bool>()) || (ts.is_number() && ts.get<double>() == 1);
     return link;

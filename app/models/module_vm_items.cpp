@@ -38,6 +38,18 @@ DoutM1 ModuleDOut::record() const {
     return record;
 }
 
+DinM1 ModuleDIn::record() const {
+    DinM1 record;
+    record.i = id;
+    record.n = name;
+    if (icon && icon->inCatalogue()) record.ic = icon;
+    if (type) record.t = *type;
+    record.o = output;
+    record.inv = inverted;
+    record.it = inchingTime;
+    return record;
+}
+
 bool ModuleDOut::operator==(const ModuleDOut& other) const {
     return id == other.id && name == other.name && state == other.state && inverted == other.inverted &&
            startupState == other.startupState && hidden == other.hidden && locked == other.locked &&

@@ -4,6 +4,7 @@
 // the sensors of current modules.
 
 #include "models/c_icon.h"
+#include "models/din.h"
 #include "models/dout.h"
 #include "models/group.h"
 #include "models/io_kinds.h"
@@ -56,6 +57,10 @@ struct ModuleDIn {
     std::optional<qint64> inverted;
     std::optional<qint64> inchingTime;  // seconds
     bool stateUnknown = false;
+
+    // The input as a record for the module: its id, name, type, output, inversion and inching time,
+    // and its icon when it is a catalogue icon (not the input symbol shown for an input without one).
+    DinM1 record() const;
 
     bool operator==(const ModuleDIn&) const = default;
 };

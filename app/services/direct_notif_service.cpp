@@ -141,14 +141,18 @@ bool DirectNotifService::_hasUsableIp(const std::optional<QString>& ip) {
     return ip && !ip->trimmed().isEmpty() && *ip != QStringLiteral("(IP unset)");
 }
 
-bool DirectNotifService::_isForbidden(const Json& error) {
-    const std::optional<DeviceErrorReply> read = error.is_object() ? DeviceErrorReply::read(error) : std::nullopt;
-    return read && read->code == 403;
+// This service cuts a code with a fraction (403.9 is 403), where the shared reader names no code.
+std::optional<qint64> DirectNotifService::_errorCode(const Json& error) {
+    if (!error.is_object()) return std::nullopt;
+    const auto code = error.find("code");
+    return code == error.end() ? std::nullopt : jsonLooseInt(*code);
 }
+
+bool DirectNotifService::_isForbidden(const Json& error) { return _errorCode(error) == 403; }
 
 bool DirectNotifService::_isMethodNotFound(const Json& error) {
     const std::optional<DeviceErrorReply> read = error.is_object() ? DeviceErrorReply::read(error) : std::nullopt;
-    return read && read->code == 404 && read->message && read->message->toLower().contains(QStringLiteral("method not found"));
+    return _errorCode(error) == 404 && read && read->message && read->message->toLower().contains(QStringLiteral("method not found"));
 }
 
 QList<DirectNotifRuleM> DirectNotifService::applyEventPatch(const QList<DirectNotifRuleM>& rules,

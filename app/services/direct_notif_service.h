@@ -92,6 +92,9 @@ public:
     // The rules of other types in their order, then the patch as a rule when it has methods.
     static QList<DirectNotifRuleM> applyEventPatch(const QList<DirectNotifRuleM>& rules, const DirectNotifPatchM& patch);
 
+    // A device error's "code": a number cut to its whole part, else parsed from its text form; none
+    // when absent or unreadable.
+    static std::optional<qint64> _errorCode(const Json& error);
     static bool _isForbidden(const Json& error);
     static bool _isMethodNotFound(const Json& error);
     static bool _hasUsableIp(const std::optional<QString>& ip);

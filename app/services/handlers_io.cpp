@@ -126,7 +126,8 @@ Task<> Handlers::onSubmoduleInputLongTap(ModuleVM vm, qint64 id) {
         DinM1 record;
         record.i = id;
         record.n = chosen->name;
-        record.ic = chosen->icon;
+        // The symbol shown for an input without an icon is no icon of the module's: it is not sent.
+        if (chosen->icon && chosen->icon->inCatalogue()) record.ic = chosen->icon;
         Json request = JRPC::din_upsert(record);
         // Only the id, name and icon change: the input's type, bound output and timing stay as the
         // module has them.

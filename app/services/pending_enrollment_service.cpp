@@ -1,5 +1,6 @@
 #include "services/pending_enrollment_service.h"
 
+#include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/scoped_count.h"
 #include "platform/json.h"
@@ -221,8 +222,10 @@ QList<PendingEnrollmentService::EntryPtr> PendingEnrollmentService::_readRecord(
         if (code.size() != 10) continue;
         const std::optional<Instant> createdAt = readTime(item.value("createdAt", Json()));
         const std::optional<Instant> expiresAt = readTime(item.value("expiresAt", Json()));
-        if (!createdAt || !expiresAt || *expiresAt - *createdAt != std::chrono::microseconds(kLifetime) || *createdAt > now)
-            continue;
+        if (!createdAt || !expiresAt || *createdAt > now) continue;
+        // Stored times may lie at the two ends of the calendar, where their plain difference overflows.
+        const std::optional<qint64> lifetime = checkedSub(expiresAt->micros(), createdAt->micros());
+        if (lifetime != std::chrono::microseconds(kLifetime).count()) continue;
         auto entry = std::make_shared<Entry>();
         entry->mid = normalizeAccountModuleId(QString::fromStdString(mid.get<std::string>()));
         if (entry->mid.isEmpty()) continue;

@@ -5863,13 +5863,6 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>ScreenRoutes</name>
-    <message>
-        <source>This page could not be opened</source>
-        <translation>تعذّر فتح هذه الصفحة</translation>
-    </message>
-</context>
-<context>
     <name>PhoneDigits</name>
     <message>
         <source>A phone number is empty. Enter its digits or remove it.</source>
@@ -6099,10 +6092,6 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message>
         <source>Distance to the liquid</source>
         <translation>المسافة إلى السائل</translation>
-    </message>
-    <message>
-        <source>Signal quality</source>
-        <translation>جودة الإشارة</translation>
     </message>
     <message>
         <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
@@ -7955,6 +7944,13 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
 </context>
 <context>
+    <name>ScreenRoutes</name>
+    <message>
+        <source>This page could not be opened</source>
+        <translation>تعذّر فتح هذه الصفحة</translation>
+    </message>
+</context>
+<context>
     <name>SeasonalAdjustDialog</name>
     <message>
         <source>Seasonal settings</source>
@@ -8844,6 +8840,33 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>أدخل اسمًا أو اختر «ليس الآن».</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePromptDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>بماذا يناديك الآخرون؟</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>سيظهر هذا الاسم للأشخاص الذين يشاركونك الأجهزة وفي نشاط الأجهزة.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>جارٍ الحفظ...</translation>
     </message>
 </context>
 <context>
@@ -9932,7 +9955,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>No device matches &quot;%1&quot;.</source>
-        <translation>لا يوجد جهاز يطابق "%1".</translation>
+        <translation>لا يوجد جهاز يطابق &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>

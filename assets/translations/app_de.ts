@@ -5807,13 +5807,6 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
     </message>
 </context>
 <context>
-    <name>ScreenRoutes</name>
-    <message>
-        <source>This page could not be opened</source>
-        <translation>Diese Seite konnte nicht geöffnet werden</translation>
-    </message>
-</context>
-<context>
     <name>PhoneDigits</name>
     <message>
         <source>A phone number is empty. Enter its digits or remove it.</source>
@@ -6043,10 +6036,6 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <message>
         <source>Distance to the liquid</source>
         <translation>Abstand zur Flüssigkeit</translation>
-    </message>
-    <message>
-        <source>Signal quality</source>
-        <translation>Signalqualität</translation>
     </message>
     <message>
         <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
@@ -7827,6 +7816,13 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     </message>
 </context>
 <context>
+    <name>ScreenRoutes</name>
+    <message>
+        <source>This page could not be opened</source>
+        <translation>Diese Seite konnte nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
     <name>SeasonalAdjustDialog</name>
     <message>
         <source>Seasonal settings</source>
@@ -8716,6 +8712,33 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>Geben Sie einen Namen ein oder wählen Sie „Jetzt nicht“.</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePromptDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>Wie sollen andere Sie nennen?</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>Dieser Name wird Personen angezeigt, die Geräte mit Ihnen teilen, und im Geräteverlauf.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Jetzt nicht</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Wird gespeichert...</translation>
     </message>
 </context>
 <context>

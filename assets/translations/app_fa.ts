@@ -5793,13 +5793,6 @@ If you sign in again within 30 days, your account will be recovered, but device 
     </message>
 </context>
 <context>
-    <name>ScreenRoutes</name>
-    <message>
-        <source>This page could not be opened</source>
-        <translation>این صفحه باز نشد</translation>
-    </message>
-</context>
-<context>
     <name>PhoneDigits</name>
     <message>
         <source>A phone number is empty. Enter its digits or remove it.</source>
@@ -6029,10 +6022,6 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
     <message>
         <source>Distance to the liquid</source>
         <translation>فاصله تا مایع</translation>
-    </message>
-    <message>
-        <source>Signal quality</source>
-        <translation>کیفیت سیگنال</translation>
     </message>
     <message>
         <source>Tilt slowly forward and back, then left and right, and stop where the quality is highest.</source>
@@ -7795,6 +7784,13 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
     </message>
 </context>
 <context>
+    <name>ScreenRoutes</name>
+    <message>
+        <source>This page could not be opened</source>
+        <translation>این صفحه باز نشد</translation>
+    </message>
+</context>
+<context>
     <name>SeasonalAdjustDialog</name>
     <message>
         <source>Seasonal settings</source>
@@ -8684,6 +8680,33 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>یک نام وارد کنید یا «اکنون نه» را انتخاب کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>UserNamePromptDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>دیگران شما را چه بنامند؟</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>این نام به کسانی که دستگاه‌ها را با شما به اشتراک می‌گذارند و در فعالیت دستگاه‌ها نمایش داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>اکنون نه</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>در حال ذخیره...</translation>
     </message>
 </context>
 <context>

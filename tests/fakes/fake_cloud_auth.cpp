@@ -181,8 +181,9 @@ void FakeCloudAuth::install(FrontServer& front) {
         return reply(body);
     });
 
-    auto profile = [this](const QHttpServerRequest& request) {
+    auto profile = [this, scriptedReply](const QHttpServerRequest& request) {
         const RestRequest received = record(request);
+        if (const auto scripted = takeScripted(received.path)) return scriptedReply(*scripted);
         const std::optional<QString> token = bearerOf(received.headers);
         if (!token) return reply(message("Unauthorized"), Status::Unauthorized);
         Account& account = accounts_[tokenOwners_.value(*token)];

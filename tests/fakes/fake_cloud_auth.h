@@ -54,7 +54,7 @@ public:
     const QList<RestRequest>& received() const { return received_; }
     // The received requests of one path.
     QList<RestRequest> receivedAt(const QString& path) const;
-    // The next request to `path` ("/auth/...") gets this reply instead of its usual one: the status
+    // The next request to `path` ("/auth/...", "/user/...") gets this reply instead of its usual one: the status
     // and the body as it is (JSON or not).
     void replyNextWith(const QString& path, int status, QByteArray body);
     // While on, SMS-code requests get no answer; turning it off answers the held ones.

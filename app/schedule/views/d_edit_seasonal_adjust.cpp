@@ -74,7 +74,8 @@ SeasonalAdjustDialog::SeasonalAdjustDialog(bool enabled, std::optional<qint64> p
     slider_ = new QSlider(Qt::Horizontal, sliderBlock_);
     slider_->setObjectName(QStringLiteral("seasonalSlider"));
     slider_->setRange(0, 40);
-    slider_->setValue(static_cast<int>(std::clamp<qint64>((value_ + 2) / 5, 0, 40)));
+    // A stored percentage can be any number: the slider shows it held to its ends.
+    slider_->setValue(static_cast<int>((std::clamp<qint64>(value_, 0, 200) + 2) / 5));
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         value_ = position * 5;
         refresh();

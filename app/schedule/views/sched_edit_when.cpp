@@ -10,6 +10,7 @@
 #include "l10n/local_number.h"
 #include "models/event_name_budget.h"
 #include "models/sensor_type.h"
+#include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "platform/page_guard.h"
 #include "schedule/clock_actions.h"
@@ -315,13 +316,14 @@ void SchedEditV::removeStartTime(int index) {
 
 void SchedEditV::onPeriodValue(qint64 value) {
     periodValue_ = value;
-    schedule_.period = value * _periodMultiplier(periodUnit_);
+    schedule_.period = saturatingMul(value, _periodMultiplier(periodUnit_));
     _refreshIntervalState();
 }
 
 void SchedEditV::onPeriodUnit(PeriodDisplayUnit unit) {
     periodUnit_ = unit;
-    schedule_.period = periodValue_ * _periodMultiplier(unit);
+    // A stored period can be any number: in a larger unit it holds at the largest period.
+    schedule_.period = saturatingMul(periodValue_, _periodMultiplier(unit));
     if (unit == PeriodDisplayUnit::days) {
         schedule_.starts.clear();
         schedule_.ends.clear();

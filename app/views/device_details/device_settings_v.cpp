@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/task.h"
 #include "platform/navigator.h"
+#include "services/accepted_config.h"
 #include "services/communication_service.h"
 #include "services/handlers.h"
 #include "services/jrpc.h"
@@ -397,24 +398,15 @@ Task<> DeviceSettingsV::save() {
         const ConfigM next = configFromForm(*values);
         LogA::i(QStringLiteral("Updating device settings"));
         if (vm.schema != 0) {
-            const std::optional<Json> reply = co_await Handlers::_send(vm, JRPC::config_set(next));
+            const Json request = JRPC::config_set(next);
+            const std::optional<Json> reply = co_await Handlers::_send(vm, request);
             if (!CommunicationService::rpcResultOk(reply)) {
                 const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply);
                 if (text && !text->isEmpty()) AppNotice::error(*text);
             } else {
-                const Json params = reply->value("params", Json());
-                if (params.is_object()) {
-                    // Only this module's own configuration is stored; anything else is a wrong answer.
-                    if (params.value("mid", Json()) == Json(vm.mid.toStdString())) {
-                        Json document = params;
-                        if (!document.contains("t")) document["t"] = "config";
-                        const ConfigTransport road =
-                            reply->value("__vxnTransport", Json()) == Json("remote") ? ConfigTransport::remote : ConfigTransport::local;
-                        co_await DataDao::I().upsertConfig(std::move(document), road);
-                    } else {
-                        LogA::w(QStringLiteral("config.set answered with another module's configuration; not stored: mid=") + vm.mid);
-                    }
-                }
+                // The module's configuration from the reply, or what was sent when an "ok" carries
+                // none: the store shows the new values at once, not after the module's next push.
+                co_await storeAcceptedConfig(vm.mid, *reply, request["params"], vm.localStatus == WSReconnectStatus::connected);
                 co_await Handlers::_rebuildAndRefresh();
                 done = true;
             }

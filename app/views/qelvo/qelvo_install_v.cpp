@@ -3,15 +3,19 @@
 #include "platform/page_guard.h"
 
 #include "dialogs/d_edit_name2.h"
+#include "dialogs/dialog_card.h"
+#include "dialogs/modal_frame.h"
 #include "platform/checked_number.h"
 #include "platform/navigator.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/qelvo_report.h"
 #include "services/rpc_remote_service.h"
+#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "views/home/components/device_link_status.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_number_text.h"
@@ -25,8 +29,11 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
+#include "wids/guide_points.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
+#include "wids/sheet_drag_handle.h"
+#include "wids/value_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +57,21 @@ using namespace std::chrono_literals;
 QLabel* text(const QString& s, ColorRole role = ColorRole::onSurface, int size = TextStyles::bodyMedium,
              QFont::Weight weight = QFont::Normal) {
     return plainLabel(s, size, weight, role);
+}
+
+// A text after a symbol tinted `tint` (findings, readiness items). The label keeps the text alone, so
+// a live update changes it in place.
+QWidget* symbolLine(const QString& icon, ColorRole tint, QLabel* label) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* symbol = new QLabel;
+    symbol->setObjectName(QStringLiteral("wlSymbol-") + icon);
+    symbol->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[tint], 18, line->devicePixelRatioF()));
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return line;
 }
 
 // A label and its value on one line.
@@ -107,7 +129,9 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
     }, AppButtonVariant::text, QStringLiteral("menu_book"));
     steps->setObjectName(QStringLiteral("wlCheckGuide"));
     steps->setToolTip(tr("Installation steps"));
-    bar->setActions({steps});
+    linkStatus_ = new DeviceLinkStatus(feed_->module(), false);
+    linkStatus_->setObjectName(QStringLiteral("wlCheckLinkStatus"));
+    bar->setActions({linkStatus_, steps});
     scaffold_->setAppBar(bar);
     appRouteObserver().subscribe(this, [this] { covered_ = true; }, [this] {
         covered_ = false;
@@ -123,7 +147,10 @@ QELvoInstallV::QELvoInstallV(ModuleVM module, qint64 sensorId, std::optional<qin
 
     // Frames, polls and window changes rebuild the page once per turn of the event loop, never inside
     // the window's own teardown.
-    connect(feed_, &QelvoInstallFeed::changed, this, [this] { scheduleRebuild(); });
+    connect(feed_, &QelvoInstallFeed::changed, this, [this] {
+        linkStatus_->setModule(feed_->module());
+        scheduleRebuild();
+    });
     feed_->start();
     rebuild();
 }
@@ -279,10 +306,10 @@ void QELvoInstallV::updateInPlace(const View& v) {
     const std::optional<SensorVM1> sensor = feed_->sensor();
     const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
     for (QelvoInstallFinding f : v.errors)
-        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⛔ ") + QelvoFindingTexts::text(f, state, v.spread));
+        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
     if (v.errors.isEmpty())
         for (QelvoInstallFinding f : v.warnings)
-            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QStringLiteral("⚠ ") + QelvoFindingTexts::text(f, state, v.spread));
+            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
     if (diagram_) diagram_->setInputs(diagramInputs(v));
 }
 
@@ -400,12 +427,11 @@ QWidget* QELvoInstallV::_findingsCard(const QList<QelvoInstallFinding>& list, st
     const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
     if (!errors) parts << text(tr("Checks"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
     for (QelvoInstallFinding f : list) {
-        QLabel* line = text((errors ? QStringLiteral("⛔ ") : QStringLiteral("⚠ ")) + QelvoFindingTexts::text(f, state, spread),
-                            errors ? ColorRole::error : ColorRole::onSurface);
+        QLabel* line = text(QelvoFindingTexts::text(f, state, spread), errors ? ColorRole::error : ColorRole::onSurface);
         line->setObjectName(QStringLiteral("wlFinding-") + qelvoFindingName(f));
-        parts << line;
+        parts << (errors ? symbolLine(QStringLiteral("error"), ColorRole::error, line) : symbolLine(QStringLiteral("warning"), ColorRole::tertiary, line));
     }
-    if (list.isEmpty() && !errors) parts << text(QStringLiteral("✓ ") + tr("No problems found."), ColorRole::primary);
+    if (list.isEmpty() && !errors) parts << symbolLine(QStringLiteral("check"), ColorRole::primary, text(tr("No problems found."), ColorRole::primary));
     auto* made = card(parts, errors ? QStringLiteral("wlCheckErrors") : QStringLiteral("wlCheckWarnings"));
     if (errors) {
         const ColorScheme& scheme = AppTheme::current();
@@ -425,10 +451,20 @@ QWidget* QELvoInstallV::_lookupCard() {
 }
 
 void QELvoInstallV::_showProblems() {
-    InfoRequest request;
-    request.title = tr("Common problems");
-    request.message = QStringLiteral("• ") + problemFixed() + QStringLiteral("\n\n• ") + problemDrops();
-    detach(Navigator::info(request), "QELvoInstallV::problems");
+    auto* sheet = new DialogCard(20, true);
+    sheet->setObjectName(QStringLiteral("wlProblemsSheet"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 0, 20, 24);
+    column->setSpacing(12);
+    column->addWidget(new SheetDragHandle);
+    QLabel* title = dialogTitleLabel(tr("Common problems"), TextStyles::titleMedium + 1);
+    alignToStart(title);
+    column->addWidget(title);
+    column->addWidget(new GuidePoints(problemFixed() + QLatin1Char('\n') + problemDrops()));
+    ModalFrame::Options options;
+    options.maxWidth = 560;
+    options.placement = ModalFrame::Placement::bottomSheet;
+    detach(ModalFrame::open(sheet, options), "QELvoInstallV::problems");
 }
 
 // ---- the tank's distances -----------------------------------------------------------------------
@@ -568,7 +604,8 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
     parts << text(QStringLiteral("• ") + problemDrops(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     parts << text(tr("So support can help you quickly, collect good data first:"));
     for (const auto& [label, done] : readiness())
-        parts << text((done ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + label, done ? ColorRole::primary : ColorRole::onSurface);
+        parts << symbolLine(done ? QStringLiteral("check") : QStringLiteral("hourglass"), done ? ColorRole::primary : ColorRole::tertiary,
+                            text(label, done ? ColorRole::primary : ColorRole::onSurface));
     const QList<QPair<QString, bool>> ticks = confirmations();
     for (int i = 0; i < ticks.size(); ++i) {
         auto* box = new QCheckBox(ticks[i].first);

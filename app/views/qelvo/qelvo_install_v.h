@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class DeviceLinkStatus;
 class CScaffold;
 
 class QScrollArea;
@@ -111,6 +112,7 @@ private:
 
     QelvoInstallFeed* feed_;
     OnTankSaved onTankSaved_;
+    DeviceLinkStatus* linkStatus_ = nullptr;  // the module's transport chips in the app bar
     CScaffold* scaffold_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;

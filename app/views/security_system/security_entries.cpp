@@ -1,10 +1,9 @@
 #include "views/security_system/security_entries.h"
 
-#include "daos/data_dao.h"
-#include "daos/private_config_merge.h"
 #include "platform/checked_number.h"
 #include "platform/json_read.h"
 #include "platform/registry.h"
+#include "services/accepted_config.h"
 #include "services/communication_service.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_data.h"
@@ -101,18 +100,10 @@ Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
         if (const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply)) Snackbars::error(*text);
         co_return false;
     }
-    const auto params = reply->find("params");
-    if (params != reply->end() && params->is_object()) {
-        const std::optional<QString> mid = jsonNameText(*params, "mid");
-        if (mid && sameMid(*mid, module.mid)) {
-            Json stored = *params;
-            if (!stored.contains("t")) stored["t"] = "config";
-            const ConfigTransport transport = CommunicationService::resolvedResponseTransport(*reply, useLocal);
-            co_await DataDao::I().upsertConfig(std::move(stored), transport);
-        } else {
-            LogA::w(QStringLiteral("security entries reply not stored: it is not this module's configuration"));
-        }
-    }
+    // Only the module's own configuration in the reply is stored; a reply without one stores nothing
+    // here (the list sent may have lost its raw codes on the way).
+    if (reply->contains("params") && (*reply)["params"].is_object())
+        co_await storeAcceptedConfig(module.mid, *reply, Json::object(), useLocal);
     co_await HomeModules::rebuild();
     RefreshNotifier::notify();
     co_return true;

@@ -2,6 +2,7 @@
 #include "platform/page_guard.h"
 
 #include "platform/navigator.h"
+#include "services/accepted_config.h"
 #include "services/communication_service.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
@@ -119,12 +120,16 @@ Task<> SSSettingsV::_onDone() {
         LogA::i(QStringLiteral("Updating security system settings"));
         SendOptions options;
         options.mid = module_.mid;
+        const ModuleVM module = module_;
+        const Json request = self->request(ad, ae, tc);
+        const bool viaLocal = module.localStatus == WSReconnectStatus::connected;
         const std::optional<Json> reply =
-            co_await CommunicationService::send_v2(self->request(ad, ae, tc), self->module_.localStatus == WSReconnectStatus::connected,
-                                                   self->module_.isCloudAccessEnabled(), self->module_.localIp.value_or(QString()), options);
+            co_await CommunicationService::send_v2(request, viaLocal, module.isCloudAccessEnabled(), module.localIp.value_or(QString()), options);
         if (CommunicationService::rpcResultOk(reply)) {
+            // The module has the new values: the store keeps them too, so the screen reopens with them.
+            co_await storeAcceptedConfig(module.mid, *reply, request["params"], viaLocal);
             Utils::toast(tr("Saved"));
-            Navigator::closePage(self);
+            if (self) Navigator::closePage(self);
         } else if (const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply)) {
             Snackbars::error(*text);
         }

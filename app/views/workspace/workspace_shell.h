@@ -46,6 +46,9 @@ public:
     static int decide(double offset, double width, double velocity, bool rightToLeft);
 
     double offset() const { return offset_; }
+    // Whether drags change the module (the scope holds two modules or more); else the child is shown
+    // as it is.
+    bool swipes() const { return enabled_; }
     QWidget* child() const { return child_; }
     // A new module's page comes in: it fades in and slides from 8 % of the width on the side of
     // `direction` (+1 next, -1 previous; mirrored right to left), over 220 ms; 0 only fades.

@@ -94,8 +94,8 @@ protected:
     int refreshes_ = 0;
 };
 
-// A current module: "config.set" with the whole configuration and no "reset"; only this module's own
-// configuration in the reply is stored.
+// A current module: "config.set" with the whole configuration and no "reset"; the module's own
+// configuration in the reply is stored, or what was sent when an "ok" carries none.
 TEST_F(ModuleSettingsSaves, CurrentModuleGeneralSettings) {
     FakeModule& fake = module(QStringLiteral("C1"), 91);
     // The module's document holds more than the app stored: what is stored afterwards is the reply's.
@@ -128,25 +128,36 @@ TEST_F(ModuleSettingsSaves, CurrentModuleGeneralSettings) {
     EXPECT_EQ((*after)["nodeName"], "Greenhouse");
     EXPECT_EQ((*after)["hv"], 3);
     EXPECT_TRUE(waitUntil([this] { return refreshes_ >= 1; }));
-    const std::string accepted = stored(QStringLiteral("C1"), "config");
 
     struct Case {
         const char* what;
         Json reply;
         bool closes;
         QString notice;
+        bool storesSent;  // else the store stays as it was
     };
     const QList<Case> cases = {
-        {"refused", rpcError(7, QStringLiteral("config locked")), false, QStringLiteral("config locked")},
-        {"accepted without params", Json::object({{"result", "ok"}}), true, QString()},
+        {"refused", rpcError(7, QStringLiteral("config locked")), false, QStringLiteral("config locked"), false},
         {"another module's configuration",
-         Json::object({{"params", Json::object({{"t", "config"}, {"mid", "X9"}, {"type", 20}, {"nodeName", "Wrong"}})}}), true, QString()},
+         Json::object({{"params", Json::object({{"t", "config"}, {"mid", "X9"}, {"type", 20}, {"nodeName", "Wrong"}})}}), true, QString(), false},
+        // The module took it: the store has what was sent at once, the fields the screen does not
+        // edit kept as they were.
+        {"accepted without params", Json::object({{"result", "ok"}}), true, QString(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string before = stored(QStringLiteral("C1"), "config");
         fake.rpc().on(QStringLiteral("config.set"), [reply = c.reply](const Json&) { return reply; });
         EXPECT_EQ(saveAs(QStringLiteral("Shed")), c.closes);
-        EXPECT_EQ(stored(QStringLiteral("C1"), "config"), accepted);
+        if (c.storesSent) {
+            const std::optional<Json> now = doc(QStringLiteral("datas"), QStringLiteral("C1-config"));
+            ASSERT_TRUE(now);
+            EXPECT_EQ((*now)["nodeName"], "Shed");
+            EXPECT_EQ((*now)["hv"], 3);
+            EXPECT_EQ((*now)["mid"], "C1");
+        } else {
+            EXPECT_EQ(stored(QStringLiteral("C1"), "config"), before);
+        }
         if (!c.notice.isEmpty()) {
             EXPECT_TRUE(noticed(c.notice)) << notices_.texts().join('|').toStdString();
         }
@@ -219,14 +230,7 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
 
         // The records as the tiles build them from the module view.
         const DoutM1 lamp = vm.getSwichById(2).value().record();
-        const ModuleDIn doorIn = vm.getDinById(3).value();
-        DinM1 door;
-        door.i = doorIn.id;
-        door.n = doorIn.name;
-        door.ic = doorIn.icon;
-        door.o = doorIn.output;
-        door.inv = doorIn.inverted;
-        door.it = doorIn.inchingTime;
+        const DinM1 door = vm.getDinById(3).value().record();
 
         navigator_.closed.clear();
         ModuleDoutsEV output(lamp, [vm](DoutM1 edited) { return Handlers::on_dout_save(vm, edited); });
@@ -240,8 +244,9 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
         ModuleDinsEV input(door, vm.douts.value(), [vm](DinM1 edited) { return Handlers::on_din_save(vm, edited); });
         typeInto(input.form(), QStringLiteral("n"), QStringLiteral("Gate"));
         runTask(input.submit(), 20s);
-        EXPECT_EQ(paramsOf(fake, "config.din_upsert"), R"({"i":3,"n":"Gate","ic":2,"t":0})");
-        EXPECT_NE(stored(mid, "dins").find(R"("items":[{"i":3,"n":"Gate","ic":2,"t":0}])"), std::string::npos) << stored(mid, "dins");
+        // The input had no icon: the symbol its tile shows is not sent in its place.
+        EXPECT_EQ(paramsOf(fake, "config.din_upsert"), R"({"i":3,"n":"Gate","t":0})");
+        EXPECT_NE(stored(mid, "dins").find(R"("items":[{"i":3,"n":"Gate","t":0}])"), std::string::npos) << stored(mid, "dins");
         EXPECT_EQ(navigator_.closed, (QList<QObject*>{&output, &input}));
 
         // Refused: both editors stay open with what was entered; the store is as it was.

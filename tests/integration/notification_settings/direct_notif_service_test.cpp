@@ -115,6 +115,12 @@ TEST_F(DirectNotifServiceTest, DeviceRefusalsOnTheLocalRoadNeverTryTheCloud) {
         {rpcError(404, " METHOD NOT FOUND "), false, NotificationSourceState::loaded, DirectNotifProtocol::legacyLocal},
         {rpcError(404, "Not found"), false, NotificationSourceState::error, std::nullopt},
         {rpcError(500, "Method not found"), false, NotificationSourceState::error, std::nullopt},
+        // A code with a fraction is cut to its whole part; one no 64-bit number holds is no code.
+        {Json::object({{"error", Json::object({{"code", 403.9}, {"msg", "no"}})}}), false, NotificationSourceState::forbidden, std::nullopt},
+        {Json::object({{"error", Json::object({{"code", 404.5}, {"msg", "Method not found"}})}}), false, NotificationSourceState::loaded,
+         DirectNotifProtocol::legacyLocal},
+        {Json::object({{"error", Json::object({{"code", "403.9"}, {"msg", "no"}})}}), false, NotificationSourceState::error, std::nullopt},
+        {Json::object({{"error", Json::object({{"code", 1e300}, {"msg", "no"}})}}), false, NotificationSourceState::error, std::nullopt},
     };
     for (const auto& c : cases) {
         dnotif_.refusal = c.refusal;
@@ -123,8 +129,8 @@ TEST_F(DirectNotifServiceTest, DeviceRefusalsOnTheLocalRoadNeverTryTheCloud) {
         EXPECT_EQ(result.protocol, c.protocol);
     }
     EXPECT_EQ(cloudCalls("dnotif.get"), 0);
-    EXPECT_EQ(localCalls(fake, "dnotif.get"), 5);
-    EXPECT_EQ(localCalls(fake, "lconfig.get"), 1);
+    EXPECT_EQ(localCalls(fake, "dnotif.get"), 9);
+    EXPECT_EQ(localCalls(fake, "lconfig.get"), 2);
 }
 
 TEST_F(DirectNotifServiceTest, MethodNotFoundReadsTheLocalConfigurationOnlyWithALocalRoad) {

@@ -183,9 +183,12 @@ TEST_F(HandlersTest, LongPressRenamesOutputsAndInputs) {
     currentModule(QStringLiteral("H6"));
     runTask(DataDao::I().set(parseJson(R"({"t":"dins","mid":"H6","_c":1,"items":[{"i":0,"n":"Door","t":1,"o":0}]})")), 10s);
     const ModuleVM vm = vmOf(QStringLiteral("H6"));
-    Handlers::setNameIconEditor([](std::optional<CIcon>, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
-        co_return Handlers::NameAndIcon{name == QStringLiteral("Door") ? QStringLiteral("Front door") : QStringLiteral("Main pump"),
-                                        std::nullopt};
+    // Only the names change; the input's dialog comes back with the input symbol its tile shows for
+    // an input without an icon, which is no icon of the module's.
+    Handlers::setNameIconEditor([](std::optional<CIcon> icon, std::optional<QString> name) -> Task<std::optional<Handlers::NameAndIcon>> {
+        const bool input = name == QStringLiteral("Door");
+        co_return Handlers::NameAndIcon{input ? QStringLiteral("Front door") : QStringLiteral("Main pump"),
+                                        input ? std::optional<CIcon>(CIcon::input()) : icon};
     });
 
     runTask(Handlers::onSubmoduleOutputLongTap(vm, 1), 10s);

@@ -116,6 +116,21 @@ TEST_F(StoredClaims, AreCheckedEntryByEntry) {
     EXPECT_EQ(storedMids(), QStringList({"A1", "A8", "A10"}));  // the expired one is not stored again
 }
 
+// Times at the two ends of the calendar are read, but their span is no claim's lifetime.
+TEST_F(StoredClaims, TimesAtTheEndsOfTheCalendarAreSkipped) {
+    signIn();
+    defaultReply_ = cloudRpcError(-32603, QStringLiteral("Internal error"));  // claims stay open
+    const Instant now = clock_.now();
+    Json entries = Json::array();
+    entries.push_back(changed(changed(entry(QStringLiteral("B1"), now), "createdAt", "-290000-01-01T00:00:00Z"), "expiresAt",
+                              "+290000-01-01T00:00:00Z"));
+    entries.push_back(entry(QStringLiteral("B3"), now - 100s));
+    store(record(entries));
+
+    start();
+    EXPECT_EQ(states(), QStringList({"B3:waiting"}));
+}
+
 // A keyring that refuses every write: nothing stays queued, the screens learn that storage is
 // unavailable, and the queue tries again 30 s later.
 TEST_F(StoredClaims, AreNotQueuedWhenTheKeyringRefusesWrites) {

@@ -375,6 +375,12 @@ TEST_F(Security, SettingsSendOnlyTheThreeValuesOnceAndCloseWhenAccepted) {
     EXPECT_EQ(host.closed, QStringList{ModuleRoutes::kSSSettingsV});
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
     EXPECT_EQ(printJson(fake_->config().document()["ssc"]).toStdString(), R"({"is":1,"ad":45,"ae":1,"tc":120})");
+    // The store has the accepted configuration: the screen opened again shows 45.
+    const std::optional<Json> stored = doc(QStringLiteral("datas"), kMid + QStringLiteral("-config"));
+    ASSERT_TRUE(stored);
+    auto* reopened = host.hold(new SSSettingsV(ConfigM::fromMap2(*stored), vm));
+    EXPECT_EQ(reopened->durationField()->lineEdit()->text(), "45");
+    EXPECT_EQ(reopened->timeoutField()->lineEdit()->text(), "120");
 }
 
 class RfCodes : public Security {

@@ -123,6 +123,17 @@ TEST(IftCondGroupSave, EveryKindOfCondition) {
          R"([{"t":40,"i":0,"i2":null,"v":1.0,"to":5}])", ""},
         {"a start 30 s past a minute comes back on the minute", "4.105+523", R"([{"t":50,"st":30630,"et":64800,"dw":3,"inv":1}])", {},
          R"([{"t":50,"st":30600,"et":64800,"dw":3,"inv":1}])", ""},
+        {"times that are no time of day come back as they came", "4.105+523",
+         R"([{"t":50,"st":9223372036854775807,"et":-9223372036854775808,"dw":3}])", {},
+         R"([{"t":50,"st":9223372036854775807,"et":-9223372036854775808,"dw":3}])", ""},
+        {"a minute past 24:00 and -1 s come back as they came", "4.105+523", R"([{"t":50,"st":-1,"et":86460,"dw":3}])", {},
+         R"([{"t":50,"st":-1,"et":86460,"dw":3}])", ""},
+        {"a picked start replaces an absurd one, the end stays", "4.105+523", R"([{"t":50,"st":9223372036854775807,"et":-5,"dw":3}])",
+         [](IftCondGroup& g) {
+             EXPECT_EQ(g.rangeMinute(true), 0);
+             g.setRangeMinute(true, 19 * 60 + 45);
+         },
+         R"([{"t":50,"st":71100,"et":-5,"dw":3}])", ""},
         {"mask 255 comes back as 255", "4.105+523", R"([{"t":50,"st":0,"et":0,"dw":255}])", {}, R"([{"t":50,"st":0,"et":0,"dw":255}])", ""},
         {"hy not written before 4.105+523", "4.105+522", R"([{"t":30,"i":4,"i2":1,"v":10,"c":1,"hy":2}])", {}, R"([{"t":30,"i":4,"i2":1,"v":10.0,"c":1}])", ""},
         {"a margin typed on 4.105+523", "4.105+523", "[]",

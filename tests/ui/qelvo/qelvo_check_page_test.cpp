@@ -4,6 +4,12 @@
 
 #include "platform/animation_setting.h"
 #include "page_host.h"
+
+#include "dialogs/modal_frame.h"
+#include "views/home/components/device_link_status.h"
+#include "wids/c_app_bar2.h"
+#include "wids/guide_points.h"
+#include "wids/sheet_drag_handle.h"
 #include "views/qelvo/qelvo_align_v.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
@@ -14,7 +20,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -453,6 +461,78 @@ TEST(QelvoCheckPage, TenFramesKeepTheFocusedButtonAndItsKey) {
     QTest::keyClick(report, Qt::Key_Space);
     QCoreApplication::processEvents();
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("wlReportPrep")), nullptr) << "the press was delivered";
+}
+
+// "Reading looks wrong?" opens the two common problems in a bottom sheet with its drag handle.
+TEST(QelvoCheckPage, CommonProblemsOpenInABottomSheet) {
+    PageHost host(480, 900);
+    auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
+    page->feed()->setConfig(tankConfig());
+    emit page->feed()->changed();
+    QCoreApplication::processEvents();
+    auto* wrong = page->findChild<QPushButton*>(QStringLiteral("wlCheckReadingWrong"));
+    ASSERT_TRUE(wrong);
+    wrong->click();
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (ModalFrame* frame : host.findChildren<ModalFrame*>())
+            if (frame->isVisible() && frame->card()->objectName() == QLatin1String("wlProblemsSheet")) sheet = frame->card();
+        return sheet != nullptr;
+    }, 5000));
+    EXPECT_TRUE(sheet->findChild<SheetDragHandle*>());
+    const auto* points = sheet->findChild<GuidePoints*>();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->points().size(), 2);
+    EXPECT_TRUE(points->points()[0].text.startsWith(QStringLiteral("The reading stays fixed")));
+    EXPECT_TRUE(points->points()[1].text.startsWith(QStringLiteral("The reading drops out")));
+    // A sheet stands on the window's bottom edge.
+    const QWidget* frame = sheet->parentWidget();
+    EXPECT_EQ(sheet->geometry().bottom(), frame->rect().bottom());
+    ModalFrame::dismissTop(host.window());
+}
+
+// A finding is its text after the app's symbol, not after an emoji: the error symbol for an error,
+// the warning symbol for a warning; a check without findings says so after a check mark.
+TEST(QelvoCheckPage, FindingsStandAfterTheAppsSymbols) {
+    for (const std::optional<SensorState_Status> status :
+         {std::optional(SensorState_Status::sensorStateStatusError), std::optional(SensorState_Status::sensorStateStatusOK)}) {
+        PageHost host(480, 900);
+        auto* page = host.hold(new QELvoInstallV(levelModule(status, false, 52), 1, 1));
+        page->feed()->setConfig(tankConfig());
+        emit page->feed()->changed();
+        QCoreApplication::processEvents();
+        int symbols = 0;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->objectName().startsWith(QLatin1String("wlSymbol-"))) continue;
+            ++symbols;
+            EXPECT_FALSE(label->pixmap().isNull()) << label->objectName().toStdString();
+        }
+        EXPECT_GT(symbols, 0);
+        const QList<QLabel*> findings = page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^wlFinding-")));
+        if (status == SensorState_Status::sensorStateStatusError) {
+            EXPECT_FALSE(findings.isEmpty()) << "a sensor reporting an error is a finding";
+        }
+        for (const QLabel* finding : findings) {
+            const QString shown = finding->text();
+            EXPECT_FALSE(shown.startsWith(QStringLiteral("⚠")) || shown.startsWith(QStringLiteral("⛔")) || shown.startsWith(QStringLiteral("✓")))
+                << shown.toStdString();
+            const QWidget* line = finding->parentWidget();
+            const bool marked = line->findChild<QLabel*>(QStringLiteral("wlSymbol-error")) || line->findChild<QLabel*>(QStringLiteral("wlSymbol-warning"));
+            EXPECT_TRUE(marked) << finding->objectName().toStdString();
+        }
+    }
+}
+
+// The app bar carries the module's transport chips, in their full form.
+TEST(QelvoCheckPage, TheAppBarShowsTheModulesTransportChips) {
+    PageHost host(480, 900);
+    auto* page = host.hold(new QELvoInstallV(levelModule(SensorState_Status::sensorStateStatusOK, false, 52), 1, 1));
+    auto* chips = page->findChild<DeviceLinkStatus*>(QStringLiteral("wlCheckLinkStatus"));
+    ASSERT_TRUE(chips);
+    EXPECT_FALSE(chips->isCompact());
+    const QWidget* bar = page->findChild<CAppBar2*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isAncestorOf(chips));
 }
 
 }  // namespace detail_qelvo_check_page_test

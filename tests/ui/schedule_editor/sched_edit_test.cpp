@@ -212,6 +212,15 @@ TEST_F(SchedEdit, TypeSwitchingAndPeriodUnits) {
     EXPECT_EQ(page->periodField()->text(), "90");
     EXPECT_EQ(page->periodUnitList()->currentIndex(), -1);
     EXPECT_TRUE(page->part(QStringLiteral("schedule-ranges")));
+
+    // An absurd stored period in a larger unit holds at the end of the range instead of overflowing.
+    for (const qint64 stored : {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), (qint64(1) << 62) + 1}) {
+        page = open(periodic(stored, 1759990000), moduleOf(1));
+        for (const PeriodDisplayUnit unit : {PeriodDisplayUnit::minutes, PeriodDisplayUnit::hours, PeriodDisplayUnit::days}) {
+            page->onPeriodUnit(unit);
+            EXPECT_EQ(page->schedule().period, stored < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max()) << stored;
+        }
+    }
 }
 
 TEST_F(SchedEdit, AStoredPeriodicScheduleThatNeverRunsShowsNoCountdown) {

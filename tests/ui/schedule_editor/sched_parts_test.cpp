@@ -88,7 +88,10 @@ TEST_F(SchedParts, SeasonalDialog) {
     };
     for (const Case& c : {Case{true, std::nullopt, "confirm", std::pair<bool, qint64>{true, 100}}, Case{true, 73, "confirm", std::pair<bool, qint64>{true, 73}},
                           Case{true, 73, "move", std::pair<bool, qint64>{true, 80}}, Case{true, 73, "off", std::pair<bool, qint64>{false, 73}},
-                          Case{true, 50, "cancel", std::nullopt}}) {
+                          Case{true, 50, "cancel", std::nullopt},
+                          // A stored percentage off the scale sits at its end and comes back unchanged.
+                          Case{true, std::numeric_limits<qint64>::max(), "confirm", std::pair<bool, qint64>{true, std::numeric_limits<qint64>::max()}},
+                          Case{true, std::numeric_limits<qint64>::min(), "confirm", std::pair<bool, qint64>{true, std::numeric_limits<qint64>::min()}}}) {
         Started<std::optional<std::pair<bool, qint64>>> asked(dEditSeasonalAdjust(c.enabled, c.percent));
         SeasonalAdjustDialog* d = dialog<SeasonalAdjustDialog>();
         ASSERT_TRUE(d);
@@ -97,6 +100,9 @@ TEST_F(SchedParts, SeasonalDialog) {
             EXPECT_EQ(d->stateLabel()->text(), "Enabled 100%");
         }
         if (action == "move") d->slider()->setValue(d->slider()->value() + 1);
+        if (c.percent && (*c.percent < 0 || *c.percent > 200)) {
+            EXPECT_EQ(d->slider()->value(), *c.percent < 0 ? 0 : 40);
+        }
         if (action == "off") {
             d->enabledSwitch()->click();
             EXPECT_EQ(d->stateLabel()->text(), "Disabled");

@@ -399,30 +399,38 @@ TEST_F(SecurityUi, OnlyPositiveWholeCodesActInEitherScreen) {
     PageHost host(400, 800);
     auto* entries = host.hold(new RFSensorsV(vm));
     auto* codes = host.hold(new RFSignalsV(vm));
-    std::mt19937 random(57);
-    const QList<Json> values = {Json(), Json(true), Json(0), Json(-3), Json(12), Json(2.9), Json(-0.5), Json("15"), Json(" 16 "),
-                                Json("1e3"), Json("x"), Json::array({5}), Json::object({{"c", 5}}), Json(1e300), Json(9223372036854775807LL),
-                                Json(std::uint64_t(18446744073709551615ULL))};
-    for (int round = 0; round < 300; ++round) {
-        Json params = Json::object();
-        const Json value = values[random() % values.size()];
-        const int shape = int(random() % 4);
-        if (shape == 0) params["c"] = value;
-        else if (shape == 1) params["code"] = value;
-        else if (shape == 2) params = Json::object({{"c", nullptr}, {"code", value}});
-        else params = value;  // params that may not be a map at all
-        std::optional<qint64> expected;
-        const Json read = shape == 3 ? (value.is_object() ? value["c"] : Json()) : (shape == 0 ? params["c"] : params["code"]);
-        if (read.is_number_integer() && !read.is_number_unsigned()) expected = read.get<qint64>();
-        else if (read.is_number_unsigned() && read.get<std::uint64_t>() <= 9223372036854775807ULL) expected = qint64(read.get<std::uint64_t>());
-        else if (read.is_number_float() && std::abs(read.get<double>()) < 9e18) expected = qint64(read.get<double>());
-        else if (read.is_string()) {
-            bool ok = false;
-            const qint64 n = QString::fromStdString(read.get<std::string>()).trimmed().toLongLong(&ok);
-            if (ok) expected = n;
-        }
-        if (expected && *expected <= 0) expected.reset();
-
+    // The code a push carries: "c", or "code" when "c" is absent or null; a whole number above 0
+    // (a real cut to its whole part, a text of digits with blanks around it), else no code.
+    const struct {
+        const char* params;
+        std::optional<qint64> code;
+    } cases[] = {
+        {R"({"c":12})", 12},
+        {R"({"c":0})", std::nullopt},
+        {R"({"c":-3})", std::nullopt},
+        {R"({"c":2.9})", 2},
+        {R"({"c":-0.5})", std::nullopt},
+        {R"({"c":"15"})", 15},
+        {R"({"c":" 16 "})", 16},
+        {R"({"c":"1e3"})", std::nullopt},
+        {R"({"c":"x"})", std::nullopt},
+        {R"({"c":true})", std::nullopt},
+        {R"({"c":[5]})", std::nullopt},
+        {R"({"c":{"c":5}})", std::nullopt},
+        {R"({"c":1e300})", std::nullopt},
+        {R"({"c":9223372036854775807})", 9223372036854775807},
+        {R"({"c":18446744073709551615})", std::nullopt},
+        {R"({"code":13})", 13},
+        {R"({"c":null,"code":" 17 "})", 17},
+        {R"({"code":3.5})", 3},
+        {R"({"c":null,"code":null})", std::nullopt},
+        {R"(12)", std::nullopt},
+        {R"("12")", std::nullopt},
+        {R"(null)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Json params = parseJson(QByteArray(c.params));
+        const std::optional<qint64> expected = c.code;
         WSData data;
         data.method = QStringLiteral("NotifyRFCode");
         data.params = params;

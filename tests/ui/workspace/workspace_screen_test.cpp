@@ -206,7 +206,7 @@ TEST_F(WorkspaceScreen, ArrowsAndDotsFollowTheWidthAndTheScopeSize) {
         if (c.arrows) {
             EXPECT_FALSE(bar->previousButton()->isEnabled()) << "the first module has no previous one";
         }
-        EXPECT_EQ(shell()->swipe()->isEnabled() && c.modules >= 2, c.modules >= 2);
+        EXPECT_EQ(shell()->swipe()->swipes(), c.modules >= 2);
     }
 }
 

@@ -102,6 +102,15 @@ TEST(LoRaRead, TestCountsBelowZeroReadAsNone) {
         EXPECT_EQ(test->durationMs, c.durationMs) << c.raw;
         EXPECT_EQ(test->elapsedMs, c.elapsedMs) << c.raw;
     }
+    // The same rule for the time since a link was last heard: below zero is not heard.
+    const struct {
+        const char* lr;
+        std::optional<qint64> heardAgoMs;
+    } heard[] = {{"-5000", std::nullopt}, {"-9223372036854775808", std::nullopt}, {"0", 0}, {"9223372036854775807", 9223372036854775807}};
+    for (const auto& h : heard) {
+        const Json link = json(QStringLiteral(R"({"ln":1,"lr":%1})").arg(QString::fromLatin1(h.lr)).toUtf8().constData());
+        EXPECT_EQ(LoRaLinkM::fromMap(link)->heardAgoMs, h.heardAgoMs) << h.lr;
+    }
     const std::optional<LoRaTestM> lopsided = LoRaTestM::fromMap(json(R"({"id":1,"ln":2,"rx":100,"tm":-95})"));
     EXPECT_EQ(LoRaTexts::testAnswered(lopsided->answered, lopsided->sent()), QStringLiteral("100 of 100 answered"));
 }

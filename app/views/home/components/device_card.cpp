@@ -439,14 +439,7 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
         const ModuleVM module = detail_device_card::current(shown);
         const ModuleDIn input = module.getDinById(shownInput.id).value_or(shownInput);
         if (module.schema == 1) {
-            DinM1 config;
-            config.i = input.id;
-            config.n = input.name;
-            config.ic = input.icon;
-            if (input.type) config.t = *input.type;
-            config.o = input.output;
-            config.inv = input.inverted;
-            config.it = input.inchingTime;
+            const DinM1 config = input.record();
             std::function<Task<bool>(DinM1)> save = [module](DinM1 edited) { return TileActions::dinSave(module, edited); };
             co_await ModuleDinsEV::open(config, module.douts.value_or(QList<ModuleDOut>{}), std::move(save));
             co_return;
