@@ -84,7 +84,12 @@ QList<TileKind> tileKinds() {
         {"workspace output tile", "sw.set", 4, workspace, workspaceFollows,
          [](QWidget* screen) -> QWidget* { return outputCard(screen, QStringLiteral("Pump")); }, pressCard, cardBusy},
         {"workspace scene chip", "scenes.run", 4, workspace, workspaceFollows,
-         [](QWidget* screen) -> QWidget* { return screen->findChild<_SceneChip*>(QStringLiteral("workspace-scene-4")); },
+         [](QWidget* screen) -> QWidget* {
+             // A page drawn again keeps its old chips hidden until they are deleted.
+             for (_SceneChip* chip : screen->findChildren<_SceneChip*>(QStringLiteral("workspace-scene-4")))
+                 if (chip->isVisibleTo(screen->window())) return chip;
+             return nullptr;
+         },
          [](QWidget* tile) { QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center()); },
          [](QWidget* tile) { return static_cast<_SceneChip*>(tile)->isRunning(); }},
         {"module page tile", "sw.set", 1,
@@ -219,8 +224,8 @@ TEST_F(CommandBusy, APushOfTheSameModuleKeepsTheItemBusyAndASecondPressSendsNoth
     }
 }
 
-// The pump and the scene on several screens at once: whichever tile is pressed while the command
-// travels, the module gets one command, and every tile of the item shows it until the reply.
+// The pump, the lamp and the scene, each on several screens at once: whichever tile is pressed while
+// the command travels, the module gets one command, and every tile of the item shows it until the reply.
 TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
     const QString mid = QStringLiteral("C1");
     FakeModule& fake = start(mid, 120);
@@ -230,7 +235,9 @@ TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
     };
     const QList<std::pair<const char*, QList<const char*>>> cases = {
         {"sw.set", {"workspace output tile", "module page group tile", "dashboard output tile"}},
+        {"sw.set", {"module page tile", "classic home tile", "classic home redesigned tile"}},
         {"scenes.run", {"workspace scene chip", "dashboard scene tile"}}};
+    int sent = 0;
     for (const auto& [method, names] : cases) {
         SCOPED_TRACE(method);
         QList<std::pair<TileKind, QWidget*>> shown;
@@ -247,7 +254,8 @@ TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
         for (const auto& [tileKind, screen] : shown)
             EXPECT_TRUE(waitUntil([&] { return !tileKind.busy(tileKind.tile(screen)); }, 10s)) << tileKind.name;
         drain();
-        EXPECT_EQ(fake.rpc().receivedParams(method).size(), 1);
+        if (qstrcmp(method, "sw.set") == 0) ++sent;
+        EXPECT_EQ(fake.rpc().receivedParams(method).size(), qstrcmp(method, "sw.set") == 0 ? sent : 1);
         windows_.clear();
     }
 }
