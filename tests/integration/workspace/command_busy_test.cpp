@@ -260,6 +260,44 @@ TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
     }
 }
 
+// The controls page and the module page keep their tiles through a push of values (another output,
+// the uptime, a reading) and show the new ones in place; a new output is a new row and draws the page
+// again.
+TEST_F(CommandBusy, APushOfValuesKeepsTheTilesAndANewRowDrawsThePageAgain) {
+    const QList<TileKind> kinds = tileKinds();
+    for (const char* name : {"workspace output tile", "module page group tile"}) {
+        SCOPED_TRACE(name);
+        const TileKind& kind = *std::find_if(kinds.begin(), kinds.end(), [name](const TileKind& k) { return qstrcmp(k.name, name) == 0; });
+        const QString mid = QStringLiteral("D") + QString::fromLatin1(name).left(1);
+        const int host = qstrcmp(name, "workspace output tile") == 0 ? 130 : 131;
+        start(mid, host);
+        QWidget* screen = show(kind.open(vmOf(mid)));
+        const QPointer<DeviceCard> pump = static_cast<DeviceCard*>(kind.tile(screen));
+        ASSERT_TRUE(pump);
+        EXPECT_FALSE(pump->isOn());
+        pump->card()->setFocus(Qt::TabFocusReason);
+
+        pushOfTheSameModule(mid, host, 5, kind, screen);  // the pump and the lamp on, a new uptime and reading
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(pump) << "the same tile";
+        EXPECT_EQ(kind.tile(screen), pump.data());
+        EXPECT_TRUE(pump->isOn());
+        EXPECT_TRUE(pump->card()->hasFocus());
+
+        runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", mid.toStdString()}, {"_c", 2},
+                                               {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}}), Json::object({{"i", 2}, {"n", "Lamp"}}),
+                                                                      Json::object({{"i", 3}, {"n", "Fan"}})})}})),
+                10s);
+        runTask(HomeModules::afterPacket(), 10s);
+        kind.follow(screen, vmOf(mid));
+        drain();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(pump) << "a new row draws the page again";
+        EXPECT_TRUE(kind.tile(screen));
+        windows_.clear();
+    }
+}
+
 // No reply: the item is free again after 10 s of the app clock; the late end of that first command
 // does not free the item that a new press holds by then.
 TEST_F(CommandBusy, AnItemIsFreeAfter10sAndTheLateEndOfItsCommandLeavesANewOneBusy) {
