@@ -99,6 +99,17 @@ QList<TileKind> tileKinds() {
              return page;
          },
          followsItself, [](QWidget* screen) -> QWidget* { return outputCard(screen, QStringLiteral("Lamp")); }, pressCard, cardBusy},
+        {"module page scene card", "scenes.run", 4, modulePage, followsItself,
+         [](QWidget* screen) -> QWidget* {
+             for (WSceneCard* card : screen->findChildren<WSceneCard*>())
+                 if (card->isVisibleTo(screen->window())) return card;
+             return nullptr;
+         },
+         [](QWidget* tile) {
+             AppCard* card = static_cast<WSceneCard*>(tile)->card();
+             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+         },
+         [](QWidget* tile) { return static_cast<WSceneCard*>(tile)->isBusy(); }},
         {"module page group tile", "sw.set", 4, modulePage, followsItself,
          [](QWidget* screen) -> QWidget* {
              const QList<QWidget*> tiles = static_cast<ModuleDetailsV2*>(screen)->groupTiles(1);
@@ -236,7 +247,7 @@ TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
     const QList<std::pair<const char*, QList<const char*>>> cases = {
         {"sw.set", {"workspace output tile", "module page group tile", "dashboard output tile"}},
         {"sw.set", {"module page tile", "classic home tile", "classic home redesigned tile"}},
-        {"scenes.run", {"workspace scene chip", "dashboard scene tile"}}};
+        {"scenes.run", {"workspace scene chip", "module page scene card", "dashboard scene tile"}}};
     int sent = 0;
     for (const auto& [method, names] : cases) {
         SCOPED_TRACE(method);
