@@ -106,9 +106,9 @@ QString ModuleDetailsV2::rowsKey(const ModuleVM& m) const {
     key["filter"] = filter_ ? Json(*filter_) : Json();
     key["security"] = m.hasSecuritySystemCapability();
     key["actions"] = Json::array({m.schema, m.hasIfttCapability(), m.hasSchedCapability()});
+    // A chip or card keeps the scene it was built for (its name and steps): an edited scene is a new row.
     Json scenes = Json::array();
-    for (const SceneM& scene : m.scenes.value_or(QList<SceneM>()))
-        scenes.push_back(Json::array({scene.i ? Json(*scene.i) : Json(), scene.n ? Json(scene.n->toStdString()) : Json()}));
+    for (const SceneM& scene : m.scenes.value_or(QList<SceneM>())) scenes.push_back(scene.toMap());
     key["scenes"] = scenes;
     // A tile chooses its kind, icon and gestures when it is built; the rest it shows in place.
     const auto outputKey = [](const std::optional<ModuleDOut>& out) -> Json {

@@ -166,9 +166,9 @@ QString WorkspaceControlsV::rowsKey(const ModuleVM& module) {
     Json key = Json::object();
     key["mid"] = module.mid.toStdString();
     key["security"] = module.hasSecuritySystemCapability();
+    // A chip or card keeps the scene it was built for (its name and steps): an edited scene is a new row.
     Json scenes = Json::array();
-    for (const SceneM& scene : module.scenes.value_or(QList<SceneM>()))
-        scenes.push_back(Json::array({scene.i ? Json(*scene.i) : Json(), scene.n ? Json(scene.n->toStdString()) : Json()}));
+    for (const SceneM& scene : module.scenes.value_or(QList<SceneM>())) scenes.push_back(scene.toMap());
     key["scenes"] = scenes;
     Json groupMaps = Json::array();
     for (const GroupM& group : groups) groupMaps.push_back(group.toMap());
