@@ -11,6 +11,7 @@
 #include "services/home_modules.h"
 #include "shown_window.h"
 #include "utils/app_notice.h"
+#include "views/dashboard/dashboard_cards.h"
 #include "views/dashboard/dashboard_items.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/device_details/module_details_v2.h"
@@ -125,6 +126,16 @@ QList<TileKind> tileKinds() {
              QTest::mouseClick(face, Qt::LeftButton, {}, face->rect().center());
          },
          [](QWidget* tile) { return static_cast<RedesignedOutputTile*>(tile)->isBusy(); }},
+        {"dashboard watering card pill", "sw.set", 4, [](const ModuleVM& vm) -> QWidget* { return new _WateringModuleCard(vm, {}, {}); },
+         [](QWidget* screen, const ModuleVM& vm) { static_cast<_WateringModuleCard*>(screen)->setModule(vm); },
+         [](QWidget* screen) -> QWidget* {
+             // The card builds its content again for a new view of the module.
+             for (_StatePill* pill : screen->findChildren<_StatePill*>())
+                 if (pill->label() == QLatin1String("Pump") && pill->isVisibleTo(screen->window())) return pill;
+             return nullptr;
+         },
+         [](QWidget* tile) { static_cast<_StatePill*>(tile)->tap(); },
+         [](QWidget* tile) { return static_cast<_StatePill*>(tile)->isBusy(); }},
         {"dashboard output tile", "sw.set", 4, [](const ModuleVM& vm) { return dashboardTile(QStringLiteral("output"), vm, 0); },
          [](QWidget* screen, const ModuleVM&) { followDashboard(screen); },
          [](QWidget* screen) -> QWidget* { return screen->findChild<_DashboardItemTile*>(); },
