@@ -149,6 +149,17 @@ QList<TileKind> tileKinds() {
     };
 }
 
+// The tile of `kind` shown on `screen` now shows its item busy, or idle; false while the screen shows
+// no such tile (a page between two drawings).
+bool shownBusy(const TileKind& kind, QWidget* screen) {
+    QWidget* tile = kind.tile(screen);
+    return tile && kind.busy(tile);
+}
+bool shownIdle(const TileKind& kind, QWidget* screen) {
+    QWidget* tile = kind.tile(screen);
+    return tile && !kind.busy(tile);
+}
+
 class CommandBusy : public PacketWorld {
 protected:
     void SetUp() override {
@@ -238,7 +249,7 @@ TEST_F(CommandBusy, APushOfTheSameModuleKeepsTheItemBusyAndASecondPressSendsNoth
 
         fake.local().setSilent(false);
         fake.local().answerHeld();
-        ASSERT_TRUE(waitUntil([&] { return !kind.busy(kind.tile(screen)); }, 10s)) << "the reply frees the item";
+        ASSERT_TRUE(waitUntil([&] { return shownIdle(kind, screen); }, 10s)) << "the reply frees the item";
         drain();
         EXPECT_EQ(fake.rpc().receivedParams(kind.method).size(), 1);
         EXPECT_TRUE(CommandsInFlight::I().items().isEmpty());
@@ -265,16 +276,20 @@ TEST_F(CommandBusy, TheSameItemPressedOnEveryScreenSendsOneCommand) {
         QList<std::pair<TileKind, QWidget*>> shown;
         for (const char* name : names) shown.append({kind(name), show(kind(name).open(vmOf(mid)))});
         fake.local().setSilent(true);
-        for (const auto& [tileKind, screen] : shown) tileKind.press(tileKind.tile(screen));
+        for (const auto& [tileKind, screen] : shown) {
+            QWidget* tile = tileKind.tile(screen);
+            ASSERT_TRUE(tile) << tileKind.name;
+            tileKind.press(tile);
+        }
         ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() >= 1; }, 10s));
         drain();
         EXPECT_EQ(fake.local().heldRequests(), 1);
-        for (const auto& [tileKind, screen] : shown) EXPECT_TRUE(tileKind.busy(tileKind.tile(screen))) << tileKind.name;
+        for (const auto& [tileKind, screen] : shown) EXPECT_TRUE(shownBusy(tileKind, screen)) << tileKind.name;
 
         fake.local().setSilent(false);
         fake.local().answerHeld();
         for (const auto& [tileKind, screen] : shown)
-            EXPECT_TRUE(waitUntil([&] { return !tileKind.busy(tileKind.tile(screen)); }, 10s)) << tileKind.name;
+            EXPECT_TRUE(waitUntil([&] { return shownIdle(tileKind, screen); }, 10s)) << tileKind.name;
         drain();
         if (qstrcmp(method, "sw.set") == 0) ++sent;
         EXPECT_EQ(fake.rpc().receivedParams(method).size(), qstrcmp(method, "sw.set") == 0 ? sent : 1);
