@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"
+#include "services/commands_in_flight.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
@@ -240,6 +241,8 @@ Task<> Handlers::sched_del(ModuleVM vm, qint64 id) {
 }
 
 Task<> Handlers::sched_run(ModuleVM vm, qint64 id) {
+    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::schedule, id});
+    if (!hold) co_return;
     try {
         std::optional<Json> reply;
         if (vm.schema == 0)
@@ -368,6 +371,8 @@ Task<> Handlers::ift_del(ModuleVM vm, qint64 id) {
 }
 
 Task<> Handlers::ift_run(ModuleVM vm, qint64 id) {
+    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::rule, id});
+    if (!hold) co_return;
     try {
         if (vm.schema == 0) {
             InfoRequest dialog;
@@ -430,6 +435,9 @@ Task<> Handlers::scene_del(ModuleVM vm, qint64 id) {
 }
 
 Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
+    // A run of this scene is on its way (from whichever tile): a second press sends nothing.
+    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::scene, id});
+    if (!hold) co_return;
     try {
         const std::optional<Json> reply = co_await _send(vm, JRPC::scenes_run(id));
         accepted(reply, tr("Executed"));

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "services/commands_in_flight.h"
 #include "services/demo_mode_service.h"
 #include "services/demo_switch.h"
 #include "services/jrpc.h"
@@ -49,6 +50,8 @@ void Handlers::setDurationPicker(DurationPicker picker) { durationPicker() = std
 Task<> Handlers::onSwitchTap(ModuleVM vm, qint64 id) {
     const std::optional<ModuleDOut> output = vm.getSwichById(id);
     if (!output) co_return;
+    // A switch of this output is on its way (from whichever tile): a second press sends nothing.
+    if (CommandsInFlight::busy({vm.mid, CommandsInFlight::Kind::output, id})) co_return;
     const bool refused = co_await refuseLocked(vm, id);
     if (refused) co_return;
     const qint64 target = output->state == 0 ? 1 : 0;
@@ -71,6 +74,9 @@ Task<> Handlers::_onSwitchCmdRaw(ModuleVM vm, qint64 id, qint64 target, std::opt
     // A timed command reaches here without the tap, so the lock is checked again.
     const bool refused = co_await refuseLocked(vm, id);
     if (refused) co_return;
+    // The output is busy until the reply (or the time-out): every tile showing it reads this.
+    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::output, id});
+    if (!hold) co_return;
     const auto* demo = Registry::tryFind<DemoModeService>();
     if (demo && demo->isSimulatedDevice(vm.mid)) {
         co_await _demoSwitchToggle(std::move(vm), id, target);

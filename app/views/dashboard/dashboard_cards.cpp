@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "views/dashboard/dashboard_items.h"
 #include "views/dashboard/dashboard_parts.h"
+#include "views/home/components/device_card.h"
 #include "views/security_system/wss_on_off.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
@@ -140,6 +141,25 @@ QLabel* plainText(const QString& text) {
     return label;
 }
 
+// A small spinner at the end of a chip's row, hidden until its command is on its way.
+QWidget* commandSpinner(QHBoxLayout* row) {
+    auto* spinner = new _PendingIndicator;
+    spinner->setObjectName(QStringLiteral("dashboardChipBusy"));
+    spinner->setFixedSize(14, 14);
+    spinner->hide();
+    row->addWidget(spinner);
+    return spinner;
+}
+
+// Shows `spinner` while `busy` holds, following the commands in flight.
+void followCommand(QWidget* chip, QWidget* spinner, std::function<bool()> busy) {
+    const auto show = [spinner, busy] {
+        if (spinner->isVisibleTo(spinner->parentWidget()) != busy()) spinner->setVisible(busy());
+    };
+    QObject::connect(&CommandsInFlight::I(), &CommandsInFlight::changed, chip, show);
+    show();
+}
+
 // The tap of an output chip: switch it, unless it is locked.
 std::function<void()> switchAction(const ModuleVM& module, const ModuleDOut& output) {
     if (output.locked.value_or(0) == 1) return {};
@@ -172,14 +192,22 @@ _MiniAction::_MiniAction(const QString& icon, const QString& label, const QStrin
     auto* value = new ElidedLabel(state, 12, QFont::Bold, ink);
     value->setObjectName(QStringLiteral("dashboardMiniActionState"));
     row->addWidget(value);
+    busy_ = commandSpinner(row);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chip);
 }
 
 void _MiniAction::tap() {
-    if (onTap_) onTap_();
+    if (onTap_ && !isBusy()) onTap_();
 }
+
+void _MiniAction::setCommand(const CommandsInFlight::Item& item) {
+    command_ = item;
+    followCommand(this, busy_, [this] { return isBusy(); });
+}
+
+bool _MiniAction::isBusy() const { return command_ && CommandsInFlight::busy(*command_); }
 void _MiniAction::longPress() {
     if (onLongPress_) onLongPress_();
 }
@@ -195,6 +223,7 @@ _StatePill::_StatePill(const QString& label, bool active, std::function<void()> 
     row->setContentsMargins(12, 5, 12, 5);
     text_ = new ElidedLabel(label, 12, QFont::Bold);
     row->addWidget(text_);
+    busy_ = commandSpinner(row);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pill);
@@ -216,8 +245,15 @@ void _StatePill::restyle() {
 }
 
 void _StatePill::tap() {
-    if (onTap_) onTap_();
+    if (onTap_ && !isBusy()) onTap_();
 }
+
+void _StatePill::setCommand(const CommandsInFlight::Item& item) {
+    command_ = item;
+    followCommand(this, busy_, [this] { return isBusy(); });
+}
+
+bool _StatePill::isBusy() const { return command_ && CommandsInFlight::busy(*command_); }
 void _StatePill::longPress() {
     if (onLongPress_) onLongPress_();
 }
@@ -325,8 +361,10 @@ void _SecurityModuleCard::build(QVBoxLayout* column) {
     if (const std::optional<ModuleDOut> siren = module_.securitySirenOutput()) {
         const QString label = siren->name && !siren->name->isEmpty() ? *siren->name : tr("Siren");
         auto* chips = new ChipWrap;
-        chips->add(new _MiniAction(QStringLiteral("volume_up"), label, siren->state == 1 ? tr("On") : tr("Off"), siren->state == 1,
-                                   switchAction(module_, *siren)));
+        auto* sirenChip = new _MiniAction(QStringLiteral("volume_up"), label, siren->state == 1 ? tr("On") : tr("Off"), siren->state == 1,
+                                          switchAction(module_, *siren));
+        sirenChip->setCommand({module_.mid, CommandsInFlight::Kind::output, siren->id});
+        chips->add(sirenChip);
         column->addWidget(chips);
     }
     if (!module_.dins.isEmpty()) {
@@ -374,6 +412,7 @@ void _WaterModuleCard::build(QVBoxLayout* column) {
         auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), DashboardItems::outputTitle(output),
                                      output.state == 1 ? tr("On") : tr("Off"), output.state == 1, switchAction(module_, output),
                                      [menu, ref] { menu(ref); });
+        chip->setCommand({module_.mid, CommandsInFlight::Kind::output, output.id});
         chips->add(new IoStateUnknown(output.stateUnknown, chip));
     }
     column->addWidget(chips);
@@ -405,6 +444,7 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
             const DashboardItemRef ref{QStringLiteral("schedule"), mid, schedule.id, std::nullopt};
             auto* chip = new _MiniAction(QStringLiteral("event_repeat"), DashboardItems::scheduleTitle(schedule),
                                          enabled ? tr("Enabled") : tr("Disabled"), enabled, run, [favorite, ref] { favorite(ref); });
+            if (schedule.id) chip->setCommand({mid, CommandsInFlight::Kind::schedule, *schedule.id});
             list->addWidget(chip, 0, Qt::AlignLeading);
         }
         column->addLayout(list);
@@ -420,6 +460,7 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
         const ModuleDOut& output = outputs[i];
         const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
         auto* pill = new _StatePill(DashboardItems::outputTitle(output), output.state == 1, switchAction(module_, output), [menu, ref] { menu(ref); });
+        pill->setCommand({mid, CommandsInFlight::Kind::output, output.id});
         pills->add(new IoStateUnknown(output.stateUnknown, pill));
     }
     column->addWidget(pills);

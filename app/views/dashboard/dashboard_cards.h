@@ -4,6 +4,7 @@
 // summing the module up for that purpose with the few actions that matter there. A card is kept
 // while its module stays in the section and rebuilt only when its module's view changes.
 
+#include "services/commands_in_flight.h"
 #include "models/dashboard_prefs.h"
 #include "models/module_vm.h"
 
@@ -25,11 +26,17 @@ public:
     bool hasTap() const { return bool(onTap_); }
     void tap();
     void longPress();
+    // The item whose command the tap sends: while it is on its way (from any tile) the chip shows a
+    // spinner and takes no tap.
+    void setCommand(const CommandsInFlight::Item& item);
+    bool isBusy() const;
 
 private:
     QString label_, state_;
     bool active_;
     std::function<void()> onTap_, onLongPress_;
+    std::optional<CommandsInFlight::Item> command_;
+    QWidget* busy_;
 };
 
 // A rounded pill with the label in bold.
@@ -44,6 +51,9 @@ public:
     bool hasTap() const { return bool(onTap_); }
     void tap();
     void longPress();
+    // As _MiniAction's.
+    void setCommand(const CommandsInFlight::Item& item);
+    bool isBusy() const;
 
 private:
     void restyle();
@@ -51,6 +61,8 @@ private:
     bool active_;
     std::function<void()> onTap_, onLongPress_;
     class ElidedLabel* text_;
+    std::optional<CommandsInFlight::Item> command_;
+    QWidget* busy_;
 };
 
 // A tinted box: a water drop, the label above the value in large type, and a star ("Favorite").

@@ -2,7 +2,9 @@
 #include "platform/page_guard.h"
 
 #include "platform/registry.h"
+#include "services/commands_in_flight.h"
 #include "services/ws/ws_hub.h"
+#include "views/home/components/device_card.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/app_card.h"
@@ -470,6 +472,10 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
     badge_ = new _UnreachableBadge;
     end->addWidget(badge_, 0, Qt::AlignTrailing);
     row->addLayout(end);
+    busy_ = new _PendingIndicator;
+    busy_->setObjectName(QStringLiteral("dashboardTileBusy"));
+    busy_->hide();
+    row->addWidget(busy_);
     card_ = new AppCard(content, {.onTap = [this] { tap(); }, .onLongPress = [this] { longPress(); }}, {12, 8, 12, 8});
     veil_ = new IoStateUnknown(false, card_);
     auto* layout = new QVBoxLayout(this);
@@ -480,7 +486,25 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
     DashboardUi::followReachability(this, item_.module.mid, [self] {
         if (self) self->apply();
     });
+    connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] { showBusy(); });
     apply();
+}
+
+bool _DashboardItemTile::isBusy() const {
+    const auto kind = [this]() -> std::optional<CommandsInFlight::Kind> {
+        switch (shown_.tap) {
+        case DashboardTap::switchOutput: return CommandsInFlight::Kind::output;
+        case DashboardTap::runScene: return CommandsInFlight::Kind::scene;
+        case DashboardTap::runSchedule: return CommandsInFlight::Kind::schedule;
+        default: return std::nullopt;
+        }
+    }();
+    return kind && CommandsInFlight::busy({shown_.module.mid, *kind, shown_.tapId});
+}
+
+void _DashboardItemTile::showBusy() {
+    const bool busy = isBusy();
+    if (busy_->isVisibleTo(this) != busy) busy_->setVisible(busy);
 }
 
 void _DashboardItemTile::setItem(const _ResolvedDashboardItem& item) {
@@ -528,6 +552,7 @@ void _DashboardItemTile::apply() {
         card_->setToolTip({});
     }
     veil_->setUnknown(shown_.stateUnknown && shown_.reachable);
+    showBusy();
     card_->update();
 }
 
@@ -539,7 +564,7 @@ QString _DashboardItemTile::statusText() const {
 bool _DashboardItemTile::showsUnreachableBadge() const { return !shown_.reachable; }
 
 void _DashboardItemTile::tap() {
-    if (shown_.tap == DashboardTap::none) return;
+    if (shown_.tap == DashboardTap::none || isBusy()) return;
     if (!shown_.reachable && shown_.ref.type != QLatin1String("module")) return;
     DashboardItems::runTap(shown_);
 }

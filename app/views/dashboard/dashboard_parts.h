@@ -157,9 +157,13 @@ public:
 
     void tap();
     void longPress();
+    // The command of the item's tap (a switch, a scene or a schedule run) is on its way, from this
+    // tile or any other.
+    bool isBusy() const;
 
 private:
     void apply();
+    void showBusy();
 
     _ResolvedDashboardItem item_;
     _ResolvedDashboardItem shown_;
@@ -171,6 +175,7 @@ private:
     ElidedLabel* subtitle_;
     ElidedLabel* status_;
     QWidget* badge_;
+    QWidget* busy_;
     int redraws_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "views/device_details/module_details_v2.h"
 
+#include "platform/json.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
 #include "services/home_module_lookup.h"
@@ -79,6 +80,8 @@ void ModuleDetailsV2::onRefresh() {
         ModulePageParts::popToFirstRoute();
         return;
     }
+    // A packet of another module hands this one unchanged: no value to show anew.
+    const bool sameValues = *found == module_ && found->schema == module_.schema;
     module_ = std::move(*found);
     // A filter on a group that no longer exists falls back to all groups.
     if (filter_ && *filter_ != kNoGroup) {
@@ -87,7 +90,73 @@ void ModuleDetailsV2::onRefresh() {
             if (group.i == *filter_) exists = true;
         if (!exists) filter_.reset();
     }
+    // New values of the same rows (a state, a reading, the uptime) go into the tiles the page has.
+    if (rowsKey(module_) == drawnKey_) {
+        if (!sameValues) updateInPlace();
+        return;
+    }
     rebuild();
+}
+
+QString ModuleDetailsV2::rowsKey(const ModuleVM& m) const {
+    const double w = contentWidth();
+    Json key = Json::object();
+    key["layout"] = Json::array({AdaptiveBreakpoints::sizeClassOf(width() > 0 ? width() : 400) == AdaptiveSizeClass::phone, w >= 900,
+                                 ModulePageParts::controlLayoutWide(w)});
+    key["filter"] = filter_ ? Json(*filter_) : Json();
+    key["security"] = m.hasSecuritySystemCapability();
+    key["actions"] = Json::array({m.schema, m.hasIfttCapability(), m.hasSchedCapability()});
+    // A chip or card keeps the scene it was built for (its name and steps): an edited scene is a new row.
+    Json scenes = Json::array();
+    for (const SceneM& scene : m.scenes.value_or(QList<SceneM>())) scenes.push_back(scene.toMap());
+    key["scenes"] = scenes;
+    // A tile chooses its kind, icon and gestures when it is built; the rest it shows in place.
+    const auto outputKey = [](const std::optional<ModuleDOut>& out) -> Json {
+        if (!out || out->hidden == 1) return Json();
+        return Json::array({out->id, out->icon ? Json(out->icon->id) : Json(), out->locked == 1});
+    };
+    Json groups = Json::array();
+    for (const GroupM& group : m.groups.value_or(QList<GroupM>())) {
+        Json items = Json::array();
+        for (const GroupItemM& item : group.items) {
+            switch (item.t) {
+            case GroupItemM::output: items.push_back(outputKey(item.i ? m.getSwichById(*item.i) : std::nullopt)); break;
+            case GroupItemM::input: {
+                const std::optional<ModuleDIn> in = item.i ? m.getDinById(*item.i) : std::nullopt;
+                items.push_back(in ? Json::array({in->id, in->icon ? Json(in->icon->id) : Json()}) : Json());
+                break;
+            }
+            case GroupItemM::sensorValue:
+            case GroupItemM::sensor: {
+                if (item.t == GroupItemM::sensor || !item.i2) {
+                    Json whole = Json::array();
+                    for (const SensorVM1& sensor : m.sensors_v1.value_or(QList<SensorVM1>()))
+                        if (item.i && sensor.id == *item.i) whole.push_back(sensor.id);
+                    items.push_back(whole);
+                    break;
+                }
+                items.push_back(item.i && m.getSensorById(*item.i, *item.i2) ? Json(true) : Json(false));
+                break;
+            }
+            default: items.push_back(Json());
+            }
+        }
+        groups.push_back(Json::array({group.i ? Json(*group.i) : Json(), group.n.toStdString(), items}));
+    }
+    key["groups"] = groups;
+    Json sensors = Json::array();
+    for (const SensorVM1& sensor : m.sensors_v1.value_or(QList<SensorVM1>())) sensors.push_back(sensor.id);
+    key["sensors"] = sensors;
+    key["ungroupedSensors"] = !m.sensors_ungrouped().isEmpty();
+    Json outputs = Json::array();
+    for (const ModuleDOut& out : m.douts_ungrouped()) outputs.push_back(outputKey(out));
+    key["ungrouped"] = outputs;
+    return QString::fromUtf8(printJson(key));
+}
+
+void ModuleDetailsV2::updateInPlace() {
+    scaffold_->appBar()->setTitle(module_.name.value_or(QString()));
+    for (const std::function<void()>& update : inPlace_) update();
 }
 
 void ModuleDetailsV2::setGroupFilter(std::optional<qint64> filter) {
@@ -152,13 +221,19 @@ void ModuleDetailsV2::rebuild() {
     drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
     titles_.clear();
     groupTiles_.clear();
+    inPlace_.clear();
+    drawnKey_ = rowsKey(module_);
 
     scaffold_->appBar()->setTitle(module_.name.value_or(QString()));
     auto* trailing = new QWidget;
     auto* chips = new QHBoxLayout(trailing);
     chips->setContentsMargins(0, 0, 8, 0);
-    chips->addWidget(new DeviceLinkStatus(module_, false));
+    auto* linkStatus = new DeviceLinkStatus(module_, false);
+    chips->addWidget(linkStatus);
     scaffold_->appBar()->setActions({trailing});
+    inPlace_.append([this, status = QPointer<DeviceLinkStatus>(linkStatus)] {
+        if (status) status->setModule(module_);
+    });
 
     clearLayout(column_);
     if (phone) {
@@ -218,12 +293,19 @@ QWidget* ModuleDetailsV2::buildScenes(int contentWidth) {
     }));
     col->addWidget(spacer(6));
     QList<QWidget*> cards;
+    const QPointer<ModuleDetailsV2> self(this);
     for (const SceneM& scene : scenes) {
         auto* card = new WSceneCard(scene, m);
         if (scene.i) {
             const qint64 id = *scene.i;
-            card->card()->setHandlers({.onTap = [m, id] { detach(Handlers::scene_run(m, id), "Handlers::scene_run"); }});
+            // The module as the page holds it at the tap: a card kept through pushes sends on today's road.
+            card->card()->setHandlers({.onTap = [self, id] {
+                if (self) detach(Handlers::scene_run(self->module_, id), "Handlers::scene_run");
+            }});
         }
+        inPlace_.append([this, card = QPointer<WSceneCard>(card), scene] {
+            if (card) card->setData(scene, module_);
+        });
         cards.append(card);
     }
     scenesWrap_ = contentWidth >= 900;
@@ -282,12 +364,19 @@ QWidget* ModuleDetailsV2::buildGroupSection(const GroupM& group, double width) {
         switch (item.t) {
             case GroupItemM::output: {
                 const std::optional<ModuleDOut> out = item.i ? module_.getSwichById(*item.i) : std::nullopt;
-                if (out && out->hidden != 1) tile = DeviceCard::output(module_, *out, out->id, true);
+                if (out && out->hidden != 1) tile = outputTile(*out);
                 break;
             }
             case GroupItemM::input: {
                 const std::optional<ModuleDIn> in = item.i ? module_.getDinById(*item.i) : std::nullopt;
-                if (in) tile = DeviceCard::input(module_, *in, true);
+                if (in) {
+                    IoStateUnknown* input = DeviceCard::input(module_, *in, true);
+                    inPlace_.append([this, input = QPointer<IoStateUnknown>(input), id = in->id] {
+                        const std::optional<ModuleDIn> now = module_.getDinById(id);
+                        if (input && now) DeviceCard::refreshInput(input, module_, *now);
+                    });
+                    tile = input;
+                }
                 break;
             }
             case GroupItemM::sensorValue:
@@ -295,11 +384,18 @@ QWidget* ModuleDetailsV2::buildGroupSection(const GroupM& group, double width) {
                 // A whole sensor (kind 4, or kind 3 without a value index) is shown whole, as its card.
                 if (item.t == GroupItemM::sensor || !item.i2) {
                     for (const SensorVM1& sensor : module_.sensors_v1.value_or(QList<SensorVM1>()))
-                        if (item.i && sensor.id == *item.i) wholeSensors.append(new DeviceCard3(module_, sensor, QMargins()));
+                        if (item.i && sensor.id == *item.i) wholeSensors.append(sensorCard(sensor));
                     continue;
                 }
                 const std::optional<SensorValueVM> value = item.i ? module_.getSensorById(*item.i, *item.i2) : std::nullopt;
-                if (value) tile = DeviceCard::sensor(*value);
+                if (value) {
+                    DeviceCard* reading = DeviceCard::sensor(*value);
+                    inPlace_.append([this, reading = QPointer<DeviceCard>(reading), id = *item.i, index = *item.i2] {
+                        const std::optional<SensorValueVM> now = module_.getSensorById(id, index);
+                        if (reading && now) DeviceCard::refreshSensor(reading, *now);
+                    });
+                    tile = reading;
+                }
                 break;
             }
             default: break;
@@ -330,24 +426,68 @@ QWidget* ModuleDetailsV2::buildUngrouped(double width) {
         if (self) detach(self->_onTapGroupsDropDown(at), "ModuleDetailsV2 group menu");
     }));
     if (module_.hasSecuritySystemCapability()) {
-        col->addWidget(new WSS_ON_OFF(module_));
+        auto* security = new WSS_ON_OFF(module_);
+        col->addWidget(security);
         col->addWidget(spacer(8));
+        inPlace_.append([this, security = QPointer<WSS_ON_OFF>(security)]() mutable {
+            if (!security || security->setModule(module_)) return;
+            // Other modes or another siren banner: a new control in the same place.
+            auto* fresh = new WSS_ON_OFF(module_);
+            delete security->parentWidget()->layout()->replaceWidget(security, fresh);
+            security->hide();
+            security->deleteLater();
+            security = fresh;
+        });
     }
     const QList<SensorVM1> sensors = module_.sensors_v1.value_or(QList<SensorVM1>());
     if (!sensors.isEmpty()) {
         QList<QWidget*> cards;
-        for (const SensorVM1& sensor : sensors) cards.append(new DeviceCard3(module_, sensor, QMargins()));
+        for (const SensorVM1& sensor : sensors) cards.append(sensorCard(sensor));
         col->addWidget(ModulePageParts::sensorCards(cards));
         col->addWidget(spacer(8));
     }
     const QList<ModuleDOut> outputs = module_.douts_ungrouped();
     if (!outputs.isEmpty()) {
         QList<QWidget*> tiles;
-        for (const ModuleDOut& out : outputs) tiles.append(DeviceCard::output(module_, out, out.id, true));
+        for (const ModuleDOut& out : outputs) tiles.append(outputTile(out));
         col->addWidget(ModulePageParts::controlGrid(tiles, width));
         col->addWidget(spacer(64));
     }
     return section;
+}
+
+QWidget* ModuleDetailsV2::outputTile(const ModuleDOut& output) {
+    IoStateUnknown* tile = DeviceCard::output(module_, output, output.id, true);
+    inPlace_.append([this, tile = QPointer<IoStateUnknown>(tile), id = output.id] {
+        const std::optional<ModuleDOut> now = module_.getSwichById(id);
+        if (tile && now) DeviceCard::refreshOutput(tile, module_, *now, id);
+    });
+    return tile;
+}
+
+QWidget* ModuleDetailsV2::sensorCard(const SensorVM1& sensor) {
+    // A card shows one sensor record: a changed record gets a new card in the same place.
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("sensorCardHolder"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* card = new DeviceCard3(module_, sensor, QMargins());
+    layout->addWidget(card);
+    inPlace_.append([this, holder = QPointer<QWidget>(holder), card = QPointer<DeviceCard3>(card), shown = sensor]() mutable {
+        if (!holder || !card) return;
+        std::optional<SensorVM1> now;
+        for (const SensorVM1& candidate : module_.sensors_v1.value_or(QList<SensorVM1>()))
+            if (candidate.id == shown.id) now = candidate;
+        if (!now) return;
+        if (*now == shown) return card->setModule(module_);
+        auto* fresh = new DeviceCard3(module_, *now, QMargins());
+        delete holder->layout()->replaceWidget(card, fresh);
+        card->hide();
+        card->deleteLater();
+        card = fresh;
+        shown = *now;
+    });
+    return holder;
 }
 
 Task<> ModuleDetailsV2::_onTapGroupsDropDown(QPoint globalPos) {

@@ -54,13 +54,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // What decides the page's rows for `module` (values left out), with the group filter and the
+    // layout the page has now.
+    QString rowsKey(const ModuleVM& module) const;
+
 private:
     void onRefresh();
     void rebuild();
+    // New values of the same rows, shown in the tiles the page has (keeping the focus and a press).
+    void updateInPlace();
     void rebuildIfLayoutChanged();
     QWidget* buildScenes(int contentWidth);
     QWidget* buildGroupSection(const GroupM& group, double contentWidth);
     QWidget* buildUngrouped(double contentWidth);
+    // An output tile and a sensor card that take new values in place.
+    QWidget* outputTile(const ModuleDOut& output);
+    QWidget* sensorCard(const SensorVM1& sensor);
     QWidget* buildWideBar();
     QWidget* buildBottomBar();
     struct Action {
@@ -78,6 +87,9 @@ private:
     RefreshSubscription _rnsub;
     std::optional<qint64> filter_;
     QStringList titles_;
+    QString drawnKey_;
+    // One per widget that shows values: takes them from module_ again.
+    QList<std::function<void()>> inPlace_;
     QHash<qint64, QList<QWidget*>> groupTiles_;
     QPointer<QWidget> bottomBar_;
     QPointer<QWidget> wideBar_;

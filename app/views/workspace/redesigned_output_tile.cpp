@@ -5,6 +5,7 @@
 #include "platform/checked_number.h"
 #include "platform/errors.h"
 #include "platform/with_timeout.h"
+#include "services/commands_in_flight.h"
 #include "services/handlers.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
@@ -108,6 +109,7 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleD
         _setPressed(false);
         _onLongPress();
     });
+    connect(&CommandsInFlight::I(), &CommandsInFlight::changed, face_, [this] { face_->update(); });
     if (!_locked()) {
         setCursor(Qt::PointingHandCursor);
         enableKeyActivation(this, [this] { _onTap(); }, 18);
@@ -153,22 +155,13 @@ void RedesignedOutputTile::_setPressed(bool pressed) {
     face_->update();
 }
 
-void RedesignedOutputTile::_onTap() {
-    if (_locked() || busy_) return;
-    busy_ = true;
-    face_->update();
-    detach(runTap(PageGuard(this), module_, output_.id), "RedesignedOutputTile tap");
-}
+bool RedesignedOutputTile::isBusy() const { return CommandsInFlight::busy({module_.mid, CommandsInFlight::Kind::output, output_.id}); }
 
-Task<> RedesignedOutputTile::runTap(PageGuard<RedesignedOutputTile> self, ModuleVM module, qint64 id) {
-    try {
-        co_await withTimeout(Handlers::onSwitchTap(std::move(module), id), 10s, QStringLiteral("the switch"));
-    } catch (const std::exception&) {
-        // The handler reports its own failures; a time-out only frees the tile.
-    }
-    if (!self) co_return;
-    self->busy_ = false;
-    self->face_->update();
+void RedesignedOutputTile::_onTap() {
+    if (_locked() || isBusy()) return;
+    // The handler marks the output busy as it sends the switch and frees it at the reply or after
+    // 10 s; the ring follows the registry's signal.
+    detach(Handlers::onSwitchTap(module_, output_.id), "RedesignedOutputTile tap");
 }
 
 void RedesignedOutputTile::_onLongPress() {

@@ -2,8 +2,9 @@
 
 // The switch tile of one output in the redesigned controls: the output's icon, name and state; a tap
 // switches it, a long press offers the timed command, and both are refused while the output is
-// locked or hidden. While a switch is on its way a small ring shows and further taps are ignored,
-// for at most 10 s; the state shown afterwards comes from the rebuilt module list.
+// locked or hidden. While a switch of the output is on its way (from this tile or any other) a small
+// ring shows and further taps are ignored, for at most 10 s; the state shown afterwards comes from
+// the rebuilt module list.
 
 #include "models/module_vm.h"
 #include "platform/page_guard.h"
@@ -28,7 +29,8 @@ public:
     QString _displayLabel() const;
     // "Locked" (the same word in every language), else "On" or "Off".
     QString stateText() const;
-    bool isBusy() const { return busy_; }
+    // A switch of this output is on its way (the registry of commands in flight keeps it).
+    bool isBusy() const;
     bool isPressed() const { return pressed_; }
     IoStateUnknown* veil() const { return veil_; }
 
@@ -44,12 +46,10 @@ protected:
 
 private:
     class Face;
-    static Task<> runTap(PageGuard<RedesignedOutputTile> self, ModuleVM module, qint64 id);
     void refreshAccessibility();
 
     ModuleVM module_;
     ModuleDOut output_;
-    bool busy_ = false;
     bool pressed_ = false;
     Face* face_;
     IoStateUnknown* veil_;

@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/navigator.h"
+#include "services/commands_in_flight.h"
 #include "services/handlers.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -147,11 +148,80 @@ GroupSelections& WorkspaceControlsV::workspaceGroupSelections() {
 }
 
 void WorkspaceControlsV::setModule(ModuleVM module) {
-    // A refresh after a packet of another module hands the same module again: the page keeps its
-    // tiles, with a command on its way and the focus.
+    // A refresh after a packet of another module hands the same module again: nothing to do.
     if (detail_workspace_controls_v::sameGroups(module, module_) && module == module_ && module.schema == module_.schema) return;
     module_ = std::move(module);
+    // A push of the shown module mostly brings values (a state, a reading, the uptime): the tiles
+    // show them in place, keeping the focus and a press; only other rows draw the page again.
+    if (content_ && rowsKey(module_) == drawnKey_) return updateInPlace();
     rebuild();
+}
+
+QString WorkspaceControlsV::rowsKey(const ModuleVM& module) {
+    const QList<GroupM> groups = module.groups.value_or(QList<GroupM>());
+    const GroupSelection selection = workspaceGroupSelections().of(module.mid, groups);
+    const QList<ModuleDOut> outputs = module.visible_douts();
+    const QList<SensorVM1> sensors = module.schema == 1 ? module.sensors_v1.value_or(QList<SensorVM1>()) : QList<SensorVM1>();
+    const WorkspaceControls controls = filterWorkspaceControls(groups, outputs, selection, sensors);
+    Json key = Json::object();
+    key["mid"] = module.mid.toStdString();
+    key["security"] = module.hasSecuritySystemCapability();
+    // A chip or card keeps the scene it was built for (its name and steps): an edited scene is a new row.
+    Json scenes = Json::array();
+    for (const SceneM& scene : module.scenes.value_or(QList<SceneM>())) scenes.push_back(scene.toMap());
+    key["scenes"] = scenes;
+    Json groupMaps = Json::array();
+    for (const GroupM& group : groups) groupMaps.push_back(group.toMap());
+    key["groups"] = groupMaps;
+    key["selection"] = Json::array({int(selection.index()), std::holds_alternative<GroupOne>(selection) ? std::get<GroupOne>(selection).groupId : 0});
+    key["ungrouped"] = hasUngroupedControls(groups, outputs, sensors);
+    key["hasControls"] = !outputs.isEmpty() || !sensors.isEmpty();
+    // An output's tile chooses its icon and gestures when it is built; the rest it shows in place.
+    Json shownOutputs = Json::array();
+    for (const ModuleDOut& output : controls.outputs)
+        shownOutputs.push_back(Json::array({output.id, output.icon ? Json(output.icon->id) : Json(), output.locked == 1 || output.hidden == 1}));
+    key["outputs"] = shownOutputs;
+    Json shownSensors = Json::array();
+    for (const SensorVM1& sensor : controls.sensors) shownSensors.push_back(sensor.id);
+    key["sensors"] = shownSensors;
+    Json values = Json::array();
+    for (const SensorValueVM& value : controls.values) values.push_back(Json::array({value.id, value.index}));
+    key["values"] = values;
+    return QString::fromUtf8(printJson(key));
+}
+
+void WorkspaceControlsV::updateInPlace() {
+    const QList<GroupM> groups = _groups();
+    const QList<ModuleDOut> outputs = module_.visible_douts();
+    const QList<SensorVM1> sensors = module_.schema == 1 ? module_.sensors_v1.value_or(QList<SensorVM1>()) : QList<SensorVM1>();
+    const WorkspaceControls controls = filterWorkspaceControls(groups, outputs, workspaceGroupSelections().of(module_.mid, groups), sensors);
+    if (security_ && !security_->setModule(module_)) {
+        // Other modes or another siren banner: a new control in the same place.
+        auto* fresh = new WSS_ON_OFF(module_);
+        delete content_->layout()->replaceWidget(security_, fresh);
+        security_->hide();
+        security_->deleteLater();
+        security_ = fresh;
+    }
+    for (const QPointer<_SceneChip>& chip : sceneChips_)
+        if (chip) chip->setModule(module_);
+    if (onCount_) {
+        const int on = _onCount(controls.outputs);
+        onCount_->setText(on > 0 ? tr("%n on", "", on) : QString());
+        onCount_->setVisible(on > 0);
+    }
+    for (qsizetype i = 0; i < controls.outputs.size() && i < outputTiles_.size(); ++i)
+        if (outputTiles_.at(i)) DeviceCard::refreshOutput(outputTiles_.at(i), module_, controls.outputs.at(i), controls.outputs.at(i).id);
+    if (sensorCards_) {
+        // A sensor whose record changed gets a new card in its place; the others keep theirs.
+        const QList<QWidget*> cards = sensorCards_->tiles();
+        for (qsizetype i = 0; i < controls.sensors.size() && i < cards.size(); ++i) {
+            if (controls.sensors.at(i) == drawnSensors_.value(i)) static_cast<DeviceCard3*>(cards.at(i))->setModule(module_);
+            else sensorCards_->replaceTile(i, new DeviceCard3(module_, controls.sensors.at(i), QMargins()));
+        }
+        drawnSensors_ = controls.sensors;
+    }
+    for (qsizetype i = 0; i < controls.values.size() && i < valueTiles_.size(); ++i) DeviceCard::refreshSensor(valueTiles_.at(i), controls.values.at(i));
 }
 
 QList<GroupM> WorkspaceControlsV::_groups() const { return module_.groups.value_or(QList<GroupM>()); }
@@ -195,13 +265,21 @@ QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool
     column->setSpacing(0);
     if (withHeader) {
         const int on = _onCount(outputs);
-        column->addWidget(sectionHeader(tr("Outputs"), on > 0 ? tr("%n on", "", on) : QString()));
+        // The count is there while none is on too, hidden, so that switching one shows it in place.
+        QWidget* header = sectionHeader(tr("Outputs"), tr("%n on", "", std::max(on, 1)));
+        onCount_ = header->findChild<ElidedLabel*>(QStringLiteral("workspace-section-trailing"));
+        if (onCount_ && on == 0) {
+            onCount_->setText(QString());
+            onCount_->setVisible(false);
+        }
+        column->addWidget(header);
     }
     SectionGrid* grid = gappedGrid(width());
     grid->setObjectName(QStringLiteral("workspace-outputs"));
     for (const ModuleDOut& output : outputs) {
-        QWidget* tile = DeviceCard::output(module_, output, output.id, true);
+        IoStateUnknown* tile = DeviceCard::output(module_, output, output.id, true);
         tile->setObjectName(QStringLiteral("workspace-output-") + QString::number(output.id));
+        outputTiles_.append(tile);
         grid->addTile(tile);
     }
     column->addWidget(grid);
@@ -219,6 +297,14 @@ void WorkspaceControlsV::rebuild() {
         content_->deleteLater();
     }
     content_ = new QWidget(this);
+    drawnKey_ = rowsKey(module_);
+    security_.clear();
+    sceneChips_.clear();
+    onCount_.clear();
+    outputTiles_.clear();
+    sensorCards_.clear();
+    drawnSensors_.clear();
+    valueTiles_.clear();
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -231,7 +317,8 @@ void WorkspaceControlsV::rebuild() {
     const bool hasControls = !outputs.isEmpty() || !sensors.isEmpty();
 
     if (module_.hasSecuritySystemCapability()) {
-        column->addWidget(new WSS_ON_OFF(module_));
+        security_ = new WSS_ON_OFF(module_);
+        column->addWidget(security_);
         column->addWidget(controlsGap(16));
     }
     const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
@@ -241,7 +328,11 @@ void WorkspaceControlsV::rebuild() {
                                             Navigator::pushNamed(ModuleRoutes::kScenesV, RouteArgs{module, {}, {}});
                                         })));
         QList<QWidget*> chips;
-        for (const SceneM& scene : scenes) chips.append(new _SceneChip(module_, scene));
+        for (const SceneM& scene : scenes) {
+            auto* chip = new _SceneChip(module_, scene);
+            sceneChips_.append(chip);
+            chips.append(chip);
+        }
         auto* strip = new WorkspaceScrollFade(workspaceRow(chips, 8));
         strip->widget()->setObjectName(QStringLiteral("workspace-scenes-strip"));
         column->addWidget(strip);
@@ -292,13 +383,19 @@ void WorkspaceControlsV::rebuild() {
         auto* cards = new SectionGrid([](int w) { return twoSensorCardsPerRow(w) ? 2 : 1; }, [](int) { return -1; }, 12, 12);
         cards->setObjectName(QStringLiteral("workspace-sensor-cards"));
         for (const SensorVM1& sensor : controls.sensors) cards->addTile(new DeviceCard3(module_, sensor, QMargins()));
+        sensorCards_ = cards;
+        drawnSensors_ = controls.sensors;
         column->addWidget(cards);
         column->addWidget(controlsGap(12));
     }
     if (!controls.values.isEmpty()) {
         SectionGrid* grid = gappedGrid(drawnWidth_);
         grid->setObjectName(QStringLiteral("workspace-sensor-values"));
-        for (const SensorValueVM& value : controls.values) grid->addTile(DeviceCard::sensor(value));
+        for (const SensorValueVM& value : controls.values) {
+            DeviceCard* tile = DeviceCard::sensor(value);
+            valueTiles_.append(tile);
+            grid->addTile(tile);
+        }
         column->addWidget(grid);
         column->addWidget(controlsGap(DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide ? 18 : 14));
     }
@@ -317,6 +414,7 @@ _SceneChip::_SceneChip(ModuleVM module, SceneM scene, QWidget* parent)
     setMaximumWidth(220);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(label());
+    connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] { update(); });
     if (!scene_.i) {
         setEnabled(false);
         setToolTip(tr("This scene has no id, so it cannot be run.").toHtmlEscaped());
@@ -338,18 +436,23 @@ QSize _SceneChip::sizeHint() const {
     return {std::clamp(QFontMetrics(f).horizontalAdvance(label()) + 56, 96, 220), 48};
 }
 
-void _SceneChip::_run() {
-    if (running_ || !scene_.i) return;
-    running_ = true;
-    update();
-    detach(runScene(PageGuard(this), module_, *scene_.i), "_SceneChip run");
+bool _SceneChip::isRunning() const {
+    return scene_.i && CommandsInFlight::busy({module_.mid, CommandsInFlight::Kind::scene, *scene_.i});
 }
 
-Task<> _SceneChip::runScene(PageGuard<_SceneChip> self, ModuleVM module, qint64 id) {
-    co_await Handlers::scene_run(std::move(module), id);
-    if (!self) co_return;
-    self->running_ = false;
-    self->update();
+void _SceneChip::setModule(ModuleVM module) {
+    module_ = std::move(module);
+    const bool active = WSceneCard::sceneIsActive(scene_, module_);
+    if (active == active_) return;
+    active_ = active;
+    update();
+}
+
+void _SceneChip::_run() {
+    if (!scene_.i || isRunning()) return;
+    // The handler marks the scene running as it sends it and frees it when it has finished; the chip
+    // redraws on the registry's signal.
+    detach(Handlers::scene_run(module_, *scene_.i), "_SceneChip run");
 }
 
 void _SceneChip::mouseReleaseEvent(QMouseEvent* event) {
@@ -368,7 +471,7 @@ void _SceneChip::paintEvent(QPaintEvent*) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int glyphX = rtl ? width() - 12 - 20 : 12;
     const QColor glyphColour = active_ ? scheme[ColorRole::primary] : scheme[ColorRole::onSurfaceVariant];
-    if (running_) {
+    if (isRunning()) {
         painter.setPen(QPen(glyphColour, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(glyphX + 3, height() / 2.0 - 7, 14, 14), 90 * 16, -270 * 16);

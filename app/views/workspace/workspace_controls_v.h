@@ -14,7 +14,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class DeviceCard;
+class ElidedLabel;
+class IoStateUnknown;
 class QVBoxLayout;
+class SectionGrid;
+class WSS_ON_OFF;
+class _SceneChip;
 
 // The group chosen per module id; a chosen group that no longer exists reads as "All".
 class GroupSelections {
@@ -35,8 +41,13 @@ public:
     static GroupSelections& workspaceGroupSelections();
 
     const ModuleVM& module() const { return module_; }
-    // A new view of the same (or another) module: the page is drawn again.
+    // A new view of the same (or another) module. The page is drawn again only when what it lists
+    // changes (its scenes, groups, choice, outputs, sensors, security control); new values of the
+    // same rows (a state, a reading, an uptime) are shown in the tiles it has, which keep the focus
+    // and a press.
     void setModule(ModuleVM module);
+    // What decides the page's rows for `module`, values left out.
+    static QString rowsKey(const ModuleVM& module);
     QList<GroupM> _groups() const;
     void _select(const GroupSelection& selection);
     static int _onCount(const QList<ModuleDOut>& outputs);
@@ -56,9 +67,19 @@ protected:
 
 private:
     void rebuild();
+    void updateInPlace();
     QWidget* outputsBlock(const QList<ModuleDOut>& outputs, bool withHeader);
 
     ModuleVM module_;
+    // The rows of the last drawing and the widgets that show values in them.
+    QString drawnKey_;
+    QPointer<WSS_ON_OFF> security_;
+    QList<QPointer<_SceneChip>> sceneChips_;
+    QPointer<ElidedLabel> onCount_;
+    QList<QPointer<IoStateUnknown>> outputTiles_;
+    QPointer<SectionGrid> sensorCards_;
+    QList<SensorVM1> drawnSensors_;
+    QList<QPointer<DeviceCard>> valueTiles_;
     QWidget* content_ = nullptr;
     QVBoxLayout* layout_;
     int drawnWidth_ = -1;
@@ -67,13 +88,17 @@ private:
 };
 
 // One scene of the module as a chip: active (already in its target state) or not; a tap runs the
-// scene once at a time. A scene without an id cannot be run: its chip is disabled and says so.
+// scene once at a time (the run is the command registry's, so a chip built again while it travels
+// still shows it). A scene without an id cannot be run: its chip is disabled and says so.
 class _SceneChip : public QWidget {
     Q_OBJECT
 public:
     _SceneChip(ModuleVM module, SceneM scene, QWidget* parent = nullptr);
-    bool isRunning() const { return running_; }
+    bool isRunning() const;
     bool isActive() const { return active_; }
+    const SceneM& scene() const { return scene_; }
+    // A new view of the same module: the chip keeps its widget (and the focus) and redraws.
+    void setModule(ModuleVM module);
 
     QString label() const;
     void _run();
@@ -84,11 +109,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static Task<> runScene(PageGuard<_SceneChip> self, ModuleVM module, qint64 id);
     ModuleVM module_;
     SceneM scene_;
     bool active_;
-    bool running_ = false;
 };
 
 // The classic page of a legacy module, embedded in the workspace.

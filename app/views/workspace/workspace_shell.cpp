@@ -596,6 +596,9 @@ void DeviceWorkspaceShell::rebuild() {
     // A control the page draws again for its new state (a tile switched from the keyboard) is found
     // by its place on the page.
     const FocusPlace place = focused ? FocusPlace::of(page_) : FocusPlace();
+    // Hiding the old body moves the focus away for a moment: given back, it keeps the ring the
+    // keyboard gave it.
+    const bool byKeyboard = focused && FocusRing::on(focused);
     appBar_->setTitle(_title());
     menu_->setVisible(!data_.wideWindow);
     QWidget* next = nullptr;
@@ -623,7 +626,8 @@ void DeviceWorkspaceShell::rebuild() {
     next->show();
     next->installEventFilter(this);
     placeBar();
-    if (focused && focused->isVisible() && focused->window() == window()) focused->setFocus(Qt::OtherFocusReason);
+    if (focused && focused->isVisible() && focused->window() == window())
+        focused->setFocus(byKeyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     else if (page_) place.restore(page_);
 }
 

@@ -10,6 +10,7 @@
 #include "services/auth.h"
 #include "services/backend_service.h"
 #include "services/notification_inbox_service.h"
+#include "views/home/components/device_card.h"
 #include "views/home/components/new_device_card.h"
 #include "wids/app_button.h"
 #include "views/home/home_app_bar.h"
@@ -537,9 +538,9 @@ TEST_F(WorkspaceScreen, TheEmptyLocationButtonsWrapOnANarrowWindow) {
 
 namespace detail_workspace_screen_test {
 
-// Space on an output tile switches it; the tile drawn again for the new state keeps the keyboard focus
-// and its ring, so the next Enter runs the tile again and nothing else (once the focus fell to the
-// app bar and Enter opened the notifications).
+// Space on an output tile switches it; the tile shows the new state in place and keeps the keyboard
+// focus and its ring, so the next Enter runs the tile again and nothing else (once the focus fell to
+// the app bar and Enter opened the notifications).
 TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAgain) {
     struct Recorded : QuietNavigator {
         void pushNamed(const QString& name) override { opened.append(name); }
@@ -566,7 +567,7 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
     QPointer<QWidget> before = tile;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    // The module reports the output on: the page draws the tile for its new state.
+    // The module reports the output on: the tile shows its new state.
     QList<ModuleVM> modules = HomeView::modules();
     ASSERT_EQ(modules.size(), 1);
     QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
@@ -576,7 +577,7 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
     HomeModules::setModules(modules);
     RefreshNotifier::notify();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(waitUntil([&] { return !before; }, 5s)) << "the tile is drawn again";
+    ASSERT_TRUE(waitUntil([&] { return before && DeviceCard::of(before)->isOn(); }, 5s)) << "the same tile, in its new state";
     settle(50ms);
     ASSERT_TRUE(focusedTile()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_TRUE(FocusRing::on(QApplication::focusWidget()));

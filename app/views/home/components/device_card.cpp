@@ -305,6 +305,10 @@ DeviceCard::DeviceCard(QWidget* avatar, bool on, const QString& title, const QSt
     pendingLayout->addWidget(pendingIndicator_);
     pendingBox_->hide();
     row_->addWidget(pendingBox_);
+    if (options_.command) {
+        connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] { showPending(); });
+        showPending();
+    }
 
     AppCard::Handlers handlers;
     if (options_.enableGestures && options_.onTap) handlers.onTap = [this] { tap(); };
@@ -370,6 +374,7 @@ IoStateUnknown* DeviceCard::output(const ModuleVM& module, const ModuleDOut& out
     options.onLongPress = std::move(face.onLongPress);
     options.centerContentOnWide = true;
     options.emphasizeState = true;
+    options.command = CommandsInFlight::Item{module.mid, CommandsInFlight::Kind::output, id};
     auto* card = new DeviceCard(avatar, face.on, face.title, face.state, options);
     card->setObjectName(QStringLiteral("outputTile"));
     return new IoStateUnknown(output.stateUnknown, card);
@@ -419,14 +424,31 @@ Task<> DeviceCard::_onCardLongPress(ModuleVM module, qint64 id) {
     }
 }
 
-IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input, bool enableGestures) {
+namespace detail_device_card {
+
+// An input's state line ("On" or "Off", then its linked output) and title.
+std::pair<QString, QString> inputTexts(const ModuleVM& module, const ModuleDIn& input) {
     const std::optional<ModuleDOut> linked = module.getSwichById(input.output.value_or(input.id));
-    QString state = input.state == 1 ? tr("On") : tr("Off");
+    QString state = input.state == 1 ? DeviceCard::tr("On") : DeviceCard::tr("Off");
     if (linked) {
         const QString name = linked->name.value_or(QString());
-        state += QStringLiteral(" - ") + (name.isEmpty() ? detail_device_card::outputLabel(linked->id) : name);
+        state += QStringLiteral(" - ") + (name.isEmpty() ? outputLabel(linked->id) : name);
     }
-    const QString title = input.name ? *input.name : tr("Input %1").arg(localOneBased(input.id));
+    return {state, input.name ? *input.name : DeviceCard::tr("Input %1").arg(localOneBased(input.id))};
+}
+
+}  // namespace detail_device_card
+
+void DeviceCard::refreshInput(IoStateUnknown* tile, const ModuleVM& module, const ModuleDIn& input) {
+    DeviceCard* card = of(tile);
+    if (!card) return;
+    const auto [state, title] = detail_device_card::inputTexts(module, input);
+    card->setState(input.state == 1, title, state);
+    tile->setUnknown(input.stateUnknown);
+}
+
+IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input, bool enableGestures) {
+    const auto [state, title] = detail_device_card::inputTexts(module, input);
     auto* avatar = new TileIconAvatar(input.icon.value_or(CIcon::input()), [](const ColorScheme& s) {
         return IconLook{s[ColorRole::onSecondaryContainer], true, 26.0, 26.0, std::nullopt};
     }, SchemeTone::secondary, true, true, true);
@@ -451,12 +473,21 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
     return new IoStateUnknown(input.stateUnknown, card);
 }
 
+namespace detail_device_card {
+
+QString sensorTitle(const SensorValueVM& value) { return value.type ? value.type->toStringFa() : SensorType_t(SensorType_t::NA).toStringFa(); }
+
+}  // namespace detail_device_card
+
 DeviceCard* DeviceCard::sensor(const SensorValueVM& value) {
-    const QString title = value.type ? value.type->toStringFa() : SensorType_t(SensorType_t::NA).toStringFa();
     auto* avatar = new AppIconAvatar(QStringLiteral("sensors"), SchemeTone::primary, true, true, true);
-    auto* card = new DeviceCard(avatar, true, title, value.to_string_for_ui());
+    auto* card = new DeviceCard(avatar, true, detail_device_card::sensorTitle(value), value.to_string_for_ui());
     card->setObjectName(QStringLiteral("sensorTile"));
     return card;
+}
+
+void DeviceCard::refreshSensor(DeviceCard* tile, const SensorValueVM& value) {
+    if (tile) tile->setState(true, detail_device_card::sensorTitle(value), value.to_string_for_ui());
 }
 
 QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& module, double screenWidth) {
@@ -535,18 +566,23 @@ void DeviceCard::setState(bool on, const QString& title, const QString& stateTex
 QString DeviceCard::title() const { return title_->text(); }
 QString DeviceCard::stateText() const { return value_->text(); }
 
-bool DeviceCard::takesTap() const { return options_.enableGestures && options_.onTap && !pending_; }
+bool DeviceCard::isPending() const { return pending_ || (options_.command && CommandsInFlight::busy(*options_.command)); }
+
+bool DeviceCard::takesTap() const { return options_.enableGestures && options_.onTap && !isPending(); }
 bool DeviceCard::takesLongPress() const { return options_.enableGestures && bool(options_.onLongPress); }
 
 QString DeviceCard::layoutKey() const { return content_->objectName(); }
 
 void DeviceCard::tap() {
     if (!takesTap()) return;
+    // A command tile shows its item's command, which the handler marks busy as it sends it.
+    if (options_.command) return detach(options_.onTap(), "DeviceCard tap");
     detach(run(options_.onTap, QStringLiteral("ontap timeout")), "DeviceCard tap");
 }
 
 void DeviceCard::longPress() {
     if (!takesLongPress()) return;
+    if (options_.command) return detach(options_.onLongPress(), "DeviceCard long press");
     detach(run(options_.onLongPress, QStringLiteral("onlongpress timeout")), "DeviceCard long press");
 }
 
@@ -567,7 +603,12 @@ Task<> DeviceCard::run(Action action, QString timeoutLog) {
 
 void DeviceCard::setPending(bool pending) {
     pending_ = pending;
-    pendingBox_->setVisible(pending);
+    showPending();
+}
+
+void DeviceCard::showPending() {
+    const bool pending = isPending();
+    if (pendingBox_->isVisibleTo(this) != pending) pendingBox_->setVisible(pending);
 }
 
 void DeviceCard::relayout() {

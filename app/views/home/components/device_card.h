@@ -9,6 +9,7 @@
 #include "models/group.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
+#include "services/commands_in_flight.h"
 #include "theme/color_scheme.h"
 #include "theme/icon_service.h"
 #include "wids/app_icon_avatar.h"
@@ -122,6 +123,9 @@ struct DeviceCardOptions {
     QWidget* icon2 = nullptr;  // none: the avatar also in the off state
     std::function<Task<>()> onLongPress;
     std::function<Task<>()> onTap;
+    // The item whose command the tile sends: its busy state is the command's, kept by the registry
+    // of commands in flight, not by the tile, so it holds across a rebuild and across screens.
+    std::optional<CommandsInFlight::Item> command;
 };
 
 class DeviceCard : public QWidget {
@@ -153,6 +157,10 @@ public:
     // New values for a tile built by output() for the same output: its state, title and veil, and the
     // module its tap and long press act on. The tile keeps its widgets, its focus and its pending state.
     static void refreshOutput(IoStateUnknown* tile, const ModuleVM& module, const ModuleDOut& output, qint64 id);
+    // New values for a tile built by input() for the same input: its state, linked output and title.
+    static void refreshInput(IoStateUnknown* tile, const ModuleVM& module, const ModuleDIn& input);
+    // A new reading for a tile built by sensor() for the same value.
+    static void refreshSensor(DeviceCard* tile, const SensorValueVM& value);
 
     // A new value for the same tile: the pending state stays.
     void setState(bool on, const QString& title, const QString& stateText);
@@ -162,7 +170,8 @@ public:
     bool isOn() const { return on_; }
     QString title() const;
     QString stateText() const;
-    bool isPending() const { return pending_; }
+    // An action of the tile runs, or the command of its item is on its way.
+    bool isPending() const;
     bool emphasizesState() const { return options_.emphasizeState; }
     // Whether a tap or a long press would be taken now.
     bool takesTap() const;
@@ -186,13 +195,14 @@ protected:
 private:
     Task<> run(Action action, QString timeoutLog);
     void setPending(bool pending);
+    void showPending();
     void relayout();
     void applyEmphasis();
     void animateEmphasis();
 
     Options options_;
     bool on_;
-    bool pending_ = false;
+    bool pending_ = false;  // only for tiles without a command item (an input's editor)
     bool shownOnce_ = false;
     double emphasis_ = 0;
     AppCard* card_;

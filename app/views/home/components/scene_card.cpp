@@ -3,6 +3,7 @@
 #include "l10n/local_number.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "views/home/components/device_card.h"
 #include "wids/app_card.h"
 #include "wids/app_icon_avatar.h"
 #include "wids/elided_label.h"
@@ -49,6 +50,11 @@ WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& module, QWidget* par
     title_->setObjectName(QStringLiteral("title"));
     layout->addWidget(avatar_);
     layout->addWidget(title_, 1);
+    // A run of the scene on its way (sent from this card or any other tile) shows as a small spinner.
+    busy_ = new _PendingIndicator;
+    busy_->hide();
+    layout->addWidget(busy_);
+    connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] { showBusy(); });
     card_ = new AppCard(row, {}, QMargins(12, 8, 12, 8));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +83,19 @@ bool WSceneCard::sceneIsActive(const SceneM& scene, const ModuleVM& module) {
     });
 }
 
+bool WSceneCard::isBusy() const {
+    return item_.has_value() && CommandsInFlight::busy(*item_);
+}
+
+void WSceneCard::showBusy() {
+    const bool busy = isBusy();
+    if (busy_->isVisibleTo(this) != busy) busy_->setVisible(busy);
+}
+
 void WSceneCard::setData(const SceneM& scene, const ModuleVM& module) {
+    item_.reset();
+    if (scene.i) item_ = CommandsInFlight::Item{module.mid, CommandsInFlight::Kind::scene, *scene.i};
+    showBusy();
     const bool active = sceneIsActive(scene, module);
     if (active != active_) {
         active_ = active;

@@ -5,6 +5,7 @@
 
 #include "models/module_vm.h"
 #include "models/scene.h"
+#include "services/commands_in_flight.h"
 
 #include <QWidget>
 
@@ -27,6 +28,8 @@ public:
     void setData(const SceneM& scene, const ModuleVM& module);
     QString title() const;
     AppCard* card() const { return card_; }
+    // A run of this scene is on its way (the registry of commands in flight keeps it).
+    bool isBusy() const;
 
     // The heights a tile is drawn at, whatever its width.
     static constexpr int kMinHeight = 70;
@@ -37,7 +40,10 @@ public:
     QSize sizeHint() const override;
 
 private:
+    void showBusy();
     bool active_ = false;
+    std::optional<CommandsInFlight::Item> item_;
+    QWidget* busy_;
     AppCard* card_;
     AppIconAvatar* avatar_;
     ElidedLabel* title_;
