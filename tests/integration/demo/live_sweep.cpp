@@ -254,6 +254,9 @@ void SweepWorld::restore() {
         RefreshNotifier::notify();
     }
     german_ = dark_ = listShort_ = false;
+    // The sighted entry goes from the hub's list again: a sample module listed on the LAN is offered
+    // the local road, which the sample modules do not have.
+    if (WsHub::I().devices().contains(kLivingRoom)) runTask(WsHub::I().removeDevice(kLivingRoom), 10s);
     // The sample modules' cloud status seen now: the clock the updates moved on would leave it stale
     // (the modules offline, their actions hidden) by the next screen.
     for (const QString& mid : {kLivingRoom, kGarden}) {
