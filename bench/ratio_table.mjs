@@ -151,6 +151,17 @@ const rows = [
     met: (v) => v < 4,
   },
   {
+    figure: 'lookup table of 10,000 points, opened to its first frame, ms',
+    goal: '< 100',
+    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10000'),
+    met: (v) => v < 100,
+  },
+  {
+    figure: 'the same, 10 points, ms',
+    goal: '-',
+    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10/'),
+  },
+  {
     figure: 'live tank diagram, one frame, ms',
     goal: '< 4',
     value: (f) => f.millis('bench_qelvo_check::DiagramFrame'),

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -123,6 +124,7 @@ public:
     }
 
     QWidget* cell(const QString& key) const { return widgets_.value(key); }
+    const QSpacerItem* spacer() const { return spacer_; }
 
     void refreshCell(const LazyCell& part) {
         for (LazyCell& cell : plan_.cells)
@@ -175,7 +177,21 @@ LazyRows::LazyRows(QScrollArea* scroll, QWidget* parent) : QWidget(parent), scro
     }
 }
 
-LazyRows::~LazyRows() { qDeleteAll(rows_); }
+LazyRows::~LazyRows() {
+    emptyColumn({});
+    qDeleteAll(rows_);
+}
+
+void LazyRows::emptyColumn(const QHash<QString, Row*>& more) {
+    QSet<const QLayoutItem*> spacers;
+    spacers.reserve(more.size() + rows_.size());
+    for (const Row* row : more) spacers.insert(row->spacer());
+    for (const Row* row : std::as_const(rows_)) spacers.insert(row->spacer());
+    for (int at = layout_->count() - 1; at >= 0; --at) {
+        QLayoutItem* item = layout_->takeAt(at);
+        if (!spacers.contains(item)) delete item;
+    }
+}
 
 void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
     QHash<QString, Row*> kept;
@@ -188,15 +204,16 @@ void LazyRows::setRows(const QList<LazyRowPlan>& plans) {
         kept.insert(plan.key, row);
         order.append(plan.key);
     }
-    // Every row out of the column and the rows that go deleted; what is left (the end stretch) goes
-    // too. Then the rows in their order, and the stretch that keeps them at the top.
-    for (Row* row : std::as_const(kept)) row->takeOut();
+    // Every item out of the column at once, from the end (a row taken out one by one looks itself up
+    // in the column: thousands of rows made that quadratic). A row's spacer is the row's own; a built
+    // row's item only wraps its widget; the end stretch goes. Then the rows that go are deleted, and
+    // the rows are put back in their order with the stretch that keeps them at the top.
+    emptyColumn(kept);
     qsizetype freed = 0;
     for (Row* gone : std::as_const(rows_)) {
         freed += gone->drop();
         delete gone;
     }
-    while (QLayoutItem* item = layout_->takeAt(0)) delete item;
     rows_ = kept;
     order_ = order;
     for (const QString& key : std::as_const(order_)) rows_.value(key)->putBack();

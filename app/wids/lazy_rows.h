@@ -85,6 +85,9 @@ protected:
 private:
     class Row;
     int topInScroll() const;
+    // Every item out of the column, from the end: the rows' spacers (of `more` and of the rows held)
+    // stay theirs, the other items go.
+    void emptyColumn(const QHash<QString, Row*>& more);
     // Builds the unbuilt rows whose place lies between top and bottom and, with `release`, releases
     // the built ones far outside; the first row it built, or null.
     QWidget* buildBand(int top, int bottom, bool release);

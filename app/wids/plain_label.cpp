@@ -11,10 +11,13 @@ QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight, std
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     label->setFont(font);
-    if (colour) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, AppTheme::current()[*colour]);
-        label->setPalette(p);
-    }
+    if (colour) setPlainLabelColour(label, *colour);
     return label;
+}
+
+void setPlainLabelColour(QLabel* label, ColorRole colour) {
+    QPalette p = label->palette();
+    if (p.color(QPalette::WindowText) == AppTheme::current()[colour]) return;
+    p.setColor(QPalette::WindowText, AppTheme::current()[colour]);
+    label->setPalette(p);
 }

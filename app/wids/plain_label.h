@@ -14,3 +14,5 @@
 // `colour` none: the palette's text colour. Word-wrapped unless `wrap` is false.
 QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal, std::optional<ColorRole> colour = std::nullopt,
                    bool wrap = true, QWidget* parent = nullptr);
+// Gives a label made above a new scheme colour, for a label updated in place.
+void setPlainLabelColour(QLabel* label, ColorRole colour);

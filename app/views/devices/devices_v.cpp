@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -543,20 +544,30 @@ void DevicesV::rebuildList() {
         if (!shown.contains(it.key()) || !it->card) it = cards_.erase(it);
         else ++it;
     }
+    // A card that moves to another row (its module changed group, or the order moved) is taken out of
+    // the row it leaves, and the focus with it: it goes back to the same control of that card.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    bool inCard = false;
+    for (const CachedCard& cached : std::as_const(cards_)) inCard = inCard || (cached.card && focused && cached.card->isAncestorOf(focused));
     rows_->setRows(plans);
+    if (inCard && focused && focused->isVisible() && !focused->hasFocus()) focused->setFocus(Qt::OtherFocusReason);
 }
 
 LazyCell DevicesV::cardCell(const WsListEntry& entry, const _DeviceState& state, bool expanded, Instant now) {
-    // The cell holds the card; new data for a built cell puts the card that shows it there.
+    // The cell holds the card; new data for a built cell puts the card that shows it there. A module
+    // keeps its card for as long as it is listed: new values (a sighting, a new state, the details
+    // opened) are shown in place, so the focus and a press on the card stay with that module.
     const auto place = [this, entry, state, expanded, now](QWidget* holder) {
         const auto found = cards_.find(entry.mid);
-        if (found != cards_.end() && found->card && !expanded && !found->expanded && found->entry == entry && found->state == state) {
-            if (found->card->parentWidget() != holder) holder->layout()->addWidget(found->card);
-            return;
-        }
         if (found != cards_.end() && found->card) {
-            found->card->hide();
-            found->card->deleteLater();
+            if (found->card->parentWidget() != holder) holder->layout()->addWidget(found->card);
+            // The details show the sighting's age, which moves with the clock alone.
+            if (expanded || found->expanded || !(found->entry == entry) || !(found->state == state)) {
+                found->card->setData(entry, state, expanded, now);
+                found->card->setCallbacks(callbacksFor(entry));
+                *found = CachedCard{found->card, entry, state, expanded};
+            }
+            return;
         }
         auto* card = new _DeviceCard(entry, state, expanded, now, callbacksFor(entry), holder);  // built in its place
         holder->layout()->addWidget(card);

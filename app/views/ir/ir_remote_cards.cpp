@@ -402,13 +402,9 @@ IrLastCodeCard::IrLastCodeCard(const IRCodeM& code, bool canSend, Actions action
         column->addWidget(label);
     };
     add(plainLabel(IrCardTexts::tr("Last received IR code"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false), "irLastLabel");
-    add(plainLabel(code.displayName(), TextStyles::bodyMedium, QFont::Bold, ColorRole::onSurface, false), "irLastName");
-    const QString device = code.dev.value_or(QString()).trimmed();
-    if (!device.isEmpty())
-        add(plainLabel(IrCardTexts::tr("Device") + QStringLiteral(": ") + device, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurface, false),
-            "irLastDevice");
-    add(plainLabel(device.isEmpty() ? code.hashHex() : code.detailLine(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false),
-        "irLastDetail");
+    add(plainLabel(QString(), TextStyles::bodyMedium, QFont::Bold, ColorRole::onSurface, false), "irLastName");
+    add(plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurface, false), "irLastDevice");
+    add(plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false), "irLastDetail");
     row->addLayout(column, 1);
     if (canSend) {
         send_ = remoteIconButton(QStringLiteral("send"), IrCardTexts::tr("Send (hold to repeat)"), QStringLiteral("irLastSend"));
@@ -422,12 +418,26 @@ IrLastCodeCard::IrLastCodeCard(const IRCodeM& code, bool canSend, Actions action
     save->setObjectName(QStringLiteral("irLastSave"));
     row->addWidget(save, 0, Qt::AlignVCenter);
     save_ = save;
+    setCode(code);
+}
+
+void IrLastCodeCard::setCode(const IRCodeM& code) {
+    // Each push brings a code: its texts change where they stand, so a focused or pressed Send or
+    // Save stays as it is.
+    const auto set = [this](const char* name, const QString& text) {
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)); label && label->text() != text) label->setText(text);
+    };
+    const QString device = code.dev.value_or(QString()).trimmed();
+    set("irLastName", code.displayName());
+    set("irLastDevice", device.isEmpty() ? QString() : IrCardTexts::tr("Device") + QStringLiteral(": ") + device);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("irLastDevice"))) label->setVisible(!device.isEmpty());
+    set("irLastDetail", device.isEmpty() ? code.hashHex() : code.detailLine());
 }
 
 QStringList IrLastCodeCard::texts() const {
     QStringList list;
     for (const char* name : {"irLastLabel", "irLastName", "irLastDevice", "irLastDetail"})
-        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name))) list.append(label->text());
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)); label && !label->text().isEmpty()) list.append(label->text());
     return list;
 }
 

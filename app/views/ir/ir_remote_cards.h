@@ -171,6 +171,8 @@ public:
         std::function<void()> save;
     };
     IrLastCodeCard(const IRCodeM& code, bool canSend, Actions actions, QWidget* parent = nullptr);
+    // Another code received: shown in place.
+    void setCode(const IRCodeM& code);
     QToolButton* sendButton() const { return send_; }
     IrPressHold* sendPress() const { return press_; }
     QWidget* saveButton() const { return save_; }

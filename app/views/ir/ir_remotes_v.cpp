@@ -501,6 +501,10 @@ QAbstractButton* IRRemotesV::learnButton() const { return qobject_cast<QAbstract
 QWidget* IRRemotesV::body() const { return scaffold_; }
 
 void IRRemotesV::redrawLast() {
+    if (IrLastCodeCard* shown = lastCard(); shown && last_ && isLocal()) {
+        shown->setCode(*last_);
+        return;
+    }
     clearLayout(lastBox_);
     if (!last_ || !isLocal()) return;
     const PageGuard self(this);

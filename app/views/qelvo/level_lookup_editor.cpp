@@ -6,18 +6,19 @@
 #include "views/qelvo/qelvo_fields.h"
 #include "views/qelvo/qelvo_number_text.h"
 #include "wids/app_button.h"
+#include "wids/lazy_rows.h"
 #include "wids/plain_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,16 +103,38 @@ LevelLookupEditor::LevelLookupEditor(std::optional<LutData> initial, std::functi
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    table_ = new QTableWidget(0, 3);
+    // The points: a header and the rows below it, each row built only as it scrolls into view, so a
+    // table of thousands of points opens as fast as one of ten. The rows scroll on their own past ten
+    // (and sideways on a narrow window), under a header that stays.
+    table_ = new QWidget;
     table_->setObjectName(QStringLiteral("lookupTable"));
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the row icons, not the cells
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setLayoutDirection(Qt::LeftToRight);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* tableColumn = new QVBoxLayout(table_);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("lookupHeader"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(8, 4, 8, 4);
+    xHeader_ = plainLabel(QString(), TextStyles::bodySmall, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
+    QLabel* yHeader = plainLabel(QStringLiteral("Y (%)"), TextStyles::bodySmall, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
+    headerRow->addWidget(xHeader_, 1);
+    headerRow->addWidget(yHeader, 1);
+    headerRow->addSpacing(2 * 30);  // over the row icons
+    tableColumn->addWidget(header);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("lookupRows"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    content->setMinimumWidth(260);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    rows_ = new LazyRows(scroll_);
+    contentColumn->addWidget(rows_);
+    scroll_->setWidget(content);
+    tableColumn->addWidget(scroll_);
     empty_ = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     empty_->setObjectName(QStringLiteral("lookupEmpty"));
     column->addWidget(table_);
@@ -153,7 +176,7 @@ void LevelLookupEditor::retranslate() {
     xLabel_->setText(tr("Distance (m)"));
     yLabel_->setText(tr("Y value (% level)"));
     empty_->setText(tr("No points added yet. Add some points to create your lookup table."));
-    table_->setHorizontalHeaderLabels({tr("X (m)"), QStringLiteral("Y (%)"), QString()});
+    xHeader_->setText(tr("X (m)"));
     rebuildTable();
 }
 
@@ -164,36 +187,73 @@ void LevelLookupEditor::rebuildTable() {
     QelvoFields::showError(xError_, xMessage_);
     QelvoFields::showError(yError_, yMessage_);
 
-    table_->setRowCount(0);
-    table_->setRowCount(int(points_.size()));
+    // A row keeps its place by index: a new point or a deletion hands the rows from there on their new
+    // data in place, and the rows out of view are only counted.
+    QList<LazyRowPlan> plans;
+    plans.reserve(points_.size());
     for (int row = 0; row < points_.size(); ++row) {
-        table_->setItem(row, 0, new QTableWidgetItem(QelvoNumberText::shortest(points_[row].x)));
-        table_->setItem(row, 1, new QTableWidgetItem(QelvoNumberText::shortest(points_[row].y)));
-        auto* cell = new QWidget;
-        auto* icons = new QHBoxLayout(cell);
-        icons->setContentsMargins(0, 0, 0, 0);
-        icons->setSpacing(2);
-        QToolButton* edit = lookupRowIcon(QStringLiteral("lookup-edit-%1").arg(row), QStringLiteral("edit"));
-        edit->setToolTip(tr("Edit"));
-        edit->setAccessibleName(tr("Edit"));
-        // Queued: the table is rebuilt, and the pressed icon with it.
-        connect(edit, &QToolButton::clicked, this, [this, row] { _edit(row); }, Qt::QueuedConnection);
-        QToolButton* remove = lookupRowIcon(QStringLiteral("lookup-delete-%1").arg(row), QStringLiteral("delete"));
-        remove->setToolTip(tr("Delete"));
-        remove->setAccessibleName(tr("Delete"));
-        connect(remove, &QToolButton::clicked, this, [this, row] { _delete(row); }, Qt::QueuedConnection);
-        edit->setEnabled(enabled_);
-        remove->setEnabled(enabled_);
-        icons->addWidget(edit);
-        icons->addWidget(remove);
-        icons->addStretch(1);
-        table_->setCellWidget(row, 2, cell);
+        LazyRowPlan plan;
+        plan.key = QString::number(row);
+        plan.spacing = 0;
+        plan.estimatedHeight = kRowHeight;
+        plan.cells.append(LazyCell{QStringLiteral("p%1").arg(row), [this, row] { return buildRow(row); },
+                                   [this, row](QWidget* built) { fillRow(built, row); }});
+        plans.append(plan);
     }
-    const int height = table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + 2 * table_->frameWidth() +
-                       (table_->horizontalScrollBar()->isVisible() ? table_->horizontalScrollBar()->height() : 0);
-    table_->setFixedHeight(height);
+    rows_->setRows(plans);
+    scroll_->setFixedHeight(std::min<qint64>(qint64(points_.size()) * kRowHeight, kMaxRowsHeight) +
+                            (scroll_->horizontalScrollBar()->isVisible() ? scroll_->horizontalScrollBar()->height() : 0));
     table_->setVisible(!points_.isEmpty());
     empty_->setVisible(points_.isEmpty());
+}
+
+QWidget* LevelLookupEditor::buildRow(int row) {
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("lookup-row"));
+    line->setProperty("row", row);
+    line->setFixedHeight(kRowHeight);
+    auto* cells = new QHBoxLayout(line);
+    cells->setContentsMargins(8, 0, 8, 0);
+    cells->setSpacing(2);
+    QLabel* x = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false);
+    x->setObjectName(QStringLiteral("lookup-x-text"));
+    QLabel* y = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false);
+    y->setObjectName(QStringLiteral("lookup-y-text"));
+    cells->addWidget(x, 1);
+    cells->addWidget(y, 1);
+    QToolButton* edit = lookupRowIcon(QStringLiteral("lookup-edit-%1").arg(row), QStringLiteral("edit"));
+    // Queued: the rows are given new data, the pressed icon's included.
+    connect(edit, &QToolButton::clicked, this, [this, row] { _edit(row); }, Qt::QueuedConnection);
+    QToolButton* remove = lookupRowIcon(QStringLiteral("lookup-delete-%1").arg(row), QStringLiteral("delete"));
+    connect(remove, &QToolButton::clicked, this, [this, row] { _delete(row); }, Qt::QueuedConnection);
+    cells->addWidget(edit);
+    cells->addWidget(remove);
+    fillRow(line, row);
+    return line;
+}
+
+void LevelLookupEditor::fillRow(QWidget* built, int row) {
+    if (row >= points_.size()) return;
+    const auto set = [built](const QString& name, const QString& text) {
+        if (auto* label = built->findChild<QLabel*>(name); label && label->text() != text) label->setText(text);
+    };
+    set(QStringLiteral("lookup-x-text"), QelvoNumberText::shortest(points_[row].x));
+    set(QStringLiteral("lookup-y-text"), QelvoNumberText::shortest(points_[row].y));
+    for (QToolButton* icon : built->findChildren<QToolButton*>()) {
+        const bool edit = icon->objectName().startsWith(QLatin1String("lookup-edit-"));
+        icon->setToolTip(edit ? tr("Edit") : tr("Delete"));
+        icon->setAccessibleName(icon->toolTip());
+        icon->setEnabled(enabled_);
+    }
+}
+
+QStringList LevelLookupEditor::builtRowTexts() const {
+    QMap<int, QString> byRow;
+    for (const QWidget* built : rows_->findChildren<QWidget*>(QStringLiteral("lookup-row")))
+        if (!built->isHidden())
+            byRow.insert(built->property("row").toInt(), built->findChild<QLabel*>(QStringLiteral("lookup-x-text"))->text() + QLatin1Char('/') +
+                                                         built->findChild<QLabel*>(QStringLiteral("lookup-y-text"))->text());
+    return byRow.values();
 }
 
 void LevelLookupEditor::clearMessages() {

@@ -14,9 +14,10 @@
 #include <optional>
 
 class AppButton;
+class LazyRows;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QScrollArea;
 class QToolButton;
 
 class LevelLookupEditor : public QWidget {
@@ -33,6 +34,10 @@ public:
     void setEditorEnabled(bool enabled);
     bool editorEnabled() const { return enabled_; }
 
+    // A row's height, and the most of the page the rows take before they scroll on their own.
+    static constexpr int kRowHeight = 36;
+    static constexpr int kMaxRowsHeight = 10 * kRowHeight;
+
     const QList<Point>& points() const { return points_; }
     std::optional<int> editIndex() const { return editIndex_; }
     QLineEdit* xField() const { return xField_; }
@@ -41,9 +46,13 @@ public:
     QLabel* yError() const { return yError_; }
     AppButton* addButton() const { return add_; }
     AppButton* cancelButton() const { return cancel_; }
-    QTableWidget* table() const { return table_; }
+    // The table: its header and the rows, which are built as they scroll into view.
+    QWidget* table() const { return table_; }
+    LazyRows* rows() const { return rows_; }
     QLabel* emptyLabel() const { return empty_; }
-    // The edit and delete icons of row `row` (null when there is no such row).
+    // "x/y" of each row built now, in order.
+    QStringList builtRowTexts() const;
+    // The edit and delete icons of row `row` (null when there is no such row, or it is not built).
     QToolButton* editIcon(int row) const;
     QToolButton* deleteIcon(int row) const;
 
@@ -60,6 +69,8 @@ private:
     void _publish();
     void retranslate();
     void rebuildTable();
+    QWidget* buildRow(int row);
+    void fillRow(QWidget* built, int row);
     void clearMessages();
 
     QList<Point> points_;
@@ -80,6 +91,9 @@ private:
     QLabel* yError_;
     AppButton* add_;
     AppButton* cancel_;
-    QTableWidget* table_;
+    QWidget* table_;
+    QLabel* xHeader_;
+    QScrollArea* scroll_;
+    LazyRows* rows_;
     QLabel* empty_;
 };

@@ -74,6 +74,18 @@ QWidget* symbolLine(const QString& icon, ColorRole tint, QLabel* label) {
     return line;
 }
 
+// The symbol of a line made by symbolLine, changed in place (a readiness item done meanwhile).
+void setSymbol(QWidget* line, const QString& icon, ColorRole tint) {
+    if (!line) return;
+    for (QLabel* symbol : line->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!symbol->objectName().startsWith(QStringLiteral("wlSymbol-"))) continue;
+        if (symbol->objectName() == QStringLiteral("wlSymbol-") + icon) return;
+        symbol->setObjectName(QStringLiteral("wlSymbol-") + icon);
+        symbol->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[tint], 18, line->devicePixelRatioF()));
+        return;
+    }
+}
+
 // A label and its value on one line.
 QWidget* row(const QString& label, const QString& value, const QString& name) {
     auto* box = new QWidget;
@@ -288,11 +300,9 @@ QString QELvoInstallV::shownRows(const View& v) const {
                 .arg(showsTip())
                 .arg(caption)
                 .arg(limitsEditable());
-    if (reportPrepOpen_) {
-        for (const auto& [label, done] : readiness()) rows << label + QString::number(done);
-        for (const auto& [label, on] : confirmations()) rows << label + QString::number(on);
-        rows << QStringLiteral("continue:%1").arg(canContinueReport());
-    }
+    // The preparation card's rows, not what they say: the countdown, a tick and the Continue button's
+    // state change in place, so a focused tick box stays and a click across a second lands.
+    if (reportPrepOpen_) rows << QStringLiteral("prep:%1:%2").arg(readiness().size()).arg(confirmations().size());
     return rows.join(QLatin1Char('|'));
 }
 
@@ -311,6 +321,35 @@ void QELvoInstallV::updateInPlace(const View& v) {
         for (QelvoInstallFinding f : v.warnings)
             setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
     if (diagram_) diagram_->setInputs(diagramInputs(v));
+    if (prepCard_) updatePrepCard();
+}
+
+void QELvoInstallV::updatePrepCard() {
+    const QList<QPair<QString, bool>> items = readiness();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* label = prepCard_->findChild<QLabel*>(QStringLiteral("wlReady%1").arg(i));
+        if (!label) continue;
+        const bool done = items[i].second;
+        if (label->text() != items[i].first) label->setText(items[i].first);
+        setPlainLabelColour(label, done ? ColorRole::primary : ColorRole::onSurface);
+        setSymbol(label->parentWidget(), done ? QStringLiteral("check") : QStringLiteral("hourglass"), done ? ColorRole::primary : ColorRole::tertiary);
+    }
+    const QList<QPair<QString, bool>> ticks = confirmations();
+    for (int i = 0; i < ticks.size(); ++i) {
+        auto* box = prepCard_->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm%1").arg(i));
+        if (!box) continue;
+        if (box->text() != ticks[i].first) box->setText(ticks[i].first);
+        if (box->isChecked() != ticks[i].second) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(ticks[i].second);
+        }
+    }
+    if (auto* go = prepCard_->findChild<AppButton*>(QStringLiteral("wlReportContinue"))) go->setOnPressed(continueAction());
+}
+
+std::function<void()> QELvoInstallV::continueAction() {
+    if (!canContinueReport()) return {};
+    return [this] { detach(_report(), "QELvoInstallV::report"); };
 }
 
 LiveTankDiagram::Inputs QELvoInstallV::diagramInputs(const View& v) {
@@ -603,9 +642,13 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
     parts << text(QStringLiteral("• ") + problemFixed(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     parts << text(QStringLiteral("• ") + problemDrops(), ColorRole::onSurfaceVariant, TextStyles::bodySmall);
     parts << text(tr("So support can help you quickly, collect good data first:"));
-    for (const auto& [label, done] : readiness())
-        parts << symbolLine(done ? QStringLiteral("check") : QStringLiteral("hourglass"), done ? ColorRole::primary : ColorRole::tertiary,
-                            text(label, done ? ColorRole::primary : ColorRole::onSurface));
+    const QList<QPair<QString, bool>> items = readiness();
+    for (int i = 0; i < items.size(); ++i) {
+        const bool done = items[i].second;
+        QLabel* item = text(items[i].first, done ? ColorRole::primary : ColorRole::onSurface);
+        item->setObjectName(QStringLiteral("wlReady%1").arg(i));
+        parts << symbolLine(done ? QStringLiteral("check") : QStringLiteral("hourglass"), done ? ColorRole::primary : ColorRole::tertiary, item);
+    }
     const QList<QPair<QString, bool>> ticks = confirmations();
     for (int i = 0; i < ticks.size(); ++i) {
         auto* box = new QCheckBox(ticks[i].first);
@@ -618,10 +661,7 @@ QWidget* QELvoInstallV::_reportPrepCard(const View&) {
     auto* line = new QHBoxLayout(buttons);
     line->setContentsMargins(0, 0, 0, 0);
     auto* cancel = new AppButton(tr("Cancel"), [this] { _closeReportPrep(); }, AppButtonVariant::text);
-    auto* go = new AppButton(tr("Continue to report"),
-                             canContinueReport() ? std::function<void()>([this] { detach(_report(), "QELvoInstallV::report"); })
-                                                 : std::function<void()>(),
-                             AppButtonVariant::primary, QStringLiteral("support_agent"));
+    auto* go = new AppButton(tr("Continue to report"), continueAction(), AppButtonVariant::primary, QStringLiteral("support_agent"));
     go->setObjectName(QStringLiteral("wlReportContinue"));
     go->setMinimumHeight(44);
     line->addWidget(cancel);

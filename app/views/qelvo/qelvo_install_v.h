@@ -103,6 +103,9 @@ private:
     // What decides the page's parts; the same parts are updated in place.
     QString shownRows(const View& v) const;
     void updateInPlace(const View& v);
+    // The preparation card's countdown, done marks, ticks and Continue, where they stand.
+    void updatePrepCard();
+    std::function<void()> continueAction();
     LiveTankDiagram::Inputs diagramInputs(const View& v);
     QWidget* _readingCard(const View& v);
     QWidget* _findingsCard(const QList<QelvoInstallFinding>& list, std::optional<double> spread, bool errors);

@@ -447,6 +447,54 @@ TEST_F(DevicesList, SortIsRememberedAndADoubleTapOpensOnce) {
     settle();
 }
 
+// Sightings every scan, a new state and opened details reach the cards where they stand: the focused
+// card stays that module's, Enter opens that module, and a press begun before an update lands after it.
+TEST_F(DevicesList, LiveUpdatesKeepTheCardTheFocusAndAPressOnTheSameModule) {
+    threeModules();
+    QStringList opened;
+    open([&](QString mid) -> Task<> {
+        opened << mid;
+        co_return;
+    });
+    host_->activateWindow();
+    page_->_setSort(DeviceSort::name);
+    settle();
+    const QPointer<_DeviceCard> card = page_->cardFor(QStringLiteral("CD34"));
+    ASSERT_TRUE(card);
+    const QPointer<QPushButton> area = card->findChild<QPushButton*>(QStringLiteral("device-details-CD34"));
+    ASSERT_TRUE(area);
+    area->setFocus();
+    const std::optional<Instant> seen = hub().devices().value(QStringLiteral("CD34"))->lastMdnsSeen;
+    // A sighting that changes nothing shown, then the approval (the state line moves on, the card
+    // changes group), then the details opened and the clock's next sighting.
+    hub()._upsertFromMdns(QStringLiteral("127.0.0.12"), QStringLiteral("CD34"));
+    settle();
+    EXPECT_NE(hub().devices().value(QStringLiteral("CD34"))->lastMdnsSeen, seen);
+    drive(clock_, hub().setShowAndReconcile(QStringLiteral("CD34"), true));
+    settle();
+    ASSERT_TRUE(card && area) << "the card was made anew";
+    EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("device-state"))->text().section(QStringLiteral(" · "), 0, 0), QStringLiteral("Discovered"));
+    EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("device-approve")), nullptr);
+    EXPECT_TRUE(area->hasFocus());
+    QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("device-expand-CD34")), Qt::LeftButton);
+    area->setFocus();
+    driveUntil(clock_, [] { return false; }, 11s, 500ms);  // the periodic scan sights every module again
+    ASSERT_TRUE(card && area);
+    EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("device-details-block")), nullptr);
+    EXPECT_TRUE(area->hasFocus());
+    QTest::keyClick(area, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CD34")});
+    // A press begun before a sighting and ended after it is a click.
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    hub()._upsertFromMdns(QStringLiteral("127.0.0.12"), QStringLiteral("CD34"));
+    settle();
+    ASSERT_TRUE(area);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("CD34"), QStringLiteral("CD34")}));
+}
+
 TEST_F(DevicesList, ScanHoldsItsIndicator350msAndRunsOnce) {
     open();
     drive(clock_, hub().setMdnsEnabled(false));  // the hub's scan then answers at once

@@ -197,6 +197,34 @@ TEST_F(IrRemotesTest, LoadsGroupsIntoRemotesAndShowsTheLastCode) {
     EXPECT_FALSE(screen->learnButton()->isEnabled());
 }
 
+// A push of a new code changes the last-code card where it stands: a focused Save keeps the focus, and
+// a press on Send begun before the push is a tap once released after it.
+TEST_F(IrRemotesTest, APushUpdatesTheLastCodeCardInPlaceKeepingFocusAndAPress) {
+    const ModuleVM vm = addModule(QStringLiteral("I5"), 64);
+    fake_->irCodes().codes = parseJson(kCodes);
+    fake_->irCodes().last = parseJson(R"({"p":"NEC","bits":32,"hash":255,"dev":"TV"})");
+    PageHost host(900, 800);
+    host.activateWindow();
+    IRRemotesV* screen = open(host, vm);
+    const QPointer<IrLastCodeCard> card = screen->lastCard();
+    ASSERT_TRUE(card && card->sendButton());
+    const QPointer<QWidget> save = card->saveButton();
+    save->setFocus();
+    push(parseJson(R"({"p":"SONY","bits":12,"hash":256})"), localSource(64));
+    ASSERT_TRUE(card && save) << "the card was made anew";
+    EXPECT_EQ(screen->lastCard(), card.data());
+    EXPECT_TRUE(save->hasFocus());
+    EXPECT_EQ(card->texts().value(2), QStringLiteral("0x00000100"));
+    takeSent();
+    QTest::mousePress(card->sendButton(), Qt::LeftButton);
+    push(parseJson(R"({"p":"NEC","bits":32,"hash":257,"dev":"Fan"})"), localSource(64));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->texts().value(2), QStringLiteral("Device: Fan"));
+    QTest::mouseRelease(card->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !takeSent().isEmpty() || !irSends().isEmpty(); }));
+    EXPECT_EQ(irSends(), QList<Json>{parseJson(R"({"last":1,"rep":1})")});
+}
+
 TEST_F(IrRemotesTest, NothingIsReadWithoutIr) {
     const ModuleVM vm = addModule(QStringLiteral("I2"), 61, 0);
     PageHost host(900, 700);

@@ -10,6 +10,7 @@
 #include "views/home/components/sensor_renderers.h"
 #include "wids/elided_label.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
@@ -211,6 +212,31 @@ TEST_F(SensorCardTest, WaterLevelBodyFeedsTheGaugeWithTheFirstPercentage) {
     QWidget* values = rtl->findChild<QWidget*>(QStringLiteral("sensorValues"));
     ASSERT_TRUE(rtlGauge && values);
     EXPECT_LT(rtlGauge->mapTo(rtl, QPoint()).x(), values->mapTo(rtl, QPoint()).x());
+}
+
+// A theme switch repaints the header badges of the tank and climate cards at once: the badge's disc
+// takes the new theme's colour, and its symbol is drawn on it in the colour that reads on it.
+TEST_F(SensorCardTest, AThemeSwitchDrawsTheHeaderBadgeInTheNewThemeAtOnce) {
+    const SensorVM1 kinds[] = {sensor(1, {value(SensorType_t::WaterLevel_percent, 62)}),
+                               sensor(2, {value(SensorType_t::Temperature, 21), value(SensorType_t::Humidity, 50)})};
+    for (const SensorVM1& kind : kinds) {
+        AppTheme::apply(ThemeMode::light);
+        DeviceCard3* card = place(new DeviceCard3(module(), kind, QMargins()));
+        QWidget* badge = card->findChild<QWidget*>(QStringLiteral("sensorBadge"));
+        ASSERT_TRUE(badge);
+        AppTheme::apply(ThemeMode::dark);
+        QCoreApplication::processEvents();
+        const QImage shot = badge->grab().toImage();
+        const QColor disc = AppTheme::current()[ColorRole::primaryContainer];
+        const QColor symbol = AppTheme::current()[ColorRole::onPrimaryContainer];
+        // The disc just inside its edge, and somewhere on it the symbol's colour.
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, 3).rgb(), disc.rgb());
+        bool drawn = false;
+        for (int y = 8; y < shot.height() - 8 && !drawn; ++y)
+            for (int x = 8; x < shot.width() - 8 && !drawn; ++x) drawn = shot.pixelColor(x, y).rgb() == symbol.rgb();
+        EXPECT_TRUE(drawn) << "no symbol on the badge";
+    }
+    AppTheme::apply(ThemeMode::light);
 }
 
 TEST_F(SensorCardTest, LegacyTankCard) {

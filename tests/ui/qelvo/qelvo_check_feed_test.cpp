@@ -417,6 +417,57 @@ TEST_F(QelvoCheckFeed, TheReportWaitsForThirtySecondsAndBothTicksThenOpensTheSup
     EXPECT_EQ(page->readiness().at(1).first, QStringLiteral("30 seconds of readings collected."));
 }
 
+// The countdown ticks every second while the user works through the card: the tick boxes stay the
+// same widgets, the focused one keeps the focus (Space ticks it), and a click pressed before a tick
+// and released after it lands.
+TEST_F(QelvoCheckFeed, TheCountdownTicksInPlaceKeepingTheFocusedTickBoxAndAClickAcrossASecond) {
+    FakeModule& fake = levelModule(QStringLiteral("R2"), 49, 30);
+    QELvoInstallV* page = open(QStringLiteral("R2"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    host_->activateWindow();
+    // A second of the sensor's frames: the page draws each.
+    const auto second = [&] {
+        runFor(1s);
+        const qsizetype before = page->feed()->frames().size();
+        ASSERT_TRUE(fake.stream().send(frameAt(1.2f)));
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() > before; }));
+        settle(20ms);
+    };
+    // The readings settle first (what the checks find may change the page's parts meanwhile).
+    second();
+    second();
+    page->_openReportPrep();
+    settle(50ms);
+    const QPointer<QCheckBox> mounted = page->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm0"));
+    const QPointer<QCheckBox> compared = page->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm1"));
+    const QPointer<QLabel> countdown = page->findChild<QLabel*>(QStringLiteral("wlReady1"));
+    ASSERT_TRUE(mounted && compared && countdown);
+    mounted->setFocus();
+    second();
+    second();
+    ASSERT_TRUE(mounted && compared && countdown) << "the card was built again";
+    EXPECT_EQ(countdown->text(), QStringLiteral("○ ") + page->readiness().at(1).first);
+    EXPECT_TRUE(page->readiness().at(1).first.contains(QStringLiteral(" s left")));
+    EXPECT_TRUE(mounted->hasFocus());
+    QTest::keyClick(mounted, Qt::Key_Space);
+    settle(20ms);
+    ASSERT_TRUE(mounted);
+    EXPECT_TRUE(mounted->isChecked());
+    EXPECT_TRUE(mounted->hasFocus());
+    QTest::mousePress(compared, Qt::LeftButton, {}, QPoint(8, compared->height() / 2));
+    second();
+    ASSERT_TRUE(compared);
+    QTest::mouseRelease(compared, Qt::LeftButton, {}, QPoint(8, compared->height() / 2));
+    settle(20ms);
+    EXPECT_TRUE(compared->isChecked());
+    for (int i = 0; i < 30 && !page->readiness().at(1).second; ++i) second();
+    ASSERT_TRUE(countdown && mounted);
+    EXPECT_EQ(countdown->text(), QStringLiteral("✓ 30 seconds of readings collected."));
+    auto* go = page->findChild<QAbstractButton*>(QStringLiteral("wlReportContinue"));
+    ASSERT_TRUE(go);
+    EXPECT_TRUE(go->isEnabled());
+}
+
 TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolling) {
     useCloud();
     {

@@ -15,6 +15,7 @@
 #include "views/qelvo/water_level_gauge.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
+#include "wids/lazy_rows.h"
 #include "wids/shown_gate.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTableWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -408,10 +411,7 @@ protected:
         QTest::keyClick(editor->yField(), Qt::Key_Return);  // Enter adds or updates
     }
     static QStringList rows(LevelLookupEditor* editor) {
-        QStringList out;
-        for (int r = 0; r < editor->table()->rowCount(); ++r)
-            out.append(editor->table()->item(r, 0)->text() + QLatin1Char('/') + editor->table()->item(r, 1)->text());
-        return out;
+        return editor->builtRowTexts();
     }
     static LutData lut(QList<double> x, QList<double> y) {
         LutData t;
@@ -502,6 +502,43 @@ TEST_F(LookupEditor, InitialTables) {
     settle(10ms);
     EXPECT_EQ(missing->xField()->text(), QStringLiteral("1.0"));
     EXPECT_TRUE(missing->yField()->text().isEmpty());
+}
+
+// A table of thousands of points builds only the rows in view; the last one comes when scrolled to,
+// and a new point hands the built rows their new data in place.
+TEST_F(LookupEditor, ALongTableBuildsOnlyTheRowsInView) {
+    PageHost host(600, 800);
+    QList<double> xs, ys;
+    for (int i = 0; i < 10000; ++i) {
+        xs.append(0.001 * (i + 1));
+        ys.append(100.0 - i * 0.01);
+    }
+    LevelLookupEditor* editor = open(host, lut(xs, ys));
+    settle(50ms);
+    EXPECT_EQ(editor->rows()->rowCount(), 10000);
+    EXPECT_GT(editor->rows()->builtRowCount(), 0);
+    EXPECT_LT(editor->rows()->builtRowCount(), 40);
+    EXPECT_EQ(editor->builtRowTexts().value(0), QStringLiteral("0.001/100.0"));
+    const QPointer<QToolButton> firstEdit = editor->editIcon(0);
+    ASSERT_TRUE(firstEdit);
+    auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("lookupRows"));
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return editor->editIcon(9999) != nullptr; }, 2s));
+    EXPECT_LT(editor->rows()->builtRowCount(), 80);
+    QTest::mouseClick(editor->editIcon(9999), Qt::LeftButton);
+    settle(10ms);
+    EXPECT_EQ(editor->editIndex(), 9999);
+    EXPECT_EQ(editor->xField()->text(), QStringLiteral("10.0"));
+    // A point before all others: the rows in view show the next point along, the same widgets.
+    scroll->verticalScrollBar()->setValue(0);
+    settle(50ms);
+    editor->_cancel();
+    const QPointer<QWidget> firstRow = editor->rows()->builtCell(QStringLiteral("p0"));
+    enter(editor, QStringLiteral("0.0005"), QStringLiteral("100"));
+    EXPECT_TRUE(firstRow);
+    EXPECT_EQ(editor->builtRowTexts().mid(0, 2), (QStringList{QStringLiteral("5e-04/100.0"), QStringLiteral("0.001/100.0")}));
+    EXPECT_EQ(editor->points().size(), 10001);
 }
 
 TEST_F(LookupEditor, NothingReactsWhileDisabled) {

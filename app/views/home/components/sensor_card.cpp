@@ -61,14 +61,28 @@ QWidget* faultChip(const QString& text) {
     return chip;
 }
 
-// The round badge of the header.
+// The round badge of the header: drawn in the theme's colours of the moment, so a theme switch
+// repaints it at once with its symbol (a background fixed when the card was made stayed in the old
+// theme, the symbol on it in the new one, until the card was made again).
+class HeaderBadge : public QWidget {
+public:
+    HeaderBadge() { connect(&AppTheme::notifier(), &AppTheme::changed, this, qOverload<>(&QWidget::update)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::current()[ColorRole::primaryContainer]);
+        painter.drawEllipse(QRectF(rect()));
+    }
+};
+
 QWidget* headerBadge(const QString& icon) {
-    auto* badge = new QWidget;
+    auto* badge = new HeaderBadge;
     badge->setFixedSize(36, 36);
     badge->setObjectName(QStringLiteral("sensorBadge"));
     badge->setAccessibleName(icon);
-    const QString colour = AppTheme::current()[ColorRole::primaryContainer].name();
-    badge->setStyleSheet(QStringLiteral("QWidget#sensorBadge { background: %1; border-radius: 18px; }").arg(colour));
     auto* layout = new QHBoxLayout(badge);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(SensorCardUtils::symbol(icon, ColorRole::onPrimaryContainer, 20));

@@ -1,0 +1,406 @@
+#pragma once
+
+// The openers of every registered screen after the demo sign-in: for each screen, what a user takes to
+// reach it and how (the buttons pressed, the entries chosen), and what the real screen on top must
+// hold of what it was handed. The screen walk opens each one; the live-update sweep opens each one and
+// sweeps it. A screen given an opener here is walked and swept with no more code.
+
+#include "demo_world.h"
+#include "acs/acs_list_support.h"
+#include "daos/app_state_dao.h"
+#include "daos/dashboard_prefs_dao.h"
+#include "daos/home_locations_prefs_dao.h"
+#include "daos/notification_inbox_dao.h"
+#include "acs/acs_routes.h"
+#include "iftt/ift_page_link.h"
+#include "iftt/ift_routes.h"
+#include "models/device_sharing.h"
+#include "my_app.h"
+#include "services/ws/ws_hub.h"
+#include "schedule/sched_edit_link.h"
+#include "schedule/views/sched_output_edit_v.h"
+#include "services/home_module_list_service.h"
+#include "services/home_modules.h"
+#include "sensor_card_press.h"
+#include "shown_window.h"
+#include "unopenable.h"
+#include "wait_until.h"
+#include "dialogs/modal_frame.h"
+#include "dialogs/d_picker.h"
+#include "services/handlers.h"
+#include "views/device_details/flow_sensor_settings_v.h"
+#include "views/device_details/module_dins_ev.h"
+#include "views/device_details/module_douts_ev.h"
+#include "views/home/components/device_card.h"
+#include "views/settings/language_init_v.h"
+#include "wids/w_custom_text_form_field.h"
+#include "theme/theme_controller.h"
+#include "wids/app_card.h"
+#include "views/device_details/groups_scenes_routes.h"
+#include "views/device_details/module_routes.h"
+#include "views/device_details/virtual_sensor_settings_v.h"
+#include "views/devices/devices_v.h"
+#include "views/ir/ir_preset_link.h"
+#include "views/locations/home_location_manual_order_v.h"
+#include "views/lora/lora_routes.h"
+#include "views/notification_settings/member_paid_alerts_v.h"
+#include "views/qelvo/qelvo_settings_v.h"
+#include "views/screen_routes.h"
+#include "views/security_system/security_routes.h"
+#include "views/settings/network/network_settings_routes.h"
+#include "views/support/new_support_ticket_v.h"
+#include "views/support/support_routes.h"
+#include "views/support/support_ticket_v.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QLabel>
+#include <QTest>
+#include <QSet>
+
+namespace screen_openers {
+
+using namespace demo_world;
+using namespace std::chrono_literals;
+
+// One opener: the screen, what the user takes to reach it, how the opener hands it over, and what
+// the real screen on top must hold of what it was handed (none: its name on top is enough).
+struct Opener {
+    QString screen;
+    const char* takenFrom;
+    std::function<void(const ModuleVM& module, QObject* context)> open;
+    std::function<void(QWidget* page, const ModuleVM& module)> builtWith = {};
+};
+
+// By the button a user presses on the page on top (the workspace after the sign-in), found by its
+// object name.
+inline std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
+    return [button](const ModuleVM&, QObject* app) {
+        QWidget* page = qobject_cast<MyApp*>(app)->currentPage();
+        auto* found = page->findChild<QAbstractButton*>(button);
+        ASSERT_NE(found, nullptr) << button.toStdString() << " on " << page->objectName().toStdString();
+        found->click();
+    };
+}
+// The workspace's device picker, opened with its device card, whose action tile `title` is pressed.
+inline std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
+    return [title](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        QWidget* card = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-device-switcher")))
+            if (found->isVisible()) card = found;
+        ASSERT_NE(card, nullptr) << "no device card on the workspace";
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        // The sheet shown now (one closed before may not be deleted yet).
+        QWidget* tile = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* found : window->findChildren<QWidget*>(QStringLiteral("workspace-action-") + title))
+                    if (found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
+        ASSERT_TRUE(tile) << "no picker tile " << title.toStdString();
+        ASSERT_TRUE(tile->isEnabled()) << title.toStdString();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    };
+}
+// Taps the shown widget named `name` anywhere in the shell's window (the page on top, the drawer, a
+// sheet or dialog over it), as a user does, once it shows.
+inline void tap(QObject* app, const QString& name) {
+    QWidget* window = qobject_cast<MyApp*>(app)->window();
+    QWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* candidate : window->findChildren<QWidget*>(name))
+                if (candidate->isVisible()) found = candidate;
+            return found != nullptr;
+        },
+        2s);
+    ASSERT_NE(found, nullptr) << "nothing shown named " << name.toStdString();
+    ASSERT_TRUE(found->isEnabled()) << name.toStdString();
+    QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+}
+using Step = std::function<void(const ModuleVM&, QObject*)>;
+inline Step tapped(QString name) {
+    return [name](const ModuleVM&, QObject* app) { tap(app, name); };
+}
+// The side drawer's row `row`: the workspace's menu button opens the drawer where it slides in.
+inline Step drawerRow(QString row) {
+    return [row](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        for (QWidget* menu : window->findChildren<QWidget*>(QStringLiteral("workspace-menu-button")))
+            if (menu->isVisible()) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+        tap(app, row);
+    };
+}
+// Each step in turn, each on the page the one before opened (or the dialog it showed).
+inline Step steps(QList<Step> all) {
+    return [all](const ModuleVM& m, QObject* app) {
+        auto* shell = qobject_cast<MyApp*>(app);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QWidget* before = shell->currentPage();
+            all[i](m, app);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (i + 1 < all.size()) waitUntil([&] { return shell->currentPage() != before; }, 2s);
+            settle(20ms);
+        }
+    };
+}
+// A row of the module's settings, opened from the workspace's device card.
+inline Step moduleSettingsRow(QString key) {
+    return steps({pressed(QStringLiteral("workspace-device-settings")), tapped(QStringLiteral("settings-row-") + key)});
+}
+// The rule editor's action chooser, opened from a new rule, and its option titled `title`.
+inline Step ruleAction(QString title) {
+    return steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen")),
+                  [title](const ModuleVM&, QObject* app) {
+                      QWidget* chooser = qobject_cast<MyApp*>(app)->currentPage();
+                      QWidget* option = nullptr;
+                      for (QWidget* row : chooser->findChildren<QWidget*>(QStringLiteral("thenOption")))
+                          if (row->findChild<QLabel*>(QStringLiteral("thenOptionTitle"))->text() == title) option = row;
+                      ASSERT_NE(option, nullptr) << "no action " << title.toStdString();
+                      QTest::mouseClick(option, Qt::LeftButton);
+                  }});
+}
+// The first row of the picker dialog shown over the shell.
+inline Step firstPickerRow() {
+    return [](const ModuleVM&, QObject* app) {
+        PickerDialog* picker = nullptr;
+        waitUntil(
+            [&] {
+                for (ModalFrame* frame : qobject_cast<MyApp*>(app)->window()->findChildren<ModalFrame*>())
+                    if (auto* card = qobject_cast<PickerDialog*>(frame->card()); card && frame->isVisible()) picker = card;
+                return picker != nullptr;
+            },
+            2s);
+        ASSERT_TRUE(picker && !picker->rows().isEmpty());
+        picker->rows()[0]->click();
+    };
+}
+// The shown pop-up menu's entry `entry`, chosen as a user does.
+inline void chooseFromMenu(const QString& entry) {
+    QMenu* menu = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+            return menu != nullptr;
+        },
+        2s);
+    ASSERT_NE(menu, nullptr) << "no menu shown for " << entry.toStdString();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry) chosen = action;
+    ASSERT_NE(chosen, nullptr) << entry.toStdString();
+    chosen->trigger();
+    menu->hide();
+}
+inline Step menuEntry(QString entry) {
+    return [entry](const ModuleVM&, QObject*) { chooseFromMenu(entry); };
+}
+// The module's own page, as the device list's card opens it (the handlers' module tap).
+inline Step modulePage() {
+    return [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); };
+}
+// The module page's group menu, opened from the section title that names what is shown.
+inline Step groupMenuFrom(QString title) {
+    return [title](const ModuleVM&, QObject* app) {
+        QLabel* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QLabel* label : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QLabel*>(QStringLiteral("sectionTitle")))
+                    if (label->isVisible() && label->text() == title && label->focusPolicy() == Qt::StrongFocus) found = label;
+                return found != nullptr;
+            },
+            2s);
+        ASSERT_NE(found, nullptr) << "no section title " << title.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+    };
+}
+// The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
+// entry `entry`.
+inline Step outputTileMenu(qint64 id, QString entry) {
+    return [id, entry](const ModuleVM&, QObject* app) {
+        QWidget* tile = nullptr;
+        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
+            if (found->isVisible()) tile = found;
+        ASSERT_NE(tile, nullptr) << "no tile of output " << id;
+        DeviceCard* card = DeviceCard::of(tile);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->card(), Qt::RightButton, {}, card->card()->rect().center());
+        card->longPress();
+        chooseFromMenu(entry);
+    };
+}
+// The first input tile of the page on top (the module's inputs), held: its long press opens the
+// input editor.
+inline Step inputTileHeld() {
+    return [](const ModuleVM&, QObject* app) {
+        DeviceCard* tile = nullptr;
+        waitUntil(
+            [&] {
+                for (DeviceCard* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<DeviceCard*>(QStringLiteral("inputTile")))
+                    if (!tile && found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
+        ASSERT_NE(tile, nullptr) << "no input tile on the page";
+        QTest::mouseClick(tile->card(), Qt::RightButton, {}, tile->card()->rect().center());
+        tile->longPress();
+    };
+}
+// The settings button of the sensor card named `name` on the page on top, pressed.
+inline Step sensorSettings(QString name) {
+    return [name](const ModuleVM&, QObject* app) { ASSERT_TRUE(pressSensorSettings(qobject_cast<MyApp*>(app)->currentPage(), name, 2s)); };
+}
+inline QList<Opener> openers() {
+    using namespace ModuleRoutes;
+    return {
+        // The home pages are the shell's first page, chosen from the user (not pushed here).
+        {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
+        {ScreenRoutes::kDeviceWorkspaceV, "home: the first page after the demo sign-in, the workspace chosen", {}},
+        {ScreenRoutes::kHomeView, "home: the first page while the classic home is chosen", {}},
+        // Checked first: the shell opens it itself, and English with Confirm (pressed) closes it.
+        {ScreenRoutes::kLanguageInitV, "the shell's first start without a language (English and Confirm pressed)", {}},
+        {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
+        {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry(QStringLiteral("Edit manual order"))})},
+        {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
+        {ScreenRoutes::kDeviceInvitesV, "the inbox's invite card (pressed in HandOver.AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapOpensTheInvitesToAccept "
+         "(account_tests) for a signed-in account, the accept reaching FakeCloud: the demo keeps the inbox and invites off the cloud); the "
+         "classic home's invites card", {}},
+        {ScreenRoutes::kDevicesV, "drawer, Devices (pressed); workspace device bar", drawerRow(QStringLiteral("drawer-devices"))},
+        {ScreenRoutes::kSettingsV, "drawer, Settings (pressed)", drawerRow(QStringLiteral("drawer-settings"))},
+        {ScreenRoutes::kAccountSettingsV, "drawer, Settings, Account (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-account"))})},
+        {ScreenRoutes::kSupportHubV, "drawer, Contact support (pressed); module internet access", drawerRow(QStringLiteral("drawer-support"))},
+        {SupportRoutes::kNewSupportTicketV, "support hub, Ask for help (pressed in SupportHub.ItsOpenersBuildTheRealScreensInTheShellAndANewRequestReachesTheDesk "
+         "(support_tests) for a signed-in account, the request reaching FakeCloud: in the demo the hub cannot load); installation check, "
+         "Continue to report (QelvoCheckFeed.TheInstallationReportReachesTheCloudWholeThroughTheRealNavigator (qelvo_lora_tests))", {}},
+        {SupportRoutes::kSupportTicketV, "support hub, a ticket card, and the request just sent (pressed in SupportHub.ItsOpenersBuildTheRealScreensInTheShellAndANewRequest"
+         "ReachesTheDesk (support_tests)); an inbox card (pressed in HandOver.AnInboxItemOpensItsSupportConversationFromTheHomesBell "
+         "(account_tests)); a notification tap (HandOver.ANotificationTapBuildsEachRealDestinationWithWhatTheTapCarries): in the demo "
+         "the hub and the inbox cannot load", {}},
+        {kModuleSettingsV, "workspace device card, Settings (pressed); module page", pressed(QStringLiteral("workspace-device-settings"))},
+        // The module pages and the general settings the command handlers open, each awaited until it closes.
+        {kModuleDetailsV2, "device list or classic home, a current module's card (the handlers' module tap)",
+         [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); }},
+        {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
+        {kDeviceSettingsV, "module settings, General settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
+         outputTileMenu(0, QStringLiteral("Output Settings"))},
+        {ModuleDinsEV::kName, "workspace device card, Settings, Inputs, an input tile, held (pressed); a module page's grouped input tile",
+         steps({moduleSettingsRow(QStringLiteral("inputs")), inputTileHeld()}),
+         [](QWidget* page, const ModuleVM& m) {
+             auto* editor = qobject_cast<ModuleDinsEV*>(page);
+             ASSERT_TRUE(editor && editor->record().i);
+             const std::optional<ModuleDIn> input = m.getDinById(*editor->record().i);
+             ASSERT_TRUE(input);
+             EXPECT_EQ(editor->record().n, input->name);
+             EXPECT_EQ(editor->nameField()->lineEdit()->text(), input->name.value_or(QString()));
+         }},
+        {kModuleNetworkSettingsV, "module settings, Network settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kMQTTEV, "module settings, MQTT settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has; its save reaches the module)", {}},
+        {kModbusSettingsV, "module settings, Modbus server (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kSimUsersV, "module settings, SIM users (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kModuleDinsV, "workspace device card, Settings, Inputs (pressed)", moduleSettingsRow(QStringLiteral("inputs"))},
+        {kModuleInfoV, "workspace device card, Settings, Device info (pressed)", moduleSettingsRow(QStringLiteral("device-info"))},
+        {kModuleUpdateV, "module settings, Update (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kGroupsV, "module page, the section title's group menu, Manage groups (pressed); workspace controls, Manage groups",
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups"))})},
+        {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
+        {kGroupEditV, "groups, Add (pressed); a group",
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
+        {kSceneEditV, "scenes, Add (pressed); a scene", steps({pickerAction(QStringLiteral("Scenes")), pressed(QStringLiteral("scenesAdd"))})},
+        {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
+        {AcsRoutes::kACEditV, "controllers, Add (pressed); a controller's Edit",
+         steps({pickerAction(QStringLiteral("Advanced controllers")), tapped(QStringLiteral("ac-add"))})},
+        {kIFTTHomeV, "workspace device picker, If-Then (pressed); module page", pickerAction(QStringLiteral("If-Then"))},
+        {IftRoutes::kIFTTDetailsV, "rules, New rule (pressed); a rule", steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew"))})},
+        {IftRoutes::kIFT_ifV, "rule editor, Add another condition (pressed); a condition group",
+         steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddIf"))})},
+        {IftRoutes::kIFTT_thenSelectTypeV, "rule editor, Add another action (pressed)",
+         steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen"))})},
+        {IftRoutes::kIFTT_thenSwitchV, "rule editor, Add another action, Change output status (pressed)", ruleAction(QStringLiteral("Change output status"))},
+        {IftRoutes::kIFTT_thenNotifyV, "rule editor, Add another action, Send notification (pressed)", ruleAction(QStringLiteral("Send notification"))},
+        {IftRoutes::kIFTT_thenSmsV, "rule editor, Add another action, Send SMS (pressed)", ruleAction(QStringLiteral("Send SMS"))},
+        {IftRoutes::kIFTT_thenCallV, "rule editor, Add another action, Make a call (pressed)", ruleAction(QStringLiteral("Make a call"))},
+        {kSchedHomeV, "workspace device picker, Schedules (pressed); module page", pickerAction(QStringLiteral("Schedules"))},
+        {SchedEditLink::kSchedEditV, "schedules, New schedule (pressed); a schedule", steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew"))})},
+        {SchedOutputEditV::kName, "schedule editor, Add Output (pressed), an output; an output step",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-output")), firstPickerRow()})},
+        {kEventsV, "workspace device picker, History (pressed); module page; events notification tap", pickerAction(QStringLiteral("History"))},
+        {kNotificationSettingsV, "a legacy module's page, Notifications (pressed in LocalScreenWalk over a legacy module's verified local link: no sample module is legacy)", {}},
+        {kNotificationSettingsV2, "workspace device card, Settings, Notifications (pressed)", moduleSettingsRow(QStringLiteral("notifications"))},
+        {MemberPaidAlertsV::kName, "notification settings, a member's row (pressed in NotificationSettingsUi.CreditLineAndMembersSection "
+         "(device_settings_tests) against FakeCloud, the page built by its route from what the row handed, its switch reaching FakeCloud: "
+         "the demo's modules have no members)", {}},
+        {kCloudSettingsV, "module settings, Internet connection (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kShareWithV, "workspace device card, Settings, Sharing (pressed); module page", moduleSettingsRow(QStringLiteral("sharing"))},
+        {kLoRaV, "module settings, LoRa (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kLoRaLinkV, "LoRa overview, a link (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kLoRaRangeV, "LoRa overview, Range (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSensorsV, "module settings, Zones & Keyfobs (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSensorEditV, "Zones & Keyfobs, an entry (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kRFSignalsV, "module settings, RF Signals (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kSSSettingsV, "workspace device card, Settings, Security settings (pressed); module page", moduleSettingsRow(QStringLiteral("security"))},
+        {kIRRemotesV, "module settings, IR remotes (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {kIrPresetCatalogV, "IR remotes, Add from library (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {IrPresetRoutes::kIrPresetBrandV, "IR code library, a brand (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {IrPresetRoutes::kIrPresetModelV, "IR code library brand, a model (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
+        {VirtualSensorSettingsV::kName, "a module page's virtual sensor card, Virtual sensor settings (pressed in LocalScreenWalk.AModulePagesSensorCards"
+         "OpenTheirSettingsAndTheSavesReachTheModule (modules_tests) against FakeModule, its save reaching it: no sample module has a "
+         "virtual sensor)", {}},
+        {FlowSensorSettingsV::kName, "a module page's flow meter card, Settings (pressed in LocalScreenWalk.AModulePagesSensorCardsOpenTheirSettings"
+         "AndTheSavesReachTheModule (modules_tests) against FakeModule, its save reaching it: the sample flow meter's firmware is older "
+         "than its settings)", {}},
+        {QELvoSettingsV::kName, "workspace, the level sensor's card, Settings (pressed)", sensorSettings(QStringLiteral("Main Tank")),
+         [](QWidget* page, const ModuleVM& m) {
+             auto* settings = qobject_cast<QELvoSettingsV*>(page);
+             ASSERT_TRUE(settings);
+             EXPECT_EQ(settings->qualityModule().mid, m.mid);
+             waitUntil([&] { return settings->isLoaded(); }, 2s);
+             ASSERT_TRUE(settings->config());
+             EXPECT_EQ(settings->config()->i, 15);
+         }},
+    };
+}
+
+// The demo world the openers work in: the stores the home pages read, as start-up registers them after
+// the sign-in, the demo sign-in, and a location the user made (the drawer then offers its locations
+// section and sort menu).
+class WalkWorld : public DemoWorld {
+protected:
+    // The module the openers are given.
+    ModuleVM signInForWalk() {
+        signInDemoWithHomeStores();
+        // A location the user made, so that the drawer offers its locations section and sort menu.
+        const HomeLocationsPrefs places = HomeLocationsPrefsDao::I().get();
+        runTask(HomeLocationsPrefsDao::I().set(places.upsertLocation(
+                    HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Home"), 0, HomeLocationsPrefs::nowMs(), 0))),
+                10s);
+        ModuleVM module;
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == kLivingRoom) module = vm;
+        EXPECT_EQ(module.mid, kLivingRoom);
+        return module;
+    }
+    // The first start without a language: the shell opens the language page over its home by itself;
+    // English and Confirm, pressed, store the language and close it.
+    void answerLanguagePage(MyApp* app) {
+        ASSERT_TRUE(waitUntil([&] { return app->currentPage()->objectName() == ScreenRoutes::kLanguageInitV; }, 2s));
+        auto* language = qobject_cast<LanguageInitV*>(app->currentPage());
+        ASSERT_TRUE(language);
+        QWidget* english = language->findChild<QWidget*>(QStringLiteral("language-en"));
+        ASSERT_TRUE(english);
+        QTest::mouseClick(english, Qt::LeftButton, {}, english->rect().center());
+        QTest::mouseClick(language->confirmButton(), Qt::LeftButton, {}, language->confirmButton()->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return app->pageCount() == 1; }, 2s));
+        EXPECT_EQ(Registry::find<ThemeController>().locale(), std::optional<QString>(QStringLiteral("en")));
+    }
+};
+
+}  // namespace screen_openers
