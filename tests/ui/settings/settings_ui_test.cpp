@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace detail_settings_ui_test {
 
@@ -338,6 +339,27 @@ TEST_F(Settings, LanguagePagePreselectsFromTheLocaleAndStoresOnlyWhatIsChosen) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !qobject_cast<LanguageInitV*>(app_->currentPage()); }, 2000));
     EXPECT_EQ(controller->locale(), std::optional<QString>(QStringLiteral("ar")));
     EXPECT_EQ(app_->layoutDirection(), Qt::RightToLeft);
+}
+
+// Each language's own name stands at the start edge beside its flag, as its English name does, in a
+// page of either direction: "فارسی" and "العربية" do not drift to the far edge of a left-to-right page.
+TEST_F(Settings, LanguageNamesStandBesideTheirFlags) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        LanguageInitV page{QLocale(QStringLiteral("en"))};
+        page.setLayoutDirection(direction);
+        page.resize(480, 800);
+        page.show();
+        QCoreApplication::processEvents();
+        const Qt::Alignment start = direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
+        for (LanguageCard* card : page.findChildren<LanguageCard*>()) {
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || label->width() <= 44) continue;  // the flag and the check mark
+                const Qt::Alignment drawn = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+                EXPECT_EQ(drawn & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter), start)
+                    << card->objectName().toStdString() << " " << label->text().toStdString() << " " << int(direction);
+            }
+        }
+    }
 }
 
 TEST_F(Settings, LanguagePageClosedWithoutAChoiceStoresNothing) {
