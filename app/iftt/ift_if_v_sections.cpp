@@ -157,7 +157,7 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     texts->addWidget(title);
     QStringList parts;
     if (value.type) parts.append(value.type->toStringFa());
-    parts.append(value.to_string_for_ui());
+    parts.append(value.formatInLanguage(value.value));
     parts.removeAll(QString());
     if (!parts.isEmpty()) {
         QLabel* subtitle = plainLabel(parts.join(QStringLiteral(" · ")), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);

@@ -23,10 +23,13 @@
 #include "sensor_card_press.h"
 #include "shown_window.h"
 #include "unopenable.h"
+#include "shown_texts.h"
 #include "wait_until.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/d_picker.h"
 #include "services/handlers.h"
+#include "services/device_workspace_switch.h"
+#include "views/home/home_view.h"
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
@@ -39,6 +42,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/devices/devices_v.h"
+#include "wids/elided_label.h"
 #include "views/ir/ir_preset_link.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/lora/lora_routes.h"
@@ -57,6 +61,8 @@
 #include <QMenu>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace detail_screen_walk_test {
@@ -82,9 +88,13 @@ std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
         found->click();
     };
 }
+// `english` as the app shows it in its language now, from the messages of `context`.
+QString shown(const char* context, const QString& english) { return QCoreApplication::translate(context, english.toUtf8().constData()); }
+
 // The workspace's device picker, opened with its device card, whose action tile `title` is pressed.
-std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
-    return [title](const ModuleVM&, QObject* app) {
+std::function<void(const ModuleVM&, QObject*)> pickerAction(QString english) {
+    return [english](const ModuleVM&, QObject* app) {
+        const QString title = shown("DeviceWorkspaceV", english);
         QWidget* window = qobject_cast<MyApp*>(app)->window();
         QWidget* card = nullptr;
         for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-device-switcher")))
@@ -152,9 +162,10 @@ Step moduleSettingsRow(QString key) {
     return steps({pressed(QStringLiteral("workspace-device-settings")), tapped(QStringLiteral("settings-row-") + key)});
 }
 // The rule editor's action chooser, opened from a new rule, and its option titled `title`.
-Step ruleAction(QString title) {
+Step ruleAction(QString english) {
     return steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen")),
-                  [title](const ModuleVM&, QObject* app) {
+                  [english](const ModuleVM&, QObject* app) {
+                      const QString title = shown("IFTT_thenSelectTypeV", english);
                       QWidget* chooser = qobject_cast<MyApp*>(app)->currentPage();
                       QWidget* option = nullptr;
                       for (QWidget* row : chooser->findChildren<QWidget*>(QStringLiteral("thenOption")))
@@ -196,16 +207,17 @@ void chooseFromMenu(const QString& entry) {
     chosen->trigger();
     menu->hide();
 }
-Step menuEntry(QString entry) {
-    return [entry](const ModuleVM&, QObject*) { chooseFromMenu(entry); };
+Step menuEntry(const char* context, QString english) {
+    return [context, english](const ModuleVM&, QObject*) { chooseFromMenu(shown(context, english)); };
 }
 // The module's own page, as the device list's card opens it (the handlers' module tap).
 Step modulePage() {
     return [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); };
 }
 // The module page's group menu, opened from the section title that names what is shown.
-Step groupMenuFrom(QString title) {
-    return [title](const ModuleVM&, QObject* app) {
+Step groupMenuFrom(QString english) {
+    return [english](const ModuleVM&, QObject* app) {
+        const QString title = shown("ModuleDetailsV2", english);
         QLabel* found = nullptr;
         waitUntil(
             [&] {
@@ -220,8 +232,9 @@ Step groupMenuFrom(QString title) {
 }
 // The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
 // entry `entry`.
-Step outputTileMenu(qint64 id, QString entry) {
-    return [id, entry](const ModuleVM&, QObject* app) {
+Step outputTileMenu(qint64 id, const char* context, QString english) {
+    return [id, context, english](const ModuleVM&, QObject* app) {
+        const QString entry = shown(context, english);
         QWidget* tile = nullptr;
         for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
             if (found->isVisible()) tile = found;
@@ -266,7 +279,7 @@ QList<Opener> openers() {
         {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",
-         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry(QStringLiteral("Edit manual order"))})},
+         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry("LocationDrawerSection", QStringLiteral("Edit manual order"))})},
         {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
         {ScreenRoutes::kDeviceInvitesV, "the inbox's invite card (pressed in HandOver.AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapOpensTheInvitesToAccept "
          "(account_tests) for a signed-in account, the accept reaching FakeCloud: the demo keeps the inbox and invites off the cloud); the "
@@ -290,7 +303,7 @@ QList<Opener> openers() {
         {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
         {kDeviceSettingsV, "module settings, General settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
-         outputTileMenu(0, QStringLiteral("Output Settings"))},
+         outputTileMenu(0, "DeviceCard", QStringLiteral("Output Settings"))},
         {ModuleDinsEV::kName, "workspace device card, Settings, Inputs, an input tile, held (pressed); a module page's grouped input tile",
          steps({moduleSettingsRow(QStringLiteral("inputs")), inputTileHeld()}),
          [](QWidget* page, const ModuleVM& m) {
@@ -309,10 +322,10 @@ QList<Opener> openers() {
         {kModuleInfoV, "workspace device card, Settings, Device info (pressed)", moduleSettingsRow(QStringLiteral("device-info"))},
         {kModuleUpdateV, "module settings, Update (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kGroupsV, "module page, the section title's group menu, Manage groups (pressed); workspace controls, Manage groups",
-         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups"))})},
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry("ModuleDetailsV2", QStringLiteral("Manage groups"))})},
         {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
         {kGroupEditV, "groups, Add (pressed); a group",
-         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry("ModuleDetailsV2", QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
         {kSceneEditV, "scenes, Add (pressed); a scene", steps({pickerAction(QStringLiteral("Scenes")), pressed(QStringLiteral("scenesAdd"))})},
         {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
         {AcsRoutes::kACEditV, "controllers, Add (pressed); a controller's Edit",
@@ -368,43 +381,128 @@ QList<Opener> openers() {
     };
 }
 
-class ScreenWalk : public DemoWorld {};
+// The runs of Latin digits in `text` that are numbers a language writes in its own digits, a number
+// with a Latin unit ("0.91m") included: a run that is part of a code (it has a Latin letter before or
+// among its digits: "DEMO-TZ5-001"), a version ("4.105+600", "1.2.3") or an address (an IPv4
+// address, a hardware address, a phone number) is left alone.
+QStringList latinNumbers(const QString& text) {
+    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_.:/+#-]+"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression kept(QStringLiteral(
+        "^(\\d{1,3}(\\.\\d{1,3}){3}(:\\d+)?"            // IPv4, with a port
+        "|v?\\d+(\\.\\d+){2,}(\\+\\d+)?|v?\\d+\\.\\d+\\+\\d+"  // versions
+        "|[0-9A-Fa-f]{2}([:-][0-9A-Fa-f]{2}){5})$"));   // hardware addresses
+    static const QRegularExpression withUnit(QStringLiteral("^(\\d+(?:[.,]\\d+)*)[A-Za-z/]+$"));  // "0.91m", "2.4GHz"
+    static const QRegularExpression phone(QStringLiteral("\\+\\d[\\d ()-]{5,}\\d"));  // an address too
+    QStringList found;
+    const QString withoutPhones = QString(text).remove(phone);
+    for (auto it = run.globalMatch(withoutPhones); it.hasNext();) {
+        const QString part = it.next().captured().remove(QRegularExpression(QStringLiteral("^[.:/+#-]+|[.:/+#-]+$")));
+        if (!part.contains(digit) || kept.match(part).hasMatch()) continue;
+        if (const QRegularExpressionMatch number = withUnit.match(part); number.hasMatch()) found.append(number.captured(1));
+        else if (!part.contains(letter)) found.append(part);
+    }
+    return found;
+}
+
+// The texts below `root` a user reads as written in the app's language: every visible label, button,
+// cut-to-fit line and field hint, but for the technical values of the device information (addresses,
+// versions, the device's clock: left to right in every language) and for texts wholly in Latin
+// letters, which are English or a name from outside in every language and keep their own digits.
+QStringList languageTexts(QWidget* root) {
+    static const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression otherLetter(QStringLiteral("[^\\P{L}A-Za-z]"));
+    QStringList texts;
+    for (const QString& text : shownTexts(root)) {
+        if (text.contains(latinLetter) && !text.contains(otherLetter)) continue;
+        texts.append(text);
+    }
+    for (QWidget* value : root->findChildren<QWidget*>(QStringLiteral("infoRowValue")))
+        if (auto* line = qobject_cast<ElidedLabel*>(value)) texts.removeAll(line->text());
+    return texts;
+}
+
+class ScreenWalk : public DemoWorld {
+protected:
+    // The demo signed in, with the stores the home pages read as start-up registers them after the
+    // sign-in, and a location the user made (so that the drawer offers its locations section and
+    // sort menu); the living room module the walk opens its screens for.
+    ModuleVM signInWithTheHomesStores() {
+        PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
+        Registry::put(std::make_unique<AppStateDao>(defaults));
+        Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
+        Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults, &Auth::registeredUserId));
+        Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
+        signInDemo();
+        HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+        const HomeLocationsPrefs places = HomeLocationsPrefsDao::I().get();
+        runTask(HomeLocationsPrefsDao::I().set(places.upsertLocation(HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Home"), 0, HomeLocationsPrefs::nowMs(), 0))), 10s);
+        ModuleVM module;
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == kLivingRoom) module = vm;
+        return module;
+    }
+
+    // The shell in a window. The first start without a language: the shell opens the language page
+    // over its home by itself; `language` and Confirm, pressed, store the language and close it.
+    MyApp* startShell(const QString& language) {
+        auto* app = new MyApp;
+        window_ = shownWindow(app, 1280, 800);
+        QCoreApplication::processEvents();
+        [&] {
+            ASSERT_TRUE(waitUntil([&] { return app->currentPage()->objectName() == ScreenRoutes::kLanguageInitV; }, 2s));
+            auto* page = qobject_cast<LanguageInitV*>(app->currentPage());
+            ASSERT_TRUE(page);
+            QWidget* card = page->findChild<QWidget*>(QStringLiteral("language-") + language);
+            ASSERT_TRUE(card);
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            QTest::mouseClick(page->confirmButton(), Qt::LeftButton, {}, page->confirmButton()->rect().center());
+            ASSERT_TRUE(waitUntil([&] { return app->pageCount() == 1; }, 2s));
+            EXPECT_EQ(Registry::find<ThemeController>().locale(), std::optional<QString>(language));
+        }();
+        return app;
+    }
+
+    // Opens every screen of the table that has an opener, as its opener does, checks that it is on
+    // top, hands it to `onTop` and goes back to the page it was opened from.
+    void walk(MyApp* app, const ModuleVM& module, const std::function<void(const Opener&)>& onTop) {
+        for (const Opener& row : openers()) {
+            if (!row.open) continue;
+            SCOPED_TRACE(row.screen.toStdString());
+            ExpectUnopenable unopenable;
+            const int before = app->pageCount();
+            row.open(module, app);
+            waitUntil([&] { return app->pageCount() > before; }, 2s);
+            EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+            // One page more, or the pages a user passes through on the way as well.
+            ASSERT_GT(app->pageCount(), before);
+            waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
+            EXPECT_EQ(app->currentPage()->objectName(), row.screen);
+            if (app->currentPage()->objectName() == row.screen) onTop(row);
+            while (app->pageCount() > before) app->pop();
+            settle(20ms);
+        }
+    }
+
+    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
+    // world's clock.
+    void TearDown() override {
+        window_.reset();
+        runTask(WsHub::I().reset(), 10s);
+        settle(200ms);
+        DemoWorld::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window_;
+};
 
 TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
-    // The stores the home pages read, as start-up registers them after the sign-in.
-    PreferenceContainer& defaults = *PreferenceStore::I().opened(PreferenceStore::kDefault);
-    Registry::put(std::make_unique<AppStateDao>(defaults));
-    Registry::put(std::make_unique<DashboardPrefsDao>(defaults));
-    Registry::put(std::make_unique<HomeLocationsPrefsDao>(defaults, &Auth::registeredUserId));
-    Registry::put(std::make_unique<NotificationInboxDao>(IDb::I()));
-    signInDemo();
-    HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
-    // A location the user made, so that the drawer offers its locations section and sort menu.
-    const HomeLocationsPrefs places = HomeLocationsPrefsDao::I().get();
-    runTask(HomeLocationsPrefsDao::I().set(places.upsertLocation(HomeLocation(QStringLiteral("loc-1"), QStringLiteral("Home"), 0, HomeLocationsPrefs::nowMs(), 0))), 10s);
-    ModuleVM module;
-    for (const ModuleVM& vm : HomeModules::modules())
-        if (vm.mid == kLivingRoom) module = vm;
+    const ModuleVM module = signInWithTheHomesStores();
     ASSERT_EQ(module.mid, kLivingRoom);
-
-    auto* app = new MyApp;
-    std::unique_ptr<QWidget> window = shownWindow(app, 1280, 800);
-    QCoreApplication::processEvents();
-    QStringList reached;
-    // The first start without a language: the shell opens the language page over its home by itself;
-    // English and Confirm, pressed, store the language and close it.
-    {
-        ASSERT_TRUE(waitUntil([&] { return app->currentPage()->objectName() == ScreenRoutes::kLanguageInitV; }, 2s));
-        auto* language = qobject_cast<LanguageInitV*>(app->currentPage());
-        ASSERT_TRUE(language);
-        QWidget* english = language->findChild<QWidget*>(QStringLiteral("language-en"));
-        ASSERT_TRUE(english);
-        QTest::mouseClick(english, Qt::LeftButton, {}, english->rect().center());
-        QTest::mouseClick(language->confirmButton(), Qt::LeftButton, {}, language->confirmButton()->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return app->pageCount() == 1; }, 2s));
-        EXPECT_EQ(Registry::find<ThemeController>().locale(), std::optional<QString>(QStringLiteral("en")));
-        reached.append(ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language"));
-    }
+    MyApp* app = startShell(QStringLiteral("en"));
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList reached{ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language")};
 
     const QList<Opener> table = openers();
     QSet<QString> inTable;
@@ -418,29 +516,75 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     EXPECT_EQ(app->homeScreen(), ScreenRoutes::kDeviceWorkspaceV);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kDeviceWorkspaceV);
     reached.append(ScreenRoutes::kDeviceWorkspaceV + QStringLiteral(" <- the first page after the demo sign-in"));
-    for (const Opener& row : table) {
-        if (!row.open) continue;
-        SCOPED_TRACE(row.screen.toStdString());
-        ExpectUnopenable unopenable;
-        const int before = app->pageCount();
-        row.open(module, app);
-        waitUntil([&] { return app->pageCount() > before; }, 2s);
-        EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-        // One page more, or the pages a user passes through on the way as well.
-        ASSERT_GT(app->pageCount(), before);
-        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
-        EXPECT_EQ(app->currentPage()->objectName(), row.screen);
-        if (row.builtWith && app->currentPage()->objectName() == row.screen) row.builtWith(app->currentPage(), module);
+    walk(app, module, [&](const Opener& row) {
+        if (row.builtWith) row.builtWith(app->currentPage(), module);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
-        while (app->pageCount() > before) app->pop();
-        settle(20ms);
-    }
+    });
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
-    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
-    // world's clock.
-    window.reset();
-    runTask(WsHub::I().reset(), 10s);
-    settle(200ms);
+}
+
+TEST(ScreenWalkDigits, OnlyCodesVersionsAndAddressesKeepLatinDigits) {
+    struct Case {
+        const char* text;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"۲۲٫۸° · ۴۵٪", {}},
+        {"DEMO-TZ5-001 · 4.105+600 · 192.168.4.1 · AA:0B:11:22:33:44", {}},
+        {"Wi‑Fi 2.4GHz", {"2.4"}},
+        {"0.91m", {"0.91"}},
+        {"22.8°", {"22.8"}},
+        {"۶۴٪ 45.0%", {"45.0"}},
+        {"1923.0 L", {"1923.0"}},
+        {"(12)", {"12"}},
+        {"تماس با +1 555 123 4567", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(latinNumbers(QString::fromUtf8(c.text)), c.numbers) << c.text;
+}
+
+// Every screen of the walk, in Persian and then in Arabic, writes its numbers in the language's
+// digits: no visible text of the page on top (or of a dialog or sheet over it) has a Latin number
+// that is not part of a code, a version or an address.
+TEST_F(ScreenWalk, PersianAndArabicScreensWriteEveryNumberInTheirDigits) {
+    const ModuleVM module = signInWithTheHomesStores();
+    ASSERT_EQ(module.mid, kLivingRoom);
+    MyApp* app = startShell(QStringLiteral("fa"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString& language : {QStringLiteral("fa"), QStringLiteral("ar")}) {
+        SCOPED_TRACE(language.toStdString());
+        if (language != QStringLiteral("fa")) {
+            runTask(Registry::find<ThemeController>().setLocale(language), 10s);
+            settle(100ms);
+        }
+        QStringList faults;
+        const auto look = [&](const QString& screen) {
+            settle(50ms);
+            for (const QString& text : languageTexts(window_.get())) {
+                const QStringList numbers = latinNumbers(text);
+                if (!numbers.isEmpty()) faults.append(screen + QStringLiteral(": \"") + text + QStringLiteral("\""));
+            }
+        };
+        look(app->currentPage()->objectName());
+        walk(app, module, [&](const Opener& row) { look(row.screen); });
+        // The classic home as a dashboard, with its folded module list open: its tiles and cards.
+        runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"),
+                                                                           Json::object({{"home_ui_mode", "dashboardPreview"}})),
+                10s);
+        runTask(DeviceWorkspaceSwitch::I().setEnabled(false), 10s);
+        waitUntil([&] { return app->homeScreen() == ScreenRoutes::kHomeView && app->pageCount() == 1; }, 5s);
+        if (auto* home = qobject_cast<HomeView*>(app->currentPage())) {
+            waitUntil([&] { return home->dashboard() != nullptr; }, 5s);
+            look(QStringLiteral("HomeView (dashboard)"));
+            if (auto* classic = home->findChild<QToolButton*>(QStringLiteral("dashboardClassicToggle"))) classic->setChecked(true);
+            look(QStringLiteral("HomeView (dashboard and its module list)"));
+        } else {
+            ADD_FAILURE() << "the classic home did not open";
+        }
+        runTask(DeviceWorkspaceSwitch::I().setEnabled(true), 10s);
+        waitUntil([&] { return app->homeScreen() == ScreenRoutes::kDeviceWorkspaceV && app->pageCount() == 1; }, 5s);
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts with Latin numbers:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
 }
 
 }  // namespace detail_screen_walk_test

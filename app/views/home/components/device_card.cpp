@@ -460,7 +460,7 @@ IoStateUnknown* DeviceCard::input(const ModuleVM& module, const ModuleDIn& input
 DeviceCard* DeviceCard::sensor(const SensorValueVM& value) {
     const QString title = value.type ? value.type->toStringFa() : SensorType_t(SensorType_t::NA).toStringFa();
     auto* avatar = new AppIconAvatar(QStringLiteral("sensors"), SchemeTone::primary, true, true, true);
-    auto* card = new DeviceCard(avatar, true, title, value.to_string_for_ui());
+    auto* card = new DeviceCard(avatar, true, title, value.formatInLanguage(value.value));
     card->setObjectName(QStringLiteral("sensorTile"));
     return card;
 }
