@@ -23,6 +23,7 @@
 #include "wids/app_button.h"
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
+#include "wids/w_toggle.h"
 #include "globals.h"
 #include "wait_until.h"
 
@@ -150,8 +151,13 @@ TEST_F(Settings, ShowsTheLanguageAndThemeAndTheLockedAppLockSwitch) {
     EXPECT_EQ(page->findChild<SettingsTile*>(QStringLiteral("settings-language"))->subtitle(), QStringLiteral("English"));
     auto* lock = page->findChild<SettingsTile*>(QStringLiteral("app-lock-settings"));
     ASSERT_TRUE(lock);
-    EXPECT_FALSE(static_cast<QCheckBox*>(lock->trailing())->isChecked());
+    auto* lockSwitch = qobject_cast<WSwitch*>(lock->trailing());
+    ASSERT_TRUE(lockSwitch) << "the app's own switch";
+    EXPECT_FALSE(lockSwitch->isChecked());
     EXPECT_FALSE(lock->trailing()->isEnabled());
+    // Every on-off choice of the page is the app's switch, as on every other screen, never a check box.
+    EXPECT_TRUE(page->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_GE(page->findChildren<WSwitch*>().size(), 2);
     EXPECT_TRUE(page->findChild<SettingsTile*>(QStringLiteral("settings-about"))->subtitle().startsWith(QStringLiteral("Version: ")));
     const std::pair<const char*, const char*> names[] = {{"en", "English"}, {"fa", "فارسی"}, {"de", "Deutsch"}, {"ar", "العربية"}, {"fr", "English"}, {"", "English"}};
     for (const auto& [code, name] : names) EXPECT_EQ(SettingsV::languageName(QString::fromLatin1(code)), QString::fromUtf8(name)) << code;
