@@ -113,6 +113,8 @@ void MyApp::closeTop() {
             if (scaffold->isNavigationPanelOpen()) return scaffold->closeNavigationPanel();
         }
     }
+    // Nothing stands above the page: Escape leaves it, as Alt+Left does.
+    goBack();
 }
 
 void MyApp::goBack() {

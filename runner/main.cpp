@@ -4,16 +4,21 @@
 #include "engine/engine_project.h"
 #include "runner/command_line.h"
 #include "runner/engine_window.h"
+#include "runner/window_system_start.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <optional>
 
 int main(int argc, char** argv) {
     // The arguments belong to the application, unchanged: the toolkit gets only the program name,
     // so no argument can switch how the toolkit behaves.
     const QStringList arguments = commandLineArguments(argc, argv);
     int toolkitArgc = 1;
+    std::optional<WindowSystemStart> starting(std::in_place);
     QApplication application(toolkitArgc, argv);
+    starting.reset();
     // The window carries the program's icon; on Wayland the desktop entry "ivra" gives it its name and icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ivra/ivra.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("ivra"));

@@ -56,7 +56,7 @@ std::optional<AutomaticControlM> AcsListSupport::fromRoute(const Json& extra) {
 QString AcsTexts::threshold(std::optional<double> value, const QString& absent) {
     if (!value) return absent;
     // In a right-to-left language a negative threshold still reads "-1.0", not "1.0-".
-    return ltrIsolateInRtl(QString::number(*value, 'f', 1));
+    return ltrIsolateInRtl(localFixed(*value, 1));
 }
 
 QString AcsTexts::stableTime(std::optional<qint64> seconds) {

@@ -184,7 +184,7 @@ QWidget* ACsV::buildCard(const AutomaticControlM& controller) {
 
     // Current value.
     if (watched && watched->value) {
-        auto* current = plainLabel(tr("Current Value: %1").arg(QString::number(*watched->value, 'f', 1)), TextStyles::bodyMedium, QFont::Bold);
+        auto* current = plainLabel(tr("Current Value: %1").arg(localFixed(*watched->value, 1)), TextStyles::bodyMedium, QFont::Bold);
         current->setObjectName(QStringLiteral("ac-current"));
         rows->addWidget(current);
     }

@@ -1,4 +1,5 @@
 #include "dialogs/app_dialog.h"
+#include "dialogs/default_button.h"
 
 #include "platform/awaitables.h"
 #include "platform/errors.h"
@@ -52,6 +53,7 @@ void DialogOverlay::mouseReleaseEvent(QMouseEvent* event) {
 
 void DialogOverlay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return done(0);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && clickDefaultButton(card_)) return;
     QWidget::keyPressEvent(event);
 }
 
@@ -90,6 +92,7 @@ Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QS
     cancel->setObjectName(QStringLiteral("dialogCancel"));
     auto* ok = new AppButton(confirmLabel, {});
     ok->setObjectName(QStringLiteral("dialogConfirm"));
+    ok->setDefault(true);  // Enter confirms
     actions->addWidget(cancel);
     actions->addWidget(ok);
     column->addLayout(actions);

@@ -58,6 +58,7 @@ ConfirmationDialog::ConfirmationDialog(const QString& message, const Confirmatio
     confirm_ = new AppButton(options.confirmLabel.value_or(tr("Yes")), [this] { ModalFrame::finishFrom(this, true); },
                              AppButtonVariant::primary, {}, true);
     confirm_->setObjectName(QStringLiteral("dialogConfirm"));
+    confirm_->setDefault(true);  // Enter confirms
     if (options.destructive) detail_d_confirmation::paintDestructive(confirm_);
     // The row follows the reading direction: cancel at the start edge, confirm at the end.
     buttons->addWidget(cancel_, 1);
@@ -71,6 +72,7 @@ InfoDialog::InfoDialog(const QString& message, const std::optional<QString>& tit
     QVBoxLayout* column = detail_d_confirmation::headColumn(this, badge_, title, message);
     confirm_ = new AppButton(tr("Confirm"), [this] { ModalFrame::finishFrom(this, true); }, AppButtonVariant::primary, {}, true);
     confirm_->setObjectName(QStringLiteral("dialogConfirm"));
+    confirm_->setDefault(true);
     column->addWidget(confirm_);
 }
 

@@ -2,6 +2,7 @@
 #include "dialogs/modal_frame_top.h"
 
 #include "dialogs/app_dialog.h"
+#include "dialogs/default_button.h"
 #include "platform/awaitables.h"
 #include "platform/errors.h"
 #include "platform/navigator.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -178,8 +180,20 @@ bool ModalFrame::focusNextPrevChild(bool next) {
     return true;
 }
 
+bool clickDefaultButton(QWidget* card) {
+    for (QPushButton* button : card->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(card) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ModalFrame::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) return dismiss();
+    // Enter confirms: the card's default button runs, as a focused button does on Enter.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && clickDefaultButton(card_)) return;
     QWidget::keyPressEvent(event);
 }
 

@@ -110,14 +110,16 @@ QWidget* IFT_ifV::buildIoBody(Section section) {
         QLabel* title = plainLabel(label, TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
         title->setObjectName(QStringLiteral("ifLabel-") + key);
         line->addWidget(title, 1);
-        const std::optional<int> shown = e.enabled ? e.state : std::nullopt;
+        // The lit pill: none while the condition is off.
+        const bool offLit = e.enabled && e.state == 0;
+        const bool onLit = e.enabled && e.state == 1;
         const auto tap = [this, key, section](int state) {
             state_.tapState(key, state);
             redraw(section);
         };
-        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("toggle_off"), tr("Off"), ColorRole::error, shown == 0,
+        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("toggle_off"), tr("Off"), ColorRole::error, offLit,
                                     [tap] { tap(0); }));
-        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("toggle_on"), tr("On"), ColorRole::primary, shown == 1,
+        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("toggle_on"), tr("On"), ColorRole::primary, onLit,
                                     [tap] { tap(1); }));
         layout->addLayout(line);
         if (e.enabled)
@@ -155,7 +157,7 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     texts->addWidget(title);
     QStringList parts;
     if (value.type) parts.append(value.type->toStringFa());
-    parts.append(value.to_string_for_ui());
+    parts.append(value.formatInLanguage(value.value));
     parts.removeAll(QString());
     if (!parts.isEmpty()) {
         QLabel* subtitle = plainLabel(parts.join(QStringLiteral(" · ")), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
@@ -243,14 +245,15 @@ QWidget* IFT_ifV::buildInternetBody() {
     QLabel* text = plainLabel(tr("When internet is %1").arg(word), TextStyles::bodyMedium);
     text->setObjectName(QStringLiteral("ifLabel-") + key);
     line->addWidget(text, 1);
-    const std::optional<int> shown = e.enabled ? e.state : std::nullopt;
+    const bool offLit = e.enabled && e.state == 0;
+    const bool onLit = e.enabled && e.state == 1;
     const auto tap = [this, key](int state) {
         state_.tapState(key, state);
         redraw(Section::internet);
     };
-    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("wifi_off"), tr("disconnected"), ColorRole::error, shown == 0,
+    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("wifi_off"), tr("disconnected"), ColorRole::error, offLit,
                                 [tap] { tap(0); }));
-    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("wifi"), tr("connected"), ColorRole::primary, shown == 1,
+    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("wifi"), tr("connected"), ColorRole::primary, onLit,
                                 [tap] { tap(1); }));
     rows->addLayout(line);
     if (e.enabled)

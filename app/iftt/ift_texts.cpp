@@ -103,7 +103,7 @@ QString IftTexts::condition(const IfBase& condition, const ModuleVM& module) {
             }
             const QString name = found->name && !found->name->isEmpty() ? *found->name : tr("Sensor %1").arg(localNumber(*dio->i));
             const QString kind = found->type ? found->type->toStringFa() : QString();
-            const QString value = found->format(*dio->v);
+            const QString value = found->formatInLanguage(*dio->v);
             text = dio->c.value_or(0) > 0 ? tr("%1 %2 is at least %3").arg(name, kind, value) : tr("%1 %2 is less than %3").arg(name, kind, value);
         } else if (code == 40) {
             text = on ? tr("Internet is connected") : tr("Internet is not connected");

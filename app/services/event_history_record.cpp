@@ -301,5 +301,7 @@ QString _Event::toEventStr() const {
 }
 
 QString _Event::hour_minute_second() const {
-    return QDateTime::fromMSecsSinceEpoch(effective_.millis()).time().toString(QStringLiteral("HH:mm:ss"));
+    // In the language's digits, as the event's age beside it.
+    const QTime time = QDateTime::fromMSecsSinceEpoch(effective_.millis()).time();
+    return localTwoDigits(time.hour()) + QLatin1Char(':') + localTwoDigits(time.minute()) + QLatin1Char(':') + localTwoDigits(time.second());
 }

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>The sensor condition must stay true before ACS acts. 0 disables this wait.</source>
-        <translation>يجب أن يبقى شرط المستشعر محققًا قبل أن يعمل المتحكم. 0 يلغي هذا الانتظار.</translation>
+        <translation>يجب أن يبقى شرط المستشعر محققًا قبل أن يعمل المتحكم. ٠ يلغي هذا الانتظار.</translation>
     </message>
     <message>
         <source>Fail-safe</source>

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QVBoxLayout>
 
@@ -24,10 +25,11 @@ struct ProgramRun {
 // Runs `program` with `arguments` until it exits. With `closeAfterFirstFrame` the engine closes the
 // window after its first frame, as a user would; otherwise the application closes it.
 ProgramRun runProgram(const QString& program, const QStringList& arguments = {}, bool closeAfterFirstFrame = true,
-                      const QString& workingFolder = {}) {
+                      const QString& workingFolder = {}, const QMap<QString, QString>& variables = {}) {
     QProcess process;
     if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.begin(); it != variables.end(); ++it) environment.insert(it.key(), it.value());
     if (closeAfterFirstFrame) environment.insert(QStringLiteral("IVRA_ENGINE_FIRST_FRAME"), QStringLiteral("close"));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(IVRA_PROGRAM_DIR));
     process.setProcessEnvironment(environment);
@@ -57,6 +59,20 @@ QString programWithTheReportingApp() {
     return program;
 }
 
+// The platform setting for a run on one virtual screen of `width` × `height` (the whole screen free).
+QString platformWithScreen(int width, int height) {
+    const QString path = testFolder() + QStringLiteral("/screen-%1x%2.json").arg(width).arg(height);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the screen description");
+    // Without the platform's stand-in frame: a window manager's frame is the window manager's.
+    file.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "S", "x": 0, "y": 0, "width": %1,)"
+                              R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    return QStringLiteral("offscreen:configfile=") + path;
+}
+
 QList<QByteArray> lines(const QByteArray& output) {
     QList<QByteArray> all = output.split('\n');
     all.removeAll(QByteArray());
@@ -73,7 +89,8 @@ TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
 
     // A byte order mark that starts an argument is part of it, like any other character.
     const ProgramRun four = runProgram(
-        program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC"), QStringLiteral("\uFEFFd")}, false);
+        program, {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("\u00FC"), QStringLiteral("\uFEFFd")}, false, {},
+        {{QStringLiteral("QT_QPA_PLATFORM"), platformWithScreen(1920, 1080)}});
     EXPECT_EQ(four.exitCode, 0) << four.standardError.toStdString();
     EXPECT_EQ(lines(four.standardOutput),
               QList<QByteArray>({"args 4", "arg 61", "arg 622063", "arg c3bc", "arg efbbbf64", "window IVRA 10 10 1280 720", "icon drawn ivra",
@@ -82,6 +99,35 @@ TEST(Host, TheAppGetsTheArgumentsWithoutTheProgramPathInUtf8) {
     const ProgramRun none = runProgram(program, {}, false);
     EXPECT_EQ(none.exitCode, 0) << none.standardError.toStdString();
     EXPECT_EQ(lines(none.standardOutput).value(0), "args 0");
+}
+
+// The window opens at (10, 10), 1280 × 720 where that fits with its frame; on a smaller screen it
+// fills the screen instead of standing out past its right and bottom edges.
+TEST(Host, TheWindowOpensInsideTheScreen) {
+    const QString program = programWithTheReportingApp();
+    struct Case { int width, height; };
+    for (const Case& screen : {Case{1920, 1080}, Case{1280, 800}, Case{1024, 600}}) {
+        const ProgramRun run = runProgram(program, {}, false, {}, {{QStringLiteral("QT_QPA_PLATFORM"), platformWithScreen(screen.width, screen.height)}});
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        const QList<QByteArray> window = lines(run.standardOutput).value(1).split(' ');
+        ASSERT_EQ(window.size(), 6) << screen.width;
+        const QRect shown(window[2].toInt(), window[3].toInt(), window[4].toInt(), window[5].toInt());
+        EXPECT_TRUE(QRect(0, 0, screen.width, screen.height).contains(shown)) << screen.width << ": " << lines(run.standardOutput).value(1).toStdString();
+        if (screen.width == 1920) EXPECT_EQ(shown, QRect(10, 10, 1280, 720));
+        else EXPECT_GE(shown.width(), screen.width - 16) << "the window uses the screen it has";
+    }
+}
+
+// A display that cannot be reached ends with one line saying so and exit code 2, not the toolkit's abort.
+TEST(Host, AnUnreachableDisplayExitsWithTwoAndOneLine) {
+    const ProgramRun run = runProgram(QStringLiteral(IVRA_PROGRAM), {}, true, {},
+                                      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                       {QStringLiteral("DISPLAY"), QStringLiteral(":31999")}});
+    EXPECT_EQ(run.exitCode, 2) << run.standardError.toStdString();
+    EXPECT_EQ(lines(run.standardError),
+              QList<QByteArray>({"IVRA cannot open its window: the X display \":31999\" cannot be reached: start it from a desktop "
+                                 "session, or log in with X forwarding ('ssh -X host') and start it there."}));
+    EXPECT_TRUE(run.standardOutput.isEmpty());
 }
 
 TEST(Host, MissingOrBrokenDataExitsWithOne) {

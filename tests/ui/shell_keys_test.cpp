@@ -99,9 +99,7 @@ TEST_F(ShellKeys, EscapeClosesOnlyTheTopDialogOrSheet) {
     EXPECT_TRUE(lower->isVisible());
     press(Qt::Key_Escape);
     EXPECT_TRUE(openDialogs().isEmpty());
-    // With none open Escape leaves the page alone.
-    press(Qt::Key_Escape);
-    EXPECT_EQ(app_->pageCount(), pages);
+    EXPECT_EQ(app_->pageCount(), pages) << "closing a dialog leaves the page where it is";
 }
 
 TEST_F(ShellKeys, EscapeClosesTheSlidingNavigation) {
@@ -116,6 +114,7 @@ TEST_F(ShellKeys, EscapeClosesTheSlidingNavigation) {
     ASSERT_TRUE(scaffold->isNavigationPanelOpen());
     press(Qt::Key_Escape);
     EXPECT_FALSE(scaffold->isNavigationPanelOpen());
+    EXPECT_EQ(app_->currentPage(), page) << "the page stays under the closed navigation";
 }
 
 // A screen whose save was accepted closes itself and nothing else: wherever it stands, and not at all
@@ -148,27 +147,35 @@ TEST_F(ShellKeys, ClosePageTakesOffOnlyThatPage) {
     EXPECT_EQ(app_->currentPage(), list);
 }
 
-TEST_F(ShellKeys, AltLeftGoesBackAPageButNotFromUnderADialogNorPastTheHome) {
-    startShell();
-    while (app_->canPop()) app_->pop();
-    QCoreApplication::processEvents();
-    app_->pushNamed(QStringLiteral("NotificationsV"));
-    app_->pushNamed(QStringLiteral("DeviceInvitesV"));
-    ASSERT_EQ(app_->pageCount(), 3);
+// Alt+Left and Escape both go back a page; Escape first closes what stands above the page.
+TEST_F(ShellKeys, AltLeftAndEscapeGoBackAPageButNotFromUnderADialogNorPastTheHome) {
+    struct Back {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Back& back : {Back{Qt::Key_Left, Qt::AltModifier}, Back{Qt::Key_Escape, Qt::NoModifier}}) {
+        SCOPED_TRACE(back.key == Qt::Key_Escape ? "Escape" : "Alt+Left");
+        startShell();
+        while (app_->canPop()) app_->pop();
+        QCoreApplication::processEvents();
+        app_->pushNamed(QStringLiteral("NotificationsV"));
+        app_->pushNamed(QStringLiteral("DeviceInvitesV"));
+        ASSERT_EQ(app_->pageCount(), 3);
 
-    ModalFrame* sheet = openSheet("sheet");
-    press(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(app_->pageCount(), 3) << "a dialog belongs to its page";
-    sheet->dismiss();
-    QCoreApplication::processEvents();
+        QPointer<ModalFrame> sheet = openSheet("sheet");
+        press(back.key, back.modifiers);
+        EXPECT_EQ(app_->pageCount(), 3) << "a dialog belongs to its page";
+        if (sheet) sheet->dismiss();
+        QCoreApplication::processEvents();
 
-    press(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(app_->pageCount(), 2);
-    EXPECT_EQ(app_->currentPage()->objectName(), "NotificationsV");
-    press(Qt::Key_Left, Qt::AltModifier);
-    press(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(app_->pageCount(), 1);
-    EXPECT_EQ(app_->currentPage()->objectName(), app_->homeScreen());
+        press(back.key, back.modifiers);
+        EXPECT_EQ(app_->pageCount(), 2);
+        EXPECT_EQ(app_->currentPage()->objectName(), "NotificationsV");
+        press(back.key, back.modifiers);
+        press(back.key, back.modifiers);
+        EXPECT_EQ(app_->pageCount(), 1);
+        EXPECT_EQ(app_->currentPage()->objectName(), app_->homeScreen());
+    }
 }
 
 TEST_F(ShellKeys, CtrlQClosesTheWindow) {

@@ -657,7 +657,7 @@ TEST_F(Shell, TheConfirmationGivesTrueFalseOrNone) {
         const char* action;
         std::optional<bool> result;
     };
-    for (const Case& c : {Case{"dialogConfirm", true}, Case{"dialogCancel", false}, Case{"outside", std::nullopt},
+    for (const Case& c : {Case{"dialogConfirm", true}, Case{"dialogCancel", false}, Case{"enter", true}, Case{"outside", std::nullopt},
                           Case{"escape", std::nullopt}, Case{"parentGone", std::nullopt}}) {
         auto window = std::make_unique<QWidget>();
         window->resize(800, 600);
@@ -673,6 +673,7 @@ TEST_F(Shell, TheConfirmationGivesTrueFalseOrNone) {
         const QString action = QString::fromLatin1(c.action);
         if (action == "outside") QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
         else if (action == "escape") QTest::keyClick(overlay, Qt::Key_Escape);
+        else if (action == "enter") QTest::keyClick(overlay, Qt::Key_Return);
         else if (action == "parentGone") window.reset();
         else QTest::mouseClick(overlay->findChild<QPushButton*>(action), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000)) << c.action;

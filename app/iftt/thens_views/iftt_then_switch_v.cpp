@@ -39,7 +39,7 @@ QWidget* timingRow(const QString& icon, const QString& title, const QString& sub
     line->addLayout(texts, 1);
     auto* fieldBox = new QVBoxLayout;
     auto* fieldLine = new QHBoxLayout;
-    field->setPlaceholderText(QStringLiteral("0"));
+    field->setPlaceholderText(localNumber(0));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setMaximumWidth(110);
     fieldLine->addWidget(field);

@@ -1,12 +1,12 @@
 #include "views/app_lock/app_lock_settings_section.h"
 
-#include <QCheckBox>
+#include "wids/w_toggle.h"
 
 AppLockSettingsSection::AppLockSettingsSection(QWidget* parent)
-    : SettingsTile(QStringLiteral("lock"), tr("App lock"), tr("App lock is available on Android and iOS devices."), new QCheckBox, {}, parent) {
+    : SettingsTile(QStringLiteral("lock"), tr("App lock"), tr("App lock is available on Android and iOS devices."), new WSwitch, {}, parent) {
     setObjectName(QStringLiteral("app-lock-settings"));
     toggle()->setChecked(false);
     toggle()->setEnabled(false);
 }
 
-QCheckBox* AppLockSettingsSection::toggle() const { return static_cast<QCheckBox*>(trailing()); }
+WSwitch* AppLockSettingsSection::toggle() const { return static_cast<WSwitch*>(trailing()); }

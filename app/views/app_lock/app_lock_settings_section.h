@@ -9,5 +9,5 @@ class AppLockSettingsSection : public SettingsTile {
     Q_OBJECT
 public:
     explicit AppLockSettingsSection(QWidget* parent = nullptr);
-    QCheckBox* toggle() const;
+    WSwitch* toggle() const;
 };

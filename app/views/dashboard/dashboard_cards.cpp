@@ -393,7 +393,7 @@ void _WaterModuleCard::build(QVBoxLayout* column) {
     if (const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module_)) {
         const QString label = value->type ? value->type->toStringFa() : tr("Water level");
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, value->id, value->index};
-        column->addWidget(new _LargeMetric(label, value->to_string_for_ui(), [favorite, ref] { favorite(ref); }));
+        column->addWidget(new _LargeMetric(label, value->formatInLanguage(value->value), [favorite, ref] { favorite(ref); }));
     } else if (module_.sensors && !module_.sensors->isEmpty()) {
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, 1, std::nullopt};
         column->addWidget(

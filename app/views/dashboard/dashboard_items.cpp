@@ -160,7 +160,7 @@ std::optional<_ResolvedDashboardItem> DashboardItems::_resolveRef(const QList<Mo
                 item.title = value->type->toStringFa();
             else
                 item.title = tr("Sensor");
-            item.status = value->to_string_for_ui();
+            item.status = value->formatInLanguage(value->value);
             item.icon = sensorIcon(value->type);
             item.active = true;
             return item;

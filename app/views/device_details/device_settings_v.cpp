@@ -219,13 +219,19 @@ QWidget* DeviceSettingsV::tankCard() {
     QList<FormDropDown::Entry> shapes;
     // A shape number this app does not know is offered first, by its number, and stays chosen until
     // the user picks another: a save that leaves it sends the module's own number back.
-    const std::optional<qint64> other = stored ? std::nullopt : config_.qelvo_type_other;
-    if (other) shapes.append({tr("Other (%1)").arg(ltrIsolateInRtl(localNumber(*other))), QVariant(qlonglong(*other))});
+    // The shape first chosen: the stored one, else that number, else a cube. Worked out branch by
+    // branch, where each read follows the test of its value.
+    QVariant initial(int(QELvoType::CUBIC));
+    if (stored) {
+        initial = stored->number();
+    } else if (const std::optional<qint64> other = config_.qelvo_type_other) {
+        initial = QVariant(qlonglong(*other));
+        shapes.append({tr("Other (%1)").arg(ltrIsolateInRtl(localNumber(*other))), initial});
+    }
     if (stored && *stored == QELvoType::NA) shapes.append({tr("Not specified"), int(QELvoType::NA)});
     shapes.append({tr("Cubic"), int(QELvoType::CUBIC)});
     shapes.append({tr("Vertical cylinder"), int(QELvoType::CYL_VER)});
     shapes.append({tr("Horizontal cylinder"), int(QELvoType::CYL_HOR)});
-    const QVariant initial = stored ? QVariant(stored->number()) : other ? QVariant(qlonglong(*other)) : QVariant(int(QELvoType::CUBIC));
     auto* shape = new FormDropDown(QStringLiteral("qelvo_type"), tr("Reservoir type"), shapes, initial, tr("Please select reservoir type"));
 
     const auto number = [this](const char* key, const QString& label, std::optional<qint64> value, TextValidator check) {

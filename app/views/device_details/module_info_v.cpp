@@ -108,11 +108,25 @@ protected:
         QWidget::leaveEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (onTap && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            onTap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
+        if (!isActivationKey(event)) return QWidget::keyPressEvent(event);
+        if (onTap) onTap();
+        // The keyboard's way to hold the row: the key held down as the pointer would be (its repeats
+        // go on holding).
+        if (onHoldStart && !event->isAutoRepeat()) onHoldStart();
+        if (!onTap && !onHoldStart) QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (onHoldEnd && isActivationKey(event) && !event->isAutoRepeat()) return onHoldEnd();
+        QWidget::keyReleaseEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        if (onHoldEnd) onHoldEnd();
+        QWidget::focusOutEvent(event);
+    }
+
+private:
+    static bool isActivationKey(const QKeyEvent* event) {
+        return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     }
 };
 
@@ -450,6 +464,7 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
         row->onTap = [this, label, value] { _copy(label, value); };
     }
     if (hold) {
+        row->setFocusPolicy(Qt::StrongFocus);  // held with Space or Enter as with the pointer
         row->onHoldStart = [this] { _startRebootHold(); };
         row->onHoldEnd = [this] { _cancelRebootHold(); };
     }

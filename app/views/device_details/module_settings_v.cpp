@@ -255,6 +255,17 @@ QWidget* ModuleSettingsV::_buildLocalRequiredBanner() {
     return banner;
 }
 
+Task<> ModuleSettingsV::untilDone(QString name, Task<> action) {
+    const PageGuard self(this);
+    try {
+        co_await std::move(action);
+    } catch (...) {
+        if (self) self->running_.remove(name);
+        throw;
+    }
+    if (self) self->running_.remove(name);
+}
+
 std::function<void()> ModuleSettingsV::rowAction(std::function<void()> action, bool always) {
     if (!always && drawnReachability_ == DeviceReachability::unreachable) return [this] { _notifyUnreachable(); };
     return action;
@@ -265,10 +276,13 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
     const bool unreachable = drawnReachability_ == DeviceReachability::unreachable;
     const bool localLocked = unreachable || !_isLocalConnected();
     const PageGuard self(this);
-    // A row whose action is a task of the hub: handed to detach with its name.
+    // A row whose action is a task of the hub: handed to detach with its name. A second tap while the
+    // first still reads runs nothing, so two quick taps open one screen.
     const auto task = [self](Task<> (ModuleSettingsV::*action)(), const char* name) {
         return [self, action, name] {
-            if (self) detach((self->*action)(), name);
+            if (!self || self->running_.contains(name)) return;
+            self->running_.insert(name);
+            detach(self->untilDone(name, (self->*action)()), name);
         };
     };
     const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, std::function<void()> tap,

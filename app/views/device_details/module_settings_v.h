@@ -14,6 +14,7 @@
 #include "theme/color_scheme.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -100,6 +101,8 @@ private:
     QList<SettingsSectionCard*> buildCards();
     // Runs a row's action unless the module is unreachable (`always` rows run regardless).
     std::function<void()> rowAction(std::function<void()> action, bool always = false);
+    // Waits for a row's running `action`, then lets that row run again.
+    Task<> untilDone(QString name, Task<> action);
 
     ModuleVM module_;
     CScaffold* scaffold_;
@@ -108,6 +111,7 @@ private:
     QList<SettingsSectionCard*> cards_;
     QHash<QString, QPointer<SettingsRow>> rows_;
     QStringList rowKeys_;
+    QSet<QString> running_;  // the rows whose action is still under way
     // What the page was drawn for.
     std::optional<DeviceReachability> drawnReachability_;
     std::optional<bool> drawnPhone_;

@@ -325,8 +325,11 @@ bool DevicesV::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == search_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        setSearching(false);
+    // Escape in the search field closes the search; the window's Escape (back a page) waits for the next.
+    if (watched == search_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) setSearching(false);
         return true;
     }
     return QWidget::eventFilter(watched, event);

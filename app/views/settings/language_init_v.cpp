@@ -61,8 +61,8 @@ LanguageCard::LanguageCard(const QString& code, QWidget* parent) : QAbstractButt
     QFont semi = native->font();
     semi.setWeight(QFont::DemiBold);
     native->setFont(semi);
-    const bool rtl = code == QLatin1String("fa") || code == QLatin1String("ar");
-    native->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // The name stands at the page's start edge, beside its flag and above its English name, whichever
+    // way its own script runs.
     texts->addWidget(native);
     auto* english = new QLabel(_englishName(code));
     english->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));

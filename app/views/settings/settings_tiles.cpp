@@ -9,9 +9,9 @@
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 #include "wids/tap_release.h"
+#include "wids/w_toggle.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,7 +86,7 @@ Task<> saveMarketing(PageGuard<MarketingNotificationsTile> tile, bool enabled) {
 }  // namespace detail_settings_tiles
 
 MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent)
-    : SettingsTile(QStringLiteral("notifications"), tr("News and offers"), tr("Receive optional product news and promotions."), new QCheckBox, {},
+    : SettingsTile(QStringLiteral("notifications"), tr("News and offers"), tr("Receive optional product news and promotions."), new WSwitch, {},
                    parent) {
     setObjectName(QStringLiteral("marketing-notifications"));
     if (auto* inbox = Registry::tryFind<NotificationInboxService>()) {
@@ -94,10 +94,10 @@ MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent)
         connect(inbox, &NotificationInboxService::preferencesBusyChanged, this, &MarketingNotificationsTile::sync);
     }
     sync();
-    connect(toggle(), &QCheckBox::toggled, this, &MarketingNotificationsTile::flip);
+    connect(toggle(), &WSwitch::toggled, this, &MarketingNotificationsTile::flip);
 }
 
-QCheckBox* MarketingNotificationsTile::toggle() const { return static_cast<QCheckBox*>(trailing()); }
+WSwitch* MarketingNotificationsTile::toggle() const { return static_cast<WSwitch*>(trailing()); }
 
 void MarketingNotificationsTile::sync() {
     auto* inbox = Registry::tryFind<NotificationInboxService>();

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-class QCheckBox;
 class QLabel;
+class WSwitch;
 
 class SettingsTile : public QWidget {
     Q_OBJECT
@@ -37,7 +37,7 @@ class MarketingNotificationsTile : public SettingsTile {
     Q_OBJECT
 public:
     explicit MarketingNotificationsTile(QWidget* parent = nullptr);
-    QCheckBox* toggle() const;
+    WSwitch* toggle() const;
 
 private:
     void sync();

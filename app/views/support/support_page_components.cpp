@@ -1,6 +1,7 @@
 #include "views/support/support_page_components.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/local_number.h"
 #include "services/support/support_texts.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -124,8 +125,7 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
 SupportMetric::SupportMetric(const QString& label, qint64 count, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(2);
-    // QString::number writes ASCII digits whatever the language.
-    count_ = new ValueText(QString::number(count), this);
+    count_ = new ValueText(localNumber(count), this);
     count_->setObjectName(QStringLiteral("support-metric-count"));
     QFont big = count_->font();
     big.setPixelSize(28);

@@ -3,12 +3,12 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/workspace/workspace_prefs.h"
+#include "wids/w_toggle.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QLabel>
 
-DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(parent), toggle_(new QCheckBox) {
+DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(parent), toggle_(new WSwitch) {
     setObjectName(QStringLiteral("device-workspace-switch"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
@@ -34,5 +34,5 @@ DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(
         const QSignalBlocker quiet(toggle_);
         toggle_->setChecked(!enabled);
     });
-    connect(toggle_, &QCheckBox::toggled, this, [](bool classic) { detach(DeviceWorkspaceSwitch::I().set(!classic), "DeviceWorkspaceSwitchTile"); });
+    connect(toggle_, &WSwitch::toggled, this, [](bool classic) { detach(DeviceWorkspaceSwitch::I().set(!classic), "DeviceWorkspaceSwitchTile"); });
 }

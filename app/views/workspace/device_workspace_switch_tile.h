@@ -5,14 +5,14 @@
 
 #include <QWidget>
 
-class QCheckBox;
+class WSwitch;
 
 class DeviceWorkspaceSwitchTile : public QWidget {
     Q_OBJECT
 public:
     explicit DeviceWorkspaceSwitchTile(QWidget* parent = nullptr);
-    QCheckBox* toggle() const { return toggle_; }
+    WSwitch* toggle() const { return toggle_; }
 
 private:
-    QCheckBox* toggle_;
+    WSwitch* toggle_;
 };

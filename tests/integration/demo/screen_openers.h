@@ -24,10 +24,13 @@
 #include "sensor_card_press.h"
 #include "shown_window.h"
 #include "unopenable.h"
+#include "shown_texts.h"
 #include "wait_until.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/d_picker.h"
 #include "services/handlers.h"
+#include "services/device_workspace_switch.h"
+#include "views/home/home_view.h"
 #include "views/device_details/flow_sensor_settings_v.h"
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
@@ -40,6 +43,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/devices/devices_v.h"
+#include "wids/elided_label.h"
 #include "views/ir/ir_preset_link.h"
 #include "views/locations/home_location_manual_order_v.h"
 #include "views/lora/lora_routes.h"
@@ -57,6 +61,8 @@
 #include <QMenu>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace screen_openers {
@@ -84,8 +90,14 @@ inline std::function<void(const ModuleVM&, QObject*)> pressed(QString button) {
     };
 }
 // The workspace's device picker, opened with its device card, whose action tile `title` is pressed.
-inline std::function<void(const ModuleVM&, QObject*)> pickerAction(QString title) {
-    return [title](const ModuleVM&, QObject* app) {
+// `english` as the app shows it in its language now, from the messages of `context`.
+inline QString shown(const char* context, const QString& english) {
+    return QCoreApplication::translate(context, english.toUtf8().constData());
+}
+
+inline std::function<void(const ModuleVM&, QObject*)> pickerAction(QString english) {
+    return [english](const ModuleVM&, QObject* app) {
+        const QString title = shown("DeviceWorkspaceV", english);
         QWidget* window = qobject_cast<MyApp*>(app)->window();
         QWidget* card = nullptr;
         for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-device-switcher")))
@@ -153,9 +165,10 @@ inline Step moduleSettingsRow(QString key) {
     return steps({pressed(QStringLiteral("workspace-device-settings")), tapped(QStringLiteral("settings-row-") + key)});
 }
 // The rule editor's action chooser, opened from a new rule, and its option titled `title`.
-inline Step ruleAction(QString title) {
+inline Step ruleAction(QString english) {
     return steps({pickerAction(QStringLiteral("If-Then")), pressed(QStringLiteral("iftNew")), pressed(QStringLiteral("iftAddThen")),
-                  [title](const ModuleVM&, QObject* app) {
+                  [english](const ModuleVM&, QObject* app) {
+                      const QString title = shown("IFTT_thenSelectTypeV", english);
                       QWidget* chooser = qobject_cast<MyApp*>(app)->currentPage();
                       QWidget* option = nullptr;
                       for (QWidget* row : chooser->findChildren<QWidget*>(QStringLiteral("thenOption")))
@@ -197,16 +210,17 @@ inline void chooseFromMenu(const QString& entry) {
     chosen->trigger();
     menu->hide();
 }
-inline Step menuEntry(QString entry) {
-    return [entry](const ModuleVM&, QObject*) { chooseFromMenu(entry); };
+inline Step menuEntry(const char* context, QString english) {
+    return [context, english](const ModuleVM&, QObject*) { chooseFromMenu(shown(context, english)); };
 }
 // The module's own page, as the device list's card opens it (the handlers' module tap).
 inline Step modulePage() {
     return [](const ModuleVM& m, QObject*) { detach(Handlers::onModuleTap(m), "walk"); };
 }
 // The module page's group menu, opened from the section title that names what is shown.
-inline Step groupMenuFrom(QString title) {
-    return [title](const ModuleVM&, QObject* app) {
+inline Step groupMenuFrom(QString english) {
+    return [english](const ModuleVM&, QObject* app) {
+        const QString title = shown("ModuleDetailsV2", english);
         QLabel* found = nullptr;
         waitUntil(
             [&] {
@@ -221,8 +235,9 @@ inline Step groupMenuFrom(QString title) {
 }
 // The workspace's tile of output `id`, held (the menu opens where it was touched), and its menu's
 // entry `entry`.
-inline Step outputTileMenu(qint64 id, QString entry) {
-    return [id, entry](const ModuleVM&, QObject* app) {
+inline Step outputTileMenu(qint64 id, const char* context, QString english) {
+    return [id, context, english](const ModuleVM&, QObject* app) {
+        const QString entry = shown(context, english);
         QWidget* tile = nullptr;
         for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
             if (found->isVisible()) tile = found;
@@ -267,7 +282,7 @@ inline QList<Opener> openers() {
         {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",
-         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry(QStringLiteral("Edit manual order"))})},
+         steps({drawerRow(QStringLiteral("drawer-sort")), menuEntry("LocationDrawerSection", QStringLiteral("Edit manual order"))})},
         {ScreenRoutes::kNotificationsV, "home bell (pressed), drawer, inbox notification tap", pressed(QStringLiteral("homeInboxBell"))},
         {ScreenRoutes::kDeviceInvitesV, "the inbox's invite card (pressed in HandOver.AModuleSharedFromItsSharingPageReachesTheInviteesInboxWhoseTapOpensTheInvitesToAccept "
          "(account_tests) for a signed-in account, the accept reaching FakeCloud: the demo keeps the inbox and invites off the cloud); the "
@@ -291,7 +306,7 @@ inline QList<Opener> openers() {
         {kModuleDetailsV, "device list, a legacy module's card (no legacy module in the demo; crossed by the device list's add-by-address test)", {}},
         {kDeviceSettingsV, "module settings, General settings (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {ModuleDoutsEV::kName, "workspace output tile, long press, Output Settings (pressed); a module page's output tile",
-         outputTileMenu(0, QStringLiteral("Output Settings"))},
+         outputTileMenu(0, "DeviceCard", QStringLiteral("Output Settings"))},
         {ModuleDinsEV::kName, "workspace device card, Settings, Inputs, an input tile, held (pressed); a module page's grouped input tile",
          steps({moduleSettingsRow(QStringLiteral("inputs")), inputTileHeld()}),
          [](QWidget* page, const ModuleVM& m) {
@@ -310,10 +325,10 @@ inline QList<Opener> openers() {
         {kModuleInfoV, "workspace device card, Settings, Device info (pressed)", moduleSettingsRow(QStringLiteral("device-info"))},
         {kModuleUpdateV, "module settings, Update (pressed in LocalScreenWalk (modules_tests) over a FakeModule's verified local link, which no sample module has)", {}},
         {kGroupsV, "module page, the section title's group menu, Manage groups (pressed); workspace controls, Manage groups",
-         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups"))})},
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry("ModuleDetailsV2", QStringLiteral("Manage groups"))})},
         {kScenesV, "workspace device picker, Scenes (pressed); module page and workspace controls", pickerAction(QStringLiteral("Scenes"))},
         {kGroupEditV, "groups, Add (pressed); a group",
-         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry(QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
+         steps({modulePage(), groupMenuFrom(QStringLiteral("All")), menuEntry("ModuleDetailsV2", QStringLiteral("Manage groups")), pressed(QStringLiteral("groupsAdd"))})},
         {kSceneEditV, "scenes, Add (pressed); a scene", steps({pickerAction(QStringLiteral("Scenes")), pressed(QStringLiteral("scenesAdd"))})},
         {kACsV, "workspace device picker, Advanced controllers (pressed); module settings", pickerAction(QStringLiteral("Advanced controllers"))},
         {AcsRoutes::kACEditV, "controllers, Add (pressed); a controller's Edit",

@@ -2,27 +2,125 @@
 // its opener hands it: the table names each opener (the button or entry a user takes) and the
 // arguments it writes; the walk asserts that every registered name has a row, that each real screen
 // is built and shown on top (no screen falls back to anything), and lists the screens it reached.
+// The same walk in Persian and Arabic finds no number written in Latin digits.
 
 #include "screen_openers.h"
+
+#include "services/device_workspace_switch.h"
+#include "shown_texts.h"
+#include "views/home/home_view.h"
+#include "wids/elided_label.h"
+
+#include <QRegularExpression>
+#include <QToolButton>
 
 namespace detail_screen_walk_test {
 
 using namespace screen_openers;
 
-class ScreenWalk : public WalkWorld {};
+// The runs of Latin digits in `text` that are numbers a language writes in its own digits, a number
+// with a Latin unit ("0.91m") included: a run that is part of a code (it has a Latin letter before or
+// among its digits: "DEMO-TZ5-001"), a version ("4.105+600", "1.2.3") or an address (an IPv4
+// address, a hardware address, a phone number) is left alone.
+QStringList latinNumbers(const QString& text) {
+    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_.:/+#-]+"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression kept(QStringLiteral(
+        "^(\\d{1,3}(\\.\\d{1,3}){3}(:\\d+)?"            // IPv4, with a port
+        "|v?\\d+(\\.\\d+){2,}(\\+\\d+)?|v?\\d+\\.\\d+\\+\\d+"  // versions
+        "|[0-9A-Fa-f]{2}([:-][0-9A-Fa-f]{2}){5})$"));   // hardware addresses
+    static const QRegularExpression withUnit(QStringLiteral("^(\\d+(?:[.,]\\d+)*)[A-Za-z/]+$"));  // "0.91m", "2.4GHz"
+    static const QRegularExpression phone(QStringLiteral("\\+\\d[\\d ()-]{5,}\\d"));  // an address too
+    QStringList found;
+    const QString withoutPhones = QString(text).remove(phone);
+    for (auto it = run.globalMatch(withoutPhones); it.hasNext();) {
+        const QString part = it.next().captured().remove(QRegularExpression(QStringLiteral("^[.:/+#-]+|[.:/+#-]+$")));
+        if (!part.contains(digit) || kept.match(part).hasMatch()) continue;
+        if (const QRegularExpressionMatch number = withUnit.match(part); number.hasMatch()) found.append(number.captured(1));
+        else if (!part.contains(letter)) found.append(part);
+    }
+    return found;
+}
+
+// The texts below `root` a user reads as written in the app's language: every visible label, button,
+// cut-to-fit line and field hint, but for the technical values of the device information (addresses,
+// versions, the device's clock: left to right in every language) and for texts wholly in Latin
+// letters, which are English or a name from outside in every language and keep their own digits.
+QStringList languageTexts(QWidget* root) {
+    static const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression otherLetter(QStringLiteral("[^\\P{L}A-Za-z]"));
+    QStringList texts;
+    for (const QString& text : shownTexts(root)) {
+        if (text.contains(latinLetter) && !text.contains(otherLetter)) continue;
+        texts.append(text);
+    }
+    for (QWidget* value : root->findChildren<QWidget*>(QStringLiteral("infoRowValue")))
+        if (auto* line = qobject_cast<ElidedLabel*>(value)) texts.removeAll(line->text());
+    return texts;
+}
+
+class ScreenWalk : public WalkWorld {
+protected:
+    // The shell in a window. The first start without a language: the shell opens the language page
+    // over its home by itself; `language` and Confirm, pressed, store the language and close it.
+    MyApp* startShell(const QString& language) {
+        auto* app = new MyApp;
+        window_ = shownWindow(app, 1280, 800);
+        QCoreApplication::processEvents();
+        [&] {
+            ASSERT_TRUE(waitUntil([&] { return app->currentPage()->objectName() == ScreenRoutes::kLanguageInitV; }, 2s));
+            auto* page = qobject_cast<LanguageInitV*>(app->currentPage());
+            ASSERT_TRUE(page);
+            QWidget* card = page->findChild<QWidget*>(QStringLiteral("language-") + language);
+            ASSERT_TRUE(card);
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            QTest::mouseClick(page->confirmButton(), Qt::LeftButton, {}, page->confirmButton()->rect().center());
+            ASSERT_TRUE(waitUntil([&] { return app->pageCount() == 1; }, 2s));
+            EXPECT_EQ(Registry::find<ThemeController>().locale(), std::optional<QString>(language));
+        }();
+        return app;
+    }
+
+    // Opens every screen of the table that has an opener, as its opener does, checks that it is on
+    // top, hands it to `onTop` and goes back to the page it was opened from.
+    void walk(MyApp* app, const ModuleVM& module, const std::function<void(const Opener&)>& onTop) {
+        for (const Opener& row : openers()) {
+            if (!row.open) continue;
+            SCOPED_TRACE(row.screen.toStdString());
+            ExpectUnopenable unopenable;
+            const int before = app->pageCount();
+            row.open(module, app);
+            waitUntil([&] { return app->pageCount() > before; }, 2s);
+            EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+            // One page more, or the pages a user passes through on the way as well.
+            ASSERT_GT(app->pageCount(), before);
+            waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
+            EXPECT_EQ(app->currentPage()->objectName(), row.screen);
+            if (app->currentPage()->objectName() == row.screen) onTop(row);
+            while (app->pageCount() > before) app->pop();
+            settle(20ms);
+        }
+    }
+
+    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
+    // world's clock.
+    void TearDown() override {
+        window_.reset();
+        runTask(WsHub::I().reset(), 10s);
+        settle(200ms);
+        WalkWorld::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window_;
+};
 
 TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpenerHands) {
     const ModuleVM module = signInForWalk();
-    if (HasFatalFailure()) return;
-    auto* app = new MyApp;
-    std::unique_ptr<QWidget> window = shownWindow(app, 1280, 800);
-    QCoreApplication::processEvents();
-    QStringList reached;
-    // The first start without a language: the shell opens the language page over its home by itself;
-    // English and Confirm, pressed, store the language and close it.
-    answerLanguagePage(app);
-    if (HasFatalFailure()) return;
-    reached.append(ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language"));
+    ASSERT_EQ(module.mid, kLivingRoom);
+    MyApp* app = startShell(QStringLiteral("en"));
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList reached{ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language")};
 
     const QList<Opener> table = openers();
     QSet<QString> inTable;
@@ -36,29 +134,75 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     EXPECT_EQ(app->homeScreen(), ScreenRoutes::kDeviceWorkspaceV);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kDeviceWorkspaceV);
     reached.append(ScreenRoutes::kDeviceWorkspaceV + QStringLiteral(" <- the first page after the demo sign-in"));
-    for (const Opener& row : table) {
-        if (!row.open) continue;
-        SCOPED_TRACE(row.screen.toStdString());
-        ExpectUnopenable unopenable;
-        const int before = app->pageCount();
-        row.open(module, app);
-        waitUntil([&] { return app->pageCount() > before; }, 2s);
-        EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-        // One page more, or the pages a user passes through on the way as well.
-        ASSERT_GT(app->pageCount(), before);
-        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
-        EXPECT_EQ(app->currentPage()->objectName(), row.screen);
-        if (row.builtWith && app->currentPage()->objectName() == row.screen) row.builtWith(app->currentPage(), module);
+    walk(app, module, [&](const Opener& row) {
+        if (row.builtWith) row.builtWith(app->currentPage(), module);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
-        while (app->pageCount() > before) app->pop();
-        settle(20ms);
-    }
+    });
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
-    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
-    // world's clock.
-    window.reset();
-    runTask(WsHub::I().reset(), 10s);
-    settle(200ms);
+}
+
+TEST(ScreenWalkDigits, OnlyCodesVersionsAndAddressesKeepLatinDigits) {
+    struct Case {
+        const char* text;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"۲۲٫۸° · ۴۵٪", {}},
+        {"DEMO-TZ5-001 · 4.105+600 · 192.168.4.1 · AA:0B:11:22:33:44", {}},
+        {"Wi‑Fi 2.4GHz", {"2.4"}},
+        {"0.91m", {"0.91"}},
+        {"22.8°", {"22.8"}},
+        {"۶۴٪ 45.0%", {"45.0"}},
+        {"1923.0 L", {"1923.0"}},
+        {"(12)", {"12"}},
+        {"تماس با +1 555 123 4567", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(latinNumbers(QString::fromUtf8(c.text)), c.numbers) << c.text;
+}
+
+// Every screen of the walk, in Persian and then in Arabic, writes its numbers in the language's
+// digits: no visible text of the page on top (or of a dialog or sheet over it) has a Latin number
+// that is not part of a code, a version or an address.
+TEST_F(ScreenWalk, PersianAndArabicScreensWriteEveryNumberInTheirDigits) {
+    const ModuleVM module = signInForWalk();
+    ASSERT_EQ(module.mid, kLivingRoom);
+    MyApp* app = startShell(QStringLiteral("fa"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString& language : {QStringLiteral("fa"), QStringLiteral("ar")}) {
+        SCOPED_TRACE(language.toStdString());
+        if (language != QStringLiteral("fa")) {
+            runTask(Registry::find<ThemeController>().setLocale(language), 10s);
+            settle(100ms);
+        }
+        QStringList faults;
+        const auto look = [&](const QString& screen) {
+            settle(50ms);
+            for (const QString& text : languageTexts(window_.get())) {
+                const QStringList numbers = latinNumbers(text);
+                if (!numbers.isEmpty()) faults.append(screen + QStringLiteral(": \"") + text + QStringLiteral("\""));
+            }
+        };
+        look(app->currentPage()->objectName());
+        walk(app, module, [&](const Opener& row) { look(row.screen); });
+        // The classic home as a dashboard, with its folded module list open: its tiles and cards.
+        runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"),
+                                                                           Json::object({{"home_ui_mode", "dashboardPreview"}})),
+                10s);
+        runTask(DeviceWorkspaceSwitch::I().setEnabled(false), 10s);
+        waitUntil([&] { return app->homeScreen() == ScreenRoutes::kHomeView && app->pageCount() == 1; }, 5s);
+        if (auto* home = qobject_cast<HomeView*>(app->currentPage())) {
+            waitUntil([&] { return home->dashboard() != nullptr; }, 5s);
+            look(QStringLiteral("HomeView (dashboard)"));
+            if (auto* classic = home->findChild<QToolButton*>(QStringLiteral("dashboardClassicToggle"))) classic->setChecked(true);
+            look(QStringLiteral("HomeView (dashboard and its module list)"));
+        } else {
+            ADD_FAILURE() << "the classic home did not open";
+        }
+        runTask(DeviceWorkspaceSwitch::I().setEnabled(true), 10s);
+        waitUntil([&] { return app->homeScreen() == ScreenRoutes::kDeviceWorkspaceV && app->pageCount() == 1; }, 5s);
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts with Latin numbers:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
 }
 
 }  // namespace detail_screen_walk_test

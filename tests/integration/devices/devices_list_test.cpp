@@ -398,6 +398,14 @@ TEST_F(DevicesList, InTheShellAnAddressAddedByHandOpensItsModulePage) {
     EXPECT_EQ(shell.pageCount(), home + 2);
     shell.shell()->pop();
     ASSERT_TRUE(driveUntil(clock_, [&] { return shell.top() == page_; }, 10s));
+
+    // In the shell, where Escape also leaves a page, Escape in the search closes the search first.
+    page_->setSearching(true);
+    QTest::keyClick(page_->searchField(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(page_->searchField()->isHidden());
+    EXPECT_EQ(shell.top(), page_);
+    EXPECT_EQ(shell.pageCount(), home + 1);
 }
 
 TEST_F(DevicesList, ChangeIpToAnotherModulesAddressIsRefused) {

@@ -163,6 +163,37 @@ TEST_F(HubActionsTest, NetworkSettingsReadTheLocalConfigurationFirst) {
     EXPECT_EQ(logged(QStringLiteral("pw-1")), 0);
 }
 
+// Two quick taps on a row that reads first read once and open one screen; once that read is over the
+// row runs again.
+TEST_F(HubActionsTest, TwoQuickTapsOnAReadingRowOpenOneScreen) {
+    FakeModule& fake = module(QStringLiteral("N-2"), 93);
+    fake.rpc().on(QStringLiteral("lconfig.get"), [](const Json&) {
+        return Json::object({{"params", Json::object({{"ssid", "Home"}, {"isAp", 0}})}});
+    });
+    ModuleSettingsV* hub = host_->hold(new ModuleSettingsV(view(QStringLiteral("N-2"), 93)));
+    for (const char* key : {"network", "mqtt"}) {
+        SCOPED_TRACE(key);
+        host_->opened.clear();
+        QWidget* row = hub->row(QString::fromLatin1(key));
+        if (!row) continue;  // MQTT only where the module has it
+        fake.local().setSilent(true);
+        const int before = fake.local().heldRequests();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == before + 1; }));
+        settle(50ms);
+        EXPECT_EQ(fake.local().heldRequests(), before + 1);
+        fake.local().setSilent(false);
+        fake.local().answerHeld();
+        ASSERT_TRUE(waitUntil([&] { return host_->opened.size() == 1; }));
+        settle(50ms);
+        EXPECT_EQ(host_->opened.size(), 1);
+
+        QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return host_->opened.size() == 2; })) << "the row runs again once its read is over";
+    }
+}
+
 TEST_F(HubActionsTest, LocalPasswordSetClearedUnlockedAndRefused) {
     FakeModule& fake = module(QStringLiteral("M-17"), 93);
     const QString ip = address(93);

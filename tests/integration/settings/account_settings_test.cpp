@@ -1,6 +1,7 @@
 // The account services as the settings use them, against FakeCloud: the proof a deletion sends,
 // the refusals it turns into texts, and the local clean-up after a confirmed deletion.
 
+#include "wids/w_toggle.h"
 #include "../../ui/home/home_world.h"
 #include "stored_module_docs.h"
 #include "logged.h"

@@ -1,6 +1,7 @@
 // The settings' "News and offers" switch over the real inbox service and FakeCloud's notification
 // preferences: locked while its save runs, and back at the stored value when the cloud refuses it.
 
+#include "wids/w_toggle.h"
 #include "update_gate_world.h"
 
 #include "kept_notices.h"

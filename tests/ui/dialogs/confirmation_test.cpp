@@ -17,8 +17,8 @@ TEST_F(Confirmation, ConfirmIsTrueCancelIsFalseAndEveryDismissalIsNone) {
         const char* action;
         std::optional<bool> result;
     };
-    for (const Case& c : {Case{"confirm", true}, Case{"cancel", false}, Case{"outside", std::nullopt}, Case{"escape", std::nullopt},
-                          Case{"windowGone", std::nullopt}}) {
+    for (const Case& c : {Case{"confirm", true}, Case{"cancel", false}, Case{"enter", true}, Case{"outside", std::nullopt},
+                          Case{"escape", std::nullopt}, Case{"windowGone", std::nullopt}}) {
         if (!window_) startShell();
         Answer<std::optional<bool>> answer = ask(dConfirmation(QStringLiteral("Reboot the module?")));
         auto* dialog = inFrame<ConfirmationDialog>(QStringLiteral("confirmationDialog"));
@@ -28,6 +28,7 @@ TEST_F(Confirmation, ConfirmIsTrueCancelIsFalseAndEveryDismissalIsNone) {
         else if (action == "cancel") QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         else if (action == "outside") tapOutside();
         else if (action == "escape") pressEscape();
+        else if (action == "enter") QTest::keyClick(frame(), Qt::Key_Return);  // where the dialog opens the focus
         else window_.reset();
         ASSERT_TRUE(answered(answer)) << c.action;
         EXPECT_EQ(**answer, c.result) << c.action;
@@ -130,7 +131,7 @@ TEST_F(Confirmation, TitleLabelsAndButtonOrder) {
 }
 
 TEST_F(Confirmation, TheInformationDialogReturnsWhenClosedInAnyWay) {
-    for (const char* how : {"confirm", "outside", "escape", "windowGone"}) {
+    for (const char* how : {"confirm", "enter", "outside", "escape", "windowGone"}) {
         if (!window_) startShell();
         std::shared_ptr<bool> closed = askVoid(Utils::info(QStringLiteral("The module restarts now."), QStringLiteral("Reboot")));
         auto* dialog = inFrame<InfoDialog>(QStringLiteral("infoDialog"));
@@ -142,6 +143,7 @@ TEST_F(Confirmation, TheInformationDialogReturnsWhenClosedInAnyWay) {
         if (action == "confirm") QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         else if (action == "outside") tapOutside();
         else if (action == "escape") pressEscape();
+        else if (action == "enter") QTest::keyClick(frame(), Qt::Key_Return);  // where the dialog opens the focus
         else window_.reset();
         ASSERT_TRUE(QTest::qWaitFor([&closed] { return *closed; }, 5000)) << how;
     }

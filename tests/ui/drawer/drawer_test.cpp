@@ -7,6 +7,7 @@
 #include "services/notification_inbox_service.h"
 #include "test_world.h"
 #include "views/workspace/device_workspace_switch_tile.h"
+#include "wids/w_toggle.h"
 #include "views/workspace/workspace_prefs.h"
 #include "views/devices/devices_v.h"
 #include "views/drawer/drawer_v.h"

@@ -13,6 +13,8 @@
 #include "views/device_details/module_info_v.h"
 #include "wids/app_button.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace detail_module_info_device_test {
@@ -153,6 +155,37 @@ TEST_F(ModuleInfoDevice, RebootHold) {
     ASSERT_TRUE(waitUntil([&] { return fake.rpc().receivedParams("reboot").size() == 1; }));
     settle(100ms);
     EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
+}
+
+// The keyboard holds the row as the pointer does: Tab reaches it, Space held 2.9 s does nothing, held
+// 3 s (its repeats included) asks once; Enter confirms and "reboot" goes.
+TEST_F(ModuleInfoDevice, RebootHoldFromTheKeyboard) {
+    FakeModule& fake = current(QStringLiteral("R3"), 34, kSoftwareReset);
+    ModuleInfoV* page = open(QStringLiteral("R3"));
+    QWidget* row = page->rowWidget("Last reset");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->focusPolicy() & Qt::TabFocus);
+    row->setFocus(Qt::TabFocusReason);
+    const auto key = [row](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(row, &event);
+    };
+    key(QEvent::KeyPress, false);
+    clock_.advance(2900ms);
+    key(QEvent::KeyRelease, false);
+    clock_.advance(1000ms);
+    settle(50ms);
+    EXPECT_EQ(confirmations(), 0);
+
+    key(QEvent::KeyPress, false);
+    clock_.advance(1500ms);
+    key(QEvent::KeyRelease, true);  // the key's own repeats hold on
+    key(QEvent::KeyPress, true);
+    clock_.advance(1500ms);
+    ASSERT_TRUE(waitUntil([&] { return confirmation() != nullptr; }));
+    EXPECT_EQ(confirmations(), 1);
+    QTest::keyClick(confirmation()->parentWidget(), Qt::Key_Return);  // the dialog's frame, where it puts the focus
+    ASSERT_TRUE(waitUntil([&] { return fake.rpc().receivedParams("reboot").size() == 1; }));
 }
 
 TEST_F(ModuleInfoDevice, RebootRefusedLegacyAndNoRow) {

@@ -23,12 +23,14 @@
 #include "wids/app_button.h"
 #include "wids/settings_section_card.h"
 #include "wids/value_text.h"
+#include "wids/w_toggle.h"
 #include "globals.h"
 #include "wait_until.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace detail_settings_ui_test {
 
@@ -149,8 +151,13 @@ TEST_F(Settings, ShowsTheLanguageAndThemeAndTheLockedAppLockSwitch) {
     EXPECT_EQ(page->findChild<SettingsTile*>(QStringLiteral("settings-language"))->subtitle(), QStringLiteral("English"));
     auto* lock = page->findChild<SettingsTile*>(QStringLiteral("app-lock-settings"));
     ASSERT_TRUE(lock);
-    EXPECT_FALSE(static_cast<QCheckBox*>(lock->trailing())->isChecked());
+    auto* lockSwitch = qobject_cast<WSwitch*>(lock->trailing());
+    ASSERT_TRUE(lockSwitch) << "the app's own switch";
+    EXPECT_FALSE(lockSwitch->isChecked());
     EXPECT_FALSE(lock->trailing()->isEnabled());
+    // Every on-off choice of the page is the app's switch, as on every other screen, never a check box.
+    EXPECT_TRUE(page->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_GE(page->findChildren<WSwitch*>().size(), 2);
     EXPECT_TRUE(page->findChild<SettingsTile*>(QStringLiteral("settings-about"))->subtitle().startsWith(QStringLiteral("Version: ")));
     const std::pair<const char*, const char*> names[] = {{"en", "English"}, {"fa", "فارسی"}, {"de", "Deutsch"}, {"ar", "العربية"}, {"fr", "English"}, {"", "English"}};
     for (const auto& [code, name] : names) EXPECT_EQ(SettingsV::languageName(QString::fromLatin1(code)), QString::fromUtf8(name)) << code;
@@ -338,6 +345,27 @@ TEST_F(Settings, LanguagePagePreselectsFromTheLocaleAndStoresOnlyWhatIsChosen) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !qobject_cast<LanguageInitV*>(app_->currentPage()); }, 2000));
     EXPECT_EQ(controller->locale(), std::optional<QString>(QStringLiteral("ar")));
     EXPECT_EQ(app_->layoutDirection(), Qt::RightToLeft);
+}
+
+// Each language's own name stands at the start edge beside its flag, as its English name does, in a
+// page of either direction: "فارسی" and "العربية" do not drift to the far edge of a left-to-right page.
+TEST_F(Settings, LanguageNamesStandBesideTheirFlags) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        LanguageInitV page{QLocale(QStringLiteral("en"))};
+        page.setLayoutDirection(direction);
+        page.resize(480, 800);
+        page.show();
+        QCoreApplication::processEvents();
+        const Qt::Alignment start = direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
+        for (LanguageCard* card : page.findChildren<LanguageCard*>()) {
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || label->width() <= 44) continue;  // the flag and the check mark
+                const Qt::Alignment drawn = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+                EXPECT_EQ(drawn & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter), start)
+                    << card->objectName().toStdString() << " " << label->text().toStdString() << " " << int(direction);
+            }
+        }
+    }
 }
 
 TEST_F(Settings, LanguagePageClosedWithoutAChoiceStoresNothing) {

@@ -1,6 +1,7 @@
 // The workspace's pure decisions over tables of cases, and its preferences in real files read back by
 // a fresh store.
 
+#include "wids/w_toggle.h"
 #include "fake_clock.h"
 #include "platform/preference_container.h"
 #include "platform/preference_store.h"

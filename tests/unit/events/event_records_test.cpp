@@ -273,7 +273,8 @@ TEST(EventRecord, DayLabelStaysEnglishAndTimeOfDayIsLocal) {
     EXPECT_EQ(dtex::toWeekdayDayMonth(time), QStringLiteral("Tue 5 Mar"));
     Json raw = Json::object();
     raw["ts_server"] = local.toMSecsSinceEpoch();
-    EXPECT_EQ(_Event::fromJson(raw).hour_minute_second(), QStringLiteral("07:08:09"));
+    // The time of day in the language's digits, as the event's age beside it.
+    EXPECT_EQ(_Event::fromJson(raw).hour_minute_second(), QStringLiteral("۰۷:۰۸:۰۹"));
 }
 
 TEST(EventRecord, StylePerType) {

@@ -481,13 +481,13 @@ QString sensorTitle(const SensorValueVM& value) { return value.type ? value.type
 
 DeviceCard* DeviceCard::sensor(const SensorValueVM& value) {
     auto* avatar = new AppIconAvatar(QStringLiteral("sensors"), SchemeTone::primary, true, true, true);
-    auto* card = new DeviceCard(avatar, true, detail_device_card::sensorTitle(value), value.to_string_for_ui());
+    auto* card = new DeviceCard(avatar, true, detail_device_card::sensorTitle(value), value.formatInLanguage(value.value));
     card->setObjectName(QStringLiteral("sensorTile"));
     return card;
 }
 
 void DeviceCard::refreshSensor(DeviceCard* tile, const SensorValueVM& value) {
-    if (tile) tile->setState(true, detail_device_card::sensorTitle(value), value.to_string_for_ui());
+    if (tile) tile->setState(true, detail_device_card::sensorTitle(value), value.formatInLanguage(value.value));
 }
 
 QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& module, double screenWidth) {

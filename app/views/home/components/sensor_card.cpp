@@ -268,7 +268,7 @@ QString DeviceCard3::_formatSensorValue(qint64 sensorId, const SensorValue& valu
     vm.id = sensorId;
     vm.value = value.v;
     vm.type = value.t;
-    return vm.to_string_for_ui();
+    return vm.formatInLanguage(vm.value);
 }
 
 bool DeviceCard3::isHealthy(const SensorVM1& sensor) {
