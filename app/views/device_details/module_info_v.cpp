@@ -670,8 +670,9 @@ Task<> ModuleInfoV::_confirmReboot() {
         const bool local = vm.localStatus == WSReconnectStatus::connected;
         SendOptions send;
         send.mid = vm.mid;
-        const std::optional<Json> reply = co_await CommunicationService::send_v2(
-            request, local, vm.isCloudAccessEnabled(), local ? vm.localIp.value_or(QString()) : QString(), send);
+        // Named before the wait: g++ 12 destroys a conditional's temporary twice inside a co_await.
+        const QString host = local ? vm.localIp.value_or(QString()) : QString();
+        const std::optional<Json> reply = co_await CommunicationService::send_v2(request, local, vm.isCloudAccessEnabled(), host, send);
         // No reply: the router has told the user already. A refusal says why in the module's words.
         if (reply && !CommunicationService::rpcResultOk(reply))
             Snackbars::error(CommunicationService::rpcFailureMessage(reply).value_or(tr("Error sending data")));

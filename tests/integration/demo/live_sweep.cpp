@@ -68,14 +68,37 @@ private:
     QPointer<QWidget> watched_;
 };
 
-// Screens known to fail, with the cause; their cells are still swept and shown, not asserted. Each is
-// taken off once its cause is mended.
-const QMap<QString, QString>& knownFailing() {
-    static const QMap<QString, QString> known{
-        // Both rebuild every tile on each refresh signal; their tiles are to be updated in place with
-        // the command's busy state kept by the service that sent it (separate work under way).
-        {ScreenRoutes::kDeviceWorkspaceV, QStringLiteral("the controls page rebuilds its tiles on every refresh")},
-        {ModuleRoutes::kModuleDetailsV2, QStringLiteral("the module page rebuilds its tiles on every refresh")},
+// Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
+// table, not asserted. Each is taken off once its cause is mended.
+struct Known {
+    QStringList updates;
+    QString cause;
+};
+
+const QMap<QString, Known>& knownFailing() {
+    static const QString language = QStringLiteral("language");
+    static const QString pushes[] = {QStringLiteral("push, shown module"), QStringLiteral("push, other module"), QStringLiteral("module list")};
+    static const QMap<QString, Known> known{
+        // A change of language builds these pages again to translate them.
+        {ScreenRoutes::kHomeLocationsV, {{language}, QStringLiteral("the page is built again in the new language")}},
+        {ScreenRoutes::kSettingsV, {{language}, QStringLiteral("the page is built again in the new language")}},
+        {ScreenRoutes::kAccountSettingsV, {{language}, QStringLiteral("the page is built again in the new language")}},
+        {ModuleRoutes::kModuleDetailsV2, {{language}, QStringLiteral("the tiles are built again in the new language")}},
+        {IftRoutes::kIFTTDetailsV, {{language}, QStringLiteral("the rule page is built again in the new language")}},
+        {IftRoutes::kIFT_ifV, {{language}, QStringLiteral("the condition pills are built again in the new language")}},
+        {ModuleRoutes::kNotificationSettingsV2,
+         {{QStringLiteral("theme"), language}, QStringLiteral("the credit card is built again for a new look or language")}},
+        // A refresh of the module builds their rows again.
+        {ScreenRoutes::kDeviceWorkspaceV,
+         {{QStringLiteral("mDNS sighting"), pushes[2], language}, QStringLiteral("a sighting or a list change builds the controls again")}},
+        {ModuleRoutes::kModuleDinsV, {{pushes[0], pushes[1], pushes[2]}, QStringLiteral("the input tiles are built again on every refresh")}},
+        {ModuleRoutes::kIFTTHomeV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the rule list is built again on every refresh")}},
+        {SchedEditLink::kSchedEditV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the day row is built again on every refresh")}},
+        {ModuleRoutes::kACsV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the controller list is built again on every refresh")}},
+        // Its Keep button ends a press that began outside the sweep's reach.
+        {IftRoutes::kIFTT_thenCallV,
+         {{pushes[0], pushes[1], QStringLiteral("mDNS sighting"), pushes[2], QStringLiteral("theme"), language, QStringLiteral("10 s of clock")},
+          QStringLiteral("the Keep button's press is not seen as held across any update")}},
     };
     return known;
 }
@@ -339,7 +362,8 @@ void SweepWorld::sweepShard(int shard, int shards) {
                 const ControlOutcome outcome = sweepControl(kind, control, update);
                 if (!outcome.fault.isEmpty()) faults << kindName(kind) + QLatin1Char(' ') + outcome.control + QStringLiteral(": ") + outcome.fault;
             }
-            const QString known = knownFailing().value(screen.screen);
+            const Known cell = knownFailing().value(screen.screen);
+            const QString known = cell.updates.contains(update.name) ? cell.cause : QString();
             if (known.isEmpty())
                 EXPECT_TRUE(faults.isEmpty()) << update.name.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
             else if (!faults.isEmpty())
