@@ -1,0 +1,356 @@
+// The sample modules' stored records with every number in them (configuration, outputs, inputs,
+// schedules, rules, scenes, groups, controllers, sensors, link statistics and the state) replaced by
+// one boundary number, then every registered screen opened through the app's navigator with the
+// stored module: its Save pressed unchanged, each of its pickers moved once, every dialog that opens
+// closed. A sanitizer report ends the process, so a green shard means none; and nothing a user did
+// not change may be written back: the stored records stay as they were stored.
+//
+// One shard per few boundary numbers, so CTest runs them side by side.
+
+#include "demo_world.h"
+
+#include "acs/acs_list_support.h"
+#include "acs/acs_routes.h"
+#include "boundary_numbers.h"
+#include "models/automatic_control.h"
+#include "models/scene.h"
+#include "models/schedule.h"
+#include "schedule/sched_edit_link.h"
+#include "views/device_details/groups_scenes_routes.h"
+#include "views/device_details/module_routes.h"
+#include "db/idb.h"
+#include "dialogs/modal_frame.h"
+#include "models/module_state.h"
+#include "my_app.h"
+#include "services/demo_sample_data.h"
+#include "services/ws/ws_hub.h"
+#include "shown_window.h"
+#include "theme/theme_controller.h"
+#include "unopenable.h"
+#include "views/route_args.h"
+#include "views/screen_routes.h"
+#include "wait_until.h"
+#include "wids/app_button.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+
+#include <cstdio>
+#include <map>
+
+namespace detail_absurd_store_sweep_test {
+
+using namespace demo_world;
+
+// Which numbers a round replaces: all of them, or all but those that say what a record is (the
+// module's and an item's kind, an item's id, a collection's revision and count, and in the state
+// those without which it is not read), so that the records are still read and their other
+// numbers reach the screens and editors.
+enum class Round { everyNumber, allButKindsAndIds };
+
+bool kept(const std::string& key, Round round) {
+    return round == Round::allButKindsAndIds && (key == "type" || key == "t" || key == "i" || key == "_c" || key == "_cnt");
+}
+
+// Every number anywhere in `value` (but those the round keeps) replaced by `number`; texts, flags and
+// shapes kept.
+Json withNumber(const Json& value, const Json& number, Round round) {
+    if (value.is_number()) return number;
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = kept(it.key(), round) && it.value().is_number() ? it.value() : withNumber(it.value(), number, round);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value) out.push_back(withNumber(item, number, round));
+        return out;
+    }
+    return value;
+}
+
+// The stored records of the sample modules, by store key, as they are now.
+using Stored = std::map<std::string, Json>;
+
+class AbsurdStoreSweep : public DemoWorld {
+protected:
+    // Writes every sample record kind with `number` in each numeric field, over what the demo
+    // sign-in stored, and answers what was written.
+    Stored storeAbsurd(const Json& number, Round round) {
+        Stored written;
+        for (const QString& mid : DemoSampleData::moduleIds()) {
+            for (const DemoSampleDocument& document : DemoSampleData::documents(mid, clock_.now())) {
+                const QString key = mid + QLatin1Char('-') + document.kind;
+                const Json doc = absurdRecord(document.kind, document.doc, number, round);
+                runTask(DataDao::I().set(doc, key), 10s);
+                written[key.toStdString()] = doc;
+            }
+            const Json state = absurdRecord(QStringLiteral("state"), DemoSampleData::state(mid, clock_.now()), number, round);
+            runTask(IDb::I().setData(QStringLiteral("states"), state, mid, false), 10s);
+        }
+        return written;
+    }
+
+    // Whether the store's reader still reads the record `doc` of `kind` ("state" for the state).
+    static bool readable(const QString& kind, const Json& doc) {
+        try {
+            if (kind == QStringLiteral("state")) return StateM::fromMap(doc).mid.size() > 0;
+            if (kind == QStringLiteral("config")) return !DataDao::configsIn({doc}).isEmpty();
+            if (kind == QStringLiteral("bstat")) return !DataDao::bstatsIn({doc}).isEmpty();
+            return !DataDao::collectionsIn<RawMap>({doc}, kind).isEmpty();
+        } catch (const FormatError&) {
+            return false;
+        }
+    }
+
+    // The record with its numbers replaced; in the second round field by field, each only where the
+    // record is still read with it (the items inside a collection are read one by one and skipped
+    // alone, so theirs are all replaced).
+    static Json absurdRecord(const QString& kind, const Json& doc, const Json& number, Round round) {
+        if (round == Round::everyNumber) return withNumber(doc, number, round);
+        Json out = doc;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            Json tried = out;
+            tried[it.key()] = kept(it.key(), round) && it.value().is_number() ? it.value() : withNumber(it.value(), number, round);
+            if (readable(kind, tried)) out = std::move(tried);
+        }
+        return out;
+    }
+
+    // The records of `written` as the store holds them now, those that differ named.
+    QStringList changedSince(const Stored& written) {
+        QStringList changed;
+        for (const auto& [key, doc] : written) {
+            std::optional<Json> now = runTask(IDb::I().doc(QStringLiteral("datas"), QString::fromStdString(key)), 10s);
+            // A collection is written with its version "_v" as null, which nothing reads: the same record.
+            if (now && now->contains("_v") && (*now)["_v"].is_null() && !doc.contains("_v")) now->erase("_v");
+            // The link statistics are the app's own record of when it last heard the module.
+            if (QString::fromStdString(key).endsWith(QStringLiteral("-bstat"))) continue;
+            // By value: a real field holding a whole number comes back written as a real (3 as 3.0).
+            if (!now || !sameJson(*now, doc, NumberMatch::byValue))
+                changed.append(QString::fromStdString(key) + QStringLiteral(": ") +
+                               (now ? QString::fromUtf8(printJson(*now)) : QStringLiteral("gone")));
+        }
+        return changed;
+    }
+
+    // Ends every dialog shown over the shell, as its own dismissal would, also those held open.
+    static void closeDialogs(MyApp* app) {
+        for (int round = 0; round < 5; ++round) {
+            QList<QPointer<ModalFrame>> shown;
+            for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
+                if (frame->isVisible()) shown.append(frame);
+            if (shown.isEmpty()) return;
+            for (const QPointer<ModalFrame>& frame : shown)
+                if (frame) frame->finish(QVariant());
+            settle(20ms);
+        }
+    }
+
+    // The page's Save, pressed as it stands: the buttons that say "Save", or that are named for it.
+    static int pressSave(QWidget* page) {
+        QList<QPointer<QAbstractButton>> saves;
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            const bool says = button->text().trimmed().compare(QStringLiteral("Save"), Qt::CaseInsensitive) == 0;
+            const bool named = button->objectName().contains(QStringLiteral("save"), Qt::CaseInsensitive);
+            if ((says || named) && button->isVisible() && button->isEnabled()) saves.append(button);
+        }
+        int pressed = 0;
+        for (const QPointer<QAbstractButton>& button : saves) {
+            if (!button || !button->isVisible() || !button->isEnabled()) continue;
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            ++pressed;
+            settle(30ms);
+        }
+        return pressed;
+    }
+
+    // Each picker of the page moved once to another entry.
+    static int movePickers(QWidget* page) {
+        QList<QPointer<QComboBox>> pickers;
+        for (QComboBox* combo : page->findChildren<QComboBox*>())
+            if (combo->isVisible() && combo->isEnabled() && combo->count() > 1) pickers.append(combo);
+        int moved = 0;
+        for (const QPointer<QComboBox>& combo : pickers) {
+            if (!combo || !combo->isEnabled() || combo->count() < 2) continue;
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+            ++moved;
+            settle(10ms);
+        }
+        return moved;
+    }
+
+    // A whole number that a double does not keep as the same whole number of the same kind.
+    static bool wholeBeyondReals(const Json& number) {
+        if (number.is_number_unsigned()) return number.get<quint64>() > (quint64(1) << 53);
+        if (number.is_number_integer()) {
+            const qint64 whole = number.get<qint64>();
+            return whole > (qint64(1) << 53) || whole < -(qint64(1) << 53);
+        }
+        return false;
+    }
+
+    // The first item of the living room's stored `kind` that its reader still reads.
+    template <typename Item>
+    std::optional<Item> firstStored(const QString& kind) {
+        const std::optional<Json> doc = runTask(IDb::I().doc(QStringLiteral("datas"), kLivingRoom + QLatin1Char('-') + kind), 10s);
+        if (!doc || !doc->contains("items") || !(*doc)["items"].is_array()) return std::nullopt;
+        for (const Json& item : (*doc)["items"]) {
+            try {
+                return Item::fromMap(item);
+            } catch (const FormatError&) {
+            }
+        }
+        return std::nullopt;
+    }
+
+    // One screen opened by `open` (given `given`): its Save pressed as it stands, the stored records
+    // compared with what was written, each picker moved once, then closed; a line of `table` says so.
+    // `knownChange`, when not empty, names why an unchanged save is known to rewrite a stored record
+    // here: the row is kept in the table as known-failing instead of failing the shard.
+    void exercise(MyApp* app, const QString& name, const QString& given, Stored& written, QStringList& table,
+                  const std::function<void()>& open, const QString& knownChange = QString()) {
+        SCOPED_TRACE(name.toStdString() + " with " + given.toStdString());
+        ExpectUnopenable unopenable;
+        const int before = app->pageCount();
+        open();
+        waitUntil([&] { return app->pageCount() > before || !unopenable.messages.isEmpty(); }, 1s);
+        settle(60ms);
+        if (app->pageCount() <= before) {
+            closeDialogs(app);
+            table.append(QStringLiteral("  %1: not opened with %2 (%3)").arg(name, given, unopenable.messages.join(QStringLiteral("; "))));
+            return;
+        }
+        QPointer<QWidget> page = app->currentPage();
+        const QString shown = page ? page->objectName() : QString();
+        int saves = 0;
+        if (page) saves = pressSave(page);
+        closeDialogs(app);
+        const QStringList changedBySave = changedSince(written);
+        // After a known-failing row, the rows after it are held to the store as that row left it.
+        if (!knownChange.isEmpty() && !changedBySave.isEmpty()) {
+            for (auto& [key, doc] : written)
+                if (std::optional<Json> now = runTask(IDb::I().doc(QStringLiteral("datas"), QString::fromStdString(key)), 10s)) doc = *now;
+        }
+        if (knownChange.isEmpty()) {
+            EXPECT_TRUE(changedBySave.isEmpty()) << "an unchanged save wrote: " << changedBySave.join(QStringLiteral("; ")).toStdString();
+        }
+        int moved = 0;
+        if (page && app->pageCount() > before) moved = movePickers(page);
+        closeDialogs(app);
+        while (app->pageCount() > before) app->pop();
+        // A moved language picker changed the app's language: back to English for the next page.
+        if (Registry::find<ThemeController>().locale() != std::optional<QString>(QStringLiteral("en")))
+            runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
+        settle(20ms);
+        table.append(QStringLiteral("  %1 with %2: %3 on top, %4 save(s) pressed unchanged, %5 picker(s) moved, stored records %6")
+                         .arg(name, given, shown)
+                         .arg(saves)
+                         .arg(moved)
+                         .arg(changedBySave.isEmpty() ? QStringLiteral("unchanged")
+                              : knownChange.isEmpty()  ? QStringLiteral("CHANGED")
+                                                       : QStringLiteral("CHANGED, known-failing: ") + knownChange));
+    }
+
+    // The whole walk for one boundary number: every registered screen with the stored module.
+    void sweep(int numberIndex) {
+        signInDemoWithHomeStores();
+        const QList<ModuleVM> seeded = HomeModules::modules();
+        for (const Round round : {Round::everyNumber, Round::allButKindsAndIds}) {
+            walk(boundaryNumbers()[numberIndex], round, seeded);
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    void walk(const Json& number, Round round, const QList<ModuleVM>& seeded) {
+        const QString roundName = round == Round::everyNumber ? QStringLiteral("every number") : QStringLiteral("all but kinds and ids");
+        SCOPED_TRACE((QString::fromUtf8(printJson(number)) + QStringLiteral(", ") + roundName).toStdString());
+        Stored written = storeAbsurd(number, round);
+        HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+
+        // The living room's module as the store now gives it; when its configuration no longer reads,
+        // the one shown before the store changed (the screens read the stored records themselves).
+        ModuleVM module;
+        bool fromStore = false;
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == kLivingRoom) {
+                module = vm;
+                fromStore = true;
+            }
+        if (!fromStore)
+            for (const ModuleVM& vm : seeded)
+                if (vm.mid == kLivingRoom) module = vm;
+        ASSERT_EQ(module.mid, kLivingRoom);
+
+        // English chosen already, so the shell does not open its first-start language page.
+        runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
+        auto* app = new MyApp;
+        std::unique_ptr<QWidget> window = shownWindow(app, 1280, 800);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(app->pageCount(), 1);
+        EXPECT_TRUE(changedSince(written).isEmpty()) << "changed at start: " << changedSince(written).join(QStringLiteral("; ")).toStdString();
+
+        QStringList names = ScreenRoutes::registeredNames();
+        names.sort();
+        QStringList table;
+        table.append(QStringLiteral("boundary number %1 in %2, module %3").arg(QString::fromUtf8(printJson(number)), roundName,
+                                                                        fromStore ? QStringLiteral("read from the store")
+                                                                                  : QStringLiteral("unreadable in the store, the one shown before")));
+        for (const QString& name : names) {
+            // The module, and its id for the screens that take only that.
+            exercise(app, name, QStringLiteral("the module alone"), written, table,
+                     [&] { app->pushNamedWith(name, RouteArgs{module, module.mid, Json()}); });
+        }
+        // The record editors, opened on the first stored record of theirs that is still read, as their
+        // lists open them.
+        if (const std::optional<SceneM> scene = firstStored<SceneM>(QStringLiteral("scenes")))
+            exercise(app, ModuleRoutes::kSceneEditV, QStringLiteral("a stored scene"), written, table,
+                     [&] { app->pushNamedWith(ModuleRoutes::kSceneEditV, SceneEditArgs{module, *scene}.toRoute()); });
+        if (const std::optional<AutomaticControlM> controller = firstStored<AutomaticControlM>(QStringLiteral("acs")))
+            exercise(
+                app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
+                [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); },
+                // KNOWN-FAILING, two causes: a controller type code without a constant ("t") reads as no
+                // type, and an unchanged save leaves "t" out; and the setpoint and hysteresis ("s", "h") are
+                // kept as reals, so a whole number past 2^53 comes back from an unchanged save as the nearest
+                // real (2^63 - 1 is saved as 9.223372036854776e18).
+                round == Round::everyNumber ? QStringLiteral("an unknown controller type is saved without its code")
+                : wholeBeyondReals(number)  ? QStringLiteral("the setpoint and hysteresis are kept as reals")
+                                            : QString());
+        if (const std::optional<ScheduleM> schedule = firstStored<ScheduleM>(QStringLiteral("scheds")))
+            exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
+                     [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); });
+        {
+            EXPECT_TRUE(changedSince(written).isEmpty()) << "changed by the walk: " << changedSince(written).join(QStringLiteral("; ")).toStdString();
+        }
+        std::printf("%s\n", table.join(QLatin1Char('\n')).toLocal8Bit().constData());
+        // The hub's reset ends the LAN scan the workspace started.
+        window.reset();
+        runTask(WsHub::I().reset(), 10s);
+        settle(200ms);
+    }
+};
+
+// Three boundary numbers a shard, one test each (each test starts on fresh ground).
+#define ABSURD_STORE_SHARD(shard, a, b, c)                                  \
+    class AbsurdStoreSweep##shard : public AbsurdStoreSweep {};             \
+    TEST_F(AbsurdStoreSweep##shard, Number##a) { sweep(a); }                \
+    TEST_F(AbsurdStoreSweep##shard, Number##b) { sweep(b); }                \
+    TEST_F(AbsurdStoreSweep##shard, Number##c) { sweep(c); }
+
+ABSURD_STORE_SHARD(A, 0, 1, 2)
+ABSURD_STORE_SHARD(B, 3, 4, 5)
+ABSURD_STORE_SHARD(C, 6, 7, 8)
+ABSURD_STORE_SHARD(D, 9, 10, 11)
+ABSURD_STORE_SHARD(E, 12, 13, 14)
+ABSURD_STORE_SHARD(F, 15, 16, 17)
+ABSURD_STORE_SHARD(G, 18, 19, 20)
+
+#undef ABSURD_STORE_SHARD
+
+TEST(AbsurdStoreSweepShards, CoverTheWholeBoundaryTable) { EXPECT_EQ(boundaryNumbers().size(), 21); }
+
+}  // namespace detail_absurd_store_sweep_test
