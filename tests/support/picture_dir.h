@@ -53,6 +53,7 @@ inline std::string describe(const QWidget* widget) {
 // The part of `widget` the window shows, in the window's coordinates: its rectangle cut by every
 // ancestor's up to the window (a scroll area's viewport hides what is scrolled away).
 inline QRect shownPart(const QWidget& window, const QWidget* widget) {
+    if (widget == &window) return window.rect();  // the window may be a child of another widget
     QRect shown(widget->mapTo(&window, QPoint(0, 0)), widget->size());
     for (const QWidget* up = widget->parentWidget(); up && up != &window; up = up->parentWidget())
         shown &= QRect(up->mapTo(&window, QPoint(0, 0)), up->size());

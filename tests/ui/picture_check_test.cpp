@@ -79,4 +79,15 @@ TEST(PictureCheck, ABlankWindowFailsWhateverItNames) {
     EXPECT_NE(std::string(result.message()).find("the picture is blank"), std::string::npos) << result.message();
 }
 
+// A picture of a part of a screen (its window a child of another widget) may name that part itself.
+TEST(PictureCheck, APictureOfAChildWidgetMayNameItself) {
+    QWidget outer;
+    outer.setAutoFillBackground(true);
+    auto* part = new QLabel(QStringLiteral("Front lawn"), &outer);
+    part->move(20, 20);
+    outer.resize(200, 100);
+    outer.show();
+    EXPECT_TRUE(savePicture(*part, QStringLiteral("picture-check-part"), {part}));
+}
+
 }  // namespace detail_picture_check_test

@@ -195,7 +195,7 @@ TEST_F(HomeKeys, GrabsOfTheDemoHomeAndItsConnectivitySheet) {
             settle(150ms);
             const QString suffix = QStringLiteral("%1_%2").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
             ASSERT_TRUE(savePicture(*window_, QStringLiteral("newcomer_grabs/demo_home_") + suffix,
-                                    {home, home->findChild<QWidget*>(QStringLiteral("module-section-G1"))}));
+                                    {home, home->body()}));
             // Below the demo modules: scrolled into view, it is built.
             ASSERT_TRUE(waitUntil([home] {
                 home->body()->verticalScrollBar()->setValue(home->body()->verticalScrollBar()->maximum());
