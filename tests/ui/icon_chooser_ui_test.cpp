@@ -1,6 +1,7 @@
 // The icon catalogue drawn and the "Edit Card" icon chooser, offscreen, on widget state and pixels of
 // the drawings; grabs of the dialog in English and Persian for people to look at.
 
+#include "picture_dir.h"
 #include "dialogs/modal_frame.h"
 #include "dialogs/d_edit_icon.h"
 #include "l10n/app_localizations.h"
@@ -439,10 +440,10 @@ TEST_F(IconChooser, Grabs) {
                 dialog.open(window, CIcon::fromInt(123), QString::fromUtf8(QString::fromLatin1(language) == "en" ? "Front lawn" : "چمن جلو"),
                             std::nullopt, dEditCardType_t::name_and_icon);
                 QCoreApplication::processEvents();
-                const QString name = QStringLiteral("/icon_chooser_%1_%2_%3.png")
+                const QString name = QStringLiteral("icon_chooser_%1_%2_%3")
                                          .arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(size.width());
-                EXPECT_TRUE(window.grab().save(QCoreApplication::applicationDirPath() + name)) << name.toStdString();
+                EXPECT_TRUE(savePicture(window, name, {openDialogCard(window)}));
                 dialog.click("editCardCancel");
                 dialog.wait();
             }

@@ -1,6 +1,7 @@
 // The desktop keyboard of the shell and the kit: Escape, Alt+Left and Ctrl+Q; Tab, Space and Enter on
 // cards, rows and buttons with the focus ring; and a screen that cannot be opened, in every language.
 
+#include "picture_dir.h"
 #include "dialogs/app_dialog.h"
 #include "dialogs/modal_frame.h"
 #include "l10n/app_localizations.h"
@@ -274,8 +275,6 @@ namespace detail_shell_keys_test {
 
 // Pictures of a page with a notice over it, in Persian and Arabic, for people to look at.
 TEST_F(ShellKeys, GrabsOfAPageWithANotice) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/newcomer_grabs");
-    ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* language : {"fa", "ar"}) {
         installAppLanguage(QString::fromLatin1(language));
         startShell();
@@ -285,7 +284,8 @@ TEST_F(ShellKeys, GrabsOfAPageWithANotice) {
         clock_.advance(1ms);
         QCoreApplication::processEvents();
         QTest::qWait(50);
-        ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/page_notice_%1.png").arg(QString::fromLatin1(language))));
+        ASSERT_TRUE(savePicture(*window_, QStringLiteral("newcomer_grabs/page_notice_%1").arg(QString::fromLatin1(language)),
+                                {app_->currentPage(), pageTitle(app_->currentPage()), window_->findChild<QWidget*>(QStringLiteral("appNoticeText"))}));
         window_.reset();
     }
 }

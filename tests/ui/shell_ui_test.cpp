@@ -757,12 +757,12 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
                 const QString name = QStringLiteral("shell_frame_%1_%2_%3")
                                          .arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(width);
-                ASSERT_TRUE(page.window.grab().save(picturePath(name))) << name.toStdString();
+                ASSERT_TRUE(savePicture(page.window, name, {page.bar, pageTitle(&page.window), scroll}));
                 if (width < 1100) {
                     page.scaffold->openNavigationPanel();
                     clock_.advance(1ms);
                     QTest::qWait(300);  // the panel's slide is the toolkit's animation, not a specified time
-                    page.window.grab().save(picturePath(name + QStringLiteral("_panel")));
+                    EXPECT_TRUE(savePicture(page.window, name + QStringLiteral("_panel"), {page.panel}));
                 }
             }
         }
@@ -780,7 +780,8 @@ TEST_F(Shell, GrabsOfTheFrameAndTheKit) {
         AppNotice::show(QString::fromLatin1(language) == "en" ? QStringLiteral("Saved") : QStringLiteral("ذخیره شد"), std::nullopt,
                         AppNoticeType::success);
         QCoreApplication::processEvents();
-        window_->grab().save(picturePath(QStringLiteral("shell_home_%1_1280").arg(language)));
+        EXPECT_TRUE(savePicture(*window_, QStringLiteral("shell_home_%1_1280").arg(language),
+                                {app->currentPage(), window_->findChild<QWidget*>(QStringLiteral("appNoticeText"))}));
     }
 }
 

@@ -2,6 +2,7 @@
 // fails (by a real fault, or by a time-out) leaves the failure screen with the support code and the
 // redacted first line of the error, which the one button copies; theme and language survive a restart.
 
+#include "picture_dir.h"
 #include "app_bootstrap.h"
 #include "fake_clock.h"
 #include "globals.h"
@@ -104,7 +105,7 @@ protected:
 
 TEST_F(StartupUi, TheAppRunsItsStagesBehindTheProgressScreen) {
     AppBootstrap* bootstrap = startApp();
-    bootstrap->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_progress.png"));
+    EXPECT_TRUE(savePicture(*bootstrap, QStringLiteral("startup_progress"), {bootstrap}));
     ASSERT_TRUE(settled(bootstrap));
     ASSERT_TRUE(bootstrap->isReady()) << bootstrap->findChild<QLabel*>(QStringLiteral("startupDiagnostic"))->text().toStdString();
 
@@ -238,7 +239,7 @@ TEST_F(StartupUi, TheFailureScreenShowsOnlyRedactedTextInEveryLanguage) {
         bootstrap->start();
         ASSERT_TRUE(bootstrap->hasFailed()) << language.code;
         // For people to look at: the build folder's tests/startup_failure_<language>.png.
-        bootstrap->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_failure_%1.png").arg(language.code));
+        EXPECT_TRUE(savePicture(*bootstrap, QStringLiteral("startup_failure_%1").arg(language.code), {bootstrap}));
         expectFailureScreen(bootstrap, QStringLiteral("STARTUP-ACCOUNT-SYNC\nsign-in failed: password=<REDACTED> token=<REDACTED>"));
         EXPECT_EQ(bootstrap->findChild<QLabel*>(QStringLiteral("startupFailureTitle"))->text(), QString::fromUtf8(language.title));
         EXPECT_EQ(bootstrap->layoutDirection(), language.direction) << language.code;

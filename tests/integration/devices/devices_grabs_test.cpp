@@ -2,6 +2,7 @@
 // card expanded, in English and Persian, light and dark, at phone and desktop width. They are
 // written beside the test program, in "devices_grabs".
 
+#include "picture_dir.h"
 #include "devices_world.h"
 
 #include "l10n/app_localizations.h"
@@ -16,8 +17,6 @@ using namespace devices_world;
 using DevicesGrabs = DevicesList;
 
 TEST_F(DevicesGrabs, TheDeviceList) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/devices_grabs");
-    ASSERT_TRUE(QDir().mkpath(folder));
     threeModules();
     drive(clock_, hub().setShowAndReconcile(QStringLiteral("AB12"), true));
     drive(clock_, hub().setShowAndReconcile(QStringLiteral("EF56"), false));
@@ -31,10 +30,10 @@ TEST_F(DevicesGrabs, TheDeviceList) {
                 EXPECT_EQ(page_->layoutDirection(), language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
                 page_->_toggleExpanded(QStringLiteral("CD34"));
                 settle();
-                const QString name = QStringLiteral("devices_%1_%2_%3.png")
+                const QString name = QStringLiteral("devices_grabs/devices_%1_%2_%3")
                                          .arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(width);
-                EXPECT_TRUE(host_->grab().save(folder + QLatin1Char('/') + name)) << name.toStdString();
+                EXPECT_TRUE(savePicture(*host_, name, {page_}));
                 host_.reset();
             }
         }

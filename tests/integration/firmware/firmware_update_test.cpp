@@ -4,6 +4,7 @@
 // and local token; one retry after unlocking; a download naming another version; closing during the
 // upload. Grabs of the screen during a transfer in English and Persian.
 
+#include "picture_dir.h"
 #include "../packets/packet_world.h"
 #include "kept_notices.h"
 #include "page_host.h"
@@ -318,8 +319,7 @@ TEST_F(FirmwareUpdate, ClosingDuringTheUploadAndGrabs) {
         ASSERT_TRUE(waitUntil([&] { return fake.firmware().held() == 1; }, 20s));
         ASSERT_TRUE(waitUntil([this] { return page_->uploadProgress().has_value(); }));
         settle(50ms);
-        ASSERT_TRUE(host_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/module-update-transfer-") + language +
-                                       QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*host_, QStringLiteral("module-update-transfer-") + language, {page_, pageTitle(page_)}));
         EXPECT_EQ(fake.firmware().heldConnected(), 1);
         delete page_;
         EXPECT_TRUE(waitUntil([&] { return fake.firmware().heldConnected() == 0; }));  // the upload was aborted

@@ -2,6 +2,7 @@
 // being tried, with a blaster to choose), light and dark, in English and Persian.
 
 #include "ir_library_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 #include "page_host.h"
@@ -24,9 +25,9 @@ protected:
         AppTheme::apply(ThemeMode::light);
         IrLibraryWorld::TearDown();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(60ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -47,14 +48,14 @@ TEST_F(IrLibraryGrabs, LibraryBrandAndModel) {
                 host.setLayoutDirection(direction);
                 auto* page = host.hold(new IrPresetCatalogV(IrPresetInputs{vm, 12, blasters}, 0));
                 ASSERT_TRUE(waitUntil([&] { return page->index().has_value(); }));
-                save(&host, QStringLiteral("ir_library_") + suffix);
+                save(&host, QStringLiteral("ir_library_") + suffix, {page, pageTitle(page)});
             }
             {
                 PageHost host(480, 760);
                 host.setLayoutDirection(direction);
-                host.hold(new IrPresetBrandV(IrPresetInputs{vm, 12, blasters}, IrCatalogType::ac, QStringLiteral("LG"),
+                auto* screen = host.hold(new IrPresetBrandV(IrPresetInputs{vm, 12, blasters}, IrCatalogType::ac, QStringLiteral("LG"),
                                              index.modelsOf(IrCatalogType::ac, QStringLiteral("LG")), 0));
-                save(&host, QStringLiteral("ir_library_brand_") + suffix);
+                save(&host, QStringLiteral("ir_library_brand_") + suffix, {screen, pageTitle(screen)});
             }
             {
                 fake_->irCodes().failWith.insert(QStringLiteral("ir.send"), 409);
@@ -64,7 +65,7 @@ TEST_F(IrLibraryGrabs, LibraryBrandAndModel) {
                 ASSERT_TRUE(waitUntil([&] { return page->device().has_value(); }));
                 auto trying = start(page->tryCode(page->device()->codes[1]));
                 ASSERT_TRUE(waitUntil([&] { return page->trying().has_value(); }));
-                save(&host, QStringLiteral("ir_library_model_") + suffix);
+                save(&host, QStringLiteral("ir_library_model_") + suffix, {page, pageTitle(page)});
                 fake_->irCodes().failWith.clear();  // the next attempt ends the try
                 for (int i = 0; i < 40 && !trying->done; ++i) {
                     clock_.advance(300ms);

@@ -2,6 +2,7 @@
 // learning banner and the details sheet, light and dark, in English and Persian.
 
 #include "../packets/packet_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 #include "page_host.h"
@@ -23,9 +24,9 @@ protected:
         AppTheme::apply(ThemeMode::light);
         PacketWorld::TearDown();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         waitUntil([] { return false; }, 60ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -62,26 +63,26 @@ TEST_F(IrRemotesGrabs, RemotesEditLearningAndDetails) {
             host.setLayoutDirection(fa ? Qt::RightToLeft : Qt::LeftToRight);
             auto* screen = host.hold(new IRRemotesV(vm));
             ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && !screen->codes().isEmpty(); }));
-            save(&host, QStringLiteral("ir_remotes_") + suffix);
+            save(&host, QStringLiteral("ir_remotes_") + suffix, {screen, pageTitle(screen)});
 
             screen->toggleEdit(QString::fromStdString(ac));
-            save(&host, QStringLiteral("ir_remotes_edit_") + suffix);
+            save(&host, QStringLiteral("ir_remotes_edit_") + suffix, {screen, pageTitle(screen)});
             screen->toggleEdit(QString::fromStdString(ac));
 
             Started<void> learning(screen->onLearn());
             IrNameDialog* dialog = nullptr;
             ASSERT_TRUE(waitUntil([&] { return (dialog = host.dialog<IrNameDialog>()) != nullptr; }));
-            save(&host, QStringLiteral("ir_name_dialog_") + suffix);
+            save(&host, QStringLiteral("ir_name_dialog_") + suffix, {openDialogCard(host)});
             dialog->confirm();
             ASSERT_TRUE(waitUntil([&] { return learning.done() && screen->isLearning(); }));
-            save(&host, QStringLiteral("ir_remotes_learning_") + suffix);
+            save(&host, QStringLiteral("ir_remotes_learning_") + suffix, {screen, pageTitle(screen)});
             screen->cancelLearn();
 
             QWidget* sheet = nullptr;
             QObject::connect(screen, &IRRemotesV::detailsShown, screen, [&](QWidget* shown) { sheet = shown; });
             Started<void> details(screen->onDetails(screen->codes().last()));
             ASSERT_TRUE(waitUntil([&] { return sheet != nullptr; }));
-            save(&host, QStringLiteral("ir_details_") + suffix);
+            save(&host, QStringLiteral("ir_details_") + suffix, {screen, pageTitle(screen)});
             ModalFrame::dismissTop(&host);
             ASSERT_TRUE(waitUntil([&] { return details.done(); }));
             waitUntil([] { return false; }, 100ms);

@@ -286,26 +286,27 @@ TEST_F(DemoWalk, PicturesOfTheSampleModulesScreensTenMinutesOn) {
             AppTheme::apply(theme);
             for (const int width : {1280, 480}) {
                 const QString tag = QStringLiteral("%1-%2-%3").arg(language, theme == ThemeMode::dark ? "dark" : "light").arg(width);
-                const auto save = [&](QWidget& host, const QString& screen) {
+                // Each picture shows its page and the page's title drawn.
+                const auto save = [&](QWidget& host, const QString& screen, const QWidget* page) {
                     settle(50ms);
-                    EXPECT_TRUE(host.grab().save(picturePath(QStringLiteral("demo-") + screen + QLatin1Char('-') + tag))) << screen.toStdString();
+                    EXPECT_TRUE(savePicture(host, QStringLiteral("demo-") + screen + QLatin1Char('-') + tag, {page, pageTitle(page)}));
                 };
                 {
                     PageHost host(width, 720);
-                    host.hold(new ModuleSettingsV(*living));
-                    save(host, QStringLiteral("hub"));
+                    auto* page = host.hold(new ModuleSettingsV(*living));
+                    save(host, QStringLiteral("hub"), page);
                 }
                 {
                     PageHost host(width, 720);
                     auto* page = host.hold(new NotificationSettingsV2(*living));
                     EXPECT_TRUE(waitUntil([&] { return page->state()->cloudState() == NotificationSourceState::loaded && page->creditText(); }, 5s));
-                    save(host, QStringLiteral("notifications"));
+                    save(host, QStringLiteral("notifications"), page);
                 }
                 {
                     PageHost host(width, 720);
                     auto* page = host.hold(new EventsV(kLivingRoom));
                     EXPECT_TRUE(waitUntil([&] { return !page->state()->allEvents().isEmpty(); }, 5s));
-                    save(host, QStringLiteral("events"));
+                    save(host, QStringLiteral("events"), page);
                 }
                 // The screens whose first read has no signal to wait for: the read is answered at once
                 // (the store, or the demo answer of the command road), so a short settle shows it.
@@ -320,9 +321,9 @@ TEST_F(DemoWalk, PicturesOfTheSampleModulesScreensTenMinutesOn) {
                 };
                 for (const auto& [screen, build] : pages) {
                     PageHost host(width, 720);
-                    host.hold(build());
+                    QWidget* page = host.hold(build());
                     settle(300ms);
-                    save(host, screen);
+                    save(host, screen, page);
                 }
             }
         }

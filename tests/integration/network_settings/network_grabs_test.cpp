@@ -2,6 +2,7 @@
 // MQTT form, the Modbus form and the SIM users, in English and Persian, written beside the program.
 
 #include "network_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 #include "views/settings/network/modbus_settings_v.h"
@@ -21,9 +22,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         NetworkWorld::TearDown();
     }
-    void save(const QString& name) {
+    void save(const QString& name, const QList<const QWidget*>& shows) {
         settle(250ms);
-        ASSERT_TRUE(host_->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*host_, name, shows));
     }
     void freshHost(bool persian, int height) {
         host_.reset();  // the old host puts back the navigator it replaced before the new one comes
@@ -54,24 +55,24 @@ TEST_F(NetworkGrabs, FourScreensInEnglishAndPersian) {
             auto* screen = host_->hold(new ModuleNetworkSettingsV(address(121), LConfigM::fromMap(lconfig), true, {}, fake.id(), QStringLiteral("Garden")));
             Started<> scan(screen->_scanForNetworks());
             ASSERT_TRUE(waitUntil([&] { return scan.done(); }));
-            save(QStringLiteral("network-setup-%1").arg(language));
+            save(QStringLiteral("network-setup-%1").arg(language), {screen, pageTitle(screen)});
         }
         {
             freshHost(persian, 700);
-            host_->hold(new MQTTEV(LConfigM::fromMap(lconfig), [](LConfigM) -> Task<bool> { co_return false; }));
-            save(QStringLiteral("network-mqtt-%1").arg(language));
+            auto* screen = host_->hold(new MQTTEV(LConfigM::fromMap(lconfig), [](LConfigM) -> Task<bool> { co_return false; }));
+            save(QStringLiteral("network-mqtt-%1").arg(language), {screen, pageTitle(screen)});
         }
         {
             freshHost(persian, 600);
             auto* screen = host_->hold(new ModbusSettingsV(view(fake.id(), 121)));
             ASSERT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
-            save(QStringLiteral("network-modbus-%1").arg(language));
+            save(QStringLiteral("network-modbus-%1").arg(language), {screen, pageTitle(screen)});
         }
         {
             freshHost(persian, 600);
             auto* screen = host_->hold(new SimUsersV(view(fake.id(), 121)));
             ASSERT_TRUE(waitUntil([&] { return !screen->isLoading(); }));
-            save(QStringLiteral("network-sim-users-%1").arg(language));
+            save(QStringLiteral("network-sim-users-%1").arg(language), {screen, pageTitle(screen)});
         }
     }
 }

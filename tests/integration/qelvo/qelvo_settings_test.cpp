@@ -2,6 +2,7 @@
 // list stored in SQLite: what it loads, what it refuses without sending, what a save sends and what
 // the page does with the module's answer, and the install guide's callback.
 
+#include "picture_dir.h"
 #include "../packets/packet_world.h"
 
 #include "kept_notices.h"
@@ -373,7 +374,8 @@ TEST_F(QelvoSettingsTest, Grabs) {
             }
             settle(50ms);
             const QString name = QStringLiteral("qelvo_settings_%1_%2").arg(id == 7 ? QStringLiteral("shape") : QStringLiteral("table"), language);
-            ASSERT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+            auto* page = host.findChild<QELvoSettingsV*>();
+            ASSERT_TRUE(savePicture(host, name, {page, pageTitle(page), page->saveButton()}));
         }
     }
     installAppLanguage(QStringLiteral("en"));

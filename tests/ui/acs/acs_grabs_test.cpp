@@ -2,6 +2,7 @@
 // and Persian.
 
 #include "acs_ui_support.h"
+#include "picture_dir.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -26,9 +27,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         HomeModules::setModules({});
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -67,14 +68,14 @@ TEST_F(AcsGrabs, ListAndEditorInEnglishAndPersian) {
             {
                 PageHost host(width, 760);
                 host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-                host.hold(new ACsV(vm));
-                save(&host, QStringLiteral("acs-list-%1-%2").arg(width).arg(language));
+                auto* screen = host.hold(new ACsV(vm));
+                save(&host, QStringLiteral("acs-list-%1-%2").arg(width).arg(language), {screen, pageTitle(screen)});
             }
             {
                 PageHost host(width, 1100);
                 host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-                host.hold(new ACEditV(heat, vm));
-                save(&host, QStringLiteral("acs-editor-%1-%2").arg(width).arg(language));
+                auto* screen = host.hold(new ACEditV(heat, vm));
+                save(&host, QStringLiteral("acs-editor-%1-%2").arg(width).arg(language), {screen, pageTitle(screen)});
             }
         }
     }

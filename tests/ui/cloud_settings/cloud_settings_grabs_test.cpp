@@ -3,6 +3,7 @@
 // light and dark.
 
 #include "cloud_settings_world.h"
+#include "picture_dir.h"
 
 #include "theme/app_theme.h"
 #include "views/special_mode_actions.h"
@@ -20,9 +21,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         CloudSettingsWorld::TearDown();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         QApplication::processEvents();
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -46,13 +47,14 @@ TEST_F(CloudSettingsGrabs, TheScreenAndBothDialogsInEnglishAndPersianLightAndDar
                 openScreen();
                 ASSERT_TRUE(settled());
                 if (QLatin1String(s.name) == QLatin1String("support")) screen_->dangerZoneHeader()->click();
-                save(host_.get(), QStringLiteral("cloud-settings-%1-%2").arg(QLatin1String(s.name), suffix));
+                save(host_.get(), QStringLiteral("cloud-settings-%1-%2").arg(QLatin1String(s.name), suffix), {screen_, pageTitle(screen_)});
                 closeScreen();
             }
             for (bool demo : {true, false}) {
                 openSpecialModeDialog(demo);
                 ASSERT_TRUE(settle([&] { return host_->dialog<SpecialModeDialog>() != nullptr; }));
-                save(host_.get(), QStringLiteral("special-mode-%1-%2").arg(demo ? QStringLiteral("demo") : QStringLiteral("offline"), suffix));
+                save(host_.get(), QStringLiteral("special-mode-%1-%2").arg(demo ? QStringLiteral("demo") : QStringLiteral("offline"), suffix),
+                     {host_->dialog<SpecialModeDialog>()});
                 ModalFrame::dismissTop(host_.get());
                 ASSERT_TRUE(settle([&] { return host_->dialog<SpecialModeDialog>() == nullptr; }));
             }

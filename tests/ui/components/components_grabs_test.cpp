@@ -165,10 +165,8 @@ protected:
         return page;
     }
 
-    void save(const QString& name) {
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    // The picture shows the open sheet (when one is open) and each of `shows`.
+    void save(const QString& name, const QList<const QWidget*>& shows = {}) { grab(name, shows); }
 };
 
 TEST_F(ComponentsGrabs, EveryComponentInEnglishAndPersianLightAndDark) {
@@ -184,7 +182,7 @@ TEST_F(ComponentsGrabs, EveryComponentInEnglishAndPersianLightAndDark) {
             QCoreApplication::processEvents();
             EXPECT_EQ(page->layoutDirection(), language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
             const QString suffix = language + QLatin1Char('_') + (mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            save(QStringLiteral("components_gallery_") + suffix);
+            save(QStringLiteral("components_gallery_") + suffix, {page, page->findChild<LegacySensorCard*>()});
 
             ModuleVM lost = sample(n);
             lost.presence = CloudPresence::unknown;

@@ -3,6 +3,7 @@
 // dark, at 400 and 1280 px; and the sections sheet.
 
 #include "dashboard_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 
@@ -52,9 +53,9 @@ protected:
                                                   {"items", Json::array({Json::object({{"type", "output"}, {"mid", mid("G1")}, {"id", 1}}),
                                                                          Json::object({{"type", "scene"}, {"mid", mid("G1")}, {"id", 1}})})}})})}}));
     }
-    void save(const QString& name) {
+    void save(const QString& name, const QList<const QWidget*>& shows) {
         settle(80ms);
-        ASSERT_TRUE(host_->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*host_, name, shows));
     }
 };
 
@@ -72,7 +73,8 @@ TEST_F(DashboardGrabs, TheDashboardInTwoLanguagesTwoThemesAndTwoWidths) {
                 open(modules, width, width < 720 ? 2600 : 1500);
                 host_->setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
                 save(QStringLiteral("dashboard-%1-%2-%3").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                         .arg(width));
+                         .arg(width),
+                     {dashboard_});
             }
         }
         AppTheme::apply(ThemeMode::light);
@@ -80,7 +82,7 @@ TEST_F(DashboardGrabs, TheDashboardInTwoLanguagesTwoThemesAndTwoWidths) {
         host_->setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
         detach(dashboard_->_showSectionsSheet(), "grab");
         ASSERT_TRUE(waitUntil([this] { return sheet<_SectionsSheet>() != nullptr; }, 5s));
-        save(QStringLiteral("dashboard-sections-sheet-%1").arg(language));
+        save(QStringLiteral("dashboard-sections-sheet-%1").arg(language), {sheet<_SectionsSheet>()});
     }
 }
 

@@ -95,10 +95,13 @@ protected:
     void tapOutside() { QTest::mouseClick(frame(), Qt::LeftButton, {}, QPoint(3, 3)); }
     void pressEscape() { QTest::keyClick(frame(), Qt::Key_Escape); }
 
-    // Saves a picture of the window for people to look at.
-    void grab(const QString& name) {
+    // Saves a picture of the window for people to look at, checking that it shows the open dialog's
+    // card (when one is open) and each of `shows` drawn.
+    void grab(const QString& name, QList<const QWidget*> shows = {}) {
         QCoreApplication::processEvents();
-        ASSERT_TRUE(window_->grab().save(picturePath(name)));
+        if (ModalFrame* f = frame()) shows.prepend(f->card());
+        ASSERT_FALSE(shows.isEmpty()) << name.toStdString() << ": the picture names nothing it must show";
+        ASSERT_TRUE(savePicture(*window_, name, shows));
     }
 
     std::unique_ptr<QWidget> window_;

@@ -45,7 +45,9 @@ TEST_F(Grabs, EveryDialogInEnglishAndPersian) {
         installAppLanguage(language);
         startShell(900, 700);
         const Texts t = textsFor(language);
-        const auto shot = [&](const char* what) { grab(QStringLiteral("dialog_%1_%2").arg(QString::fromLatin1(what), language)); };
+        const auto shot = [&](const char* what, QList<const QWidget*> shows = {}) {
+            grab(QStringLiteral("dialog_%1_%2").arg(QString::fromLatin1(what), language), shows);
+        };
 
         ConfirmationOptions plain;
         plain.title = t.title;
@@ -87,9 +89,9 @@ TEST_F(Grabs, EveryDialogInEnglishAndPersian) {
             options << o;
         }
         auto a7 = ask(dPicker(options, t.pick, true));
-        shot("picker");
+        shot("picker", {inFrame<QLineEdit>(QStringLiteral("pickerSearch"))});
         inFrame<QLineEdit>(QStringLiteral("pickerSearch"))->setText(QStringLiteral("zzz"));
-        shot("picker_nothing");
+        shot("picker_nothing", {inFrame<QLineEdit>(QStringLiteral("pickerSearch"))});
         pressEscape();
         for (bool done : {a1->has_value(), a2->has_value(), *a3, a4->has_value(), a5->has_value(), a6->has_value(), a7->has_value()})
             EXPECT_TRUE(done) << code;
@@ -108,9 +110,10 @@ TEST_F(Grabs, EveryDialogInEnglishAndPersian) {
             };
             steps << step;
         }
-        app_->push(new GuideWalkthrough(t.guide, steps, t.finish, [] {}));
+        auto* walkthrough = new GuideWalkthrough(t.guide, steps, t.finish, [] {});
+        app_->push(walkthrough);
         QTest::qWait(50);
-        shot("walkthrough");
+        shot("walkthrough", {walkthrough, pageTitle(walkthrough)});
         app_->pop();
         auto* form = new AppForm;
         auto* column = new QVBoxLayout(form);
@@ -122,7 +125,7 @@ TEST_F(Grabs, EveryDialogInEnglishAndPersian) {
         column->addWidget(new WSection(t.pick, {new Wtile(t.outputs[4], new WSwitch), new Wtile(t.outputs[5], new WSwitch)}));
         column->addStretch(1);
         app_->push(form);
-        shot("form");
+        shot("form", {form, form->findChild<WCustomTextFormField*>(), form->findChild<WToggle*>()});
     }
 }
 

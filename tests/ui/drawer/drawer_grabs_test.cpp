@@ -3,6 +3,7 @@
 // 400 and 1280 wide. They are written beside the test program, in "drawer_grabs".
 
 #include "../../integration/locations/locations_world.h"
+#include "picture_dir.h"
 
 #include "services/home_module_list_service.h"
 #include "views/drawer/drawer_v.h"
@@ -25,15 +26,13 @@ protected:
         AppTheme::apply(ThemeMode::light);
         LocationsWorld::TearDown();
     }
-    void save(QWidget* window, const QString& name) {
+    void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(80ms);
-        ASSERT_TRUE(window->grab().save(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        ASSERT_TRUE(savePicture(*window, QStringLiteral("drawer_grabs/") + name, shows));
     }
-    QString folder_ = QCoreApplication::applicationDirPath() + QStringLiteral("/drawer_grabs");
 };
 
 TEST_F(DrawerGrabs, TheDrawerAndTheLocationsScreens) {
-    ASSERT_TRUE(QDir().mkpath(folder_));
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa")}) {
         const bool fa = language == QLatin1String("fa");
         installAppLanguage(language);
@@ -60,25 +59,24 @@ TEST_F(DrawerGrabs, TheDrawerAndTheLocationsScreens) {
                 HomeView* home = open(width, 820);
                 if (width < 1100) home->scaffold()->openNavigationPanel();
                 settle(400ms);
-                save(window_.get(), QStringLiteral("drawer_") + suffix);
+                save(window_.get(), QStringLiteral("drawer_") + suffix, {home->findChild<DrawerV*>(), home->findChild<ModuleSectionV*>()});
                 window_.reset();
 
                 auto* manager = show(new HomeLocationsV, width, 820);
                 ASSERT_TRUE(waitUntil([manager] { return !manager->loading(); }, 10s));
                 EXPECT_EQ(manager->layoutDirection(), fa ? Qt::RightToLeft : Qt::LeftToRight);
-                save(host_.get(), QStringLiteral("manager_") + suffix);
+                save(host_.get(), QStringLiteral("manager_") + suffix, {manager, pageTitle(manager)});
                 manager->_assignModulesToLocation(QStringLiteral("loc-1"));
                 ASSERT_TRUE(waitCard<QWidget>());
-                save(host_.get(), QStringLiteral("manager_sheet_") + suffix);
+                save(host_.get(), QStringLiteral("manager_sheet_") + suffix, {waitCard<QWidget>()});
                 host_.reset();
 
                 auto* editor = show(new HomeLocationManualOrderV(QStringLiteral("loc-1"), homeLocationScopeLabel(prefs, QStringLiteral("loc-1")), modules),
                                     width, 820);
-                save(host_.get(), QStringLiteral("manual_order_") + suffix);
-                Q_UNUSED(editor);
+                save(host_.get(), QStringLiteral("manual_order_") + suffix, {editor, pageTitle(editor)});
                 detach(HomeLocationAssignment::show(nullptr, modules.first()), "grab");
                 ASSERT_TRUE(waitCard<QWidget>());
-                save(host_.get(), QStringLiteral("module_sheet_") + suffix);
+                save(host_.get(), QStringLiteral("module_sheet_") + suffix, {waitCard<QWidget>()});
                 host_.reset();
             }
         }

@@ -3,6 +3,7 @@
 // desktop width; and the filter sheet.
 
 #include "l10n/app_localizations.h"
+#include "picture_dir.h"
 #include "page_host.h"
 #include "test_clock.h"
 #include "theme/app_theme.h"
@@ -59,9 +60,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         AppTheme::apply(ThemeMode::light);
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(EventsGrabs, HistoryInEnglishAndPersianLightAndDarkPhoneAndDesktop) {
                 ASSERT_TRUE(waitUntil([page] { return !page->state()->loading(); }));
                 const QString tag = QStringLiteral("%1-%2-%3").arg(language, mode == ThemeMode::dark ? "dark" : "light",
                                                                     width < 720 ? "phone" : "desktop");
-                save(&host, QStringLiteral("events-") + tag);
+                save(&host, QStringLiteral("events-") + tag, {page, pageTitle(page)});
                 if (width < 720) continue;
                 // The end of the list: the rest loads on the way, and the footer marks the start of history.
                 QScrollBar* bar = page->list()->verticalScrollBar();
@@ -98,10 +99,10 @@ TEST_F(EventsGrabs, HistoryInEnglishAndPersianLightAndDarkPhoneAndDesktop) {
                     settle(20ms);
                     bar->setValue(bar->maximum());
                 }
-                save(&host, QStringLiteral("events-end-") + tag);
+                save(&host, QStringLiteral("events-end-") + tag, {page, pageTitle(page)});
                 page->filterButton()->click();
                 ASSERT_TRUE(waitUntil([&host] { return host.dialog<EventsFilterSheet>() != nullptr; }));
-                save(&host, QStringLiteral("events-sheet-") + tag);
+                save(&host, QStringLiteral("events-sheet-") + tag, {openDialogCard(host)});
                 ModalFrame::dismissTop(&host);
                 settle(20ms);
             }

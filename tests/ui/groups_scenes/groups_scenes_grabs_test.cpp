@@ -80,9 +80,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         HomeModules::setModules({});
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(picturePath(name)));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(GroupsScenesGrabs, ListsEditorsAndPickersInEnglishAndPersian) {
             PageHost host(760, 620);
             host.setLayoutDirection(fa ? Qt::RightToLeft : Qt::LeftToRight);
             host.hold(widget);
-            save(&host, name + QLatin1Char('-') + language);
+            save(&host, name + QLatin1Char('-') + language, {widget, pageTitle(widget)});
         };
         page(new GroupsV(vm), QStringLiteral("groups-list"));
         page(new GroupEditV(vm.groups->first(), vm, [](GroupM) -> Task<bool> { co_return false; }), QStringLiteral("group-editor"));
@@ -125,7 +125,7 @@ TEST_F(GroupsScenesGrabs, ListsEditorsAndPickersInEnglishAndPersian) {
                 dialog->showRows({{QStringLiteral("sensors"), vm.rfcodes->first().n.value(), QString(), true, true},
                                   {QStringLiteral("sensors"), fa ? QStringLiteral("ریموت ۲") : QStringLiteral("Remote 2"),
                                    fa ? QStringLiteral("دزدگیر") : QStringLiteral("Alarm"), false, true}});
-            save(&host, QStringLiteral("%1-picker-%2").arg(ir ? QStringLiteral("ir") : QStringLiteral("rf"), language));
+            save(&host, QStringLiteral("%1-picker-%2").arg(ir ? QStringLiteral("ir") : QStringLiteral("rf"), language), {dialog});
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "picture_dir.h"
 #include "home_world.h"
+#include "views/home/module_section_v.h"
 
 #include "models/home_location.h"
 
@@ -37,7 +38,7 @@ TEST_F(HomeGrabs, EnglishAndPersianLightAndDarkPhoneAndDesktop) {
                 EXPECT_EQ(home->layoutDirection(), fa ? Qt::RightToLeft : Qt::LeftToRight);
                 settle(150ms);
                 const QString name = QStringLiteral("home_%1_%2_%3").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
-                ASSERT_TRUE(window_->grab().save(picturePath(name)));
+                ASSERT_TRUE(savePicture(*window_, name, {home, home->findChild<ModuleSectionV*>()}));
             }
         }
     }

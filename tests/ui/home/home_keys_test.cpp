@@ -2,6 +2,7 @@
 // there, every control reached with Tab and run with Space or Enter, and pictures of the demo home and
 // its connectivity sheet in English and Persian, light and dark.
 
+#include "picture_dir.h"
 #include "home_world.h"
 #include "dialogs/d_confirmation.h"
 
@@ -178,8 +179,6 @@ TEST_F(HomeKeys, GrabsOfTheDemoHomeAndItsConnectivitySheet) {
     Registry::put(std::make_unique<DemoModeService>());
     runTask(DemoModeService::I().init(), 5s);
     runTask(DemoModeService::I().enableDemoMode(), 10s);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/newcomer_grabs");
-    ASSERT_TRUE(QDir().mkpath(folder));
     // Beside the demo modules, one wired and on Wi-Fi: its pill shows, and its sheet lists "-55 dBm".
     addModule({QStringLiteral("G1"), QStringLiteral("Greenhouse"), 20, QStringLiteral("TZ5"), 1});
     const Json state = Json::object({{"mid", "G1"}, {"douts", 1}, {"s", StatusFlags::WIRED | StatusFlags::WIFI_STA_CONNECTED}, {"rssi", -55},
@@ -195,7 +194,8 @@ TEST_F(HomeKeys, GrabsOfTheDemoHomeAndItsConnectivitySheet) {
             EXPECT_EQ(home->layoutDirection(), fa ? Qt::RightToLeft : Qt::LeftToRight);
             settle(150ms);
             const QString suffix = QStringLiteral("%1_%2").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/demo_home_") + suffix + QStringLiteral(".png")));
+            ASSERT_TRUE(savePicture(*window_, QStringLiteral("newcomer_grabs/demo_home_") + suffix,
+                                    {home, home->body()}));
             // Below the demo modules: scrolled into view, it is built.
             ASSERT_TRUE(waitUntil([home] {
                 home->body()->verticalScrollBar()->setValue(home->body()->verticalScrollBar()->maximum());
@@ -206,7 +206,7 @@ TEST_F(HomeKeys, GrabsOfTheDemoHomeAndItsConnectivitySheet) {
             press(pill, Qt::Key_Return);
             ASSERT_TRUE(waitUntil([this] { return openFrame() != nullptr; }, 5s));
             settle(150ms);
-            ASSERT_TRUE(window_->grab().save(folder + QStringLiteral("/connectivity_sheet_") + suffix + QStringLiteral(".png")));
+            ASSERT_TRUE(savePicture(*window_, QStringLiteral("newcomer_grabs/connectivity_sheet_") + suffix, {openDialogCard(*window_)}));
             QTest::keyClick(window_.get(), Qt::Key_Escape);
             EXPECT_TRUE(waitUntil([this] { return openFrame() == nullptr; }, 5s));
             EXPECT_TRUE(opened_.isEmpty()) << "the sheet alone";

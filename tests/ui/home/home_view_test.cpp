@@ -414,7 +414,7 @@ TEST_F(HomeTest, At1280x720TheNothingFoundCardKeepsItsBulletsBesideTheirTexts) {
             EXPECT_LE(apart, 12) << i;
             EXPECT_TRUE(points[i]->alignment() & Qt::AlignTop) << i;
         }
-        window_->grab().save(picturePath(QStringLiteral("home-nothing-found-1280-%1").arg(QString::fromLatin1(language))));
+        EXPECT_TRUE(savePicture(*window_, QStringLiteral("home-nothing-found-1280-%1").arg(QString::fromLatin1(language)), {cell, points[0], points[1]}));
         window_.reset();
     }
     installAppLanguage(QStringLiteral("en"));

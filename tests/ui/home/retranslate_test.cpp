@@ -66,7 +66,8 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
             stack->setCurrentWidget(below);
             settle(100ms);
             const QStringList changed = shownTexts(below);
-            window->grab().save(picturePath(QStringLiteral("retranslated-%1-%2").arg(QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')), QString::fromLatin1(language))));
+            EXPECT_TRUE(savePicture(*window, QStringLiteral("retranslated-%1-%2").arg(QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')), QString::fromLatin1(language)),
+                                    {below}));
             window.reset();
             QWidget* freshPage = row.build();
             std::unique_ptr<QWidget> freshWindow = shown(freshPage);

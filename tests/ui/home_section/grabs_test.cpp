@@ -2,6 +2,7 @@
 // the new-device card and the no-device hint, in English and Persian, light and dark.
 
 #include "section_fixture.h"
+#include "picture_dir.h"
 
 #include "platform/event_stream.h"
 #include "services/auth.h"
@@ -40,10 +41,10 @@ protected:
                                      out(2, persian ? QStringLiteral("شیر برقی") : QStringLiteral("Valve"), 0)};
         return vm;
     }
-    void save(QWidget* window, const QString& name) {
+    void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -73,7 +74,9 @@ TEST_F(SectionGrabs, SectionsPanelAndCardsInEnglishAndPersianLightAndDark) {
             column->addWidget(new ModuleSectionV(empty, true));
             show(sections, 900, 900);
             EXPECT_EQ(sections->layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
-            save(window_.get(), QStringLiteral("home_section_") + suffix);
+            const QList<ModuleSectionV*> shown = sections->findChildren<ModuleSectionV*>();
+            ASSERT_EQ(shown.size(), 3);
+            save(window_.get(), QStringLiteral("home_section_") + suffix, {shown[0], shown[1], shown[2]});
 
             service.testing_publish({EnrollmentSetup{QStringLiteral("P1"), persian ? QStringLiteral("پمپ") : QStringLiteral("Pump"),
                                                      EnrollmentSetupState::checking},
@@ -90,7 +93,8 @@ TEST_F(SectionGrabs, SectionsPanelAndCardsInEnglishAndPersianLightAndDark) {
                             Qt::AlignTop);
             grid->addWidget(new WDeviceNotFound, 1, 1, Qt::AlignTop);
             show(cards, 960, 760);
-            save(window_.get(), QStringLiteral("home_section_cards_") + suffix);
+            save(window_.get(), QStringLiteral("home_section_cards_") + suffix,
+                 {cards->findChild<PendingEnrollmentPanel*>(), cards->findChild<WNewDeviceCard*>(), cards->findChild<WDeviceNotFound*>()});
         }
     }
     window_.reset();

@@ -86,7 +86,7 @@ TEST(IftCondGrabs, EverySectionOnInEnglishAndPersian) {
         page->redraw(IFT_ifV::Section::rf);
         page->redraw(IFT_ifV::Section::ir);
         settle(80ms);
-        ASSERT_TRUE(host.grab().save(picturePath(QStringLiteral("iftt_condgroup_") + language)));
+        ASSERT_TRUE(savePicture(host, QStringLiteral("iftt_condgroup_") + language, {page, pageTitle(page)}));
     }
     installAppLanguage(QStringLiteral("en"));
 }

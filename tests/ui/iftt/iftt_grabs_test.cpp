@@ -2,6 +2,7 @@
 // and Persian.
 
 #include "iftt/ift_page_link.h"
+#include "picture_dir.h"
 #include "iftt/ift_routes.h"
 #include "iftt/iftt_details_v.h"
 #include "iftt/iftt_home_v.h"
@@ -60,9 +61,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         HomeModules::setModules({});
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     template <typename Given>
     void grab(const QString& route, const ModuleVM& module, Given given, const QString& file) {
@@ -72,7 +73,7 @@ protected:
         QWidget* page = IftRoutes::build(opened.name, opened.args);
         ASSERT_NE(page, nullptr);
         host.hold(page);
-        save(&host, file);
+        save(&host, file, {page, pageTitle(page)});
     }
     QObject opener_;
 };
@@ -86,8 +87,8 @@ TEST_F(IftGrabs, ListEditorAndActionEditorsInEnglishAndPersian) {
         HomeModules::setModules({module});
         {
             PageHost host(420, 860);
-            host.hold(new IFTTHomeV(module));
-            save(&host, QStringLiteral("iftt_list_") + language);
+            auto* screen = host.hold(new IFTTHomeV(module));
+            save(&host, QStringLiteral("iftt_list_") + language, {screen, pageTitle(screen)});
         }
         grab(IftRoutes::kIFTTDetailsV, module, module.iftts->at(0), QStringLiteral("iftt_editor_") + language);
         grab(IftRoutes::kIFTT_thenSelectTypeV, module, std::monostate(), QStringLiteral("iftt_chooser_") + language);

@@ -328,7 +328,7 @@ TEST_F(ModuleInfoScreen, Grabs) {
         vm.time = 1700000000;
         ModuleInfoV* page = open(vm);
         settle(50ms);
-        ASSERT_TRUE(host_.grab().save(picturePath(QStringLiteral("module-info-") + language)));
+        ASSERT_TRUE(savePicture(host_, QStringLiteral("module-info-") + language, {page, pageTitle(page)}));
         delete page;
     }
     installAppLanguage(QStringLiteral("en"));

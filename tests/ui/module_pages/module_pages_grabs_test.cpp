@@ -75,9 +75,9 @@ protected:
         HomeModules::setModules({});
         Registry::reset();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(picturePath(name)));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -93,15 +93,15 @@ TEST_F(ModulePagesGrabs, PagesAndHubInEnglishAndPersian) {
             HomeModules::setModules({vm});
             PageHost host(1000, 760);
             host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            host.hold(new ModuleDetailsV2(vm));
-            save(&host, QStringLiteral("module-details-%1").arg(language));
+            auto* screen = host.hold(new ModuleDetailsV2(vm));
+            save(&host, QStringLiteral("module-details-%1").arg(language), {screen, pageTitle(screen)});
             HomeModules::setModules({});
         }
         {
             PageHost host(1000, 900);
             host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            host.hold(new ModuleDetailsV(sample(persian, 0), [] {}));
-            save(&host, QStringLiteral("module-classic-%1").arg(language));
+            auto* screen = host.hold(new ModuleDetailsV(sample(persian, 0), [] {}));
+            save(&host, QStringLiteral("module-classic-%1").arg(language), {screen, pageTitle(screen)});
         }
         struct State {
             const char* name;
@@ -127,8 +127,8 @@ TEST_F(ModulePagesGrabs, PagesAndHubInEnglishAndPersian) {
             }
             PageHost host(1000, 1100);
             host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            host.hold(new ModuleSettingsV(vm));
-            save(&host, QStringLiteral("module-settings-%1-%2").arg(QString::fromLatin1(s.name), language));
+            auto* screen = host.hold(new ModuleSettingsV(vm));
+            save(&host, QStringLiteral("module-settings-%1-%2").arg(QString::fromLatin1(s.name), language), {screen, pageTitle(screen)});
         }
     }
 }

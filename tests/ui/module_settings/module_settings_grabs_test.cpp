@@ -30,9 +30,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         Registry::reset();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(picturePath(name)));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -64,8 +64,8 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
             config.nodeName = persian ? QStringLiteral("گلخانه") : QStringLiteral("Greenhouse");
             PageHost host(720, 520);
             host.setLayoutDirection(direction);
-            host.hold(new DeviceSettingsV(config, vm));
-            save(&host, QStringLiteral("general-settings-current-%1").arg(language));
+            auto* screen = host.hold(new DeviceSettingsV(config, vm));
+            save(&host, QStringLiteral("general-settings-current-%1").arg(language), {screen, pageTitle(screen)});
         }
         {
             ModuleVM vm;
@@ -95,8 +95,8 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
             config.relayCount = 2;
             PageHost host(720, 1600);
             host.setLayoutDirection(direction);
-            host.hold(new DeviceSettingsV(config, vm));
-            save(&host, QStringLiteral("general-settings-legacy-level-%1").arg(language));
+            auto* screen = host.hold(new DeviceSettingsV(config, vm));
+            save(&host, QStringLiteral("general-settings-legacy-level-%1").arg(language), {screen, pageTitle(screen)});
         }
         // The editors at phone and desktop width.
         for (const int width : {480, 1280}) {
@@ -108,8 +108,8 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
                 pump.inv = 1;
                 PageHost host(width, 560);
                 host.setLayoutDirection(direction);
-                host.hold(new ModuleDoutsEV(pump, [](DoutM1) { return refuse(); }));
-                save(&host, QStringLiteral("output-editor-%1-%2").arg(language).arg(width));
+                auto* screen = host.hold(new ModuleDoutsEV(pump, [](DoutM1) { return refuse(); }));
+                save(&host, QStringLiteral("output-editor-%1-%2").arg(language).arg(width), {screen, pageTitle(screen)});
             }
             {
                 DinM1 door;
@@ -119,8 +119,8 @@ TEST_F(ModuleSettingsGrabs, FormsInEnglishAndPersian) {
                 door.it = 15;
                 PageHost host(width, 820);
                 host.setLayoutDirection(direction);
-                host.hold(new ModuleDinsEV(door, outputs, [](DinM1) { return refuse(); }));
-                save(&host, QStringLiteral("input-editor-%1-%2").arg(language).arg(width));
+                auto* screen = host.hold(new ModuleDinsEV(door, outputs, [](DinM1) { return refuse(); }));
+                save(&host, QStringLiteral("input-editor-%1-%2").arg(language).arg(width), {screen, pageTitle(screen)});
             }
         }
     }

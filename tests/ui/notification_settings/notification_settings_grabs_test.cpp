@@ -2,6 +2,7 @@
 // editor of the alarm, and a member's paid alerts, in English and Persian, light and dark.
 
 #include "notif_world.h"
+#include "picture_dir.h"
 
 #include "dialogs/modal_frame.h"
 #include "l10n/app_localizations.h"
@@ -24,9 +25,9 @@ protected:
         drain();
         NotifWorld::TearDown();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(80ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -54,10 +55,10 @@ TEST_F(NotificationSettingsGrabs, ScreenEditorAndMemberPageInEnglishAndPersianLi
                 auto* page = host.hold(new NotificationSettingsV2(moduleVm()));
                 ASSERT_TRUE(waitUntil([page] { return page->state()->members().has_value(); }));
                 settle(200ms);  // the rows of the last redraw are shown on the next turns of the loop
-                save(&host, QStringLiteral("notification-settings-") + tag);
+                save(&host, QStringLiteral("notification-settings-") + tag, {page, pageTitle(page)});
                 page->_showAlertRuleEditor(QStringLiteral("SS_TRG"));
                 ASSERT_TRUE(waitUntil([&host] { return host.dialog<AlertRuleEditorSheet>() != nullptr; }));
-                save(&host, QStringLiteral("notification-editor-") + tag);
+                save(&host, QStringLiteral("notification-editor-") + tag, {host.dialog<AlertRuleEditorSheet>()});
                 ModalFrame::dismissTop(&host);
                 settle(20ms);
             }
@@ -71,8 +72,8 @@ TEST_F(NotificationSettingsGrabs, ScreenEditorAndMemberPageInEnglishAndPersianLi
                 NotificationSettingsV2State titles(moduleVm());  // the events as the settings hand them over
                 titles._initEventTypes();
                 const QList<PaidAlertEvent> events = titles.paidAlertEvents(titles.visibleEventTypes());
-                host.hold(new MemberPaidAlertsV(kMid, member, events, {"SS_TRG|sms"}));
-                save(&host, QStringLiteral("notification-member-") + tag);
+                auto* screen = host.hold(new MemberPaidAlertsV(kMid, member, events, {"SS_TRG|sms"}));
+                save(&host, QStringLiteral("notification-member-") + tag, {screen, pageTitle(screen)});
             }
             {
                 // A member without a name: the phone number is the bar's title.
@@ -83,8 +84,8 @@ TEST_F(NotificationSettingsGrabs, ScreenEditorAndMemberPageInEnglishAndPersianLi
                 member.phone = QStringLiteral("+19998887766");
                 NotificationSettingsV2State titles(moduleVm());
                 titles._initEventTypes();
-                host.hold(new MemberPaidAlertsV(kMid, member, titles.paidAlertEvents(titles.visibleEventTypes()), {}));
-                save(&host, QStringLiteral("notification-member-phone-") + tag);
+                auto* screen = host.hold(new MemberPaidAlertsV(kMid, member, titles.paidAlertEvents(titles.visibleEventTypes()), {}));
+                save(&host, QStringLiteral("notification-member-phone-") + tag, {screen, pageTitle(screen)});
             }
         }
     }

@@ -3,6 +3,7 @@
 // Persian.
 
 #include "page_host.h"
+#include "picture_dir.h"
 #include "qelvo_frame_builder.h"
 #include "wait_until.h"
 
@@ -64,9 +65,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         AppTheme::apply(ThemeMode::light);
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -101,13 +102,13 @@ TEST_F(QelvoCheckGrabs, CheckAndGuideInLightAndDarkEnglishAndPersian) {
                     page->_openReportPrep();
                     page->setConfirmed(0, true);
                 }
-                save(&host, QStringLiteral("qelvo-check-%1-%2").arg(name, suffix));
+                save(&host, QStringLiteral("qelvo-check-%1-%2").arg(name, suffix), {page, pageTitle(page)});
             }
             {
                 PageHost host(600, 700);
                 host.setLayoutDirection(direction);
-                host.hold(new QELvoAlignV);
-                save(&host, QStringLiteral("qelvo-align-%1").arg(suffix));
+                auto* screen = host.hold(new QELvoAlignV);
+                save(&host, QStringLiteral("qelvo-align-%1").arg(suffix), {screen, pageTitle(screen)});
             }
             PageHost host(600, 900);
             host.setLayoutDirection(direction);
@@ -115,7 +116,7 @@ TEST_F(QelvoCheckGrabs, CheckAndGuideInLightAndDarkEnglishAndPersian) {
             for (int i = 0; i < guide->walkthrough()->stepCount(); ++i) {
                 guide->walkthrough()->goTo(i);
                 settle(400ms);
-                save(&host, QStringLiteral("qelvo-guide-%1-%2").arg(i + 1).arg(suffix));
+                save(&host, QStringLiteral("qelvo-guide-%1-%2").arg(i + 1).arg(suffix), {guide, pageTitle(guide)});
             }
         }
     }

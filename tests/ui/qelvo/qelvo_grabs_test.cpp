@@ -1,6 +1,7 @@
 // Pictures for people to look at: the water-level cards of the home at no level, 0, 15 and 60 %, and
 // a legacy reservoir card, in English and Persian, light and dark.
 
+#include "picture_dir.h"
 #include "fake_clock.h"
 #include "page_host.h"
 #include "wait_until.h"
@@ -75,7 +76,7 @@ TEST_F(QelvoGrabs, TankCardsInEnglishAndPersianLightAndDark) {
             host.hold(page);
             settle(50ms);
             const QString name = QStringLiteral("qelvo_tank_cards_%1_%2").arg(language, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            ASSERT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+            ASSERT_TRUE(savePicture(host, name, {page->findChild<DeviceCard3*>(), page->findChild<LegacySensorCard*>()}));
         }
     }
 }

@@ -18,9 +18,9 @@ TEST_F(SchedEditGrabs, EditorAndStepEditorInEnglishAndPersian) {
         installAppLanguage(language);
         QLocale::setDefault(QLocale(language));
         AppTheme::apply(ThemeMode::light);
-        const auto save = [&](QWidget* window, const QString& name) {
+        const auto save = [&](QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
             settle(50ms);
-            ASSERT_TRUE(window->grab().save(picturePath(name + QLatin1Char('-') + language)));
+            ASSERT_TRUE(savePicture(*window, name + QLatin1Char('-') + language, shows));
         };
         ScheduleM weekly;
         weekly.id = 1;
@@ -37,19 +37,18 @@ TEST_F(SchedEditGrabs, EditorAndStepEditorInEnglishAndPersian) {
                                                      std::tuple{"schedule-editor-legacy", weekly, 0}}) {
             ModuleVM vm = moduleOf(schema);
             if (schema == 0) vm.v = std::nullopt;
-            open(schedule, vm);
+            SchedEditV* editor = open(schedule, vm);
             host_->setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
             for (const int width : {480, 1280}) {
                 host_->resize(width, 1900);
-                save(host_.get(), QString::fromLatin1(name) + QStringLiteral("-%1").arg(width));
+                save(host_.get(), QString::fromLatin1(name) + QStringLiteral("-%1").arg(width), {editor, pageTitle(editor)});
             }
         }
         host_.reset();
         host_ = std::make_unique<PageHost>(560, 900);
         host_->setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
         auto* step = host_->hold(new SchedOutputEditV({0, 600, 90, 0}, persian ? QStringLiteral("پمپ") : QStringLiteral("Pump"), {}));
-        Q_UNUSED(step);
-        save(host_.get(), QStringLiteral("schedule-step-editor"));
+        save(host_.get(), QStringLiteral("schedule-step-editor"), {step, pageTitle(step)});
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(SchedParts, DatePickerKeepsTheDateWhenTheTimeIsDismissed) {
         EXPECT_EQ(marked(Qt::Sunday), !persian) << language;
         EXPECT_FALSE(marked(Qt::Thursday)) << language;
         QCoreApplication::processEvents();
-        host_->grab().save(picturePath(QStringLiteral("date-picker-%1").arg(QString::fromLatin1(language))));
+        EXPECT_TRUE(savePicture(*host_, QStringLiteral("date-picker-%1").arg(QString::fromLatin1(language)), {d, d->calendar()}));
         d->calendar()->setSelectedDate(initial.date().addDays(3));
         d->confirmButton()->click();
         HourMinuteDialog* time = dialog<HourMinuteDialog>();

@@ -52,9 +52,9 @@ protected:
         HomeModules::setModules({});
         Registry::reset();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(picturePath(name)));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -85,8 +85,8 @@ TEST_F(SchedulesGrabs, ListAndStripInEnglishAndPersian) {
         {
             PageHost host(760, 1100);
             host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            host.hold(new SchedHomeV(vm));
-            save(&host, QStringLiteral("schedules-list-%1").arg(language));
+            auto* screen = host.hold(new SchedHomeV(vm));
+            save(&host, QStringLiteral("schedules-list-%1").arg(language), {screen, pageTitle(screen)});
         }
         {
             ModuleVM empty = vm;
@@ -95,8 +95,8 @@ TEST_F(SchedulesGrabs, ListAndStripInEnglishAndPersian) {
             HomeModules::setModules({empty});
             PageHost host(760, 700);
             host.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-            host.hold(new SchedHomeV(empty));
-            save(&host, QStringLiteral("schedules-empty-%1").arg(language));
+            auto* screen = host.hold(new SchedHomeV(empty));
+            save(&host, QStringLiteral("schedules-empty-%1").arg(language), {screen, pageTitle(screen)});
         }
         struct Strip {
             const char* name;
@@ -125,7 +125,7 @@ TEST_F(SchedulesGrabs, ListAndStripInEnglishAndPersian) {
         }
         layout->addStretch(1);
         host.hold(column);
-        save(&host, QStringLiteral("schedules-strips-%1").arg(language));
+        save(&host, QStringLiteral("schedules-strips-%1").arg(language), {column->findChild<ScheduleClockStrip*>()});
     }
 }
 

@@ -3,6 +3,7 @@
 // banner, in light and dark, English and Persian.
 
 #include "security_ui_support.h"
+#include "picture_dir.h"
 #include "page_host.h"
 #include "wait_until.h"
 
@@ -35,9 +36,9 @@ protected:
         AppTheme::apply(ThemeMode::light);
         HomeModules::setModules({});
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
     FakeClock clock_;
     ScopedClock installed_{clock_};
@@ -58,8 +59,8 @@ TEST_F(SecurityGrabs, EveryScreenSheetAndTheEditor) {
             {
                 PageHost host(420, 900);
                 host.setLayoutDirection(direction);
-                host.hold(new RFSensorsV(vm));
-                save(&host, QStringLiteral("security-entries-") + suffix);
+                auto* screen = host.hold(new RFSensorsV(vm));
+                save(&host, QStringLiteral("security-entries-") + suffix, {screen, pageTitle(screen)});
             }
             {
                 ModuleVM empty = vm;
@@ -73,26 +74,27 @@ TEST_F(SecurityGrabs, EveryScreenSheetAndTheEditor) {
                 rows->addWidget(new RFConnectionErrorBanner([] {}));
                 rows->addWidget(new RFSensorsV(empty), 1);
                 host.hold(column);
-                save(&host, QStringLiteral("security-entries-empty-") + suffix);
+                save(&host, QStringLiteral("security-entries-empty-") + suffix,
+                     {column->findChild<RFCodeWaitingBanner*>(), column->findChild<RFConnectionErrorBanner*>(), column->findChild<RFSensorsV*>()});
                 HomeModules::setModules({vm});
             }
             for (int kind : {1, 10}) {
                 PageHost host(420, 1100);
                 host.setLayoutDirection(direction);
-                host.hold(new RFSensorEditV(vm.sssensors->at(kind == 1 ? 0 : 2), vm, {}));
-                save(&host, QStringLiteral("security-editor-%1-").arg(kind == 1 ? QStringLiteral("sensor") : QStringLiteral("remote")) + suffix);
+                auto* screen = host.hold(new RFSensorEditV(vm.sssensors->at(kind == 1 ? 0 : 2), vm, {}));
+                save(&host, QStringLiteral("security-editor-%1-").arg(kind == 1 ? QStringLiteral("sensor") : QStringLiteral("remote")) + suffix, {screen, pageTitle(screen)});
             }
             {
                 PageHost host(420, 560);
                 host.setLayoutDirection(direction);
-                host.hold(new SensorTypeDialog);
-                save(&host, QStringLiteral("security-sheet-kind-") + suffix);
+                auto* screen = host.hold(new SensorTypeDialog);
+                save(&host, QStringLiteral("security-sheet-kind-") + suffix, {screen});
             }
             {
                 PageHost host(420, 480);
                 host.setLayoutDirection(direction);
-                host.hold(new SelectWiredInputDialog(vm));
-                save(&host, QStringLiteral("security-sheet-input-") + suffix);
+                auto* screen = host.hold(new SelectWiredInputDialog(vm));
+                save(&host, QStringLiteral("security-sheet-input-") + suffix, {screen});
             }
             {
                 PageHost host(420, 560);
@@ -100,14 +102,14 @@ TEST_F(SecurityGrabs, EveryScreenSheetAndTheEditor) {
                 ConfigM config;
                 config.mid = vm.mid;
                 config.ssc = vm.ssc;
-                host.hold(new SSSettingsV(config, vm));
-                save(&host, QStringLiteral("security-settings-") + suffix);
+                auto* screen = host.hold(new SSSettingsV(config, vm));
+                save(&host, QStringLiteral("security-settings-") + suffix, {screen, pageTitle(screen)});
             }
             {
                 PageHost host(420, 200);
                 host.setLayoutDirection(direction);
-                host.hold(new WSS_ON_OFF(vm));
-                save(&host, QStringLiteral("security-arm-") + suffix);
+                auto* screen = host.hold(new WSS_ON_OFF(vm));
+                save(&host, QStringLiteral("security-arm-") + suffix, {screen});
             }
         }
     }

@@ -2,6 +2,7 @@
 // settings, in English and Persian.
 
 #include "../../integration/packets/packet_store.h"
+#include "picture_dir.h"
 #include "flow_module_sample.h"
 #include "page_host.h"
 #include "wait_until.h"
@@ -28,9 +29,9 @@ protected:
         installAppLanguage(QStringLiteral("en"));
         Registry::reset();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(50ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, name, shows));
     }
 };
 
@@ -51,14 +52,14 @@ TEST_F(SensorSettingsGrabs, VirtualSensorAndFlowMeterInEnglishAndPersian) {
             host.setLayoutDirection(direction);
             auto* page = host.hold(new VirtualSensorSettingsV(vm, 12));
             ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
-            save(&host, QStringLiteral("virtual-sensor-%1-%2").arg(width).arg(language));
+            save(&host, QStringLiteral("virtual-sensor-%1-%2").arg(width).arg(language), {page, pageTitle(page)});
         }
         PageHost host(760, 900);
         host.setLayoutDirection(direction);
         auto* page = host.hold(new FlowSensorSettingsV(vm, 3));
         ASSERT_TRUE(waitUntil([&] { return page->isLoaded(); }));
         page->_startBucket();
-        save(&host, QStringLiteral("flow-meter-%1").arg(language));
+        save(&host, QStringLiteral("flow-meter-%1").arg(language), {page, pageTitle(page)});
     }
 }
 

@@ -2,6 +2,7 @@
 // variants and the first-start language page, in English and Persian, light and dark. They are
 // written beside the test program, in "settings_grabs".
 
+#include "picture_dir.h"
 #include "dialog_fixture.h"
 #include "views/screen_routes.h"
 #include "views/settings/account_settings_v.h"
@@ -15,20 +16,22 @@ using namespace std::chrono_literals;
 
 class SettingsGrabs : public DialogTest {
 protected:
-    void save(const QString& name) {
+    // The picture shows the open dialog, else the page on top (and its title, when it has one).
+    void save(const QString& name, bool titled = true) {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        ASSERT_TRUE(window_->grab().save(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        QWidget* page = app_->currentPage();
+        QList<const QWidget*> shows;
+        if (!frame()) shows = titled ? QList<const QWidget*>{page, pageTitle(page)} : QList<const QWidget*>{page};
+        grab(QStringLiteral("settings_grabs/") + name, shows);
     }
     void closeAll() {
         while (frame()) pressEscape();
         while (app_->canPop()) app_->pop();
         QCoreApplication::processEvents();
     }
-    QString folder_ = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_grabs");
 };
 
 TEST_F(SettingsGrabs, SettingsAccountDeletionAndLanguage) {
-    ASSERT_TRUE(QDir().mkpath(folder_));
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("fa")}) {
         installAppLanguage(language);
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -55,7 +58,7 @@ TEST_F(SettingsGrabs, SettingsAccountDeletionAndLanguage) {
             }
             closeAll();
             Navigator::pushNamed(ScreenRoutes::kLanguageInitV);
-            save(QStringLiteral("language_") + suffix);
+            save(QStringLiteral("language_") + suffix, false);
             closeAll();
         }
     }

@@ -4,6 +4,7 @@
 // They are written beside the test program, in "sharing_grabs".
 
 #include "sharing_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 #include "theme/app_theme.h"
@@ -29,11 +30,10 @@ protected:
         AppTheme::apply(ThemeMode::light);
         SharingWorld::TearDown();
     }
-    void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         for (int i = 0; i < 3; ++i) ::settle(60ms);
-        ASSERT_TRUE(window->grab().save(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        ASSERT_TRUE(savePicture(*window, QStringLiteral("sharing_grabs/") + name, shows));
     }
-    QString folder_ = QCoreApplication::applicationDirPath() + QStringLiteral("/sharing_grabs");
 };
 
 TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDark) {
@@ -79,7 +79,7 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
                 host.setLayoutDirection(direction);
                 auto* page = host.hold(new ShareWithV(kMid));
                 ASSERT_TRUE(waitUntil([page] { return !page->busy(); }));
-                save(&host, QStringLiteral("sharing-") + tag);
+                save(&host, QStringLiteral("sharing-") + tag, {page, pageTitle(page)});
             }
             signInB();
             ASSERT_TRUE(waitUntil([this] { return inboxIdle() && !inbox().items().isEmpty() && !invites().refreshing(); }));
@@ -88,7 +88,7 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
                 host.setLayoutDirection(direction);
                 auto* inboxPage = host.hold(new NotificationsV);
                 const QString sized = tag + QStringLiteral("-") + QString::number(width);
-                save(&host, QStringLiteral("inbox-") + sized);
+                save(&host, QStringLiteral("inbox-") + sized, {inboxPage, pageTitle(inboxPage)});
                 // The end of the first page: the "Load more" footer.
                 QScrollBar* bar = inboxPage->list()->verticalScrollBar();
                 ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));  // a long page scrolls
@@ -96,20 +96,20 @@ TEST_F(SharingGrabs, InboxSharingInvitesAndTheCardInEnglishAndPersianLightAndDar
                     ::settle(30ms);
                     bar->setValue(bar->maximum());
                 }
-                save(&host, QStringLiteral("inbox-end-") + sized);
+                save(&host, QStringLiteral("inbox-end-") + sized, {inboxPage, pageTitle(inboxPage)});
             }
             {
                 SharingHost host(420, 760);
                 host.setLayoutDirection(direction);
-                host.hold(new DeviceInvitesV);
+                auto* screen = host.hold(new DeviceInvitesV);
                 ASSERT_TRUE(waitUntil([this] { return !invites().refreshing() && !invites().invites().isEmpty(); }));
-                save(&host, QStringLiteral("invites-") + tag);
+                save(&host, QStringLiteral("invites-") + tag, {screen, pageTitle(screen)});
             }
             {
                 SharingHost host(420, 120);
                 host.setLayoutDirection(direction);
-                host.hold(new DeviceInvitesCard(int(invites().invites().size())));
-                save(&host, QStringLiteral("invites-card-") + tag);
+                auto* screen = host.hold(new DeviceInvitesCard(int(invites().invites().size())));
+                save(&host, QStringLiteral("invites-card-") + tag, {screen});
             }
             signIn();
         }

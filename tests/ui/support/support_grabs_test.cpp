@@ -3,6 +3,7 @@
 // test program.
 
 #include "support_world.h"
+#include "picture_dir.h"
 
 #include "l10n/app_localizations.h"
 #include "theme/app_theme.h"
@@ -29,9 +30,9 @@ protected:
         AppTheme::apply(ThemeMode::light);
         SupportWorld::TearDown();
     }
-    static void save(QWidget* window, const QString& name) {
+    static void save(QWidget* window, const QString& name, const QList<const QWidget*>& shows) {
         settle(60ms);
-        ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/support_") + name + QStringLiteral(".png")));
+        ASSERT_TRUE(savePicture(*window, QStringLiteral("support_") + name, shows));
     }
 };
 
@@ -67,7 +68,7 @@ TEST_F(SupportGrabs, HubFormConversationAndDialogInEnglishAndPersianLightAndDark
                     PageHost host(width, 900);
                     auto* hub = host.hold(new SupportHubV);
                     ASSERT_TRUE(waitUntil([hub] { return !hub->isLoading(); }));
-                    save(&host, QStringLiteral("hub_") + suffix);
+                    save(&host, QStringLiteral("hub_") + suffix, {hub, pageTitle(hub)});
                 }
                 {
                     PageHost host(width, 1100);
@@ -75,7 +76,7 @@ TEST_F(SupportGrabs, HubFormConversationAndDialogInEnglishAndPersianLightAndDark
                         R"({"categories":[{"key":"device","name":"Device"},{"key":"general","name":"General"}]})"))));
                     ASSERT_TRUE(waitUntil([form] { return !form->deviceOptions().isEmpty(); }));
                     form->subjectField()->setText(QStringLiteral("ab"));
-                    save(&host, QStringLiteral("form_") + suffix);
+                    save(&host, QStringLiteral("form_") + suffix, {form, pageTitle(form)});
                 }
                 {
                     PageHost host(width, 1300);
@@ -83,10 +84,10 @@ TEST_F(SupportGrabs, HubFormConversationAndDialogInEnglishAndPersianLightAndDark
                     ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
                     page->editor()->setPlainText(QStringLiteral("Thanks! 👍"));
                     settle(150ms);
-                    save(&host, QStringLiteral("conversation_") + suffix);
+                    save(&host, QStringLiteral("conversation_") + suffix, {page, pageTitle(page)});
                     detach(page->_sendRequestedSnapshot(), "grab snapshot");
                     ASSERT_TRUE(waitUntil([&host] { return host.dialog<SupportSnapshotDialog>() != nullptr; }, 10s));
-                    save(&host, QStringLiteral("snapshot_dialog_") + suffix);
+                    save(&host, QStringLiteral("snapshot_dialog_") + suffix, {openDialogCard(host)});
                     host.dialog<SupportSnapshotDialog>()->cancelButton()->click();
                     ASSERT_TRUE(waitUntil([page] { return !page->isBusy(); }));
                 }

@@ -17,9 +17,11 @@ using namespace workspace_world;
 
 class WorkspaceGrabs : public WorkspaceWorld {
 protected:
+    // The picture shows the workspace, or the dialog open over it.
     void save(const QString& name) {
         settle(80ms);
-        ASSERT_TRUE(window_->grab().save(picturePath(QStringLiteral("workspace-") + name)));
+        const QWidget* dialog = openDialogCard(*window_);
+        ASSERT_TRUE(savePicture(*window_, QStringLiteral("workspace-") + name, {dialog ? dialog : workspace_}));
     }
 
     // A current module with outputs, a scene, a group and a sensor, as the grabs show it.
@@ -126,8 +128,8 @@ TEST_F(WorkspaceGrabs, TheReviewSheetInTwoLanguagesTwoWidths) {
             }, 5s));
             EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("sheetDragHandle")));
             settle(80ms);
-            const QString name = QStringLiteral("/workspace-review-%1-light-%2.png").arg(QString::fromLatin1(language)).arg(width);
-            ASSERT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + name));
+            const QString name = QStringLiteral("workspace-review-%1-light-%2").arg(QString::fromLatin1(language)).arg(width);
+            ASSERT_TRUE(savePicture(host, name, {sheet, sheet->findChild<QWidget*>(QStringLiteral("sheetDragHandle"))}));
             ModalFrame::dismissTop(&host);
             settle(50ms);
         }
