@@ -452,7 +452,6 @@ Task<> LocalAuthService::forgetAllCredentials(QStringList mids, QStringList host
     // Nothing in memory outlives the account, whether or not the keyring lets every entry go.
     cache_.clear();
     hostTokens_.clear();
-    provedByLogin_.clear();
     legacyMarkers_.clear();
     for (const QString& mid : std::as_const(mids)) {
         if (!normalizeMid(mid)) continue;
