@@ -24,7 +24,15 @@ using namespace std::chrono_literals;
 
 namespace detail_redesigned_output_tile {
 const QColor kOnGreen(0x3E, 0xD0, 0x85);
+
+QColor mixed(const QColor& from, const QColor& to, double t) {
+    const auto channel = [t](float a, float b) { return a + (b - a) * float(t); };
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()), channel(a.blueF(), b.blueF()),
+                            channel(a.alphaF(), b.alphaF()));
 }
+}  // namespace detail_redesigned_output_tile
 
 using namespace detail_redesigned_output_tile;
 
@@ -38,40 +46,41 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool on = tile_->_on();
-        const bool locked = tile_->_locked();
-        if (tile_->isPressed()) {
-            painter.translate(width() * 0.015, height() * 0.015);
-            painter.scale(0.97, 0.97);
+        const Look look = tile_->shownLook();
+        const double scale = tile_->pressScale();
+        if (scale != 1) {
+            painter.translate(width() / 2.0, height() / 2.0);
+            painter.scale(scale, scale);
+            painter.translate(-width() / 2.0, -height() / 2.0);
         }
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setBrush(AppSurfaces::card(scheme));
-        painter.setPen(QPen(on && !locked ? kOnGreen : scheme[ColorRole::outlineVariant], on && !locked ? 1.6 : 1));
+        painter.setPen(QPen(look.border, look.borderWidth));
         painter.drawRoundedRect(box, 18, 18);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int iconX = rtl ? width() - 14 - 26 : 14;
         const int iconY = (height() - 26) / 2;
-        if (on && !locked) {
+        if (look.glow > 0) {
             QRadialGradient glow(QPointF(iconX + 13, iconY + 13), 22);
-            glow.setColorAt(0, withOpacity(kOnGreen, 0.35));
+            glow.setColorAt(0, withOpacity(kOnGreen, 0.35 * look.glow));
             glow.setColorAt(1, withOpacity(kOnGreen, 0));
             painter.setPen(Qt::NoPen);
             painter.setBrush(glow);
             painter.drawEllipse(QPointF(iconX + 13, iconY + 13), 22, 22);
         }
         const CIcon icon = tile_->output_.icon.value_or(CIcon::fromInt(30));
-        const QColor tint = on && !locked ? kOnGreen : scheme[ColorRole::onSurfaceVariant];
-        IconLook look;
-        look.color = tint;
-        look.width = 26;
-        look.height = 26;
-        painter.drawPixmap(iconX, iconY, IconService::draw(icon, look, devicePixelRatioF()).pixmap);
+        IconLook iconLook;
+        iconLook.color = look.tint;
+        iconLook.width = 26;
+        iconLook.height = 26;
+        painter.drawPixmap(iconX, iconY, IconService::draw(icon, iconLook, devicePixelRatioF()).pixmap);
         const int textStart = 14 + 26 + 12;
         const QRect textBox = rtl ? QRect(14, 0, width() - textStart - 14 - 18, height()) : QRect(textStart, 0, width() - textStart - 14 - 18, height());
         QFont title = font();
         title.setPixelSize(14);
         title.setBold(true);
         painter.setFont(title);
-        painter.setPen(locked ? withOpacity(scheme[ColorRole::onSurface], 0.5) : scheme[ColorRole::onSurface]);
+        painter.setPen(look.label);
         const QFontMetrics tm(title);
         const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft);
         painter.drawText(QRect(textBox.x(), height() / 2 - tm.height(), textBox.width(), tm.height()), align | Qt::AlignBottom,
@@ -79,7 +88,7 @@ protected:
         QFont state = font();
         state.setPixelSize(12);
         painter.setFont(state);
-        painter.setPen(on && !locked ? kOnGreen : scheme[ColorRole::onSurfaceVariant]);
+        painter.setPen(look.state);
         painter.drawText(QRect(textBox.x(), height() / 2 + 2, textBox.width(), QFontMetrics(state).height()), align | Qt::AlignTop,
                          tile_->stateText().toLower());
         if (tile_->isBusy()) {
@@ -94,8 +103,47 @@ private:
     RedesignedOutputTile* tile_;
 };
 
+RedesignedOutputTile::Look RedesignedOutputTile::lookFor(bool on, bool locked) {
+    const ColorScheme& scheme = AppTheme::current();
+    const bool lit = on && !locked;
+    Look look;
+    look.border = lit ? kOnGreen : scheme[ColorRole::outlineVariant];
+    look.borderWidth = lit ? 1.6 : 1;
+    look.tint = lit ? kOnGreen : scheme[ColorRole::onSurfaceVariant];
+    look.glow = lit ? 1 : 0;
+    look.label = locked ? withOpacity(scheme[ColorRole::onSurface], 0.5) : scheme[ColorRole::onSurface];
+    look.state = lit ? kOnGreen : scheme[ColorRole::onSurfaceVariant];
+    return look;
+}
+
+RedesignedOutputTile::Look RedesignedOutputTile::shownLook() const {
+    const Look to = lookFor(lookOn_, lookLocked_);
+    const double t = lookMix_.value();
+    if (t >= 1) return to;
+    Look look;
+    look.border = mixed(lookFrom_.border, to.border, t);
+    look.borderWidth = lookFrom_.borderWidth + (to.borderWidth - lookFrom_.borderWidth) * t;
+    look.tint = mixed(lookFrom_.tint, to.tint, t);
+    look.glow = lookFrom_.glow + (to.glow - lookFrom_.glow) * t;
+    look.label = mixed(lookFrom_.label, to.label, t);
+    look.state = mixed(lookFrom_.state, to.state, t);
+    return look;
+}
+
+void RedesignedOutputTile::followLook() {
+    if (_on() == lookOn_ && _locked() == lookLocked_) return;
+    // From whatever is drawn now, also halfway through a change.
+    lookFrom_ = shownLook();
+    lookOn_ = _on();
+    lookLocked_ = _locked();
+    lookMix_.jumpTo(0);
+    lookMix_.moveTo(1);
+}
+
 RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& module, const ModuleDOut& output, QWidget* parent)
-    : QWidget(parent), module_(module), output_(output), face_(new Face(this)), longPressTimer_(new QTimer(this)) {
+    : QWidget(parent), module_(module), output_(output), face_(new Face(this)), lookOn_(_on()), lookLocked_(_locked()),
+      lookMix_(this, kLookChange, 1, [this] { face_->update(); }), pressScale_(this, kPressChange, 1, [this] { face_->update(); }),
+      longPressTimer_(new QTimer(this)) {
     veil_ = new IoStateUnknown(output_.stateUnknown, face_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +171,7 @@ void RedesignedOutputTile::setOutput(const ModuleVM& module, const ModuleDOut& o
     output_ = output;
     veil_->setUnknown(output_.stateUnknown);
     refreshAccessibility();
+    followLook();
     face_->update();
 }
 
@@ -152,7 +201,7 @@ void RedesignedOutputTile::changeEvent(QEvent* event) {
 void RedesignedOutputTile::_setPressed(bool pressed) {
     if (_locked() || pressed_ == pressed) return;
     pressed_ = pressed;
-    face_->update();
+    pressScale_.moveTo(pressed ? kPressedScale : 1.0);
 }
 
 bool RedesignedOutputTile::isBusy() const { return CommandsInFlight::busy({module_.mid, CommandsInFlight::Kind::output, output_.id}); }

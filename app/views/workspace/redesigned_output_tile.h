@@ -9,7 +9,9 @@
 #include "models/module_vm.h"
 #include "platform/page_guard.h"
 #include "platform/task.h"
+#include "wids/beat_tween.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +35,27 @@ public:
     bool isBusy() const;
     bool isPressed() const { return pressed_; }
     IoStateUnknown* veil() const { return veil_; }
+    // How far the look has come from the previous state's to this one's (1: there), and the scale the
+    // face is drawn at (0.97 while pressed): both move on the frame beat, over 260 and 110 ms.
+    double lookProgress() const { return lookMix_.value(); }
+    double pressScale() const { return pressScale_.value(); }
+    bool animating() const { return lookMix_.moving() || pressScale_.moving(); }
+    static constexpr std::chrono::milliseconds kLookChange{260};
+    static constexpr std::chrono::milliseconds kPressChange{110};
+    static constexpr double kPressedScale = 0.97;
+
+    // The colours and weights that make the tile's look for a state.
+    struct Look {
+        QColor border;
+        double borderWidth = 1;
+        QColor tint;     // the icon's
+        double glow = 0;  // the green glow behind the icon, 0 to 1
+        QColor label;
+        QColor state;
+    };
+    static Look lookFor(bool on, bool locked);
+    // The look drawn now: on its way from the previous state's look to this one's.
+    Look shownLook() const;
 
     void _onTap();
     void _onLongPress();
@@ -47,12 +70,18 @@ protected:
 private:
     class Face;
     void refreshAccessibility();
+    void followLook();
 
     ModuleVM module_;
     ModuleDOut output_;
     bool pressed_ = false;
     Face* face_;
     IoStateUnknown* veil_;
+    Look lookFrom_;
+    bool lookOn_ = false;
+    bool lookLocked_ = false;
+    BeatTween lookMix_;
+    BeatTween pressScale_;
     class QTimer* longPressTimer_;
     bool longPressed_ = false;
 };

@@ -5,6 +5,7 @@
 #include "wids/elided_label.h"
 #include "wids/flick_gesture.h"
 #include "wids/key_activation.h"
+#include "wids/scale_down_box.h"
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace detail_workspace_components {
 
@@ -90,7 +92,11 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
     if (status) {
         status->setAttribute(Qt::WA_TransparentForMouseEvents);
         status->setObjectName(QStringLiteral("workspace-device-status"));
-        inner->addWidget(status, 0, Qt::AlignVCenter | Qt::AlignTrailing);
+        // A long row of chips gives way to the name: it is drawn smaller, never cut.
+        statusBox_ = new ScaleDownBox(status);
+        statusBox_->setObjectName(QStringLiteral("workspace-device-status-box"));
+        statusBox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inner->addWidget(statusBox_, 0, Qt::AlignVCenter | Qt::AlignTrailing);
     }
     row->addWidget(switcher_, 1);
     if (onSettings) {
@@ -111,6 +117,11 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
         row->addWidget(gear);
         settings_ = gear;
     }
+}
+
+void WorkspaceDeviceCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (statusBox_) statusBox_->setMaxWidth(int(std::floor(width() * kStatusShare)));
 }
 
 void WorkspaceDeviceCard::tap() {
@@ -315,26 +326,22 @@ void WorkspacePullDownToClose::placeSheet() {
     if (sheet_) sheet_->move(sheet_->x(), restY_ + qRound(offset_));
 }
 
-// Paints the page background's fade over the edges whose content is hidden.
+// Paints the page background's fade over the edges whose content is hidden, by the mask's rule.
 class WorkspaceScrollFade::Veil : public QWidget {
 public:
     explicit Veil(WorkspaceScrollFade* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const bool rtl = owner_->layoutDirection() == Qt::RightToLeft;
-        const bool left = rtl ? owner_->hiddenAfter() : owner_->hiddenBefore();
-        const bool right = rtl ? owner_->hiddenBefore() : owner_->hiddenAfter();
-        if (!left && !right) return;
-        const double f = WorkspaceScrollFade::fadeFraction(width());
+        if (!owner_->fadeShown()) return;
         const QColor background = AppSurfaces::pageTop(AppTheme::current());
-        QColor clear = background;
-        clear.setAlpha(0);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, left ? background : clear);
-        gradient.setColorAt(f, clear);
-        gradient.setColorAt(1 - f, clear);
-        gradient.setColorAt(1, right ? background : clear);
+        QLinearGradient gradient(0, 0, std::max(width(), 1), 0);
+        // Where the mask hides the strip, the background covers it.
+        for (const QGradientStop& stop : maskStops(width(), owner_->layoutDirection(), owner_->hiddenBefore(), owner_->hiddenAfter())) {
+            QColor cover = background;
+            cover.setAlpha(255 - stop.second.alpha());
+            gradient.setColorAt(stop.first, cover);
+        }
         QPainter(this).fillRect(rect(), gradient);
     }
 
@@ -360,6 +367,24 @@ WorkspaceScrollFade::WorkspaceScrollFade(QWidget* strip, QWidget* parent) : QScr
 }
 
 double WorkspaceScrollFade::fadeFraction(double width) { return std::min(0.5, 28.0 / (width <= 0 ? 1.0 : width)); }
+
+QGradientStops WorkspaceScrollFade::maskStops(double width, Qt::LayoutDirection direction, bool hiddenBefore, bool hiddenAfter) {
+    const bool rtl = direction == Qt::RightToLeft;
+    const bool left = rtl ? hiddenAfter : hiddenBefore;
+    const bool right = rtl ? hiddenBefore : hiddenAfter;
+    const double f = fadeFraction(width);
+    // Only the alpha counts in a mask.
+    const QColor shown(0, 0, 0, 255);
+    const QColor hidden(0, 0, 0, 0);
+    QLinearGradient gradient;
+    gradient.setColorAt(0, left ? hidden : shown);
+    gradient.setColorAt(f, shown);
+    gradient.setColorAt(1 - f, shown);
+    gradient.setColorAt(1, right ? hidden : shown);
+    return gradient.stops();
+}
+
+bool WorkspaceScrollFade::fadeShown() const { return hiddenBefore_ || hiddenAfter_; }
 
 void WorkspaceScrollFade::_update() {
     const QScrollBar* bar = horizontalScrollBar();

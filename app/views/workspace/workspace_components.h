@@ -6,6 +6,7 @@
 // down that closes a sheet.
 
 #include <QColor>
+#include <QGradient>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
@@ -17,6 +18,7 @@
 class QAbstractScrollArea;
 class QHBoxLayout;
 class ElidedLabel;
+class ScaleDownBox;
 
 // One entry of the current module's feature menu. `needsDevice`: the screen it opens works only
 // while the module is reachable.
@@ -59,10 +61,14 @@ public:
     QString details() const { return details_; }
     QWidget* switcher() const { return switcher_; }
     QWidget* settingsButton() const { return settings_; }
+    // The transport chips' holder (null without chips): they take at most this share of the card's width.
+    ScaleDownBox* statusBox() const { return statusBox_; }
+    static constexpr double kStatusShare = 0.45;
     void tap();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -71,6 +77,7 @@ private:
     bool floating_;
     QWidget* switcher_;
     QWidget* settings_ = nullptr;
+    ScaleDownBox* statusBox_ = nullptr;
 };
 
 // A compact choice chip: filled with a bold label when selected, outlined otherwise. A tap always
@@ -107,8 +114,13 @@ public:
     explicit WorkspaceScrollFade(QWidget* strip, QWidget* parent = nullptr);
     bool hiddenBefore() const { return hiddenBefore_; }
     bool hiddenAfter() const { return hiddenAfter_; }
+    // Whether an edge is faded now.
+    bool fadeShown() const;
     // The fraction of the width each faded edge takes: 28 / width, at most 0.5.
     static double fadeFraction(double width);
+    // The fade's gradient from the left edge (0) to the right (1) as a mask: opaque where the strip
+    // shows, clear at an edge with content hidden beyond it.
+    static QGradientStops maskStops(double width, Qt::LayoutDirection direction, bool hiddenBefore, bool hiddenAfter);
     void _update();
 
 protected:
