@@ -10,14 +10,22 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <QPointer>
+
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
 namespace detail_cloud_http_client {
 
-struct LaterDelete {
-    void operator()(QNetworkReply* reply) const {
+// The reply goes with the frame that waits for it, unless it is gone already: a manager deletes its
+// replies when it ends, and the frame then unwinds with Cancelled after the reply was freed.
+struct HeldReply {
+    QPointer<QNetworkReply> reply;
+    explicit HeldReply(QNetworkReply* r) : reply(r) {}
+    HeldReply(const HeldReply&) = delete;
+    HeldReply& operator=(const HeldReply&) = delete;
+    ~HeldReply() {
         if (reply) reply->deleteLater();
     }
 };
@@ -91,15 +99,14 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
         wire.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
     wire.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    std::unique_ptr<QNetworkReply, LaterDelete> reply(
-        request->body || request->method != "GET" ? manager_->sendCustomRequest(wire, request->method, payload)
-                                                  : manager_->get(wire));
+    QNetworkReply* raw = request->body || request->method != "GET" ? manager_->sendCustomRequest(wire, request->method, payload)
+                                                                    : manager_->get(wire);
+    const HeldReply held(raw);
 
     // The timers and handlers below live as long as this frame; they only mark the reply and abort it
     // on a later turn, so the wait below always resumes from the reply's own signal.
     QObject guard;
     std::optional<HttpErrorKind> abortedAs;
-    QNetworkReply* raw = reply.get();
     const std::function<void(HttpErrorKind)> abortAs = [&abortedAs, raw](HttpErrorKind kind) {
         if (abortedAs || raw->isFinished()) return;
         abortedAs = kind;

@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override {
         HomeModules::setModules({});
+        drain();  // a send a test ends on finishes before the services it runs on go
         PacketWorld::TearDown();
         AppNotice::messengerKey().install(nullptr);
         AppNotice::resetDuplicateGuard();

@@ -446,7 +446,8 @@ TEST_F(QelvoCheckFeed, TheCountdownTicksInPlaceKeepingTheFocusedTickBoxAndAClick
     second();
     second();
     ASSERT_TRUE(mounted && compared && countdown) << "the card was built again";
-    EXPECT_EQ(countdown->text(), QStringLiteral("○ ") + page->readiness().at(1).first);
+    EXPECT_EQ(countdown->text(), page->readiness().at(1).first);
+    EXPECT_TRUE(countdown->parentWidget()->findChild<QLabel*>(QStringLiteral("wlSymbol-hourglass")));
     EXPECT_TRUE(page->readiness().at(1).first.contains(QStringLiteral(" s left")));
     EXPECT_TRUE(mounted->hasFocus());
     QTest::keyClick(mounted, Qt::Key_Space);
@@ -462,7 +463,9 @@ TEST_F(QelvoCheckFeed, TheCountdownTicksInPlaceKeepingTheFocusedTickBoxAndAClick
     EXPECT_TRUE(compared->isChecked());
     for (int i = 0; i < 30 && !page->readiness().at(1).second; ++i) second();
     ASSERT_TRUE(countdown && mounted);
-    EXPECT_EQ(countdown->text(), QStringLiteral("✓ 30 seconds of readings collected."));
+    EXPECT_EQ(countdown->text(), QStringLiteral("30 seconds of readings collected."));
+    // The item's symbol turned in place with it.
+    EXPECT_TRUE(countdown->parentWidget()->findChild<QLabel*>(QStringLiteral("wlSymbol-check")));
     auto* go = page->findChild<QAbstractButton*>(QStringLiteral("wlReportContinue"));
     ASSERT_TRUE(go);
     EXPECT_TRUE(go->isEnabled());

@@ -138,7 +138,7 @@ TEST_F(Settings, At1280x720EveryCardIsShownWhole) {
         }
         const QString version = page->findChild<SettingsTile*>(QStringLiteral("settings-about"))->subtitle();
         EXPECT_TRUE(version.contains(ltrIsolate(QStringLiteral("4.10.48+2219")))) << version.toStdString();
-        grab(QStringLiteral("settings-1280-") + QString::fromLatin1(language));
+        grab(QStringLiteral("settings-1280-") + QString::fromLatin1(language), {cards.first()});
         app_->pop();
         QCoreApplication::processEvents();
     }
