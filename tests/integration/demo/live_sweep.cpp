@@ -17,7 +17,7 @@
 
 namespace live_sweep {
 
-namespace {
+namespace detail_live_sweep {
 
 // A control's name for the table: its object name, or its class when it has none.
 QString controlName(const QWidget* w) {
@@ -103,7 +103,9 @@ const QMap<QString, Known>& knownFailing() {
     return known;
 }
 
-}  // namespace
+}  // namespace detail_live_sweep
+
+using namespace detail_live_sweep;
 
 QString kindName(ControlKind kind) {
     switch (kind) {
