@@ -388,6 +388,16 @@ TEST_F(SchedEdit, TheSaveIsATextButtonAndTheTimingSpansTheCard) {
     stepEditor()->save();
     settle(20ms);
     EXPECT_NEAR(page->timeline()->lanes().first()->width(), page->timeline()->width(), 1);
+
+    // A preview given its size before it is shown (as a page laid out before the navigator shows it)
+    // spans the width it is shown at, not the width it assumed while hidden.
+    ScheduleTimelinePreview alone;
+    alone.setSteps(*schedule.zones, moduleOf(1), std::nullopt, [](qint64 seconds) { return QString::number(seconds); }, {});
+    alone.resize(900, 200);
+    alone.show();
+    settle(20ms);
+    ASSERT_EQ(alone.lanes().size(), 2);
+    EXPECT_NEAR(alone.lanes().first()->width(), 900, 1);
 }
 
 TEST_F(SchedEdit, DraggingAHandleAndTheRefreshSignal) {
