@@ -70,6 +70,8 @@ InfoDialog::InfoDialog(const QString& message, const std::optional<QString>& tit
     setObjectName(QStringLiteral("infoDialog"));
     badge_ = new DialogBadge(QStringLiteral("info"), AppTheme::current()[ColorRole::primary], 56, 28, this);
     QVBoxLayout* column = detail_d_confirmation::headColumn(this, badge_, title, message);
+    // What it tells may be worth copying (an address no browser opened).
+    findChild<QLabel*>(QStringLiteral("dialogMessage"))->setTextInteractionFlags(Qt::TextSelectableByMouse);
     confirm_ = new AppButton(tr("Confirm"), [this] { ModalFrame::finishFrom(this, true); }, AppButtonVariant::primary, {}, true);
     confirm_->setObjectName(QStringLiteral("dialogConfirm"));
     confirm_->setDefault(true);

@@ -32,7 +32,9 @@ public:
             if (child) {
                 child->setParent(this);
                 child->setObjectName(child->objectName().isEmpty() ? QStringLiteral("pickerLeadingComponent") : child->objectName());
-                child->setGeometry(rect());
+                child->setGeometry(rect());  // a component that can take the circle fills it
+                // One of a fixed size (an icon) stands in the circle's centre.
+                child->move((width() - child->width()) / 2, (height() - child->height()) / 2);
             }
         }
     }

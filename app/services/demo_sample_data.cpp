@@ -59,9 +59,11 @@ Json bstat(const QString& mid, int count, Instant now) {
     return Json::object({{"t", "bstat"}, {"mid", text(mid)}, {"_cnt", count}, {"online", true}, {"lastOnline", text(now.toIsoUtc())}});
 }
 
+// Each sample module carries its sample name as its own name too, so that every screen (the classic
+// home names an unnamed module by its id, the workspace by its product) calls it the same.
 QList<DemoSampleDocument> livingRoom(Instant now) {
     const QString& mid = kLivingRoom;
-    Json config = Json::object({{"t", "config"}, {"mid", text(mid)}, {"pn", "demo-living-room"}, {"type", 20}, {"v", "4.105+520"},
+    Json config = Json::object({{"t", "config"}, {"mid", text(mid)}, {"pn", "demo-living-room"}, {"nodeName", "demo-living-room"}, {"type", 20}, {"v", "4.105+520"},
                                 {"hv", 0}, {"cf", 453}, {"rc", 4}, {"ic", 4}, {"sc", 1}, {"mqe", 1}, {"network", 2}, {"ss", 1},
                                 {"ssc", Json::object({{"is", 0}, {"ad", 120}, {"tc", 120}, {"ae", 1}})}, {"tz_off", 12600}, {"_c", 0}});
     config["sss"] = Json::array({securityZone(1, 0, 2, "Front Door", 2), securityZone(2, 1, 4627141, "Hall Motion", 4),
@@ -111,7 +113,7 @@ QList<DemoSampleDocument> livingRoom(Instant now) {
 
 QList<DemoSampleDocument> garden(Instant now) {
     const QString& mid = kGarden;
-    const Json config = Json::object({{"t", "config"}, {"mid", text(mid)}, {"pn", "demo-garden"}, {"type", 20}, {"v", "4.03+102"},
+    const Json config = Json::object({{"t", "config"}, {"mid", text(mid)}, {"pn", "demo-garden"}, {"nodeName", "demo-garden"}, {"type", 20}, {"v", "4.03+102"},
                                       {"hv", 0}, {"cf", 196}, {"rc", 4}, {"ic", 2}, {"sc", 1}, {"mqe", 1}, {"network", 2}, {"ss", 0},
                                       {"tz_off", 12600}, {"_c", 0}});
     return {
@@ -153,7 +155,7 @@ const QList<std::pair<Json, qint64>>& firstEvents() {
     static const QList<std::pair<Json, qint64>> events = {
         {event("ESP_ONL"), 300},
         {event("DO_CHG", {{"v1", 0}, {"v2", 1}, {"act", "on"}}), 600},
-        {event("SCH_RUN", {{"v1", 1}, {"msg2", "Morning Schedule"}}), 7200},
+        {event("SCH_RUN", {{"v1", 1}, {"msg2", "Morning Lights"}}), 7200},  // the sample schedule 1
         {event("DO_CHG", {{"v1", 1}, {"v2", 0}, {"act", "off"}}), 10800},
         {event("IFT_RUN", {{"v1", 1}}), 18000},
         {event("ESP_ONL"), 86400},
@@ -250,6 +252,11 @@ Json DemoSampleData::_demoSensorState(int id, Json values, int status) {
 
 QList<Json> DemoSampleData::eventHistory(const QString& mid, Instant anchor) {
     using namespace detail_demo_sample_data;
+    // A schedule's run names the module's own sample schedule: the one of its id, else its first.
+    QList<std::pair<qint64, Json>> schedules;
+    for (const DemoSampleDocument& document : documents(mid, anchor))
+        if (document.kind == QLatin1String("scheds"))
+            for (const Json& item : document.doc.value("items", Json::array())) schedules.append(std::pair<qint64, Json>(item.at("i").get<qint64>(), item.at("n")));
     QList<Json> history;
     history.reserve(kEventCount);
     for (int index = 0; index < kEventCount; ++index) {
@@ -261,6 +268,13 @@ QList<Json> DemoSampleData::eventHistory(const QString& mid, Instant anchor) {
         } else {
             entry = cycledEvents()[(index - 10) % cycledEvents().size()];
             ageSecs = (12 + qint64(index) * 4) * 3600;
+        }
+        if (entry.at("type") == "SCH_RUN" && !schedules.isEmpty()) {
+            const qint64 id = entry.at("v1").get<qint64>();
+            const auto own = std::find_if(schedules.begin(), schedules.end(), [id](const auto& schedule) { return schedule.first == id; });
+            const std::pair<qint64, Json>& named = own != schedules.end() ? *own : schedules.first();
+            entry["v1"] = named.first;
+            entry["msg2"] = named.second;
         }
         entry["eid"] = text(QStringLiteral("demo-") + mid + QLatin1Char('-') + QString::number(kEventCount - index));
         entry["ts_server"] = text((anchor - std::chrono::seconds(ageSecs)).toIsoUtc());

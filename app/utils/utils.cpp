@@ -4,6 +4,7 @@
 #include "l10n/local_number.h"
 #include "platform/channel_client.h"
 #include "platform/json.h"
+#include "platform/navigator.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 
@@ -23,6 +24,16 @@ namespace detail_utils {
 constexpr char kDeviceIdLabel[] = "ivra-desktop/device-id/v1:";
 
 QString connectionError() { return QCoreApplication::translate("Utils", "Connection error"); }
+
+// Where nothing on this computer opened an address: say so, and give the address to copy (the
+// information dialog's text can be selected).
+Task<> tellNotOpened(QUrl url) {
+    InfoRequest dialog;
+    dialog.title = QCoreApplication::translate("Utils", "The link did not open");
+    dialog.message = QCoreApplication::translate("Utils", "No browser opened this address. Copy it and open it in a browser:") +
+                     QLatin1Char('\n') + url.toString(QUrl::FullyEncoded);
+    co_await Navigator::info(std::move(dialog));
+}
 
 // What a launch log may say of an address: never its query or fragment (they may carry tokens).
 QString loggable(const QUrl& url) {
@@ -65,13 +76,15 @@ Task<bool> Utils::launchExternalUrl(QUrl url, bool showError) {
         const bool openedExternally = co_await detail_utils::open(url, "external");
         if (openedExternally) co_return true;
         const bool opened = co_await detail_utils::open(url, "default");
-        if (!opened && showError) toast(detail_utils::connectionError());
+        if (!opened && showError) detach(detail_utils::tellNotOpened(url), "Utils::launchExternalUrl");
         co_return opened;
     } catch (...) {
         const ErrorDescription error = describeError(std::current_exception());
         LogA::w(QStringLiteral("Failed to launch url: ") + detail_utils::loggable(url), error.text, error.typeName);
     }
-    if (showError) toast(detail_utils::connectionError());
+    // An address the launcher could not take is still one the user may open by hand.
+    if (showError && isLaunchable(url)) detach(detail_utils::tellNotOpened(url), "Utils::launchExternalUrl");
+    else if (showError) toast(detail_utils::connectionError());
     co_return false;
 }
 

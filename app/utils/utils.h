@@ -41,8 +41,9 @@ QString generateErrorMessage(std::exception_ptr error);
 
 // Opens an outside address (https with a host; mailto and tel for the callers that write to or call
 // someone) in an external application, else in the platform's default way. Never fails: any other
-// address, a refusal or an error gives false, logs a warning (scheme, host and path only) and, with
-// `showError`, shows "Connection error".
+// address, a refusal or an error gives false and logs a warning (scheme, host and path only). With
+// `showError`, an address nothing opened is shown in a dialog that says so, for the user to copy;
+// one of another scheme gives "Connection error".
 Task<bool> launchExternalUrl(QUrl url, bool showError = true);
 // The schemes launchExternalUrl opens.
 bool isLaunchable(const QUrl& url);

@@ -8875,6 +8875,14 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
     </message>
+    <message>
+        <source>The link did not open</source>
+        <translation>لم يُفتح الرابط</translation>
+    </message>
+    <message>
+        <source>No browser opened this address. Copy it and open it in a browser:</source>
+        <translation>لم يفتح أي متصفح هذا العنوان. انسخه وافتحه في متصفح:</translation>
+    </message>
 </context>
 <context>
     <name>VirtualMode</name>

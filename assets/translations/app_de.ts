@@ -8747,6 +8747,14 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
     </message>
+    <message>
+        <source>The link did not open</source>
+        <translation>Der Link wurde nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No browser opened this address. Copy it and open it in a browser:</source>
+        <translation>Kein Browser hat diese Adresse geöffnet. Kopieren Sie sie und öffnen Sie sie in einem Browser:</translation>
+    </message>
 </context>
 <context>
     <name>VirtualMode</name>

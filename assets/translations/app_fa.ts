@@ -8715,6 +8715,14 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <source>Connection error</source>
         <translation>خطای اتصال</translation>
     </message>
+    <message>
+        <source>The link did not open</source>
+        <translation>پیوند باز نشد</translation>
+    </message>
+    <message>
+        <source>No browser opened this address. Copy it and open it in a browser:</source>
+        <translation>هیچ مرورگری این نشانی را باز نکرد. آن را کپی کنید و در یک مرورگر باز کنید:</translation>
+    </message>
 </context>
 <context>
     <name>VirtualMode</name>

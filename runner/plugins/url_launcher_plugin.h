@@ -13,7 +13,8 @@ class PluginRegistrar;
 // only: https, http (both with a host and without user or password), mailto and tel.
 // Channel "ivra/url_launcher":
 //   "canOpen" {"url"}           → true when the address may be opened
-//   "open"    {"url", "mode"?}  → true when the platform opened it; the error "not_allowed" for an
+//   "open"    {"url", "mode"?}  → true when the platform opened it (answered once the desktop's
+//                                  opener has told: false when it found no program); "not_allowed" for an
 //                                  address outside the allow-list. The mode ("external", "default")
 //                                  makes no difference here: both go to the desktop's handler.
 // Errors also: "bad_args".

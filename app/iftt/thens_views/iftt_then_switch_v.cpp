@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
+#include "wids/choice_button.h"
 #include "wids/plain_label.h"
 #include "wids/wrap_row.h"
 
@@ -75,9 +76,8 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
         auto* flow = new WrapRow(8, 300);
         chips_ = flow;
         for (const ModuleDOut& output : outputs) {
-            auto* chip = new QPushButton(chipLabel(output));
+            auto* chip = new ChoiceButton(chipLabel(output));
             chip->setObjectName(QStringLiteral("switchOutput-%1").arg(output.id));
-            chip->setCheckable(true);
             const qint64 id = output.id;
             connect(chip, &QPushButton::clicked, this, [this, id] {
                 output_ = id;
@@ -101,9 +101,9 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
                  {1, tr("On"), QStringLiteral("toggle_on"), ColorRole::primary},
                  {2, tr("Toggle"), QStringLiteral("swap_horiz"), ColorRole::tertiary}};
     for (const auto& pill : pills) {
-        auto* button = new QPushButton(AppIcons::icon(pill.icon, AppTheme::current()[pill.role]), pill.label);
+        auto* button = new ChoiceButton(pill.label, pill.role);
+        button->setIcon(AppIcons::icon(pill.icon, AppTheme::current()[pill.role]));
         button->setObjectName(QStringLiteral("switchState-%1").arg(pill.state));
-        button->setCheckable(true);
         const int state = pill.state;
         connect(button, &QPushButton::clicked, this, [this, state] {
             state_ = state;

@@ -60,7 +60,9 @@ using namespace SchedEditParts;
 
 SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget* parent)
     : QWidget(parent), schedule_(std::move(schedule)), module_(std::move(module)), key_(std::move(key)), renderTime_(phoneNow()) {
-    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("check"), QStringLiteral("schedule-save"), tr("Save"), [this] { detach(_onDone(), "SchedEditV::_onDone"); });
+    // A text button, as the other editors' save: a bare check mark does not say what it does.
+    auto* action = new AppButton(tr("Save"), [this] { detach(_onDone(), "SchedEditV::_onDone"); }, AppButtonVariant::text, QStringLiteral("check"));
+    action->setObjectName(QStringLiteral("schedule-save"));
     const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
     save_ = action;

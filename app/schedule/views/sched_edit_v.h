@@ -26,7 +26,7 @@
 class CScaffold;
 class QLineEdit;
 class QComboBox;
-class QToolButton;
+class AppButton;
 class QVBoxLayout;
 class ScheduleClockRead;
 class ScheduleClockStrip;
@@ -63,7 +63,7 @@ public:
     std::optional<qint64> nameBudget() const { return nameBudget_; }
     ScheduleClockStrip* strip() const { return strip_; }
     ScheduleTimelinePreview* timeline() const { return timeline_; }
-    QToolButton* saveButton() const { return save_; }
+    AppButton* saveButton() const { return save_; }
     QLineEdit* periodField() const { return periodField_; }
     QComboBox* periodUnitList() const { return periodUnitList_; }
     // A drawn part by its object name (null when not shown now).
@@ -140,7 +140,7 @@ private:
     RefreshSubscription refresh_;
 
     CScaffold* scaffold_ = nullptr;
-    QToolButton* save_ = nullptr;
+    AppButton* save_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QPointer<ScheduleClockStrip> strip_;
     ScheduleTimelinePreview* timeline_ = nullptr;   // kept across redraws (its scroll position too)

@@ -13,6 +13,7 @@
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/app_button.h"
 #include "wids/page_frame.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ using namespace SchedEditParts;
 
 SchedOutputEditV::SchedOutputEditV(ZoneM step, QString outputName, std::function<void(ZoneM)> onSave, QWidget* parent)
     : QWidget(parent), copy_(std::move(step)), name_(std::move(outputName)), onSave_(std::move(onSave)), expanded_(copy_.cmd == 0) {
-    QToolButton* action = PageFrame::iconAction(this, QStringLiteral("check"), QStringLiteral("schedule-output-save"), tr("Save"), [this] { save(); });
+    auto* action = new AppButton(tr("Save"), [this] { save(); }, AppButtonVariant::text, QStringLiteral("check"));
+    action->setObjectName(QStringLiteral("schedule-output-save"));
     const PageFrame::Built frame = PageFrame::build(this, QString(), {action}, QMargins(12, 12, 12, 12), 12);
     scaffold_ = frame.scaffold;
     save_ = action;

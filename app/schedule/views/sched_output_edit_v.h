@@ -12,7 +12,7 @@
 #include <QWidget>
 
 class CScaffold;
-class QToolButton;
+class AppButton;
 class QVBoxLayout;
 struct RouteArgs;
 
@@ -43,7 +43,7 @@ public:
     QString durationText() const;
     QString delayText() const;
     bool zeroDurationShown() const;
-    QToolButton* saveButton() const { return save_; }
+    AppButton* saveButton() const { return save_; }
 
     // What the rows and choices do.
     Task<> _onDuration();
@@ -68,6 +68,6 @@ private:
     std::function<void(ZoneM)> onSave_;
     bool expanded_;
     CScaffold* scaffold_ = nullptr;
-    QToolButton* save_ = nullptr;
+    AppButton* save_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };

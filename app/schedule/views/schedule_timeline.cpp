@@ -173,6 +173,13 @@ void ScheduleTimelinePreview::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+// A preview sized while hidden (the page built before it is shown) gets no resize when it appears:
+// it is laid out again for the width it is shown at.
+void ScheduleTimelinePreview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relayout();
+}
+
 void ScheduleTimelinePreview::relayout() {
     // The lanes span the card's width; before the card is laid out, 320.
     const double available = width() > 0 && isVisible() ? width() : 320.0;

@@ -259,6 +259,11 @@ void HomeDashboardV::drawTopCards() {
 
 void HomeDashboardV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The page's gutter at both sides, in the same column as the classic home, so the cards and
+    // headings keep clear of the drawer and the window's edge.
+    const double w = width();
+    const int side = int(std::floor((w - std::min(w, LazyHomeBody::pageWidthFor(w))) / 2 + LazyHomeBody::gutterFor(w)));
+    if (root_->contentsMargins() != QMargins(side, 0, side, 0)) root_->setContentsMargins(side, 0, side, 0);
     if (!loading_ && (window()->width() >= 720) != wide_) redraw();
 }
 

@@ -128,7 +128,8 @@ QELvoSettingsV::QELvoSettingsV(ModuleVM module, qint64 sensorId, QWidget* parent
     tankColumn->addWidget(lutErrorLabel_);
     column->addWidget(new AppCard(tank_));
 
-    save_ = new CEButton(QString(), [this] { detach(_onDone(), "QELvoSettingsV::save"); });
+    // The app's full-width primary button, as the other editors' save.
+    save_ = new AppButton(QString(), [this] { detach(_onDone(), "QELvoSettingsV::save"); }, AppButtonVariant::primary, {}, true);
     save_->setObjectName(QStringLiteral("qelvoSave"));
     column->addWidget(save_);
     column->addStretch(1);

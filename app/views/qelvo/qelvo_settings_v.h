@@ -20,7 +20,6 @@
 #include <optional>
 
 class AppButton;
-class CEButton;
 class CScaffold;
 class LevelLookupEditor;
 class QComboBox;
@@ -61,7 +60,7 @@ public:
     QLabel* distanceErrorLabel() const { return distanceErrorLabel_; }
     QLabel* lutErrorLabel() const { return lutErrorLabel_; }
     LevelLookupEditor* lookupEditor() const;
-    CEButton* saveButton() const { return save_; }
+    AppButton* saveButton() const { return save_; }
 
     Task<> _init();
     Task<> _onDone();
@@ -116,5 +115,5 @@ private:
     QVBoxLayout* editorSlot_;
     QPointer<LevelLookupEditor> editor_;
     QLabel* lutErrorLabel_;
-    CEButton* save_;
+    AppButton* save_;
 };

@@ -2,6 +2,15 @@
 
 #include "demo_world.h"
 
+#include "models/module_config.h"
+#include "services/demo_sample_data.h"
+#include "views/home/home_location_labels.h"
+#include "views/home/module_section_v.h"
+#include "views/workspace/workspace_features.h"
+#include "views/workspace/workspace_state.h"
+
+#include <map>
+
 namespace detail_sample_answers_test {
 
 using namespace demo_world;
@@ -50,6 +59,45 @@ TEST(SampleEvents, PagesRunOldestFirstWithinAPageAndTheCursorStaysInTheList) {
             << label;
         if (c.newest) {
             EXPECT_EQ(eids(page).last(), eid(*c.newest)) << label;
+        }
+    }
+}
+
+// A schedule's run names that sample module's own schedule of that id, as the schedule list shows it.
+TEST(SampleEvents, ScheduleRunsNameTheModulesOwnSchedules) {
+    for (const QString& mid : DemoSampleData::moduleIds()) {
+        SCOPED_TRACE(mid.toStdString());
+        std::map<qint64, std::string> names;
+        for (const DemoSampleDocument& document : DemoSampleData::documents(mid, Instant::fromMillis(0)))
+            if (document.kind == QLatin1String("scheds"))
+                for (const Json& item : document.doc.value("items", Json::array())) names[item.at("i").get<qint64>()] = item.at("n").get<std::string>();
+        int runs = 0;
+        for (const Json& event : DemoSampleData::eventHistory(mid, Instant::fromMillis(0))) {
+            if (event.at("type") != "SCH_RUN") continue;
+            ++runs;
+            const qint64 id = event.at("v1").get<qint64>();
+            ASSERT_TRUE(names.count(id)) << "no sample schedule " << id;
+            EXPECT_EQ(event.at("msg2").get<std::string>(), names[id]) << "schedule " << id;
+        }
+        EXPECT_GT(runs, 0);
+    }
+}
+
+// The classic home and the workspace call a sample module by the same name.
+TEST(SampleEvents, TheClassicHomeAndTheWorkspaceNameASampleModuleAlike) {
+    for (const QString& mid : DemoSampleData::moduleIds()) {
+        for (const DemoSampleDocument& document : DemoSampleData::documents(mid, Instant::fromMillis(0))) {
+            if (document.kind != QLatin1String("config")) continue;
+            const ConfigM config = ConfigM::fromMap2(document.doc);
+            ModuleVM vm;
+            vm.mid = mid;
+            vm.name = config.nodeName;
+            vm.part_number = config.part_number;
+            const QList<WorkspacePickerEntry> workspace =
+                workspaceLabelled({{mid, vm.name, true, workspaceTypeLabel(mid, vm.part_number, QStringLiteral("TZ5"))}});
+            EXPECT_EQ(ModuleSectionV::_displayName(vm).toStdString(), workspace.at(0).label.toStdString());
+            EXPECT_EQ(homeLocationModuleLabel(vm).toStdString(), workspace.at(0).label.toStdString());
+            EXPECT_NE(workspace.at(0).label, mid);
         }
     }
 }

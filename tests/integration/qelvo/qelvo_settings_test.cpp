@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "page_host.h"
 #include "services/home_modules.h"
+#include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 #include "daos/config_dao.h"
@@ -361,6 +362,7 @@ TEST_F(QelvoSettingsTest, Grabs) {
     const ModuleVM vm = addModule(QStringLiteral("P1"), 90,
                                   "[" + sensor(7, R"(,"qelvo":{"t":2,"min":0.35,"max":2.4,"vol":3000})") + "," +
                                       sensor(8, R"(,"qelvo":{"t":4,"vol":1000},"lut":{"x":[0.2,0.9,1.6,2.2],"y":[100,70,30,0]})") + "]");
+    AppTheme::apply(ThemeMode::light);  // the app's look, as the app starts with
     for (const char* code : {"en", "fa"}) {
         const QString language = QString::fromLatin1(code);
         installAppLanguage(language);
@@ -376,6 +378,9 @@ TEST_F(QelvoSettingsTest, Grabs) {
             const QString name = QStringLiteral("qelvo_settings_%1_%2").arg(id == 7 ? QStringLiteral("shape") : QStringLiteral("table"), language);
             auto* page = host.findChild<QELvoSettingsV*>();
             ASSERT_TRUE(savePicture(host, name, {page, pageTitle(page), page->saveButton()}));
+            // "Save" is the app's filled button, as on the other editors, not bare text.
+            const QImage button = page->saveButton()->grab().toImage();
+            EXPECT_EQ(button.pixelColor(int(10 * button.devicePixelRatio()), button.height() / 2), AppTheme::current()[ColorRole::primary]);
         }
     }
     installAppLanguage(QStringLiteral("en"));

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "views/dashboard/dashboard_cards.h"
 #include "views/dashboard/dashboard_sections.h"
+#include "views/home/lazy_home_body.h"
 #include "wids/app_card.h"
 
 #include <QCheckBox>
@@ -125,6 +126,30 @@ TEST_F(DashboardViewTest, TheHeaderOffersAddBesideTheMenuFrom720) {
     int visible = 0;
     for (const _DashboardSection* s : dashboard_->findChildren<_DashboardSection*>()) visible += s->isVisible() ? 1 : 0;
     EXPECT_EQ(visible, shown.size()) << "the old sections are gone from the page";
+}
+
+// The header, the cards and the section headings keep the page's gutter from both edges (the drawer
+// beside the page, the window's edge), in either reading direction, at the window's two widths.
+TEST_F(DashboardViewTest, TheContentKeepsThePageGutterFromBothEdges) {
+    const QList<ModuleVM> modules = plainModules();
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const int width : {480, 1280}) {
+            SCOPED_TRACE(std::to_string(width));
+            open(modules, width);
+            host_->setLayoutDirection(direction);
+            settle(30ms);
+            const double gutter = LazyHomeBody::gutterFor(dashboard_->width());
+            QList<QWidget*> shown{dashboard_->header()};
+            for (_DashboardSection* section : dashboard_->findChildren<_DashboardSection*>())
+                if (section->isVisible()) shown.append(section);
+            ASSERT_GT(shown.size(), 1);
+            for (QWidget* widget : shown) {
+                const QRect place(widget->mapTo(dashboard_, QPoint(0, 0)), widget->size());
+                EXPECT_GE(place.left(), gutter) << widget->metaObject()->className();
+                EXPECT_LE(place.right(), dashboard_->width() - 1 - gutter) << widget->metaObject()->className();
+            }
+        }
+    }
 }
 
 TEST_F(DashboardViewTest, TheSectionsSheetSavesEachMoveAndTick) {

@@ -112,14 +112,27 @@ TEST_F(Picker, RowsShowTheirLeadingComponentAndPointToTheEndEdge) {
         l->setObjectName(QStringLiteral("custom"));
         return l;
     };
+    // An icon of fixed size, as the output pickers give, smaller than the circle.
+    PickerOption<QString> icon{QStringLiteral("i"), QStringLiteral("Pump")};
+    icon.leading = [] {
+        auto* l = new QLabel;
+        l->setObjectName(QStringLiteral("fixedIcon"));
+        l->setFixedSize(18, 18);
+        return l;
+    };
     list << both << PickerOption<QString>{QStringLiteral("<b>h</b>"), QStringLiteral("<b>Humidity</b>")}
-         << PickerOption<QString>{QStringLiteral("long"), QStringLiteral("Irrigation ").repeated(20)};
+         << PickerOption<QString>{QStringLiteral("long"), QStringLiteral("Irrigation ").repeated(20)} << icon;
     for (const char* language : {"en", "ar"}) {
         installAppLanguage(QString::fromLatin1(language));
         Answer<std::optional<QString>> answer = ask(dPicker(list, QStringLiteral("Sensor")));
         auto* dialog = inFrame<PickerDialog>(QStringLiteral("pickerDialog"));
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->rows().at(0)->leading()->findChild<QLabel*>(QStringLiteral("custom")));
+        // The fixed-size icon stands in the centre of its circle, not in its corner.
+        QWidget* circle = dialog->rows().at(3)->leading();
+        const QLabel* fixed = circle->findChild<QLabel*>(QStringLiteral("fixedIcon"));
+        ASSERT_TRUE(fixed);
+        EXPECT_EQ(fixed->geometry().center(), circle->rect().center()) << language;
         EXPECT_EQ(dialog->rows().at(0)->chevron(), QString::fromLatin1(language) == "en" ? "chevron_right" : "chevron_left");
         // Option texts are shown as they are, never as markup.
         EXPECT_EQ(dialog->rows().at(1)->findChild<QLabel*>(QStringLiteral("pickerLabel"))->textFormat(), Qt::PlainText);

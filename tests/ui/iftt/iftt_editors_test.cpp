@@ -20,7 +20,9 @@
 #include "print_qstring.h"
 #include "utils/app_notice.h"
 #include "wait_until.h"
+#include "theme/app_theme.h"
 #include "wids/app_button.h"
+#include "wids/choice_button.h"
 #include "wids/elided_label.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +349,41 @@ TEST_F(IftEditors, SwitchEditor) {
     EXPECT_EQ(page->previewMain(), "Output → Off");
     ASSERT_TRUE(page->_onSave());
     EXPECT_EQ(handed<ThenBase>()->toMap(), parseJson(R"({"t":1,"i":7,"s":0,"dur":2147483647})"));
+}
+
+// Under the app's look a chosen chip and a chosen pill are filled, the others are not, in light and
+// dark; a second click on the chosen one keeps it chosen.
+TEST_F(IftEditors, TheSwitchEditorShowsWhichOutputAndStateAreChosen) {
+    // The fill at the middle of the top edge, just inside the outline (the label stays clear of it).
+    const auto fill = [](QAbstractButton* button) {
+        const QImage image = button->grab().toImage();
+        const qreal scale = image.width() / qreal(button->width());
+        return image.pixelColor(int(button->width() / 2 * scale), int(5 * scale));
+    };
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppTheme::apply(mode);
+        Host host;
+        host.show();
+        auto* page = open<IFTT_thenSwitchV>(host, IftRoutes::kIFTT_thenSwitchV, moduleAt("4.40+124"), ThenBase(ThenSwitch{0, 1, std::nullopt, std::nullopt}));
+        settle(10ms);
+        ASSERT_TRUE(dynamic_cast<ChoiceButton*>(page->outputChip(1)));
+        ASSERT_TRUE(dynamic_cast<ChoiceButton*>(page->statePill(0)));
+        EXPECT_TRUE(page->outputChip(0)->isChecked());
+        EXPECT_FALSE(page->outputChip(1)->isChecked());
+        EXPECT_NE(fill(page->outputChip(0)), fill(page->outputChip(1)));
+        EXPECT_EQ(fill(page->statePill(0)), fill(page->statePill(2)));
+        EXPECT_NE(fill(page->statePill(1)), fill(page->statePill(0)));
+        page->statePill(1)->click();
+        EXPECT_TRUE(page->statePill(1)->isChecked());
+        page->statePill(2)->click();
+        page->outputChip(1)->click();
+        settle(10ms);
+        EXPECT_FALSE(page->statePill(1)->isChecked());
+        EXPECT_NE(fill(page->statePill(2)), fill(page->statePill(1)));
+        EXPECT_NE(fill(page->outputChip(1)), fill(page->outputChip(0)));
+        EXPECT_EQ(page->previewMain(), "Toggle output Output 2");
+    }
+    AppTheme::apply(ThemeMode::light);
 }
 
 TEST_F(IftEditors, MessageEditors) {

@@ -365,6 +365,41 @@ TEST_F(SchedEdit, OutputStepsAreAddressedByPosition) {
     EXPECT_EQ(page->schedule().zones->at(0).subNodeId, 0);
 }
 
+// The save is the app's text button "Save"; the timing preview spans its card at any width and
+// follows the window, also when the page was built before it was shown at that width.
+TEST_F(SchedEdit, TheSaveIsATextButtonAndTheTimingSpansTheCard) {
+    ScheduleM schedule = weekly(QStringLiteral("A"), 1, {60});
+    schedule.zones = QList<ZoneM>{{0, 600, 0, 1}, {2, 300, 60, 1}};
+    SchedEditV* page = open(schedule, moduleOf(1));
+    EXPECT_EQ(page->saveButton()->text(), "Save");
+    EXPECT_EQ(page->saveButton()->variant(), AppButtonVariant::text);
+    EXPECT_TRUE(page->saveButton()->isVisible());
+    for (const int width : {1280, 480, 900}) {
+        host_->resize(width, 1000);
+        settle(20ms);
+        ScheduleTimelinePreview* timeline = page->timeline();
+        ASSERT_TRUE(timeline && timeline->isVisible());
+        ASSERT_EQ(timeline->lanes().size(), 2);
+        for (const ScheduleTimelineLane* lane : timeline->lanes())
+            EXPECT_NEAR(lane->width(), timeline->width(), 1) << "at " << width;
+    }
+    // A redraw while shown (a step added) keeps the card's width too.
+    page->_onZoneTap(0);
+    stepEditor()->save();
+    settle(20ms);
+    EXPECT_NEAR(page->timeline()->lanes().first()->width(), page->timeline()->width(), 1);
+
+    // A preview given its size before it is shown (as a page laid out before the navigator shows it)
+    // spans the width it is shown at, not the width it assumed while hidden.
+    ScheduleTimelinePreview alone;
+    alone.setSteps(*schedule.zones, moduleOf(1), std::nullopt, [](qint64 seconds) { return QString::number(seconds); }, {});
+    alone.resize(900, 200);
+    alone.show();
+    settle(20ms);
+    ASSERT_EQ(alone.lanes().size(), 2);
+    EXPECT_NEAR(alone.lanes().first()->width(), 900, 1);
+}
+
 TEST_F(SchedEdit, DraggingAHandleAndTheRefreshSignal) {
     ScheduleM three = weekly(QStringLiteral("C"), 1, {60});
     three.zones = QList<ZoneM>{{0, 60, 0, 1}, {2, 60, 0, 1}, {0, 30, 60, 0}};
