@@ -51,12 +51,24 @@ double cpuSeconds() {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMiB() {
+// Resident memory in MiB, and the part of it that is the process's own (heap, stacks, other anonymous
+// pages): the rest are pages of files shared with other processes (the program's and the libraries'
+// code, fonts) and the window's shared picture on the display.
+struct Resident {
+    double all = 0;
+    double own = 0;
+};
+
+Resident resident() {
     QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    if (!statm.open(QIODevice::ReadOnly)) return {};
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+    if (fields.size() < 3) return {};
+    const double page = double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return {double(fields[1].toLongLong()) * page, double(fields[1].toLongLong() - fields[2].toLongLong()) * page};
 }
+
+double residentMiB() { return resident().all; }
 
 void runFor(std::chrono::milliseconds span) {
     QEventLoop loop;
@@ -68,6 +80,7 @@ struct Span {
     double cpuPercent = 0;
     double startMiB = 0;
     double endMiB = 0;
+    double ownMiB = 0;  // at the end
 };
 
 // With "events" after the homes: which objects take paint and timer events in each quiet span, so that a
@@ -138,6 +151,25 @@ struct EventCounts : QObject {
 
 bool countEvents = false;
 
+// With "events": the widgets of each window, and for every widget that paints at a beat the siblings on
+// the way down to it (the repaint walks each level's siblings, hidden ones included).
+void printWidgets(const char* home, const char* when, const QMap<QString, int>& painters) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        const QList<QWidget*> all = top->findChildren<QWidget*>();
+        qsizetype shown = 0;
+        for (QWidget* w : all) shown += w->isVisible() ? 1 : 0;
+        std::printf("  %s, %s: widgets %lld, shown %lld\n", home, when, qlonglong(all.size()), qlonglong(shown));
+        for (QWidget* w : all) {
+            if (!painters.contains(EventCounts::name(w))) continue;
+            qsizetype siblings = 0;
+            for (QWidget* up = w; up->parentWidget(); up = up->parentWidget())
+                siblings += up->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+            std::printf("  %s, %s: siblings on the way down %lld  %s\n", home, when, qlonglong(siblings), qPrintable(EventCounts::name(w)));
+        }
+    }
+}
+
 Span quiet(std::chrono::seconds span, const char* home = "", const char* when = "") {
     std::optional<EventCounts> counts;
     if (countEvents) {
@@ -152,10 +184,13 @@ Span quiet(std::chrono::seconds span, const char* home = "", const char* when = 
     runFor(span);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / wall;
-    result.endMiB = residentMiB();
+    const Resident end = resident();
+    result.endMiB = end.all;
+    result.ownMiB = end.own;
     if (counts) {
         qApp->removeEventFilter(&*counts);
         counts->print(home, when, wall);
+        printWidgets(home, when, counts->paints);
     }
     return result;
 }
@@ -191,11 +226,12 @@ Span span(std::chrono::seconds length, const QString& name, const char* when) {
 }
 
 QString figures(const Span& s) {
-    return QStringLiteral("%1 % | %2 -> %3 MiB (%4)")
+    return QStringLiteral("%1 % | %2 -> %3 MiB (%4), own %5")
         .arg(s.cpuPercent, 5, 'f', 2)
         .arg(s.startMiB, 6, 'f', 1)
         .arg(s.endMiB, 6, 'f', 1)
-        .arg(QString::asprintf("%+.1f", s.endMiB - s.startMiB));
+        .arg(QString::asprintf("%+.1f", s.endMiB - s.startMiB))
+        .arg(s.ownMiB, 5, 'f', 1);
 }
 
 // One home at one size, in this process: prints its row of the table.
@@ -234,7 +270,8 @@ int main(int argc, char** argv) {
     const QStringList homes = args.value(1, QStringLiteral("classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
     const QStringList sizes = args.value(2, QStringLiteral("1280x720,1920x1080")).split(u',');
     const QString events = args.value(3);
-    std::printf("%d demo-like modules (the demo homes: its two samples), %s s per span; idle CPU of the process and its resident memory\n",
+    std::printf("%d demo-like modules (the demo homes: its two samples), %s s per span; idle CPU of the process and its resident memory "
+                "(own: its heap and other private pages; the rest is shared code and the window's picture)\n",
                 bench::kDemoLikeModules, qPrintable(seconds));
     std::printf("| home, window | at rest: CPU | memory | after a scroll through: CPU | memory | after ten screens: CPU | memory |\n");
     std::printf("|---|---|---|---|---|---|---|\n");

@@ -35,4 +35,6 @@ void trimFreedMemorySoon(qsizetype widgetsFreed) {
 #endif
 }
 
+void trimFreedMemoryAfterStart() { trimFreedMemorySoon(detail_memory_trim::kWidgetsWorthAPass); }
+
 int memoryTrimPasses() { return detail_memory_trim::passes; }

@@ -11,5 +11,10 @@
 // no such call.
 void trimFreedMemorySoon(qsizetype widgetsFreed);
 
+// One pass soon, whatever was freed: a home's start (the stored documents read and parsed, the first
+// layouts built and thrown away) leaves several MiB freed in the heap, which no later drop of widgets
+// would hand back.
+void trimFreedMemoryAfterStart();
+
 // How many passes have run, for the tests.
 int memoryTrimPasses();

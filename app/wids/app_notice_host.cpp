@@ -124,6 +124,9 @@ AppNoticeHost::AppNoticeHost(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
+    // The layer draws nothing (the card is the window root's child): shown, it would be painted over
+    // every frame of an animation anywhere in the window and walked at every repaint for nothing.
+    hide();
 }
 
 AppNoticeHost::~AppNoticeHost() {

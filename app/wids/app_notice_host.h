@@ -43,7 +43,7 @@ private:
 
 // The app's one notice messenger: floats the current notice near the bottom of the window over every
 // page, 420 wide and centred in a window at least 520 wide, else across it with margins of 12. It
-// takes no input outside the card.
+// takes no input outside the card. The host itself stays hidden: it only watches the window's root.
 class AppNoticeHost : public QWidget, public NoticeMessenger, public NoticeWithdrawal {
     Q_OBJECT
 public:

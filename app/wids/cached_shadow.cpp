@@ -43,16 +43,19 @@ int margin(const CachedShadow::Look& look) {
 
 using namespace detail_cached_shadow;
 
-CachedShadow* CachedShadow::under(QWidget* target, QWidget* host, Look look) {
-    return new CachedShadow(target, host, std::move(look));
+CachedShadow* CachedShadow::under(QWidget* target, QWidget* host, Look look, Stack stack) {
+    return new CachedShadow(target, host, std::move(look), stack);
 }
 
-CachedShadow::CachedShadow(QWidget* target, QWidget* host, Look look) : QWidget(host), target_(target), look_(std::move(look)) {
+CachedShadow::CachedShadow(QWidget* target, QWidget* host, Look look, Stack stack)
+    : QWidget(host), target_(target), look_(std::move(look)), stack_(stack) {
     setObjectName(QStringLiteral("cached-shadow"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     // The target and every widget between it and the host move it when they move or change size.
     for (QWidget* w = target; w && w != host; w = w->parentWidget()) w->installEventFilter(this);
+    // A target that goes takes its shadow along, wherever the host stays.
+    connect(target, &QObject::destroyed, this, &QObject::deleteLater);
     follow();
 }
 
@@ -109,7 +112,12 @@ void CachedShadow::follow() {
     const QRect box(target_->mapTo(parentWidget(), QPoint(0, 0)), target_->size());
     setGeometry(box.adjusted(-m, -m, m, m));
     setVisible(target_->isVisibleTo(parentWidget()));
-    lower();
+    QWidget* branch = target_;
+    while (branch && branch->parentWidget() != parentWidget()) branch = branch->parentWidget();
+    if (stack_ == Stack::belowTarget && branch)
+        stackUnder(branch);
+    else
+        lower();
 }
 
 void CachedShadow::paintEvent(QPaintEvent* event) {

@@ -24,8 +24,12 @@ public:
         bool operator==(const Look&) const = default;
     };
 
+    // Where the shadow lies among host's children: below all of them, or right below the target's
+    // branch (where other children of host, such as a page, lie under the target).
+    enum class Stack { bottom, belowTarget };
+
     // Puts a shadow under target, inside host. The shadow is a child of host and goes with it.
-    static CachedShadow* under(QWidget* target, QWidget* host, Look look);
+    static CachedShadow* under(QWidget* target, QWidget* host, Look look, Stack stack = Stack::bottom);
 
     // A new look (an emphasis that grows, a change of theme): the picture is made again once.
     void setLook(Look look);
@@ -38,11 +42,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CachedShadow(QWidget* target, QWidget* host, Look look);
+    CachedShadow(QWidget* target, QWidget* host, Look look, Stack stack);
     void follow();
 
     QPointer<QWidget> target_;
     Look look_;
+    Stack stack_;
     QPixmap kept_;
     QSize keptFor_;
     qreal keptRatio_ = 0;

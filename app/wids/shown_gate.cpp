@@ -140,7 +140,7 @@ public:
         auto shared = std::make_shared<ClockTimer::Shared>();
         const quint64 id = next_++;
         const QMetaObject::Connection gone = connect(context, &QObject::destroyed, this, [this, id] { remove(id); });
-        listeners_.push_back(Listener{id, QPointer<QObject>(context), std::move(fn), shared, gone});
+        listeners_.push_back(Listener{id, QPointer<QObject>(context), std::make_shared<const std::function<void()>>(std::move(fn)), shared, gone});
         shared->onCancel = [this, id] { remove(id); };
         if (!timer_.isActive() || clock_ != &Clock::I()) {
             timer_.cancel();
@@ -158,7 +158,9 @@ private:
     struct Listener {
         quint64 id;
         QPointer<QObject> context;
-        std::function<void()> fn;
+        // Shared, so that a beat keeps a listener's function alive through its call without copying it
+        // (and its captures) twelve times a second.
+        std::shared_ptr<const std::function<void()>> fn;
         std::shared_ptr<ClockTimer::Shared> shared;
         QMetaObject::Connection gone;
     };
@@ -181,8 +183,8 @@ private:
         for (const quint64 id : ids_) {
             const auto at = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
             if (at == listeners_.end() || !at->context || !at->shared->active) continue;
-            const std::function<void()> fn = at->fn;
-            fn();
+            const std::shared_ptr<const std::function<void()>> fn = at->fn;
+            (*fn)();
         }
         // The frames the listeners asked for are painted in this wake of the event loop, in one paint
         // and flush per window, rather than in a further turn of the loop that polls every socket again.

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-VeilOverlay::VeilOverlay(QWidget* over, double opacity) : QWidget(over), opacity_(std::clamp(opacity, 0.0, 1.0)) {
+VeilOverlay::VeilOverlay(QWidget* over, double opacity, ColorRole behind)
+    : QWidget(over), opacity_(std::clamp(opacity, 0.0, 1.0)), behind_(behind) {
     setObjectName(QStringLiteral("veilOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -53,5 +54,5 @@ bool VeilOverlay::eventFilter(QObject* watched, QEvent* event) {
 void VeilOverlay::paintEvent(QPaintEvent*) {
     if (opacity_ >= 1.0) return;
     QPainter painter(this);
-    painter.fillRect(rect(), withOpacity(AppTheme::current()[ColorRole::surface], 1.0 - opacity_));
+    painter.fillRect(rect(), withOpacity(AppTheme::current()[behind_], 1.0 - opacity_));
 }

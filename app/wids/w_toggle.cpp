@@ -3,8 +3,11 @@
 #include "theme/app_theme.h"
 #include "wids/w_tile.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 WSwitch::WSwitch(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("wSwitch"));
@@ -13,9 +16,30 @@ WSwitch::WSwitch(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(sizeHint());
 }
 
+void WSwitch::setFade(double opacity) {
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == fade_) return;
+    fade_ = opacity;
+    update();
+}
+
 void WSwitch::paintEvent(QPaintEvent*) {
-    const ColorScheme& s = AppTheme::current();
     QPainter painter(this);
+    if (fade_ >= 1.0) return paintSwitch(painter);
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        paintSwitch(onLayer);
+    }
+    painter.setOpacity(fade_);
+    painter.drawImage(QPoint(0, 0), layer);
+}
+
+void WSwitch::paintSwitch(QPainter& painter) {
+    const ColorScheme& s = AppTheme::current();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const bool on = isChecked();

@@ -18,9 +18,18 @@ class WSwitch : public QAbstractButton {
 public:
     explicit WSwitch(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {52, 32}; }
+    // Draws the whole switch faded to `opacity` (a busy switch under its spinner), as one picture, so
+    // the knob does not show the track through it. A painted fade, not a graphics effect: the spinner's
+    // frames would otherwise draw the switch through an offscreen picture each time.
+    void setFade(double opacity);
+    double fade() const { return fade_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintSwitch(QPainter& painter);
+    double fade_ = 1.0;
 };
 
 class WToggle : public AppFormField {

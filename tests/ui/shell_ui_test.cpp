@@ -342,6 +342,39 @@ TEST_F(Shell, ANoticeIs420WideFromAWindowOf520AndSpansANarrowerOne) {
     }
 }
 
+// Paint events that reach one widget.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The layer that hosts notices covers the whole window and draws nothing: shown, it would be painted
+// over every frame of every animation in the window. Only its card shows.
+TEST_F(Shell, TheNoticeLayerIsNeverPaintedItsCardShows) {
+    MyApp* app = startShell();
+    PaintCount layer(app->notices());
+    app->window()->repaint();
+    EXPECT_EQ(layer.paints, 0);
+    ASSERT_TRUE(AppNotice::info(QStringLiteral("Saved")));
+    AppNoticeCard* card = app->notices()->currentCard();
+    ASSERT_TRUE(card);
+    PaintCount cardPaints(card);
+    QCoreApplication::processEvents();
+    card->repaint();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_GE(cardPaints.paints, 1);
+    app->window()->repaint();
+    EXPECT_EQ(layer.paints, 0);
+    // It still follows the window: a narrow window spans the card across it.
+    app->window()->resize(400, app->window()->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->geometry().width(), app->width() - 24);
+}
+
 TEST_F(Shell, ANoticeAskedForBeforeTheFirstFrameIsShownAfterIt) {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());

@@ -12,7 +12,6 @@
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,9 +195,7 @@ void ScheduleCard::redraw() {
     switch_->setAccessibleName(titleText());
     switchGrid->addWidget(switch_, 0, 0, Qt::AlignCenter);
     if (busy_) {
-        auto* dim = new QGraphicsOpacityEffect(switch_);
-        dim->setOpacity(0.25);
-        switch_->setGraphicsEffect(dim);
+        switch_->setFade(0.25);
         switch_->setEnabled(false);
         switchGrid->addWidget(new BusyRing(switchBox), 0, 0, Qt::AlignCenter);
     }

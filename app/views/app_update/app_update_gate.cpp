@@ -135,6 +135,7 @@ void AppUpdateGate::rebuild() {
         banner_->setParent(this);
         banner_->show();
         banner_->raise();
+        AppUpdateSurfaces::shadeBanner(banner_, this);
     }
     if (persistent) {
         persistent_ = AppUpdateSurfaces::persistentDialog(decision, update, [service] {

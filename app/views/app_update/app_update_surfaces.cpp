@@ -6,12 +6,12 @@
 #include "theme/app_theme.h"
 #include "utils/bidi_isolate.h"
 #include "wids/app_button.h"
+#include "wids/cached_shadow.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
 #include <QCalendar>
 #include <QDateTime>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,15 +81,17 @@ QScrollArea* centredScroll(QWidget* content, int maxWidth) {
 
 using namespace detail_app_update_surfaces;
 
+void AppUpdateSurfaces::shadeBanner(QWidget* banner, QWidget* host) {
+    // A kept picture below the banner, not an effect on it: the banner floats over the home, whose
+    // gauges and pulses would blur the whole banner again at each of their frames.
+    CachedShadow::under(banner, host, {16, 18, QPoint(0, 3), withOpacity(AppTheme::current()[ColorRole::shadow], 0.28)},
+                        CachedShadow::Stack::belowTarget);
+}
+
 QWidget* AppUpdateSurfaces::recommendedBanner(const AppUpdateDecision& decision, Action update, Action dismiss) {
     const ColorScheme& s = AppTheme::current();
     auto* card = new DialogCard(16, false, nullptr, ColorRole::surfaceContainerHigh);
     card->setObjectName(QStringLiteral("update-banner"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 3);
-    shadow->setColor(withOpacity(s[ColorRole::shadow], 0.28));
-    card->setGraphicsEffect(shadow);
 
     const auto [title, body] = texts(decision, tr("A newer IVRA is available"),
                                      tr("Update for the latest reliability and security improvements."));

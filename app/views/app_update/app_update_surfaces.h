@@ -20,6 +20,8 @@ public:
 
     // A raised card: update icon, title, body, "Update now" and the close button "Remind me later".
     static QWidget* recommendedBanner(const AppUpdateDecision& decision, Action update, Action dismiss);
+    // The banner's soft shadow, inside `host` (the banner's parent, with room around it), right below it.
+    static void shadeBanner(QWidget* banner, QWidget* host);
     // The card over the barrier: icon, title, body, the enforcement date line when there is one, "Update
     // now" and "Continue for now". Scrolls when the window is low.
     static QWidget* persistentDialog(const AppUpdateDecision& decision, Action update, Action continueForNow);

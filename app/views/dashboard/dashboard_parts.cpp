@@ -1,4 +1,5 @@
 #include "views/dashboard/dashboard_parts.h"
+#include "platform/memory_trim.h"
 #include "platform/page_guard.h"
 
 #include "platform/registry.h"
@@ -263,15 +264,16 @@ void _ResponsiveGrid::build(const QString& key) {
     tiles_.insert(key, tile);
 }
 
-bool _ResponsiveGrid::release(const QString& key) {
+qsizetype _ResponsiveGrid::release(const QString& key) {
     QWidget* tile = tiles_.value(key);
-    if (!tile) return false;
+    if (!tile) return 0;
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == tile || tile->isAncestorOf(focus))) return false;
+    if (focus && (focus == tile || tile->isAncestorOf(focus))) return 0;
     heights_.insert(key, tile->height());
     tiles_.remove(key);
+    const qsizetype widgets = tile->findChildren<QWidget*>().size() + 1;
     delete tile;
-    return true;
+    return widgets;
 }
 
 std::optional<_ResponsiveGrid::Band> _ResponsiveGrid::visibleBand() {
@@ -305,6 +307,7 @@ void _ResponsiveGrid::buildVisible() {
     const Layout layout = rule_ ? rule_(width) : layoutFor(width, minTileWidth_);
     const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
     bool changed = false;
+    qsizetype released = 0;
     int y = 0;
     for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
         const qsizetype end = std::min(order_.size(), start + layout.columns);
@@ -318,7 +321,9 @@ void _ResponsiveGrid::buildVisible() {
                 build(order_[i]);
                 changed = true;
             } else if (farOut && built) {
-                changed = release(order_[i]) || changed;
+                const qsizetype went = release(order_[i]);
+                released += went;
+                changed = went > 0 || changed;
             }
         }
         // The row's place from the heights as they are now: a tile just built may differ from its estimate.
@@ -330,6 +335,9 @@ void _ResponsiveGrid::buildVisible() {
         place(this->width(), true);
     }
     building_ = false;
+    // As the kit's lazy rows do: the heap the far tiles held goes back to the system, not only to the
+    // C library (a scroll through 200 modules kept several MiB).
+    trimFreedMemorySoon(released);
 }
 
 void _ResponsiveGrid::scheduleBuild() {

@@ -120,7 +120,8 @@ private:
     int place(int width, bool apply) const;
     int heightOf(const QString& key, int tileWidth) const;
     void build(const QString& key);
-    bool release(const QString& key);
+    // Lets the tile of `key` go; returns how many widgets went (none while it holds the focus).
+    qsizetype release(const QString& key);
     // The part of the grid to build, in its own coordinates; none outside a scroll area.
     std::optional<Band> visibleBand();
 

@@ -1,4 +1,5 @@
 #include "views/home/home_view.h"
+#include "platform/memory_trim.h"
 #include "platform/page_guard.h"
 
 #include "daos/app_state_dao.h"
@@ -89,6 +90,7 @@ public:
         co_await framePaintedWithin(page);
         co_await HomeModules::startHub(listReadNow);
         self->refresh();
+        trimFreedMemoryAfterStart();
     }
 
     static Task<> onRefreshSignal(std::shared_ptr<_Controller> self) {

@@ -1,4 +1,5 @@
 #include "views/workspace/device_workspace_v.h"
+#include "platform/memory_trim.h"
 #include "platform/page_guard.h"
 
 #include "daos/home_locations_prefs_dao.h"
@@ -152,6 +153,7 @@ Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
     co_await framePaintedWithin(page);
     co_await HomeModules::startHub(true);
     if (self) self->build();
+    trimFreedMemoryAfterStart();
 }
 
 void DeviceWorkspaceV::_loadPrefs() {

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,11 +48,11 @@ public:
         if (enabled) {
             setCursor(Qt::PointingHandCursor);
             enableKeyActivation(this, [this] { run(); }, 14);
-        } else {
-            auto* dim = new QGraphicsOpacityEffect(this);
-            dim->setOpacity(0.4);
-            setGraphicsEffect(dim);
         }
+        // A tile that cannot run is drawn at 40 %: its frame, badge and texts each in faded colours. A
+        // graphics effect on the tile would draw it through an offscreen picture at every frame of the
+        // gauge or pulse that the sheet lies over.
+        const double fade = enabled ? 1.0 : kFaded;
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 8, 10, 8);
         row->setSpacing(10);
@@ -61,13 +60,15 @@ public:
         badge->setFixedSize(38, 38);
         badge->setAlignment(Qt::AlignCenter);
         const QColor colour = item_.color.isValid() ? item_.color : AppTheme::current()[ColorRole::primary];
-        badge->setPixmap(AppIcons::pixmap(item_.icon, colour, 22, badge->devicePixelRatioF()));
-        badge->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(withOpacity(colour, 0.16).name(QColor::HexArgb)));
+        badge->setPixmap(AppIcons::pixmap(item_.icon, faded(colour, fade), 22, badge->devicePixelRatioF()));
+        badge->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(withOpacity(colour, 0.16 * fade).name(QColor::HexArgb)));
         row->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(new ElidedLabel(item_.title, 14, QFont::Bold));
-        texts->addWidget(new ElidedLabel(item_.subtitle, 12, QFont::Normal, ColorRole::onSurfaceVariant));
+        for (auto* label : {new ElidedLabel(item_.title, 14, QFont::Bold), new ElidedLabel(item_.subtitle, 12, QFont::Normal, ColorRole::onSurfaceVariant)}) {
+            texts->addWidget(label);
+            if (fade < 1.0) label->setCustomColour(faded(label->colour(), fade));
+        }
         row->addLayout(texts, 1);
     }
     void run() {
@@ -81,12 +82,18 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled()) painter.setOpacity(kFaded);
         painter.setPen(QPen(AppTheme::current()[ColorRole::outlineVariant], 1));
         painter.setBrush(AppSurfaces::card(AppTheme::current()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
 
 private:
+    static constexpr double kFaded = 0.4;
+    static QColor faded(QColor colour, double fade) {
+        colour.setAlphaF(colour.alphaF() * fade);
+        return colour;
+    }
     WorkspaceMenuItem item_;
 };
 

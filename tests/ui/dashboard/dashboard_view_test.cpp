@@ -5,6 +5,7 @@
 #include "dashboard_world.h"
 
 #include "l10n/app_localizations.h"
+#include "platform/memory_trim.h"
 #include "views/dashboard/dashboard_cards.h"
 #include "views/dashboard/dashboard_sections.h"
 #include "views/home/lazy_home_body.h"
@@ -373,7 +374,8 @@ TEST_F(DashboardViewTest, TheAddSheetBuildsRowsAsTheyComeIntoViewAndARightClickO
 
 // Ninety water cards, three a row: only the rows in and near the window are built (about a third of
 // them in a window 900 high, once the first rows have their measured height); scrolled to the
-// end, the last cards are built and the first let go, all but the one holding the focus; new data
+// end, the last cards are built and the first let go (their memory handed back to the system), all
+// but the one holding the focus; new data
 // reaches a built card in place and a card built later shows the data of its time.
 TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
     constexpr int kModules = 90;
@@ -401,6 +403,7 @@ TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
     ASSERT_EQ(QApplication::focusWidget(), focused);
     auto* scroll = qobject_cast<QScrollArea*>(dashboard_->parentWidget()->parentWidget());
     ASSERT_NE(scroll, nullptr);
+    const int trimsBefore = memoryTrimPasses();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     ASSERT_TRUE(waitUntil([&] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());  // the end moves as rows are measured
@@ -410,6 +413,7 @@ TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
     EXPECT_NE(grid->tile(first), nullptr) << "it holds the focus";
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_LT(grid->tiles().size(), kModules / 2);
+    EXPECT_TRUE(waitUntil([&] { return memoryTrimPasses() > trimsBefore; }, 5s)) << "the let-go cards' memory goes back to the system";
 
     // New names: the built last card takes its own in place; the released second is built with its new one.
     auto* lastCard = static_cast<_DashboardModuleCard*>(grid->tile(last));

@@ -8,12 +8,12 @@
 #include "utils/bidi_isolate.h"
 #include "utils/signal_percent.h"
 #include "views/home/components/relative_time.h"
+#include "wids/veil_overlay.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 #include "wids/sheet_drag_handle.h"
 #include "wids/value_text.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -318,9 +318,10 @@ QWidget* _ConnectivitySheet::_chainRow(const _ChainStep& step) {
 
 QWidget* _ConnectivitySheet::_lastKnown(QWidget* part, bool lastKnown) {
     if (lastKnown) {
-        auto* veil = new QGraphicsOpacityEffect(part);
-        veil->setOpacity(0.55);
-        part->setGraphicsEffect(veil);
+        // A veil of the sheet's own colour over the part, which looks as the part drawn at 55 % on the
+        // sheet: an opacity effect would draw the part offscreen again at every frame of a gauge or
+        // pulse of the home under the sheet.
+        new VeilOverlay(part, 0.55, ColorRole::surfaceContainerHigh);
         part->setProperty("lastKnown", true);
     }
     return part;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -135,9 +136,6 @@ NetworkScanPanel::NetworkScanPanel(std::function<void()> onScan, std::function<v
     areaLayout_ = new QVBoxLayout(area_);
     areaLayout_->setContentsMargins(0, 0, 0, 0);
     areaLayout_->setSpacing(6);
-    fade_ = new QGraphicsOpacityEffect(area_);
-    fade_->setOpacity(1.0);
-    area_->setGraphicsEffect(fade_);
     rebuildButton();
     column_->addWidget(area_);
     rebuildArea();
@@ -221,9 +219,24 @@ void NetworkScanPanel::rebuildArea() {
             areaLayout_->addWidget(scroll);
         }
     }
-    auto* fadeIn = new QPropertyAnimation(fade_, "opacity", area_);
+    // The effect lives only for its fade: left on the area at full opacity it would still stand between
+    // the area and every repaint of the screen (the scan ring spins beside it).
+    auto* fade = new QGraphicsOpacityEffect(area_);
+    fade->setOpacity(0.0);
+    area_->setGraphicsEffect(fade);
+    auto* fadeIn = new QPropertyAnimation(fade, "opacity", area_);
     fadeIn->setDuration(180);
     fadeIn->setStartValue(0.0);
     fadeIn->setEndValue(1.0);
+    QPointer<QWidget> area(area_);
+    QPointer<QGraphicsOpacityEffect> faded(fade);
+    connect(fadeIn, &QAbstractAnimation::finished, this, [this, area, faded] {
+        // After the animation has let go of its target.
+        QMetaObject::invokeMethod(
+            this, [area, faded] {
+                if (area && faded && area->graphicsEffect() == faded) area->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    });
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 }

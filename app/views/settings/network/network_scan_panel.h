@@ -68,6 +68,5 @@ private:
     AppButton* button_ = nullptr;
     QWidget* area_;
     QVBoxLayout* areaLayout_;
-    QGraphicsOpacityEffect* fade_;
     QList<QPointer<NetworkRow>> rows_;  // the rows of the last build
 };
