@@ -105,9 +105,11 @@ const QMap<QString, Known>& knownFailing() {
         {IftRoutes::kIFT_ifV, {{language}, QStringLiteral("the condition pills are built again in the new language")}},
         {ModuleRoutes::kNotificationSettingsV2,
          {{QStringLiteral("theme"), language}, QStringLiteral("the credit card is built again for a new look or language")}},
-        // A refresh of the module builds their rows again.
+        // The sweep's sighting is the shown module's first: the hub lists it as waiting for the user's
+        // decision, which the workspace never shows, so it moves to the next module; the list change
+        // that follows drops that one, and it moves back.
         {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("mDNS sighting"), pushes[2], language}, QStringLiteral("a sighting or a list change builds the controls again")}},
+         {{QStringLiteral("mDNS sighting"), pushes[2]}, QStringLiteral("a first sighting makes the shown module pending, and the workspace leaves it")}},
         // The form is drawn again in the new language.
         {SchedEditLink::kSchedEditV, {{language}, QStringLiteral("the day row is built again in the new language")}},
     };
