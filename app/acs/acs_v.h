@@ -17,8 +17,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppButton;
 class CScaffold;
+class ElidedLabel;
 class ModuleListRead;
+class WrapRow;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -57,9 +60,30 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The widgets of one card that show values; the card's rows (sensor line, facts, current value)
+    // are fixed when it is built.
+    struct Card {
+        QPointer<ElidedLabel> name;
+        QPointer<ElidedLabel> sensor;
+        QPointer<WSwitch> toggle;
+        QPointer<QLabel> rule;
+        QPointer<WrapRow> factRow;
+        QList<QPointer<QLabel>> facts;
+        QPointer<QLabel> current;
+        QPointer<AppButton> edit;
+        QPointer<AppButton> remove;
+    };
+
     void onRefresh();
+    // Draws the page again when its set of rows changed, else shows the new values in place.
+    void follow();
     void rebuild();
-    QWidget* buildCard(const AutomaticControlM& controller);
+    void updateInPlace();
+    QString rowsKey() const;
+    QWidget* buildCard(qsizetype index);
+    void fillCard(Card& card, const AutomaticControlM& controller) const;
+    void fillStatus();
+    std::optional<AutomaticControlM> controllerAt(qsizetype index) const;
 
     ModuleVM module_;
     CScaffold* scaffold_ = nullptr;
@@ -69,4 +93,6 @@ private:
     QPointer<QAbstractButton> retry_;
     RefreshSubscription refresh_;
     ModuleListRead* read_ = nullptr;
+    QList<Card> cards_;
+    QString drawnKey_;
 };

@@ -3,6 +3,7 @@
 #include "platform/page_guard.h"
 
 #include "dialogs/d_confirmation.h"
+#include "platform/json.h"
 #include "iftt/ift_page_frame.h"
 #include "utils/bidi_isolate.h"
 #include "wids/page_frame.h"
@@ -35,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 namespace detail_iftt_home_v {
 
 int conditionCount(const IFTTM& rule) {
@@ -43,8 +46,9 @@ int conditionCount(const IFTTM& rule) {
     return count;
 }
 
-// One row of a card's summary: the tag in capitals, the text, and "+N more" when N > 0.
-QWidget* summaryLine(const QString& icon, const QString& tag, const QString& text, int more, const QString& name) {
+// One row of a card's summary: the tag in capitals, the text, and "+N more" when the rule has more;
+// the texts are filled in by the card.
+QWidget* summaryLine(const QString& icon, bool withMore, const QString& name, QLabel** tag, ElidedLabel** text, QLabel** count, QLabel** word) {
     auto* row = new QWidget;
     row->setObjectName(name);
     auto* line = new QHBoxLayout(row);
@@ -53,12 +57,12 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 16));
     line->addWidget(glyph);
-    QLabel* tagLabel = plainLabel(tag.toUpper(), TextStyles::labelSmall, QFont::Bold, ColorRole::primary, false);
-    tagLabel->setMinimumWidth(36);
-    line->addWidget(tagLabel);
-    auto* value = new ElidedLabel(text, TextStyles::bodyMedium);
-    line->addWidget(value, 1);
-    if (more > 0) {
+    *tag = plainLabel(QString(), TextStyles::labelSmall, QFont::Bold, ColorRole::primary, false);
+    (*tag)->setMinimumWidth(36);
+    line->addWidget(*tag);
+    *text = new ElidedLabel(QString(), TextStyles::bodyMedium);
+    line->addWidget(*text, 1);
+    if (withMore) {
         // "+N more": the count in Western digits and always left to right, the word beside it in the
         // reading direction.
         auto* badge = new QWidget;
@@ -66,16 +70,16 @@ QWidget* summaryLine(const QString& icon, const QString& tag, const QString& tex
         auto* parts = new QHBoxLayout(badge);
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(3);
-        // Right to left, "+N" is isolated so its sign stays before the number.
-        const QString plus = QStringLiteral("+") + localNumber(more);
-        auto* count = new ValueText(ltrIsolateInRtl(plus));
-        QFont font = count->font();
+        auto* shown = new ValueText(QString());
+        QFont font = shown->font();
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);
-        count->setFont(font);
-        count->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
-        parts->addWidget(count);
-        parts->addWidget(plainLabel(IFTTHomeV::tr(" more").trimmed(), TextStyles::labelSmall, QFont::Bold, ColorRole::onSurfaceVariant, false));
+        shown->setFont(font);
+        shown->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
+        *count = shown;
+        parts->addWidget(shown);
+        *word = plainLabel(QString(), TextStyles::labelSmall, QFont::Bold, ColorRole::onSurfaceVariant, false);
+        parts->addWidget(*word);
         line->addWidget(badge);
     }
     return row;
@@ -102,7 +106,7 @@ IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             lookUpModule();
-            redraw();
+            follow();
         },
         this);
     read_ = new ModuleListRead(
@@ -111,7 +115,7 @@ IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module
             lookUpModule();
             return module_.iftts.has_value();
         },
-        [this] { redraw(); });
+        [this] { follow(); });
     if (!module_.iftts) _loadRules();
     else redraw();
 }
@@ -151,16 +155,57 @@ QString IFTTHomeV::_firstThenText(const IFTTM& rule, const ModuleVM& module) {
     return IftTexts::action(rule.thens.first(), module);
 }
 
+IFTTHomeV::BodyState IFTTHomeV::currentBodyState() const {
+    if (!module_.iftts) return read_->reading() ? BodyState::loading : BodyState::unread;
+    return module_.iftts->isEmpty() ? BodyState::empty : BodyState::list;
+}
+
+std::optional<IFTTM> IFTTHomeV::shownRuleAt(qsizetype index) const {
+    const QList<IFTTM> rules = shownRules();
+    if (index < 0 || index >= rules.size()) return std::nullopt;
+    return rules.at(index);
+}
+
+QString IFTTHomeV::rowsKey() const {
+    Json key = Json::array();
+    key.push_back(int(currentBodyState()));
+    if (currentBodyState() == BodyState::list)
+        for (const IFTTM& rule : shownRules())
+            key.push_back(Json::array({rule.i ? Json(*rule.i) : Json(), conditionCount(rule) > 1, rule.thens.size() > 1}));
+    return QString::fromUtf8(printJson(key));
+}
+
+void IFTTHomeV::follow() {
+    // A push, a list change or another module's packet mostly brings values: the cards keep their
+    // widgets (a focused switch, a held button) unless the set of cards or rows changed.
+    if (rowsKey() == drawnKey_) return updateInPlace();
+    redraw();
+}
+
+void IFTTHomeV::updateInPlace() {
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If-Then Rules"));
+    new_->setText(tr("New"));
+    new_->setEnabled(module_.iftts && module_.iftts->size() < kMaxRules);
+    // The state texts are few and hold no value: drawn again in the new language.
+    if (bodyState_ != BodyState::list) {
+        redraw();
+        return;
+    }
+    for (qsizetype i = 0; i < cards_.size(); ++i)
+        if (const std::optional<IFTTM> rule = shownRuleAt(i)) fillCard(cards_[i], *rule);
+}
+
 void IFTTHomeV::redraw() {
     clearLayout(column_);
+    cards_.clear();
+    drawnKey_ = rowsKey();
     retry_ = nullptr;
     createFirst_ = nullptr;
     const bool read = module_.iftts.has_value();
-    if (!read) bodyState_ = read_->reading() ? BodyState::loading : BodyState::unread;
-    else bodyState_ = module_.iftts->isEmpty() ? BodyState::empty : BodyState::list;
+    bodyState_ = currentBodyState();
 
     if (bodyState_ == BodyState::list) {
-        for (const IFTTM& rule : shownRules()) column_->addWidget(buildCard(rule));
+        for (qsizetype i = 0; i < module_.iftts->size(); ++i) column_->addWidget(buildCard(i));
         column_->addStretch(1);
     } else {
         column_->addWidget(buildState(), 1);
@@ -202,51 +247,56 @@ QWidget* IFTTHomeV::buildState() {
     return box;
 }
 
-QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
+QWidget* IFTTHomeV::buildCard(qsizetype index) {
+    const IFTTM rule = *shownRuleAt(index);
     const ColorScheme& scheme = AppTheme::current();
-    const bool enabled = rule.e && *rule.e != 0;
-    const bool inFlight = rule.i && enabledOverride_.contains(*rule.i);
+    Card card;
     auto* inner = new QWidget;
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(tintedBadge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, 20, inner));
-    const QString trimmed = rule.n ? rule.n->trimmed() : QString();
-    auto* name = new ElidedLabel(trimmed.isEmpty() ? tr("Unnamed Automation") : trimmed, TextStyles::titleMedium, QFont::Bold);
-    name->setObjectName(QStringLiteral("ift-name"));
-    header->addWidget(name, 1);
+    card.header = new QHBoxLayout;
+    card.header->setSpacing(10);
+    card.name = new ElidedLabel(QString(), TextStyles::titleMedium, QFont::Bold);
+    card.name->setObjectName(QStringLiteral("ift-name"));
+    card.header->addWidget(card.name, 1);
     auto* toggle = new WSwitch;
     toggle->setObjectName(QStringLiteral("ift-switch"));
-    toggle->setChecked(enabled);
-    toggle->setEnabled(!inFlight);
-    toggle->setAccessibleName(tr("Enabled"));
-    connect(toggle, &QAbstractButton::clicked, this, [this, rule](bool on) { detach(_onToggle(rule, on), "IFTTHomeV::_onToggle"); });
-    header->addWidget(toggle);
+    card.toggle = toggle;
+    // Every action reads the rule shown at the card's place when it runs.
+    connect(toggle, &QAbstractButton::clicked, this, [this, index](bool on) {
+        if (const std::optional<IFTTM> now = shownRuleAt(index)) detach(_onToggle(*now, on), "IFTTHomeV::_onToggle");
+    });
+    card.header->addWidget(toggle);
     auto* more = new QToolButton;
     more->setObjectName(QStringLiteral("ift-menu-button"));
     more->setAutoRaise(true);
     more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), scheme[ColorRole::onSurfaceVariant]));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    more->setAccessibleName(tr("More"));
+    card.more = more;
     auto* menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("ift-menu"));
-    QAction* run = menu->addAction(AppIcons::icon(QStringLiteral("play_arrow"), scheme[ColorRole::onSurface]), tr("Run once"));
-    run->setObjectName(QStringLiteral("ift-run"));
-    connect(run, &QAction::triggered, this, [this, rule] { detach(_onRunOnce(rule), "IFTTHomeV::_onRunOnce"); });
-    QAction* edit = menu->addAction(AppIcons::icon(QStringLiteral("edit"), scheme[ColorRole::onSurface]), tr("Edit"));
-    edit->setObjectName(QStringLiteral("ift-edit"));
-    connect(edit, &QAction::triggered, this, [this, rule] { _onEdit(rule); });
+    card.run = menu->addAction(AppIcons::icon(QStringLiteral("play_arrow"), scheme[ColorRole::onSurface]), QString());
+    card.run->setObjectName(QStringLiteral("ift-run"));
+    connect(card.run, &QAction::triggered, this, [this, index] {
+        if (const std::optional<IFTTM> now = shownRuleAt(index)) detach(_onRunOnce(*now), "IFTTHomeV::_onRunOnce");
+    });
+    card.edit = menu->addAction(AppIcons::icon(QStringLiteral("edit"), scheme[ColorRole::onSurface]), QString());
+    card.edit->setObjectName(QStringLiteral("ift-edit"));
+    connect(card.edit, &QAction::triggered, this, [this, index] {
+        if (const std::optional<IFTTM> now = shownRuleAt(index)) _onEdit(*now);
+    });
     menu->addSeparator();
-    QAction* remove = menu->addAction(AppIcons::icon(QStringLiteral("delete"), scheme[ColorRole::error]), tr("Delete"));
-    remove->setObjectName(QStringLiteral("ift-delete"));
-    connect(remove, &QAction::triggered, this, [this, rule] { detach(_onDelete(rule), "IFTTHomeV::_onDelete"); });
+    card.remove = menu->addAction(AppIcons::icon(QStringLiteral("delete"), scheme[ColorRole::error]), QString());
+    card.remove->setObjectName(QStringLiteral("ift-delete"));
+    connect(card.remove, &QAction::triggered, this, [this, index] {
+        if (const std::optional<IFTTM> now = shownRuleAt(index)) detach(_onDelete(*now), "IFTTHomeV::_onDelete");
+    });
     more->setMenu(menu);
-    header->addWidget(more);
-    rows->addLayout(header);
+    card.header->addWidget(more);
+    rows->addLayout(card.header);
 
     auto* summary = new QWidget;
     summary->setObjectName(QStringLiteral("ift-summary"));
@@ -255,22 +305,69 @@ QWidget* IFTTHomeV::buildCard(const IFTTM& rule) {
     auto* lines = new QVBoxLayout(summary);
     lines->setContentsMargins(10, 8, 10, 8);
     lines->setSpacing(6);
-    lines->addWidget(summaryLine(QStringLiteral("bolt"), tr("If"), _firstIfText(rule, module_), conditionCount(rule) - 1, QStringLiteral("ift-if")));
-    lines->addWidget(
-        summaryLine(QStringLiteral("play_arrow"), tr("Then"), _firstThenText(rule, module_), int(rule.thens.size()) - 1, QStringLiteral("ift-then")));
+    QLabel *tag = nullptr, *count = nullptr, *word = nullptr;
+    ElidedLabel* text = nullptr;
+    lines->addWidget(summaryLine(QStringLiteral("bolt"), conditionCount(rule) > 1, QStringLiteral("ift-if"), &tag, &text, &count, &word));
+    card.ifRow = {tag, text, count, word};
+    count = word = nullptr;
+    lines->addWidget(summaryLine(QStringLiteral("play_arrow"), rule.thens.size() > 1, QStringLiteral("ift-then"), &tag, &text, &count, &word));
+    card.thenRow = {tag, text, count, word};
     rows->addWidget(summary);
 
-    auto* card = new AppCard(inner, AppCard::Handlers{[this, rule] { _onEdit(rule); }, {}, {}});
-    card->setObjectName(QStringLiteral("ift-card-") + (rule.i ? QString::number(*rule.i) : QStringLiteral("null")));
-    if (enabled) {
-        card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.6), 1.5));
-    } else {
-        card->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
-        auto* fade = new QGraphicsOpacityEffect(card);
-        fade->setOpacity(0.55);
-        card->setGraphicsEffect(fade);
+    card.card = new AppCard(inner, AppCard::Handlers{[this, index] {
+        if (const std::optional<IFTTM> now = shownRuleAt(index)) _onEdit(*now);
+    }, {}, {}});
+    card.card->setObjectName(QStringLiteral("ift-card-") + (rule.i ? QString::number(*rule.i) : QStringLiteral("null")));
+    fillCard(card, rule);
+    cards_.append(card);
+    return card.card;
+}
+
+void IFTTHomeV::fillCard(Card& card, const IFTTM& rule) {
+    const ColorScheme& scheme = AppTheme::current();
+    const bool enabled = rule.e && *rule.e != 0;
+    const bool inFlight = rule.i && enabledOverride_.contains(*rule.i);
+    if (card.drawnEnabled != enabled && card.header && card.card) {
+        // The badge and the card's border and veil follow the switch.
+        QLabel* badge = tintedBadge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, 20, card.card);
+        if (card.badge) {
+            delete card.header->replaceWidget(card.badge, badge);
+            card.badge->deleteLater();
+        } else {
+            card.header->insertWidget(0, badge);
+        }
+        card.badge = badge;
+        if (enabled) {
+            card.card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.6), 1.5));
+            card.card->setGraphicsEffect(nullptr);
+        } else {
+            card.card->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
+            auto* fade = new QGraphicsOpacityEffect(card.card);
+            fade->setOpacity(0.55);
+            card.card->setGraphicsEffect(fade);
+        }
+        card.drawnEnabled = enabled;
     }
-    return card;
+    const QString trimmed = rule.n ? rule.n->trimmed() : QString();
+    if (card.name) card.name->setText(trimmed.isEmpty() ? tr("Unnamed Automation") : trimmed);
+    if (card.toggle) {
+        card.toggle->setChecked(enabled);
+        card.toggle->setEnabled(!inFlight);
+        card.toggle->setAccessibleName(tr("Enabled"));
+    }
+    if (card.more) card.more->setAccessibleName(tr("More"));
+    if (card.run) card.run->setText(tr("Run once"));
+    if (card.edit) card.edit->setText(tr("Edit"));
+    if (card.remove) card.remove->setText(tr("Delete"));
+    const auto fillRow = [](SummaryRow& row, const QString& tag, const QString& text, int more) {
+        if (row.tag) row.tag->setText(tag.toUpper());
+        if (row.text) row.text->setText(text);
+        // Right to left, "+N" is isolated so its sign stays before the number.
+        if (row.count) row.count->setText(ltrIsolateInRtl(QStringLiteral("+") + localNumber(more)));
+        if (row.word) row.word->setText(IFTTHomeV::tr(" more").trimmed());
+    };
+    fillRow(card.ifRow, tr("If"), _firstIfText(rule, module_), conditionCount(rule) - 1);
+    fillRow(card.thenRow, tr("Then"), _firstThenText(rule, module_), int(rule.thens.size()) - 1);
 }
 
 QWidget* IFTTHomeV::card(qint64 id) const { return content_->findChild<QWidget*>(QStringLiteral("ift-card-") + QString::number(id)); }
@@ -318,7 +415,7 @@ Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
     const qint64 id = *rule.i;
     rule.e = enabled ? 1 : 0;
     enabledOverride_.insert(id, *rule.e);
-    redraw();
+    follow();
     // The module view stays as stored: a refused save leaves nothing to put back.
     (void)co_await Handlers::ift_upsert(self->module_, std::move(rule));
     if (!self) co_return;
@@ -326,7 +423,7 @@ Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
     // The handler has rebuilt the module list before its refresh signal arrives: show the stored value
     // now, so an accepted switch does not flick back until then.
     self->lookUpModule();
-    self->redraw();
+    self->follow();
 }
 
 Task<> IFTTHomeV::_onRunOnce(IFTTM rule) {
@@ -346,9 +443,7 @@ Task<> IFTTHomeV::_onDelete(IFTTM rule) {
 }
 
 void IFTTHomeV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If-Then Rules"));
-        redraw();
-    }
+    // The texts are set in code: a new language shows them again in place.
+    if (event->type() == QEvent::LanguageChange) updateInPlace();
     QWidget::changeEvent(event);
 }

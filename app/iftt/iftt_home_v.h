@@ -19,7 +19,13 @@
 #include <QWidget>
 
 class AppButton;
+class AppCard;
 class CScaffold;
+class ElidedLabel;
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
 class ModuleListRead;
 class QAbstractButton;
 class QMenu;
@@ -70,9 +76,37 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // One summary row of a card: its tag, its text and its "+N more" badge (null when the rule had no
+    // more when the card was built).
+    struct SummaryRow {
+        QPointer<QLabel> tag;
+        QPointer<ElidedLabel> text;
+        QPointer<QLabel> count;
+        QPointer<QLabel> word;
+    };
+    // The widgets of one card that show values.
+    struct Card {
+        QPointer<AppCard> card;
+        QHBoxLayout* header = nullptr;
+        QPointer<QWidget> badge;
+        QPointer<ElidedLabel> name;
+        QPointer<WSwitch> toggle;
+        QPointer<QToolButton> more;
+        QPointer<QAction> run, edit, remove;
+        SummaryRow ifRow, thenRow;
+        std::optional<bool> drawnEnabled;
+    };
+
     void lookUpModule();
+    // Draws the page again when its set of rows changed, else shows the new values in place.
+    void follow();
     void redraw();
-    QWidget* buildCard(const IFTTM& rule);
+    void updateInPlace();
+    QString rowsKey() const;
+    BodyState currentBodyState() const;
+    std::optional<IFTTM> shownRuleAt(qsizetype index) const;
+    QWidget* buildCard(qsizetype index);
+    void fillCard(Card& card, const IFTTM& rule);
     QWidget* buildState();
     // Sends the edited rule handed back by the editor.
     void openEditor(const IFTTM& rule);
@@ -89,4 +123,6 @@ private:
     BodyState bodyState_ = BodyState::loading;
     // The switch positions under way, by rule id: shown until the save ends, dropped when it does.
     QHash<qint64, qint64> enabledOverride_;
+    QList<Card> cards_;
+    QString drawnKey_;
 };

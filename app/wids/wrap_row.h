@@ -19,6 +19,11 @@ public:
         item->setParent(this);
         items_.append(item);
     }
+    // Places the items again after their texts changed in place.
+    void relayout() {
+        updateGeometry();
+        place(width(), true);
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return place(width, false); }
     QSize sizeHint() const override { return {hintWidth_, place(hintWidth_, false)}; }

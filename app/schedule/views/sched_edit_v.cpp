@@ -78,7 +78,11 @@ SchedEditV::SchedEditV(ScheduleM schedule, ModuleVM module, QString key, QWidget
         [this](PageToRefresh) {
             lookUpModule();
             renderTime_ = phoneNow();
-            redraw();
+            // A push or another module's packet mostly changes nothing the form shows (an uptime, a
+            // state): the form, a focused control and a press stay as they are.
+            if (shownModule() != drawnModule_ || (strip_ && !strip_->showInPlace(scheduleClockForModule(module_, renderTime_),
+                                                                                   ScheduleClockActions::canSyncLocally(module_))))
+                redraw();
             _scheduleClockExpiry();
         },
         this);
@@ -204,8 +208,22 @@ void SchedEditV::_scheduleClockExpiry() {
 
 // --- the page -------------------------------------------------------------------------------------
 
+SchedEditV::ShownModule SchedEditV::shownModule() const {
+    ShownModule shown;
+    for (const ModuleDOut& output : module_.douts.value_or(QList<ModuleDOut>())) shown.outputs.append({output.id, output.name});
+    for (const SensorVM1& sensor : module_.sensors_v1.value_or(QList<SensorVM1>())) shown.sensors.append({sensor.id, sensor.name, sensor.p});
+    shown.schema = module_.schema;
+    shown.powerLoss = module_.supportsSchedulePowerLossRecovery();
+    shown.nameBudget = nameBudget_;
+    const ScheduleClockStrip::Content strip = ScheduleClockStrip::describe(scheduleClockForModule(module_, renderTime_),
+                                                                           ScheduleClockActions::canSyncLocally(module_), ScheduleClockRead::hasRoad(module_));
+    shown.strip = {strip.drawn, strip.icon, int(strip.action), int(strip.tone)};
+    return shown;
+}
+
 void SchedEditV::redraw() {
     if (!column_) return;
+    drawnModule_ = shownModule();
     // Everything but the kept parts is drawn anew.
     clearLayout(column_, {timeline_, periodBox_});
     if (timeline_) timeline_->hide();

@@ -22,6 +22,8 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 class CScaffold;
 class QLineEdit;
@@ -105,6 +107,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What the form shows of the module (the outputs' and sensors' names, the features it offers, the
+    // clock strip): a refresh that leaves it as it is keeps the form and its focus as they are.
+    struct ShownModule {
+        QList<std::pair<qint64, std::optional<QString>>> outputs;
+        QList<std::tuple<qint64, std::optional<QString>, std::optional<qint64>>> sensors;
+        int schema = 0;
+        bool powerLoss = false;
+        std::optional<qint64> nameBudget;
+        // The kind of clock strip: drawn, icon, action, tone (its texts are shown in place).
+        std::tuple<bool, QString, int, int> strip;
+        bool operator==(const ShownModule&) const = default;
+    };
+    ShownModule shownModule() const;
     void lookUpModule();
     void redraw();
     void _refreshIntervalState();
@@ -148,4 +163,5 @@ private:
     QLineEdit* periodField_ = nullptr;
     QComboBox* periodUnitList_ = nullptr;
     std::optional<qint64> shownPeriodValue_;
+    std::optional<ShownModule> drawnModule_;
 };

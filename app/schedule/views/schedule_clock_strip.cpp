@@ -77,7 +77,7 @@ ScheduleClockStrip::Content ScheduleClockStrip::describe(const DeviceClock& cloc
 
 ScheduleClockStrip::ScheduleClockStrip(const DeviceClock& clock, bool canSyncLocally, std::function<void()> onSync,
                                        std::function<void()> onCheckAgain, QWidget* parent)
-    : QWidget(parent), content_(describe(clock, canSyncLocally, bool(onCheckAgain))) {
+    : QWidget(parent), content_(describe(clock, canSyncLocally, bool(onCheckAgain))), canCheckAgain_(bool(onCheckAgain)) {
     setObjectName(QStringLiteral("scheduleClockStrip"));
     if (!content_.drawn) {
         setFixedSize(0, 0);
@@ -94,8 +94,10 @@ ScheduleClockStrip::ScheduleClockStrip(const DeviceClock& clock, bool canSyncLoc
     column->setSpacing(4);
     QLabel* title = plainLabel(content_.title, TextStyles::bodyMedium, QFont::Bold, std::nullopt, true, this);
     title->setObjectName(QStringLiteral("scheduleClockStripTitle"));
+    title_ = title;
     QLabel* sentence = plainLabel(content_.sentence, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
     sentence->setObjectName(QStringLiteral("scheduleClockStripSentence"));
+    sentence_ = sentence;
     column->addWidget(title);
     column->addWidget(sentence);
     if (content_.action != Action::none) {
@@ -107,6 +109,17 @@ ScheduleClockStrip::ScheduleClockStrip(const DeviceClock& clock, bool canSyncLoc
     }
     row->addLayout(column, 1);
     setAccessibleName(content_.title + QStringLiteral(". ") + content_.sentence);
+}
+
+bool ScheduleClockStrip::showInPlace(const DeviceClock& clock, bool canSyncLocally) {
+    const Content next = describe(clock, canSyncLocally, canCheckAgain_);
+    if (next.drawn != content_.drawn || next.action != content_.action || next.icon != content_.icon || next.tone != content_.tone) return false;
+    content_ = next;
+    if (title_) title_->setText(content_.title);
+    if (sentence_) sentence_->setText(content_.sentence);
+    if (button_) button_->setText(content_.action == Action::sync ? tr("Sync clock") : tr("Check again"));
+    if (content_.drawn) setAccessibleName(content_.title + QStringLiteral(". ") + content_.sentence);
+    return true;
 }
 
 void ScheduleClockStrip::paintEvent(QPaintEvent*) {

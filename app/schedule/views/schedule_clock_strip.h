@@ -39,11 +39,17 @@ public:
 
     const Content& content() const { return content_; }
     AppButton* actionButton() const { return button_; }
+    // Shows a new reading of the clock in the widgets the strip has, when it reads the same kind of
+    // warning with the same action (only its texts change); false when it needs another strip.
+    bool showInPlace(const DeviceClock& clock, bool canSyncLocally);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Content content_;
+    bool canCheckAgain_ = false;
+    QLabel* title_ = nullptr;
+    QLabel* sentence_ = nullptr;
     AppButton* button_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "views/device_details/module_dins_v.h"
 
+#include "platform/json.h"
 #include "services/home_module_lookup.h"
 #include "theme/app_theme.h"
 #include "views/home/components/device_card.h"
@@ -10,11 +11,14 @@
 #include "wids/io_state_unknown.h"
 #include "wids/plain_label.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 namespace detail_module_dins_v {
 
@@ -53,12 +57,35 @@ ModuleDinsV::ModuleDinsV(ModuleVM module, QWidget* parent)
 
 void ModuleDinsV::follow() {
     followHomeModule(module_);
+    // A push or another module's packet brings new states: the tiles show them in place, keeping the
+    // focus and a press; only another set of inputs draws the page again.
+    if (rowsKey(module_) == drawnKey_) return updateInPlace();
     redraw();
+}
+
+QString ModuleDinsV::rowsKey(const ModuleVM& module) {
+    Json key = Json::array();
+    for (const ModuleDIn& input : module.dins) key.push_back(Json::array({input.id, input.icon ? Json(input.icon->id) : Json()}));
+    return QString::fromUtf8(printJson(key));
+}
+
+void ModuleDinsV::updateInPlace() {
+    scaffold_->appBar()->setTitle(tr("Inputs"));
+    if (empty_) empty_->setText(tr("No inputs available"));
+    for (qsizetype i = 0; i < module_.dins.size() && i < tiles_.size(); ++i)
+        DeviceCard::refreshInput(static_cast<IoStateUnknown*>(tiles_.at(i)), module_, module_.dins.at(i));
+}
+
+// The tiles' texts are set in code: a new language shows them again in place.
+void ModuleDinsV::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) updateInPlace();
 }
 
 QList<QWidget*> ModuleDinsV::tiles() const { return tiles_; }
 
 void ModuleDinsV::redraw() {
+    drawnKey_ = rowsKey(module_);
     tiles_.clear();
     empty_ = nullptr;
     auto* content = new QWidget;

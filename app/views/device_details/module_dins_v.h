@@ -25,14 +25,22 @@ public:
     // The text shown without inputs; null while there are inputs.
     QLabel* emptyLabel() const { return empty_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void follow();
     void redraw();
+    // New states, titles and texts for the tiles the page has.
+    void updateInPlace();
+    // What the tiles are built from: the inputs in order, with the icons that choose their avatars.
+    static QString rowsKey(const ModuleVM& module);
 
     ModuleVM module_;
     CScaffold* scaffold_;
     QScrollArea* scroll_;
     QLabel* empty_ = nullptr;
     QList<QWidget*> tiles_;
+    QString drawnKey_;
     RefreshSubscription refresh_;
 };

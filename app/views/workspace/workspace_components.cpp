@@ -162,6 +162,14 @@ WorkspaceFilterChip::WorkspaceFilterChip(QString label, bool selected, std::func
     enableKeyActivation(this, [this] { tap(); }, 16);
 }
 
+void WorkspaceFilterChip::setLabel(const QString& label) {
+    if (label == label_) return;
+    label_ = label;
+    setAccessibleName(label_);
+    updateGeometry();
+    update();
+}
+
 QSize WorkspaceFilterChip::sizeHint() const { return {fontMetrics().horizontalAdvance(label_) + 28, 32}; }
 
 void WorkspaceFilterChip::tap() {

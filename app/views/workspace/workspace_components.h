@@ -87,6 +87,8 @@ class WorkspaceFilterChip : public QWidget {
 public:
     WorkspaceFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     QString label() const { return label_; }
+    // A new label (the same choice in another language).
+    void setLabel(const QString& label);
     bool isSelected() const { return selected_; }
     void tap();
     QSize sizeHint() const override;

@@ -239,11 +239,24 @@ int WorkspaceControlsV::heightForWidth(int width) const { return content_ ? cont
 
 QSize WorkspaceControlsV::sizeHint() const { return content_ ? content_->sizeHint() : QSize(); }
 
-// The tiles' texts are built in code: a new language or direction builds them again, since the
-// module handed next is the same and keeps the page as it is.
+void WorkspaceControlsV::retitle(QWidget* holder, const char* childName, std::function<QString()> text) {
+    QWidget* found = holder->findChild<QWidget*>(QString::fromLatin1(childName));
+    QPointer<QWidget> child = found;
+    retranslate_.append([child, text = std::move(text)] {
+        if (auto* elided = qobject_cast<ElidedLabel*>(child.data())) elided->setText(text());
+        else if (auto* label = qobject_cast<QLabel*>(child.data())) label->setText(text());
+    });
+}
+
+// The texts are set in code: a new language shows them again in place, keeping the focus and a
+// press; a new reading direction lays the page out again.
 void WorkspaceControlsV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuild();
+    if (event->type() == QEvent::LanguageChange && content_) {
+        updateInPlace();
+        for (const std::function<void()>& retext : std::as_const(retranslate_)) retext();
+    }
+    if (event->type() == QEvent::LayoutDirectionChange) rebuild();
 }
 
 void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {
@@ -267,6 +280,7 @@ QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool
         const int on = _onCount(outputs);
         // The count is there while none is on too, hidden, so that switching one shows it in place.
         QWidget* header = sectionHeader(tr("Outputs"), tr("%n on", "", std::max(on, 1)));
+        retitle(header, "workspace-section-title", [] { return tr("Outputs"); });
         onCount_ = header->findChild<ElidedLabel*>(QStringLiteral("workspace-section-trailing"));
         if (onCount_ && on == 0) {
             onCount_->setText(QString());
@@ -305,6 +319,7 @@ void WorkspaceControlsV::rebuild() {
     sensorCards_.clear();
     drawnSensors_.clear();
     valueTiles_.clear();
+    retranslate_.clear();
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -324,9 +339,14 @@ void WorkspaceControlsV::rebuild() {
     const QList<SceneM> scenes = module_.scenes.value_or(QList<SceneM>());
     if (!scenes.isEmpty()) {
         const ModuleVM module = module_;
-        column->addWidget(sectionHeader(tr("Scenes"), {}, editButton(tr("Manage scenes"), QStringLiteral("workspace-scenes-manage"), [module] {
-                                            Navigator::pushNamed(ModuleRoutes::kScenesV, RouteArgs{module, {}, {}});
-                                        })));
+        QToolButton* manage = editButton(tr("Manage scenes"), QStringLiteral("workspace-scenes-manage"),
+                                         [module] { Navigator::pushNamed(ModuleRoutes::kScenesV, RouteArgs{module, {}, {}}); });
+        QWidget* header = sectionHeader(tr("Scenes"), {}, manage);
+        retitle(header, "workspace-section-title", [] { return tr("Scenes"); });
+        retranslate_.append([manage = QPointer<QToolButton>(manage)] {
+            if (manage) manage->setToolTip(tr("Manage scenes"));
+        });
+        column->addWidget(header);
         QList<QWidget*> chips;
         for (const SceneM& scene : scenes) {
             auto* chip = new _SceneChip(module_, scene);
@@ -352,31 +372,53 @@ void WorkspaceControlsV::rebuild() {
             });
             c->setObjectName(key);
             chips.append(c);
+            return c;
         };
-        chip(tr("All"), std::holds_alternative<GroupAll>(selection), GroupAll{}, QStringLiteral("workspace-group-all"));
+        retranslate_.append([all = QPointer<WorkspaceFilterChip>(
+                                 chip(tr("All"), std::holds_alternative<GroupAll>(selection), GroupAll{}, QStringLiteral("workspace-group-all")))] {
+            if (all) all->setLabel(tr("All"));
+        });
         for (const GroupM& group : groups) {
             if (!group.i) continue;
             const auto* one = std::get_if<GroupOne>(&selection);
             chip(group.n, one && one->groupId == *group.i, GroupOne{*group.i}, QStringLiteral("workspace-group-") + QString::number(*group.i));
         }
-        if (hasUngroupedControls(groups, outputs, sensors))
-            chip(tr("Ungrouped"), std::holds_alternative<GroupUngrouped>(selection), GroupUngrouped{}, QStringLiteral("workspace-group-ungrouped"));
+        if (hasUngroupedControls(groups, outputs, sensors)) {
+            WorkspaceFilterChip* ungrouped =
+                chip(tr("Ungrouped"), std::holds_alternative<GroupUngrouped>(selection), GroupUngrouped{}, QStringLiteral("workspace-group-ungrouped"));
+            retranslate_.append([ungrouped = QPointer<WorkspaceFilterChip>(ungrouped)] {
+                if (ungrouped) ungrouped->setLabel(tr("Ungrouped"));
+            });
+        }
         railRow->addWidget(new WorkspaceScrollFade(workspaceRow(chips, 6)), 1);
         const ModuleVM module = module_;
-        railRow->addWidget(editButton(tr("Manage groups"), QStringLiteral("workspace-groups-manage"),
-                                      [module] { Navigator::pushNamed(ModuleRoutes::kGroupsV, RouteArgs{module, {}, {}}); }));
+        QToolButton* manageGroups = editButton(tr("Manage groups"), QStringLiteral("workspace-groups-manage"),
+                                               [module] { Navigator::pushNamed(ModuleRoutes::kGroupsV, RouteArgs{module, {}, {}}); });
+        retranslate_.append([manageGroups = QPointer<QToolButton>(manageGroups)] {
+            if (manageGroups) manageGroups->setToolTip(tr("Manage groups"));
+        });
+        railRow->addWidget(manageGroups);
         column->addWidget(rail);
         column->addWidget(controlsGap(10));
     }
-    if (hasControls && controls.isEmpty())
-        column->addWidget(notice(QStringLiteral("filter_alt_off"), tr("No controls or readings in this group.")));
-    else if (!hasControls)
-        column->addWidget(notice(QStringLiteral("tune"), tr("This device has no controls or readings yet.")));
+    if (hasControls && controls.isEmpty()) {
+        QWidget* box = notice(QStringLiteral("filter_alt_off"), tr("No controls or readings in this group."));
+        retitle(box, "workspace-notice-text", [] { return tr("No controls or readings in this group."); });
+        column->addWidget(box);
+    } else if (!hasControls) {
+        QWidget* box = notice(QStringLiteral("tune"), tr("This device has no controls or readings yet."));
+        retitle(box, "workspace-notice-text", [] { return tr("This device has no controls or readings yet."); });
+        column->addWidget(box);
+    }
     if (!controls.outputs.isEmpty()) {
         column->addWidget(outputsBlock(controls.outputs, groups.isEmpty()));
         column->addWidget(controlsGap(16));
     }
-    if (!controls.sensors.isEmpty() || !controls.values.isEmpty()) column->addWidget(sectionHeader(tr("Sensors")));
+    if (!controls.sensors.isEmpty() || !controls.values.isEmpty()) {
+        QWidget* header = sectionHeader(tr("Sensors"));
+        retitle(header, "workspace-section-title", [] { return tr("Sensors"); });
+        column->addWidget(header);
+    }
     sensorsPerRow_ = 0;
     if (!controls.sensors.isEmpty()) {
         sensorsPerRow_ = twoSensorCardsPerRow(drawnWidth_) ? 2 : 1;

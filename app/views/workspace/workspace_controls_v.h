@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 class DeviceCard;
@@ -68,6 +70,8 @@ protected:
 private:
     void rebuild();
     void updateInPlace();
+    // Keeps the title of a section header, or the text of a notice, in the current language.
+    void retitle(QWidget* holder, const char* childName, std::function<QString()> text);
     QWidget* outputsBlock(const QList<ModuleDOut>& outputs, bool withHeader);
 
     ModuleVM module_;
@@ -80,6 +84,9 @@ private:
     QPointer<SectionGrid> sensorCards_;
     QList<SensorVM1> drawnSensors_;
     QList<QPointer<DeviceCard>> valueTiles_;
+    // Sets the texts the page draws itself (section titles, notices, chips, tooltips) again in the
+    // current language.
+    QList<std::function<void()>> retranslate_;
     QWidget* content_ = nullptr;
     QVBoxLayout* layout_;
     int drawnWidth_ = -1;

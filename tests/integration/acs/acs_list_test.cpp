@@ -13,12 +13,14 @@
 #include "page_host.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
+#include "utils/refresh_notifier.h"
 #include "views/device_details/module_routes.h"
 #include "wids/app_button.h"
 #include "wids/w_toggle.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace detail_acs_list_test {
@@ -154,6 +156,38 @@ TEST_F(AcsList, CardsShowTheStoredControllersByFirmware) {
         EXPECT_TRUE(page->addButton()->isEnabled());
         modules_.clear();
     }
+}
+
+// New values reach the cards the page has: a new reading and a controller switched off elsewhere show
+// in the same card and switch, and a tap on that switch sends the controller as it is now, switched on.
+TEST_F(AcsList, NewValuesShowInTheCardsThePageHas) {
+    const ModuleVM vm = addModule("4.105+522", parseJson(kStored), Road::local);
+    ListHost host(480, 900);
+    ACsV* page = host.hold(new ACsV(vm));
+    const QPointer<QWidget> card = page->card(1);
+    const QPointer<WSwitch> toggle = page->cardSwitch(1);
+    ASSERT_TRUE(card && toggle);
+    ASSERT_TRUE(toggle->isChecked());
+
+    Json items = parseJson(kStored);
+    items[0]["e"] = 0;
+    runTask(DataDao::I().set(Json::object({{"t", "acs"}, {"mid", "AC1"}, {"_c", 2}, {"items", items}})), 10s);
+    clock_.advance(1s);
+    storeState(kMid, parseJson(R"({"douts":0,"sensors":[{"i":2,"values":[25.04]}]})"));
+    runTask(HomeModules::rebuild(), 10s);
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return page->cardTexts(1).contains(QStringLiteral("Current Value: 25.0")); }));
+    ASSERT_EQ(page->card(1), card.data()) << "the same card";
+    ASSERT_EQ(page->cardSwitch(1), toggle.data()) << "the same switch";
+    EXPECT_FALSE(toggle->isChecked());
+
+    toggle->click();
+    QStringList sent;
+    ASSERT_TRUE(waitUntil([&] { sent += takeSent(); return !sent.isEmpty(); }, 10s));
+    EXPECT_EQ(sent, QStringList{R"(acs.upsert {"i":1,"n":"Heat","e":1,"t":1,"i1":2,"i2":0,"io":0,"oin":1,"s":22.0,"h":2.0,"st":1,"fs":2,"mx":90})"});
+    // The save ends (the card follows the store) before the services go.
+    EXPECT_TRUE(waitUntil([&] { return toggle && toggle->isChecked(); }, 10s));
+    takeNotices();
 }
 
 TEST_P(AcsList, AddSaveSwitchAndDeleteReachTheModuleAndTheStore) {

@@ -8,9 +8,12 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QTextEdit>
 
 #include <cstdio>
@@ -41,6 +44,20 @@ std::optional<ControlKind> kindOf(QWidget* w) {
     if (named(w, QLatin1String("row")) || named(w, QLatin1String("card")) || qobject_cast<QAbstractItemView*>(w)) return ControlKind::row;
     if (qobject_cast<QAbstractButton*>(w)) return ControlKind::button;
     return std::nullopt;
+}
+
+// Where a press on a control lands: a radio button or tick box takes a press on its mark and label
+// only, not on the empty rest of the row it is stretched across, so it is pressed on them.
+QPoint pressPoint(QWidget* w) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+    if (!button || (!radio && !qobject_cast<QCheckBox*>(w))) return w->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    return w->style()->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, w).center();
 }
 
 // Records whether the release that ends a press reached the widget, and whether a button was still
@@ -88,17 +105,13 @@ const QMap<QString, Known>& knownFailing() {
         {IftRoutes::kIFT_ifV, {{language}, QStringLiteral("the condition pills are built again in the new language")}},
         {ModuleRoutes::kNotificationSettingsV2,
          {{QStringLiteral("theme"), language}, QStringLiteral("the credit card is built again for a new look or language")}},
-        // A refresh of the module builds their rows again.
+        // The sweep's sighting is the shown module's first: the hub lists it as waiting for the user's
+        // decision, which the workspace never shows, so it moves to the next module; the list change
+        // that follows drops that one, and it moves back.
         {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("mDNS sighting"), pushes[2], language}, QStringLiteral("a sighting or a list change builds the controls again")}},
-        {ModuleRoutes::kModuleDinsV, {{pushes[0], pushes[1], pushes[2]}, QStringLiteral("the input tiles are built again on every refresh")}},
-        {ModuleRoutes::kIFTTHomeV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the rule list is built again on every refresh")}},
-        {SchedEditLink::kSchedEditV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the day row is built again on every refresh")}},
-        {ModuleRoutes::kACsV, {{pushes[0], pushes[1], pushes[2], language}, QStringLiteral("the controller list is built again on every refresh")}},
-        // Its Keep button ends a press that began outside the sweep's reach.
-        {IftRoutes::kIFTT_thenCallV,
-         {{pushes[0], pushes[1], QStringLiteral("mDNS sighting"), pushes[2], QStringLiteral("theme"), language, QStringLiteral("10 s of clock")},
-          QStringLiteral("the Keep button's press is not seen as held across any update")}},
+         {{QStringLiteral("mDNS sighting"), pushes[2]}, QStringLiteral("a first sighting makes the shown module pending, and the workspace leaves it")}},
+        // The form is drawn again in the new language.
+        {SchedEditLink::kSchedEditV, {{language}, QStringLiteral("the day row is built again in the new language")}},
     };
     return known;
 }
@@ -204,7 +217,7 @@ ControlOutcome SweepWorld::sweepControl(ControlKind kind, QWidget* control, cons
     // A field keeps what was typed; any other control is held down across the update.
     const bool pressed = kind != ControlKind::field;
     ReleaseProbe probe(control);
-    const QPoint at = control->rect().center();
+    const QPoint at = pressPoint(control);
     QString typed;
     if (pressed) QTest::mousePress(control, Qt::LeftButton, {}, at);
     else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

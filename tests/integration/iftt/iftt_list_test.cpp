@@ -23,6 +23,7 @@
 #include "views/device_details/module_routes.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
+#include "utils/refresh_notifier.h"
 #include "wids/app_button.h"
 #include "wids/w_toggle.h"
 
@@ -247,6 +248,34 @@ TEST_F(IftList, CardsShowNameFirstTextsAndBadges) {
     EXPECT_EQ(page->cardTexts(2), (QStringList{"Night", "IF", "No conditions", "THEN", "Auto message", "+2", "more"}));
     EXPECT_FALSE(page->cardSwitch(1)->isChecked());  // no "e": disabled
     EXPECT_TRUE(page->cardSwitch(2)->isChecked());
+}
+
+// New values reach the cards the page has: a rule renamed and switched off elsewhere shows in the same
+// card and switch, and a tap on that switch sends the rule as it is now, switched on.
+TEST_F(IftList, NewValuesShowInTheCardsThePageHas) {
+    addModule(rules({1, 2}));
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vmOf(kMid)));
+    const QPointer<QWidget> card = page->card(1);
+    const QPointer<WSwitch> toggle = page->cardSwitch(1);
+    ASSERT_TRUE(card && toggle);
+
+    Json items = rules({1, 2});
+    items[0]["n"] = "Porch";
+    items[0]["e"] = 0;
+    runTask(DataDao::I().set(Json::object({{"t", "ifts"}, {"mid", "R1"}, {"_c", 2}, {"items", items}})), 10s);
+    fake_->ifts().items = items;
+    runTask(HomeModules::rebuild(), 10s);
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return page->cardTexts(1).value(0) == QLatin1String("Porch"); }));
+    ASSERT_EQ(page->card(1), card.data()) << "the same card";
+    ASSERT_EQ(page->cardSwitch(1), toggle.data()) << "the same switch";
+    EXPECT_FALSE(toggle->isChecked());
+
+    toggle->click();
+    ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled() && toggle->isChecked(); }, 10s));
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"Porch","e":1})"});
+    EXPECT_EQ(takeNotices(), QStringList{"Saved"});
 }
 
 TEST_F(IftList, SwitchRunOnceAndDelete) {

@@ -14,9 +14,11 @@
 #include "views/workspace/workspace_components.h"
 #include "views/workspace/workspace_shell.h"
 #include "wids/app_card.h"
+#include "wids/elided_label.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -194,6 +196,31 @@ TEST_F(WorkspaceControls, APacketOfAnotherModuleKeepsTheBusyTileAndASecondTapSen
     ASSERT_TRUE(waitUntil([&] { return !pump->isPending(); }, 10s));
     drain();
     EXPECT_EQ(fake.rpc().receivedParams("sw.set").size(), 1) << "the second tap sent nothing";
+}
+
+// A new language reaches the page it has: the focused tile stays the same widget with the focus,
+// and the section titles and the tiles' states read in the new language.
+TEST_F(WorkspaceControls, ANewLanguageShowsItsTextsInTheTilesThePageHas) {
+    module(QStringLiteral("W5"), 85);
+    WorkspaceControlsV* page = show(stored(QStringLiteral("W5")));
+    const QPointer<DeviceCard> pump = tile(0);
+    ASSERT_TRUE(pump);
+    window_->activateWindow();
+    pump->setFocus(Qt::TabFocusReason);
+    const auto titles = [&] {
+        QStringList texts;
+        for (ElidedLabel* label : page->findChildren<ElidedLabel*>(QStringLiteral("workspace-section-title"))) texts << label->text();
+        return texts;
+    };
+    EXPECT_EQ(titles(), (QStringList{"Scenes", "Outputs"}));
+    EXPECT_EQ(pump->stateText(), QStringLiteral("Off"));
+
+    installAppLanguage(QStringLiteral("de"));
+    drain();
+    ASSERT_EQ(tile(0), pump.data()) << "the same tile";
+    EXPECT_TRUE(pump->hasFocus());
+    EXPECT_EQ(titles(), (QStringList{"Szenen", "Ausgänge"}));
+    EXPECT_EQ(pump->stateText(), QStringLiteral("Aus"));
 }
 
 // Mouse drags over the controls page in its scrolling frame, with real QTest events: a drag past the
