@@ -10,6 +10,7 @@
 #include "iftt/ift_page_link.h"
 #include "iftt/ift_routes.h"
 #include "iftt/ift_texts.h"
+#include "services/commands_in_flight.h"
 #include "services/handlers.h"
 #include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
@@ -116,6 +117,10 @@ IFTTHomeV::IFTTHomeV(ModuleVM module, QWidget* parent) : QWidget(parent), module
             return module_.iftts.has_value();
         },
         [this] { follow(); });
+    // A switch on its way, or its end, shows on the card (its switch is held until the reply).
+    connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] {
+        if (bodyState_ == BodyState::list) updateInPlace();
+    });
     if (!module_.iftts) _loadRules();
     else redraw();
 }
@@ -326,7 +331,7 @@ QWidget* IFTTHomeV::buildCard(qsizetype index) {
 void IFTTHomeV::fillCard(Card& card, const IFTTM& rule) {
     const ColorScheme& scheme = AppTheme::current();
     const bool enabled = rule.e && *rule.e != 0;
-    const bool inFlight = rule.i && enabledOverride_.contains(*rule.i);
+    const bool inFlight = rule.i && CommandsInFlight::busy({module_.mid, CommandsInFlight::Kind::ruleSwitch, *rule.i});
     if (card.drawnEnabled != enabled && card.header && card.card) {
         // The badge and the card's border and veil follow the switch.
         QLabel* badge = tintedBadge(QStringLiteral("bolt"), enabled ? ColorRole::primary : ColorRole::outline, 40, 20, card.card);
@@ -413,11 +418,15 @@ Task<> IFTTHomeV::_onToggle(IFTTM rule, bool enabled) {
     if (!rule.i) co_return;
     const PageGuard self(this);
     const qint64 id = *rule.i;
-    rule.e = enabled ? 1 : 0;
-    enabledOverride_.insert(id, *rule.e);
-    follow();
+    // A switch of this rule already on its way (sent from this card before it was built again, or from
+    // another page) takes no second one: the card shows the value it is sending.
+    if (CommandsInFlight::busy({module_.mid, CommandsInFlight::Kind::ruleSwitch, id})) {
+        follow();
+        co_return;
+    }
+    enabledOverride_.insert(id, enabled ? 1 : 0);
     // The module view stays as stored: a refused save leaves nothing to put back.
-    (void)co_await Handlers::ift_upsert(self->module_, std::move(rule));
+    (void)co_await Handlers::ift_setEnabled(self->module_, std::move(rule), enabled);
     if (!self) co_return;
     self->enabledOverride_.remove(id);
     // The handler has rebuilt the module list before its refresh signal arrives: show the stored value

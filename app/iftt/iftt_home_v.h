@@ -121,7 +121,8 @@ private:
     RefreshSubscription refresh_;
     ModuleListRead* read_ = nullptr;
     BodyState bodyState_ = BodyState::loading;
-    // The switch positions under way, by rule id: shown until the save ends, dropped when it does.
+    // The switch positions this page sent, by rule id: shown until the save ends, dropped when it does
+    // (whether a switch is on its way is the app's, in CommandsInFlight).
     QHash<qint64, qint64> enabledOverride_;
     QList<Card> cards_;
     QString drawnKey_;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Which (module, item) has a command on its way: an output being switched, a scene, a schedule or a
-// rule being run. The command handlers mark an item when they send its command and free it when the
+// rule being run, a rule being switched on or off. The command handlers mark an item when they send its command and free it when the
 // reply comes or, at the latest, after 10 s of the app clock; every tile that shows the item reads it
 // here, so a tile built again while the command travels is busy too, and a second press, from any
 // tile of any screen, sends nothing.
@@ -18,7 +18,7 @@
 class CommandsInFlight : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { output, scene, schedule, rule };
+    enum class Kind { output, scene, schedule, rule, ruleSwitch };
     struct Item {
         QString mid;
         Kind kind = Kind::output;

@@ -104,6 +104,9 @@ public:
     // back; the user is not told (the screen shows its unread state).
     static Task<bool> list_load(ModuleVM vm, ModuleListKind kind);
     static Task<bool> ift_upsert(ModuleVM vm, IFTTM rule);
+    // Saves the rule switched on or off, once at a time: false, sending nothing, while a switch of the
+    // same rule is on its way.
+    static Task<bool> ift_setEnabled(ModuleVM vm, IFTTM rule, bool enabled);
     static Task<> ift_del(ModuleVM vm, qint64 id);
     static Task<> ift_run(ModuleVM vm, qint64 id);
     // Why adding to such a list waits: its items have not been read from the module.

@@ -323,6 +323,15 @@ Task<bool> Handlers::list_load(ModuleVM vm, ModuleListKind kind) {
     co_return false;
 }
 
+Task<bool> Handlers::ift_setEnabled(ModuleVM vm, IFTTM rule, bool enabled) {
+    if (!rule.i) co_return false;
+    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::ruleSwitch, *rule.i});
+    if (!hold) co_return false;
+    rule.e = enabled ? 1 : 0;
+    const bool saved = co_await ift_upsert(std::move(vm), std::move(rule));
+    co_return saved;
+}
+
 Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
     try {
         std::optional<Json> reply;

@@ -21,6 +21,7 @@
 #include "iftt/thens_views/iftt_then_select_type_v.h"
 #include "iftt/thens_views/iftt_then_switch_v.h"
 #include "views/device_details/module_routes.h"
+#include "services/commands_in_flight.h"
 #include "services/home_modules.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
@@ -276,6 +277,31 @@ TEST_F(IftList, NewValuesShowInTheCardsThePageHas) {
     ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled() && toggle->isChecked(); }, 10s));
     EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"Porch","e":1})"});
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
+}
+
+// A rule's switch on its way is the app's, not a card's: a page built while one travels (sent from a
+// card since built again, or from another page) shows the switch held, and a press sends nothing;
+// once it ends the switch is free and a press sends one.
+TEST_F(IftList, ASwitchOnItsWayHoldsTheRuleOnEveryPage) {
+    const ModuleVM vm = addModule(rules({1, 2}));
+    CommandsInFlight::Hold onItsWay = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::ruleSwitch, 1});
+    ASSERT_TRUE(onItsWay);
+    ListHost host(480, 900);
+    IFTTHomeV* page = host.hold(new IFTTHomeV(vm));
+    const QPointer<WSwitch> toggle = page->cardSwitch(1);
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_TRUE(page->cardSwitch(2)->isEnabled()) << "another rule is free";
+    toggle->setEnabled(true);  // a press that reaches it anyway
+    toggle->click();
+    settle(50ms);
+    EXPECT_TRUE(takeSent().isEmpty());
+
+    onItsWay.end();
+    ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled(); }));
+    toggle->click();
+    ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled() && !toggle->isChecked(); }, 10s));
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"R1","e":0})"});
 }
 
 TEST_F(IftList, SwitchRunOnceAndDelete) {
