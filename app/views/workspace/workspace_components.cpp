@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace detail_workspace_components {
 
@@ -414,7 +415,10 @@ void WorkspaceScrollFade::_update() {
     const bool wasShown = fadeShown();
     hiddenBefore_ = hb;
     hiddenAfter_ = ha;
-    if (fadeShown() && !wasShown) _takePicture();
+    if (fadeShown() && !wasShown) {
+        if (widget()) dirty_ = widget()->rect();
+        _takePicture();
+    }
     if (!fadeShown()) {
         content_ = QImage();
         if (widget()) widget()->update();  // it paints itself again
@@ -424,19 +428,32 @@ void WorkspaceScrollFade::_update() {
 
 void WorkspaceScrollFade::_takePicture() {
     pictureDue_ = false;
+    QRegion dirty = std::exchange(dirty_, QRegion());
     QWidget* strip = widget();
     if (!strip || !fadeShown()) return;
     const qreal ratio = devicePixelRatioF();
-    QImage picture((QSizeF(strip->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    const QSize pixels = (QSizeF(strip->size()) * ratio).toSize();
+    QImage picture = content_;  // shared until it is drawn on
+    if (picture.size() != pixels || picture.devicePixelRatio() != ratio) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        dirty = strip->rect();
+    }
+    dirty &= strip->rect();
+    if (dirty.isEmpty()) return;
+    // Only what asked to repaint is drawn again, in its place.
+    {
+        QPainter clear(&picture);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : dirty) clear.fillRect(part, Qt::transparent);
+    }
     painting_ = true;
-    strip->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    strip->render(&picture, dirty.boundingRect().topLeft(), dirty, QWidget::DrawChildren);
     painting_ = false;
     // A repaint that changed nothing (the window exposed again, the veil redrawn) ends here.
     if (picture == content_) return;
     content_ = std::move(picture);
-    veil_->update();
+    veil_->update(dirty.translated(strip->pos()));
 }
 
 void WorkspaceScrollFade::watch(QWidget* widget) {
@@ -451,6 +468,9 @@ bool WorkspaceScrollFade::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Paint && fadeShown() && !painting_) {
         // The strip wants to draw itself on screen: under the mask it is drawn from a new picture,
         // taken once the event loop is free (many paints of one pass make one picture).
+        auto* painted = static_cast<QWidget*>(watched);
+        if (QWidget* strip = widget())
+            dirty_ += static_cast<QPaintEvent*>(event)->region().translated(painted == strip ? QPoint() : painted->mapTo(strip, QPoint()));
         if (!pictureDue_) {
             pictureDue_ = true;
             QMetaObject::invokeMethod(this, &WorkspaceScrollFade::_takePicture, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include <QGradient>
 #include <QPointer>
 #include <QImage>
+#include <QRegion>
 #include <QScrollArea>
 #include <QString>
 #include <QVariantAnimation>
@@ -133,7 +134,8 @@ protected:
 private:
     class Veil;
     void watch(QWidget* widget);
-    // The strip drawn into `content_`; the veil redraws when it differs from the last one.
+    // The parts of the strip that asked to repaint (`dirty_`) drawn again into `content_`; the veil
+    // redraws them when the picture changed.
     void _takePicture();
 
     Veil* veil_;
@@ -142,6 +144,7 @@ private:
     QImage content_;           // the strip as it last drew itself, unmasked; none while nothing is faded
     bool painting_ = false;    // the strip is drawing into `content_`
     bool pictureDue_ = false;  // a new picture is asked for
+    QRegion dirty_;            // in the strip's coordinates
 };
 
 // The speed of a drag along one axis at its release, in px/s, from the events' own times: that of its
