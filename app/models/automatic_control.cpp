@@ -11,6 +11,32 @@ namespace detail_automatic_control {
 QString orNullText(const std::optional<qint64>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 QString orNullText(const std::optional<double>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 
+// The whole number under `key` when it lies past 2^53 either way; none otherwise (a real, or a
+// whole within 2^53, which goes back as a real).
+std::optional<AutomaticControlM::StoredWhole> wholeBeyondReal(const Json& map, const char* key) {
+    const Json& value = jsonField(map, key);
+    if (value.is_number_unsigned()) {
+        const quint64 whole = value.get<quint64>();
+        if (whole <= (quint64(1) << 53)) return std::nullopt;
+        return AutomaticControlM::StoredWhole{whole, true};
+    }
+    if (value.is_number_integer()) {
+        const qint64 whole = value.get<qint64>();
+        if (whole <= (qint64(1) << 53) && whole >= -(qint64(1) << 53)) return std::nullopt;
+        return AutomaticControlM::StoredWhole{static_cast<quint64>(whole), false};
+    }
+    return std::nullopt;
+}
+
+// The stored whole number when `field` still holds the real read from it, else the field as a real.
+Json realOrStored(const std::optional<double>& field, const std::optional<AutomaticControlM::StoredWhole>& stored) {
+    if (stored) {
+        const Json whole = stored->isUnsigned ? Json(stored->bits) : Json(static_cast<qint64>(stored->bits));
+        if (whole.get<double>() == *field) return whole;
+    }
+    return Json(*field);  // a double: written with its fraction
+}
+
 }  // namespace detail_automatic_control
 
 std::optional<AC_t> AC_t::fromInt(qint64 code) {
@@ -42,6 +68,8 @@ AutomaticControlM AutomaticControlM::fromMap(const Json& map) {
     controller.output_inverted = readInt(map, "oin");
     controller.setpoint = readNum(map, "s");
     controller.hysteresis = readNum(map, "h");
+    if (controller.setpoint) controller.storedSetpoint = detail_automatic_control::wholeBeyondReal(map, "s");
+    if (controller.hysteresis) controller.storedHysteresis = detail_automatic_control::wholeBeyondReal(map, "h");
     controller.stable_time_s = readInt(map, "st");
     controller.failsafe = readInt(map, "fs");
     controller.max_on_min = readInt(map, "mx");
@@ -59,8 +87,8 @@ Json AutomaticControlM::toMap() const {
     putPresent(map, "i2", i2);
     putPresent(map, "io", oid);
     putPresent(map, "oin", output_inverted);
-    putPresent(map, "s", setpoint);  // a double: written with its fraction
-    putPresent(map, "h", hysteresis);
+    if (setpoint) map["s"] = detail_automatic_control::realOrStored(setpoint, storedSetpoint);
+    if (hysteresis) map["h"] = detail_automatic_control::realOrStored(hysteresis, storedHysteresis);
     putPresent(map, "st", stable_time_s);
     putPresent(map, "fs", failsafe);
     putPresent(map, "mx", max_on_min);
@@ -76,6 +104,14 @@ AutomaticControlM AutomaticControlM::copyWith(std::optional<QString> newName) co
 void AutomaticControlM::setThresholds(double lowerValue, double upperValue) {
     setpoint = (lowerValue + upperValue) / 2;
     hysteresis = (upperValue - lowerValue) / 2;
+    storedSetpoint.reset();
+    storedHysteresis.reset();
+}
+
+bool AutomaticControlM::operator==(const AutomaticControlM& o) const {
+    return i == o.i && name == o.name && enabled == o.enabled && type == o.type && i1 == o.i1 && i2 == o.i2 && oid == o.oid &&
+           output_inverted == o.output_inverted && setpoint == o.setpoint && hysteresis == o.hysteresis &&
+           stable_time_s == o.stable_time_s && failsafe == o.failsafe && max_on_min == o.max_on_min;
 }
 
 std::optional<double> AutomaticControlM::lower() const {

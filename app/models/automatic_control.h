@@ -55,6 +55,18 @@ public:
     std::optional<qint64> failsafe;           // "fs": on a sensor error 0 off, 1 on, 2 unchanged
     std::optional<qint64> max_on_min;         // "mx": minutes; 0 = no limit
 
+    // A whole number past 2^53 either way as stored in "s" or "h". A double keeps 53 bits, so such a
+    // number read into the field is only its nearest real; the stored one goes back in its place
+    // while the field still holds what was read from it, so an untouched controller is saved as it
+    // came. Smaller wholes go back as reals (20 as 20.0), as every edited value does.
+    struct StoredWhole {
+        quint64 bits = 0;          // the value, or its two's complement when not `isUnsigned`
+        bool isUnsigned = false;   // read as a JSON unsigned number (past 2^63 - 1)
+        bool operator==(const StoredWhole&) const = default;
+    };
+    std::optional<StoredWhole> storedSetpoint;
+    std::optional<StoredWhole> storedHysteresis;
+
     // Strict: "t" must be an integer (a code without a constant gives no type); "i", "e", "i1", "i2",
     // "io", "oin", "st", "fs", "mx" integers (1.0 is not one), "n" a text, "s" and "h" numbers; each
     // may be absent or null except "t". Fails with FormatError naming the key. Other keys are ignored.
@@ -65,7 +77,8 @@ public:
 
     // A copy; a given name (also an empty one) replaces the name.
     AutomaticControlM copyWith(std::optional<QString> newName = std::nullopt) const;
-    // setpoint = (lower + upper) / 2, hysteresis = (upper - lower) / 2; no check of order.
+    // setpoint = (lower + upper) / 2, hysteresis = (upper - lower) / 2; no check of order. The stored
+    // whole numbers are dropped: the user gave new values.
     void setThresholds(double lower, double upper);
     // setpoint -/+ hysteresis, present only when both are.
     std::optional<double> lower() const;
@@ -74,7 +87,8 @@ public:
     // "AutomaticcontrolM{id: 3, name: …, …}" for the debug log; absent fields print as null.
     QString toString() const;
 
-    bool operator==(const AutomaticControlM&) const = default;
+    // The thirteen fields (the type by its code); not how "s" and "h" were stored.
+    bool operator==(const AutomaticControlM& other) const;
 };
 
 size_t qHash(const AutomaticControlM& controller, size_t seed = 0);

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QEasingCurve>
 #include <QVariantAnimation>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace detail_workspace_components {
 
@@ -334,23 +336,33 @@ void WorkspacePullDownToClose::placeSheet() {
     if (sheet_) sheet_->move(sheet_->x(), restY_ + qRound(offset_));
 }
 
-// Paints the page background's fade over the edges whose content is hidden, by the mask's rule.
+// Draws the strip through the mask while an edge is faded: the strip's last picture (content_) with
+// the gradient's alpha applied to it, so whatever lies behind the strip shows at a faded edge. The
+// strip's own painting on screen is held back meanwhile (WorkspaceScrollFade::eventFilter).
 class WorkspaceScrollFade::Veil : public QWidget {
 public:
     explicit Veil(WorkspaceScrollFade* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!owner_->fadeShown()) return;
-        const QColor background = AppSurfaces::pageTop(AppTheme::current());
-        QLinearGradient gradient(0, 0, std::max(width(), 1), 0);
-        // Where the mask hides the strip, the background covers it.
-        for (const QGradientStop& stop : maskStops(width(), owner_->layoutDirection(), owner_->hiddenBefore(), owner_->hiddenAfter())) {
-            QColor cover = background;
-            cover.setAlpha(255 - stop.second.alpha());
-            gradient.setColorAt(stop.first, cover);
+    void paintEvent(QPaintEvent* event) override {
+        const QWidget* strip = owner_->widget();
+        if (!owner_->fadeShown() || !strip || owner_->content_.isNull()) return;
+        const qreal ratio = devicePixelRatioF();
+        QImage masked((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        masked.setDevicePixelRatio(ratio);
+        masked.fill(Qt::transparent);
+        {
+            QPainter picture(&masked);
+            picture.setClipRect(event->rect());
+            picture.drawImage(strip->pos(), owner_->content_);
+            picture.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            QLinearGradient gradient(0, 0, std::max(width(), 1), 0);
+            gradient.setStops(maskStops(width(), owner_->layoutDirection(), owner_->hiddenBefore(), owner_->hiddenAfter()));
+            picture.fillRect(rect(), gradient);
         }
-        QPainter(this).fillRect(rect(), gradient);
+        QPainter painter(this);
+        painter.setClipRect(event->rect());
+        painter.drawImage(QPoint(0, 0), masked);
     }
 
 private:
@@ -365,12 +377,19 @@ WorkspaceScrollFade::WorkspaceScrollFade(QWidget* strip, QWidget* parent) : QScr
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
     strip->adjustSize();
     setWidget(strip);
+    // After setWidget, which turns it on: under the mask nothing of the strip may paint on screen
+    // (a filled background is painted outside its paint event), so what lies behind shows.
+    strip->setAutoFillBackground(false);
+    watch(strip);
     setFixedHeight(strip->sizeHint().height());
     WorkspaceDragScroll::enable(this);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &WorkspaceScrollFade::_update);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        _update();
+        // The strip moved under the mask: the picture is the same, its place is not.
+        if (fadeShown()) veil_->update();
+    });
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &WorkspaceScrollFade::_update);
 }
 
@@ -401,9 +420,72 @@ void WorkspaceScrollFade::_update() {
     const bool hb = before > 1;
     const bool ha = after > 1;
     if (hb == hiddenBefore_ && ha == hiddenAfter_) return;
+    const bool wasShown = fadeShown();
     hiddenBefore_ = hb;
     hiddenAfter_ = ha;
+    if (fadeShown() && !wasShown) {
+        if (widget()) dirty_ = widget()->rect();
+        _takePicture();
+    }
+    if (!fadeShown()) {
+        content_ = QImage();
+        if (widget()) widget()->update();  // it paints itself again
+    }
     veil_->update();
+}
+
+void WorkspaceScrollFade::_takePicture() {
+    pictureDue_ = false;
+    QRegion dirty = std::exchange(dirty_, QRegion());
+    QWidget* strip = widget();
+    if (!strip || !fadeShown()) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(strip->size()) * ratio).toSize();
+    QImage picture = content_;  // shared until it is drawn on
+    if (picture.size() != pixels || picture.devicePixelRatio() != ratio) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        dirty = strip->rect();
+    }
+    dirty &= strip->rect();
+    if (dirty.isEmpty()) return;
+    // Only what asked to repaint is drawn again, in its place.
+    {
+        QPainter clear(&picture);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : dirty) clear.fillRect(part, Qt::transparent);
+    }
+    painting_ = true;
+    strip->render(&picture, dirty.boundingRect().topLeft(), dirty, QWidget::DrawChildren);
+    painting_ = false;
+    // A repaint that changed nothing (the window exposed again, the veil redrawn) ends here.
+    if (picture == content_) return;
+    content_ = std::move(picture);
+    veil_->update(dirty.translated(strip->pos()));
+}
+
+void WorkspaceScrollFade::watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool WorkspaceScrollFade::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        // A rebuilt row's new items are held back and pictured like the old ones.
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) watch(child);
+    } else if (event->type() == QEvent::Paint && fadeShown() && !painting_) {
+        // The strip wants to draw itself on screen: under the mask it is drawn from a new picture,
+        // taken once the event loop is free (many paints of one pass make one picture).
+        auto* painted = static_cast<QWidget*>(watched);
+        if (QWidget* strip = widget())
+            dirty_ += static_cast<QPaintEvent*>(event)->region().translated(painted == strip ? QPoint() : painted->mapTo(strip, QPoint()));
+        if (!pictureDue_) {
+            pictureDue_ = true;
+            QMetaObject::invokeMethod(this, &WorkspaceScrollFade::_takePicture, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void WorkspaceScrollFade::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QGradient>
 #include <QPointer>
+#include <QImage>
+#include <QRegion>
 #include <QScrollArea>
 #include <QString>
 #include <QVariantAnimation>
@@ -127,12 +129,24 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // While an edge is faded the strip and everything in it do not paint on screen: their paint asks
+    // for a new picture of the strip, which the veil draws through the mask.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Veil;
+    void watch(QWidget* widget);
+    // The parts of the strip that asked to repaint (`dirty_`) drawn again into `content_`; the veil
+    // redraws them when the picture changed.
+    void _takePicture();
+
     Veil* veil_;
     bool hiddenBefore_ = false;
     bool hiddenAfter_ = false;
+    QImage content_;           // the strip as it last drew itself, unmasked; none while nothing is faded
+    bool painting_ = false;    // the strip is drawing into `content_`
+    bool pictureDue_ = false;  // a new picture is asked for
+    QRegion dirty_;            // in the strip's coordinates
 };
 
 // The speed of a drag along one axis at its release, in px/s, from the events' own times: that of its

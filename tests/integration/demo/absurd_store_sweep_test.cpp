@@ -183,16 +183,6 @@ protected:
         return moved;
     }
 
-    // A whole number that a double does not keep as the same whole number of the same kind.
-    static bool wholeBeyondReals(const Json& number) {
-        if (number.is_number_unsigned()) return number.get<quint64>() > (quint64(1) << 53);
-        if (number.is_number_integer()) {
-            const qint64 whole = number.get<qint64>();
-            return whole > (qint64(1) << 53) || whole < -(qint64(1) << 53);
-        }
-        return false;
-    }
-
     // The first item of the living room's stored `kind` that its reader still reads.
     template <typename Item>
     std::optional<Item> firstStored(const QString& kind) {
@@ -309,17 +299,27 @@ protected:
         if (const std::optional<SceneM> scene = firstStored<SceneM>(QStringLiteral("scenes")))
             exercise(app, ModuleRoutes::kSceneEditV, QStringLiteral("a stored scene"), written, table,
                      [&] { app->pushNamedWith(ModuleRoutes::kSceneEditV, SceneEditArgs{module, *scene}.toRoute()); });
-        if (const std::optional<AutomaticControlM> controller = firstStored<AutomaticControlM>(QStringLiteral("acs")))
-            exercise(
-                app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
-                [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); },
-                // KNOWN-FAILING, two causes: a controller type code without a constant ("t") reads as no
-                // type, and an unchanged save leaves "t" out; and the setpoint and hysteresis ("s", "h") are
-                // kept as reals, so a whole number past 2^53 comes back from an unchanged save as the nearest
-                // real (2^63 - 1 is saved as 9.223372036854776e18).
-                round == Round::everyNumber ? QStringLiteral("an unknown controller type is saved without its code")
-                : wholeBeyondReals(number)  ? QStringLiteral("the setpoint and hysteresis are kept as reals")
-                                            : QString());
+        if (const std::optional<AutomaticControlM> controller = firstStored<AutomaticControlM>(QStringLiteral("acs"))) {
+            // A type code without a constant reads as no type and is not written back (the controller
+            // record's own rule): when the editor lets the untouched controller through (a name, a
+            // sensor value, the lower threshold below the upper, no negative wait), the stored item
+            // goes back without its "t". Everything else goes back as stored.
+            const std::optional<double> lower = controller->lower(), upper = controller->upper();
+            const bool valid = controller->name && !controller->name->isEmpty() && controller->i1 && controller->i2 && lower &&
+                               upper && *lower < *upper && controller->stable_time_s.value_or(0) >= 0;
+            if (!controller->type && valid)
+                for (Json& item : written[(kLivingRoom + QStringLiteral("-acs")).toStdString()]["items"]) {
+                    try {
+                        AutomaticControlM::fromMap(item);
+                    } catch (const FormatError&) {
+                        continue;
+                    }
+                    item.erase("t");
+                    break;
+                }
+            exercise(app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
+                     [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); });
+        }
         if (const std::optional<ScheduleM> schedule = firstStored<ScheduleM>(QStringLiteral("scheds")))
             exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
                      [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); });

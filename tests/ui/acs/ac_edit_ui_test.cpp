@@ -1,6 +1,7 @@
 // The controller editor on widget state: the validation messages and their order, the threshold
 // dialogs, the sensor and output pickers, the duration sheets and their rounding, the fail-safe
-// fields added on recent firmware, and the direction cards following the width.
+// fields added on recent firmware, the direction cards following the width, and a stored controller
+// saved unchanged going back as it was stored.
 
 #include "acs_ui_support.h"
 #include "page_host.h"
@@ -8,6 +9,7 @@
 #include "wait_until.h"
 
 #include "acs/ac_edit_v.h"
+#include "acs/acs_list_support.h"
 #include "dialogs/d_edit_duration.h"
 #include "dialogs/d_edit_name2.h"
 #include "dialogs/d_picker.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -282,6 +286,54 @@ TEST_F(AcEditUi, TitleTypeAndDirectionCardsFollowTheWidth) {
     ASSERT_TRUE(waitUntil([&] { return !page->directionsSideBySide(); }));
     host_->resize(700, 900);
     EXPECT_TRUE(waitUntil([&] { return page->directionsSideBySide(); }));
+}
+
+}  // namespace detail_ac_edit_ui_test
+
+namespace detail_ac_edit_ui_test {
+
+// A stored controller opened as the list opens it (through the page's route) and saved untouched
+// sends the map that was stored: a whole setpoint or hysteresis past 2^53 either way goes back as
+// that whole number, not as the nearest real; a smaller whole goes back as a real (20 as 20.0), a
+// fraction as it was; a type code without a constant reads as no type and is not written back. A
+// threshold the user enters replaces the stored numbers with reals.
+TEST_F(AcEditUi, AnUntouchedStoredControllerIsSavedAsItWasStored) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"a type code without a constant", R"({"i":1,"n":"Heat","t":7,"i1":2,"i2":0,"s":20.5,"h":1.5,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","i1":2,"i2":0,"s":20.5,"h":1.5,"fs":0,"mx":0})"},
+        {"2^53 + 1", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9007199254740993,"h":1.0,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9007199254740993,"h":1.0,"fs":0,"mx":0})"},
+        {"2^63 - 1 in both", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9223372036854775807,"h":9223372036854775807,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9223372036854775807,"h":9223372036854775807,"fs":0,"mx":0})"},
+        {"2^64 - 1", R"({"i":1,"n":"Heat","t":2,"i1":2,"i2":0,"s":1,"h":18446744073709551615,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","t":2,"i1":2,"i2":0,"s":1.0,"h":18446744073709551615,"fs":0,"mx":0})"},
+        {"-2^63", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":-9223372036854775808,"h":2,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":-9223372036854775808,"h":2.0,"fs":0,"mx":0})"},
+        {"fractions", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":22.46,"h":0.05,"fs":0,"mx":0})",
+         R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":22.46,"h":0.05,"fs":0,"mx":0})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<AutomaticControlM> routed =
+            AcsListSupport::fromRoute(AcsListSupport::toRoute(AutomaticControlM::fromMap(parseJson(c.stored))));
+        ASSERT_TRUE(routed);
+        ACEditV* page = open(*routed);
+        EXPECT_EQ(printJson(page->controller().toMap()).toStdString(), c.saved);
+    }
+    // The type row says nothing rather than naming another type.
+    ACEditV* unknown = open(AutomaticControlM::fromMap(parseJson(R"({"i":1,"n":"Heat","t":7})")));
+    EXPECT_EQ(unknown->rowTexts(QStringLiteral("type")).last(), QString());
+
+    ACEditV* edited = open(AutomaticControlM::fromMap(parseJson(cases[1].stored)));
+    typeThreshold(edited, false, QStringLiteral("0"));
+    const Json saved = edited->controller().toMap();
+    EXPECT_TRUE(saved["s"].is_number_float() && saved["h"].is_number_float()) << printJson(saved).toStdString();
+    EXPECT_EQ(saved["s"].get<double>(), 4503599627370496.0);
 }
 
 }  // namespace detail_ac_edit_ui_test

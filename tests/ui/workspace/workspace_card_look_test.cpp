@@ -1,9 +1,10 @@
 // The look of the workspace's card, strips and output tiles offscreen: the device card's transport
 // chips drawn smaller when they would take more than 45 % of the card, the edge fade's rule (which
-// edges, how wide, mirrored right to left), and the output tile's look change and press
+// edges, how wide, mirrored right to left) and its mask over a striped background, and the output tile's look change and press
 // scale stepped on the frame beat of a FakeClock until they end.
 
 #include "fake_clock.h"
+#include "picture_dir.h"
 #include "platform/animation_setting.h"
 #include "shown_window.h"
 #include "views/workspace/redesigned_output_tile.h"
@@ -19,7 +20,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace detail_workspace_card_look_test {
@@ -52,6 +55,39 @@ public:
 private:
     QHBoxLayout* layout_;
     QPointer<Block> block_;
+};
+
+// Vertical stripes 3 pixels wide: what shows through a faded edge is easy to tell from a painted band.
+class Stripes : public QWidget {
+public:
+    static QColor at(int x) { return (x / 3) % 2 ? QColor(20, 60, 200) : QColor(30, 190, 80); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int x = 0; x < width(); ++x) painter.fillRect(x, 0, 1, height(), at(x));
+    }
+};
+
+// A block of one colour that counts its paints.
+class Swatch : public QWidget {
+public:
+    explicit Swatch(QColor colour) : colour_(colour) { setFixedSize(100, 30); }
+    QSize sizeHint() const override { return size(); }
+    void setColour(QColor colour) {
+        colour_ = colour;
+        update();
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour_);
+    }
+
+private:
+    QColor colour_;
 };
 
 class CardLook : public testing::Test {
@@ -178,6 +214,65 @@ TEST_F(CardLook, TheFadeMasksEachEdgeWithContentBeyondItMirroredRightToLeft) {
         EXPECT_NEAR(stops.at(stops.size() - 2).first, 1 - c.f, 1e-9);
         for (qsizetype i = 1; i + 1 < stops.size(); ++i) EXPECT_EQ(stops.at(i).second.alpha(), 255) << "inner stop " << i;
     }
+}
+
+// The strip itself is masked: at a faded edge each pixel is the strip's colour blended into whatever
+// lies behind it by the gradient's alpha (the stripes here), never a band of one colour painted over
+// it. The masked picture follows the strip's own changes and its scrolling, and once drawn nothing
+// repaints while nothing changes.
+TEST_F(CardLook, TheFadeMasksTheStripSoWhatLiesBehindShowsAtAFadedEdge) {
+    auto* stripes = new Stripes;
+    auto* layout = new QVBoxLayout(stripes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<Swatch*> swatches;
+    QList<QWidget*> items;
+    for (int n = 0; n < 6; ++n) items.append(swatches.emplace_back(new Swatch(Qt::red)));
+    auto* fade = new WorkspaceScrollFade(workspaceRow(items, 0));
+    layout->addWidget(fade);
+    window_ = shownWindow(stripes, 280, 30);
+    const auto settle = [] {
+        for (int n = 0; n < 4; ++n) QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_TRUE(fade->hiddenAfter());
+    ASSERT_FALSE(fade->hiddenBefore());
+    ASSERT_TRUE(savePicture(*window_, QStringLiteral("workspace/scroll_fade_mask"), {fade}));
+
+    // Pixel x as the mask makes it: `content` with alpha a (0 at a faded outer edge, 1 at 28 pixels
+    // in) over the stripes.
+    const auto expectMasked = [&](int x, QColor content, bool fadedLeft) {
+        const QImage picture = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double centre = fadedLeft ? x + 0.5 : 280 - (x + 0.5);
+        const double a = std::clamp(centre / 28.0, 0.0, 1.0);
+        const QColor behind = Stripes::at(x);
+        const QColor shown = picture.pixelColor(x, 15);
+        SCOPED_TRACE(testing::Message() << "x " << x << " shown " << shown.name().toStdString());
+        EXPECT_NEAR(shown.red(), content.red() * a + behind.red() * (1 - a), 6);
+        EXPECT_NEAR(shown.green(), content.green() * a + behind.green() * (1 - a), 6);
+        EXPECT_NEAR(shown.blue(), content.blue() * a + behind.blue() * (1 - a), 6);
+    };
+    for (int x : {0, 140, 250, 260, 270, 276, 277, 278, 279}) expectMasked(x, Qt::red, false);
+
+    // The strip changes its look: the mask shows the new one.
+    swatches.at(1)->setColour(Qt::yellow);
+    settle();
+    expectMasked(150, Qt::yellow, false);
+
+    // Nothing changes: nothing repaints.
+    settle();
+    int painted = 0;
+    for (const Swatch* swatch : swatches) painted += swatch->paints;
+    for (int n = 0; n < 10; ++n) QCoreApplication::processEvents();
+    int paintedLater = 0;
+    for (const Swatch* swatch : swatches) paintedLater += swatch->paints;
+    EXPECT_EQ(paintedLater, painted);
+
+    // Scrolled to the end: the start edge is faded and the end is the strip's last block.
+    fade->horizontalScrollBar()->setValue(fade->horizontalScrollBar()->maximum());
+    settle();
+    ASSERT_TRUE(fade->hiddenBefore());
+    ASSERT_FALSE(fade->hiddenAfter());
+    for (int x : {0, 1, 2, 10, 20, 279}) expectMasked(x, Qt::red, true);
 }
 
 TEST_F(CardLook, ALookChangeStepsOnTheBeatOver260MsAndLetsTheBeatGo) {
