@@ -348,6 +348,7 @@ void NotificationSettingsV2::changeEvent(QEvent* event) {
 
 void NotificationSettingsV2::refreshInPlace() {
     // The same rows in the language and look in force; only a different set of rule cards is drawn anew.
+    state_->retranslate();
     const QList<NotificationEventType> visible = state_->visibleEventTypes();
     const QList<AlertRuleCard*> shown = cards();
     bool sameCards = shown.size() == visible.size();
