@@ -7,6 +7,7 @@
 #include "wids/plain_label.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -119,7 +120,8 @@ IftTimeoutField::IftTimeoutField(const QString& objectName, const QString& text,
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("timer"), AppTheme::current()[ColorRole::onSurfaceVariant], 18));
     line->addWidget(glyph);
-    line->addWidget(plainLabel(tr("for at least"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false));
+    before_ = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    line->addWidget(before_);
     field_ = IftPageFrame::filteredField(objectName);
     field_->setPlaceholderText(QStringLiteral("0"));
     field_->setAlignment(Qt::AlignCenter);
@@ -128,6 +130,18 @@ IftTimeoutField::IftTimeoutField(const QString& objectName, const QString& text,
     // The field's own filter may rewrite what was typed: what it keeps is the text.
     connect(field_, &QLineEdit::textChanged, this, [this, onChanged = std::move(onChanged)] { onChanged(field_->text()); });
     line->addWidget(field_);
-    line->addWidget(plainLabel(tr("seconds"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false));
+    after_ = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    line->addWidget(after_);
     line->addStretch(1);
+    retranslate();
+}
+
+void IftTimeoutField::retranslate() {
+    before_->setText(tr("for at least"));
+    after_->setText(tr("seconds"));
+}
+
+void IftTimeoutField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }

@@ -71,6 +71,12 @@ public:
     IftTimeoutField(const QString& objectName, const QString& text, std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+    QLabel* before_;
     QLineEdit* field_;
+    QLabel* after_;
 };

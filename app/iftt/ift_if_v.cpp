@@ -134,38 +134,29 @@ QStringList IFT_ifV::sectionTitles() const {
 }
 
 void IFT_ifV::redrawAll() {
-    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If Conditions"));
-    save_->setText(IftPageFrame::tr("Save"));
-    intro_->setText(tr("Enable any conditions below. They will all be combined with AND."));
+    retranslate();
     for (const SectionLook& look : kSections) redraw(look.section);
 }
 
-void IFT_ifV::redraw(Section section) {
+void IFT_ifV::retranslate() {
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If Conditions"));
+    save_->setText(IftPageFrame::tr("Save"));
+    intro_->setText(tr("Enable any conditions below. They will all be combined with AND."));
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+        retitle(it.key());
+        sectionTexts_[it.key()].apply();
+        it.value()->setCount(activeCount(it.key()));
+    }
+}
+
+void IFT_ifV::retitle(Section section) {
     IftSectionCard* card = cards_.value(section);
     if (!card) return;
-    // The card's widgets are made anew: the focus goes back to the control that had it.
-    QWidget* focused = QApplication::focusWidget();
-    const QString focusName = focused && card->isAncestorOf(focused) ? focused->objectName() : QString();
-    auto* focusedField = qobject_cast<QLineEdit*>(focused);
-    const int cursor = focusedField ? focusedField->cursorPosition() : -1;
-    QWidget* body = nullptr;
     switch (section) {
-    case Section::input:
-        card->setTitle(tr("Input Status"));
-        body = buildIoBody(section);
-        break;
-    case Section::output:
-        card->setTitle(tr("Output Status"));
-        body = buildIoBody(section);
-        break;
-    case Section::sensor:
-        card->setTitle(tr("Sensor"));
-        body = buildSensorBody();
-        break;
-    case Section::internet:
-        card->setTitle(tr("Internet Status"));
-        body = buildInternetBody();
-        break;
+    case Section::input: card->setTitle(tr("Input Status")); break;
+    case Section::output: card->setTitle(tr("Output Status")); break;
+    case Section::sensor: card->setTitle(tr("Sensor")); break;
+    case Section::internet: card->setTitle(tr("Internet Status")); break;
     case Section::timeRange:
         card->setTitle(tr("Time Range"));
         if (!state_.timeRange.enabled) {
@@ -177,23 +168,43 @@ void IFT_ifV::redraw(Section section) {
             if (isRightToLeft() && dot > 0) summary = QChar(0x2066) + summary.left(dot) + QChar(0x2069) + summary.mid(dot);
             card->setSubtitle(summary);
         }
-        body = buildTimeRangeBody();
         break;
     case Section::security:
         card->setTitle(tr("Security"));
         card->setSubtitle(tr("Trigger when arm or alarm state matches"));
-        body = buildSecurityBody();
         break;
     case Section::rf:
         card->setTitle(tr("RF Remote"));
         card->setSubtitle(tr("Trigger when an RF code is received"));
-        body = buildRfBody();
         break;
     case Section::ir:
         card->setTitle(tr("IR Remote"));
         card->setSubtitle(tr("Trigger when an IR code is received"));
-        body = buildIrBody();
         break;
+    }
+}
+
+void IFT_ifV::redraw(Section section) {
+    IftSectionCard* card = cards_.value(section);
+    if (!card) return;
+    // The card's widgets are made anew: the focus goes back to the control that had it.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusName = focused && card->isAncestorOf(focused) ? focused->objectName() : QString();
+    auto* focusedField = qobject_cast<QLineEdit*>(focused);
+    const int cursor = focusedField ? focusedField->cursorPosition() : -1;
+    retitle(section);
+    drawing_ = section;
+    texts().clear();
+    QWidget* body = nullptr;
+    switch (section) {
+    case Section::input:
+    case Section::output: body = buildIoBody(section); break;
+    case Section::sensor: body = buildSensorBody(); break;
+    case Section::internet: body = buildInternetBody(); break;
+    case Section::timeRange: body = buildTimeRangeBody(); break;
+    case Section::security: body = buildSecurityBody(); break;
+    case Section::rf: body = buildRfBody(); break;
+    case Section::ir: body = buildIrBody(); break;
     }
     card->setBody(body);
     card->setCount(activeCount(section));
@@ -233,11 +244,13 @@ QWidget* IFT_ifV::enabledLine(const QString& objectName, bool on, std::function<
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(plainLabel(on ? tr("Enabled") : tr("Disabled"), TextStyles::bodyMedium, QFont::Bold), 1);
+    QLabel* label = plainLabel({}, TextStyles::bodyMedium, QFont::Bold);
+    texts().text(label, [on] { return on ? tr("Enabled") : tr("Disabled"); });
+    line->addWidget(label, 1);
     auto* toggle = new WSwitch;
     toggle->setObjectName(objectName);
     toggle->setChecked(on);
-    toggle->setAccessibleName(tr("Enabled"));
+    texts().with(toggle, [](WSwitch* t) { t->setAccessibleName(tr("Enabled")); });
     connect(toggle, &WSwitch::clicked, this, [onChanged = std::move(onChanged)](bool checked) { onChanged(checked); });
     line->addWidget(toggle);
     return row;
@@ -251,27 +264,31 @@ QWidget* IFT_ifV::loadingLine(const QString& objectName) {
     QWidget* spinner = Utils::circularProgress();
     spinner->setFixedSize(20, 20);
     line->addWidget(spinner);
-    QLabel* text = plainLabel(tr("Loading…"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+    QLabel* text = plainLabel({}, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+    texts().text(text, [] { return tr("Loading…"); });
     text->setObjectName(objectName);
     line->addWidget(text, 1);
     return row;
 }
 
-QWidget* IFT_ifV::noticeLine(const QString& objectName, const QString& icon, ColorRole role, const QString& text, std::function<void()> onRefresh) {
+QWidget* IFT_ifV::noticeLine(const QString& objectName, const QString& icon, ColorRole role, std::function<QString()> text, std::function<void()> onRefresh) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(sectionIcon(icon, role), 0, Qt::AlignTop);
-    QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, role);
+    QLabel* label = plainLabel({}, TextStyles::bodyMedium, QFont::Normal, role);
+    texts().text(label, std::move(text));
     label->setObjectName(objectName);
     line->addWidget(label, 1);
     auto* refresh = new QToolButton;
     refresh->setObjectName(objectName.section(QLatin1Char('-'), 0, 0) + QStringLiteral("Refresh"));
     refresh->setAutoRaise(true);
     refresh->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::primary]));
-    refresh->setToolTip(tr("Refresh"));
-    refresh->setAccessibleName(tr("Refresh"));
+    texts().with(refresh, [](QToolButton* button) {
+        button->setToolTip(tr("Refresh"));
+        button->setAccessibleName(tr("Refresh"));
+    });
     connect(refresh, &QToolButton::clicked, this, [onRefresh = std::move(onRefresh)] { onRefresh(); });
     line->addWidget(refresh, 0, Qt::AlignTop);
     return row;
@@ -291,15 +308,17 @@ QWidget* IFT_ifV::buildRfBody() {
     if (rf.loading) {
         rows->addWidget(loadingLine(QStringLiteral("ifRf-loading")));
     } else if (rf.error && choices.isEmpty()) {
-        rows->addWidget(noticeLine(QStringLiteral("ifRf-error"), QStringLiteral("error"), ColorRole::error, *rf.error, refresh));
+        rows->addWidget(noticeLine(QStringLiteral("ifRf-error"), QStringLiteral("error"), ColorRole::error, [error = *rf.error] { return error; }, refresh));
     } else if (!choices.isEmpty()) {
         auto* label = new QHBoxLayout;
         label->addWidget(sectionIcon(QStringLiteral("sensors"), ColorRole::primary, 18));
-        label->addWidget(plainLabel(tr("RF Code"), TextStyles::bodySmall, QFont::Bold), 1);
+        QLabel* caption = plainLabel({}, TextStyles::bodySmall, QFont::Bold);
+        label->addWidget(caption, 1);
         rows->addLayout(label);
         auto* codes = new QComboBox;
         codes->setObjectName(QStringLiteral("ifRfCodes"));
-        codes->setAccessibleName(tr("RF Code"));
+        texts().text(caption, [] { return tr("RF Code"); });
+        texts().with(codes, [](QComboBox* box) { box->setAccessibleName(tr("RF Code")); });
         codes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         codes->setMinimumContentsLength(16);
         const std::optional<qint64> chosen = state_.chosenRfKey();
@@ -318,7 +337,7 @@ QWidget* IFT_ifV::buildRfBody() {
     } else {
         // This text exists in English only.
         rows->addWidget(noticeLine(QStringLiteral("ifRf-empty"), QStringLiteral("info"), ColorRole::onSurfaceVariant,
-                                   QStringLiteral("No RF codes saved. Add RF codes from the RF Signals page."), refresh));
+                                   [] { return QStringLiteral("No RF codes saved. Add RF codes from the RF Signals page."); }, refresh));
     }
     return body;
 }
@@ -338,7 +357,7 @@ QWidget* IFT_ifV::buildIrBody() {
         return body;
     }
     if (ir.error) {
-        rows->addWidget(noticeLine(QStringLiteral("ifIr-error"), QStringLiteral("error"), ColorRole::error, *ir.error, refresh));
+        rows->addWidget(noticeLine(QStringLiteral("ifIr-error"), QStringLiteral("error"), ColorRole::error, [error = *ir.error] { return error; }, refresh));
         return body;
     }
     if (!ir.enabled) return body;
@@ -346,11 +365,13 @@ QWidget* IFT_ifV::buildIrBody() {
     if (!choices.isEmpty()) {
         auto* label = new QHBoxLayout;
         label->addWidget(sectionIcon(QStringLiteral("settings_remote"), ColorRole::primary, 18));
-        label->addWidget(plainLabel(tr("Select IR code"), TextStyles::bodySmall, QFont::Bold), 1);
+        QLabel* caption = plainLabel({}, TextStyles::bodySmall, QFont::Bold);
+        label->addWidget(caption, 1);
         rows->addLayout(label);
         auto* codes = new QComboBox;
         codes->setObjectName(QStringLiteral("ifIrCodes"));
-        codes->setAccessibleName(tr("Select IR code"));
+        texts().text(caption, [] { return tr("Select IR code"); });
+        texts().with(codes, [](QComboBox* box) { box->setAccessibleName(tr("Select IR code")); });
         codes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         codes->setMinimumContentsLength(16);
         int current = -1;
@@ -368,12 +389,13 @@ QWidget* IFT_ifV::buildIrBody() {
         rows->addWidget(codes);
     } else {
         rows->addWidget(noticeLine(QStringLiteral("ifIr-empty"), QStringLiteral("info"), ColorRole::onSurfaceVariant,
-                                   tr("No IR codes stored. Learn codes from IR remotes first."), refresh));
+                                   [] { return tr("No IR codes stored. Learn codes from IR remotes first."); }, refresh));
     }
     if (ir.hash && !ir.codeId) {
         IRCodeM hashed;
         hashed.hash = *ir.hash;
-        QLabel* line = plainLabel(tr("Hash %1").arg(hashed.hashHex()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* line = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        texts().text(line, [hex = hashed.hashHex()] { return tr("Hash %1").arg(hex); });
         line->setObjectName(QStringLiteral("ifIrHash"));
         rows->addWidget(line);
     }
@@ -434,6 +456,6 @@ Task<> IFT_ifV::_pickTime(bool start) {
 }
 
 void IFT_ifV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && intro_) redrawAll();
+    if (event->type() == QEvent::LanguageChange && intro_) retranslate();
     QWidget::changeEvent(event);
 }

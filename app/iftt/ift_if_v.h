@@ -9,6 +9,7 @@
 #include "iftt/ift_cond_group.h"
 #include "platform/task.h"
 #include "theme/color_scheme.h"
+#include "wids/in_place_setters.h"
 
 #include <QHash>
 #include <QWidget>
@@ -17,6 +18,7 @@
 
 class AppButton;
 class CScaffold;
+class IftPill;
 class IftSectionCard;
 class QLabel;
 class QVBoxLayout;
@@ -52,6 +54,12 @@ protected:
 
 private:
     void redrawAll();
+    // Every text of the page in the language in force, in the widgets it has (the focus and a press stay).
+    void retranslate();
+    // The card's title and subtitle of `section`.
+    void retitle(Section section);
+    // The texts of the section whose body is being built.
+    InPlaceSetters& texts() { return sectionTexts_[drawing_]; }
     // The sections' bodies (ift_if_v_sections.cpp for the first six).
     QWidget* buildIoBody(Section section);
     QWidget* buildSensorBody();
@@ -63,10 +71,12 @@ private:
     QWidget* buildRfBody();
     QWidget* buildIrBody();
     // The line "Enabled"/"Disabled" with its switch.
+    // `pill` with its label made by `label`, now and on a change of language.
+    QWidget* pill(IftPill* pill, std::function<QString()> label);
     QWidget* enabledLine(const QString& objectName, bool on, std::function<void(bool)> onChanged);
     // A spinner with "Loading…", the error with Refresh, or the empty text with Refresh.
     QWidget* loadingLine(const QString& objectName);
-    QWidget* noticeLine(const QString& objectName, const QString& icon, ColorRole role, const QString& text, std::function<void()> onRefresh);
+    QWidget* noticeLine(const QString& objectName, const QString& icon, ColorRole role, std::function<QString()> text, std::function<void()> onRefresh);
     int activeCount(Section section) const;
 
     IftCondGroup state_;
@@ -76,6 +86,8 @@ private:
     AppButton* save_ = nullptr;
     QLabel* intro_ = nullptr;
     QHash<Section, IftSectionCard*> cards_;
+    QHash<Section, InPlaceSetters> sectionTexts_;
+    Section drawing_ = Section::input;
     // Whether a sensor row's margin area is open, by entry key; decided when the area first shows.
     QHash<QString, bool> marginOpen_;
 };

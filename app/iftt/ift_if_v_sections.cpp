@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTime>
@@ -83,6 +84,14 @@ QString localTime(int hour, int minute) {
 
 using namespace detail_ift_if_v_sections;
 
+QWidget* IFT_ifV::pill(IftPill* pill, std::function<QString()> label) {
+    texts().with(pill, [label = std::move(label)](IftPill* p) {
+        p->setText(label());
+        p->setAccessibleName(p->text());
+    });
+    return pill;
+}
+
 QWidget* IFT_ifV::buildIoBody(Section section) {
     QVBoxLayout* rows = nullptr;
     QWidget* body = bodyColumn(&rows);
@@ -106,8 +115,10 @@ QWidget* IFT_ifV::buildIoBody(Section section) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         const QString name = items[position].name.value_or(QString()).trimmed();
-        const QString label = !name.isEmpty() ? name : inputs ? tr("Input %1").arg(localNumber(position + 1)) : tr("Output %1").arg(localNumber(position + 1));
-        QLabel* title = plainLabel(label, TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
+        QLabel* title = plainLabel({}, TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
+        texts().text(title, [name, inputs, position] {
+            return !name.isEmpty() ? name : inputs ? tr("Input %1").arg(localNumber(position + 1)) : tr("Output %1").arg(localNumber(position + 1));
+        });
         title->setObjectName(QStringLiteral("ifLabel-") + key);
         line->addWidget(title, 1);
         // The lit pill: none while the condition is off.
@@ -117,10 +128,10 @@ QWidget* IFT_ifV::buildIoBody(Section section) {
             state_.tapState(key, state);
             redraw(section);
         };
-        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("toggle_off"), tr("Off"), ColorRole::error, offLit,
-                                    [tap] { tap(0); }));
-        line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("toggle_on"), tr("On"), ColorRole::primary, onLit,
-                                    [tap] { tap(1); }));
+        line->addWidget(pill(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("toggle_off"), {}, ColorRole::error, offLit, [tap] { tap(0); }),
+                             [] { return tr("Off"); }));
+        line->addWidget(pill(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("toggle_on"), {}, ColorRole::primary, onLit, [tap] { tap(1); }),
+                             [] { return tr("On"); }));
         layout->addLayout(line);
         if (e.enabled)
             layout->addWidget(new IftTimeoutField(QStringLiteral("ifTimeout-") + key, e.timeout, [this, key](const QString& text) { state_.entry(key).timeout = text; }));
@@ -152,22 +163,30 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = value.name.value_or(QString());
-    QLabel* title = plainLabel(!name.isEmpty() ? name : tr("Sensor %1").arg(localNumber(value.id)), TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
+    QLabel* title = plainLabel({}, TextStyles::bodyMedium, e.enabled ? QFont::Bold : QFont::Normal);
     title->setObjectName(QStringLiteral("ifLabel-") + key);
     texts->addWidget(title);
-    QStringList parts;
-    if (value.type) parts.append(value.type->toStringFa());
-    parts.append(value.formatInLanguage(value.value));
-    parts.removeAll(QString());
-    if (!parts.isEmpty()) {
-        QLabel* subtitle = plainLabel(parts.join(QStringLiteral(" · ")), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    const auto subtitleText = [value] {
+        QStringList parts;
+        if (value.type) parts.append(value.type->toStringFa());
+        parts.append(value.formatInLanguage(value.value));
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(" · "));
+    };
+    if (!subtitleText().isEmpty()) {
+        QLabel* subtitle = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        this->texts().text(subtitle, subtitleText);
         subtitle->setObjectName(QStringLiteral("ifSubtitle-") + key);
         texts->addWidget(subtitle);
     }
     top->addLayout(texts, 1);
     auto* toggle = new WSwitch;
     toggle->setObjectName(QStringLiteral("ifSwitch-") + key);
-    toggle->setAccessibleName(title->text());
+    this->texts().add([title = QPointer<QLabel>(title), toggle = QPointer<WSwitch>(toggle), name, id = value.id] {
+        if (!title || !toggle) return;
+        title->setText(!name.isEmpty() ? name : tr("Sensor %1").arg(localNumber(id)));
+        toggle->setAccessibleName(title->text());
+    });
     toggle->setChecked(e.enabled);
     connect(toggle, &WSwitch::clicked, this, [this, key](bool on) {
         state_.setSensorOn(key, on);
@@ -180,15 +199,17 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     auto* compare = new QHBoxLayout;
     compare->setSpacing(8);
     const bool atLeast = e.state == 1;
-    compare->addWidget(new IftPill(QStringLiteral("ifCompare-") + key, atLeast ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-                                   atLeast ? tr("at least") : tr("less than"), ColorRole::primary, true, [this, key] {
-                                       state_.flipComparison(key);
-                                       redraw(Section::sensor);
-                                   }));
+    compare->addWidget(pill(new IftPill(QStringLiteral("ifCompare-") + key, atLeast ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), {},
+                                        ColorRole::primary, true,
+                                        [this, key] {
+                                            state_.flipComparison(key);
+                                            redraw(Section::sensor);
+                                        }),
+                            [atLeast] { return atLeast ? tr("at least") : tr("less than"); }));
     // Not filtered: Save tells what is not a number.
     auto* threshold = new QLineEdit(e.value);
     threshold->setObjectName(QStringLiteral("ifValue-") + key);
-    threshold->setPlaceholderText(tr("Value"));
+    this->texts().with(threshold, [](QLineEdit* field) { field->setPlaceholderText(tr("Value")); });
     threshold->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     threshold->setLayoutDirection(Qt::LeftToRight);
     connect(threshold, &QLineEdit::textChanged, this, [this, key](const QString& text) { state_.entry(key).value = text; });
@@ -202,7 +223,8 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     const bool open = marginOpen_.value(key);
     auto* advanced = new QPushButton(AppIcons::icon(open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
                                                     AppTheme::current()[ColorRole::primary]),
-                                     tr("Advanced Settings"));
+                                     QString());
+    this->texts().text(advanced, [] { return tr("Advanced Settings"); });
     advanced->setObjectName(QStringLiteral("ifMarginToggle-") + key);
     advanced->setFlat(true);
     advanced->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);  // the arrow at the end
@@ -215,7 +237,9 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
     auto* marginLine = new QHBoxLayout;
     marginLine->setSpacing(8);
     marginLine->addWidget(glyph(QStringLiteral("swap_vert"), ColorRole::onSurfaceVariant, 18));
-    marginLine->addWidget(plainLabel(tr("Re-arm margin"), TextStyles::bodySmall, QFont::Normal, std::nullopt, false));
+    QLabel* marginLabel = plainLabel({}, TextStyles::bodySmall, QFont::Normal, std::nullopt, false);
+    this->texts().text(marginLabel, [] { return tr("Re-arm margin"); });
+    marginLine->addWidget(marginLabel);
     QLineEdit* margin = IftPageFrame::filteredField(QStringLiteral("ifMargin-") + key, QStringLiteral("."));
     margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     margin->setMaximumWidth(110);
@@ -226,9 +250,10 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
         marginLine->addWidget(plainLabel(value.unit().trimmed(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false));
     marginLine->addStretch(1);
     layout->addLayout(marginLine);
-    QLabel* help = plainLabel(tr("Runs again only after the value moves back past the threshold by this much. Empty: %1.")
-                                  .arg(IftCondGroup::defaultMarginText(value.type)),
-                              TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    QLabel* help = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    this->texts().text(help, [type = value.type] {
+        return tr("Runs again only after the value moves back past the threshold by this much. Empty: %1.").arg(IftCondGroup::defaultMarginText(type));
+    });
     help->setObjectName(QStringLiteral("ifMarginHelp-") + key);
     layout->addWidget(help);
     return row;
@@ -241,8 +266,11 @@ QWidget* IFT_ifV::buildInternetBody() {
     const IftCondEntry& e = state_.entry(key);
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    const QString word = e.state == 1 ? tr("connected") : e.state == 0 ? tr("disconnected") : QStringLiteral("...");
-    QLabel* text = plainLabel(tr("When internet is %1").arg(word), TextStyles::bodyMedium);
+    QLabel* text = plainLabel({}, TextStyles::bodyMedium);
+    texts().text(text, [state = e.state] {
+        const QString word = state == 1 ? tr("connected") : state == 0 ? tr("disconnected") : QStringLiteral("...");
+        return tr("When internet is %1").arg(word);
+    });
     text->setObjectName(QStringLiteral("ifLabel-") + key);
     line->addWidget(text, 1);
     const bool offLit = e.enabled && e.state == 0;
@@ -251,10 +279,10 @@ QWidget* IFT_ifV::buildInternetBody() {
         state_.tapState(key, state);
         redraw(Section::internet);
     };
-    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("wifi_off"), tr("disconnected"), ColorRole::error, offLit,
-                                [tap] { tap(0); }));
-    line->addWidget(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("wifi"), tr("connected"), ColorRole::primary, onLit,
-                                [tap] { tap(1); }));
+    line->addWidget(pill(new IftPill(QStringLiteral("ifPill-%1-0").arg(key), QStringLiteral("wifi_off"), {}, ColorRole::error, offLit, [tap] { tap(0); }),
+                         [] { return tr("disconnected"); }));
+    line->addWidget(pill(new IftPill(QStringLiteral("ifPill-%1-1").arg(key), QStringLiteral("wifi"), {}, ColorRole::primary, onLit, [tap] { tap(1); }),
+                         [] { return tr("connected"); }));
     rows->addLayout(line);
     if (e.enabled)
         rows->addWidget(new IftTimeoutField(QStringLiteral("ifTimeout-") + key, e.timeout, [this, key](const QString& value) { state_.entry(key).timeout = value; }));
@@ -273,33 +301,44 @@ QWidget* IFT_ifV::buildTimeRangeBody() {
     auto* times = new QHBoxLayout;
     times->setSpacing(10);
     for (const bool start : {true, false}) {
-        const QString time = start ? localTime(range.startHour, range.startMinute) : localTime(range.endHour, range.endMinute);
+        const int hour = start ? range.startHour : range.endHour;
+        const int minute = start ? range.startMinute : range.endMinute;
         auto* button = new QPushButton(AppIcons::icon(start ? QStringLiteral("light_mode") : QStringLiteral("dark_mode"), AppTheme::current()[ColorRole::primary]),
-                                       (start ? tr("Start Time") : tr("End Time")) + QLatin1Char('\n') + time);
+                                       QString());
+        texts().text(button, [start, hour, minute] { return (start ? tr("Start Time") : tr("End Time")) + QLatin1Char('\n') + localTime(hour, minute); });
         button->setObjectName(start ? QStringLiteral("ifStart") : QStringLiteral("ifEnd"));
         button->setMinimumHeight(52);
         connect(button, &QPushButton::clicked, this, [this, start] { detach(_pickTime(start), "IFT_ifV::_pickTime"); });
         times->addWidget(button, 1);
     }
     rows->addLayout(times);
-    rows->addWidget(plainLabel(tr("Days of Week"), TextStyles::bodySmall, QFont::Bold));
+    QLabel* daysTitle = plainLabel({}, TextStyles::bodySmall, QFont::Bold);
+    texts().text(daysTitle, [] { return tr("Days of Week"); });
+    rows->addWidget(daysTitle);
     auto* days = new QHBoxLayout;
     days->setSpacing(6);
     const ColorScheme& scheme = AppTheme::current();
-    const QStringList names = {IftTexts::tr("Sat"), IftTexts::tr("Sun"), IftTexts::tr("Mon"), IftTexts::tr("Tue"),
-                               IftTexts::tr("Wed"), IftTexts::tr("Thu"), IftTexts::tr("Fri")};
+    const auto dayName = [](int day) {
+        const QStringList names = {IftTexts::tr("Sat"), IftTexts::tr("Sun"), IftTexts::tr("Mon"), IftTexts::tr("Tue"),
+                                   IftTexts::tr("Wed"), IftTexts::tr("Thu"), IftTexts::tr("Fri")};
+        return names[day];
+    };
     for (int day = 0; day < 7; ++day) {
         const bool set = range.days & (qint64(1) << day);
-        auto* chip = new QPushButton(names[day]);
+        auto* chip = new QPushButton;
         chip->setObjectName(QStringLiteral("ifDay-%1").arg(day));
         chip->setCheckable(true);
         chip->setChecked(set);
-        chip->setAccessibleName(names[day]);
-        // Round at 40; a name longer than that (the Persian day names) widens the chip into a pill.
-        QFont chipFont = chip->font();
-        chipFont.setPixelSize(11);
-        chipFont.setBold(true);
-        chip->setFixedSize(std::max(40, QFontMetrics(chipFont).horizontalAdvance(names[day]) + 14), 40);
+        texts().with(chip, [dayName, day](QPushButton* c) {
+            const QString name = dayName(day);
+            c->setText(name);
+            c->setAccessibleName(name);
+            // Round at 40; a name longer than that (the Persian day names) widens the chip into a pill.
+            QFont chipFont = c->font();
+            chipFont.setPixelSize(11);
+            chipFont.setBold(true);
+            c->setFixedSize(std::max(40, QFontMetrics(chipFont).horizontalAdvance(name) + 14), 40);
+        });
         chip->setStyleSheet(QStringLiteral("QPushButton { border-radius: 20px; border: 1px solid %1; background: %2; color: %3; font-size: 11px; font-weight: bold; "
                                            "padding: 0px; min-width: 0px; min-height: 0px; }")
                                 .arg(scheme[set ? ColorRole::primary : ColorRole::outlineVariant].name(), set ? scheme[ColorRole::primary].name() : QStringLiteral("transparent"),
@@ -313,10 +352,12 @@ QWidget* IFT_ifV::buildTimeRangeBody() {
     days->addStretch(1);
     rows->addLayout(days);
     auto* invert = new QHBoxLayout;
-    invert->addWidget(plainLabel(tr("Invert (outside range)"), TextStyles::bodyMedium), 1);
+    QLabel* invertLabel = plainLabel({}, TextStyles::bodyMedium);
+    texts().text(invertLabel, [] { return tr("Invert (outside range)"); });
+    invert->addWidget(invertLabel, 1);
     auto* toggle = new WSwitch;
     toggle->setObjectName(QStringLiteral("ifInvert"));
-    toggle->setAccessibleName(tr("Invert (outside range)"));
+    texts().with(toggle, [](WSwitch* t) { t->setAccessibleName(tr("Invert (outside range)")); });
     toggle->setChecked(range.inverted);
     connect(toggle, &WSwitch::clicked, this, [this](bool on) {
         state_.timeRange.inverted = on;
@@ -343,11 +384,15 @@ QWidget* IFT_ifV::buildSecurityBlock(bool mode) {
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(glyph(mode ? QStringLiteral("lock") : QStringLiteral("alarm"), block.enabled ? ColorRole::primary : ColorRole::onSurfaceVariant));
-    const QString title = mode ? tr("Security mode") : tr("Alarm Status");
-    top->addWidget(plainLabel(title, TextStyles::bodyMedium, QFont::Bold), 1);
+    QLabel* title = plainLabel({}, TextStyles::bodyMedium, QFont::Bold);
+    top->addWidget(title, 1);
     auto* toggle = new WSwitch;
     toggle->setObjectName(name + QStringLiteral("Switch"));
-    toggle->setAccessibleName(title);
+    texts().add([title = QPointer<QLabel>(title), toggle = QPointer<WSwitch>(toggle), mode] {
+        if (!title || !toggle) return;
+        title->setText(mode ? tr("Security mode") : tr("Alarm Status"));
+        toggle->setAccessibleName(title->text());
+    });
     toggle->setChecked(block.enabled);
     connect(toggle, &WSwitch::clicked, this, [this, mode](bool on) {
         (mode ? state_.securityMode : state_.alarmStatus).enabled = on;
@@ -356,12 +401,10 @@ QWidget* IFT_ifV::buildSecurityBlock(bool mode) {
     top->addWidget(toggle);
     layout->addLayout(top);
     if (!block.enabled) return row;
-    const QString label = mode ? tr("Mode") : tr("Alarm Status");
-    layout->addWidget(plainLabel(label, TextStyles::bodySmall, QFont::Bold));
+    QLabel* caption = plainLabel({}, TextStyles::bodySmall, QFont::Bold);
+    layout->addWidget(caption);
     auto* choice = new QComboBox;
     choice->setObjectName(name);
-    choice->setAccessibleName(label);
-    choice->setPlaceholderText(label);
     if (mode) {
         for (const SSState& state : SSState::values())
             if (state.code() != SSState::undefined) choice->addItem(state.localizedLabel(), state.code());
@@ -369,6 +412,21 @@ QWidget* IFT_ifV::buildSecurityBlock(bool mode) {
         for (const SSRuntimeState& state : SSRuntimeState::values()) choice->addItem(state.localizedLabel(), state.code());
     }
     choice->setCurrentIndex(block.value ? choice->findData(*block.value) : -1);
+    texts().add([caption = QPointer<QLabel>(caption), choice = QPointer<QComboBox>(choice), mode] {
+        if (!caption || !choice) return;
+        caption->setText(mode ? tr("Mode") : tr("Alarm Status"));
+        choice->setAccessibleName(caption->text());
+        choice->setPlaceholderText(caption->text());
+        // The same states in the same order: each row takes its label again.
+        for (int row = 0; row < choice->count(); ++row) {
+            const int code = choice->itemData(row).toInt();
+            if (mode) {
+                if (const std::optional<SSState> state = SSState::fromValue(code)) choice->setItemText(row, state->localizedLabel());
+            } else {
+                choice->setItemText(row, SSRuntimeState::labelOfCode(code));
+            }
+        }
+    });
     connect(choice, &QComboBox::activated, this, [this, mode, choice](int index) {
         (mode ? state_.securityMode : state_.alarmStatus).value = choice->itemData(index).toInt();
         redraw(Section::security);

@@ -127,13 +127,15 @@ QList<int> IFTTDetailsV::securityStateCodes() {
 void IFTTDetailsV::redraw() {
     if (thens_) thens_->clear();
     clearLayout(column_);
+    texts_.clear();
     thens_ = nullptr;
     column_->addWidget(buildNameCard());
 
     // If: the groups with an OR between two, or the hint.
     column_->addWidget(buildSectionHeader(true));
     if (rule_.ifs.isEmpty()) {
-        QLabel* hint = plainLabel(tr("No conditions yet - add one to start."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* hint = plainLabel({}, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        texts_.text(hint, [] { return tr("No conditions yet - add one to start."); });
         hint->setObjectName(QStringLiteral("iftHint"));
         column_->addWidget(hint);
     }
@@ -148,21 +150,24 @@ void IFTTDetailsV::redraw() {
             auto* right = new QFrame;
             right->setFrameShape(QFrame::HLine);
             line->addWidget(left, 1);
-            line->addWidget(chip(tr("OR"), ColorRole::tertiary));
+            QLabel* orChip = chip({}, ColorRole::tertiary);
+            texts_.text(orChip, [] { return tr("OR"); });
+            line->addWidget(orChip);
             line->addWidget(right, 1);
             column_->addWidget(separator);
         }
         column_->addWidget(buildGroupCard(i));
     }
-    auto* addIf = new AppButton(tr("Add another condition"), [this] { _onIfTap(-1); }, AppButtonVariant::secondary, QStringLiteral("add"), true);
+    auto* addIf = new AppButton({}, [this] { _onIfTap(-1); }, AppButtonVariant::secondary, QStringLiteral("add"), true);
+    texts_.text(addIf, [] { return tr("Add another condition"); });
     addIf->setObjectName(QStringLiteral("iftAddIf"));
     column_->addWidget(addIf);
 
     // Then: the actions in order, or the hint.
     column_->addWidget(buildSectionHeader(false));
     if (rule_.thens.isEmpty()) {
-        QLabel* hint =
-            plainLabel(tr("No actions yet - add one to define what happens."), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* hint = plainLabel({}, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        texts_.text(hint, [] { return tr("No actions yet - add one to define what happens."); });
         hint->setObjectName(QStringLiteral("iftHint"));
         column_->addWidget(hint);
     } else {
@@ -178,7 +183,8 @@ void IFTTDetailsV::redraw() {
         }
         column_->addWidget(thens_);
     }
-    auto* addThen = new AppButton(tr("Add another action"), [this] { _onAddThen(); }, AppButtonVariant::secondary, QStringLiteral("add"), true);
+    auto* addThen = new AppButton({}, [this] { _onAddThen(); }, AppButtonVariant::secondary, QStringLiteral("add"), true);
+    texts_.text(addThen, [] { return tr("Add another action"); });
     addThen->setObjectName(QStringLiteral("iftAddThen"));
     column_->addWidget(addThen);
 
@@ -195,17 +201,22 @@ QWidget* IFTTDetailsV::buildNameCard() {
     row->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(tr("Name"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+    QLabel* caption = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    texts_.text(caption, [] { return tr("Name"); });
+    texts->addWidget(caption);
     auto* value = new ElidedLabel(nameText(), TextStyles::titleMedium, QFont::Bold, empty ? std::optional(ColorRole::error) : std::nullopt);
+    texts_.text(value, [this] { return nameText(); });
     value->setObjectName(QStringLiteral("iftName"));
     texts->addWidget(value);
     if (!error.isEmpty()) {
         QLabel* budget = plainLabel(error, TextStyles::bodySmall, QFont::Normal, ColorRole::error);
+        texts_.text(budget, [this] { return nameErrorText(); });
         budget->setObjectName(QStringLiteral("iftNameError"));
         texts->addWidget(budget);
     }
     row->addLayout(texts, 1);
-    QToolButton* pencil = iconButton(QStringLiteral("edit"), tr("Change If-Then name"), ColorRole::primary, QStringLiteral("iftNameEdit"));
+    QToolButton* pencil = iconButton(QStringLiteral("edit"), {}, ColorRole::primary, QStringLiteral("iftNameEdit"));
+    tipped(pencil, [] { return tr("Change If-Then name"); });
     connect(pencil, &QToolButton::clicked, this, [this] { detach(_onEditName(), "IFTTDetailsV::_onEditName"); });
     row->addWidget(pencil);
     auto* card = new AppCard(inner, AppCard::Handlers{[this] { detach(_onEditName(), "IFTTDetailsV::_onEditName"); }, {}, {}});
@@ -224,13 +235,19 @@ QWidget* IFTTDetailsV::buildSectionHeader(bool ifSection) {
     icon->setPixmap(AppIcons::pixmap(ifSection ? QStringLiteral("bolt") : QStringLiteral("play_arrow"), AppTheme::current()[ColorRole::primary], 20,
                                      devicePixelRatioF()));
     row->addWidget(icon);
-    row->addWidget(plainLabel((ifSection ? tr("If") : tr("Then")).toUpper(), TextStyles::titleMedium, QFont::Bold, ColorRole::primary, false));
+    QLabel* title = plainLabel({}, TextStyles::titleMedium, QFont::Bold, ColorRole::primary, false);
+    texts_.text(title, [ifSection] { return (ifSection ? tr("If") : tr("Then")).toUpper(); });
+    row->addWidget(title);
     const int count = int(ifSection ? rule_.ifs.size() : rule_.thens.size());
-    if (count > 0) row->addWidget(chip(localNumber(count), ColorRole::primary));
+    if (count > 0) {
+        QLabel* number = chip({}, ColorRole::primary);
+        texts_.text(number, [count] { return localNumber(count); });
+        row->addWidget(number);
+    }
     row->addStretch(1);
     if (count >= 2) {
-        QLabel* note = plainLabel(ifSection ? tr("(any of these happen)") : tr("(all these actions done)"), TextStyles::bodySmall, QFont::Normal,
-                                  ColorRole::onSurfaceVariant, false);
+        QLabel* note = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+        texts_.text(note, [ifSection] { return ifSection ? tr("(any of these happen)") : tr("(all these actions done)"); });
         note->setObjectName(QStringLiteral("iftNote"));
         row->addWidget(note);
     }
@@ -243,18 +260,25 @@ QWidget* IFTTDetailsV::buildGroupCard(int index) {
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    QLabel* number = chip(localOneBased(index), ColorRole::primary);
+    QLabel* number = chip({}, ColorRole::primary);
+    texts_.text(number, [index] { return localOneBased(index); });
     row->addWidget(number, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
     for (int i = 0; i < group.size(); ++i) {
-        if (i > 0) lines->addWidget(chip(tr("and").toUpper(), ColorRole::secondary), 0, Qt::AlignLeading);
-        QLabel* text = plainLabel(IftTexts::condition(group[i], module_), TextStyles::bodyMedium);
+        if (i > 0) {
+            QLabel* andChip = chip({}, ColorRole::secondary);
+            texts_.text(andChip, [] { return tr("and").toUpper(); });
+            lines->addWidget(andChip, 0, Qt::AlignLeading);
+        }
+        QLabel* text = plainLabel({}, TextStyles::bodyMedium);
+        texts_.text(text, [this, condition = group[i]] { return IftTexts::condition(condition, module_); });
         text->setObjectName(QStringLiteral("iftCondition"));
         lines->addWidget(text);
     }
     row->addLayout(lines, 1);
-    QToolButton* remove = iconButton(QStringLiteral("delete"), tr("Delete"), ColorRole::error, QStringLiteral("iftGroupDelete"));
+    QToolButton* remove = iconButton(QStringLiteral("delete"), {}, ColorRole::error, QStringLiteral("iftGroupDelete"));
+    tipped(remove, [] { return tr("Delete"); });
     connect(remove, &QToolButton::clicked, this, [this, index] { detach(_onIfRemoveTap(index), "IFTTDetailsV::_onIfRemoveTap"); });
     row->addWidget(remove, 0, Qt::AlignTop);
     auto* card = new AppCard(inner, AppCard::Handlers{[this, index] { _onIfTap(index); }, {}, {}});
@@ -274,10 +298,12 @@ QWidget* IFTTDetailsV::buildThenCard(int index) {
     row->addWidget(icon);
     // At most two lines; a longer text ends with an ellipsis.
     auto* text = new ElidedLabel(IftTexts::action(action, module_), TextStyles::bodyMedium);
+    texts_.text(text, [this, action] { return IftTexts::action(action, module_); });
     text->setMaxLines(2);
     text->setObjectName(QStringLiteral("iftAction"));
     row->addWidget(text, 1);
-    QToolButton* remove = iconButton(QStringLiteral("delete"), tr("Delete"), ColorRole::error, QStringLiteral("iftThenDelete"));
+    QToolButton* remove = iconButton(QStringLiteral("delete"), {}, ColorRole::error, QStringLiteral("iftThenDelete"));
+    tipped(remove, [] { return tr("Delete"); });
     connect(remove, &QToolButton::clicked, this, [this, index] { detach(_onThenRemoveTap(index), "IFTTDetailsV::_onThenRemoveTap"); });
     row->addWidget(remove);
     auto* card = new AppCard(inner, AppCard::Handlers{[this, index] { _onThenTap(index, rule_.thens.value(index)); }, {}, {}});
@@ -290,21 +316,34 @@ QWidget* IFTTDetailsV::buildAdvancedCard() {
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(6);
-    rows->addWidget(plainLabel(tr("Advanced Settings"), TextStyles::titleMedium, QFont::Bold));
+    QLabel* heading = plainLabel({}, TextStyles::titleMedium, QFont::Bold);
+    texts_.text(heading, [] { return tr("Advanced Settings"); });
+    rows->addWidget(heading);
     auto* line = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(plainLabel(tr("Repeat actions while If stays true"), TextStyles::bodyMedium, QFont::Bold));
-    texts->addWidget(plainLabel(tr("Runs Then actions again at this interval only while the If conditions remain true."), TextStyles::bodySmall,
-                                QFont::Normal, ColorRole::onSurfaceVariant));
+    QLabel* title = plainLabel({}, TextStyles::bodyMedium, QFont::Bold);
+    texts_.text(title, [] { return tr("Repeat actions while If stays true"); });
+    texts->addWidget(title);
+    QLabel* about = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    texts_.text(about, [] { return tr("Runs Then actions again at this interval only while the If conditions remain true."); });
+    texts->addWidget(about);
     line->addLayout(texts, 1);
     const bool set = rule_.rp && *rule_.rp >= 1;
-    QLabel* value = chip(set ? ScheduleM::duration_to_readable(double(*rule_.rp)) : tr("Disabled"), set ? ColorRole::primary : ColorRole::onSurfaceVariant);
+    QLabel* value = chip({}, set ? ColorRole::primary : ColorRole::onSurfaceVariant);
+    texts_.text(value, [set, rp = rule_.rp.value_or(0)] { return set ? ScheduleM::duration_to_readable(double(rp)) : tr("Disabled"); });
     value->setObjectName(QStringLiteral("iftRepeatChip"));
     line->addWidget(value, 0, Qt::AlignVCenter);
     rows->addLayout(line);
     auto* card = new AppCard(inner, AppCard::Handlers{[this] { detach(_onRepeatPeriodTap(), "IFTTDetailsV::_onRepeatPeriodTap"); }, {}, {}});
     card->setObjectName(QStringLiteral("iftAdvanced"));
     return card;
+}
+
+void IFTTDetailsV::tipped(QToolButton* button, std::function<QString()> make) {
+    texts_.with(button, [make = std::move(make)](QToolButton* b) {
+        b->setToolTip(make());
+        b->setAccessibleName(b->toolTip());
+    });
 }
 
 QStringList IFTTDetailsV::groupTexts() const {
@@ -525,7 +564,7 @@ void IFTTDetailsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("If-Then Details"));
         save_->setText(IftPageFrame::tr("Save"));
-        redraw();
+        texts_.apply();
     }
     QWidget::changeEvent(event);
 }

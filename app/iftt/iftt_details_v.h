@@ -10,12 +10,14 @@
 #include "models/iftt_rule.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QWidget>
 
 class AppButton;
 class CScaffold;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 class ReorderableColumn;
 
@@ -69,6 +71,8 @@ private:
     QWidget* buildGroupCard(int index);
     QWidget* buildThenCard(int index);
     QWidget* buildAdvancedCard();
+    // A button's tip (and accessible name) made by `make`, now and on a change of language.
+    void tipped(QToolButton* button, std::function<QString()> make);
 
     IFTTM rule_;
     ModuleVM module_;
@@ -79,4 +83,6 @@ private:
     AppButton* save_ = nullptr;
     ReorderableColumn* thens_ = nullptr;
     bool saving_ = false;
+    // The texts of the drawn cards, set again in place on a change of language.
+    InPlaceSetters texts_;
 };

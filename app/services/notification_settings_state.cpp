@@ -71,22 +71,37 @@ const NotificationEventType* NotificationSettingsV2State::eventType(const QStrin
 
 // ---- event types and channels ------------------------------------------------------------------------
 
+QString NotificationSettingsV2State::eventTitle(const QString& id) {
+    if (id == QLatin1String("SS_TRG")) return tr("Alarm Triggered");
+    if (id == QLatin1String("SS_ARM")) return tr("Alarm Armed");
+    if (id == QLatin1String("SS_DSM")) return tr("Alarm Disarmed");
+    if (id == QLatin1String("SCH_RUN")) return tr("Schedule ran");
+    if (id == QLatin1String("SCH_RCV")) return tr("Schedule Recovered");
+    if (id == QLatin1String("IFT_RUN")) return tr("If-Then rule ran");
+    return id;
+}
+
 void NotificationSettingsV2State::_initEventTypes() {
     eventTypes_.clear();
     const QString push = QStringLiteral("push"), sms = QStringLiteral("sms"), call = QStringLiteral("call"),
                   dsms = QStringLiteral("dsms"), dcal = QStringLiteral("dcal");
+    const auto add = [this](const QString& icon, const QString& id, QStringList channels) {
+        eventTypes_.append({icon, id, eventTitle(id), std::move(channels)});
+    };
     if (module_.hasSecuritySystemCapability()) {
-        eventTypes_.append({QStringLiteral("warning"), QStringLiteral("SS_TRG"), tr("Alarm Triggered"), {push, sms, call, dsms, dcal}});
-        eventTypes_.append({QStringLiteral("shield"), QStringLiteral("SS_ARM"), tr("Alarm Armed"), {push, sms, dsms, dcal}});
-        eventTypes_.append({QStringLiteral("shield"), QStringLiteral("SS_DSM"), tr("Alarm Disarmed"), {push, sms, dsms, dcal}});
+        add(QStringLiteral("warning"), QStringLiteral("SS_TRG"), {push, sms, call, dsms, dcal});
+        add(QStringLiteral("shield"), QStringLiteral("SS_ARM"), {push, sms, dsms, dcal});
+        add(QStringLiteral("shield"), QStringLiteral("SS_DSM"), {push, sms, dsms, dcal});
     }
     if (module_.hasSchedCapability()) {
-        eventTypes_.append({QStringLiteral("schedule"), QStringLiteral("SCH_RUN"), tr("Schedule ran"), {dsms, dcal}});
-        eventTypes_.append({QStringLiteral("settings_backup_restore"), QStringLiteral("SCH_RCV"), tr("Schedule Recovered"),
-                            {push, sms, call}});
+        add(QStringLiteral("schedule"), QStringLiteral("SCH_RUN"), {dsms, dcal});
+        add(QStringLiteral("settings_backup_restore"), QStringLiteral("SCH_RCV"), {push, sms, call});
     }
-    if (module_.config_flags.has(ConfigFlags::IFTT))
-        eventTypes_.append({QStringLiteral("account_tree"), QStringLiteral("IFT_RUN"), tr("If-Then rule ran"), {push, sms, call}});
+    if (module_.config_flags.has(ConfigFlags::IFTT)) add(QStringLiteral("account_tree"), QStringLiteral("IFT_RUN"), {push, sms, call});
+}
+
+void NotificationSettingsV2State::retranslate() {
+    for (NotificationEventType& type : eventTypes_) type.title = eventTitle(type.id);
 }
 
 QList<NotificationChannel> NotificationSettingsV2State::_deriveChannels() const {

@@ -117,6 +117,10 @@ public:
 
     // ---- event types and channels ----
     void _initEventTypes();
+    // The event types' titles in the language in force (a change of language keeps everything else).
+    void retranslate();
+    // The title of the event type `id` in the language in force.
+    static QString eventTitle(const QString& id);
     QList<NotificationChannel> _deriveChannels() const;
     QSet<QString> _cloudMethodIdsByType(const QString& typeId) const;
     // Insertion order kept: the texts of a "methods" value.

@@ -145,7 +145,7 @@ SettingsSectionCard::SettingsSectionCard(const QString& title, const QString& ic
     headerIcon_->setFixedSize(15, 15);
     head->addWidget(headerIcon_);
     header_->setTextFormat(Qt::PlainText);
-    header_->setText(title.toUpper());
+    setTitle(title);
     header_->setObjectName(QStringLiteral("settingsSectionTitle"));
     QFont font = header_->font();
     font.setPixelSize(TextStyles::labelSmall);
@@ -167,6 +167,8 @@ SettingsSectionCard::SettingsSectionCard(const QString& title, const QString& ic
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &SettingsSectionCard::restyle);
     restyle();
 }
+
+void SettingsSectionCard::setTitle(const QString& title) { header_->setText(title.toUpper()); }
 
 void SettingsSectionCard::restyle() {
     const ColorScheme& s = AppTheme::current();

@@ -48,6 +48,7 @@ class SettingsSectionCard : public QWidget {
 public:
     SettingsSectionCard(const QString& title, const QString& icon, const QList<QWidget*>& rows, QWidget* parent = nullptr);
     int dividerCount() const { return dividers_; }
+    void setTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,4 +10,10 @@ class AppLockSettingsSection : public SettingsTile {
 public:
     explicit AppLockSettingsSection(QWidget* parent = nullptr);
     WSwitch* toggle() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
 };

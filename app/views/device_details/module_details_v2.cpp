@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,6 +160,11 @@ void ModuleDetailsV2::updateInPlace() {
     for (const std::function<void()>& update : inPlace_) update();
 }
 
+void ModuleDetailsV2::retranslate() {
+    texts_.apply();
+    updateInPlace();
+}
+
 void ModuleDetailsV2::setGroupFilter(std::optional<qint64> filter) {
     filter_ = filter;
     rebuild();
@@ -176,7 +182,7 @@ void ModuleDetailsV2::resizeEvent(QResizeEvent* event) {
 }
 
 void ModuleDetailsV2::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
 }
 
@@ -222,6 +228,7 @@ void ModuleDetailsV2::rebuild() {
     titles_.clear();
     groupTiles_.clear();
     inPlace_.clear();
+    texts_.clear();
     drawnKey_ = rowsKey(module_);
 
     scaffold_->appBar()->setTitle(module_.name.value_or(QString()));
@@ -267,14 +274,16 @@ void ModuleDetailsV2::rebuild() {
     }
     // While a filter hides everything, a title naming it keeps the menu within reach.
     if (filter_ && !menuOffered) {
-        QString name = tr("No group");
+        std::optional<QString> name;
         for (const GroupM& group : groups)
             if (group.i == *filter_) name = group.n;
         QPointer<ModuleDetailsV2> self(this);
-        titles_.append(name);
-        column_->addWidget(ModulePageParts::sectionTitle(name, [self](QPoint at) {
+        titles_.append(name.value_or(tr("No group")));
+        QWidget* title = ModulePageParts::sectionTitle(titles_.last(), [self](QPoint at) {
             if (self) detach(self->_onTapGroupsDropDown(at), "ModuleDetailsV2 group menu");
-        }));
+        });
+        if (!name) retitled(title, [] { return tr("No group"); });
+        column_->addWidget(title);
     }
     column_->addStretch(1);
 }
@@ -288,9 +297,11 @@ QWidget* ModuleDetailsV2::buildScenes(int contentWidth) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     const ModuleVM m = module_;
-    col->addWidget(ModulePageParts::sectionTitle(tr("Scenes"), [m](QPoint) {
+    QWidget* title = ModulePageParts::sectionTitle(tr("Scenes"), [m](QPoint) {
         Navigator::pushNamed(ModuleRoutes::kScenesV, RouteArgs{m, QString(), Json()});
-    }));
+    });
+    retitled(title, [] { return tr("Scenes"); }, false);
+    col->addWidget(title);
     col->addWidget(spacer(6));
     QList<QWidget*> cards;
     const QPointer<ModuleDetailsV2> self(this);
@@ -419,12 +430,14 @@ QWidget* ModuleDetailsV2::buildUngrouped(double width) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     const bool hasGroups = module_.groups && !module_.groups->isEmpty();
-    const QString title = hasGroups ? tr("No group") : tr("All");
-    titles_.append(title);
+    const auto titleText = [hasGroups] { return hasGroups ? tr("No group") : tr("All"); };
+    titles_.append(titleText());
     QPointer<ModuleDetailsV2> self(this);
-    col->addWidget(ModulePageParts::sectionTitle(title, [self](QPoint at) {
+    QWidget* title = ModulePageParts::sectionTitle(titles_.last(), [self](QPoint at) {
         if (self) detach(self->_onTapGroupsDropDown(at), "ModuleDetailsV2 group menu");
-    }));
+    });
+    retitled(title, titleText);
+    col->addWidget(title);
     if (module_.hasSecuritySystemCapability()) {
         auto* security = new WSS_ON_OFF(module_);
         col->addWidget(security);
@@ -519,6 +532,25 @@ Task<> ModuleDetailsV2::_onTapGroupsDropDown(QPoint globalPos) {
     self->rebuild();
 }
 
+void ModuleDetailsV2::retitled(QWidget* title, std::function<QString()> text, bool listed) {
+    // The page's list of titles names this one by its place in it.
+    const qsizetype at = listed ? titles_.size() - 1 : -1;
+    texts_.text(qobject_cast<QLabel*>(title), [this, text = std::move(text), at] {
+        const QString now = text();
+        if (at >= 0 && at < titles_.size()) titles_[at] = now;
+        return now;
+    });
+}
+
+void ModuleDetailsV2::relabelled(QList<QPointer<QAbstractButton>> buttons) {
+    // The page's actions stay the same while its rows do: each button takes its label again by place.
+    texts_.add([this, buttons = std::move(buttons)] {
+        const QList<Action> actions = _actions();
+        for (qsizetype i = 0; i < buttons.size() && i < actions.size(); ++i)
+            if (buttons[i]) buttons[i]->setText(actions[i].label);
+    });
+}
+
 QWidget* ModuleDetailsV2::buildWideBar() {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("module-detail-wide-actions"));
@@ -528,11 +560,14 @@ QWidget* ModuleDetailsV2::buildWideBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(8);
+    QList<QPointer<QAbstractButton>> buttons;
     for (const Action& action : _actions()) {
         auto* button = new AppButton(action.label, action.run, AppButtonVariant::secondary, action.icon);
         button->setObjectName(QStringLiteral("moduleAction"));
         row->addWidget(button);
+        buttons.append(button);
     }
+    relabelled(buttons);
     row->addStretch(1);
     return bar;
 }
@@ -550,8 +585,10 @@ QWidget* ModuleDetailsV2::buildBottomBar() {
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    QList<QPointer<QAbstractButton>> buttons;
     for (const Action& action : _actions()) {
         auto* item = new QToolButton;
+        buttons.append(item);
         item->setObjectName(QStringLiteral("moduleAction"));
         item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         item->setIcon(AppIcons::icon(action.icon, s[ColorRole::onSurfaceVariant], 26));
@@ -563,6 +600,7 @@ QWidget* ModuleDetailsV2::buildBottomBar() {
         connect(item, &QToolButton::clicked, item, [run] { run(); });
         row->addWidget(item, 1);
     }
+    relabelled(buttons);
     outer->addStretch(0);
     outer->addWidget(inner, 1);
     outer->addStretch(0);

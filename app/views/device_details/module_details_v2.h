@@ -9,6 +9,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <optional>
 
 class CScaffold;
+class QAbstractButton;
 class QVBoxLayout;
 
 class ModuleDetailsV2 : public QWidget {
@@ -63,6 +65,8 @@ private:
     void rebuild();
     // New values of the same rows, shown in the tiles the page has (keeping the focus and a press).
     void updateInPlace();
+    // The page's own texts and every tile's in the language in force, in the widgets the page has.
+    void retranslate();
     void rebuildIfLayoutChanged();
     QWidget* buildScenes(int contentWidth);
     QWidget* buildGroupSection(const GroupM& group, double contentWidth);
@@ -70,6 +74,10 @@ private:
     // An output tile and a sensor card that take new values in place.
     QWidget* outputTile(const ModuleDOut& output);
     QWidget* sensorCard(const SensorVM1& sensor);
+    // Registers a section title (the last of titles_ when `listed`) or the action buttons to take their
+    // texts again on a change of language.
+    void retitled(QWidget* title, std::function<QString()> text, bool listed = true);
+    void relabelled(QList<QPointer<QAbstractButton>> buttons);
     QWidget* buildWideBar();
     QWidget* buildBottomBar();
     struct Action {
@@ -90,6 +98,8 @@ private:
     QString drawnKey_;
     // One per widget that shows values: takes them from module_ again.
     QList<std::function<void()>> inPlace_;
+    // The texts the page sets itself (titles, action labels).
+    InPlaceSetters texts_;
     QHash<qint64, QList<QWidget*>> groupTiles_;
     QPointer<QWidget> bottomBar_;
     QPointer<QWidget> wideBar_;

@@ -89,6 +89,7 @@ Task<> HomeLocationsV::_load() {
 
 void HomeLocationsV::draw() {
     clearLayout(column_, {list_});
+    texts_.clear();
     list_->clear();
     list_->hide();
     add_->setEnabled(!loading_);
@@ -105,16 +106,18 @@ void HomeLocationsV::draw() {
         auto* icon = new QLabel;
         icon->setPixmap(AppIcons::pixmap(QStringLiteral("location_on"), s[ColorRole::primary], 40, devicePixelRatioF()));
         box->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* title = plainLabel(tr("No locations yet"), TextStyles::titleMedium + 1, QFont::DemiBold, ColorRole::onSurface);
+        QLabel* title = plainLabel({}, TextStyles::titleMedium + 1, QFont::DemiBold, ColorRole::onSurface);
         title->setAlignment(Qt::AlignCenter);
         box->addWidget(title);
-        QLabel* text = plainLabel(tr("Group modules by home, workplace, customer, or any location. This is optional and works offline."),
-                                  TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* text = plainLabel({}, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         text->setAlignment(Qt::AlignCenter);
         box->addWidget(text);
-        auto* create = new AppButton(tr("Create location"), [this] { _addLocation(); }, AppButtonVariant::primary, QStringLiteral("add"));
+        auto* create = new AppButton({}, [this] { _addLocation(); }, AppButtonVariant::primary, QStringLiteral("add"));
         create->setObjectName(QStringLiteral("createLocation"));
         box->addWidget(create, 0, Qt::AlignHCenter);
+        texts_.text(title, [] { return tr("No locations yet"); });
+        texts_.text(text, [] { return tr("Group modules by home, workplace, customer, or any location. This is optional and works offline."); });
+        texts_.text(create, [] { return tr("Create location"); });
         auto* card = new AppCard(inner, {}, {24, 24, 24, 24});
         card->setObjectName(QStringLiteral("locationsEmpty"));
         column_->addWidget(card);
@@ -145,9 +148,7 @@ QWidget* HomeLocationsV::locationCard(const HomeLocation& location) {
     QLabel* name = plainLabel(location.name(), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurface, false);
     name->setObjectName(QStringLiteral("locationName"));
     alignToStart(name);
-    const int count = _assignedCount(id);
-    const QString countText = count == 0 ? tr("No modules") : count == 1 ? tr("1 module") : tr("%n modules", nullptr, count);
-    QLabel* countLabel = plainLabel(countText, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    QLabel* countLabel = plainLabel({}, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
     countLabel->setObjectName(QStringLiteral("locationCount"));
     alignToStart(countLabel);
     texts->addWidget(name);
@@ -157,8 +158,12 @@ QWidget* HomeLocationsV::locationCard(const HomeLocation& location) {
     menu->setObjectName(QStringLiteral("locationMenu"));
     menu->setAutoRaise(true);
     menu->setIcon(AppIcons::icon(QStringLiteral("more_vert"), s[ColorRole::onSurfaceVariant]));
-    menu->setToolTip(tr("More"));
     menu->setFixedSize(40, 40);
+    texts_.text(countLabel, [this, id] {
+        const int count = _assignedCount(id);
+        return count == 0 ? tr("No modules") : count == 1 ? tr("1 module") : tr("%n modules", nullptr, count);
+    });
+    texts_.with(menu, [](QToolButton* button) { button->setToolTip(tr("More")); });
     connect(menu, &QToolButton::clicked, this, [this, id, menu] {
         detach(_openMenu(id, menu->mapTo(menu->window(), menu->rect().bottomLeft())), "HomeLocationsV::menu");
     });
@@ -296,7 +301,7 @@ void HomeLocationsV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         scaffold_->appBar()->setTitle(tr("Locations"));
         add_->setText(tr("Add location"));
-        draw();
+        texts_.apply();
     }
     QWidget::changeEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "daos/home_locations_prefs_dao.h"
+#include "wids/in_place_setters.h"
 
 #include <QList>
 #include <QWidget>
@@ -58,4 +59,5 @@ private:
     QVBoxLayout* column_;
     ReorderableColumn* list_;
     AppButton* add_;
+    InPlaceSetters texts_;
 };

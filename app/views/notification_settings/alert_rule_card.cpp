@@ -109,10 +109,21 @@ QString AlertRuleCard::stateIcon(NotificationSourceState state) {
 AlertRuleCard::AlertRuleCard(NotificationEventType eventType, QList<NotificationChannel> channels,
                              NotificationSourceState cloudState, NotificationSourceState directState,
                              std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), eventTypeId_(eventType.id) {
-    using namespace detail_alert_rule_card;
-    const ColorScheme& scheme = AppTheme::current();
+    : QWidget(parent), eventTypeId_(eventType.id), holder_(new QWidget) {
     setObjectName(QStringLiteral("alert-rule-card-") + eventType.id);
+    auto* inside = new QVBoxLayout(holder_);
+    inside->setContentsMargins(0, 0, 0, 0);
+    card_ = new AppCard(holder_, AppCard::Handlers{std::move(onTap), {}, {}}, QMargins(14, 12, 14, 12));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card_);
+    refresh(std::move(eventType), std::move(channels), cloudState, directState);
+}
+
+void AlertRuleCard::refresh(NotificationEventType eventType, QList<NotificationChannel> channels, NotificationSourceState cloudState,
+                            NotificationSourceState directState) {
+    const ColorScheme& scheme = AppTheme::current();
+    chips_.clear();
     QList<QPair<QString, QString>> chips;  // icon, text
     bool usesCloud = false, usesSim = false;
     for (const NotificationChannel& channel : channels) {
@@ -126,7 +137,7 @@ AlertRuleCard::AlertRuleCard(NotificationEventType eventType, QList<Notification
     if (usesSim && NotificationSourceStateX::isUnavailable(directState))
         chips.append({stateIcon(directState), tr("SIM") + QStringLiteral(": ") + _stateText(directState)});
 
-    auto* content = new QWidget;
+    auto* content = new QWidget(holder_);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -158,9 +169,12 @@ AlertRuleCard::AlertRuleCard(NotificationEventType eventType, QList<Notification
     chevron->setPixmap(AppIcons::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                         scheme[ColorRole::onSurfaceVariant], 20, devicePixelRatioF()));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-
-    card_ = new AppCard(content, AppCard::Handlers{std::move(onTap), {}, {}}, QMargins(14, 12, 14, 12));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card_);
+    if (content_) {
+        delete holder_->layout()->replaceWidget(content_, content);
+        content_->hide();
+        content_->deleteLater();
+    } else {
+        holder_->layout()->addWidget(content);
+    }
+    content_ = content;
 }

@@ -23,6 +23,10 @@ public:
     QStringList chipTexts() const { return chips_; }
     const QString& eventTypeId() const { return eventTypeId_; }
     AppCard* card() const { return card_; }
+    // The same event type's rule in the language and look in force, or with other states: the
+    // card's contents are made again inside the card, which keeps the focus and a press.
+    void refresh(NotificationEventType eventType, QList<NotificationChannel> channels, NotificationSourceState cloudState,
+                 NotificationSourceState directState);
 
     static bool _isDirect(const NotificationChannel& channel) { return channel.isDirect(); }
     // The chips' texts of the source states: the short forms.
@@ -33,6 +37,8 @@ public:
 private:
     QStringList chips_;
     QString eventTypeId_;
+    QWidget* holder_;
+    QWidget* content_ = nullptr;
     AppCard* card_;
 };
 

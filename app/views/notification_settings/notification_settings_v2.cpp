@@ -38,19 +38,29 @@ namespace detail_notification_settings_v2 {
 // The language the app's texts are shown in.
 QString currentLanguage() { return l10n().localeName(); }
 
-QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
+// An icon in the look in force, drawn again with the next look.
+QLabel* symbol(InPlaceSetters& looks, const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent->devicePixelRatioF()));
+    looks.with(label, [name, role, size](QLabel* l) { l->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, l->devicePixelRatioF())); });
     return label;
 }
 
-QWidget* settingsSectionHeader(const QString& icon, const QString& title, QWidget* parent) {
+// A plain label whose text follows the language and whose colour follows the look.
+QLabel* followingLabel(InPlaceSetters& texts, InPlaceSetters& looks, std::function<QString()> text, int pixelSize, QFont::Weight weight,
+                       std::optional<ColorRole> colour, bool wrap, QWidget* parent) {
+    QLabel* label = plainLabel({}, pixelSize, weight, std::nullopt, wrap, parent);
+    texts.text(label, std::move(text));
+    if (colour) looks.with(label, [role = *colour](QLabel* l) { setPlainLabelColour(l, role); });
+    return label;
+}
+
+QWidget* settingsSectionHeader(InPlaceSetters& texts, InPlaceSetters& looks, const QString& icon, std::function<QString()> title, QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 2);
     row->setSpacing(8);
-    row->addWidget(symbol(icon, ColorRole::primary, 20, header));
-    row->addWidget(plainLabel(title, 16, QFont::DemiBold, std::nullopt, true, header), 1);
+    row->addWidget(symbol(looks, icon, ColorRole::primary, 20, header));
+    row->addWidget(followingLabel(texts, looks, std::move(title), 16, QFont::DemiBold, std::nullopt, true, header), 1);
     return header;
 }
 
@@ -132,14 +142,14 @@ QList<QWidget*> NotificationSettingsV2::memberRowWidgets() const {
     return shown;
 }
 
-QWidget* NotificationSettingsV2::banner(const QString& label, NotificationSourceState state, std::function<void()> retry,
-                                        QPushButton** retryOut) {
-    const ColorScheme& scheme = AppTheme::current();
+QWidget* NotificationSettingsV2::banner(std::function<QString()> label, NotificationSourceState state, std::function<void()> retry,
+                                        QPushButton** retryOut, QString* textOut) {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("notification-banner"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#notification-banner{background:%1;border-radius:12px;}")
-                           .arg(scheme[ColorRole::tertiaryContainer].name()));
+    looks_.with(box, [](QWidget* b) {
+        b->setStyleSheet(QStringLiteral("#notification-banner{background:%1;border-radius:12px;}").arg(AppTheme::current()[ColorRole::tertiaryContainer].name()));
+    });
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(10);
@@ -148,14 +158,18 @@ QWidget* NotificationSettingsV2::banner(const QString& label, NotificationSource
         spinner->setFixedSize(18, 18);
         row->addWidget(spinner);
     } else {
-        row->addWidget(symbol(state == NotificationSourceState::forbidden ? QStringLiteral("lock") : QStringLiteral("info"),
+        row->addWidget(symbol(looks_, state == NotificationSourceState::forbidden ? QStringLiteral("lock") : QStringLiteral("info"),
                               ColorRole::onTertiaryContainer, 20, box));
     }
-    const QString text = label + QStringLiteral(": ") + _bannerMessage(state);
-    row->addWidget(plainLabel(text, 13, QFont::Normal, ColorRole::onTertiaryContainer, true, box), 1);
+    const auto text = [label = std::move(label), state, textOut] {
+        *textOut = label() + QStringLiteral(": ") + _bannerMessage(state);
+        return *textOut;
+    };
+    row->addWidget(followingLabel(texts_, looks_, text, 13, QFont::Normal, ColorRole::onTertiaryContainer, true, box), 1);
     *retryOut = nullptr;
     if (retry) {
-        auto* button = new AppButton(tr("Retry"), std::move(retry), AppButtonVariant::text, {}, false, box);
+        auto* button = new AppButton({}, std::move(retry), AppButtonVariant::text, {}, false, box);
+        texts_.text(button, [] { return tr("Retry"); });
         row->addWidget(button);
         *retryOut = button;
     }
@@ -163,8 +177,9 @@ QWidget* NotificationSettingsV2::banner(const QString& label, NotificationSource
 }
 
 void NotificationSettingsV2::redraw() {
-    const ColorScheme& scheme = AppTheme::current();
     clearLayout(rows_);
+    texts_.clear();
+    looks_.clear();
     cards_.clear();
     memberWidgets_.clear();
     memberRows_.clear();
@@ -179,23 +194,26 @@ void NotificationSettingsV2::redraw() {
         auto* row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(symbol(QStringLiteral("account_balance_wallet"), ColorRole::primary, 28, inner), 0, Qt::AlignTop);
+        row->addWidget(symbol(looks_, QStringLiteral("account_balance_wallet"), ColorRole::primary, 28, inner), 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
-        const QString language = currentLanguage();
-        const QString currency = (language == QStringLiteral("fa") || language == QStringLiteral("ar")) ? tr("Toman", "currency in fa and ar")
-                                                                                                        : QStringLiteral("Toman");
-        const QString line = tr("Current Balance") + QStringLiteral(": ") + QChar(0x2068) + formatCredit(credit->credit, language) +
-                             QStringLiteral(" ") + currency + QChar(0x2069);
-        creditText_ = line;
-        QLabel* balance = plainLabel(line, 15, QFont::DemiBold, std::nullopt, true, inner);
+        const auto line = [this, amount = credit->credit] {
+            const QString language = currentLanguage();
+            const QString currency = (language == QStringLiteral("fa") || language == QStringLiteral("ar")) ? tr("Toman", "currency in fa and ar")
+                                                                                                            : QStringLiteral("Toman");
+            creditText_ = tr("Current Balance") + QStringLiteral(": ") + QChar(0x2068) + formatCredit(amount, language) + QStringLiteral(" ") + currency +
+                          QChar(0x2069);
+            return *creditText_;
+        };
+        QLabel* balance = followingLabel(texts_, looks_, line, 15, QFont::DemiBold, std::nullopt, true, inner);
         balance->setObjectName(QStringLiteral("deviceCreditBalance"));
         column->addWidget(balance);
-        column->addWidget(plainLabel(tr("SMS and call alerts of this device are paid from this balance."), 13, QFont::Normal,
-                                     ColorRole::onSurfaceVariant, true, inner));
+        column->addWidget(followingLabel(texts_, looks_, [] { return tr("SMS and call alerts of this device are paid from this balance."); }, 13,
+                                         QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
         if (credit->topUpUrl) {
             const QUrl url = *credit->topUpUrl;
-            auto* topUp = new AppButton(tr("Buy SMS and call charge"), [url] { detach(Utils::launchExternalUrl(url), "credit top-up"); },
-                                        AppButtonVariant::secondary, QStringLiteral("add"), false, inner);
+            auto* topUp = new AppButton({}, [url] { detach(Utils::launchExternalUrl(url), "credit top-up"); }, AppButtonVariant::secondary,
+                                        QStringLiteral("add"), false, inner);
+            texts_.text(topUp, [] { return tr("Buy SMS and call charge"); });
             topUp->setObjectName(QStringLiteral("deviceCreditTopUp"));
             column->addWidget(topUp, 0, Qt::AlignLeading);
             topUp_ = topUp;
@@ -204,21 +222,20 @@ void NotificationSettingsV2::redraw() {
         rows_->addWidget(new AppCard(inner, {}, QMargins(16, 14, 16, 14)));
     }
 
-    rows_->addWidget(settingsSectionHeader(QStringLiteral("notifications"), tr("Alert Rules"), content_));
+    rows_->addWidget(settingsSectionHeader(texts_, looks_, QStringLiteral("notifications"), [] { return tr("Alert Rules"); }, content_));
     const NotificationSourceState cloud = state_->cloudState();
     const NotificationSourceState direct = state_->directState();
     if (NotificationSourceStateX::isUnavailable(cloud)) {
         const bool retry = cloud == NotificationSourceState::unreachable || cloud == NotificationSourceState::error;
         QPushButton* button = nullptr;
         QPointer<NotificationSettingsV2State> state(state_);
-        rows_->addWidget(banner(tr("Cloud notifications"), cloud,
+        rows_->addWidget(banner([] { return tr("Cloud notifications"); }, cloud,
                                 retry ? std::function<void()>([state] {
                                     if (state) detach(state->_loadCloudNotificationPreferences(), "cloud retry");
                                 })
                                       : std::function<void()>(),
-                                &button));
+                                &button, &cloudBanner_));
         cloudRetry_ = button;
-        cloudBanner_ = tr("Cloud notifications") + QStringLiteral(": ") + _bannerMessage(cloud);
     } else {
         cloudRetry_ = nullptr;
     }
@@ -226,14 +243,13 @@ void NotificationSettingsV2::redraw() {
         const bool retry = direct == NotificationSourceState::unreachable || direct == NotificationSourceState::error;
         QPushButton* button = nullptr;
         QPointer<NotificationSettingsV2State> state(state_);
-        rows_->addWidget(banner(tr("Direct SIM notifications"), direct,
+        rows_->addWidget(banner([] { return tr("Direct SIM notifications"); }, direct,
                                 retry ? std::function<void()>([state] {
                                     if (state) detach(state->_loadDirectPreferences(), "direct retry");
                                 })
                                       : std::function<void()>(),
-                                &button));
+                                &button, &directBanner_));
         directRetry_ = button;
-        directBanner_ = tr("Direct SIM notifications") + QStringLiteral(": ") + _bannerMessage(direct);
     } else {
         directRetry_ = nullptr;
     }
@@ -248,36 +264,44 @@ void NotificationSettingsV2::redraw() {
     }
 
     if (state_->members() && !state_->members()->isEmpty() && !NotificationSourceStateX::isUnavailable(cloud)) {
-        rows_->addWidget(settingsSectionHeader(QStringLiteral("person"), tr("Members' SMS and call alerts"), content_));
+        rows_->addWidget(settingsSectionHeader(texts_, looks_, QStringLiteral("person"), [] { return tr("Members' SMS and call alerts"); }, content_));
         for (const DeviceMemberM& member : *state_->members()) {
             const int sms = state_->_memberAlertCount(member, QStringLiteral("sms"), visible);
             const int calls = state_->_memberAlertCount(member, QStringLiteral("call"), visible);
             const QString name = member.name && !member.name->trimmed().isEmpty() ? *member.name : member.phone;
-            const QString counts = sms == 0 && calls == 0
-                                       ? tr("No SMS or call alerts")
-                                       : tr("SMS: ") + localNumber(sms) + tr(" · Call: ") + localNumber(calls);
+            const qsizetype at = memberRows_.size();
+            memberRows_.append({name, QString()});
+            const auto counts = [this, sms, calls, at] {
+                const QString text =
+                    sms == 0 && calls == 0 ? tr("No SMS or call alerts") : tr("SMS: ") + localNumber(sms) + tr(" · Call: ") + localNumber(calls);
+                if (at < memberRows_.size()) memberRows_[at].second = text;
+                return text;
+            };
             auto* inner = new QWidget;
             auto* row = new QHBoxLayout(inner);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(12);
-            row->addWidget(symbol(QStringLiteral("person"), ColorRole::onSurfaceVariant, 24, inner));
+            row->addWidget(symbol(looks_, QStringLiteral("person"), ColorRole::onSurfaceVariant, 24, inner));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
             // One line, cut; a phone number keeps its left-to-right order on a Persian or Arabic page.
             const bool named = member.name && !member.name->trimmed().isEmpty();
             texts->addWidget(new ElidedLabel(named ? name : ltrIsolate(name), 15, QFont::Medium, std::nullopt, false, inner));
-            QLabel* countLine = plainLabel(counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner);
-            alignToReadingStart(countLine, layoutDirection());
+            QLabel* countLine = followingLabel(texts_, looks_, counts, 13, QFont::Normal, ColorRole::onSurfaceVariant, false, inner);
+            looks_.with(countLine, [this](QLabel* l) { alignToReadingStart(l, layoutDirection()); });
             texts->addWidget(countLine);
             row->addLayout(texts, 1);
-            row->addWidget(symbol(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                  ColorRole::onSurfaceVariant, 20, inner));
+            auto* chevron = new QLabel(inner);
+            looks_.with(chevron, [this](QLabel* l) {
+                l->setPixmap(AppIcons::pixmap(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                              AppTheme::current()[ColorRole::onSurfaceVariant], 20, l->devicePixelRatioF()));
+            });
+            row->addWidget(chevron);
             auto* card = new AppCard(inner, AppCard::Handlers{[this, member] { _openMemberAlerts(member); }, {}, {}},
                                      QMargins(14, 10, 14, 10));
             card->setObjectName(QStringLiteral("member-row-") + member.id);
             rows_->addWidget(card);
             memberWidgets_.append(card);
-            memberRows_.append({name, counts});
         }
     }
 
@@ -285,12 +309,16 @@ void NotificationSettingsV2::redraw() {
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(0, 0, 0, 0);
     infoRow->setSpacing(10);
-    infoRow->addWidget(symbol(QStringLiteral("info"), ColorRole::onSurfaceVariant, 20, info), 0, Qt::AlignTop);
-    infoRow->addWidget(plainLabel(tr("Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device's SMS/call credit; push notifications are free."),
-                                  13, QFont::Normal, ColorRole::onSurfaceVariant, true, info),
+    infoRow->addWidget(symbol(looks_, QStringLiteral("info"), ColorRole::onSurfaceVariant, 20, info), 0, Qt::AlignTop);
+    infoRow->addWidget(followingLabel(texts_, looks_,
+                                      [] {
+                                          return tr("Choose the alert methods for each event type. Cloud SMS and cloud calls are paid from the device's "
+                                                    "SMS/call credit; push notifications are free.");
+                                      },
+                                      13, QFont::Normal, ColorRole::onSurfaceVariant, true, info),
                        1);
     auto* infoCard = new AppCard(info, {}, QMargins(14, 12, 14, 12));
-    infoCard->setFillColor(scheme[ColorRole::surfaceContainerLow]);
+    looks_.with(infoCard, [](AppCard* card) { card->setFillColor(AppTheme::current()[ColorRole::surfaceContainerLow]); });
     rows_->addWidget(infoCard);
     rows_->addStretch(1);
 }
@@ -314,5 +342,21 @@ void NotificationSettingsV2::_openMemberAlerts(const DeviceMemberM& member) {
 
 void NotificationSettingsV2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) redraw();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::LanguageChange || type == QEvent::PaletteChange || type == QEvent::LayoutDirectionChange) refreshInPlace();
+}
+
+void NotificationSettingsV2::refreshInPlace() {
+    // The same rows in the language and look in force; only a different set of rule cards is drawn anew.
+    state_->retranslate();
+    const QList<NotificationEventType> visible = state_->visibleEventTypes();
+    const QList<AlertRuleCard*> shown = cards();
+    bool sameCards = shown.size() == visible.size();
+    for (qsizetype i = 0; sameCards && i < shown.size(); ++i) sameCards = shown[i]->eventTypeId() == visible[i].id;
+    if (!sameCards) return redraw();
+    scaffold_->appBar()->setTitle(tr("Notification Settings"));
+    texts_.apply();
+    looks_.apply();
+    const QList<NotificationChannel> channels = state_->_deriveChannels();
+    for (qsizetype i = 0; i < shown.size(); ++i) shown[i]->refresh(visible[i], channels, state_->cloudState(), state_->directState());
 }

@@ -7,6 +7,7 @@
 
 #include "models/module_vm.h"
 #include "services/notification_settings_state.h"
+#include "wids/in_place_setters.h"
 
 #include <QPointer>
 #include <QPushButton>  // QPointer<QPushButton> members need the whole type wherever the page is made
@@ -52,7 +53,11 @@ protected:
 
 private:
     void redraw();
-    QWidget* banner(const QString& label, NotificationSourceState state, std::function<void()> retry, QPushButton** retryOut);
+    // A change of language, look or direction: the texts and looks of the rows the page has.
+    void refreshInPlace();
+    // `textOut` keeps the banner's whole text as shown.
+    QWidget* banner(std::function<QString()> label, NotificationSourceState state, std::function<void()> retry, QPushButton** retryOut,
+                    QString* textOut);
 
     NotificationSettingsV2State* state_;
     CScaffold* scaffold_;
@@ -65,4 +70,6 @@ private:
     QPointer<QPushButton> cloudRetry_, directRetry_, topUp_;
     std::optional<QString> creditText_;
     bool awaitingMemberPage_ = false;
+    InPlaceSetters texts_;
+    InPlaceSetters looks_;
 };

@@ -17,6 +17,7 @@
 #include "wids/c_scaffold.h"
 #include "platform/registry.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -49,7 +50,8 @@ std::optional<QString> signedInPhone() {
 }  // namespace detail_account_settings_v
 
 AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, std::function<void(QString)> onDelete, QWidget* parent)
-    : QWidget(parent), phone_(phone.value_or(QString()).trimmed()), busy_(busy), onDelete_(std::move(onDelete)), body_(new QWidget) {
+    : QWidget(parent), phone_(phone.value_or(QString()).trimmed()), busy_(busy), onDelete_(std::move(onDelete)), body_(new QWidget),
+      header_(new QToolButton), warning_(new QLabel) {
     setObjectName(QStringLiteral("account-danger-zone-card"));
     const ColorScheme& s = AppTheme::current();
     auto* frame = new QWidget;
@@ -60,21 +62,18 @@ AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, st
     outer->addWidget(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 8, 12, 12);
-    auto* header = new QToolButton;
-    header->setObjectName(QStringLiteral("account-danger-zone"));
-    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    header->setCheckable(true);
-    header->setAutoRaise(true);
-    header->setText(QStringLiteral("⚠ ") + tr("Danger zone") + QLatin1Char('\n') + tr("Account deletion options"));
-    header->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(s[ColorRole::error].name()));
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column->addWidget(header);
+    header_->setObjectName(QStringLiteral("account-danger-zone"));
+    header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header_->setCheckable(true);
+    header_->setAutoRaise(true);
+    header_->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(s[ColorRole::error].name()));
+    header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(header_);
     auto* bodyColumn = new QVBoxLayout(body_);
     bodyColumn->setContentsMargins(0, 8, 0, 0);
-    auto* warning = new QLabel(deleteAccountWarningText());
-    warning->setWordWrap(true);
-    bodyColumn->addWidget(warning);
-    delete_ = new AppButton(tr("Delete account"), [this] {
+    warning_->setWordWrap(true);
+    bodyColumn->addWidget(warning_);
+    delete_ = new AppButton({}, [this] {
         if (canDelete() && onDelete_) onDelete_(phone_);
     }, AppButtonVariant::primary, QStringLiteral("delete"), true);
     delete_->setObjectName(QStringLiteral("delete-account-button"));
@@ -82,8 +81,19 @@ AccountDangerZone::AccountDangerZone(std::optional<QString> phone, bool busy, st
     bodyColumn->addWidget(delete_);
     column->addWidget(body_);
     body_->hide();
-    connect(header, &QToolButton::toggled, this, &AccountDangerZone::setExpanded);
+    connect(header_, &QToolButton::toggled, this, &AccountDangerZone::setExpanded);
     setBusy(busy);
+}
+
+void AccountDangerZone::retranslate() {
+    header_->setText(QStringLiteral("⚠ ") + tr("Danger zone") + QLatin1Char('\n') + tr("Account deletion options"));
+    warning_->setText(deleteAccountWarningText());
+    delete_->setText(busy_ ? QStringLiteral("… ") + tr("Delete account") : tr("Delete account"));
+}
+
+void AccountDangerZone::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }
 
 bool AccountDangerZone::canDelete() const { return !busy_ && !phone_.isEmpty(); }
@@ -91,26 +101,24 @@ bool AccountDangerZone::canDelete() const { return !busy_ && !phone_.isEmpty(); 
 void AccountDangerZone::setBusy(bool busy) {
     busy_ = busy;
     delete_->setEnabled(canDelete());
-    delete_->setText(busy ? QStringLiteral("… ") + tr("Delete account") : tr("Delete account"));
+    retranslate();
 }
 
 void AccountDangerZone::setExpanded(bool expanded) {
     body_->setVisible(expanded);
     updateGeometry();
-    if (auto* header = findChild<QToolButton*>(QStringLiteral("account-danger-zone"))) {
-        const QSignalBlocker quiet(header);
-        header->setChecked(expanded);
-    }
+    const QSignalBlocker quiet(header_);
+    header_->setChecked(expanded);
 }
 
 bool AccountDangerZone::isExpanded() const { return !body_->isHidden(); }
 
-AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_(new CScaffold(this)) {
+AccountSettingsV::AccountSettingsV(QWidget* parent)
+    : QWidget(parent), scaffold_(new CScaffold(this)), phoneTitle_(new QLabel), number_(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
     scaffold_->setAppBar(new CAppBar2);
-    scaffold_->appBar()->setTitle(tr("Account management"));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 12, 0, 12);
@@ -119,17 +127,16 @@ AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_
     auto* phoneBox = new QWidget;
     auto* phoneColumn = new QVBoxLayout(phoneBox);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    auto* phoneTitle = new QLabel(tr("Phone number"));
-    QFont bold = phoneTitle->font();
+    QFont bold = phoneTitle_->font();
     bold.setBold(true);
-    phoneTitle->setFont(bold);
-    phoneColumn->addWidget(phoneTitle);
-    auto* number = new QLabel(phone.value_or(tr("Unknown")));
-    number->setObjectName(QStringLiteral("account-phone"));
-    number->setTextFormat(Qt::PlainText);
-    number->setLayoutDirection(Qt::LeftToRight);
-    number->setText(ltrIsolate(number->text()));  // left to right inside any paragraph
-    phoneColumn->addWidget(number);
+    phoneTitle_->setFont(bold);
+    phoneColumn->addWidget(phoneTitle_);
+    phoneKnown_ = phone.has_value();
+    number_->setObjectName(QStringLiteral("account-phone"));
+    number_->setTextFormat(Qt::PlainText);
+    number_->setLayoutDirection(Qt::LeftToRight);
+    number_->setText(ltrIsolate(phone.value_or(QString())));  // left to right inside any paragraph
+    phoneColumn->addWidget(number_);
     column->addWidget(new AppCard(phoneBox));
     const PageGuard self(this);
     zone_ = new AccountDangerZone(phone, false, [self](QString p) {
@@ -138,6 +145,18 @@ AccountSettingsV::AccountSettingsV(QWidget* parent) : QWidget(parent), scaffold_
     column->addWidget(zone_);
     column->addStretch(1);
     scaffold_->setBody(adaptivePageScroll(content, 840, 720, 720));
+    retranslate();
+}
+
+void AccountSettingsV::retranslate() {
+    scaffold_->appBar()->setTitle(tr("Account management"));
+    phoneTitle_->setText(tr("Phone number"));
+    if (!phoneKnown_) number_->setText(ltrIsolate(tr("Unknown")));
+}
+
+void AccountSettingsV::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }
 
 void AccountSettingsV::setBusy(bool busy) {

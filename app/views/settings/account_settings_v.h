@@ -15,6 +15,7 @@
 class AppButton;
 class CScaffold;
 class QLabel;
+class QToolButton;
 
 class AccountDangerZone : public QWidget {
     Q_OBJECT
@@ -25,12 +26,18 @@ public:
     bool isExpanded() const;
     AppButton* deleteButton() const { return delete_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool canDelete() const;
+    void retranslate();
     QString phone_;
     bool busy_;
     std::function<void(QString)> onDelete_;
     QWidget* body_;
+    QToolButton* header_;
+    QLabel* warning_;
     AppButton* delete_;
 };
 
@@ -48,10 +55,17 @@ public:
     static Task<std::optional<QString>> _requestCode();
     static Task<std::optional<QString>> _submitDeletion(DeleteAccountProof proof);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Task<> startDeletion(QString phone);
     void setBusy(bool busy);
+    void retranslate();
     CScaffold* scaffold_;
+    QLabel* phoneTitle_;
+    QLabel* number_;
+    bool phoneKnown_ = false;
     AccountDangerZone* zone_;
     bool busy_ = false;
 };

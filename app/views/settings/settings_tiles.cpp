@@ -12,6 +12,7 @@
 #include "wids/w_toggle.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,6 +58,13 @@ void SettingsTile::setSubtitle(const QString& subtitle) {
     subtitle_->setHidden(subtitle.isEmpty());
 }
 
+void SettingsTile::setTexts(const QString& title, const QString& subtitle) {
+    title_->setText(title);
+    if (trailing_) trailing_->setAccessibleName(title);
+    if (onTap_) setAccessibleName(title);
+    setSubtitle(subtitle);
+}
+
 void SettingsTile::mouseReleaseEvent(QMouseEvent* event) {
     if (onTap_ && isTapRelease(*this, *event)) onTap_();
     QWidget::mouseReleaseEvent(event);
@@ -85,9 +93,8 @@ Task<> saveMarketing(PageGuard<MarketingNotificationsTile> tile, bool enabled) {
 
 }  // namespace detail_settings_tiles
 
-MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent)
-    : SettingsTile(QStringLiteral("notifications"), tr("News and offers"), tr("Receive optional product news and promotions."), new WSwitch, {},
-                   parent) {
+MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent) : SettingsTile(QStringLiteral("notifications"), {}, {}, new WSwitch, {}, parent) {
+    retranslate();
     setObjectName(QStringLiteral("marketing-notifications"));
     if (auto* inbox = Registry::tryFind<NotificationInboxService>()) {
         connect(inbox, &NotificationInboxService::marketingEnabledChanged, this, &MarketingNotificationsTile::sync);
@@ -95,6 +102,13 @@ MarketingNotificationsTile::MarketingNotificationsTile(QWidget* parent)
     }
     sync();
     connect(toggle(), &WSwitch::toggled, this, &MarketingNotificationsTile::flip);
+}
+
+void MarketingNotificationsTile::retranslate() { setTexts(tr("News and offers"), tr("Receive optional product news and promotions.")); }
+
+void MarketingNotificationsTile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    SettingsTile::changeEvent(event);
 }
 
 WSwitch* MarketingNotificationsTile::toggle() const { return static_cast<WSwitch*>(trailing()); }

@@ -20,6 +20,8 @@ public:
     QString subtitle() const;
     QWidget* trailing() const { return trailing_; }
     void setSubtitle(const QString& subtitle);
+    // Both texts in the language in force; the row, its control and its focus stay.
+    void setTexts(const QString& title, const QString& subtitle);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -39,7 +41,11 @@ public:
     explicit MarketingNotificationsTile(QWidget* parent = nullptr);
     WSwitch* toggle() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void sync();
     void flip(bool enabled);
 };

@@ -91,43 +91,45 @@ QString SettingsV::_themeModeLabel(ThemeMode mode) {
 }
 
 void SettingsV::build() {
-    scaffold_->appBar()->setTitle(tr("Settings"));
     // Under 720 of inner width one column, 12 apart; wider, at most two columns of 380 or more.
     grid_ = new AdaptiveGrid(2, 380, 14, 14);
     const PageGuard self(this);
-    theme_ = new SettingsTile(QStringLiteral("dark_mode"), tr("Theme"), {}, nullptr, [self] {
+    theme_ = new SettingsTile(QStringLiteral("dark_mode"), {}, {}, nullptr, [self] {
         if (self) self->_showThemePicker();
     });
     theme_->setObjectName(QStringLiteral("settings-theme"));
-    language_ = new SettingsTile(QStringLiteral("language"), tr("Language"), {}, nullptr, [self] {
+    language_ = new SettingsTile(QStringLiteral("language"), {}, {}, nullptr, [self] {
         if (self) self->_showLanguagePicker();
     });
     language_->setObjectName(QStringLiteral("settings-language"));
-    grid_->addTile(new SettingsSectionCard(tr("Appearance"), QStringLiteral("tune"), {theme_, language_}));
-    grid_->addTile(new SettingsSectionCard(tr("App protection"), QStringLiteral("lock"), {new AppLockSettingsSection}));
+    appearanceCard_ = new SettingsSectionCard({}, QStringLiteral("tune"), {theme_, language_});
+    grid_->addTile(appearanceCard_);
+    protectionCard_ = new SettingsSectionCard({}, QStringLiteral("lock"), {new AppLockSettingsSection});
+    grid_->addTile(protectionCard_);
 
-    auto* guide = new SettingsTile(QStringLiteral("help"), tr("About the new home"), tr("What changed and how to use it"), nullptr, [self] {
+    guide_ = new SettingsTile(QStringLiteral("help"), {}, {}, nullptr, [self] {
         if (self) detach(showWorkspaceIntro(QPointer<QObject>(self.get()), false), "SettingsV::homeGuide");
     });
-    guide->setObjectName(QStringLiteral("home-guide-tile"));
-    auto* locations = new SettingsTile(QStringLiteral("location_on"), tr("Locations"),
-                                       tr("Group modules by home, workplace, customer, or any location. This is optional and works offline."),
-                                       nullptr, [] { Navigator::pushNamed(ScreenRoutes::kHomeLocationsV); });
-    locations->setObjectName(QStringLiteral("settings-locations"));
-    grid_->addTile(new SettingsSectionCard(tr("Home"), QStringLiteral("home"), {new DeviceWorkspaceSwitchTile, guide, locations}));
-    grid_->addTile(new SettingsSectionCard(tr("Notifications"), QStringLiteral("notifications"), {new MarketingNotificationsTile}));
+    guide_->setObjectName(QStringLiteral("home-guide-tile"));
+    locations_ = new SettingsTile(QStringLiteral("location_on"), {}, {}, nullptr, [] { Navigator::pushNamed(ScreenRoutes::kHomeLocationsV); });
+    locations_->setObjectName(QStringLiteral("settings-locations"));
+    homeCard_ = new SettingsSectionCard({}, QStringLiteral("home"), {new DeviceWorkspaceSwitchTile, guide_, locations_});
+    grid_->addTile(homeCard_);
+    notificationsCard_ = new SettingsSectionCard({}, QStringLiteral("notifications"), {new MarketingNotificationsTile});
+    grid_->addTile(notificationsCard_);
 
     // One glyph in both directions: it is a mirrored character, which right to left draws pointing left.
     auto* chevron = new QLabel(QStringLiteral("›"));
-    auto* account = new SettingsTile(QStringLiteral("person"), tr("Account management"), tr("View sign-in details and account deletion options"),
-                                     chevron, [] { Navigator::pushNamed(ScreenRoutes::kAccountSettingsV); });
-    account->setObjectName(QStringLiteral("settings-account"));
-    grid_->addTile(new SettingsSectionCard(tr("Account"), QStringLiteral("person"), {account}));
-    auto* about = new SettingsTile(QStringLiteral("info"), tr("About app"), tr("Version") + QStringLiteral(": ") + ltrIsolate(appVersion()), nullptr, [self] {
+    account_ = new SettingsTile(QStringLiteral("person"), {}, {}, chevron, [] { Navigator::pushNamed(ScreenRoutes::kAccountSettingsV); });
+    account_->setObjectName(QStringLiteral("settings-account"));
+    accountCard_ = new SettingsSectionCard({}, QStringLiteral("person"), {account_});
+    grid_->addTile(accountCard_);
+    about_ = new SettingsTile(QStringLiteral("info"), {}, {}, nullptr, [self] {
         if (self) self->showAbout();
     });
-    about->setObjectName(QStringLiteral("settings-about"));
-    grid_->addTile(new SettingsSectionCard(tr("About app"), QStringLiteral("info"), {about}));
+    about_->setObjectName(QStringLiteral("settings-about"));
+    aboutCard_ = new SettingsSectionCard({}, QStringLiteral("info"), {about_});
+    grid_->addTile(aboutCard_);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -135,6 +137,23 @@ void SettingsV::build() {
     column->addWidget(grid_);
     column->addStretch(1);
     scaffold_->setBody(adaptivePageScroll(content, 840, 1040, 1120));
+    retranslate();
+}
+
+void SettingsV::retranslate() {
+    scaffold_->appBar()->setTitle(tr("Settings"));
+    appearanceCard_->setTitle(tr("Appearance"));
+    protectionCard_->setTitle(tr("App protection"));
+    theme_->setTexts(tr("Theme"), {});
+    language_->setTexts(tr("Language"), {});
+    homeCard_->setTitle(tr("Home"));
+    guide_->setTexts(tr("About the new home"), tr("What changed and how to use it"));
+    locations_->setTexts(tr("Locations"), tr("Group modules by home, workplace, customer, or any location. This is optional and works offline."));
+    notificationsCard_->setTitle(tr("Notifications"));
+    accountCard_->setTitle(tr("Account"));
+    account_->setTexts(tr("Account management"), tr("View sign-in details and account deletion options"));
+    aboutCard_->setTitle(tr("About app"));
+    about_->setTexts(tr("About app"), tr("Version") + QStringLiteral(": ") + ltrIsolate(appVersion()));
     refreshSubtitles();
 }
 
@@ -161,8 +180,7 @@ void SettingsV::showAbout() {
 }
 
 void SettingsV::changeEvent(QEvent* event) {
-    // Every text of the cards is built in the language in force.
-    if (event->type() == QEvent::LanguageChange) build();
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
 }
 

@@ -12,6 +12,7 @@
 
 class AdaptiveGrid;
 class CScaffold;
+class SettingsSectionCard;
 class SettingsTile;
 
 class SettingsV : public QWidget {
@@ -36,11 +37,23 @@ protected:
 
 private:
     void build();
+    // Every text of the cards in the language in force; the cards, rows and focus stay.
+    void retranslate();
     void refreshSubtitles();
     CScaffold* scaffold_;
     AdaptiveGrid* grid_ = nullptr;
     SettingsTile* theme_ = nullptr;
     SettingsTile* language_ = nullptr;
+    SettingsTile* guide_ = nullptr;
+    SettingsTile* locations_ = nullptr;
+    SettingsTile* account_ = nullptr;
+    SettingsTile* about_ = nullptr;
+    SettingsSectionCard* appearanceCard_ = nullptr;
+    SettingsSectionCard* protectionCard_ = nullptr;
+    SettingsSectionCard* homeCard_ = nullptr;
+    SettingsSectionCard* notificationsCard_ = nullptr;
+    SettingsSectionCard* accountCard_ = nullptr;
+    SettingsSectionCard* aboutCard_ = nullptr;
 };
 
 // The two bottom sheets of the settings: radio rows that follow the value in force. Choosing a row

@@ -6,9 +6,10 @@
 #include "wids/w_toggle.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
-DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(parent), toggle_(new WSwitch) {
+DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(parent), toggle_(new WSwitch), title_(new QLabel), subtitle_(new QLabel) {
     setObjectName(QStringLiteral("device-workspace-switch"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
@@ -18,16 +19,14 @@ DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(tr("Classic home"));
-    QFont bold = title->font();
+    QFont bold = title_->font();
     bold.setBold(true);
-    title->setFont(bold);
-    texts->addWidget(title);
-    auto* subtitle = new QLabel(tr("Show the list of all devices instead of opening on a device."));
-    subtitle->setWordWrap(true);
-    texts->addWidget(subtitle);
+    title_->setFont(bold);
+    texts->addWidget(title_);
+    subtitle_->setWordWrap(true);
+    texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    toggle_->setAccessibleName(tr("Classic home"));
+    retranslate();
     toggle_->setChecked(!DeviceWorkspaceSwitch::I().enabled());
     row->addWidget(toggle_);
     connect(&DeviceWorkspaceSwitch::I(), &DeviceWorkspaceSwitch::enabledChanged, toggle_, [this](bool enabled) {
@@ -35,4 +34,15 @@ DeviceWorkspaceSwitchTile::DeviceWorkspaceSwitchTile(QWidget* parent) : QWidget(
         toggle_->setChecked(!enabled);
     });
     connect(toggle_, &WSwitch::toggled, this, [](bool classic) { detach(DeviceWorkspaceSwitch::I().set(!classic), "DeviceWorkspaceSwitchTile"); });
+}
+
+void DeviceWorkspaceSwitchTile::retranslate() {
+    title_->setText(tr("Classic home"));
+    subtitle_->setText(tr("Show the list of all devices instead of opening on a device."));
+    toggle_->setAccessibleName(title_->text());
+}
+
+void DeviceWorkspaceSwitchTile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }

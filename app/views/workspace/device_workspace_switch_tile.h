@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class WSwitch;
 
 class DeviceWorkspaceSwitchTile : public QWidget {
@@ -13,6 +14,12 @@ public:
     explicit DeviceWorkspaceSwitchTile(QWidget* parent = nullptr);
     WSwitch* toggle() const { return toggle_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     WSwitch* toggle_;
+    QLabel* title_;
+    QLabel* subtitle_;
 };

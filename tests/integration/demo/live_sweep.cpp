@@ -96,15 +96,6 @@ const QMap<QString, Known>& knownFailing() {
     static const QString language = QStringLiteral("language");
     static const QString pushes[] = {QStringLiteral("push, shown module"), QStringLiteral("push, other module"), QStringLiteral("module list")};
     static const QMap<QString, Known> known{
-        // A change of language builds these pages again to translate them.
-        {ScreenRoutes::kHomeLocationsV, {{language}, QStringLiteral("the page is built again in the new language")}},
-        {ScreenRoutes::kSettingsV, {{language}, QStringLiteral("the page is built again in the new language")}},
-        {ScreenRoutes::kAccountSettingsV, {{language}, QStringLiteral("the page is built again in the new language")}},
-        {ModuleRoutes::kModuleDetailsV2, {{language}, QStringLiteral("the tiles are built again in the new language")}},
-        {IftRoutes::kIFTTDetailsV, {{language}, QStringLiteral("the rule page is built again in the new language")}},
-        {IftRoutes::kIFT_ifV, {{language}, QStringLiteral("the condition pills are built again in the new language")}},
-        {ModuleRoutes::kNotificationSettingsV2,
-         {{QStringLiteral("theme"), language}, QStringLiteral("the credit card is built again for a new look or language")}},
         // The sweep's sighting is the shown module's first: the hub lists it as waiting for the user's
         // decision, which the workspace never shows, so it moves to the next module; the list change
         // that follows drops that one, and it moves back.

@@ -1,6 +1,7 @@
 // A language chosen on a page above reaches the pages that stay underneath on the navigator's stack,
 // texts built in code included: once the page above closes, each shows what the same page opened in
-// the new language shows.
+// the new language shows. The pages that translate in place keep every control they had (a focused
+// control and a press stay), also when the reading direction turns.
 
 #include "home_world.h"
 #include "picture_dir.h"
@@ -12,8 +13,15 @@
 #include "views/devices/devices_v.h"
 #include "views/drawer/drawer_v.h"
 #include "views/settings/settings_v.h"
+#include "iftt/ift_if_v.h"
+#include "iftt/iftt_details_v.h"
+#include "platform/json.h"
+#include "views/locations/home_locations_v.h"
+#include "views/notification_settings/notification_settings_v2.h"
+#include "views/settings/account_settings_v.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 
 namespace detail_retranslate_test {
@@ -25,20 +33,39 @@ class Retranslate : public HomeWorld {};
 struct StackPage {
     const char* name;
     std::function<QWidget*()> build;
+    // Translated in place: every control the page had is still there.
+    bool inPlace = false;
 };
+
+// The controls a Tab reaches below `root`.
+QList<QPointer<QWidget>> controlsOf(QWidget* root) {
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisibleTo(root) && (widget->focusPolicy() & Qt::TabFocus)) controls.append(widget);
+    return controls;
+}
 
 TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) {
     addModule({QStringLiteral("RT0001"), QStringLiteral("Alpha"), 20, QString(), 1});
     HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
     ASSERT_EQ(HomeModules::modules().size(), 1);
     const ModuleVM module = HomeModules::modules().first();
+    // A rule with two groups (an output and the internet; a time range) and two actions on the output.
+    const IFTTM rule = IFTTM::fromMap(parseJson(
+        R"({"i":1,"n":"Night","e":1,"ifs":[[{"t":2,"i":0,"v":1},{"t":40,"v":1}],[{"t":50,"st":3600,"et":7200,"dw":127}]],)"
+        R"("thens":[{"t":1,"i":0,"s":1},{"t":1,"i":0,"s":0}]})"));
     const QList<StackPage> pages = {
         {"side panel", [] { return new DrawerV; }},
         {"classic home", [] { return new HomeView; }},
-        {"module page", [module] { return new ModuleDetailsV2(module); }},
+        {"module page", [module] { return new ModuleDetailsV2(module); }, true},
         {"module settings hub", [module] { return new ModuleSettingsV(module); }},
-        {"app settings", [] { return new SettingsV; }},
+        {"app settings", [] { return new SettingsV; }, true},
         {"device list", [] { return new DevicesV; }},
+        {"locations", [] { return new HomeLocationsV; }, true},
+        {"account settings", [] { return new AccountSettingsV; }, true},
+        {"notification settings", [module] { return new NotificationSettingsV2(module); }, true},
+        {"rule details", [rule, module] { return new IFTTDetailsV(rule, module, QStringLiteral("retranslate")); }, true},
+        {"condition editor", [rule, module] { return new IFT_ifV(rule.ifs.first(), module, QStringLiteral("retranslate")); }, true},
     };
     // The page in a window of its own, drawn.
     const auto shown = [](QWidget* page) {
@@ -55,6 +82,7 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
             stack->addWidget(below);
             std::unique_ptr<QWidget> window = shown(stack);
             const QStringList english = shownTexts(below);
+            const QList<QPointer<QWidget>> controls = controlsOf(below);
             auto* above = new QLabel(QStringLiteral("above"));
             stack->addWidget(above);
             stack->setCurrentWidget(above);
@@ -66,6 +94,10 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
             stack->setCurrentWidget(below);
             settle(100ms);
             const QStringList changed = shownTexts(below);
+            if (row.inPlace) {
+                EXPECT_FALSE(controls.isEmpty());
+                EXPECT_EQ(controls, controlsOf(below)) << "a control was made anew";
+            }
             EXPECT_TRUE(savePicture(*window, QStringLiteral("retranslated-%1-%2").arg(QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')), QString::fromLatin1(language)),
                                     {below}));
             window.reset();

@@ -12,6 +12,7 @@
 #include "utils/bidi_isolate.h"
 #include "l10n/app_localizations.h"
 #include "utils/log_a.h"
+#include "theme/app_theme.h"
 #include "views/notification_settings/alert_rule_card.h"
 #include "views/notification_settings/alert_rule_editor_sheet.h"
 #include "views/notification_settings/member_paid_alerts_v.h"
@@ -26,7 +27,9 @@
 #include "wids/elided_label.h"
 #include "wids/w_toggle.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
@@ -34,6 +37,20 @@
 namespace detail_notification_settings_ui_test {
 
 using namespace notif_world;
+
+// What a page draws: each shown label's text with its colour, and each shown button's text.
+QStringList drawn(QWidget* page) {
+    QStringList shown;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(page)) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty())
+            shown.append(label->text() + QLatin1Char('|') + label->palette().color(QPalette::WindowText).name());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty())
+            shown.append(button->text());
+    }
+    shown.sort();
+    return shown;
+}
 
 // Without the isolating marks the line carries around the number.
 QString plain(QString text) {
@@ -197,6 +214,51 @@ TEST_F(NotificationSettingsUi, CreditLineAndMembersSection) {
     EXPECT_EQ(plain(*second->creditText()), QStringLiteral("Current Balance: 1 Toman"));
     EXPECT_FALSE(second->topUpButton());
     EXPECT_EQ(NotificationSettingsV2::formatCredit(-2.5, "en"), QStringLiteral("-3"));
+}
+
+// A change of look, then of language (Persian, so the direction turns too), redraws the rows where they
+// are: the top-up button, the rule cards and the member row stay the same widgets, the press on the
+// button and its focus stay, and the page draws what a page opened in that look and language draws,
+// colours included.
+TEST_F(NotificationSettingsUi, LookAndLanguageChangesRedrawTheRowsWhereTheyAre) {
+    fakeModule();
+    internet(true);
+    notif_.rules.insert(kMid, parseJson(R"([{"type":"SS_TRG","methods":["push"],"users":{"sms":["m1"],"call":[]}}])"));
+    notif_.credit.insert(kMid, parseJson(R"({"credit": 12345.6, "history": [], "topUpUrl": "https://pay.example/top"})"));
+    notif_.members.insert(kMid, parseJson(R"([{"id":"m1","phone":"+1557","name":"Ali"}])"));
+    PageHost host(900, 1200);
+    NotificationSettingsV2* page = open(host);
+    ASSERT_TRUE(page->topUpButton());
+    ASSERT_FALSE(page->cards().isEmpty());
+    ASSERT_EQ(page->memberRowWidgets().size(), 1);
+    const QPointer<QPushButton> topUp = page->topUpButton();
+    QList<QPointer<QWidget>> rows;
+    for (AlertRuleCard* card : page->cards()) rows.append(card);
+    rows.append(page->memberRowWidgets().first());
+    topUp->setFocus(Qt::TabFocusReason);
+    QTest::mousePress(topUp, Qt::LeftButton, {}, topUp->rect().center());
+
+    AppTheme::apply(ThemeMode::dark);
+    installAppLanguage(QStringLiteral("fa"));
+    QLocale::setDefault(QLocale(QStringLiteral("fa")));
+    settle(50ms);
+    ASSERT_TRUE(topUp);
+    EXPECT_EQ(page->topUpButton(), topUp.data());
+    EXPECT_TRUE(topUp->isDown());
+    EXPECT_TRUE(topUp->hasFocus());
+    for (const QPointer<QWidget>& row : rows) EXPECT_TRUE(row) << "a row was made anew";
+    PageHost other(900, 1200);
+    NotificationSettingsV2* fresh = open(other);
+    ASSERT_TRUE(waitUntil([fresh] { return fresh->topUpButton() && fresh->memberRows().size() == 1; }))
+        << fresh->cards().size() << " cards, " << fresh->memberRows().size() << " members, credit " << fresh->creditText().has_value();
+    EXPECT_EQ(drawn(page), drawn(fresh));
+    EXPECT_EQ(page->creditText(), fresh->creditText());
+    EXPECT_EQ(page->memberRows(), fresh->memberRows());
+
+    QTest::mouseRelease(topUp, Qt::LeftButton, {}, QPoint(-4, -4));  // let go outside: no top-up opens
+    AppTheme::apply(ThemeMode::light);
+    installAppLanguage(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
 }
 
 // In every language a member's phone number reads left to right (the member row, the member page's
