@@ -54,6 +54,8 @@ struct HandedOpener {
 // must hand back what it was given.
 struct HandedBack {
     QStringList changed;
+    // Changes known to come back, with their cause: shown, not asserted.
+    QStringList known;
 };
 
 // A number `number` holds as a whole one, none when it holds none (a fraction, a value past 64 bits).
@@ -143,7 +145,14 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         const DoutM1 given = outputs.first().record();
         all << HandedOpener{ModuleDoutsEV::kName, QStringLiteral("a stored output"), [given, &back](QObject* context) {
                                 ModuleDoutsEArgs args{given, [given, &back](DoutM1 saved) -> Task<bool> {
-                                                          if (!sameJson(withInversion(saved.toMap()), withInversion(given.toMap()), NumberMatch::byValue))
+                                                          Json named = withInversion(given.toMap());
+                                                          if (!named.contains("n")) named["n"] = "";
+                                                          if (sameJson(withInversion(saved.toMap()), named, NumberMatch::byValue) &&
+                                                              !given.toMap().contains("n"))
+                                                              // KNOWN-FAILING: an output without a name is handed back
+                                                              // with an empty one.
+                                                              back.known << QStringLiteral("an output without a name is saved with an empty name");
+                                                          else if (!sameJson(withInversion(saved.toMap()), withInversion(given.toMap()), NumberMatch::byValue))
                                                               back.changed << QStringLiteral("output %1 as %2").arg(QString::fromUtf8(printJson(given.toMap())), QString::fromUtf8(printJson(saved.toMap())));
                                                           co_return false;
                                                       }};

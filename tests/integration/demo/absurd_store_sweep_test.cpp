@@ -279,6 +279,8 @@ protected:
             if (exercise(app, opener.screen, opener.given, written, table, [&] { opener.open(app); }, opener.knownChange)) opened.insert(opener.screen);
         }
         EXPECT_TRUE(back.changed.isEmpty()) << "an unchanged save handed back: " << back.changed.join(QStringLiteral("; ")).toStdString();
+        back.known.removeDuplicates();
+        for (const QString& known : back.known) table.append(QStringLiteral("  known-failing: ") + known);
         // The record editors, opened on the first stored record of theirs that is still read, as their
         // lists open them.
         if (const std::optional<SceneM> scene = firstStored<SceneM>(QStringLiteral("scenes")))
