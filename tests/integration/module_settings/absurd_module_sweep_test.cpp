@@ -75,7 +75,11 @@ protected:
         state["mid"] = kMid.toStdString();
         state["uat"] = (clock_.now() - 1min).toIsoUtc().toStdString();
         // Stored as a push of the module is, or refused as the router refuses it.
-        runTask(PacketRouter::storeIncomingStateMap(state, false, kMid), 10s);
+        try {
+            runTask(PacketRouter::storeIncomingStateMap(state, false, kMid), 10s);
+        } catch (const FormatError&) {
+            // Refused as a whole: the state stored before stays.
+        }
         try {
             return vmOf(kMid);
         } catch (const std::runtime_error&) {
