@@ -141,9 +141,11 @@ Task<> ModuleDetailsV::_init() {
             co_return;
         }
         ++self->applied_;
+        const bool sameRows = self->drawnRows_ && rowsOf(*found) == *self->drawnRows_ && relays == self->relays_;
         self->module_ = std::move(*found);
         self->relays_ = std::move(relays);
-        self->rebuild();
+        if (sameRows) self->updateInPlace();
+        else self->rebuild();
     }
     if (self->waiting_) {
         self->waiting_ = false;
@@ -198,7 +200,43 @@ void ModuleDetailsV::resizeEvent(QResizeEvent* event) {
     if (drawnWideGrid_ != ModulePageParts::controlLayoutWide(w)) rebuild();
 }
 
+ModuleVM ModuleDetailsV::rowsOf(const ModuleVM& module) {
+    ModuleVM rows = module;
+    if (rows.douts)
+        for (ModuleDOut& out : *rows.douts) {
+            out.state = 0;
+            out.stateUnknown = false;
+            out.name.reset();
+        }
+    for (ModuleDIn& in : rows.dins) {
+        in.state = 0;
+        in.stateUnknown = false;
+        in.name.reset();
+        in.output.reset();
+    }
+    // A reading keeps its tile while it is there; its value is shown in place.
+    if (rows.tmpr) rows.tmpr = 0.0;
+    if (rows.hmdt) rows.hmdt = 0.0;
+    rows.rssi.reset();
+    rows.uat.reset();
+    rows.timedOut.reset();
+    rows.uptime.reset();
+    rows.offline.reset();
+    rows.presence = CloudPresence::unknown;
+    rows.observedAt.reset();
+    rows.receivedAt.reset();
+    rows.time.reset();
+    return rows;
+}
+
+void ModuleDetailsV::updateInPlace() {
+    scaffold_->appBar()->setTitle(module_.name && !module_.name->isEmpty() ? *module_.name : tr("Module"));
+    for (const std::function<void()>& update : inPlace_) update();
+}
+
 void ModuleDetailsV::rebuild() {
+    drawnRows_ = rowsOf(module_);
+    inPlace_.clear();
     const AdaptiveMetrics metrics = AdaptiveBreakpoints::metricsFor(width() > 0 ? width() : 400, 840, 1120, 1280);
     const double w = std::min<double>(width() > 0 ? width() : 400, metrics.pageMaxWidth) - 2 * metrics.gutter;
     drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
@@ -228,7 +266,14 @@ void ModuleDetailsV::rebuild() {
         titles_.append(tr("Outputs"));
         column_->addWidget(ModulePageParts::sectionTitle(tr("Outputs")));
         QList<QWidget*> tiles;
-        for (const ModuleDOut& out : outputs) tiles.append(DeviceCard::output(m, out, out.id, true));
+        for (const ModuleDOut& out : outputs) {
+            IoStateUnknown* tile = DeviceCard::output(m, out, out.id, true);
+            inPlace_.append([this, tile = QPointer<IoStateUnknown>(tile), id = out.id] {
+                const std::optional<ModuleDOut> now = module_.getSwichById(id);
+                if (tile && now) DeviceCard::refreshOutput(tile, module_, *now, id);
+            });
+            tiles.append(tile);
+        }
         column_->addWidget(ModulePageParts::controlGrid(tiles, w));
         for (const QString& note : autoNotes.climate) {
             QLabel* line = plainLabel(note, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true);
@@ -242,19 +287,33 @@ void ModuleDetailsV::rebuild() {
         titles_.append(tr("Inputs"));
         column_->addWidget(ModulePageParts::sectionTitle(tr("Inputs")));
         QList<QWidget*> tiles;
-        for (const ModuleDIn& in : m.dins) tiles.append(DeviceCard::input(m, in, true));
+        for (const ModuleDIn& in : m.dins) {
+            IoStateUnknown* tile = DeviceCard::input(m, in, true);
+            inPlace_.append([this, tile = QPointer<IoStateUnknown>(tile), id = in.id] {
+                const std::optional<ModuleDIn> now = module_.getDinById(id);
+                if (tile && now) DeviceCard::refreshInput(tile, module_, *now);
+            });
+            tiles.append(tile);
+        }
         column_->addWidget(ModulePageParts::controlGrid(tiles, w));
         column_->addWidget(gap(16));
     }
     QList<QWidget*> readingTiles;
-    if (m.tmpr) {
-        readings_.append(_reading(*m.tmpr, 1, QStringLiteral("°C")));
-        readingTiles.append(readingTile(QStringLiteral("thermostat"), tr("Temperature"), readings_.last()));
-    }
-    if (m.hmdt) {
-        readings_.append(_reading(*m.hmdt, 0, QStringLiteral("%")));
-        readingTiles.append(readingTile(QStringLiteral("water_drop"), tr("Humidity"), readings_.last()));
-    }
+    // A reading's value, shown anew in its tile; `index` is its place in readings_.
+    const auto reading = [&](const QString& icon, const QString& label, const std::optional<double> ModuleVM::*field, int decimals,
+                             const QString& unit) {
+        const qsizetype index = readings_.size();
+        readings_.append(_reading(*(m.*field), decimals, unit));
+        QWidget* tile = readingTile(icon, label, readings_.last());
+        inPlace_.append([this, value = QPointer<QLabel>(tile->findChild<QLabel*>(QStringLiteral("readingValue"))), field, decimals, unit, index] {
+            if (!value || !(module_.*field) || index >= readings_.size()) return;
+            readings_[index] = _reading(*(module_.*field), decimals, unit);
+            value->setText(ltrIsolate(readings_[index]));
+        });
+        readingTiles.append(tile);
+    };
+    if (m.tmpr) reading(QStringLiteral("thermostat"), tr("Temperature"), &ModuleVM::tmpr, 1, QStringLiteral("°C"));
+    if (m.hmdt) reading(QStringLiteral("water_drop"), tr("Humidity"), &ModuleVM::hmdt, 0, QStringLiteral("%"));
     if (!readingTiles.isEmpty()) {
         titles_.append(tr("Sensors"));
         column_->addWidget(ModulePageParts::sectionTitle(tr("Sensors")));
@@ -272,9 +331,15 @@ QWidget* ModuleDetailsV::buildHeader() {
     header->setLayoutDirection(Qt::LeftToRight);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new DeviceLinkStatus(module_, false));
+    auto* link = new DeviceLinkStatus(module_, false);
+    row->addWidget(link);
     row->addStretch(1);
-    row->addWidget(new WLastUpdate(module_, TextStyles::caption, ColorRole::onSurfaceVariant));
+    auto* lastUpdate = new WLastUpdate(module_, TextStyles::caption, ColorRole::onSurfaceVariant);
+    row->addWidget(lastUpdate);
+    inPlace_.append([this, link = QPointer<DeviceLinkStatus>(link), lastUpdate = QPointer<WLastUpdate>(lastUpdate)] {
+        if (link) link->setModule(module_);
+        if (lastUpdate) lastUpdate->setModule(module_);
+    });
     return header;
 }
 
@@ -340,8 +405,11 @@ QWidget* ModuleDetailsV::buildCards() {
         rowKeys_.append(key);
         return static_cast<QWidget*>(row);
     };
-    const auto open = [m](const QString& route) {
-        return [m, route] { Navigator::pushNamed(route, RouteArgs{m, QString(), Json()}); };
+    // A row opens its screen with the module as shown now: the page updates its values in place.
+    const auto open = [self](const QString& route) {
+        return [self, route] {
+            if (self) Navigator::pushNamed(route, RouteArgs{self->module_, QString(), Json()});
+        };
     };
     auto* grid = new AdaptiveGrid(2, 400, 14, 14);
     grid->setObjectName(QStringLiteral("classicCards"));

@@ -81,6 +81,11 @@ private:
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildCards();
+    // The module with the values the page shows in place (output and input states and titles, the
+    // readings, the link and last update) set aside: a reload that leaves it as drawn updates the
+    // widgets the page has instead of building them again.
+    static ModuleVM rowsOf(const ModuleVM& module);
+    void updateInPlace();
 
     ModuleVM module_;
     std::function<void()> openSettings_;
@@ -101,4 +106,7 @@ private:
     QStringList rowKeys_;
     QPointer<QWidget> cardsGrid_;
     std::optional<bool> drawnWideGrid_;
+    std::optional<ModuleVM> drawnRows_;
+    // What a reload with the same rows runs to show the new values.
+    QList<std::function<void()>> inPlace_;
 };

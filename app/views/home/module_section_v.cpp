@@ -84,7 +84,8 @@ void ModuleSectionV::updateInPlace(const ModuleVM& shown) {
         QWidget* holder = security_->parentWidget();
         auto* fresh = new WSS_ON_OFF(module_, holder);
         fresh->setEnabled(security_->isEnabled());
-        holder->layout()->replaceWidget(security_, fresh);
+        // The layout hands back the item that held the old control: it is ours to delete.
+        delete holder->layout()->replaceWidget(security_, fresh);
         security_->hide();
         security_->deleteLater();
         security_ = fresh;

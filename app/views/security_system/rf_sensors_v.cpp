@@ -129,6 +129,9 @@ void RFSensorsV::_init() {
         LogA::w(QStringLiteral("security entries: module not in the module list"));
         connectionError_ = true;
     }
+    // A refresh that leaves the entries as they are (a state push, a sighting, another module's
+    // packet) keeps the cards, and with them the focus and a press on them.
+    if (builtFor_ && builtFor_->first == connectionError_ && builtFor_->second == _sensors()) return;
     rebuild();
 }
 
@@ -137,6 +140,7 @@ QList<SSSensor> RFSensorsV::_sensors() const { return module_.sssensors.value_or
 void RFSensorsV::rebuild() {
     clearLayout(column_);
     const QList<SSSensor> sensors = _sensors();
+    builtFor_ = std::pair(connectionError_, sensors);
     fab_->setVisible(!connectionError_ && !sensors.isEmpty());
     if (connectionError_) {
         auto* box = new QWidget;

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class CScaffold;
 class QAbstractButton;
@@ -75,5 +76,7 @@ private:
     bool waiting_ = false;
     std::optional<SSSensorType> waitingKind_;
     bool connectionError_ = false;
+    // What the cards were last built from: the connection error and the entries.
+    std::optional<std::pair<bool, QList<SSSensor>>> builtFor_;
     QStringList recentCodes_;
 };

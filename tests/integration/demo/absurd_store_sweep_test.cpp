@@ -5,11 +5,13 @@
 // closed. A sanitizer report ends the process, so a green shard means none; and nothing a user did
 // not change may be written back: the stored records stay as they were stored.
 //
-// One shard per few boundary numbers, so CTest runs them side by side.
+// One shard per two boundary numbers, so CTest runs them side by side.
 
 #include "demo_world.h"
 
 #include "acs/acs_list_support.h"
+#include "absurd_store_openers.h"
+#include "absurd_records.h"
 #include "acs/acs_routes.h"
 #include "boundary_numbers.h"
 #include "models/automatic_control.h"
@@ -35,6 +37,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <cstdio>
@@ -43,34 +46,6 @@
 namespace detail_absurd_store_sweep_test {
 
 using namespace demo_world;
-
-// Which numbers a round replaces: all of them, or all but those that say what a record is (the
-// module's and an item's kind, an item's id, a collection's revision and count, and in the state
-// those without which it is not read), so that the records are still read and their other
-// numbers reach the screens and editors.
-enum class Round { everyNumber, allButKindsAndIds };
-
-bool kept(const std::string& key, Round round) {
-    return round == Round::allButKindsAndIds && (key == "type" || key == "t" || key == "i" || key == "_c" || key == "_cnt");
-}
-
-// Every number anywhere in `value` (but those the round keeps) replaced by `number`; texts, flags and
-// shapes kept.
-Json withNumber(const Json& value, const Json& number, Round round) {
-    if (value.is_number()) return number;
-    if (value.is_object()) {
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = kept(it.key(), round) && it.value().is_number() ? it.value() : withNumber(it.value(), number, round);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& item : value) out.push_back(withNumber(item, number, round));
-        return out;
-    }
-    return value;
-}
 
 // The stored records of the sample modules, by store key, as they are now.
 using Stored = std::map<std::string, Json>;
@@ -120,6 +95,20 @@ protected:
         return out;
     }
 
+    // The top-level fields of `now` that differ from `was`, each as it was and as it is.
+    static QString fieldsChanged(const Json& was, const Json& now) {
+        if (!was.is_object() || !now.is_object()) return QString::fromUtf8(printJson(now));
+        QStringList fields;
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (!was.contains(it.key()) || !sameJson(was[it.key()], it.value(), NumberMatch::byValue))
+                fields << QString::fromStdString(it.key()) + QStringLiteral(" ") +
+                              (was.contains(it.key()) ? QString::fromUtf8(printJson(was[it.key()])) : QStringLiteral("(absent)")) +
+                              QStringLiteral(" -> ") + QString::fromUtf8(printJson(it.value()));
+        for (auto it = was.begin(); it != was.end(); ++it)
+            if (!now.contains(it.key())) fields << QString::fromStdString(it.key()) + QStringLiteral(" removed");
+        return fields.join(QStringLiteral(", "));
+    }
+
     // The records of `written` as the store holds them now, those that differ named.
     QStringList changedSince(const Stored& written) {
         QStringList changed;
@@ -131,42 +120,12 @@ protected:
             if (QString::fromStdString(key).endsWith(QStringLiteral("-bstat"))) continue;
             // By value: a real field holding a whole number comes back written as a real (3 as 3.0).
             if (!now || !sameJson(*now, doc, NumberMatch::byValue))
-                changed.append(QString::fromStdString(key) + QStringLiteral(": ") +
-                               (now ? QString::fromUtf8(printJson(*now)) : QStringLiteral("gone")));
+                changed.append(QString::fromStdString(key) + QStringLiteral(": ") + (now ? fieldsChanged(doc, *now) : QStringLiteral("gone")));
         }
         return changed;
     }
 
-    // Ends every dialog shown over the shell, as its own dismissal would, also those held open.
-    static void closeDialogs(MyApp* app) {
-        for (int round = 0; round < 5; ++round) {
-            QList<QPointer<ModalFrame>> shown;
-            for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
-                if (frame->isVisible()) shown.append(frame);
-            if (shown.isEmpty()) return;
-            for (const QPointer<ModalFrame>& frame : shown)
-                if (frame) frame->finish(QVariant());
-            settle(20ms);
-        }
-    }
-
-    // The page's Save, pressed as it stands: the buttons that say "Save", or that are named for it.
-    static int pressSave(QWidget* page) {
-        QList<QPointer<QAbstractButton>> saves;
-        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-            const bool says = button->text().trimmed().compare(QStringLiteral("Save"), Qt::CaseInsensitive) == 0;
-            const bool named = button->objectName().contains(QStringLiteral("save"), Qt::CaseInsensitive);
-            if ((says || named) && button->isVisible() && button->isEnabled()) saves.append(button);
-        }
-        int pressed = 0;
-        for (const QPointer<QAbstractButton>& button : saves) {
-            if (!button || !button->isVisible() || !button->isEnabled()) continue;
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            ++pressed;
-            settle(30ms);
-        }
-        return pressed;
-    }
+    static void closeDialogs(MyApp* app) { ::closeDialogs(app->window()); }
 
     // Each picker of the page moved once to another entry.
     static int movePickers(QWidget* page) {
@@ -201,7 +160,7 @@ protected:
     // compared with what was written, each picker moved once, then closed; a line of `table` says so.
     // `knownChange`, when not empty, names why an unchanged save is known to rewrite a stored record
     // here: the row is kept in the table as known-failing instead of failing the shard.
-    void exercise(MyApp* app, const QString& name, const QString& given, Stored& written, QStringList& table,
+    bool exercise(MyApp* app, const QString& name, const QString& given, Stored& written, QStringList& table,
                   const std::function<void()>& open, const QString& knownChange = QString()) {
         SCOPED_TRACE(name.toStdString() + " with " + given.toStdString());
         ExpectUnopenable unopenable;
@@ -212,7 +171,7 @@ protected:
         if (app->pageCount() <= before) {
             closeDialogs(app);
             table.append(QStringLiteral("  %1: not opened with %2 (%3)").arg(name, given, unopenable.messages.join(QStringLiteral("; "))));
-            return;
+            return false;
         }
         QPointer<QWidget> page = app->currentPage();
         const QString shown = page ? page->objectName() : QString();
@@ -243,6 +202,7 @@ protected:
                          .arg(changedBySave.isEmpty() ? QStringLiteral("unchanged")
                               : knownChange.isEmpty()  ? QStringLiteral("CHANGED")
                                                        : QStringLiteral("CHANGED, known-failing: ") + knownChange));
+        return shown == name;
     }
 
     // The whole walk for one boundary number: every registered screen with the stored module.
@@ -289,16 +249,34 @@ protected:
         table.append(QStringLiteral("boundary number %1 in %2, module %3").arg(QString::fromUtf8(printJson(number)), roundName,
                                                                         fromStore ? QStringLiteral("read from the store")
                                                                                   : QStringLiteral("unreadable in the store, the one shown before")));
+        QSet<QString> opened;
         for (const QString& name : names) {
             // The module, and its id for the screens that take only that.
-            exercise(app, name, QStringLiteral("the module alone"), written, table,
-                     [&] { app->pushNamedWith(name, RouteArgs{module, module.mid, Json()}); });
+            if (exercise(app, name, QStringLiteral("the module alone"), written, table,
+                         [&] { app->pushNamedWith(name, RouteArgs{module, module.mid, Json()}); }))
+                opened.insert(name);
         }
+        // The screens that need more than the module, with what their openers hand over.
+        absurd_store_openers::HandedBack back;
+        for (const absurd_store_openers::HandedOpener& opener : absurd_store_openers::handedOpeners(module, number, back)) {
+            if (!opener.open) {
+                table.append(QStringLiteral("  %1: not opened, it needs %2").arg(opener.screen, opener.given));
+                continue;
+            }
+            // Said as it opens: a page that never comes back is named in the log of a stopped shard.
+            std::printf("opening %s with %s\n", opener.screen.toLocal8Bit().constData(), opener.given.toLocal8Bit().constData());
+            std::fflush(stdout);
+            if (exercise(app, opener.screen, opener.given, written, table, [&] { opener.open(app); }, opener.knownChange)) opened.insert(opener.screen);
+        }
+        EXPECT_TRUE(back.changed.isEmpty()) << "an unchanged save handed back: " << back.changed.join(QStringLiteral("; ")).toStdString();
+        back.known.removeDuplicates();
+        for (const QString& known : back.known) table.append(QStringLiteral("  known-failing: ") + known);
         // The record editors, opened on the first stored record of theirs that is still read, as their
         // lists open them.
         if (const std::optional<SceneM> scene = firstStored<SceneM>(QStringLiteral("scenes")))
-            exercise(app, ModuleRoutes::kSceneEditV, QStringLiteral("a stored scene"), written, table,
-                     [&] { app->pushNamedWith(ModuleRoutes::kSceneEditV, SceneEditArgs{module, *scene}.toRoute()); });
+            if (exercise(app, ModuleRoutes::kSceneEditV, QStringLiteral("a stored scene"), written, table,
+                         [&] { app->pushNamedWith(ModuleRoutes::kSceneEditV, SceneEditArgs{module, *scene}.toRoute()); }))
+                opened.insert(ModuleRoutes::kSceneEditV);
         if (const std::optional<AutomaticControlM> controller = firstStored<AutomaticControlM>(QStringLiteral("acs"))) {
             // A type code without a constant reads as no type and is not written back (the controller
             // record's own rule): when the editor lets the untouched controller through (a name, a
@@ -317,12 +295,15 @@ protected:
                     item.erase("t");
                     break;
                 }
-            exercise(app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
-                     [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); });
+            if (exercise(app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
+                         [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); }))
+                opened.insert(AcsRoutes::kACEditV);
         }
         if (const std::optional<ScheduleM> schedule = firstStored<ScheduleM>(QStringLiteral("scheds")))
-            exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
-                     [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); });
+            if (exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
+                         [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); }))
+                opened.insert(SchedEditLink::kSchedEditV);
+        table.append(QStringLiteral("opened %1 of the %2 registered screens").arg(opened.size()).arg(names.size()));
         {
             EXPECT_TRUE(changedSince(written).isEmpty()) << "changed by the walk: " << changedSince(written).join(QStringLiteral("; ")).toStdString();
         }
@@ -334,20 +315,26 @@ protected:
     }
 };
 
-// Three boundary numbers a shard, one test each (each test starts on fresh ground).
-#define ABSURD_STORE_SHARD(shard, a, b, c)                                  \
+// Two boundary numbers a shard, one test each (each test starts on fresh ground), so that a shard
+// stays near a minute and a half.
+#define ABSURD_STORE_SHARD(shard, a, b)                                     \
     class AbsurdStoreSweep##shard : public AbsurdStoreSweep {};             \
     TEST_F(AbsurdStoreSweep##shard, Number##a) { sweep(a); }                \
-    TEST_F(AbsurdStoreSweep##shard, Number##b) { sweep(b); }                \
-    TEST_F(AbsurdStoreSweep##shard, Number##c) { sweep(c); }
+    TEST_F(AbsurdStoreSweep##shard, Number##b) { sweep(b); }
 
-ABSURD_STORE_SHARD(A, 0, 1, 2)
-ABSURD_STORE_SHARD(B, 3, 4, 5)
-ABSURD_STORE_SHARD(C, 6, 7, 8)
-ABSURD_STORE_SHARD(D, 9, 10, 11)
-ABSURD_STORE_SHARD(E, 12, 13, 14)
-ABSURD_STORE_SHARD(F, 15, 16, 17)
-ABSURD_STORE_SHARD(G, 18, 19, 20)
+ABSURD_STORE_SHARD(A, 0, 1)
+ABSURD_STORE_SHARD(B, 2, 3)
+ABSURD_STORE_SHARD(C, 4, 5)
+ABSURD_STORE_SHARD(D, 6, 7)
+ABSURD_STORE_SHARD(E, 8, 9)
+ABSURD_STORE_SHARD(F, 10, 11)
+ABSURD_STORE_SHARD(G, 12, 13)
+ABSURD_STORE_SHARD(H, 14, 15)
+ABSURD_STORE_SHARD(I, 16, 17)
+ABSURD_STORE_SHARD(J, 18, 19)
+
+class AbsurdStoreSweepK : public AbsurdStoreSweep {};
+TEST_F(AbsurdStoreSweepK, Number20) { sweep(20); }
 
 #undef ABSURD_STORE_SHARD
 

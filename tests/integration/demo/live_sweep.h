@@ -3,6 +3,7 @@
 // The live-update sweep over the screens the walk's openers reach (see live_sweep_test.cpp): the kinds
 // of control, the kinds of live update, and the world that opens each screen of a shard and sweeps it.
 
+#include "control_sweep.h"
 #include "screen_openers.h"
 
 #include <QMap>
@@ -11,24 +12,9 @@
 namespace live_sweep {
 
 using namespace screen_openers;
+using namespace control_sweep;
 
 inline constexpr int kShards = 4;
-
-enum class ControlKind { tile, button, field, row };
-QString kindName(ControlKind kind);
-
-// One live update, as it reaches a screen.
-struct Update {
-    QString name;
-    std::function<void()> deliver;
-};
-
-// What one control went through under one update: empty when it kept its widget, focus and press.
-struct ControlOutcome {
-    ControlKind kind;
-    QString control;  // its object name or class
-    QString fault;
-};
 
 class SweepWorld : public WalkWorld {
 protected:
@@ -37,11 +23,8 @@ protected:
 private:
     // The seven updates, in the order they are delivered.
     QList<Update> updates();
-    // The first shown, enabled control of each kind that takes the focus on `page` (controls in the app
-    // bar only when the page has no other of that kind).
-    static QMap<ControlKind, QPointer<QWidget>> controlsOf(QWidget* page);
-    // Focuses `control`, begins a press on it, delivers `update`, and checks what is left.
-    ControlOutcome sweepControl(ControlKind kind, QWidget* control, const Update& update);
+    // The shell's window and page on top, as the controls are swept in it.
+    SweepHost host();
     // A tile tapped once and again at once: the second tap sends nothing more (the first is in flight).
     QString busyFault(QWidget* tile);
     // Lets what the update started arrive (queued rebuilds, deferred deletions).
@@ -55,10 +38,7 @@ private:
     QPointer<QWidget> window_;
     ModuleVM module_;
     QList<ModuleVM> modules_;
-    bool dark_ = false;
-    bool german_ = false;
-    bool listShort_ = false;
-    int pushes_ = 0;
+    SweepUpdates updates_{clock_};
 };
 
 }  // namespace live_sweep

@@ -5,137 +5,32 @@
 // range, a security entry's editor, the IR code library's brand and model). The riskiest saves reach
 // the module: MQTT and Modbus ("lconfig.set") and the security settings ("config.set" with "ssc").
 
-#include "../packets/packet_world.h"
+#include "local_screen_openers.h"
 #include "kept_notices.h"
-#include "sensor_card_press.h"
-#include "shell_host.h"
 #include "unopenable.h"
 
-#include "models/module_flags.h"
-#include "services/handlers.h"
-#include "services/home_modules.h"
 #include "utils/app_notice.h"
-#include "views/device_details/flow_sensor_settings_v.h"
-#include "views/device_details/module_routes.h"
-#include "views/device_details/virtual_sensor_settings_v.h"
 #include "wids/app_button.h"
-#include "views/device_details/module_settings_v.h"
-#include "views/ir/ir_preset_link.h"
-#include "views/route_args.h"
 #include "views/security_system/ss_settings_v.h"
 #include "views/settings/network/modbus_settings_v.h"
-#include "wids/settings_section_card.h"
 #include "wids/w_custom_text_form_field.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTest>
 
 #include <cstdio>
 
 namespace detail_local_screen_walk_test {
 
-using namespace packet_world;
+using namespace local_screen_openers;
 
-// Every kind the hub has a row for: SIM, schedules, MQTT, Modbus, the security system, scenes, rules,
-// controllers, IR with its sender, RF codes, LoRa with its range.
-constexpr qint64 kFlags = ConfigFlags::SIM | ConfigFlags::SCHED | ConfigFlags::MQTT | ConfigFlags::MODBUS_SLAVE | ConfigFlags::SECURITY_SYSTEM |
-                          ConfigFlags::SCENES | ConfigFlags::IFTT | ConfigFlags::ACS | ConfigFlags::IR | ConfigFlags::IR_TRANSMIT |
-                          ConfigFlags::RF_LIBRARY | ConfigFlags::LORA | ConfigFlags::LORA_BASE;
-
-class LocalScreenWalk : public PacketWorld {
-protected:
-    void TearDown() override {
-        HomeModules::setModules({});
-        PacketWorld::TearDown();
-    }
-
-    // Module W1 at 127.0.0.97 over its verified local link, its configuration the same in the store
-    // and on the module.
-    ModuleVM localModule() {
-        fake_ = &module(kMid, 97, true);
-        Json config = Json::object({{"t", "config"}, {"mid", kMid.toStdString()}, {"type", 20}, {"_c", 1}, {"nodeName", "Barn"},
-                                    {"v", "4.105+600"}, {"network", 2}, {"cf", kFlags}, {"ib", 2 | 8},
-                                    {"ssc", Json::object({{"is", 0}, {"ad", 120}, {"tc", 120}, {"ae", 1}})},
-                                    {"sss", Json::array({Json::object({{"rid", 1}, {"t", 0}, {"c", 2}, {"n", "Front Door"}, {"z", 2}})})},
-                                    {"rg", Json::object({{"p", 0}, {"c", 0}})}});
-        fake_->config().setDocument(config);
-        fake_->lora().links = parseJson(R"([{"ln":1,"en":1,"rd":1,"ts":1,"lk":{"r":-100,"sn":7},"lr":100000}])");
-        runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
-        runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", kMid.toStdString()}, {"_c", 1},
-                                               {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}})})}})),
-                10s);
-        storeState(kMid, Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
-        ModuleVM vm = vmOf(kMid);
-        HomeModules::setModules({vm});
-        return vm;
-    }
-
-    const QString kMid = QStringLiteral("W1");
-    FakeModule* fake_ = nullptr;
-};
-
-// The IR code library on the cloud: one brand with one model and its codes.
-void putLibrary(FakeCloudIrCatalog& catalog) {
-    catalog.setJson("index.json", Json::object({{"models", Json::array({Json::object({{"id", "lg-1"}, {"t", "ac"}, {"b", "LG"}, {"m", {"S1"}}, {"n", 2}})})}}));
-    catalog.setJson("lg-1.json", Json::object({{"codes", Json::array({Json::object({{"k", "off"}, {"pt", "NEC"}, {"v", 1}}),
-                                                                        Json::object({{"k", "cool:16"}, {"pt", "NEC"}, {"v", 2}})})}}));
-}
-
-// The shown widget named `name` in the shell's window (the page on top, or a dialog over it), once
-// it takes a tap (a row waiting for what the module answers is shown disabled first).
-QWidget* shownNamed(ShellHost& shell, const QString& name) {
-    QWidget* found = nullptr;
-    waitUntil(
-        [&] {
-            for (QWidget* candidate : shell.window()->findChildren<QWidget*>(name))
-                if (candidate->isVisible()) found = candidate;
-            return found != nullptr && found->isEnabled();
-        },
-        5s);
-    return found;
-}
-
-// Taps what `name` names, as a user does; false when nothing of that name shows. A list is tapped on
-// its first row, once it has one.
-bool tapNamed(ShellHost& shell, const QString& name) {
-    QWidget* target = shownNamed(shell, name);
-    if (auto* list = qobject_cast<QListWidget*>(target)) {
-        EXPECT_TRUE(waitUntil([&] { return list->count() > 0 && list->item(0)->flags().testFlag(Qt::ItemIsEnabled); }, 5s)) << name.toStdString();
-        if (list->count() == 0) return false;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        return true;
-    }
-    EXPECT_NE(target, nullptr) << "nothing shown named " << name.toStdString();
-    if (!target) return false;
-    EXPECT_TRUE(target->isEnabled()) << name.toStdString();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qMin(20, target->width() / 2), target->height() / 2));
-    return true;
-}
-
-// The page named `screen` once it stands on top; false when it never comes.
-bool onTopNamed(ShellHost& shell, const QString& screen) {
-    return waitUntil([&] { return shell.top() && shell.top()->objectName() == screen; }, 10s);
-}
+class LocalScreenWalk : public LocalWalkWorld {};
 
 void typeInto(WCustomTextFormField* field, const QString& text) {
     ASSERT_NE(field, nullptr);
     field->lineEdit()->setText(text);
     emit field->lineEdit()->textEdited(text);
 }
-
-// One step of the walk: on the page on top, tap `tap`, and the screen that comes.
-struct Tap {
-    QString tap;
-    QString screen;
-};
-// One walk from the hub: its row, and the taps from the page that row opened.
-struct Walk {
-    QString row;
-    QString screen;
-    QList<Tap> further;
-};
 
 TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModule) {
     using namespace ModuleRoutes;
@@ -144,46 +39,13 @@ TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModu
     drain();
     ShellHost shell(1280, 800);
     ExpectUnopenable unopenable;
-    // The hub, as the workspace device card's Settings opens it (pressed in the demo's walk).
-    Navigator::pushNamed(kModuleSettingsV, RouteArgs{vm, QString(), Json()});
-    ASSERT_TRUE(onTopNamed(shell, kModuleSettingsV));
+    ASSERT_TRUE(openHub(shell, vm));
     const int hubDepth = shell.pageCount();
 
-    const QList<Walk> walks = {
-        {QStringLiteral("general"), kDeviceSettingsV, {}},
-        {QStringLiteral("network"), kModuleNetworkSettingsV, {}},
-        {QStringLiteral("internet"), kCloudSettingsV, {}},
-        {QStringLiteral("mqtt"), kMQTTEV, {}},
-        {QStringLiteral("modbus"), kModbusSettingsV, {}},
-        {QStringLiteral("lora"), kLoRaV, {{QStringLiteral("lora-link-1"), kLoRaLinkV}}},
-        {QStringLiteral("lora"), kLoRaV, {{QStringLiteral("lora-range-row"), kLoRaRangeV}}},
-        {QStringLiteral("zones"), kRFSensorsV, {{QStringLiteral("entryCard"), kRFSensorEditV}}},
-        {QStringLiteral("security"), kSSSettingsV, {}},
-        {QStringLiteral("ir"), kIRRemotesV,
-         {{QStringLiteral("irLibrary"), kIrPresetCatalogV},
-          {QStringLiteral("irPresetList"), IrPresetRoutes::kIrPresetBrandV},
-          {QStringLiteral("irPresetList"), IrPresetRoutes::kIrPresetModelV}}},
-        {QStringLiteral("rf-signals"), kRFSignalsV, {}},
-        {QStringLiteral("sim-users"), kSimUsersV, {}},
-        {QStringLiteral("update"), kModuleUpdateV, {}},
-    };
     QStringList reached;
-    for (const Walk& walk : walks) {
+    for (const Walk& walk : hubWalks()) {
         SCOPED_TRACE(walk.row.toStdString());
-        ASSERT_TRUE(onTopNamed(shell, kModuleSettingsV));
-        auto* hub = qobject_cast<ModuleSettingsV*>(shell.top());
-        ASSERT_NE(hub, nullptr);
-        SettingsRow* row = hub->row(walk.row);
-        ASSERT_NE(row, nullptr) << "no hub row " << walk.row.toStdString();
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
-        EXPECT_TRUE(onTopNamed(shell, walk.screen)) << "on top: " << shell.top()->objectName().toStdString();
-        QString path = QStringLiteral("hub, ") + row->title() + QStringLiteral(" -> ") + walk.screen;
-        for (const Tap& step : walk.further) {
-            if (!tapNamed(shell, step.tap)) break;
-            EXPECT_TRUE(onTopNamed(shell, step.screen)) << step.tap.toStdString() << "; on top: " << shell.top()->objectName().toStdString();
-            path += QStringLiteral(", ") + step.tap + QStringLiteral(" -> ") + step.screen;
-        }
-        reached.append(path);
+        reached.append(walkFromHub(shell, walk, walk.further.size()));
         while (shell.pageCount() > hubDepth) shell.shell()->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -268,13 +130,7 @@ TEST_F(LocalScreenWalk, SecuritySettingsWithoutAStoredConfigurationSaySo) {
 // A legacy module's own page (the older firmware's settings): its Notifications row opens the older
 // notification settings, its Modbus and Security settings rows their screens, each with the module.
 TEST_F(LocalScreenWalk, ALegacyModulesPageOpensTheOlderScreens) {
-    FakeModule& fake = module(QStringLiteral("L7"), 98, true);
-    fake.config().setDocument(Json::object({{"type", 20}, {"nodeName", "Shed"}}));
-    const ConfigM config = ConfigM::fromMap2(Json::object({{"mid", "L7"}, {"type", 20}, {"nodeName", "Shed"}, {"rc", 1}, {"ic", 0}, {"ss", 1},
-                                                           {"rs", 1}, {"ssc", Json::object({{"is", 0}, {"ad", 90}, {"tc", 120}, {"ae", 1}})}}));
-    runTask(ConfigDao::I().set(config), 10s);
-    storeState(QStringLiteral("L7"), Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
-    ModuleVM vm = vmOf(QStringLiteral("L7"));
+    ModuleVM vm = legacyModule();
     ASSERT_EQ(vm.schema, 0);
     ASSERT_TRUE(vm.hasSecuritySystemCapability());
     HomeModules::setModules({vm});
@@ -313,12 +169,8 @@ void typeOver(QLineEdit* edit, const QString& text) {
 // A module page's sensor cards open their settings with the sensor each shows, and the saves reach
 // the module as "sensors.upsert": the virtual sensor's new name, the flow meter's correction.
 TEST_F(LocalScreenWalk, AModulePagesSensorCardsOpenTheirSettingsAndTheSavesReachTheModule) {
-    const Json sensors = parseJson(R"([{"i":3,"n":"Garden meter","p":40,"pi":4,"ppl":450.5,"cal":4},)"
-                                   R"({"i":12,"n":"Bench","p":50,"s":2,"values":[{"n":"Heat","v":21.5,"t":2,"m":1,"lo":10,"hi":30,"d":0.5,"p":60,"j":0}]}])");
     localModule();
-    fake_->sensors().items = sensors;
-    runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", sensors}})), 10s);
-    const ModuleVM vm = vmOf(kMid);
+    const ModuleVM vm = withSensors();
     HomeModules::setModules({vm});
     drain();
     ShellHost shell(1280, 800);

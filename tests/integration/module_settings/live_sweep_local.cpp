@@ -1,0 +1,232 @@
+#include "live_sweep_local.h"
+
+#include "platform/preference_store.h"
+#include "services/ws/ws_hub.h"
+#include "theme/theme_controller.h"
+#include "unopenable.h"
+#include "views/home/components/device_card.h"
+
+#include <QDialog>
+#include <QMenu>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace live_sweep_local {
+
+namespace detail_live_sweep_local {
+
+// Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
+// table, not asserted. Each is taken off once its cause is mended.
+const QMap<QString, KnownCells>& knownFailing() {
+    static const QString language = QStringLiteral("language");
+    static const QMap<QString, KnownCells> known{
+        // A change of language builds these pages again to translate them.
+        {ModuleRoutes::kModuleDetailsV2, {{language}, QStringLiteral("the tiles are built again in the new language")}},
+        {ModuleRoutes::kModuleDetailsV, {{language}, QStringLiteral("the tiles are built again in the new language")}},
+        {ModuleRoutes::kRFSensorsV, {{language}, QStringLiteral("the entry cards are built again in the new language")}},
+        {VirtualSensorSettingsV::kName, {{language}, QStringLiteral("the form is built again in the new language")}},
+    };
+    return known;
+}
+
+// The method of a request a fake module received, or empty.
+QString methodOf(const ReceivedRequest& request) {
+    try {
+        const Json body = parseJson(request.body);
+        return body.is_object() && body.contains("method") && body["method"].is_string() ? QString::fromStdString(body["method"].get<std::string>())
+                                                                                            : QString();
+    } catch (const FormatError&) {
+        return {};
+    }
+}
+
+// The commands a tile sends: a switch, a scene, a rule run.
+bool isCommand(const QString& method) {
+    return method == QLatin1String("sw.set") || method == QLatin1String("scenes.run") || method == QLatin1String("ift.run");
+}
+
+// The shown tile named `name` on `page` that sends a command when tapped, or null.
+DeviceCard* commandTile(QWidget* page, const QString& name) {
+    for (DeviceCard* card : page->findChildren<DeviceCard*>(name))
+        if (card->isVisible()) return card;
+    return nullptr;
+}
+
+}  // namespace detail_live_sweep_local
+
+using namespace detail_live_sweep_local;
+
+void LocalSweepWorld::SetUp() {
+    LocalWalkWorld::SetUp();
+    PreferenceContainer* defaults = runTask(PreferenceStore::I().open(PreferenceStore::kDefault), 2s);
+    AppLanguage::put(std::make_unique<ThemeController>(*defaults));
+    // English chosen already, so the shell does not open its first-start language page.
+    runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
+}
+
+void LocalSweepWorld::settleUpdate() {
+    for (int i = 0; i < 3; ++i) {
+        settle(30ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+qsizetype LocalSweepWorld::commandsSent() const {
+    qsizetype sent = 0;
+    for (FakeModule* fake : {fake_, legacy_})
+        for (const ReceivedRequest& request : fake->rpc().received())
+            if (isCommand(methodOf(request))) ++sent;
+    return sent;
+}
+
+QList<Update> LocalSweepWorld::updates(const QString& shown) {
+    const QString other = shown == kLocalMid ? kLegacyMid : kLocalMid;
+    const int host = shown == kLocalMid ? 97 : 98;
+    return updates_.updates(shown, other, [shown, host] { WsHub::I()._upsertFromMdns(address(host), shown); }, [this] { return modules_; });
+}
+
+void LocalSweepWorld::closeDialogs() {
+    for (int round = 0; round < 5; ++round) {
+        QList<QPointer<ModalFrame>> shown;
+        for (ModalFrame* frame : shell_->window()->findChildren<ModalFrame*>())
+            if (frame->isVisible()) shown.append(frame);
+        if (shown.isEmpty()) return;
+        for (const QPointer<ModalFrame>& frame : shown)
+            if (frame) frame->finish(QVariant());
+        settleUpdate();
+    }
+}
+
+void LocalSweepWorld::restore() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if ((qobject_cast<QMenu*>(top) || qobject_cast<QDialog*>(top)) && top->isVisible()) top->close();
+    if (shell_) closeDialogs();
+    updates_.restore([this] { return modules_; });
+    settleUpdate();
+}
+
+QString LocalSweepWorld::busyFaults(const QString& shown) {
+    QWidget* page = shell_->top();
+    DeviceCard* tile = commandTile(page, QStringLiteral("outputTile"));
+    if (!tile || !tile->takesTap()) return QStringLiteral("-");
+    const QString name = tile->objectName();
+    // The module takes the command in and keeps its reply: the command stays on its way.
+    FakeModule* fake = shown == kLocalMid ? fake_ : legacy_;
+    fake->local().setSilent(true);
+    const qsizetype before = commandsSent();
+    const qsizetype received = fake->rpc().received().size();
+    tile->tap();
+    if (!waitUntil([&] { return commandsSent() == before + 1; }, 5s)) {
+        // A tap that sends nothing (an output locked by the security system says so instead) leaves
+        // nothing in flight: there is no second press to hold back.
+        DeviceCard* now = commandTile(page, name);
+        if (commandsSent() == before && now && !now->isPending()) {
+            fake->local().setSilent(false);
+            closeDialogs();
+            return QStringLiteral("- (its tap sends no command here)");
+        }
+        fake->local().setSilent(false);
+        fake->local().answerHeld();
+        settleUpdate();
+        QStringList methods;
+        for (qsizetype i = received; i < fake->rpc().received().size(); ++i) methods << methodOf(fake->rpc().received()[i]);
+        return QStringLiteral("the first tap sent %1 command(s); the module received: %2").arg(commandsSent() - before).arg(methods.join(QStringLiteral(", ")));
+    }
+    QStringList faults;
+    for (const Update& update : updates(shown)) {
+        update.deliver();
+        settleUpdate();
+        DeviceCard* now = commandTile(page, name);
+        // The busy state ends at its limit (10 s of the app clock) whatever the module does: after the
+        // clock's update the tile is free again, and a press then may send.
+        const bool expired = update.name == QLatin1String("10 s of clock");
+        if (!now) faults << update.name + QStringLiteral(": tile gone");
+        else if (!expired && (!now->isPending() || now->takesTap()))
+            faults << update.name + QStringLiteral(": idle while its command is on its way");
+        else if (!expired) {
+            now->tap();
+            settle(20ms);
+        }
+        if (!expired && commandsSent() != before + 1)
+            faults << update.name + QStringLiteral(": a second press sent %1 more").arg(commandsSent() - before - 1);
+        restore();
+    }
+    fake->local().setSilent(false);
+    fake->local().answerHeld();
+    settleUpdate();
+    return faults.join(QStringLiteral("; "));
+}
+
+void LocalSweepWorld::sweepShard(int shard, int shards) {
+    localModule();
+    withSensors();
+    legacyModule();
+    putLibrary(RoutingWorld::cloud_.irCatalog());
+    modules_ = {vmOf(kLocalMid), vmOf(kLegacyMid)};
+    HomeModules::setModules(modules_);
+    drain();
+
+    const QList<LocalOpener> screens = localOpeners();
+    QStringList table;
+    QString header = QStringLiteral("| screen | controls |");
+    for (const Update& u : updates(kLocalMid)) header += QLatin1Char(' ') + u.name + QStringLiteral(" |");
+    header += QStringLiteral(" busy tile |");
+    table << header;
+    int swept = 0;
+    for (int index = shard; index < screens.size(); index += shards) {
+        const LocalOpener& screen = screens[index];
+        SCOPED_TRACE(screen.screen.toStdString());
+        // Each screen in a shell of its own, opened from its first page as the walk opens it.
+        auto shell = std::make_unique<ShellHost>(1280, 800);
+        shell_ = shell.get();
+        control_sweep::activate(shell->window());
+        ModuleVM vm;
+        for (const ModuleVM& m : modules_)
+            if (m.mid == screen.mid) vm = m;
+        ExpectUnopenable unopenable;
+        if (!screen.open(*shell, vm) || shell->top()->objectName() != screen.screen) {
+            ADD_FAILURE() << "not reached: " << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+            table << QStringLiteral("| %1 | not reached |").arg(screen.screen);
+            shell_ = nullptr;
+            shell.reset();
+            continue;
+        }
+        ++swept;
+        drain();
+        settleUpdate();
+        QWidget* page = shell->top();
+        const SweepHost host{shell->window(), [&shell] { return shell->top(); }, [this] { settleUpdate(); }};
+        QStringList kindsHeld;
+        for (auto [kind, w] : controlsOf(page).asKeyValueRange()) kindsHeld << kindName(kind);
+        QString line = QStringLiteral("| %1 | %2 |").arg(screen.screen, kindsHeld.join(QLatin1Char(',')));
+        for (const Update& update : updates(screen.mid)) {
+            const KnownCells cell = knownFailing().value(screen.screen);
+            line += sweepCell(host, update, cell.updates.contains(update.name) ? cell.cause : QString());
+            restore();
+            if (shell->top() != page) break;
+        }
+        const QString busy = busyFaults(screen.mid);
+        EXPECT_TRUE(busy.isEmpty() || busy.startsWith(QLatin1Char('-'))) << "busy tile: " << busy.toStdString();
+        line += busy.isEmpty() ? QStringLiteral(" ok |") : QLatin1Char(' ') + busy + QStringLiteral(" |");
+        table << line;
+        restore();
+        drain();
+        while (shell->pageCount() > 1) shell->shell()->pop();
+        shell_ = nullptr;
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QString summary = QStringLiteral("local shard %1 of %2: %3 screens swept; the local walk lists %4 screens")
+                                .arg(shard + 1)
+                                .arg(shards)
+                                .arg(swept)
+                                .arg(screens.size());
+    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
+    ::testing::Test::RecordProperty("swept", swept);
+    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
+    drain();
+}
+
+}  // namespace live_sweep_local

@@ -1,0 +1,99 @@
+#pragma once
+
+// The part of the live-update sweeps that knows only widgets: the kinds of control a page holds, the
+// first of each kind that takes the focus, and one control focused, pressed (or typed into) across
+// one live update and checked afterwards. The sweeps over the demo walk and over the local walk build
+// their worlds and their updates; both sweep controls through this.
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class DeviceCard;
+class FakeClock;
+struct ModuleVM;
+
+namespace control_sweep {
+
+enum class ControlKind { tile, button, field, row };
+QString kindName(ControlKind kind);
+
+// The updates under which a screen's cells are known to fail, and why.
+struct KnownCells {
+    QStringList updates;
+    QString cause;
+};
+
+// One live update, as it reaches a screen.
+struct Update {
+    QString name;
+    std::function<void()> deliver;
+};
+
+// What one control went through under one update: empty when it kept its widget, focus and press.
+struct ControlOutcome {
+    ControlKind kind;
+    QString control;  // its object name or class
+    QString fault;
+};
+
+// A control's name for the table: its object name, or its class when it has none.
+QString controlName(const QWidget* w);
+// The tile `w` is part of, or null.
+DeviceCard* tileOf(QWidget* w);
+std::optional<ControlKind> kindOf(QWidget* w);
+
+// The first shown, enabled control of each kind that takes the focus on `page` (controls in the app
+// bar only when the page has no other of that kind).
+QMap<ControlKind, QPointer<QWidget>> controlsOf(QWidget* page);
+
+// Where the sweep runs: the window to keep active, the page on top now, and how to let what an update
+// started arrive (queued rebuilds, deferred deletions).
+struct SweepHost {
+    QPointer<QWidget> window;
+    std::function<QWidget*()> currentPage;
+    std::function<void()> settleUpdate;
+};
+
+// The window active again: a menu, sheet or dialog that took the activation gives it back, as the
+// user's next click would.
+void activate(QWidget* window);
+
+// Focuses `control`, begins a press on it (a field is typed into instead), delivers `update`, and
+// checks that the same widget is there, on the same page, holds the focus and the press (or what was
+// typed), and takes the release that ends the press.
+ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* control, const Update& update);
+
+// Every kind of control of the page on top swept through `update`: the table's cell for it. `known`,
+// when not empty, is why the cell is known to fail: its faults are shown with the cause, not asserted.
+QString sweepCell(const SweepHost& host, const Update& update, const QString& known);
+
+// The seven live updates, as both sweeps deliver them, and what they change put back.
+class SweepUpdates {
+public:
+    explicit SweepUpdates(FakeClock& clock) : clock_(clock) {}
+    // In the order they are delivered, as they reach a screen of module `shown`: a state push of it
+    // and of `other`, `sighting` (a multicast DNS sighting), the module list without `other` and back
+    // (`all` gives the whole list), a theme and a language switch, and 10 s of the app clock.
+    QList<Update> updates(QString shown, QString other, std::function<void()> sighting, std::function<QList<ModuleVM>()> all);
+    // Back to English, the light theme and the whole module list.
+    void restore(const std::function<QList<ModuleVM>()>& all);
+    // A state push of `mid` as the router stores it (a newer reading of a module that runs on), then
+    // what runs after every packet.
+    void push(const QString& mid);
+    // Pushes so far: a count that also makes each push's time and record newer than the last.
+    int pushes = 0;
+
+private:
+    FakeClock& clock_;
+    bool dark_ = false;
+    bool german_ = false;
+    bool listShort_ = false;
+};
+
+}  // namespace control_sweep
