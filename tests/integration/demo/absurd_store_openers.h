@@ -110,13 +110,6 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         const std::function<void()> open = renderer.onLongPress(module, sensor);
         if (screen.isEmpty() || !open || sensorScreens.contains(screen)) continue;
         sensorScreens.insert(screen);
-        // KNOWN-FAILING, not opened: the tank's settings over a stored sensor with a boundary number
-        // do not come back (at 2^31 the page never returns from building) and leave a layout item
-        // behind (a leak at exit at 0 and -1).
-        if (screen == QELvoSettingsV::kName) {
-            all << none(screen, QStringLiteral("numbers its tank settings can take: KNOWN-FAILING, with boundary numbers the page hangs or leaks"));
-            continue;
-        }
         all << HandedOpener{screen, QStringLiteral("a stored sensor, as its card opens it"), [open](QObject*) { open(); }};
     }
     for (const QString& screen : {VirtualSensorSettingsV::kName, FlowSensorSettingsV::kName, QELvoSettingsV::kName})
