@@ -251,6 +251,8 @@ TEST_F(NotificationSettingsUi, LookAndLanguageChangesRedrawTheRowsWhereTheyAre) 
     NotificationSettingsV2* fresh = open(other);
     ASSERT_TRUE(waitUntil([fresh] { return fresh->topUpButton() && fresh->memberRows().size() == 1; }))
         << fresh->cards().size() << " cards, " << fresh->memberRows().size() << " members, credit " << fresh->creditText().has_value();
+    // The fresh page's rules arrive after its members: compared once it has drawn them all.
+    waitUntil([&] { return drawn(page) == drawn(fresh); });
     EXPECT_EQ(drawn(page), drawn(fresh));
     EXPECT_EQ(page->creditText(), fresh->creditText());
     EXPECT_EQ(page->memberRows(), fresh->memberRows());

@@ -413,11 +413,15 @@ TEST_F(SignInFlow, LegalAndSupportLinksOpenInTheBrowser) {
     EXPECT_EQ(openedUrls()[1], LegalUrls::privacy());
     EXPECT_EQ(openedUrls()[2].path(), "/support");
     EXPECT_EQ(openedUrls()[2].scheme(), "https");
-    // No browser: "Connection error".
+    // No browser: a dialog says so and gives the address to copy.
     UrlLauncherPlugin::Opener previous = UrlLauncherPlugin::setOpener([](const QUrl&) { return false; });
     AppNotice::resetDuplicateGuard();
     emit links->label()->linkActivated(LoginLegalLinks::kTermsKey);
-    EXPECT_TRUE(waitFor([this] { return noticeText() == "Connection error"; }));
+    ASSERT_TRUE(waitFor([this] { return dialog("infoDialog") != nullptr; }));
+    const auto* message = dialog("infoDialog")->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->text().contains(LegalUrls::terms().toString(QUrl::FullyEncoded))) << message->text().toStdString();
+    click(dialog("infoDialog"), "dialogConfirm");
     UrlLauncherPlugin::setOpener(previous);
 }
 
