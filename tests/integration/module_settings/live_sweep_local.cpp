@@ -23,7 +23,6 @@ const QMap<QString, KnownCells>& knownFailing() {
     static const QString language = QStringLiteral("language");
     static const QMap<QString, KnownCells> known{
         // A change of language builds these pages again to translate them.
-        {ModuleRoutes::kModuleDetailsV2, {{language}, QStringLiteral("the tiles are built again in the new language")}},
         {ModuleRoutes::kModuleDetailsV, {{language}, QStringLiteral("the tiles are built again in the new language")}},
         {ModuleRoutes::kRFSensorsV, {{language}, QStringLiteral("the entry cards are built again in the new language")}},
         {VirtualSensorSettingsV::kName, {{language}, QStringLiteral("the form is built again in the new language")}},
