@@ -355,16 +355,16 @@ void ModuleDetailsV::rebuild() {
     column_->addWidget(buildCards());
     column_->addStretch(1);
     inPlace_.append([this, waterNotes, climateNotes, waterShown, climateShown] {
+        // The relays decide which notes there are (a reload with other relays draws the page anew): only
+        // their words change here.
         const AutoNotes now = _autoNotes(module_, relays_.value_or(QList<RelayM>()));
-        // The relays decide which notes there are; a reload with other relays draws the page anew.
-        if (waterNotes.size() != now.waterLevel.size() || climateNotes.size() != now.climate.size()) return;
-        notes_.clear();
-        if (waterShown) notes_ << now.waterLevel;
-        if (climateShown) notes_ << now.climate;
+        const QStringList water = waterShown ? now.waterLevel : QStringList(), climate = climateShown ? now.climate : QStringList();
+        if (water.size() != waterNotes.size() || climate.size() != climateNotes.size()) return;
+        notes_ = water + climate;
         for (qsizetype i = 0; i < waterNotes.size(); ++i)
-            if (waterNotes[i]) waterNotes[i]->setText(now.waterLevel[i]);
+            if (waterNotes[i]) waterNotes[i]->setText(water[i]);
         for (qsizetype i = 0; i < climateNotes.size(); ++i)
-            if (climateNotes[i]) climateNotes[i]->setText(now.climate[i]);
+            if (climateNotes[i]) climateNotes[i]->setText(climate[i]);
     });
 }
 
