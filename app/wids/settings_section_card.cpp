@@ -79,6 +79,11 @@ SettingsRow::SettingsRow(const QString& icon, const QColor& accent, const QStrin
 
 QString SettingsRow::title() const { return title_->text(); }
 
+void SettingsRow::setTitle(const QString& title) {
+    title_->setText(title);
+    setAccessibleName(title);
+}
+
 void SettingsRow::restyle() {
     const ColorScheme& s = AppTheme::current();
     const QColor iconColour = locked_ ? s[ColorRole::onSurfaceVariant] : accent_;

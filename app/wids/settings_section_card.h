@@ -19,6 +19,7 @@ public:
                 QWidget* parent = nullptr);
     bool isLocked() const { return locked_; }
     QString title() const;
+    void setTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

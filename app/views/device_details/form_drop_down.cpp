@@ -66,6 +66,14 @@ void FormDropDown::choose(const QVariant& value) {
     emit combo_->activated(index);
 }
 
+void FormDropDown::relabel(const QString& label, const QStringList& entryLabels) {
+    if (QLabel* above = labelAbove()) above->setText(label);
+    for (int k = 0; k < entries_.size() && k < entryLabels.size(); ++k) {
+        entries_[k].label = entryLabels[k];
+        combo_->setItemText(k, entryLabels[k]);
+    }
+}
+
 std::optional<QVariant> FormDropDown::value() const {
     const int index = combo_->currentIndex();
     if (index < 0 || index >= entries_.size()) return std::nullopt;

@@ -36,6 +36,9 @@ public:
     QString currentLabel() const;
     // Chooses the entry holding `value`, as the user does (the change callback runs).
     void choose(const QVariant& value);
+    // New texts for the label above and the entries, in order (a change of language): the choice,
+    // the focus and an open list stay.
+    void relabel(const QString& label, const QStringList& entryLabels);
 
     std::optional<QVariant> value() const override;
     bool validate() override;

@@ -62,7 +62,9 @@ QWidget* readingTile(const QString& icon, const QString& label, const QString& v
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 20, inner->devicePixelRatioF()));
     head->addWidget(glyph);
-    head->addWidget(plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false), 1);
+    QLabel* name = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    name->setObjectName(QStringLiteral("readingLabel"));
+    head->addWidget(name, 1);
     col->addLayout(head);
     QLabel* text = plainLabel(value, TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     text->setObjectName(QStringLiteral("readingValue"));
@@ -189,8 +191,23 @@ SettingsRow* ModuleDetailsV::row(const QString& key) const { return rows_.value(
 int ModuleDetailsV::cardColumns() const { return cardsGrid_ ? static_cast<AdaptiveGrid*>(cardsGrid_.data())->columnCount() : 0; }
 
 void ModuleDetailsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+void ModuleDetailsV::retranslate() {
+    texts_.apply();
+    updateInPlace();
+}
+
+void ModuleDetailsV::retitled(QWidget* title, std::function<QString()> text) {
+    // The page's list of titles names this one by its place in it.
+    const qsizetype at = titles_.size() - 1;
+    texts_.text(qobject_cast<QLabel*>(title), [this, text = std::move(text), at] {
+        const QString now = text();
+        if (at >= 0 && at < titles_.size()) titles_[at] = now;
+        return now;
+    });
 }
 
 void ModuleDetailsV::resizeEvent(QResizeEvent* event) {
@@ -237,6 +254,7 @@ void ModuleDetailsV::updateInPlace() {
 void ModuleDetailsV::rebuild() {
     drawnRows_ = rowsOf(module_);
     inPlace_.clear();
+    texts_.clear();
     const AdaptiveMetrics metrics = AdaptiveBreakpoints::metricsFor(width() > 0 ? width() : 400, 840, 1120, 1280);
     const double w = std::min<double>(width() > 0 ? width() : 400, metrics.pageMaxWidth) - 2 * metrics.gutter;
     drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
@@ -249,6 +267,9 @@ void ModuleDetailsV::rebuild() {
     clearLayout(column_);
     const ModuleVM& m = module_;
     const AutoNotes autoNotes = _autoNotes(m, relays_.value_or(QList<RelayM>()));
+    // The notes name outputs and are written in the language in force: shown anew with the values.
+    QList<QPointer<QLabel>> waterNotes, climateNotes;
+    bool waterShown = false, climateShown = false;
 
     column_->addWidget(buildHeader());
     column_->addWidget(gap(8));
@@ -258,13 +279,17 @@ void ModuleDetailsV::rebuild() {
         auto* card = new LegacySensorCard(m.sensors->first(), [self] { if (self && self->openSettings_) self->openSettings_(); },
                                           autoNotes.waterLevel);
         notes_ << autoNotes.waterLevel;
+        waterShown = true;
+        for (QLabel* line : card->findChildren<QLabel*>(QStringLiteral("note"))) waterNotes.append(line);
         column_->addWidget(ModulePageParts::sensorCards({card}));
         column_->addWidget(gap(16));
     }
     const QList<ModuleDOut> outputs = m.visible_douts();
     if (!outputs.isEmpty()) {
         titles_.append(tr("Outputs"));
-        column_->addWidget(ModulePageParts::sectionTitle(tr("Outputs")));
+        QWidget* title = ModulePageParts::sectionTitle(titles_.last());
+        retitled(title, [] { return tr("Outputs"); });
+        column_->addWidget(title);
         QList<QWidget*> tiles;
         for (const ModuleDOut& out : outputs) {
             IoStateUnknown* tile = DeviceCard::output(m, out, out.id, true);
@@ -278,14 +303,18 @@ void ModuleDetailsV::rebuild() {
         for (const QString& note : autoNotes.climate) {
             QLabel* line = plainLabel(note, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true);
             line->setObjectName(QStringLiteral("autoNote"));
+            climateNotes.append(line);
             column_->addWidget(line);
         }
         notes_ << autoNotes.climate;
+        climateShown = true;
         column_->addWidget(gap(16));
     }
     if (!m.dins.isEmpty()) {
         titles_.append(tr("Inputs"));
-        column_->addWidget(ModulePageParts::sectionTitle(tr("Inputs")));
+        QWidget* title = ModulePageParts::sectionTitle(titles_.last());
+        retitled(title, [] { return tr("Inputs"); });
+        column_->addWidget(title);
         QList<QWidget*> tiles;
         for (const ModuleDIn& in : m.dins) {
             IoStateUnknown* tile = DeviceCard::input(m, in, true);
@@ -300,11 +329,12 @@ void ModuleDetailsV::rebuild() {
     }
     QList<QWidget*> readingTiles;
     // A reading's value, shown anew in its tile; `index` is its place in readings_.
-    const auto reading = [&](const QString& icon, const QString& label, const std::optional<double> ModuleVM::*field, int decimals,
+    const auto reading = [&](const QString& icon, std::function<QString()> label, const std::optional<double> ModuleVM::*field, int decimals,
                              const QString& unit) {
         const qsizetype index = readings_.size();
         readings_.append(_reading(*(m.*field), decimals, unit));
-        QWidget* tile = readingTile(icon, label, readings_.last());
+        QWidget* tile = readingTile(icon, label(), readings_.last());
+        texts_.text(tile->findChild<QLabel*>(QStringLiteral("readingLabel")), std::move(label));
         inPlace_.append([this, value = QPointer<QLabel>(tile->findChild<QLabel*>(QStringLiteral("readingValue"))), field, decimals, unit, index] {
             if (!value || !(module_.*field) || index >= readings_.size()) return;
             readings_[index] = _reading(*(module_.*field), decimals, unit);
@@ -312,16 +342,30 @@ void ModuleDetailsV::rebuild() {
         });
         readingTiles.append(tile);
     };
-    if (m.tmpr) reading(QStringLiteral("thermostat"), tr("Temperature"), &ModuleVM::tmpr, 1, QStringLiteral("°C"));
-    if (m.hmdt) reading(QStringLiteral("water_drop"), tr("Humidity"), &ModuleVM::hmdt, 0, QStringLiteral("%"));
+    if (m.tmpr) reading(QStringLiteral("thermostat"), [] { return tr("Temperature"); }, &ModuleVM::tmpr, 1, QStringLiteral("°C"));
+    if (m.hmdt) reading(QStringLiteral("water_drop"), [] { return tr("Humidity"); }, &ModuleVM::hmdt, 0, QStringLiteral("%"));
     if (!readingTiles.isEmpty()) {
         titles_.append(tr("Sensors"));
-        column_->addWidget(ModulePageParts::sectionTitle(tr("Sensors")));
+        QWidget* title = ModulePageParts::sectionTitle(titles_.last());
+        retitled(title, [] { return tr("Sensors"); });
+        column_->addWidget(title);
         column_->addWidget(ModulePageParts::controlGrid(readingTiles, w));
         column_->addWidget(gap(16));
     }
     column_->addWidget(buildCards());
     column_->addStretch(1);
+    inPlace_.append([this, waterNotes, climateNotes, waterShown, climateShown] {
+        // The relays decide which notes there are (a reload with other relays draws the page anew): only
+        // their words change here.
+        const AutoNotes now = _autoNotes(module_, relays_.value_or(QList<RelayM>()));
+        const QStringList water = waterShown ? now.waterLevel : QStringList(), climate = climateShown ? now.climate : QStringList();
+        if (water.size() != waterNotes.size() || climate.size() != climateNotes.size()) return;
+        notes_ = water + climate;
+        for (qsizetype i = 0; i < waterNotes.size(); ++i)
+            if (waterNotes[i]) waterNotes[i]->setText(water[i]);
+        for (qsizetype i = 0; i < climateNotes.size(); ++i)
+            if (climateNotes[i]) climateNotes[i]->setText(climate[i]);
+    });
 }
 
 QWidget* ModuleDetailsV::buildHeader() {
@@ -391,9 +435,9 @@ QWidget* ModuleDetailsV::buildCards() {
     const ModuleVM& m = module_;
     const bool local = m.localStatus == WSReconnectStatus::connected;
     const PageGuard self(this);
-    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, bool needsLocal,
+    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, std::function<QString()> title, bool needsLocal,
                           std::function<void()> tap) {
-        auto* row = new SettingsRow(icon, s[accent], title,
+        auto* row = new SettingsRow(icon, s[accent], title(),
                                     [self, needsLocal, tap] {
                                         if (!self) return;
                                         if (needsLocal && !self->_has_local_connection()) return;
@@ -401,6 +445,7 @@ QWidget* ModuleDetailsV::buildCards() {
                                     },
                                     needsLocal && !local);
         row->setObjectName(QStringLiteral("settings-row-") + key);
+        texts_.with(row, [title = std::move(title)](SettingsRow* shown) { shown->setTitle(title()); });
         rows_.insert(key, row);
         rowKeys_.append(key);
         return static_cast<QWidget*>(row);
@@ -419,42 +464,46 @@ QWidget* ModuleDetailsV::buildCards() {
     if (m.hasSchedCapability() || ruleModel) {
         QList<QWidget*> automation;
         if (m.hasSchedCapability())
-            automation << make(QStringLiteral("schedules"), QStringLiteral("calendar_month"), ColorRole::primary, tr("Schedules"), false,
+            automation << make(QStringLiteral("schedules"), QStringLiteral("calendar_month"), ColorRole::primary, [] { return tr("Schedules"); }, false,
                                open(ModuleRoutes::kSchedHomeV));
         if (ruleModel)
-            automation << make(QStringLiteral("rules"), QStringLiteral("account_tree"), ColorRole::tertiary, tr("If-Then"), false,
+            automation << make(QStringLiteral("rules"), QStringLiteral("account_tree"), ColorRole::tertiary, [] { return tr("If-Then"); }, false,
                                open(ModuleRoutes::kIFTTHomeV));
-        grid->addTile(new SettingsSectionCard(tr("Automation"), QStringLiteral("bolt"), automation));
+        auto* card = new SettingsSectionCard(tr("Automation"), QStringLiteral("bolt"), automation);
+        texts_.with(card, [](SettingsSectionCard* shown) { shown->setTitle(tr("Automation")); });
+        grid->addTile(card);
     }
 
     QList<QWidget*> settings;
-    settings << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, tr("General settings"), true,
+    settings << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, [] { return tr("General settings"); }, true,
                      [self] { if (self && self->openSettings_) self->openSettings_(); });
-    settings << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, tr("Network settings"), true,
+    settings << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, [] { return tr("Network settings"); }, true,
                      [self] { if (self) detach(self->_onNetworkSettings(), "ModuleDetailsV network settings"); });
-    settings << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, tr("Internet connection"), true,
+    settings << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, [] { return tr("Internet connection"); }, true,
                      open(ModuleRoutes::kCloudSettingsV));
     if (m.type == ModuleType::RN3 || m.type == ModuleType::TZ5)
-        settings << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, tr("Set time"), true,
+        settings << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, [] { return tr("Set time"); }, true,
                          [self] { if (self) detach(self->_onSetTime(), "ModuleDetailsV set time"); });
     if (m.hasRfCodeLibraryCapability())
-        settings << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, tr("RF Signals"), true,
+        settings << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, [] { return tr("RF Signals"); }, true,
                          open(ModuleRoutes::kRFSignalsV));
     if (m.hasSecuritySystemCapability()) {
-        settings << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, tr("Zones & Keyfobs"), true,
+        settings << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, [] { return tr("Zones & Keyfobs"); }, true,
                          open(ModuleRoutes::kRFSensorsV));
-        settings << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, tr("Security settings"), false,
+        settings << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, [] { return tr("Security settings"); }, false,
                          [self] { if (self) detach(self->_onSecuritySettings(), "ModuleDetailsV security settings"); });
-        settings << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, tr("Notifications"), false,
+        settings << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, [] { return tr("Notifications"); }, false,
                          open(ModuleRoutes::kNotificationSettingsV));
     }
-    settings << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, tr("Sharing"), false,
+    settings << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, [] { return tr("Sharing"); }, false,
                      [self] { if (self) self->_onSharing(); });
     if (m.hasModbusSlaveCapability())
-        settings << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, tr("Modbus server"), true,
+        settings << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, [] { return tr("Modbus server"); }, true,
                          open(ModuleRoutes::kModbusSettingsV));
-    settings << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, tr("Device info"), false,
+    settings << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, [] { return tr("Device info"); }, false,
                      open(ModuleRoutes::kModuleInfoV));
-    grid->addTile(new SettingsSectionCard(tr("Settings"), QStringLiteral("tune"), settings));
+    auto* card = new SettingsSectionCard(tr("Settings"), QStringLiteral("tune"), settings);
+    texts_.with(card, [](SettingsSectionCard* shown) { shown->setTitle(tr("Settings")); });
+    grid->addTile(card);
     return grid;
 }

@@ -11,6 +11,7 @@
 #include "models/relay.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QHash>
 #include <QPointer>
@@ -86,6 +87,10 @@ private:
     // widgets the page has instead of building them again.
     static ModuleVM rowsOf(const ModuleVM& module);
     void updateInPlace();
+    // The page's texts and every tile's in the language in force, in the widgets the page has.
+    void retranslate();
+    // A section title (the last of titles_) that takes its text again on a change of language.
+    void retitled(QWidget* title, std::function<QString()> text);
 
     ModuleVM module_;
     std::function<void()> openSettings_;
@@ -109,4 +114,6 @@ private:
     std::optional<ModuleVM> drawnRows_;
     // What a reload with the same rows runs to show the new values.
     QList<std::function<void()>> inPlace_;
+    // The texts the page sets itself (section titles, notes, reading labels, rows and cards).
+    InPlaceSetters texts_;
 };

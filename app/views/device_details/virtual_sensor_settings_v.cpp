@@ -26,6 +26,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
+#include "wids/w_tile.h"
 #include "wids/w_toggle.h"
 #include "wids/shown_gate.h"
 
@@ -70,6 +71,32 @@ QList<FormDropDown::Entry> statusEntries() {
     return {{VirtualSensorSettingsV::tr("Unknown"), 0}, {VirtualSensorSettingsV::tr("OK"), 1},
             {VirtualSensorSettingsV::tr("Error"), 2},   {VirtualSensorSettingsV::tr("Disconnected"), 3},
             {VirtualSensorSettingsV::tr("Not Found"), 4}, {VirtualSensorSettingsV::tr("Board Error"), 5}};
+}
+
+QStringList labelsOf(const QList<FormDropDown::Entry>& entries) {
+    QStringList labels;
+    for (const FormDropDown::Entry& entry : entries) labels.append(entry.label);
+    return labels;
+}
+
+QList<FormDropDown::Entry> typeEntries() {
+    QList<FormDropDown::Entry> types;
+    for (SensorType_t type : SensorType_t::values()) types.append({type.toStringFa(), type.value()});
+    return types;
+}
+
+QList<FormDropDown::Entry> modeEntries() {
+    QList<FormDropDown::Entry> modes;
+    for (VirtualMode mode : VirtualMode::values()) modes.append({mode.label(), mode.code()});
+    return modes;
+}
+
+// The label above `field` (a labelled field), set again on a change of language.
+void labelled(InPlaceSetters& texts, AppLabeledField* field, std::function<QString()> label) { texts.text(field->label(), std::move(label)); }
+
+// A drop-down's label and entries, set again on a change of language.
+void relabelled(InPlaceSetters& texts, FormDropDown* drop, std::function<QString()> label, std::function<QList<FormDropDown::Entry>()> entries) {
+    texts.with(drop, [label = std::move(label), entries = std::move(entries)](FormDropDown* shown) { shown->relabel(label(), labelsOf(entries())); });
 }
 
 QList<FormDropDown::Entry> qualityEntries() {
@@ -125,11 +152,18 @@ QString VirtualSensorSettingsV::errorLabel() const {
 QWidget* VirtualSensorSettingsV::runtimeFlags() const { return flags_; }
 
 void VirtualSensorSettingsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        scaffold_->appBar()->setTitle(tr("Virtual sensor"));
-        rebuild();
-    }
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+void VirtualSensorSettingsV::retranslate() {
+    scaffold_->appBar()->setTitle(tr("Virtual sensor"));
+    const std::pair<QToolButton*, QString> tips[] = {{refresh_, tr("Refresh")}, {delete_, tr("Delete sensor")}};
+    for (const auto& [button, tip] : tips) {
+        button->setToolTip(tip.toHtmlEscaped());
+        button->setAccessibleName(tip);
+    }
+    texts_.apply();
 }
 
 // ---- Loading ----
@@ -364,6 +398,7 @@ void VirtualSensorSettingsV::rebuild() {
         content_->deleteLater();
     }
     cards_.clear();
+    texts_.clear();
     scaffold_->setBottomBar(nullptr);
     if (loading_) {
         content_ = column({});
@@ -372,11 +407,13 @@ void VirtualSensorSettingsV::rebuild() {
         auto* icon = new QLabel;
         icon->setPixmap(AppIcons::pixmap(QStringLiteral("error"), AppTheme::current()[ColorRole::error], 48, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
-        QLabel* label = plainLabel(errorLabel(), TextStyles::titleMedium);
+        QLabel* label = plainLabel(QString(), TextStyles::titleMedium);
         label->setObjectName(QStringLiteral("virtualSensorError"));
+        texts_.text(label, [this] { return errorLabel(); });
         label->setAlignment(Qt::AlignCenter);
         retry_ = new AppButton(tr("Retry"), [this] { detach(_load(), "VirtualSensorSettingsV::retry"); }, AppButtonVariant::secondary, QStringLiteral("refresh"));
         retry_->setObjectName(QStringLiteral("virtualSensorRetry"));
+        texts_.text(retry_.data(), [] { return tr("Retry"); });
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
         layout->addStretch(1);
@@ -415,8 +452,9 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
 
     // The sensor: its number, its kind and its name.
     auto* title = new QHBoxLayout;
-    QLabel* heading = plainLabel(tr("Sensor %1").arg(localNumber(sensor.i.value_or(sensorId_))), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    QLabel* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     heading->setObjectName(QStringLiteral("virtualSensorTitle"));
+    texts_.text(heading, [id = sensor.i.value_or(sensorId_)] { return tr("Sensor %1").arg(localNumber(id)); });
     title->addWidget(heading);
     QLabel* chip = plainLabel(QStringLiteral("p:50"), TextStyles::bodySmall, QFont::Medium, ColorRole::onSecondaryContainer, false);
     chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 8px; }").arg(AppTheme::current()[ColorRole::secondaryContainer].name()));
@@ -430,7 +468,9 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
         const QString trimmed = text.trimmed();
         if (sensor_) sensor_->n = trimmed.isEmpty() ? QStringLiteral("Virtual") : trimmed;
     });
-    layout->addWidget(new AppCard(column({titleRow, new AppLabeledField(name_, tr("Name"))})));
+    auto* nameField = new AppLabeledField(name_, tr("Name"));
+    labelled(texts_, nameField, [] { return tr("Name"); });
+    layout->addWidget(new AppCard(column({titleRow, nameField})));
 
     // The runtime flags, side by side from 720.
     const auto choice = [this](const QString& objectName, const QString& label, QList<FormDropDown::Entry> entries, std::optional<qint64> code,
@@ -443,26 +483,38 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     status_ = choice(QStringLiteral("s"), tr("Status"), statusEntries(), sensor.s, [this](qint64 v) { if (sensor_) sensor_->s = v; });
     local_ = choice(QStringLiteral("cl"), tr("Local"), qualityEntries(), sensor.cl, [this](qint64 v) { if (sensor_) sensor_->cl = v; });
     remote_ = choice(QStringLiteral("cr"), tr("Remote"), qualityEntries(), sensor.cr, [this](qint64 v) { if (sensor_) sensor_->cr = v; });
+    relabelled(texts_, status_, [] { return tr("Status"); }, statusEntries);
+    relabelled(texts_, local_, [] { return tr("Local"); }, qualityEntries);
+    relabelled(texts_, remote_, [] { return tr("Remote"); }, qualityEntries);
     auto* pulse = new WToggle(sensor.pe == 1, QStringLiteral("pe"), tr("Pulse error"), QMargins(0, 0, 0, 0),
                               [this](bool on) { if (sensor_) sensor_->pe = on ? 1 : 0; });
     pulse->setObjectName(QStringLiteral("pe"));
+    texts_.text(qobject_cast<QLabel*>(pulse->tile()->title()), [] { return tr("Pulse error"); });
     auto* flags = new WidthColumns(editor, [](int width) { return width >= 720 ? 4 : 1; });
     flags->setObjectName(QStringLiteral("virtualSensorFlags"));
     for (QWidget* child : {static_cast<QWidget*>(status_), static_cast<QWidget*>(local_), static_cast<QWidget*>(remote_), static_cast<QWidget*>(pulse)})
         flags->addWidget(child);
     flags_ = flags;
-    layout->addWidget(new AppCard(column({plainLabel(tr("Runtime flags"), TextStyles::titleMedium, QFont::DemiBold), flags})));
+    QLabel* flagsTitle = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold);
+    texts_.text(flagsTitle, [] { return tr("Runtime flags"); });
+    layout->addWidget(new AppCard(column({flagsTitle, flags})));
 
     // The generated values.
     const int count = int(sensor.values.value_or(QList<SensorValue>()).size());
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 4, 4, 0);
-    header->addWidget(plainLabel(tr("Generated values"), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
+    QLabel* valuesTitle = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    texts_.text(valuesTitle, [] { return tr("Generated values"); });
+    header->addWidget(valuesTitle);
     header->addStretch(1);
     add_ = new AppButton(isolatedPart(QStringLiteral("%1/%2").arg(localNumber(count), localNumber(VirtualSensorConfig::kMaxValues))), [this] { _addValue(); },
                          AppButtonVariant::secondary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("virtualSensorAdd"));
-    add_->setToolTip(tr("Add value"));
+    // The count in the language's digits.
+    texts_.with(add_.data(), [count](AppButton* button) {
+        button->setText(isolatedPart(QStringLiteral("%1/%2").arg(localNumber(count), localNumber(VirtualSensorConfig::kMaxValues))));
+        button->setToolTip(tr("Add value"));
+    });
     header->addWidget(add_);
     layout->addLayout(header);
     for (int index = 0; index < count; ++index) layout->addWidget(buildValueCard(index, editor));
@@ -478,9 +530,11 @@ QWidget* VirtualSensorSettingsV::buildEditor() {
     applyAll_ = new AppButton(tr("Apply runtime"), [this] { detach(_applyAllRuntime(), "VirtualSensorSettingsV::applyAll"); },
                               AppButtonVariant::secondary, QStringLiteral("play_circle"));
     applyAll_->setObjectName(QStringLiteral("virtualSensorApplyAll"));
+    texts_.text(applyAll_.data(), [] { return tr("Apply runtime"); });
     save_ = new AppButton(tr("Save definition"), [this] { detach(_savePersistent(), "VirtualSensorSettingsV::save"); },
                           AppButtonVariant::primary, QStringLiteral("save"));
     save_->setObjectName(QStringLiteral("virtualSensorSave"));
+    texts_.text(save_.data(), [] { return tr("Save definition"); });
     actions->addWidget(applyAll_);
     actions->addWidget(save_);
     scaffold_->setBottomBar(bar);
@@ -493,11 +547,20 @@ QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
     ValueCard card;
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(plainLabel(tr("Value %1").arg(localNumber(index + 1)), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false));
+    QLabel* title = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    texts_.text(title, [index] { return tr("Value %1").arg(localNumber(index + 1)); });
+    top->addWidget(title);
     top->addStretch(1);
     card.apply = GroupsScenes::iconButton(QStringLiteral("play_circle"), ColorRole::primary, tr("Apply this value at runtime"),
                                           [this, index] { detach(_applyRuntime(index), "VirtualSensorSettingsV::apply"); });
     card.remove = GroupsScenes::iconButton(QStringLiteral("remove"), ColorRole::error, tr("Remove value"), [this, index] { _removeValue(index); });
+    const std::pair<QToolButton*, std::function<QString()>> tips[] = {{card.apply, [] { return tr("Apply this value at runtime"); }},
+                                                                      {card.remove, [] { return tr("Remove value"); }}};
+    for (const auto& [button, tip] : tips)
+        texts_.with(button, [tip](QToolButton* shown) {
+            shown->setToolTip(tip().toHtmlEscaped());
+            shown->setAccessibleName(tip());
+        });
     top->addWidget(card.apply);
     top->addWidget(card.remove);
     auto* topRow = new QWidget;
@@ -507,24 +570,28 @@ QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
     connect(card.name, &QLineEdit::textEdited, this, [this, index](const QString& text) {
         if (sensor_ && sensor_->values && index < sensor_->values->size()) (*sensor_->values)[index].n = text.trimmed();
     });
-    QList<FormDropDown::Entry> types;
-    for (SensorType_t type : SensorType_t::values()) types.append({type.toStringFa(), type.value()});
-    card.type = new FormDropDown(QStringLiteral("t"), tr("Type"), types, value.t ? std::optional<QVariant>(value.t->value()) : std::nullopt, QString(),
+    card.type = new FormDropDown(QStringLiteral("t"), tr("Type"), typeEntries(), value.t ? std::optional<QVariant>(value.t->value()) : std::nullopt, QString(),
                                  [this, index](const QVariant& chosen) {
                                      if (sensor_ && sensor_->values && index < sensor_->values->size())
                                          (*sensor_->values)[index].t = SensorType_t::fromInt(chosen.toLongLong());
                                  });
+    relabelled(texts_, card.type, [] { return tr("Type"); }, typeEntries);
     auto* nameType = new WidthColumns(editor, [](int width) { return width >= 720 ? 2 : 1; });
-    nameType->addWidget(new AppLabeledField(card.name, tr("Name")));
+    auto* nameField = new AppLabeledField(card.name, tr("Name"));
+    labelled(texts_, nameField, [] { return tr("Name"); });
+    nameType->addWidget(nameField);
     nameType->addWidget(card.type);
 
-    QList<FormDropDown::Entry> modes;
-    for (VirtualMode mode : VirtualMode::values()) modes.append({mode.label(), mode.code()});
     const VirtualMode shown = VirtualMode::fromValue(value.m);
-    card.description = plainLabel(shown.description(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    card.description = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
     card.description->setObjectName(QStringLiteral("patternDescription"));
+    // The description of the pattern chosen now, whatever the record was drawn with.
+    texts_.text(card.description, [this, index] {
+        const bool held = sensor_ && sensor_->values && index < sensor_->values->size();
+        return VirtualMode::fromValue(held ? (*sensor_->values)[index].m : std::nullopt).description();
+    });
     QPointer<QLabel> description = card.description;
-    card.pattern = new FormDropDown(QStringLiteral("m"), tr("Pattern"), modes, QVariant(shown.code()), QString(),
+    card.pattern = new FormDropDown(QStringLiteral("m"), tr("Pattern"), modeEntries(), QVariant(shown.code()), QString(),
                                     [this, index, description](const QVariant& chosen) {
                                         if (sensor_ && sensor_->values && index < sensor_->values->size())
                                             (*sensor_->values)[index].m = chosen.toLongLong();
@@ -534,6 +601,7 @@ QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
     // The six numbers: 6 columns from 900, 3 from 620, else 2.
     card.numberGrid = new WidthColumns(editor, [](int width) { return width >= 900 ? 6 : width >= 620 ? 3 : 2; });
     card.numberGrid->setObjectName(QStringLiteral("valueNumbers"));
+    relabelled(texts_, card.pattern, [] { return tr("Pattern"); }, modeEntries);
     using Field = std::optional<double> SensorValue::*;
     const std::pair<QString, Field> fields[] = {{tr("Value"), &SensorValue::v}, {tr("Low"), &SensorValue::lo},   {tr("High"), &SensorValue::hi},
                                                 {tr("Delta"), &SensorValue::d}, {tr("Period"), &SensorValue::p}, {tr("Noise"), &SensorValue::j}};
@@ -547,7 +615,12 @@ QWidget* VirtualSensorSettingsV::buildValueCard(int index, QWidget* editor) {
                 (*sensor_->values)[index].*field = SensorNumberText::parseDecimal(text);
         });
         card.numbers.append(edit);
-        card.numberGrid->addWidget(new AppLabeledField(edit, fields[n].first));
+        auto* shownField = new AppLabeledField(edit, fields[n].first);
+        labelled(texts_, shownField, [n] {
+            const QString labels[] = {tr("Value"), tr("Low"), tr("High"), tr("Delta"), tr("Period"), tr("Noise")};
+            return labels[n];
+        });
+        card.numberGrid->addWidget(shownField);
     }
     card.card = new AppCard(column({topRow, nameType, card.pattern, card.numberGrid, card.description}));
     card.card->setObjectName(QStringLiteral("virtualSensorValue"));

@@ -13,6 +13,7 @@
 #include "platform/task.h"
 #include "views/device_details/form_drop_down.h"
 #include "wids/app_button.h"
+#include "wids/in_place_setters.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -85,6 +86,9 @@ protected:
 
 private:
     void rebuild();
+    // The page's texts in the language in force, in the widgets it has: the form keeps what the user
+    // typed, the focus and a press.
+    void retranslate();
     QWidget* buildEditor();
     QWidget* buildValueCard(int index, QWidget* editor);
     void setBusy(bool busy);
@@ -115,4 +119,6 @@ private:
     QPointer<FormDropDown> local_;
     QPointer<FormDropDown> remote_;
     QList<ValueCard> cards_;
+    // The texts the page sets itself in what rebuild() drew.
+    InPlaceSetters texts_;
 };

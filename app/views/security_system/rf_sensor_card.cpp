@@ -10,6 +10,7 @@
 #include "wids/plain_label.h"
 #include "wids/shown_texts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -29,7 +30,9 @@ QLabel* iconTile(const QString& icon, const QColor& colour, int box, int size) {
     return tile;
 }
 
-QWidget* banner(ColorRole fill, ColorRole ink, QWidget* lead, const QString& title, const QString& text, QWidget* action) {
+// `title` none: the banner has no title line.
+QWidget* banner(InPlaceSetters& texts, ColorRole fill, ColorRole ink, QWidget* lead, std::function<QString()> title, std::function<QString()> text,
+                QWidget* action) {
     const ColorScheme& scheme = AppTheme::current();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("securityBanner"));
@@ -39,11 +42,17 @@ QWidget* banner(ColorRole fill, ColorRole ink, QWidget* lead, const QString& tit
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
     row->addWidget(lead, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    if (!title.isEmpty()) texts->addWidget(plainLabel(title, TextStyles::bodyMedium, QFont::Bold, ink));
-    texts->addWidget(plainLabel(text, TextStyles::bodySmall, QFont::Normal, ink));
-    row->addLayout(texts, 1);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    if (title) {
+        QLabel* line = plainLabel(QString(), TextStyles::bodyMedium, QFont::Bold, ink);
+        texts.text(line, std::move(title));
+        lines->addWidget(line);
+    }
+    QLabel* line = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ink);
+    texts.text(line, std::move(text));
+    lines->addWidget(line);
+    row->addLayout(lines, 1);
     row->addWidget(action, 0, Qt::AlignVCenter);
     return box;
 }
@@ -88,22 +97,26 @@ RFSensorCard::RFSensorCard(SSSensor entry, std::function<void()> onEdit, std::fu
     texts->setSpacing(2);
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    auto* name = new ElidedLabel(entry_.name.isEmpty() ? tr("Unnamed") : entry_.name, TextStyles::titleMedium, QFont::Bold);
+    auto* name = new ElidedLabel(QString(), TextStyles::titleMedium, QFont::Bold);
     name->setObjectName(QStringLiteral("entryName"));
+    texts_.text(name, [entry = entry_] { return entry.name.isEmpty() ? tr("Unnamed") : entry.name; });
     first->addWidget(name, 1);
     const QColor kind = SecurityKindLook::colour(entry_.type, scheme);
-    auto* chip = plainLabel(entry_.type.toStringFa(), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
+    auto* chip = plainLabel(QString(), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
     chip->setObjectName(QStringLiteral("kindChip"));
+    texts_.text(chip, [type = entry_.type] { return type.toStringFa(); });
     chip->setStyleSheet(QStringLiteral("QLabel#kindChip { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; }")
                             .arg(withOpacity(kind, 0.15).name(QColor::HexArgb), kind.name()));
     first->addWidget(chip);
     texts->addLayout(first);
-    auto* subtitle = new ElidedLabel(_subtitle(entry_), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    auto* subtitle = new ElidedLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
     subtitle->setObjectName(QStringLiteral("entrySubtitle"));
+    texts_.text(subtitle, [entry = entry_] { return _subtitle(entry); });
     texts->addWidget(subtitle);
     if (const QString code = codeLine(entry_); !code.isEmpty()) {
         auto* line = plainLabel(code, TextStyles::labelSmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         line->setObjectName(QStringLiteral("entryCode"));
+        texts_.text(line, [entry = entry_] { return codeLine(entry); });
         QFont mono = line->font();
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
@@ -118,8 +131,10 @@ RFSensorCard::RFSensorCard(SSSensor entry, std::function<void()> onEdit, std::fu
     remove->setAutoRaise(true);
     remove->setIcon(AppIcons::icon(QStringLiteral("delete"), scheme[ColorRole::error], 22));
     remove->setIconSize({22, 22});
-    remove->setToolTip(tr("Delete"));
-    remove->setAccessibleName(tr("Delete"));
+    texts_.with(remove, [](QToolButton* button) {
+        button->setToolTip(tr("Delete"));
+        button->setAccessibleName(tr("Delete"));
+    });
     connect(remove, &QToolButton::clicked, this, [onDelete] { if (onDelete) onDelete(); });
     row->addWidget(remove, 0, Qt::AlignVCenter);
 
@@ -176,6 +191,11 @@ void RFSensorCard::restyle() {
 
 QStringList RFSensorCard::texts() const { return shownTexts(this); }
 
+void RFSensorCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
+}
+
 RFSensorsEmptyState::RFSensorsEmptyState(std::function<void()> onAdd, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("entriesEmpty"));
     const ColorScheme& scheme = AppTheme::current();
@@ -190,15 +210,17 @@ RFSensorsEmptyState::RFSensorsEmptyState(std::function<void()> onAdd, QWidget* p
     circle->setStyleSheet(QStringLiteral("QLabel#emptyCircle { background: %1; border-radius: 56px; }")
                               .arg(withOpacity(scheme[ColorRole::primary], 0.12).name(QColor::HexArgb)));
     column->addWidget(circle, 0, Qt::AlignHCenter);
-    auto* title = plainLabel(tr("You haven't added any sensors yet"), TextStyles::titleMedium, QFont::Bold);
+    auto* title = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
+    texts_.text(title, [] { return tr("You haven't added any sensors yet"); });
     column->addWidget(title);
-    auto* text = plainLabel(tr("Add sensors and remotes to configure your alarm system"), TextStyles::bodyMedium, QFont::Normal,
-                            ColorRole::onSurfaceVariant);
+    auto* text = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     text->setAlignment(Qt::AlignCenter);
+    texts_.text(text, [] { return tr("Add sensors and remotes to configure your alarm system"); });
     column->addWidget(text);
     auto* add = new AppButton(tr("Add Sensor"), onAdd, AppButtonVariant::primary, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("emptyAdd"));
+    texts_.text(add, [] { return tr("Add Sensor"); });
     column->addWidget(add, 0, Qt::AlignHCenter);
     column->addStretch(1);
 }
@@ -209,10 +231,11 @@ RFCodeWaitingBanner::RFCodeWaitingBanner(std::function<void()> onCancel, QWidget
     QLabel* lead = iconTile(QStringLiteral("sensors"), scheme[ColorRole::onPrimaryContainer], 40, 22);
     auto* cancel = new AppButton(tr("Cancel"), onCancel, AppButtonVariant::text);
     cancel->setObjectName(QStringLiteral("waitingCancel"));
+    texts_.text(cancel, [] { return tr("Cancel"); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(banner(ColorRole::primaryContainer, ColorRole::onPrimaryContainer, lead, tr("Waiting to receive code from sensor"),
-                             tr("Press a button on your sensor or remote to detect it"), cancel));
+    layout->addWidget(banner(texts_, ColorRole::primaryContainer, ColorRole::onPrimaryContainer, lead, [] { return tr("Waiting to receive code from sensor"); },
+                             [] { return tr("Press a button on your sensor or remote to detect it"); }, cancel));
 }
 
 RFConnectionErrorBanner::RFConnectionErrorBanner(std::function<void()> onRetry, QWidget* parent) : QWidget(parent) {
@@ -221,9 +244,25 @@ RFConnectionErrorBanner::RFConnectionErrorBanner(std::function<void()> onRetry, 
     QLabel* lead = iconTile(QStringLiteral("cloud_off"), scheme[ColorRole::onErrorContainer], 40, 22);
     auto* retry = new AppButton(tr("Retry"), onRetry, AppButtonVariant::secondary);
     retry->setObjectName(QStringLiteral("connectionRetry"));
+    texts_.text(retry, [] { return tr("Retry"); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(banner(ColorRole::errorContainer, ColorRole::onErrorContainer, lead, QString(),
-                             tr("Module connection error. Make sure you're connected to the same WiFi network as the module."), retry));
+    layout->addWidget(banner(texts_, ColorRole::errorContainer, ColorRole::onErrorContainer, lead, {},
+                             [] { return tr("Module connection error. Make sure you're connected to the same WiFi network as the module."); }, retry));
     layout->addStretch(1);
+}
+
+void RFSensorsEmptyState::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
+}
+
+void RFCodeWaitingBanner::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
+}
+
+void RFConnectionErrorBanner::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 
 #include "models/security_sensor.h"
 #include "theme/color_scheme.h"
+#include "wids/in_place_setters.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -37,8 +38,13 @@ public:
     // The texts shown, top to bottom.
     QStringList texts() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void restyle();
+    // Its texts, set again in place on a change of language (a focused delete button stays).
+    InPlaceSetters texts_;
 
     SSSensor entry_;
     bool highlighted_ = false;
@@ -46,20 +52,39 @@ private:
     QWidget* iconBox_ = nullptr;
 };
 
+// The panel and banners below take their texts again in place on a change of language, as the card does.
 class RFSensorsEmptyState : public QWidget {
     Q_OBJECT
 public:
     explicit RFSensorsEmptyState(std::function<void()> onAdd, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    InPlaceSetters texts_;
 };
 
 class RFCodeWaitingBanner : public QWidget {
     Q_OBJECT
 public:
     explicit RFCodeWaitingBanner(std::function<void()> onCancel, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    InPlaceSetters texts_;
 };
 
 class RFConnectionErrorBanner : public QWidget {
     Q_OBJECT
 public:
     explicit RFConnectionErrorBanner(std::function<void()> onRetry, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    InPlaceSetters texts_;
 };

@@ -60,7 +60,12 @@ bool matches(const SSSensor& item, const SSSensor& entry) {
     return item.c == entry.c;
 }
 
-QWidget* sectionHeader(const QString& icon, const QString& title, const QColor& colour, qsizetype count) {
+// The kind's name, as the section and the stats card title it.
+QString kindTitle(SSSensorType type) {
+    return type == SSSensorType::RF ? RFSensorsV::tr("Wireless") : type == SSSensorType::Wired ? RFSensorsV::tr("Wired") : RFSensorsV::tr("Remote");
+}
+
+QWidget* sectionHeader(InPlaceSetters& texts, const QString& icon, SSSensorType type, const QColor& colour, qsizetype count) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sectionHeader"));
     auto* row = new QHBoxLayout(box);
@@ -73,11 +78,14 @@ QWidget* sectionHeader(const QString& icon, const QString& title, const QColor& 
     glyph->setPixmap(AppIcons::icon(icon, colour, 18).pixmap(18, 18));
     glyph->setStyleSheet(QStringLiteral("QLabel#sectionIcon { background: %1; border-radius: 8px; }").arg(withOpacity(colour, 0.15).name(QColor::HexArgb)));
     row->addWidget(glyph);
-    auto* label = plainLabel(title, TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
+    auto* label = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
     label->setObjectName(QStringLiteral("sectionTitle"));
+    texts.text(label, [type] { return kindTitle(type); });
     row->addWidget(label);
-    auto* chip = plainLabel(localNumber(count), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
+    auto* chip = plainLabel(QString(), TextStyles::labelSmall, QFont::Bold, std::nullopt, false);
     chip->setObjectName(QStringLiteral("sectionCount"));
+    // The language's digits.
+    texts.text(chip, [count] { return localNumber(count); });
     chip->setStyleSheet(QStringLiteral("QLabel#sectionCount { background: %1; color: %2; border-radius: 8px; padding: 1px 8px; }")
                             .arg(withOpacity(colour, 0.15).name(QColor::HexArgb), colour.name()));
     row->addWidget(chip);
@@ -139,6 +147,7 @@ QList<SSSensor> RFSensorsV::_sensors() const { return module_.sssensors.value_or
 
 void RFSensorsV::rebuild() {
     clearLayout(column_);
+    texts_.clear();
     const QList<SSSensor> sensors = _sensors();
     builtFor_ = std::pair(connectionError_, sensors);
     fab_->setVisible(!connectionError_ && !sensors.isEmpty());
@@ -174,8 +183,7 @@ QWidget* RFSensorsV::_buildSensorList() {
         for (const SSSensor& entry : sensors)
             if (entry.type == type) section.append(entry);
         if (section.isEmpty()) continue;
-        const QString title = type == SSSensorType::RF ? tr("Wireless") : type == SSSensorType::Wired ? tr("Wired") : tr("Remote");
-        rows->addWidget(sectionHeader(SecurityKindLook::icon(type), title, SecurityKindLook::colour(type, scheme), section.size()));
+        rows->addWidget(sectionHeader(texts_, SecurityKindLook::icon(type), type, SecurityKindLook::colour(type, scheme), section.size()));
         for (const SSSensor& entry : section) {
             const bool lit = type != SSSensorType::Wired && entry.c && recentCodes_.contains(QString::number(*entry.c));
             auto* card = new RFSensorCard(entry, [this, entry] { _onEditSensor(entry); },
@@ -223,13 +231,14 @@ QWidget* RFSensorsV::_buildStatsCard() {
         glyph->setPixmap(AppIcons::icon(SecurityKindLook::icon(type), colour, 20).pixmap(20, 20));
         glyph->setStyleSheet(QStringLiteral("QLabel#statIcon { background: %1; border-radius: 8px; }").arg(withOpacity(colour, 0.15).name(QColor::HexArgb)));
         column->addWidget(glyph, 0, Qt::AlignHCenter);
-        auto* number = plainLabel(localNumber(count), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
+        auto* number = plainLabel(QString(), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
         number->setObjectName(QStringLiteral("statCount"));
         number->setAlignment(Qt::AlignCenter);
+        texts_.text(number, [count] { return localNumber(count); });
         column->addWidget(number);
-        const QString label = type == SSSensorType::RF ? tr("Wireless") : type == SSSensorType::Wired ? tr("Wired") : tr("Remote");
-        auto* caption = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+        auto* caption = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
         caption->setAlignment(Qt::AlignCenter);
+        texts_.text(caption, [type] { return kindTitle(type); });
         column->addWidget(caption);
         row->addWidget(item, 1);
     }
@@ -392,10 +401,13 @@ Task<> RFSensorsV::_setConfig(QList<SSSensor> entries) {
 }
 
 void RFSensorsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        scaffold_->appBar()->setTitle(tr("Security Zones & Keyfobs"));
-        fab_->setText(tr("Add Sensor"));
-        rebuild();
-    }
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+void RFSensorsV::retranslate() {
+    scaffold_->appBar()->setTitle(tr("Security Zones & Keyfobs"));
+    fab_->setText(tr("Add Sensor"));
+    // The cards, the empty panel and the banners take their own texts again.
+    texts_.apply();
 }

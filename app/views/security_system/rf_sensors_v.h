@@ -10,6 +10,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QHash>
 #include <QList>
@@ -63,6 +64,8 @@ private:
     Task<> _editSensor(SSSensor entry);
     Task<> _setConfig(QList<SSSensor> entries);
     void rebuild();
+    // The page's texts and every card's in the language in force, in the widgets the page has.
+    void retranslate();
     QWidget* _buildSensorList();
     QWidget* _buildStatsCard();
     void restyleHighlights();
@@ -79,4 +82,6 @@ private:
     // What the cards were last built from: the connection error and the entries.
     std::optional<std::pair<bool, QList<SSSensor>>> builtFor_;
     QStringList recentCodes_;
+    // The texts the list sets itself (section titles and counts, the stats card).
+    InPlaceSetters texts_;
 };

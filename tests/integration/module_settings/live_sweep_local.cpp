@@ -20,13 +20,8 @@ namespace detail_live_sweep_local {
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
-    static const QString language = QStringLiteral("language");
-    static const QMap<QString, KnownCells> known{
-        // A change of language builds these pages again to translate them.
-        {ModuleRoutes::kModuleDetailsV, {{language}, QStringLiteral("the tiles are built again in the new language")}},
-        {ModuleRoutes::kRFSensorsV, {{language}, QStringLiteral("the entry cards are built again in the new language")}},
-        {VirtualSensorSettingsV::kName, {{language}, QStringLiteral("the form is built again in the new language")}},
-    };
+    // None now: every screen of the local walk keeps its controls through every kind of update.
+    static const QMap<QString, KnownCells> known;
     return known;
 }
 

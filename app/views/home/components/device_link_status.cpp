@@ -7,6 +7,7 @@
 #include "wids/key_activation.h"
 #include "wids/tap_release.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,13 +87,20 @@ DeviceLinkStatus::DeviceLinkStatus(const ModuleVM& module, bool compact, QWidget
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(compact_ ? QMargins() : QMargins(6, 4, 6, 4));
     layout->addWidget(content_);
-    if (!compact_) {
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(tr("Connectivity"));
-    }
+    if (!compact_) setCursor(Qt::PointingHandCursor);
     watchLinkInputs(this, module_.mid, [this] { rebuild(); });
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
     rebuild();
+}
+
+void DeviceLinkStatus::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void DeviceLinkStatus::retranslate() {
+    if (!compact_) setToolTip(tr("Connectivity"));
+    if (QWidget* peers = content_->findChild<QWidget*>(QStringLiteral("localConnectionChip"))) peers->setAccessibleName(tr("Local connection"));
 }
 
 void DeviceLinkStatus::setModule(const ModuleVM& module) {
@@ -180,10 +188,10 @@ void DeviceLinkStatus::rebuild() {
         } else {
             auto* peers = new TransportGlyph(_GlyphKind::localPeers, 0, true, GlyphFault::none, s[ColorRole::onSurfaceVariant], 14);
             peers->setObjectName(QStringLiteral("localConnectionChip"));
-            peers->setAccessibleName(tr("Local connection"));
             row->addWidget(peers);
         }
     }
+    retranslate();
     if (row_.isEmpty()) {
         layout()->setContentsMargins(0, 0, 0, 0);
         setFixedSize(0, 0);

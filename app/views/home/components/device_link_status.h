@@ -74,9 +74,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
+    // The tip and the chip's name in the language in force; the glyphs (and a focus on the row) stay.
+    void retranslate();
     ModuleVM module_;
     bool compact_;
     bool hovered_ = false;

@@ -9,6 +9,7 @@
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -22,12 +23,12 @@ _LegacySensorMetric::_LegacySensorMetric(const QString& label, const QString& va
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* name = new ElidedLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
-    name->setObjectName(QStringLiteral("metricLabel"));
-    auto* value = new ElidedLabel(valueText, TextStyles::titleLarge, QFont::Bold, ColorRole::primary, true);
-    value->setObjectName(QStringLiteral("metricValue"));
-    column->addWidget(name);
-    column->addWidget(value);
+    label_ = new ElidedLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    label_->setObjectName(QStringLiteral("metricLabel"));
+    value_ = new ElidedLabel(valueText, TextStyles::titleLarge, QFont::Bold, ColorRole::primary, true);
+    value_->setObjectName(QStringLiteral("metricValue"));
+    column->addWidget(label_);
+    column->addWidget(value_);
 }
 
 std::optional<double> LegacySensorCard::percentOf(const ModuleSensorV0& sensor) {
@@ -56,10 +57,18 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(SensorCardUtils::symbol(QStringLiteral("waves"), ColorRole::primary, 24));
-    auto* title = new ElidedLabel(tr("Reservoir sensor"), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface);
+    auto* title = new ElidedLabel(QString(), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface);
     title->setObjectName(QStringLiteral("title"));
+    texts_.text(title, [] { return tr("Reservoir sensor"); });
     header->addWidget(title, 1);
-    if (settings) header->addWidget(SensorCardUtils::tuneButton(tr("Settings"), settings));
+    if (settings) {
+        QWidget* tune = SensorCardUtils::tuneButton(tr("Settings"), settings);
+        texts_.with(tune, [](QWidget* button) {
+            button->setToolTip(tr("Settings").toHtmlEscaped());
+            button->setAccessibleName(tr("Settings"));
+        });
+        header->addWidget(tune);
+    }
     column->addLayout(header);
 
     auto* metrics = new QWidget;
@@ -67,13 +76,20 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
     metricColumn->setContentsMargins(0, 0, 0, 0);
     metricColumn->setSpacing(8);
     const QString distance = sensor.value && std::isfinite(*sensor.value) ? QString::number(*sensor.value, 'f', 1) + QStringLiteral(" cm") : QStringLiteral("—");
-    metricColumn->addWidget(new _LegacySensorMetric(tr("Distance"), distance));
+    auto* distanceMetric = new _LegacySensorMetric(tr("Distance"), distance);
+    texts_.text(distanceMetric->label(), [] { return tr("Distance"); });
+    metricColumn->addWidget(distanceMetric);
     // A volume beyond any whole number of litres is left out, as a missing one is.
-    if (const std::optional<qint64> shownLitres = litres ? roundedInt(*litres) : std::nullopt)
-        metricColumn->addWidget(new _LegacySensorMetric(tr("Liter"), QLocale().toString(*shownLitres) + QStringLiteral(" L")));
+    if (const std::optional<qint64> shownLitres = litres ? roundedInt(*litres) : std::nullopt) {
+        auto* litresMetric = new _LegacySensorMetric(tr("Liter"), QString());
+        texts_.text(litresMetric->label(), [] { return tr("Liter"); });
+        texts_.text(litresMetric->value(), [count = *shownLitres] { return QLocale().toString(count) + QStringLiteral(" L"); });
+        metricColumn->addWidget(litresMetric);
+    }
     if (!percent) {
-        auto* hint = plainLabel(tr("Please enter reservoir specifications"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        auto* hint = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
         hint->setObjectName(QStringLiteral("reservoirHint"));
+        texts_.text(hint, [] { return tr("Please enter reservoir specifications"); });
         metricColumn->addWidget(hint);
     }
     metricColumn->addStretch(1);
@@ -97,4 +113,9 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, std::function<v
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
+}
+
+void LegacySensorCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 // the page adds.
 
 #include "models/module_vm_items.h"
+#include "wids/in_place_setters.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,10 +13,18 @@
 #include <functional>
 #include <optional>
 
+class ElidedLabel;
+
 class _LegacySensorMetric : public QWidget {
     Q_OBJECT
 public:
     _LegacySensorMetric(const QString& label, const QString& valueText, QWidget* parent = nullptr);
+    ElidedLabel* label() const { return label_; }
+    ElidedLabel* value() const { return value_; }
+
+private:
+    ElidedLabel* label_;
+    ElidedLabel* value_;
 };
 
 class LegacySensorCard : public QWidget {
@@ -28,4 +37,11 @@ public:
     static std::optional<double> percentOf(const ModuleSensorV0& sensor);
     // The litres in the tank; none without a percentage or without a volume above 0.
     static std::optional<double> litresOf(const ModuleSensorV0& sensor);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Its own texts, set again in place on a change of language (a focused settings button stays).
+    InPlaceSetters texts_;
 };
