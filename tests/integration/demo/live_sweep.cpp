@@ -33,11 +33,7 @@ struct Known {
 };
 
 const QMap<QString, Known>& knownFailing() {
-    static const QString language = QStringLiteral("language");
-    static const QMap<QString, Known> known{
-        // The form is drawn again in the new language.
-        {SchedEditLink::kSchedEditV, {{language}, QStringLiteral("the day row is built again in the new language")}},
-    };
+    static const QMap<QString, Known> known{};
     return known;
 }
 
