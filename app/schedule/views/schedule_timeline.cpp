@@ -11,6 +11,7 @@
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -47,6 +48,14 @@ ScheduleTimelineLane::ScheduleTimelineLane(const ZoneM& step, QString label, dou
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label_);
+}
+
+void ScheduleTimelineLane::reshape(const ZoneM& step, QString label, double left, double barWidth, QStringList timeTexts, QColor colour) {
+    step_ = step;
+    left_ = left;
+    width_ = barWidth;
+    colour_ = colour;
+    setTexts(std::move(label), std::move(timeTexts));
 }
 
 void ScheduleTimelineLane::setTexts(QString label, QStringList timeTexts) {
@@ -224,12 +233,10 @@ void ScheduleTimelinePreview::relayout() {
     const double available = width() > 0 && isVisible() ? width() : 320.0;
     if (laidOutFor_ == static_cast<int>(available)) return;
     laidOutFor_ = static_cast<int>(available);
-    for (QObject* child : area_->children())
-        if (auto* lane = qobject_cast<ScheduleTimelineLane*>(child)) {
-            lane->setProperty("dropped", true);
-            lane->hide();
-            lane->deleteLater();
-        }
+    // A lane of a position still shown is drawn again in place (a focused lane keeps the focus through
+    // a new width or new steps); the lanes of positions gone are dropped.
+    QHash<int, ScheduleTimelineLane*> kept;
+    for (ScheduleTimelineLane* lane : lanes()) kept.insert(lane->property("position").toInt(), lane);
     QList<ScheduleTimelineInterval> intervals;
     for (const ZoneM& step : steps_) intervals.append({step.delay, step.duration});
     const ScheduleTimelineLayout layout = ScheduleTimelineLayout::build(intervals, available);
@@ -238,12 +245,22 @@ void ScheduleTimelinePreview::relayout() {
         const ZoneM& step = steps_[range.index];
         const QColor colour = step.cmd.value_or(1) == 1 ? s[ColorRole::primary] : s[ColorRole::error];
         const int position = range.index;
-        auto* lane = new ScheduleTimelineLane(step, laneLabel(step), range.left, range.width, laneTimes(step, range.width), colour,
-                                              [this, position] { if (onTap_) onTap_(position); }, area_);
-        lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(position));
-        lane->setProperty("position", position);
+        ScheduleTimelineLane* lane = kept.take(position);
+        if (lane) {
+            lane->reshape(step, laneLabel(step), range.left, range.width, laneTimes(step, range.width), colour);
+        } else {
+            lane = new ScheduleTimelineLane(step, laneLabel(step), range.left, range.width, laneTimes(step, range.width), colour,
+                                            [this, position] { if (onTap_) onTap_(position); }, area_);
+            lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(position));
+            lane->setProperty("position", position);
+        }
         lane->setGeometry(0, 48 * range.index, static_cast<int>(std::ceil(layout.width)), 44);
         lane->show();
+    }
+    for (ScheduleTimelineLane* lane : std::as_const(kept)) {
+        lane->setProperty("dropped", true);
+        lane->hide();
+        lane->deleteLater();
     }
     area_->resize(static_cast<int>(std::ceil(layout.width)), 48 * static_cast<int>(layout.ranges.size()));
     // The bar stays in view whenever the lanes are wider than the view.

@@ -30,6 +30,8 @@ public:
     QString label() const { return label_; }
     // The step's name and time texts again (a change of language), the lane and its focus kept.
     void setTexts(QString label, QStringList timeTexts);
+    // The lane drawn again for another step, place or width, the lane and its focus kept.
+    void reshape(const ZoneM& step, QString label, double left, double barWidth, QStringList timeTexts, QColor colour);
     // One text (centred) or two (start and end) under the bar.
     QStringList timeTexts() const { return texts_; }
     bool openEnded() const { return step_.duration == 0; }

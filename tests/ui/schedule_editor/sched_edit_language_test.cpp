@@ -81,13 +81,14 @@ TEST_F(SchedEditLanguage, ASwitchTranslatesTheFormInPlaceAndKeepsTheUnsavedEdits
         const QPointer<QLineEdit> keptField = field;
         const QPointer<QWidget> keptCard = page->part(QStringLiteral("schedule-seasonal"));
         const QPointer<QWidget> keptStrip = page->strip();
+        const QPointer<QWidget> keptLane = page->timeline()->lanes().first();
 
         installAppLanguage(language);
         QLocale::setDefault(QLocale(language));
         host_->setLayoutDirection(direction);  // as the shell's window follows the language
         settle(20ms);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what was drawn anew is gone
-        ASSERT_TRUE(keptField && keptCard && keptStrip) << "a widget of the form was built again";
+        ASSERT_TRUE(keptField && keptCard && keptStrip && keptLane) << "a widget of the form was built again";
         EXPECT_EQ(keptField->text(), QStringLiteral("45"));
         EXPECT_TRUE(keptField->hasFocus());
         EXPECT_EQ(page->schedule().toMap(), edited.toMap());
