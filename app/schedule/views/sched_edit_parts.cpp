@@ -47,8 +47,17 @@ QWidget* SchedEditParts::framed(QWidget* content, std::optional<QColor> outline)
 }
 
 QLabel* SchedEditParts::chevron() {
+    auto* label = new QLabel;
+    label->setFixedSize(20, 20);
+    label->setObjectName(QStringLiteral("chevron"));
+    pointChevron(label);
+    return label;
+}
+
+void SchedEditParts::pointChevron(QLabel* chevron) {
     const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
-    return symbol(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), AppTheme::current()[ColorRole::onSurfaceVariant], 20);
+    chevron->setPixmap(AppIcons::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                        AppTheme::current()[ColorRole::onSurfaceVariant], 20, qApp->devicePixelRatio()));
 }
 
 AppCard* SchedEditParts::rowCard(QWidget* leading, const QString& title, const std::optional<QString>& subtitle, QWidget* trailing,

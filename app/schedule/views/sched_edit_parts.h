@@ -27,8 +27,10 @@ QLabel* symbol(const QString& icon, const QColor& colour, int size);
 QWidget* tintedSymbol(const QString& icon, const QColor& colour, int diameter = 40, int size = 22);
 // A framed box (outline, rounded corners) around `content`; `outline` replaces the theme's.
 QWidget* framed(QWidget* content, std::optional<QColor> outline = std::nullopt);
-// The chevron toward the end of the line: left in a right-to-left layout, right otherwise.
+// The chevron toward the end of the line: left in a right-to-left layout, right otherwise. Named
+// "chevron"; pointChevron turns it again after the reading direction changed.
 QLabel* chevron();
+void pointChevron(QLabel* chevron);
 // A tappable card: `leading`, the title with an optional subtitle, `trailing` (may be null) and the
 // chevron. `objectName` names the card; `outline` draws its border.
 AppCard* rowCard(QWidget* leading, const QString& title, const std::optional<QString>& subtitle, QWidget* trailing,

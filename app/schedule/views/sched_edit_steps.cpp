@@ -135,7 +135,9 @@ QWidget* SchedEditV::outputsCard() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     if (steps.isEmpty()) {
-        column->addWidget(muted(tr("No output selected"), QStringLiteral("schedule-no-outputs")));
+        QLabel* none = muted(QString(), QStringLiteral("schedule-no-outputs"));
+        texts_.text(none, [] { return tr("No output selected"); });
+        column->addWidget(none);
     } else {
         auto* rows = new StepRows([this](int from, int to) { _onZoneReorder(from, to); });
         for (int i = 0; i < steps.size(); ++i) {
@@ -161,11 +163,15 @@ QWidget* SchedEditV::outputsCard() {
             iconCircle->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(withOpacity(s[ColorRole::primary], 0.12).name(QColor::HexArgb)));
             line->addWidget(iconCircle);
             auto* texts = new QVBoxLayout;
-            QLabel* title = plainLabel(output && output->name ? *output->name : tr("Output %1").arg(localOneBased(step.subNodeId)), TextStyles::titleMedium - 1, QFont::DemiBold);
+            QLabel* title = plainLabel(QString(), TextStyles::titleMedium - 1, QFont::DemiBold);
+            texts_.text(title, [name = output ? output->name : std::nullopt, id = step.subNodeId] {
+                return name ? *name : tr("Output %1").arg(localOneBased(id));
+            });
             title->setObjectName(QStringLiteral("rowTitle"));
             alignToStart(title);
             texts->addWidget(title);
-            QLabel* sub = plainLabel(step.delay != 0 ? step.getDurationDelay() : step.getDuration(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+            QLabel* sub = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+            texts_.text(sub, [step] { return step.delay != 0 ? step.getDurationDelay() : step.getDuration(); });
             sub->setObjectName(QStringLiteral("rowSubtitle"));
             alignToStart(sub);
             texts->addWidget(sub);
@@ -173,11 +179,13 @@ QWidget* SchedEditV::outputsCard() {
             auto* remove = new QToolButton(body);
             remove->setObjectName(QStringLiteral("schedule-output-delete-%1").arg(i));
             remove->setIcon(QIcon(AppIcons::pixmap(QStringLiteral("delete"), s[ColorRole::error], 20, qApp->devicePixelRatio())));
-            remove->setAccessibleName(tr("Delete"));
+            nameInPlace(remove, [] { return tr("Delete"); });
             remove->setAutoRaise(true);
             connect(remove, &QToolButton::clicked, this, [this, i] { detach(removeZone(i), "SchedEditV::removeZone"); });
             line->addWidget(remove);
-            line->addWidget(chevron());
+            QLabel* toward = chevron();
+            texts_.with(toward, pointChevron);
+            line->addWidget(toward);
             auto* row = new AppCard(body, AppCard::Handlers{[this, i] { _onZoneTap(i); }, {}, {}}, QMargins(4, 8, 4, 8));
             row->setObjectName(QStringLiteral("schedule-output-row-%1").arg(i));
             row->setFillColor(QColor(Qt::transparent));
@@ -185,7 +193,9 @@ QWidget* SchedEditV::outputsCard() {
         }
         column->addWidget(rows);
     }
-    column->addWidget(addRowButton(tr("Add Output"), QStringLiteral("schedule-add-output"), [this] { detach(_onAddZone(), "SchedEditV::_onAddZone"); }));
+    AppButton* add = addRowButton(QString(), QStringLiteral("schedule-add-output"), [this] { detach(_onAddZone(), "SchedEditV::_onAddZone"); });
+    texts_.text(add, [] { return tr("Add Output"); });
+    column->addWidget(add);
     QWidget* box = framed(content);
     box->setObjectName(QStringLiteral("schedule-outputs"));
     return box;
@@ -199,12 +209,13 @@ QWidget* SchedEditV::powerLossCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(symbol(QStringLiteral("restart_alt"), s[ColorRole::primary], 22));
     auto* texts = new QVBoxLayout;
-    QLabel* title = plainLabel(tr("Resume after power loss"), TextStyles::titleMedium - 1, QFont::DemiBold);
+    QLabel* title = plainLabel(QString(), TextStyles::titleMedium - 1, QFont::DemiBold);
+    texts_.text(title, [] { return tr("Resume after power loss"); });
     alignToStart(title);
     texts->addWidget(title);
     if (on) {
-        QLabel* sub = plainLabel(tr("Run a missed schedule or continue an interrupted one after a short outage."), TextStyles::bodySmall, QFont::Normal,
-                                 ColorRole::onSurfaceVariant);
+        QLabel* sub = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        texts_.text(sub, [] { return tr("Run a missed schedule or continue an interrupted one after a short outage."); });
         alignToStart(sub);
         texts->addWidget(sub);
     }
@@ -224,15 +235,18 @@ QWidget* SchedEditV::seasonalRow() {
     const ColorScheme& s = AppTheme::current();
     const bool enabled = schedule_.enabledSeasonalAdjust.value_or(false);
     const QColor accent = s[ColorRole::tertiary];
-    QLabel* badge = plainLabel(enabled ? tr("Enabled %1").arg(localPercent(schedule_.seasonalAdjust.value_or(100))) : tr("Disabled"),
-                               TextStyles::bodySmall, QFont::Bold, std::nullopt, false);
+    QLabel* badge = plainLabel(QString(), TextStyles::bodySmall, QFont::Bold, std::nullopt, false);
+    texts_.text(badge, [enabled, percent = schedule_.seasonalAdjust.value_or(100)] {
+        return enabled ? tr("Enabled %1").arg(localPercent(percent)) : tr("Disabled");
+    });
     badge->setObjectName(QStringLiteral("seasonalBadge"));
     badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 8px;")
                              .arg(withOpacity(enabled ? accent : s[ColorRole::onSurfaceVariant], 0.14).name(QColor::HexArgb),
                                   (enabled ? accent : s[ColorRole::onSurfaceVariant]).name()));
-    return rowCard(tintedSymbol(QStringLiteral("eco"), accent), tr("Seasonal settings"),
-                   enabled ? tr("Adjusts watering durations seasonally") : tr("Use base durations year-round"), badge,
-                   [this] { detach(_onSeasonalAdjustEdit(), "SchedEditV::_onSeasonalAdjustEdit"); }, QStringLiteral("schedule-seasonal"));
+    AppCard* card = rowCard(tintedSymbol(QStringLiteral("eco"), accent), QString(), QString(), badge,
+                            [this] { detach(_onSeasonalAdjustEdit(), "SchedEditV::_onSeasonalAdjustEdit"); }, QStringLiteral("schedule-seasonal"));
+    return inPlace(card, [] { return tr("Seasonal settings"); },
+                   [enabled] { return enabled ? tr("Adjusts watering durations seasonally") : tr("Use base durations year-round"); });
 }
 
 QWidget* SchedEditV::conditionsCard() {
@@ -240,37 +254,44 @@ QWidget* SchedEditV::conditionsCard() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    if (schedule_.ifs.isEmpty()) column->addWidget(muted(tr("No sensor conditions"), QStringLiteral("schedule-no-conditions")));
+    if (schedule_.ifs.isEmpty()) {
+        QLabel* none = muted(QString(), QStringLiteral("schedule-no-conditions"));
+        texts_.text(none, [] { return tr("No sensor conditions"); });
+        column->addWidget(none);
+    }
     for (int i = 0; i < schedule_.ifs.size(); ++i) {
         const IfDIO& condition = schedule_.ifs[i];
         const std::optional<SensorValueVM> sensor =
             condition.i && condition.i2 ? module_.getSensorById(*condition.i, *condition.i2) : std::nullopt;
-        const QString sensorPart = sensor && sensor->name ? *sensor->name : QStringLiteral("?");
-        const QString typePart = sensor && sensor->type ? sensor->type->toStringFa() : QString();
-        const QString word = condition.c == 1 ? tr("at least") : tr("less than");
-        const QString valuePart = sensor ? sensor->formatInLanguage(condition.v) : (condition.v ? localShortest(*condition.v) : QString());
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("schedule-condition-%1").arg(i));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
         line->addWidget(tintedSymbol(condition.c == 1 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), s[ColorRole::tertiary], 28, 16));
-        QLabel* text = plainLabel(sensorPart + QStringLiteral(" (") + typePart + QStringLiteral(") ") + word + QLatin1Char(' ') + ltrIsolate(valuePart),
-                                  TextStyles::bodyMedium);
+        QLabel* text = plainLabel(QString(), TextStyles::bodyMedium);
+        texts_.text(text, [condition, sensor] {
+            const QString sensorPart = sensor && sensor->name ? *sensor->name : QStringLiteral("?");
+            const QString typePart = sensor && sensor->type ? sensor->type->toStringFa() : QString();
+            const QString word = condition.c == 1 ? tr("at least") : tr("less than");
+            const QString valuePart = sensor ? sensor->formatInLanguage(condition.v) : (condition.v ? localShortest(*condition.v) : QString());
+            return sensorPart + QStringLiteral(" (") + typePart + QStringLiteral(") ") + word + QLatin1Char(' ') + ltrIsolate(valuePart);
+        });
         text->setObjectName(QStringLiteral("conditionText"));
         alignToStart(text);
         line->addWidget(text, 1);
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("conditionRemove"));
         remove->setText(QStringLiteral("×"));
-        remove->setAccessibleName(tr("Remove"));
+        nameInPlace(remove, [] { return tr("Remove"); });
         remove->setStyleSheet(QStringLiteral("color: %1;").arg(s[ColorRole::error].name()));
         remove->setAutoRaise(true);
         connect(remove, &QToolButton::clicked, this, [this, i] { removeCondition(i); });
         line->addWidget(remove);
         column->addWidget(row);
     }
-    column->addWidget(addRowButton(tr("Add sensor condition"), QStringLiteral("schedule-add-condition"),
-                                   [this] { detach(_onAddCondition(), "SchedEditV::_onAddCondition"); }));
+    AppButton* add = addRowButton(QString(), QStringLiteral("schedule-add-condition"), [this] { detach(_onAddCondition(), "SchedEditV::_onAddCondition"); });
+    texts_.text(add, [] { return tr("Add sensor condition"); });
+    column->addWidget(add);
     QWidget* box = framed(content);
     box->setObjectName(QStringLiteral("schedule-conditions"));
     return box;

@@ -224,7 +224,8 @@ SchedEditV::ShownModule SchedEditV::shownModule() const {
 void SchedEditV::redraw() {
     if (!column_) return;
     drawnModule_ = shownModule();
-    // Everything but the kept parts is drawn anew.
+    // Everything but the kept parts is drawn anew, and registers its texts again.
+    texts_.clear();
     clearLayout(column_, {timeline_, periodBox_});
     if (timeline_) timeline_->hide();
     scaffold_->appBar()->setTitle(tr("Edit schedule"));
@@ -239,25 +240,31 @@ void SchedEditV::redraw() {
                                         checkAgain);
         column_->addWidget(strip_);
     }
+    // A section's label in capitals, in the language of the moment.
+    const auto section = [this](std::function<QString()> make) {
+        QLabel* label = sectionLabel(QString());
+        texts_.with<QLabel>(label, [make = std::move(make)](QLabel* l) { l->setText(make().toUpper()); });
+        return label;
+    };
     column_->addWidget(nameCard());
-    column_->addWidget(sectionLabel(tr("Schedule type")));
+    column_->addWidget(section([] { return tr("Schedule type"); }));
     column_->addWidget(typePicker());
     const SchedIntervalType type = schedule_.type.value_or(SchedIntervalType::Weekly);
     if (type == SchedIntervalType::Weekly) {
-        column_->addWidget(sectionLabel(tr("Days of Week")));
+        column_->addWidget(section([] { return tr("Days of Week"); }));
         column_->addWidget(dayChips());
-        column_->addWidget(sectionLabel(tr("Start times")));
+        column_->addWidget(section([] { return tr("Start times"); }));
         column_->addWidget(startTimesEditor());
     } else if (type == SchedIntervalType::Periodic) {
-        column_->addWidget(sectionLabel(tr("Repeat every")));
+        column_->addWidget(section([] { return tr("Repeat every"); }));
         column_->addWidget(periodPicker());
         column_->addWidget(startEpochCard());
         if (periodUnit_ != PeriodDisplayUnit::days) {
-            column_->addWidget(sectionLabel(tr("Time Range")));
+            column_->addWidget(section([] { return tr("Time Range"); }));
             column_->addWidget(rangeEditor());
         }
     }
-    column_->addWidget(sectionLabel(tr("Outputs")));
+    column_->addWidget(section([] { return tr("Outputs"); }));
     column_->addWidget(outputsCard());
     const QList<ZoneM> steps = schedule_.zones.value_or(QList<ZoneM>());
     if (!steps.isEmpty()) {
@@ -267,13 +274,15 @@ void SchedEditV::redraw() {
         column_->addWidget(timeline_);
         timeline_->show();
     } else {
-        column_->addWidget(hint(tr("No output selected"), s[ColorRole::error], QStringLiteral("schedule-no-output-hint")));
+        QWidget* noOutput = hint(QString(), s[ColorRole::error], QStringLiteral("schedule-no-output-hint"));
+        texts_.text(noOutput->findChild<QLabel*>(QStringLiteral("hintText")), [] { return tr("No output selected"); });
+        column_->addWidget(noOutput);
     }
     if (module_.supportsSchedulePowerLossRecovery()) column_->addWidget(powerLossCard());
-    column_->addWidget(sectionLabel(tr("Seasonal settings")));
+    column_->addWidget(section([] { return tr("Seasonal settings"); }));
     column_->addWidget(seasonalRow());
     if (module_.sensors_v1 && !module_.sensors_v1->isEmpty()) {
-        column_->addWidget(sectionLabel(tr("Sensors")));
+        column_->addWidget(section([] { return tr("Sensors"); }));
         column_->addWidget(conditionsCard());
     }
     column_->addStretch(1);
@@ -341,7 +350,35 @@ void SchedEditV::onAppResumed() {
     _scheduleClockExpiry();
 }
 
+AppCard* SchedEditV::inPlace(AppCard* card, std::function<QString()> title, std::function<QString()> subtitle) {
+    texts_.text(card->findChild<QLabel*>(QStringLiteral("rowTitle")), std::move(title));
+    if (subtitle) texts_.text(card->findChild<QLabel*>(QStringLiteral("rowSubtitle")), std::move(subtitle));
+    texts_.with(card->findChild<QLabel*>(QStringLiteral("chevron")), pointChevron);
+    return card;
+}
+
+QWidget* SchedEditV::inPlacePill(QWidget* pill, std::function<QString()> text) {
+    texts_.text(pill->findChild<QToolButton*>(QStringLiteral("pillText")), std::move(text));
+    nameInPlace(pill->findChild<QToolButton*>(QStringLiteral("pillRemove")), [] { return tr("Remove"); });
+    return pill;
+}
+
+void SchedEditV::nameInPlace(QWidget* button, std::function<QString()> make) {
+    texts_.with(button, [make = std::move(make)](QWidget* b) { b->setAccessibleName(make()); });
+}
+
+void SchedEditV::retranslate() {
+    if (!column_) return;
+    scaffold_->appBar()->setTitle(tr("Edit schedule"));
+    save_->setText(tr("Save"));
+    texts_.apply();
+    // The strip reads the same warning in the new words; only another kind of warning needs a new one.
+    if (strip_ && !strip_->showInPlace(scheduleClockForModule(module_, renderTime_), ScheduleClockActions::canSyncLocally(module_))) redraw();
+}
+
 void SchedEditV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) redraw();
+    // The direction can change after the words do (Persian and Arabic read right to left): the
+    // chevrons and the durations follow it.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
     QWidget::changeEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -29,6 +30,7 @@ class CScaffold;
 class QLineEdit;
 class QComboBox;
 class AppButton;
+class AppCard;
 class QVBoxLayout;
 class ScheduleClockRead;
 class ScheduleClockStrip;
@@ -122,6 +124,15 @@ private:
     ShownModule shownModule() const;
     void lookUpModule();
     void redraw();
+    // The texts, the reading direction's chevrons, the clock strip and the timeline in the new language,
+    // in the widgets drawn now: what the user edited, the focus and a press stay.
+    void retranslate();
+    // `card`'s title and subtitle made again on each change of language, its chevron turned anew.
+    AppCard* inPlace(AppCard* card, std::function<QString()> title, std::function<QString()> subtitle = {});
+    // A time pill's text made by `text` and its remove mark's name, now and on each change of language.
+    QWidget* inPlacePill(QWidget* pill, std::function<QString()> text);
+    // `button`'s accessible name made by `make`, now and on each change of language.
+    void nameInPlace(QWidget* button, std::function<QString()> make);
     void _refreshIntervalState();
     void _scheduleClockExpiry();
     Task<bool> _validateWeeklyV0();
@@ -164,4 +175,5 @@ private:
     QComboBox* periodUnitList_ = nullptr;
     std::optional<qint64> shownPeriodValue_;
     std::optional<ShownModule> drawnModule_;
+    InPlaceSetters texts_;  // the drawn form's texts; cleared whenever the form is drawn anew
 };

@@ -69,16 +69,21 @@ QWidget* SchedEditV::nameCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(symbol(QStringLiteral("label"), valid ? s[ColorRole::primary] : s[ColorRole::error], 22));
     auto* texts = new QVBoxLayout;
-    QLabel* caption = plainLabel(tr("Schedule name"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    QLabel* caption = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    texts_.text(caption, [] { return tr("Schedule name"); });
     alignToStart(caption);
     texts->addWidget(caption);
-    QLabel* main = trimmed.isEmpty() ? plainLabel(tr("Enter a schedule name"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::error)
+    QLabel* main = trimmed.isEmpty() ? plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, ColorRole::error)
                                      : plainLabel(trimmed, TextStyles::titleMedium, QFont::DemiBold);
+    if (trimmed.isEmpty()) texts_.text(main, [] { return tr("Enter a schedule name"); });
     main->setObjectName(QStringLiteral("nameText"));
     alignToStart(main);
     texts->addWidget(main);
     if (error) {
-        QLabel* errorLabel = plainLabel(*error, TextStyles::bodySmall, QFont::Normal, ColorRole::error);
+        QLabel* errorLabel = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::error);
+        texts_.text(errorLabel, [name = schedule_.name, budget = nameBudget_] {
+            return LegacyEventNameTexts::legacyEventNameError(name, budget).value_or(QString());
+        });
         errorLabel->setObjectName(QStringLiteral("nameError"));
         alignToStart(errorLabel);
         texts->addWidget(errorLabel);
@@ -99,12 +104,12 @@ QWidget* SchedEditV::typePicker() {
     row->setContentsMargins(0, 0, 0, 0);
     const struct {
         SchedIntervalType type;
-        QString label;
+        std::function<QString()> label;
         QString icon;
         QColor accent;
         QString name;
-    } pills[] = {{SchedIntervalType::Weekly, tr("Weekly"), QStringLiteral("calendar_month"), s[ColorRole::primary], QStringLiteral("schedule-type-weekly")},
-                 {SchedIntervalType::Periodic, tr("Periodic"), QStringLiteral("repeat"), s[ColorRole::tertiary], QStringLiteral("schedule-type-periodic")}};
+    } pills[] = {{SchedIntervalType::Weekly, [] { return tr("Weekly"); }, QStringLiteral("calendar_month"), s[ColorRole::primary], QStringLiteral("schedule-type-weekly")},
+                 {SchedIntervalType::Periodic, [] { return tr("Periodic"); }, QStringLiteral("repeat"), s[ColorRole::tertiary], QStringLiteral("schedule-type-periodic")}};
     for (const auto& pill : pills) {
         const bool selected = schedule_.type.value_or(SchedIntervalType::Weekly) == pill.type;
         auto* body = new QWidget;
@@ -112,7 +117,8 @@ QWidget* SchedEditV::typePicker() {
         column->setContentsMargins(0, 0, 0, 0);
         QLabel* icon = symbol(pill.icon, selected ? pill.accent : s[ColorRole::onSurfaceVariant], 24);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* label = plainLabel(pill.label, TextStyles::bodyMedium, QFont::DemiBold, std::nullopt, false);
+        QLabel* label = plainLabel(QString(), TextStyles::bodyMedium, QFont::DemiBold, std::nullopt, false);
+        texts_.text(label, pill.label);
         if (selected) label->setStyleSheet(QStringLiteral("color: %1;").arg(pill.accent.name()));
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
@@ -135,12 +141,12 @@ QWidget* SchedEditV::dayChips() {
     box->setObjectName(QStringLiteral("schedule-day-chips"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    const QStringList labels{tr("Sa"), tr("Su"), tr("Mo"), tr("Tu"), tr("We"), tr("Th"), tr("Fr")};
+    const auto labels = [] { return QStringList{tr("Sa"), tr("Su"), tr("Mo"), tr("Tu"), tr("We"), tr("Th"), tr("Fr")}; };
     const QList<bool> flags = schedule_.customWeekDayIsSelected();
     for (int i = 0; i < 7; ++i) {
         auto* chip = new QToolButton(box);
         chip->setObjectName(QStringLiteral("schedule-day-%1").arg(i));
-        chip->setText(labels[i]);
+        texts_.text(chip, [labels, i] { return labels().at(i); });
         chip->setCheckable(true);
         chip->setChecked(flags.value(i));
         chip->setFixedSize(40, 40);
@@ -163,17 +169,22 @@ QWidget* SchedEditV::startTimesEditor() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     if (schedule_.starts.isEmpty()) {
-        column->addWidget(muted(tr("No start time selected"), QStringLiteral("schedule-no-start")));
+        QLabel* none = muted(QString(), QStringLiteral("schedule-no-start"));
+        texts_.text(none, [] { return tr("No start time selected"); });
+        column->addWidget(none);
     } else {
         auto* grid = new QGridLayout;
         for (int i = 0; i < schedule_.starts.size(); ++i)
-            grid->addWidget(timePill(ScheduleM::hm_str_toHM(schedule_.starts[i]), QStringLiteral("schedule-start-%1").arg(i),
-                                     [this, i] { detach(_onEditStartTime(i), "SchedEditV::_onEditStartTime"); }, [this, i] { removeStartTime(i); }),
+            grid->addWidget(inPlacePill(timePill(QString(), QStringLiteral("schedule-start-%1").arg(i),
+                                                 [this, i] { detach(_onEditStartTime(i), "SchedEditV::_onEditStartTime"); }, [this, i] { removeStartTime(i); }),
+                                        [minute = schedule_.starts[i]] { return ScheduleM::hm_str_toHM(minute); }),
                             i / 3, i % 3, Qt::AlignLeading);
         grid->setColumnStretch(3, 1);
         column->addLayout(grid);
     }
-    column->addWidget(addRowButton(tr("Add start time"), QStringLiteral("schedule-add-start"), [this] { detach(_onAddStartTime(), "SchedEditV::_onAddStartTime"); }));
+    AppButton* add = addRowButton(QString(), QStringLiteral("schedule-add-start"), [this] { detach(_onAddStartTime(), "SchedEditV::_onAddStartTime"); });
+    texts_.text(add, [] { return tr("Add start time"); });
+    column->addWidget(add);
     QWidget* box = framed(content);
     box->setObjectName(QStringLiteral("schedule-start-times"));
     return box;
@@ -186,7 +197,8 @@ QWidget* SchedEditV::periodPicker() {
         auto* row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(symbol(QStringLiteral("repeat"), s[ColorRole::tertiary], 22));
-        QLabel* label = plainLabel(tr("Repeat every"), TextStyles::bodyMedium, QFont::DemiBold);
+        QLabel* label = plainLabel(QString(), TextStyles::bodyMedium, QFont::DemiBold);
+        label->setObjectName(QStringLiteral("schedule-period-label"));
         alignToStart(label);
         row->addWidget(label, 1);
         periodField_ = new QLineEdit(inner);
@@ -201,15 +213,21 @@ QWidget* SchedEditV::periodPicker() {
         periodUnitList_ = new QComboBox(inner);
         periodUnitList_->setObjectName(QStringLiteral("schedule-period-unit"));
         periodUnitList_->setFrame(false);
-        periodUnitList_->addItem(tr("Day"), int(PeriodDisplayUnit::days));
-        periodUnitList_->addItem(tr("Hour"), int(PeriodDisplayUnit::hours));
-        periodUnitList_->addItem(tr("Minute"), int(PeriodDisplayUnit::minutes));
+        for (const PeriodDisplayUnit unit : {PeriodDisplayUnit::days, PeriodDisplayUnit::hours, PeriodDisplayUnit::minutes})
+            periodUnitList_->addItem(QString(), int(unit));
         connect(periodUnitList_, &QComboBox::activated, this, [this](int index) {
             onPeriodUnit(static_cast<PeriodDisplayUnit>(periodUnitList_->itemData(index).toInt()));
         });
         row->addWidget(periodUnitList_);
         periodBox_ = framed(inner);
     }
+    // The box is kept across drawings (the text as typed): its words are registered with each drawing.
+    texts_.text(periodBox_->findChild<QLabel*>(QStringLiteral("schedule-period-label")), [] { return tr("Repeat every"); });
+    texts_.with(periodUnitList_, [](QComboBox* units) {
+        units->setItemText(0, tr("Day"));
+        units->setItemText(1, tr("Hour"));
+        units->setItemText(2, tr("Minute"));
+    });
     // A new value replaces the text unless it already reads so; otherwise the text stays as typed.
     if (shownPeriodValue_ != periodValue_ && parsePeriodText(periodField_->text(), 1) != periodValue_) periodField_->setText(localNumber(periodValue_));
     shownPeriodValue_ = periodValue_;
@@ -220,11 +238,12 @@ QWidget* SchedEditV::periodPicker() {
 
 QWidget* SchedEditV::startEpochCard() {
     const ColorScheme& s = AppTheme::current();
-    auto* value = new ValueText(firstStartText());
+    auto* value = new ValueText(QString());
     value->setObjectName(QStringLiteral("schedule-start-epoch-value"));
-    AppCard* card = rowCard(tintedSymbol(QStringLiteral("event"), s[ColorRole::tertiary]), tr("Start Time"), countdownText(), value,
+    texts_.text(value, [this] { return firstStartText(); });
+    AppCard* card = rowCard(tintedSymbol(QStringLiteral("event"), s[ColorRole::tertiary]), QString(), QString(), value,
                             [this] { detach(_onPickStartEpoch(), "SchedEditV::_onPickStartEpoch"); }, QStringLiteral("schedule-start-epoch"));
-    return card;
+    return inPlace(card, [] { return tr("Start Time"); }, [this] { return countdownText(); });
 }
 
 QWidget* SchedEditV::rangeEditor() {
@@ -233,19 +252,24 @@ QWidget* SchedEditV::rangeEditor() {
     column->setContentsMargins(0, 0, 0, 0);
     const qsizetype count = std::min(schedule_.starts.size(), schedule_.ends.size());
     if (count == 0) {
-        column->addWidget(muted(tr("No time ranges"), QStringLiteral("schedule-no-ranges")));
+        QLabel* none = muted(QString(), QStringLiteral("schedule-no-ranges"));
+        texts_.text(none, [] { return tr("No time ranges"); });
+        column->addWidget(none);
     } else {
         auto* grid = new QGridLayout;
         for (int i = 0; i < count; ++i)
-            grid->addWidget(timePill(tr("%1 to %2").arg(ScheduleM::hm_str_toHM(schedule_.starts[i]), ScheduleM::hm_str_toHM(schedule_.ends[i])),
-                                     QStringLiteral("schedule-range-%1").arg(i), [this, i] { detach(_onUpsertRange(i), "SchedEditV::_onUpsertRange"); },
-                                     [this, i] { removeRange(i); }),
+            grid->addWidget(inPlacePill(timePill(QString(), QStringLiteral("schedule-range-%1").arg(i),
+                                                 [this, i] { detach(_onUpsertRange(i), "SchedEditV::_onUpsertRange"); }, [this, i] { removeRange(i); }),
+                                        [from = schedule_.starts[i], to = schedule_.ends[i]] {
+                                            return tr("%1 to %2").arg(ScheduleM::hm_str_toHM(from), ScheduleM::hm_str_toHM(to));
+                                        }),
                             i / 2, i % 2, Qt::AlignLeading);
         grid->setColumnStretch(2, 1);
         column->addLayout(grid);
     }
-    column->addWidget(addRowButton(tr("Add time range"), QStringLiteral("schedule-add-range"),
-                                   [this] { detach(_onUpsertRange(std::nullopt), "SchedEditV::_onUpsertRange"); }));
+    AppButton* add = addRowButton(QString(), QStringLiteral("schedule-add-range"), [this] { detach(_onUpsertRange(std::nullopt), "SchedEditV::_onUpsertRange"); });
+    texts_.text(add, [] { return tr("Add time range"); });
+    column->addWidget(add);
     QWidget* box = framed(content);
     box->setObjectName(QStringLiteral("schedule-ranges"));
     return box;

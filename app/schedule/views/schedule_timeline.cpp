@@ -11,6 +11,7 @@
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -47,6 +48,21 @@ ScheduleTimelineLane::ScheduleTimelineLane(const ZoneM& step, QString label, dou
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label_);
+}
+
+void ScheduleTimelineLane::reshape(const ZoneM& step, QString label, double left, double barWidth, QStringList timeTexts, QColor colour) {
+    step_ = step;
+    left_ = left;
+    width_ = barWidth;
+    colour_ = colour;
+    setTexts(std::move(label), std::move(timeTexts));
+}
+
+void ScheduleTimelineLane::setTexts(QString label, QStringList timeTexts) {
+    label_ = std::move(label);
+    texts_ = std::move(timeTexts);
+    setAccessibleName(label_);
+    update();
 }
 
 void ScheduleTimelineLane::paintEvent(QPaintEvent*) {
@@ -116,9 +132,9 @@ ScheduleTimelinePreview::ScheduleTimelinePreview(QWidget* parent) : QWidget(pare
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
     header->addWidget(SchedEditParts::tintedSymbol(QStringLiteral("timeline"), s[ColorRole::primary], 34, 18));
-    QLabel* title = plainLabel(tr("Timing"), TextStyles::titleMedium - 1, QFont::DemiBold);
-    alignToStart(title);
-    header->addWidget(title, 1);
+    title_ = plainLabel(tr("Timing"), TextStyles::titleMedium - 1, QFont::DemiBold);
+    alignToStart(title_);
+    header->addWidget(title_, 1);
     total_ = new ValueText(QString());
     total_->setObjectName(QStringLiteral("timelineTotal"));
     header->addWidget(total_);
@@ -149,15 +165,47 @@ void ScheduleTimelinePreview::setSteps(QList<ZoneM> steps, ModuleVM module, std:
     clockBase_ = clockBase;
     format_ = std::move(format);
     onTap_ = std::move(onTap);
+    total_->setText(total());
+    laidOutFor_ = -1;
+    relayout();
+}
+
+QString ScheduleTimelinePreview::total() const {
     bool open = false;
     qint64 longest = 0;
     for (const ZoneM& step : steps_) {
         open = open || step.duration == 0;
         longest = std::max(longest, saturatingAdd(step.delay, step.duration));
     }
-    total_->setText(open ? QStringLiteral("∞") : format_(longest));
-    laidOutFor_ = -1;
-    relayout();
+    return open ? QStringLiteral("∞") : format_(longest);
+}
+
+QString ScheduleTimelinePreview::laneLabel(const ZoneM& step) const {
+    const std::optional<ModuleDOut> output = module_.getSwichById(step.subNodeId);
+    return output && output->name ? *output->name : tr("Output %1").arg(localOneBased(step.subNodeId));
+}
+
+QStringList ScheduleTimelinePreview::laneTimes(const ZoneM& step, double barWidth) const {
+    const QString start = clockLabel(step.delay, clockBase_, format_);
+    if (step.duration == 0) return {start};
+    const QString end = clockLabel(saturatingAdd(step.delay, step.duration), clockBase_, format_);
+    return barWidth >= kTwoTextsWidth ? QStringList{start, end} : QStringList{start + QStringLiteral(" - ") + end};
+}
+
+void ScheduleTimelinePreview::retranslate() {
+    title_->setText(tr("Timing"));
+    if (!format_) return;  // no steps yet
+    total_->setText(total());
+    for (ScheduleTimelineLane* lane : lanes()) {
+        const int position = lane->property("position").toInt();
+        if (position >= 0 && position < steps_.size()) lane->setTexts(laneLabel(steps_[position]), laneTimes(steps_[position], lane->barWidth()));
+    }
+}
+
+void ScheduleTimelinePreview::changeEvent(QEvent* event) {
+    // The durations' form follows the reading direction as well as the words.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
+    QWidget::changeEvent(event);
 }
 
 QList<ScheduleTimelineLane*> ScheduleTimelinePreview::lanes() const {
@@ -185,34 +233,34 @@ void ScheduleTimelinePreview::relayout() {
     const double available = width() > 0 && isVisible() ? width() : 320.0;
     if (laidOutFor_ == static_cast<int>(available)) return;
     laidOutFor_ = static_cast<int>(available);
-    for (QObject* child : area_->children())
-        if (auto* lane = qobject_cast<ScheduleTimelineLane*>(child)) {
-            lane->setProperty("dropped", true);
-            lane->hide();
-            lane->deleteLater();
-        }
+    // A lane of a position still shown is drawn again in place (a focused lane keeps the focus through
+    // a new width or new steps); the lanes of positions gone are dropped.
+    QHash<int, ScheduleTimelineLane*> kept;
+    for (ScheduleTimelineLane* lane : lanes()) kept.insert(lane->property("position").toInt(), lane);
     QList<ScheduleTimelineInterval> intervals;
     for (const ZoneM& step : steps_) intervals.append({step.delay, step.duration});
     const ScheduleTimelineLayout layout = ScheduleTimelineLayout::build(intervals, available);
     const ColorScheme& s = AppTheme::current();
     for (const ScheduleTimelineRange& range : layout.ranges) {
         const ZoneM& step = steps_[range.index];
-        const std::optional<ModuleDOut> output = module_.getSwichById(step.subNodeId);
-        const QString label = output && output->name ? *output->name : tr("Output %1").arg(localOneBased(step.subNodeId));
-        const QString start = clockLabel(step.delay, clockBase_, format_);
-        QStringList texts;
-        if (step.duration == 0) texts = {start};
-        else {
-            const QString end = clockLabel(saturatingAdd(step.delay, step.duration), clockBase_, format_);
-            texts = range.width >= kTwoTextsWidth ? QStringList{start, end} : QStringList{start + QStringLiteral(" - ") + end};
-        }
         const QColor colour = step.cmd.value_or(1) == 1 ? s[ColorRole::primary] : s[ColorRole::error];
         const int position = range.index;
-        auto* lane = new ScheduleTimelineLane(step, label, range.left, range.width, texts, colour,
-                                              [this, position] { if (onTap_) onTap_(position); }, area_);
-        lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(position));
+        ScheduleTimelineLane* lane = kept.take(position);
+        if (lane) {
+            lane->reshape(step, laneLabel(step), range.left, range.width, laneTimes(step, range.width), colour);
+        } else {
+            lane = new ScheduleTimelineLane(step, laneLabel(step), range.left, range.width, laneTimes(step, range.width), colour,
+                                            [this, position] { if (onTap_) onTap_(position); }, area_);
+            lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(position));
+            lane->setProperty("position", position);
+        }
         lane->setGeometry(0, 48 * range.index, static_cast<int>(std::ceil(layout.width)), 44);
         lane->show();
+    }
+    for (ScheduleTimelineLane* lane : std::as_const(kept)) {
+        lane->setProperty("dropped", true);
+        lane->hide();
+        lane->deleteLater();
     }
     area_->resize(static_cast<int>(std::ceil(layout.width)), 48 * static_cast<int>(layout.ranges.size()));
     // The bar stays in view whenever the lanes are wider than the view.

@@ -28,6 +28,10 @@ public:
                          std::function<void()> onTap, QWidget* parent = nullptr);
 
     QString label() const { return label_; }
+    // The step's name and time texts again (a change of language), the lane and its focus kept.
+    void setTexts(QString label, QStringList timeTexts);
+    // The lane drawn again for another step, place or width, the lane and its focus kept.
+    void reshape(const ZoneM& step, QString label, double left, double barWidth, QStringList timeTexts, QColor colour);
     // One text (centred) or two (start and end) under the bar.
     QStringList timeTexts() const { return texts_; }
     bool openEnded() const { return step_.duration == 0; }
@@ -71,17 +75,24 @@ public:
     static constexpr double kTwoTextsWidth = 190;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void relayout();
+    // The title, the total and every lane's texts in the language and direction of the moment.
+    void retranslate();
+    QString total() const;
+    QString laneLabel(const ZoneM& step) const;
+    QStringList laneTimes(const ZoneM& step, double barWidth) const;
 
     QList<ZoneM> steps_;
     ModuleVM module_;
     std::optional<qint64> clockBase_;
     DurationFormatter format_;
     std::function<void(int)> onTap_;
+    QLabel* title_;
     QLabel* total_;
     QScrollArea* scroll_;
     QWidget* area_;

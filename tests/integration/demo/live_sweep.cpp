@@ -22,6 +22,9 @@ namespace live_sweep {
 
 namespace detail_live_sweep {
 
+// Where the sweep's sightings see the shown module.
+const QString kSightedIp = QStringLiteral("127.0.0.9");
+
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 struct Known {
@@ -30,17 +33,7 @@ struct Known {
 };
 
 const QMap<QString, Known>& knownFailing() {
-    static const QString language = QStringLiteral("language");
-    static const QString pushes[] = {QStringLiteral("push, shown module"), QStringLiteral("push, other module"), QStringLiteral("module list")};
-    static const QMap<QString, Known> known{
-        // The sweep's sighting is the shown module's first: the hub lists it as waiting for the user's
-        // decision, which the workspace never shows, so it moves to the next module; the list change
-        // that follows drops that one, and it moves back.
-        {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("mDNS sighting"), pushes[2]}, QStringLiteral("a first sighting makes the shown module pending, and the workspace leaves it")}},
-        // The form is drawn again in the new language.
-        {SchedEditLink::kSchedEditV, {{language}, QStringLiteral("the day row is built again in the new language")}},
-    };
+    static const QMap<QString, Known> known{};
     return known;
 }
 
@@ -55,8 +48,18 @@ void SweepWorld::settleUpdate() {
     }
 }
 
+void SweepWorld::acceptSighted() {
+    // The shown module seen on the LAN and accepted there, as the user does once on its new-device card:
+    // the sweep's sightings are then those of a module in use. A first sighting would list it as waiting
+    // for the user's decision, which the workspace rightly never shows.
+    WsHub& hub = WsHub::I();
+    if (!hub.devices().contains(kLivingRoom)) hub._upsertFromMdns(kSightedIp, kLivingRoom);
+    const std::optional<WsListEntry> entry = hub.devices().value(kLivingRoom);
+    if (entry && entry->show != std::optional<bool>(true)) runTask(hub.setShow(kLivingRoom, true), 10s);
+}
+
 QList<Update> SweepWorld::updates() {
-    return updates_.updates(kLivingRoom, kGarden, [] { WsHub::I()._upsertFromMdns(QStringLiteral("127.0.0.9"), kLivingRoom); },
+    return updates_.updates(kLivingRoom, kGarden, [] { WsHub::I()._upsertFromMdns(kSightedIp, kLivingRoom); },
                             [] { return runTask(HomeModuleListService::calcModuleVms(), 10s); });
 }
 
@@ -93,9 +96,8 @@ void SweepWorld::restore() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if ((qobject_cast<QMenu*>(top) || qobject_cast<QDialog*>(top)) && top->isVisible()) top->close();
     updates_.restore([] { return runTask(HomeModuleListService::calcModuleVms(), 10s); });
-    // The sighted entry goes from the hub's list again: a sample module listed on the LAN is offered
-    // the local road, which the sample modules do not have.
-    if (WsHub::I().devices().contains(kLivingRoom)) runTask(WsHub::I().removeDevice(kLivingRoom), 10s);
+    // The sighted module stays on the hub's list as the user accepted it (a screen may have hidden it).
+    acceptSighted();
     // The sample modules' cloud status seen now: the clock the updates moved on would leave it stale
     // (the modules offline, their actions hidden) by the next screen.
     for (const QString& mid : {kLivingRoom, kGarden}) {
@@ -116,6 +118,7 @@ void SweepWorld::sweepShard(int shard, int shards) {
     module_ = signInForWalk();
     if (::testing::Test::HasFatalFailure()) return;
     modules_ = HomeModules::modules();
+    acceptSighted();
     // Each screen is opened in a shell of its own, from its first page, as the walk opens it: what one
     // screen's updates left behind (a module shown, a sheet) does not change how the next one opens.
     std::unique_ptr<QWidget> window;

@@ -29,6 +29,8 @@ private:
     QString busyFault(QWidget* tile);
     // Lets what the update started arrive (queued rebuilds, deferred deletions).
     void settleUpdate();
+    // The shown module on the hub's list, accepted by the user.
+    void acceptSighted();
     // Back to English, the light theme and the full module list, with no menu or dialog left open.
     void restore();
     // The shell's window active again.

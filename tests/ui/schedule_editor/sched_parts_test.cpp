@@ -13,8 +13,10 @@
 #include "schedule/views/timeline_layout.h"
 #include "wids/w_toggle.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QTextCharFormat>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSlider>
 
@@ -235,6 +237,37 @@ TEST_F(SchedParts, TimelineLanes) {
     // Wider than the view: the bar stays visible.
     EXPECT_GT(lanes[0]->width(), preview->width());
     EXPECT_EQ(preview->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// A lane is drawn again in place: a new width or new steps keep the focused lane and its focus; only
+// the lanes of positions gone are dropped.
+TEST_F(SchedParts, AFocusedLaneKeepsItsFocusThroughANewWidthAndNewSteps) {
+    host_ = std::make_unique<PageHost>(900, 600);
+    const DurationFormatter hhmmss = [](qint64 s) { return SchedOutputEditV::formatDuration(s, false); };
+    auto* preview = host_->hold(new ScheduleTimelinePreview);
+    preview->setSteps({{0, 600, 0, 1}, {2, 600, 300, 1}}, moduleOf(1), std::nullopt, hhmmss, {});
+    settle(20ms);
+    QApplication::setActiveWindow(host_.get());
+    const QPointer<ScheduleTimelineLane> first = preview->lanes().first();
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    const double wide = first->barWidth();
+
+    host_->resize(400, 600);
+    settle(20ms);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(preview->lanes().first(), first.data());
+    EXPECT_LT(first->barWidth(), wide);
+    EXPECT_TRUE(first->hasFocus());
+
+    preview->setSteps({{0, 0, 0, 1}}, moduleOf(1), std::nullopt, hhmmss, {});
+    settle(20ms);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(preview->lanes().size(), 1);
+    EXPECT_EQ(preview->lanes().first(), first.data());
+    EXPECT_TRUE(first->openEnded());
+    EXPECT_EQ(first->timeTexts(), QStringList{"00:00:00"});
+    EXPECT_TRUE(first->hasFocus());
 }
 
 }  // namespace detail_sched_parts_test
