@@ -120,8 +120,9 @@ inline Json sweptMember(const Json& number) {
 }
 
 // The openers of the screens above: the two IR library pages as the library page opens them from the
-// IR remotes page, a member's paid alerts as the notification settings' member row opens them, and a
-// legacy module's page as the home opens it.
+// IR remotes page, a member's paid alerts with what the notification settings' member row hands over
+// (a demo module's notification settings show no member rows: its alert rules are the sample's, which
+// name no member), and a legacy module's page as the home opens it.
 inline QList<HandedOpener> reachOpeners(const ModuleVM& module, const std::optional<ModuleVM>& legacy, const Json& memberList) {
     QList<HandedOpener> all;
     const auto none = [](QString screen, QString why) { return HandedOpener{std::move(screen), std::move(why), {}}; };
@@ -162,7 +163,7 @@ inline QList<HandedOpener> reachOpeners(const ModuleVM& module, const std::optio
     members.removeIf([](const DeviceMemberM& member) { return member.pending || member.isOwner(); });
     if (!members.isEmpty()) {
         const DeviceMemberM member = members.first();
-        all << HandedOpener{MemberPaidAlertsV::kName, QStringLiteral("a member of the cloud's sharing list, as the member's row opens it"),
+        all << HandedOpener{MemberPaidAlertsV::kName, QStringLiteral("a member of the cloud's sharing list, with what the notification settings' member row hands over"),
                             [module, member](QObject*) {
                                 NotificationSettingsV2State state(module);
                                 state.start();
