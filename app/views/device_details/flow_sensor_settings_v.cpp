@@ -12,6 +12,7 @@
 #include "utils/log_a.h"
 #include "views/device_details/sensor_number_text.h"
 #include "views/device_details/sensor_settings_request.h"
+#include "views/device_details/stored_sensor_doc.h"
 #include "wids/adaptive.h"
 #include "wids/app_button.h"
 #include "wids/app_card.h"
@@ -245,7 +246,8 @@ Task<> FlowSensorSettingsV::_load() {
         for (const SensorCM1& item : self->collection_->items)
             if (item.i == self->sensorId_) self->sensor_ = item;
         self->correction_ = self->sensor_ && self->sensor_->cal && std::isfinite(*self->sensor_->cal) ? *self->sensor_->cal : 0;
-        self->correctionField_->setText(SensorNumberText::formatPercent(self->correction_));
+        self->correctionShown_ = SensorNumberText::formatPercent(self->correction_);
+        self->correctionField_->setText(self->correctionShown_);
         self->redraw();
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("flow sensor load failed: ") + QString::fromUtf8(e.what()));
@@ -273,7 +275,11 @@ void FlowSensorSettingsV::requestFailed(const QString& what) {
 
 Task<> FlowSensorSettingsV::_save() {
     if (busy_ || !sensor_) co_return;  // also Enter in the field while Save is disabled
-    const std::optional<double> value = SensorNumberText::parseDecimal(correctionField_->text(), true);
+    // The field as it was filled for the correction in force stands for that correction: an
+    // unchanged Save sends the stored value, not the value of its shortened text.
+    const QString typed = correctionField_->text().trimmed();
+    const std::optional<double> value =
+        !correctionShown_.isEmpty() && typed == correctionShown_ ? std::optional<double>(correction_) : SensorNumberText::parseDecimal(typed, true);
     if (!flowCalibrationValid(value)) {
         correctionErrorText_ = tr("Enter a correction between -50 and 50%");
         redraw();
@@ -288,16 +294,25 @@ Task<> FlowSensorSettingsV::_save() {
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) {
             self->correction_ = *value;
+            self->correctionShown_ = typed;
             if (self->sensor_ && self->collection_) {
                 self->sensor_->cal = *value;
-                // The module merged "cal" into its sensor: merge it the same way into what the store
-                // holds now, so nothing written there since this screen opened is lost.
-                const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
-                Collection<SensorCM1> list = stored.isEmpty() ? *self->collection_ : stored.first();
-                for (SensorCM1& item : list.items)
+                // The module merged "cal" into its sensor: merge it the same way into the document the
+                // store holds now, so nothing written there since this screen opened is lost, and
+                // every other field stays as the module sent it (written back through the sensor
+                // record, a field or number this screen does not read would change).
+                Collection<SensorCM1> shown = *self->collection_;
+                for (SensorCM1& item : shown.items)
                     if (item.i == id) item.cal = *value;
-                co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
-                if (self) self->collection_ = list;
+                const Json fields = Json::object({{"cal", *value}});
+                // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+                std::function<Json(Json)> merge = [id, fields](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, fields); };
+                if (!co_await StoredSensorDoc::update(module.mid, std::move(merge))) {
+                    Json whole = shown.toMap();
+                    co_await DataDao::I().set(std::move(whole), module.mid + QStringLiteral("-sensors"));
+                }
+                const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
+                if (self) self->collection_ = stored.isEmpty() ? shown : stored.first();
             }
             AppNotice::info(tr("Calibration saved"), 2s);
         }

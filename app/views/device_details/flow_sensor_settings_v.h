@@ -82,6 +82,8 @@ private:
     bool loaded_ = false;
     std::optional<QString> correctionErrorText_;
     double correction_ = 0;
+    // The text the correction field was given for the correction in force (empty before one is read).
+    QString correctionShown_;
     std::optional<double> bucketStart_;
 
     CScaffold* scaffold_ = nullptr;

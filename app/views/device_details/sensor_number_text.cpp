@@ -26,7 +26,9 @@ QString SensorNumberText::formatNumber(std::optional<double> number) {
 }
 
 QString SensorNumberText::formatPercent(double percent) {
-    if (percent == std::trunc(percent)) return QString::number(qint64(percent));
+    // A whole number printed as a real with no decimals: a stored one can be past the 64-bit range.
+    // (Adding 0 turns -0 into 0.)
+    if (percent == std::trunc(percent)) return QString::number(percent + 0.0, 'f', 0);
     return QString::number(percent, 'f', 1);
 }
 

@@ -17,6 +17,7 @@
 #include "views/device_details/groups/editor_parts.h"
 #include "views/device_details/sensor_number_text.h"
 #include "views/device_details/sensor_settings_request.h"
+#include "views/device_details/stored_sensor_doc.h"
 #include "views/device_details/virtual_sensor_config.h"
 #include "views/device_details/width_columns.h"
 #include "wids/app_button.h"
@@ -303,7 +304,16 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
             }
             if (!replaced) list.items.append(record);
             self->collection_ = list;
-            co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
+            // The module merged the sent fields into its sensor: the store does the same on the
+            // document it holds, the other sensors as they are.
+            const qint64 id = record.i.value_or(self->sensorId_);
+            const Json fields = record.toMap();
+            // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
+            std::function<Json(Json)> merge = [id, fields](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, fields); };
+            if (!co_await StoredSensorDoc::update(module.mid, std::move(merge))) {
+                Json whole = list.toMap();
+                co_await DataDao::I().set(std::move(whole), module.mid + QStringLiteral("-sensors"));
+            }
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor saved."), 2s);
         }
@@ -329,7 +339,11 @@ Task<> VirtualSensorSettingsV::_deleteSensor() {
                 Collection<SensorCM1> list = *self->collection_;
                 list.items.removeIf([id](const SensorCM1& item) { return item.i == id; });
                 self->collection_ = list;
-                co_await DataDao::I().set(list.toMap(), module.mid + QStringLiteral("-sensors"));
+                std::function<Json(Json)> remove = [id](Json doc) { return StoredSensorDoc::without(std::move(doc), id); };
+                if (!co_await StoredSensorDoc::update(module.mid, std::move(remove))) {
+                    Json whole = list.toMap();
+                    co_await DataDao::I().set(std::move(whole), module.mid + QStringLiteral("-sensors"));
+                }
             }
             co_await Handlers::_rebuildAndRefresh();
             AppNotice::info(tr("Virtual sensor deleted."), 2s);

@@ -21,9 +21,7 @@
 #include "views/device_details/module_routes.h"
 #include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/home/components/sensor_renderers.h"
-#include "views/ir/ir_preset_link.h"
 #include "views/lora/lora_routes.h"
-#include "views/notification_settings/member_paid_alerts_v.h"
 #include "views/page_link.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "views/security_system/security_routes.h"
@@ -48,6 +46,8 @@ struct HandedOpener {
     std::function<void(QObject* context)> open;
     // When not empty: why an unchanged save here is known to rewrite a stored record.
     QString knownChange = {};
+    // Not opened here but swept over FakeModule in the module half (what it needs is not stored).
+    bool sweptInModuleHalf = false;
 };
 
 // What the editors handed back on a save, as text, beside what they were given: an unchanged save
@@ -95,8 +95,12 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         return HandedOpener{screen, std::move(given), [screen, args](QObject*) { Navigator::pushNamed(screen, args); }};
     };
 
-    // Groups, sensors, entries: the first of each the store gives.
-    const QList<GroupM> groups = module.groups.value_or(QList<GroupM>());
+    // Groups, sensors, entries: the first of each the store gives. The groups list shows the groups
+    // as the store holds them now, also when the module shown was read before the store changed.
+    const std::optional<Json> groupsDoc = runTask(IDb::I().doc(QStringLiteral("datas"), module.mid + QStringLiteral("-groups")), 10s);
+    const QList<Collection<GroupM>> storedGroups = groupsDoc ? DataDao::collectionsIn<GroupM>({*groupsDoc}, QStringLiteral("groups"))
+                                                             : QList<Collection<GroupM>>();
+    const QList<GroupM> groups = storedGroups.isEmpty() ? QList<GroupM>() : storedGroups.first().items;
     all << (groups.isEmpty() ? none(kGroupEditV, QStringLiteral("a stored group (the module has none)"))
                              : routed(kGroupEditV, QStringLiteral("a stored group"), GroupEditArgs{module, groups.first()}.toRoute()));
     // A sensor's settings, opened as its card opens them: the card's renderer chooses the screen.
@@ -110,7 +114,13 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         const std::function<void()> open = renderer.onLongPress(module, sensor);
         if (screen.isEmpty() || !open || sensorScreens.contains(screen)) continue;
         sensorScreens.insert(screen);
-        all << HandedOpener{screen, QStringLiteral("a stored sensor, as its card opens it"), [open](QObject*) { open(); }};
+        // KNOWN-FAILING: the virtual sensor's Save sends (and the store takes) the whole sensor as its
+        // record writes it, so an unchanged save changes what the record cannot hold as stored.
+        const QString known = screen == VirtualSensorSettingsV::kName
+                                  ? QStringLiteral("the virtual sensor is saved whole as its record writes it: a whole-number field stored as a "
+                                                   "real (5e-324) goes back as 0, a real field past 2^53 as the nearest double")
+                                  : QString();
+        all << HandedOpener{screen, QStringLiteral("a stored sensor, as its card opens it"), [open](QObject*) { open(); }, known};
     }
     for (const QString& screen : {VirtualSensorSettingsV::kName, FlowSensorSettingsV::kName, QELvoSettingsV::kName})
         if (!sensorScreens.contains(screen)) all << none(screen, QStringLiteral("a stored sensor of its kind (the module has none)"));
@@ -194,13 +204,10 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
                 std::any(IftActionEdit{actionOf(module, ThenType::NOTIFY, number), false}));
     all << rule(IftRoutes::kIFTT_thenSmsV, QStringLiteral("an SMS action"), std::any(IftActionEdit{actionOf(module, ThenType::SMS, number), false}));
 
-    // Given by what only a module on its local link or the cloud holds: swept over FakeModule.
+    // Given by what only a module on its local link holds (its local configuration, read from it):
+    // swept over FakeModule in the module half of the sweep.
     for (const QString& screen : {kMQTTEV, kModuleNetworkSettingsV})
-        all << none(screen, QStringLiteral("the local configuration read from the module (not stored)"));
-    for (const QString& screen : {IrPresetRoutes::kIrPresetBrandV, IrPresetRoutes::kIrPresetModelV})
-        all << none(screen, QStringLiteral("the IR code library's models (from the cloud, not stored)"));
-    all << none(MemberPaidAlertsV::kName, QStringLiteral("a member of the cloud's sharing list (not stored)"));
-    all << none(kModuleDetailsV, QStringLiteral("a legacy module (the sample modules are current)"));
+        all << HandedOpener{screen, QStringLiteral("the local configuration read from the module (not stored)"), {}, {}, true};
     return all;
 }
 

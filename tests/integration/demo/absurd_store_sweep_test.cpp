@@ -3,7 +3,9 @@
 // one boundary number, then every registered screen opened through the app's navigator with the
 // stored module: its Save pressed unchanged, each of its pickers moved once, every dialog that opens
 // closed. A sanitizer report ends the process, so a green shard means none; and nothing a user did
-// not change may be written back: the stored records stay as they were stored.
+// not change may be written back: the stored records stay as they were stored. The sample is given
+// what it lacks for the screens that need it (absurd_store_reach.h): a group, a flow meter and a
+// virtual sensor, a legacy module, and the cloud's IR code library and a member, with the same number.
 //
 // One shard per two boundary numbers, so CTest runs them side by side.
 
@@ -11,6 +13,7 @@
 
 #include "acs/acs_list_support.h"
 #include "absurd_store_openers.h"
+#include "absurd_store_reach.h"
 #include "absurd_records.h"
 #include "acs/acs_routes.h"
 #include "boundary_numbers.h"
@@ -57,16 +60,44 @@ protected:
     Stored storeAbsurd(const Json& number, Round round) {
         Stored written;
         for (const QString& mid : DemoSampleData::moduleIds()) {
-            for (const DemoSampleDocument& document : DemoSampleData::documents(mid, clock_.now())) {
+            for (const DemoSampleDocument& document : absurd_store_reach::sweptDocuments(mid, clock_.now())) {
                 const QString key = mid + QLatin1Char('-') + document.kind;
-                const Json doc = absurdRecord(document.kind, document.doc, number, round);
+                Json doc = absurdRecord(document.kind, document.doc, number, round);
+                if (document.kind == QStringLiteral("sensors") && round == Round::allButKindsAndIds)
+                    doc = absurd_store_reach::withSensorKindsOf(document.doc, std::move(doc));
                 runTask(DataDao::I().set(doc, key), 10s);
                 written[key.toStdString()] = doc;
             }
             const Json state = absurdRecord(QStringLiteral("state"), DemoSampleData::state(mid, clock_.now()), number, round);
             runTask(IDb::I().setData(QStringLiteral("states"), state, mid, false), 10s);
         }
+        // The legacy module: its configuration in the store of configurations, read by its own reader.
+        using absurd_store_reach::kLegacyMid;
+        const Json legacy = absurd_store_reach::absurdLegacyConfig(number, round);
+        runTask(IDb::I().setData(QStringLiteral("configs"), legacy, kLegacyMid, false), 10s);
+        written[(QStringLiteral("configs/") + kLegacyMid).toStdString()] = legacy;
+        const Json legacyState = absurdRecord(QStringLiteral("state"), absurd_store_reach::legacyState(clock_.now()), number, round);
+        runTask(IDb::I().setData(QStringLiteral("states"), legacyState, kLegacyMid, false), 10s);
         return written;
+    }
+
+    // The sweep's additions to the sample (absurd_store_reach.h) stored as they are, after the demo
+    // sign-in stored the sample: the records the screens open on before the numbers are replaced.
+    void storeAdditions() {
+        for (const DemoSampleDocument& document : absurd_store_reach::sweptDocuments(kLivingRoom, clock_.now()))
+            runTask(DataDao::I().set(document.doc, kLivingRoom + QLatin1Char('-') + document.kind), 10s);
+        using absurd_store_reach::kLegacyMid;
+        runTask(IDb::I().setData(QStringLiteral("configs"), absurd_store_reach::legacyConfig(), kLegacyMid, false), 10s);
+        runTask(IDb::I().setData(QStringLiteral("states"), absurd_store_reach::legacyState(clock_.now()), kLegacyMid, false), 10s);
+        HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
+    }
+
+    // The stored document of a key of `written`: "store/key", or a key of the module records alone.
+    static std::optional<Json> storedNow(const std::string& key) {
+        const QString name = QString::fromStdString(key);
+        const qsizetype slash = name.indexOf(QLatin1Char('/'));
+        if (slash < 0) return runTask(IDb::I().doc(QStringLiteral("datas"), name), 10s);
+        return runTask(IDb::I().doc(name.left(slash), name.mid(slash + 1)), 10s);
     }
 
     // Whether the store's reader still reads the record `doc` of `kind` ("state" for the state).
@@ -113,7 +144,7 @@ protected:
     QStringList changedSince(const Stored& written) {
         QStringList changed;
         for (const auto& [key, doc] : written) {
-            std::optional<Json> now = runTask(IDb::I().doc(QStringLiteral("datas"), QString::fromStdString(key)), 10s);
+            std::optional<Json> now = storedNow(key);
             // A collection is written with its version "_v" as null, which nothing reads: the same record.
             if (now && now->contains("_v") && (*now)["_v"].is_null() && !doc.contains("_v")) now->erase("_v");
             // The link statistics are the app's own record of when it last heard the module.
@@ -182,7 +213,7 @@ protected:
         // After a known-failing row, the rows after it are held to the store as that row left it.
         if (!knownChange.isEmpty() && !changedBySave.isEmpty()) {
             for (auto& [key, doc] : written)
-                if (std::optional<Json> now = runTask(IDb::I().doc(QStringLiteral("datas"), QString::fromStdString(key)), 10s)) doc = *now;
+                if (std::optional<Json> now = storedNow(key)) doc = *now;
         }
         if (knownChange.isEmpty()) {
             EXPECT_TRUE(changedBySave.isEmpty()) << "an unchanged save wrote: " << changedBySave.join(QStringLiteral("; ")).toStdString();
@@ -208,6 +239,7 @@ protected:
     // The whole walk for one boundary number: every registered screen with the stored module.
     void sweep(int numberIndex) {
         signInDemoWithHomeStores();
+        storeAdditions();
         const QList<ModuleVM> seeded = HomeModules::modules();
         for (const Round round : {Round::everyNumber, Round::allButKindsAndIds}) {
             walk(boundaryNumbers()[numberIndex], round, seeded);
@@ -234,6 +266,12 @@ protected:
             for (const ModuleVM& vm : seeded)
                 if (vm.mid == kLivingRoom) module = vm;
         ASSERT_EQ(module.mid, kLivingRoom);
+        // The legacy module as the home lists it: none when its stored configuration is not read.
+        std::optional<ModuleVM> legacy;
+        for (const ModuleVM& vm : HomeModules::modules())
+            if (vm.mid == absurd_store_reach::kLegacyMid) legacy = vm;
+        // What only the cloud holds, with the number in it: the IR code library.
+        absurd_store_reach::serveLibrary(cloud_.irCatalog(), number, round);
 
         // English chosen already, so the shell does not open its first-start language page.
         runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
@@ -258,7 +296,14 @@ protected:
         }
         // The screens that need more than the module, with what their openers hand over.
         absurd_store_openers::HandedBack back;
-        for (const absurd_store_openers::HandedOpener& opener : absurd_store_openers::handedOpeners(module, number, back)) {
+        QSet<QString> sweptInModuleHalf;
+        for (const absurd_store_openers::HandedOpener& opener :
+             absurd_store_openers::handedOpeners(module, number, back) + absurd_store_reach::reachOpeners(module, legacy, absurd_store_reach::sweptMember(number))) {
+            if (!opener.open && opener.sweptInModuleHalf) {
+                table.append(QStringLiteral("  %1: swept in the module half, it needs %2").arg(opener.screen, opener.given));
+                sweptInModuleHalf.insert(opener.screen);
+                continue;
+            }
             if (!opener.open) {
                 table.append(QStringLiteral("  %1: not opened, it needs %2").arg(opener.screen, opener.given));
                 continue;
@@ -303,7 +348,11 @@ protected:
             if (exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
                          [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); }))
                 opened.insert(SchedEditLink::kSchedEditV);
-        table.append(QStringLiteral("opened %1 of the %2 registered screens").arg(opened.size()).arg(names.size()));
+        table.append(QStringLiteral("opened %1 of the %2 registered screens, %3 more swept in the module half: %4 covered")
+                         .arg(opened.size())
+                         .arg(names.size())
+                         .arg((sweptInModuleHalf - opened).size())
+                         .arg((opened | sweptInModuleHalf).size()));
         {
             EXPECT_TRUE(changedSince(written).isEmpty()) << "changed by the walk: " << changedSince(written).join(QStringLiteral("; ")).toStdString();
         }

@@ -272,7 +272,9 @@ TEST_F(SensorSettingsTest, SavingNormalisesTheRecord) {
         if (c.edit) c.edit(page);
         runTask(page->_savePersistent(), 10s);
         EXPECT_EQ(takeSent(), QStringList{QStringLiteral("sensors.upsert ") + QString::fromLatin1(c.sent)});
-        EXPECT_EQ(stored(mid), std::string("[") + c.sent + "]");
+        // The store merges the sent fields into the sensor it holds: the same fields, in the stored order.
+        const std::string expected = std::string("[") + c.sent + "]";
+        EXPECT_TRUE(sameJson(parseJson(stored(mid)), parseJson(expected), NumberMatch::byValueAndKind)) << stored(mid) << "\n" << expected;
     }
 }
 
@@ -460,6 +462,93 @@ TEST_P(FlowRoads, TheCorrectionIsCheckedSentAsAMergeAndStored) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, FlowRoads, testing::Values(Road::local, Road::cloud),
                          [](const testing::TestParamInfo<Road>& info) { return info.param == Road::local ? "Local" : "Cloud"; });
+
+TEST_F(SensorSettingsTest, AnUnchangedCorrectionIsSavedAsStored) {
+    // The field shows a correction shortened (or too large to send): Save without an edit sends the
+    // stored value itself, or refuses it; an edited field is read as typed.
+    struct Case {
+        const char* cal;
+        const char* shown;
+        const char* sent;  // none: refused with the message
+    };
+    const Case cases[] = {{"2.57", "2.6", "2.57"}, {"5e-324", "0.0", "5e-324"}, {"9223372036854775807", "9223372036854775808", nullptr}};
+    int n = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cal);
+        const std::string list = std::string(R"([{"i":3,"p":40,"cal":)") + c.cal + "}]";
+        const ModuleVM vm = addModule(QStringLiteral("U%1").arg(n), Road::local, n, list.c_str(), "4.105+466");
+        ++n;
+        storeSensors(vm.mid, list.c_str());
+        ClosingHost host(900, 700);
+        auto* page = openFlow(host, vm, 3);
+        EXPECT_EQ(page->correctionField()->text(), QString::fromLatin1(c.shown));
+        takeSent();
+        runTask(page->_save(), 10s);
+        if (c.sent) {
+            EXPECT_EQ(takeSent(), QStringList{QStringLiteral(R"(sensors.upsert {"i":3,"cal":%1})").arg(QLatin1String(c.sent))});
+            EXPECT_TRUE(sameJson(parseJson(stored(vm.mid)), parseJson(list))) << stored(vm.mid);
+        } else {
+            EXPECT_TRUE(takeSent().isEmpty());
+            EXPECT_EQ(page->correctionErrorLabel()->text(), QStringLiteral("Enter a correction between -50 and 50%"));
+        }
+        type(page->correctionField(), QString::fromLatin1(c.shown) + QStringLiteral("1"));
+        takeSent();
+        runTask(page->_save(), 10s);
+        if (c.sent) {
+            EXPECT_EQ(takeSent(), QStringList{QStringLiteral(R"(sensors.upsert {"i":3,"cal":%1})").arg(QString::fromLatin1(c.shown) + QStringLiteral("1"))});
+        }
+    }
+}
+
+// A sensor as a module may send it: values without a reading, a field no record reads and a number
+// no record holds.
+const char* const kOddTank = R"({"i":15,"p":30,"n":"Tank","x":1,"values":[{"t":4}],"qelvo":{"t":1,"vol":18446744073709551615}})";
+
+TEST_F(SensorSettingsTest, SavesAndDeletionsLeaveTheOtherStoredSensorsAsTheModuleSentThem) {
+    const std::string tank = printJson(parseJson(kOddTank)).toStdString();
+    {
+        SCOPED_TRACE("a flow meter's correction: only its \"cal\" changes");
+        const std::string list = std::string(R"([{"i":3,"n":"Garden meter","p":40,"pi":4,"ppl":450.5,"cal":4,"values":[{"t":8},{"t":9}]},)") + kOddTank + "]";
+        const ModuleVM vm = addModule(QStringLiteral("K1"), Road::local, 185, list.c_str(), "4.105+466");
+        storeSensors(vm.mid, list.c_str());
+        ClosingHost host(900, 700);
+        auto* page = openFlow(host, vm, 3);
+        type(page->correctionField(), QStringLiteral("7"));
+        runTask(page->_save(), 10s);
+        EXPECT_EQ(takeNotices(), QStringList{QStringLiteral("Calibration saved")});
+        Json expected = parseJson(list);
+        expected[0]["cal"] = 7.0;
+        EXPECT_EQ(stored(vm.mid), printJson(expected).toStdString());
+        EXPECT_EQ(page->correction(), 7.0);
+    }
+    const std::string list = std::string("[") + kVirtual12 + "," + kOddTank + "]";
+    {
+        SCOPED_TRACE("a virtual sensor's save");
+        const ModuleVM vm = addModule(QStringLiteral("K2"), Road::local, 186, list.c_str());
+        storeSensors(vm.mid, list.c_str());
+        ClosingHost host(900, 700);
+        auto* page = openVirtual(host, vm, 12);
+        type(page->nameField(), QStringLiteral("Bench 2"));
+        runTask(page->_savePersistent(), 10s);
+        const Json items = parseJson(stored(vm.mid));
+        ASSERT_EQ(items.size(), 2u) << stored(vm.mid);
+        EXPECT_EQ(items[0]["n"], "Bench 2");
+        EXPECT_EQ(printJson(items[1]).toStdString(), tank);
+    }
+    {
+        SCOPED_TRACE("a virtual sensor's deletion");
+        const ModuleVM vm = addModule(QStringLiteral("K3"), Road::local, 187, list.c_str());
+        storeSensors(vm.mid, list.c_str());
+        ClosingHost host(900, 700);
+        auto* page = openVirtual(host, vm, 12);
+        detach(page->_deleteSensor(), "test");
+        ConfirmationDialog* ask = waitDialog<ConfirmationDialog>(host);
+        ASSERT_TRUE(ask);
+        ask->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !host.closed.isEmpty(); }));
+        EXPECT_EQ(stored(vm.mid), "[" + tank + "]");
+    }
+}
 
 TEST_F(SensorSettingsTest, FlowReadingsFollowPushedStatesAndDriveTheBucketTest) {
     const ModuleVM vm = addModule(QStringLiteral("B1"), Road::local, 190, "[]", "4.105+466");

@@ -157,6 +157,10 @@ TEST(SensorNumberText, ReadsOnlyFiniteDecimalNumbers) {
     EXPECT_EQ(SensorNumberText::formatNumber(std::nullopt), QString());
     EXPECT_EQ(SensorNumberText::formatPercent(2.5), QStringLiteral("2.5"));
     EXPECT_EQ(SensorNumberText::formatPercent(-4), QStringLiteral("-4"));
+    // A stored correction can be any number: whole ones past the 64-bit range print without a cast.
+    EXPECT_EQ(SensorNumberText::formatPercent(9223372036854775808.0), QStringLiteral("9223372036854775808"));
+    EXPECT_EQ(SensorNumberText::formatPercent(-9223372036854775808.0), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(SensorNumberText::formatPercent(-0.0), QStringLiteral("0"));
     EXPECT_EQ(SensorNumberText::formatLitres(1234.56), QStringLiteral("1234.6"));
 }
 
