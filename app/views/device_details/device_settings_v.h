@@ -50,6 +50,8 @@ public:
     QList<AutoCont_t> _autoModes() const;
     // The modes offered to output k: _autoModes and the output's stored mode when not among them.
     QList<AutoCont_t> _modesFor(qsizetype k) const;
+    // The outputs the page lays out: the stored relay count, held to the 64 a module can have.
+    qsizetype outputCount() const;
     // Whether the automatic-control cards are shown.
     bool hasAutoCards() const;
     AutoCont_t modeOf(qsizetype k) const { return modes_.value(k, AutoCont_t::OFF); }

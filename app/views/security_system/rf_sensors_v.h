@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 #include <utility>
 
@@ -60,8 +62,11 @@ private:
     Task<> continueAdd(SSSensorType type, qint64 code);
     void openEditor(const SSSensor& entry, bool isNew);
     Task<> _addSensor(SSSensor entry);
-    Task<> _editSensor(SSSensor entry);
+    // `original` as the list showed it, `entry` as the editor handed it back.
+    Task<> _editSensor(SSSensor original, SSSensor entry);
     Task<> _setConfig(QList<SSSensor> entries);
+    // Runs `save` with the page busy; a failure is logged and shown.
+    Task<> _saving(std::function<Task<bool>()> save);
     void rebuild();
     QWidget* _buildSensorList();
     QWidget* _buildStatsCard();
