@@ -3,7 +3,8 @@
 // The general settings of one module ("Module settings"): its name for every module and, for a
 // legacy module, the tank of a level sensor and the automatic control of each output by a reading.
 // Save writes the whole configuration back: a current module gets "config.set" through the command
-// router, a legacy one over its verified local websocket. The screen returns no result and closes
+// router (the configuration as stored, with only what the form changed put in), a legacy one over its
+// verified local websocket. The screen returns no result and closes
 // itself once the module took the change.
 
 #include "models/module_config.h"
