@@ -142,3 +142,10 @@ Json mergePrivateConfigMaps(const Json& incoming, const std::optional<Json>& sto
     }
     return merged;
 }
+
+Json withoutStoreKeys(Json stored) {
+    using namespace detail_private_config_merge;
+    if (!stored.is_object()) return stored;
+    for (const char* key : {"t", kVersionMarker, kLocalMarker}) stored.erase(key);
+    return stored;
+}

@@ -31,3 +31,7 @@ std::optional<QString> _rfIdentity(const Json& entry, const QString& key);
 // The configuration revision: "_c", or when that is absent or null "v_c"; a real is truncated
 // toward zero, a text holding a decimal integer is read; anything else gives none.
 std::optional<qint64> _versionOf(const Json& map);
+
+// A stored configuration document without the store's own keys: its kind "t" and the two markers
+// above. What is left is the configuration as the module gave it.
+Json withoutStoreKeys(Json stored);

@@ -66,6 +66,11 @@ qint64 saturatingSub(qint64 a, qint64 b) {
 
 qint64 saturatingMul(qint64 a, qint64 b) { return checkedMul(a, b).value_or((a < 0) != (b < 0) ? kMin : kMax); }
 
+qsizetype clampedCount(std::optional<qint64> count, qsizetype most) {
+    if (!count || *count <= 0 || most <= 0) return 0;
+    return *count < qint64(most) ? qsizetype(*count) : most;
+}
+
 QString oneBasedText(qint64 index) {
     if (index < kMax) return QString::number(index + 1);
     return QString::number(static_cast<quint64>(index) + 1);

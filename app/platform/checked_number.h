@@ -40,6 +40,10 @@ T clampedTo(qint64 value) {
     return static_cast<T>(value);
 }
 
+// A count from outside (of outputs, say) held to [0, most], for sizing a list or a loop: none and a
+// negative count give 0.
+qsizetype clampedCount(std::optional<qint64> count, qsizetype most);
+
 // The decimal text of index + 1 (a zero-based index shown counted from one), exact for every index:
 // the largest gives "9223372036854775808".
 QString oneBasedText(qint64 index);

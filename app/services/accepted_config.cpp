@@ -1,6 +1,7 @@
 #include "services/accepted_config.h"
 
 #include "daos/data_dao.h"
+#include "daos/private_config_merge.h"
 #include "platform/json_read.h"
 #include "services/communication_service.h"
 #include "utils/log_a.h"
@@ -10,6 +11,8 @@
 Task<> storeAcceptedConfig(QString mid, Json reply, Json sent, bool viaLocalLink) {
     const ConfigTransport transport = CommunicationService::resolvedResponseTransport(reply, viaLocalLink);
     Json document;
+    QStringList kinds{QStringLiteral("config")};
+    const QList<Json> stored = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
     if (reply.is_object() && reply.contains("params") && reply["params"].is_object()) {
         document = reply["params"];
         const std::optional<QString> replied = jsonNameText(document, "mid");
@@ -19,8 +22,6 @@ Task<> storeAcceptedConfig(QString mid, Json reply, Json sent, bool viaLocalLink
         }
     } else {
         // The store replaces a configuration whole: the sent fields go over the stored document.
-        QStringList kinds{QStringLiteral("config")};
-        const QList<Json> stored = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
         // No stored configuration to bring up to date: the module's next push brings a whole one.
         if (stored.isEmpty() || !stored.first().is_object()) co_return;
         document = stored.first();
@@ -35,5 +36,7 @@ Task<> storeAcceptedConfig(QString mid, Json reply, Json sent, bool viaLocalLink
     // Stored under the module's own id, whatever spelling the reply used.
     document["mid"] = mid.toStdString();
     if (!document.contains("t")) document["t"] = "config";
+    // A configuration the store holds already is not written again (nor its bookkeeping).
+    if (!stored.isEmpty() && sameJson(withoutStoreKeys(stored.first()), withoutStoreKeys(document), NumberMatch::byValueAndKind)) co_return;
     co_await DataDao::I().upsertConfig(std::move(document), transport);
 }

@@ -51,9 +51,8 @@ void putIrBlaster(Json& params, const IrLabels& labels) {
 using namespace detail_jrpc;
 
 Json JRPC::config_get() { return jrpcCall("config.get"); }
-Json JRPC::config_set(const ConfigM& config, std::optional<bool> reset) {
-    return jrpcCall("config.set", jrpcWithReset(config.toMap(), reset));
-}
+Json JRPC::config_set(const ConfigM& config, std::optional<bool> reset) { return config_set(config.toMap(), reset); }
+Json JRPC::config_set(Json params, std::optional<bool> reset) { return jrpcCall("config.set", jrpcWithReset(std::move(params), reset)); }
 Json JRPC::lconfig_get() { return jrpcCall("lconfig.get"); }
 Json JRPC::lconfig_set(const LConfigM& config, std::optional<bool> reset) {
     return jrpcCall("lconfig.set", jrpcWithReset(config.toMap(), reset));

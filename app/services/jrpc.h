@@ -40,6 +40,8 @@ public:
 
     static Json config_get();
     static Json config_set(const ConfigM& config, std::optional<bool> reset = std::nullopt);
+    // The same for a configuration map as it stands (a stored one with a screen's edits in it).
+    static Json config_set(Json params, std::optional<bool> reset = std::nullopt);
     static Json lconfig_get();
     static Json lconfig_set(const LConfigM& config, std::optional<bool> reset = std::nullopt);
     static Json lconfig_set_modbus(qint64 msi, qint64 msb);

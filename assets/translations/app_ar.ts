@@ -7987,6 +7987,10 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <source>Connect to the module on the local network to save these entries.</source>
         <translation>اتصل بالوحدة عبر الشبكة المحلية لحفظ هذه الإدخالات.</translation>
     </message>
+    <message>
+        <source>This entry has changed on the module. Open the list again to edit it.</source>
+        <translation>تغيّر هذا الإدخال على الوحدة. افتح القائمة مرة أخرى لتعديله.</translation>
+    </message>
 </context>
 <context>
     <name>SelectWiredInputDialog</name>

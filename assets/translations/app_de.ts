@@ -7859,6 +7859,10 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <source>Connect to the module on the local network to save these entries.</source>
         <translation>Verbinden Sie sich im lokalen Netzwerk mit dem Modul, um diese Einträge zu speichern.</translation>
     </message>
+    <message>
+        <source>This entry has changed on the module. Open the list again to edit it.</source>
+        <translation>Dieser Eintrag hat sich auf dem Modul geändert. Öffnen Sie die Liste erneut, um ihn zu bearbeiten.</translation>
+    </message>
 </context>
 <context>
     <name>SelectWiredInputDialog</name>

@@ -7827,6 +7827,10 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <source>Connect to the module on the local network to save these entries.</source>
         <translation>برای ذخیره این موارد، در شبکه محلی به ماژول متصل شوید.</translation>
     </message>
+    <message>
+        <source>This entry has changed on the module. Open the list again to edit it.</source>
+        <translation>این مورد روی ماژول تغییر کرده است. برای ویرایش، فهرست را دوباره باز کنید.</translation>
+    </message>
 </context>
 <context>
     <name>SelectWiredInputDialog</name>

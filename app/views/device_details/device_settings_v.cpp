@@ -9,8 +9,10 @@
 #include "platform/errors.h"
 #include "platform/task.h"
 #include "platform/navigator.h"
+#include "platform/checked_number.h"
 #include "services/accepted_config.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "services/handlers.h"
 #include "services/jrpc.h"
 #include "services/ws/websocket_service.h"
@@ -39,6 +41,9 @@
 #include <cmath>
 
 namespace detail_device_settings_v {
+
+// The most outputs a module can have: its state reports them in one 64-bit word.
+constexpr qsizetype kMostOutputs = 64;
 
 // A band limit: without decimals when whole, else with one.
 QString bandNumber(double x) {
@@ -92,7 +97,7 @@ DeviceSettingsV::DeviceSettingsV(ConfigM config, ModuleVM module, QWidget* paren
 void DeviceSettingsV::_getSettings() {
     try {
         configNow_ = config_;
-        for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k)
+        for (qsizetype k = 0; k < outputCount(); ++k)
             modes_.insert(k, config_.relays && k < config_.relays->size() ? (*config_.relays)[k].ac : AutoCont_t::OFF);
 
         form_ = new AppForm;
@@ -102,7 +107,7 @@ void DeviceSettingsV::_getSettings() {
         column->addWidget(nameCard());
         if (_legacy() && _levelMeter()) column->addWidget(tankCard());
         if (hasAutoCards())
-            for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k) column->addWidget(autoCard(k));
+            for (qsizetype k = 0; k < outputCount(); ++k) column->addWidget(autoCard(k));
         save_ = new AppButton(tr("Save"), [this] { _onDone(); }, AppButtonVariant::primary, QStringLiteral("save"), true);
         save_->setObjectName(QStringLiteral("deviceSettingsSave"));
         column->addWidget(save_);
@@ -132,7 +137,9 @@ QList<AutoCont_t> DeviceSettingsV::_modesFor(qsizetype k) const {
     return modes;
 }
 
-bool DeviceSettingsV::hasAutoCards() const { return _legacy() && config_.relayCountOrZero() > 0 && _autoModes().size() >= 2; }
+bool DeviceSettingsV::hasAutoCards() const { return _legacy() && outputCount() > 0 && _autoModes().size() >= 2; }
+
+qsizetype DeviceSettingsV::outputCount() const { return clampedCount(config_.relayCount, kMostOutputs); }
 
 QString DeviceSettingsV::outputName(qsizetype k) const {
     if (module_.douts) {
@@ -355,7 +362,9 @@ void DeviceSettingsV::drawAutoNumbers(qsizetype k) {
 ConfigM DeviceSettingsV::configFromForm(const QVariantMap& values) const {
     // Over the configuration the screen was given: fields the form does not hold keep their values.
     ConfigM next = config_;
-    next.nodeName = values.value(QStringLiteral("nodeName")).toString();
+    // A module without a name keeps none while the field stays empty.
+    const QString name = values.value(QStringLiteral("nodeName")).toString();
+    if (config_.nodeName || !name.isEmpty()) next.nodeName = name;
     if (_legacy() && _levelMeter()) {
         if (values.contains(QStringLiteral("qelvo_type"))) {
             const qint64 chosen = values.value(QStringLiteral("qelvo_type")).toLongLong();
@@ -371,12 +380,12 @@ ConfigM DeviceSettingsV::configFromForm(const QVariantMap& values) const {
     }
     if (hasAutoCards()) {
         LegacyFormValues form;
-        for (qsizetype k = 0; k < config_.relayCountOrZero(); ++k) {
+        for (qsizetype k = 0; k < outputCount(); ++k) {
             form.insert(legacyAutoModeField(k), modeOf(k));
             for (const QString& name : {legacyAutoThresholdField(k), legacyAutoHysteresisField(k), legacyAutoOnDelayField(k)})
                 if (values.contains(name)) form.insert(name, values.value(name).toString());
         }
-        next.relays = legacyRelaysFromForm(config_.relays, config_.relayCountOrZero(), form);
+        next.relays = legacyRelaysFromForm(config_.relays, outputCount(), form);
     }
     return next;
 }
@@ -404,7 +413,12 @@ Task<> DeviceSettingsV::save() {
         const ConfigM next = configFromForm(*values);
         LogA::i(QStringLiteral("Updating device settings"));
         if (vm.schema != 0) {
-            const Json request = JRPC::config_set(next);
+            // The configuration as the module gave it, with only what the form changed put in: a
+            // field the page does not edit goes back as the module holds it.
+            const Json shown = config_.toMap();
+            const Json edited = next.toMap();
+            const std::optional<Json> stored = co_await storedModuleConfig(vm.mid);
+            const Json request = JRPC::config_set(fieldsChangedOver(stored.value_or(shown), shown, edited));
             const std::optional<Json> reply = co_await Handlers::_send(vm, request);
             if (!CommunicationService::rpcResultOk(reply)) {
                 const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply);

@@ -3,7 +3,8 @@
 // The general settings of one module ("Module settings"): its name for every module and, for a
 // legacy module, the tank of a level sensor and the automatic control of each output by a reading.
 // Save writes the whole configuration back: a current module gets "config.set" through the command
-// router, a legacy one over its verified local websocket. The screen returns no result and closes
+// router (the configuration as stored, with only what the form changed put in), a legacy one over its
+// verified local websocket. The screen returns no result and closes
 // itself once the module took the change.
 
 #include "models/module_config.h"
@@ -50,6 +51,8 @@ public:
     QList<AutoCont_t> _autoModes() const;
     // The modes offered to output k: _autoModes and the output's stored mode when not among them.
     QList<AutoCont_t> _modesFor(qsizetype k) const;
+    // The outputs the page lays out: the stored relay count, held to the 64 a module can have.
+    qsizetype outputCount() const;
     // Whether the automatic-control cards are shown.
     bool hasAutoCards() const;
     AutoCont_t modeOf(qsizetype k) const { return modes_.value(k, AutoCont_t::OFF); }

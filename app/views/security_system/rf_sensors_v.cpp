@@ -348,9 +348,9 @@ Task<> RFSensorsV::continueAdd(SSSensorType type, qint64 code) {
 
 void RFSensorsV::openEditor(const SSSensor& entry, bool isNew) {
     // The editor hands the saved entry back while this list lives; leaving it any other way hands back nothing.
-    PageLink::openFor<SSSensor>(ModuleRoutes::kRFSensorEditV, RFSensorEditArgs{module_, entry}.toRoute(), std::monostate(), this, [this, isNew](SSSensor saved) {
+    PageLink::openFor<SSSensor>(ModuleRoutes::kRFSensorEditV, RFSensorEditArgs{module_, entry}.toRoute(), std::monostate(), this, [this, isNew, entry](SSSensor saved) {
         LogA::i(QStringLiteral("RF sensor editor completed"));
-        detach(isNew ? _addSensor(std::move(saved)) : _editSensor(std::move(saved)), "RFSensorsV::editor");
+        detach(isNew ? _addSensor(std::move(saved)) : _editSensor(entry, std::move(saved)), "RFSensorsV::editor");
     });
 }
 
@@ -364,7 +364,7 @@ Task<> RFSensorsV::_addSensor(SSSensor entry) {
 
 void RFSensorsV::_onEditSensor(const SSSensor& entry) { openEditor(entry, false); }
 
-Task<> RFSensorsV::_editSensor(SSSensor entry) {
+Task<> RFSensorsV::_editSensor(SSSensor original, SSSensor entry) {
     const PageGuard self(this);
     QList<SSSensor> list = _sensors();
     const auto found = std::find_if(list.begin(), list.end(), [&entry](const SSSensor& item) { return matches(item, entry); });
@@ -374,7 +374,10 @@ Task<> RFSensorsV::_editSensor(SSSensor entry) {
     }
     *found = entry;
     LogA::i(QStringLiteral("Updating RF security entry; total=") + QString::number(list.size()));
-    co_await self->_setConfig(std::move(list));
+    // Over the module's stored list: the entry's id and all the editor leaves go back as the module holds them.
+    ModuleVM module = module_;
+    std::function<Task<bool>()> save = [module, list, original, entry] { return SecurityEntries::saveEdit(module, list, original, entry); };
+    co_await self->_saving(std::move(save));
 }
 
 Task<> RFSensorsV::_onDeleteSensor(SSSensor entry) {
@@ -389,10 +392,16 @@ Task<> RFSensorsV::_onDeleteSensor(SSSensor entry) {
 }
 
 Task<> RFSensorsV::_setConfig(QList<SSSensor> entries) {
+    ModuleVM module = module_;
+    std::function<Task<bool>()> save = [module, entries] { return SecurityEntries::saveList(module, entries); };
+    co_await _saving(std::move(save));
+}
+
+Task<> RFSensorsV::_saving(std::function<Task<bool>()> save) {
     const PageGuard self(this);
     scaffold_->setLoading(true);
     try {
-        (void)co_await SecurityEntries::saveList(self->module_, std::move(entries));
+        (void)co_await save();
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("security entries not saved: ") + QString::fromUtf8(e.what()));
         AppNotice::error(Utils::generateErrorMessage(std::current_exception()));

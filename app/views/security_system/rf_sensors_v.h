@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 #include <utility>
 
@@ -61,8 +63,11 @@ private:
     Task<> continueAdd(SSSensorType type, qint64 code);
     void openEditor(const SSSensor& entry, bool isNew);
     Task<> _addSensor(SSSensor entry);
-    Task<> _editSensor(SSSensor entry);
+    // `original` as the list showed it, `entry` as the editor handed it back.
+    Task<> _editSensor(SSSensor original, SSSensor entry);
     Task<> _setConfig(QList<SSSensor> entries);
+    // Runs `save` with the page busy; a failure is logged and shown.
+    Task<> _saving(std::function<Task<bool>()> save);
     void rebuild();
     // The page's texts and every card's in the language in force, in the widgets the page has.
     void retranslate();

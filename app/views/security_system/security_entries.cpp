@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "services/accepted_config.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_hub.h"
@@ -21,6 +22,9 @@
 namespace detail_security_entries {
 
 bool sameMid(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+// Sends a "config.set" of a whole entry list (see saveList).
+Task<bool> sendList(ModuleVM module, Json request);
 
 }  // namespace detail_security_entries
 
@@ -80,7 +84,41 @@ Json SecurityEntries::listRequest(const QList<SSSensor>& entries) {
 }
 
 Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
-    const Json request = listRequest(entries);
+    co_return co_await detail_security_entries::sendList(std::move(module), listRequest(entries));
+}
+
+std::optional<Json> SecurityEntries::editedList(const Json& stored, const SSSensor& original, const SSSensor& edited) {
+    if (!stored.is_array()) return std::nullopt;
+    Json list = stored;
+    for (Json& entry : list) {
+        std::optional<SSSensor> read;
+        try {
+            read = SSSensor::fromMap(entry);
+        } catch (const FormatError&) {
+            continue;  // not readable here, so not the one shown: it goes back as it is
+        }
+        const bool same = original.rid ? read->rid == original.rid : read->c == original.c;
+        if (!same || read->type != original.type) continue;
+        entry = fieldsChangedOver(entry, original.toMap(), edited.toMap());
+        return list;
+    }
+    return std::nullopt;
+}
+
+Task<bool> SecurityEntries::saveEdit(ModuleVM module, QList<SSSensor> shown, SSSensor original, SSSensor edited) {
+    const std::optional<Json> config = co_await storedModuleConfig(module.mid);
+    if (!config || !config->contains("sss")) co_return co_await saveList(std::move(module), std::move(shown));
+    const std::optional<Json> list = editedList((*config)["sss"], original, edited);
+    if (!list) {
+        LogA::w(QStringLiteral("security entry not saved: the stored list no longer holds it"));
+        AppNotice::error(tr("This entry has changed on the module. Open the list again to edit it."));
+        co_return false;
+    }
+    const Json request = Json::object({{"method", "config.set"}, {"params", Json::object({{"sss", *list}, {"reset", false}})}});
+    co_return co_await detail_security_entries::sendList(std::move(module), request);
+}
+
+Task<bool> detail_security_entries::sendList(ModuleVM module, Json request) {
     const bool useLocal = module.localStatus == WSReconnectStatus::connected;
     // The cloud road takes raw codes out, and with them, for an entry the module has not numbered,
     // the whole list: such a save would be shown as done while nothing was written.
@@ -88,7 +126,7 @@ Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
     const bool cloudKeepsList = remote && remote->contains("params") && (*remote)["params"].contains("sss");
     if (!useLocal && !cloudKeepsList) {
         LogA::w(QStringLiteral("security entries not sent: the cloud road would drop the list"));
-        AppNotice::error(tr("Connect to the module on the local network to save these entries."));
+        AppNotice::error(SecurityEntries::tr("Connect to the module on the local network to save these entries."));
         co_return false;
     }
     SendOptions options;

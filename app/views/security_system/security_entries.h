@@ -48,4 +48,16 @@ public:
     // is this module's, through the merge of the road it came on, the module list is rebuilt and
     // the refresh signal fires; true then. A refusal shows the module's message; false.
     static Task<bool> saveList(ModuleVM module, QList<SSSensor> entries);
+
+    // The module's entry list as stored (`stored`, its "sss") with the edit of the one entry
+    // `original` names (by "rid" when it has one, else by code) put in: only the fields the edit
+    // changed, so the entry's id and whatever the editor does not edit go back as the module holds
+    // them, and so do the other entries, also those this app cannot read. None when the list holds no
+    // such entry.
+    static std::optional<Json> editedList(const Json& stored, const SSSensor& original, const SSSensor& edited);
+    // Writes the edit of entry `original` as `edited` over the module's stored list, as saveList
+    // writes a list. A module without a stored list gets `shown`, the list shown with the edit in it. When the
+    // stored list no longer holds the entry, nothing is sent and "This entry has changed on the
+    // module. Open the list again to edit it." is shown; false then.
+    static Task<bool> saveEdit(ModuleVM module, QList<SSSensor> shown, SSSensor original, SSSensor edited);
 };

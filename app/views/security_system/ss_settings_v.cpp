@@ -4,6 +4,7 @@
 #include "platform/navigator.h"
 #include "services/accepted_config.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
@@ -97,12 +98,13 @@ std::optional<qint64> SSSettingsV::readSeconds(const QString& text, qint64 empty
     return value;
 }
 
-Json SSSettingsV::request(qint64 ad, bool ae, qint64 tc) {
+Json SSSettingsV::request(qint64 ad, bool ae, qint64 tc, std::optional<Json> held, Json shown) {
     SecuritySystemConfig ssc;
     ssc.ad = ad;
     ssc.ae = ae ? 1 : 0;
     ssc.tc = tc;
-    return Json::object({{"method", "config.set"}, {"params", Json::object({{"ssc", ssc.toMap()}, {"reset", false}})}});
+    const Json settings = held && held->is_object() ? fieldsChangedOver(*held, shown, ssc.toMap()) : ssc.toMap();
+    return Json::object({{"method", "config.set"}, {"params", Json::object({{"ssc", settings}, {"reset", false}})}});
 }
 
 Task<> SSSettingsV::_onDone() {
@@ -113,6 +115,7 @@ Task<> SSSettingsV::_onDone() {
     const qint64 ad = *readSeconds(ad_->lineEdit()->text(), 0);
     const qint64 tc = *readSeconds(tc_->lineEdit()->text(), 120);
     const bool ae = ae_->switchButton()->isChecked();
+    const Json shown = config_->ssc ? config_->ssc->toMap() : Json::object();
     const PageGuard self(this);
     saving_ = true;
     save_->setEnabled(false);
@@ -121,7 +124,11 @@ Task<> SSSettingsV::_onDone() {
         SendOptions options;
         options.mid = module_.mid;
         const ModuleVM module = module_;
-        const Json request = self->request(ad, ae, tc);
+        // The module's settings as stored: what the form does not edit goes back as the module gave it.
+        const std::optional<Json> stored = co_await storedModuleConfig(module.mid);
+        std::optional<Json> held;
+        if (stored && stored->contains("ssc") && (*stored)["ssc"].is_object()) held = (*stored)["ssc"];
+        const Json request = SSSettingsV::request(ad, ae, tc, held, shown);
         const bool viaLocal = module.localStatus == WSReconnectStatus::connected;
         const std::optional<Json> reply =
             co_await CommunicationService::send_v2(request, viaLocal, module.isCloudAccessEnabled(), module.localIp.value_or(QString()), options);

@@ -27,8 +27,12 @@ public:
     // A whole number from 0 to 65535, blanks around it allowed; an empty text is `empty`; none for
     // anything else.
     static std::optional<qint64> readSeconds(const QString& text, qint64 empty);
-    // The request for these values: {"ssc": {"ad", "ae", "tc"}, "reset": false}.
-    static Json request(qint64 ad, bool ae, qint64 tc);
+    // The request for these values: {"ssc": {...}, "reset": false}. The settings go over `held`, the
+    // module's "ssc" as stored (none: it has none), with only the values that differ from `shown`
+    // (what the form started from) put in; so the siren output "is" and "ic", which the form does not
+    // edit, and every value left as shown go back as the module gave them. Without settings held or
+    // shown, all three values go.
+    static Json request(qint64 ad, bool ae, qint64 tc, std::optional<Json> held = std::nullopt, Json shown = Json::object());
 
     WCustomTextFormField* durationField() const { return ad_; }
     WCustomTextFormField* timeoutField() const { return tc_; }

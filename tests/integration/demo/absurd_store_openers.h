@@ -136,13 +136,12 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
     // Handed over through the page link.
     const QList<ConfigM> readable = config ? DataDao::configsIn({*config}) : QList<ConfigM>();
     const std::optional<ConfigM> stored = readable.isEmpty() ? std::nullopt : std::optional<ConfigM>(readable.first());
-    // KNOWN-FAILING, not opened: the general settings over a stored configuration with a boundary
-    // number do not come back (at 2^31 the page is still building when the shard is stopped), and an
-    // unchanged save writes the configuration as it was read, dropping the security settings' "is" and
-    // adding defaults (nodeName, v_c). Opened over FakeModule in the module half of the sweep.
-    all << none(kDeviceSettingsV, stored ? QStringLiteral("a configuration it can take: KNOWN-FAILING, with boundary numbers the page hangs (2^31) "
-                                                          "and an unchanged save rewrites the stored configuration")
-                                         : QStringLiteral("a stored configuration its reader reads (this one is not read)"));
+    // The general settings, given what the settings link gives: the stored configuration and the module.
+    if (stored) {
+        const DeviceSettingsArgs given{*stored, module};
+        all << HandedOpener{kDeviceSettingsV, QStringLiteral("the stored configuration"),
+                            [given](QObject* context) { PageLink::open(kDeviceSettingsV, RouteArgs{}, context, std::any(given), ignored); }};
+    } else all << none(kDeviceSettingsV, QStringLiteral("a stored configuration its reader reads (this one is not read)"));
     const QList<ModuleDOut> outputs = module.douts.value_or(QList<ModuleDOut>());
     if (!outputs.isEmpty()) {
         const DoutM1 given = outputs.first().record();

@@ -39,11 +39,7 @@ QStringList differing(const Json& sent, const Json& held) {
 // Screens whose unchanged save is known to send the module what it does not hold, with the cause;
 // still swept and shown in the table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, QString>& knownSends() {
-    static const QMap<QString, QString> known{
-        {ModuleRoutes::kDeviceSettingsV, QStringLiteral("the security settings are sent as read, without the \"is\" the module holds")},
-        {ModuleRoutes::kSSSettingsV, QStringLiteral("the security settings are sent as read, without the \"is\" the module holds")},
-        {ModuleRoutes::kRFSensorEditV, QStringLiteral("an entry's out-of-range id (\"rid\") is sent as another one")},
-    };
+    static const QMap<QString, QString> known{};
     return known;
 }
 

@@ -63,14 +63,13 @@ protected:
         PacketWorld::TearDown();
     }
 
-    // A current module with its configuration, outputs 0 and 2, input 3 and a state stored; `network`
-    // 2 lets the cloud reach it.
-    ModuleVM current(const QString& mid, int network = 1) {
+    // A current module with its configuration (and the fields of `more`), outputs 0 and 2, input 3 and
+    // a state stored; `network` 2 lets the cloud reach it.
+    ModuleVM current(const QString& mid, int network = 1, const Json& more = Json::object()) {
         const std::string id = mid.toStdString();
-        runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", id}, {"type", 20}, {"_c", 1}, {"nodeName", "Barn"},
-                                                        {"v", "4.105+600"}, {"network", network}}),
-                                          ConfigTransport::local),
-                10s);
+        Json config = Json::object({{"t", "config"}, {"mid", id}, {"type", 20}, {"_c", 1}, {"nodeName", "Barn"}, {"v", "4.105+600"}, {"network", network}});
+        for (auto field = more.begin(); field != more.end(); ++field) config[field.key()] = field.value();
+        runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
         runTask(DataDao::I().set(Json::object({{"t", "douts"}, {"mid", id}, {"_c", 1},
                                                {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}}),
                                                                       Json::object({{"i", 2}, {"n", "Lamp"}, {"hd", 0}, {"ul", 1}})})}})),
@@ -94,13 +93,17 @@ protected:
     int refreshes_ = 0;
 };
 
-// A current module: "config.set" with the whole configuration and no "reset"; the module's own
-// configuration in the reply is stored, or what was sent when an "ok" carries none.
+// A current module: "config.set" with the whole configuration as stored, the name put in, and no
+// "reset"; the module's own configuration in the reply is stored, or what was sent when an "ok"
+// carries none.
 TEST_F(ModuleSettingsSaves, CurrentModuleGeneralSettings) {
     FakeModule& fake = module(QStringLiteral("C1"), 91);
     // The module's document holds more than the app stored: what is stored afterwards is the reply's.
     fake.config().setDocument(Json::object({{"t", "config"}, {"type", 20}, {"nodeName", "Barn"}, {"v", "4.105+600"}, {"hv", 3}}));
-    const ModuleVM vm = current(QStringLiteral("C1"));
+    // Fields the page does not edit, as the module gave them: the siren output and the value "ic" the
+    // app never writes itself, a real where the app reads a whole number, and a key it does not know.
+    const ModuleVM vm = current(QStringLiteral("C1"), 1,
+                                parseJson(R"({"ssc":{"is":3,"ic":2,"ad":30,"ae":1,"tc":120},"tz_off":12600.0,"zz":[5]})"));
     const ConfigM config = runTask(DataDao::I().queryConfigs(QStringLiteral("C1")), 10s).value(0);
     drain();
     const auto saveAs = [&](const QString& name) {
@@ -115,14 +118,22 @@ TEST_F(ModuleSettingsSaves, CurrentModuleGeneralSettings) {
         return closed;
     };
 
-    EXPECT_TRUE(saveAs(QStringLiteral("Greenhouse")));
-    QList<Json> sent = fake.rpc().receivedParams("config.set");
-    ASSERT_EQ(sent.size(), 1);
-    sent[0].erase("_ac");  // the router's actor context on the local road
-    Json expected = config.toMap();
-    expected["nodeName"] = "Greenhouse";
-    EXPECT_TRUE(sameJson(sent[0], expected)) << printed(sent[0]);
-    EXPECT_FALSE(sent[0].contains("reset"));
+    // Unchanged, then renamed: what the store holds (without its own kind "t"), the revision as "_c",
+    // and only the name put in.
+    for (const QString& name : {QStringLiteral("Barn"), QStringLiteral("Greenhouse")}) {
+        SCOPED_TRACE(name.toStdString());
+        Json expected = *doc(QStringLiteral("datas"), QStringLiteral("C1-config"));
+        expected.erase("t");
+        expected.erase("_ac");  // the router's, echoed by the fake module into its configuration
+        expected["nodeName"] = name.toStdString();
+        fake.rpc().forgetReceived();
+        EXPECT_TRUE(saveAs(name));
+        QList<Json> sent = fake.rpc().receivedParams("config.set");
+        ASSERT_EQ(sent.size(), 1);
+        sent[0].erase("_ac");  // the router's actor context on the local road
+        EXPECT_TRUE(sameJson(sent[0], expected, NumberMatch::byValueAndKind)) << printed(sent[0]) << " expected " << printed(expected);
+        EXPECT_FALSE(sent[0].contains("reset"));
+    }
     const std::optional<Json> after = doc(QStringLiteral("datas"), QStringLiteral("C1-config"));
     ASSERT_TRUE(after);
     EXPECT_EQ((*after)["nodeName"], "Greenhouse");

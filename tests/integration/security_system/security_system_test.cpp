@@ -4,6 +4,7 @@
 
 #include "../packets/packet_world.h"
 
+#include "daos/data_dao.h"
 #include "dialogs/d_confirmation.h"
 #include "kept_notices.h"
 #include "page_host.h"
@@ -357,7 +358,9 @@ TEST_F(Security, AnEditOverTheCloudTravelsWithoutCodesAndTheStoredCodesStay) {
     EXPECT_EQ((*config)["sss"][0].value("n", Json()), Json("Porch"));
 }
 
-TEST_F(Security, SettingsSendOnlyTheThreeValuesOnceAndCloseWhenAccepted) {
+// The three values go over the settings the module holds: its siren output "is", and a value left as
+// it was, go back as the module gave them.
+TEST_F(Security, SettingsSendTheHeldSettingsWithTheEditedValuesOnceAndCloseWhenAccepted) {
     const ModuleVM vm = addModule();
     Host host(480, 800);
     const std::optional<ConfigM> config = ConfigM::fromMap2(fake_->config().document());
@@ -371,7 +374,7 @@ TEST_F(Security, SettingsSendOnlyTheThreeValuesOnceAndCloseWhenAccepted) {
     ASSERT_EQ(fake_->security().configSets.size(), 1);
     Json sent = fake_->security().configSets[0];
     sent.erase("_ac");
-    EXPECT_EQ(printJson(sent).toStdString(), R"({"ssc":{"ad":45,"ae":1,"tc":120},"reset":false})");
+    EXPECT_EQ(printJson(sent).toStdString(), R"({"ssc":{"is":1,"ad":45,"ae":1,"tc":120},"reset":false})");
     EXPECT_EQ(host.closed, QStringList{ModuleRoutes::kSSSettingsV});
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
     EXPECT_EQ(printJson(fake_->config().document()["ssc"]).toStdString(), R"({"is":1,"ad":45,"ae":1,"tc":120})");
@@ -381,6 +384,49 @@ TEST_F(Security, SettingsSendOnlyTheThreeValuesOnceAndCloseWhenAccepted) {
     auto* reopened = host.hold(new SSSettingsV(ConfigM::fromMap2(*stored), vm));
     EXPECT_EQ(reopened->durationField()->lineEdit()->text(), "45");
     EXPECT_EQ(reopened->timeoutField()->lineEdit()->text(), "120");
+}
+
+// An entry edited over the list the module holds: the edited entry keeps the id and the fields the
+// editor does not edit as the module gave them (an id past what this app reads, a real), and the
+// entries it cannot read go back too. An entry the stored list no longer holds is not saved.
+TEST_F(Security, AnEntryEditSendsTheHeldListWithOnlyTheEditPutIn) {
+    const Json held = parseJson(R"([{"rid":1e300,"c":4242,"n":"Door","z":2,"t":1,"ch":0.0},{"rid":2,"c":0,"n":"Hall","z":4,"t":0},
+                                    {"rid":9,"n":"Odd","t":99}])");
+    const ModuleVM vm = addModule();
+    Json config = fake_->config().document();
+    config["sss"] = held;
+    fake_->config().setDocument(config);
+    config["t"] = "config";
+    runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
+    runTask(HomeModules::rebuild(), 10s);
+    const ModuleVM shown = HomeModules::modules().value(0);
+    ASSERT_EQ(shown.sssensors.value_or(QList<SSSensor>()).size(), 2);  // the entry of an unknown kind is not shown
+    Host host(480, 800);
+    auto* page = host.hold(new RFSensorsV(shown));
+    const auto rename = [&](const QString& name) {
+        page->_onEditSensor(shown.sssensors->at(0));
+        std::unique_ptr<QWidget> built = editorFrom(host);
+        auto* editor = qobject_cast<RFSensorEditV*>(built.get());
+        ASSERT_TRUE(editor);
+        editor->nameField()->setText(name);
+        editor->saveButton()->click();
+        waitUntil([] { return false; }, 100ms);  // the save starts on the editor's close
+        ASSERT_TRUE(waitUntil([&] { return !page->isBusy(); }));
+    };
+    rename(QStringLiteral("Porch"));
+    ASSERT_EQ(fake_->security().configSets.size(), 1);
+    Json expected = held;
+    expected[0]["n"] = "Porch";
+    EXPECT_TRUE(sameJson(fake_->security().configSets[0]["sss"], expected, NumberMatch::byValueAndKind))
+        << printJson(fake_->security().configSets[0]["sss"]).toStdString();
+
+    // The module's list changed under the page: the entry shown is no longer there.
+    config["sss"] = parseJson(R"([{"rid":2,"c":0,"n":"Hall","z":4,"t":0}])");
+    runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
+    takeNotices();
+    rename(QStringLiteral("Gate"));
+    EXPECT_EQ(fake_->security().configSets.size(), 1) << "nothing sent";
+    EXPECT_EQ(takeNotices(), QStringList{"This entry has changed on the module. Open the list again to edit it."});
 }
 
 class RfCodes : public Security {

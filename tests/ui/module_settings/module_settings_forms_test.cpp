@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -207,6 +208,22 @@ TEST_F(ModuleSettingsForms, AutomaticControlCardsFollowTheSources) {
     EXPECT_EQ(textField(page->form(), QStringLiteral("rc:thr0"))->labelAbove()->text(), QStringLiteral("Threshold (°C)"));
     mode->choose(int(AutoCont_t::OFF));
     EXPECT_EQ(page->form()->field(QStringLiteral("rc:thr0")), nullptr);
+}
+
+// A relay count from the store sizes the cards only up to the 64 outputs a module can have: the page
+// opens at once however large the count, and a save keeps the count and rebuilds that many relays.
+TEST_F(ModuleSettingsForms, AStoredRelayCountLaysOutAtMost64Cards) {
+    const QList<std::pair<qint64, qsizetype>> cases = {{2, 2}, {65, 64}, {qint64(1) << 31, 64}, {std::numeric_limits<qint64>::max(), 64}, {-3, 0}};
+    for (const auto& [count, cards] : cases) {
+        SCOPED_TRACE(count);
+        ConfigM config = legacyConfig(ModuleType::RN3, {relay(AutoCont_t::TEMP, 25, 1)});
+        config.relayCount = count;
+        DeviceSettingsV* page = settings(config, legacyModule(ModuleType::RN3, true, false));
+        EXPECT_EQ(page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^autoControlCard"))).size(), cards);
+        const ConfigM next = page->configFromForm(*page->form()->saveAndValidate());
+        EXPECT_EQ(next.relayCount, count);
+        EXPECT_EQ(next.relays.value_or(QList<RelayM>()).size(), cards ? cards : 1);
+    }
 }
 
 // The checks of the numbers, one typed value at a time over otherwise valid fields.
