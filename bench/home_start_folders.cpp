@@ -2,7 +2,9 @@
 // own code, in the XDG folders and on the session bus it is given: the session's user in the keyring
 // (through the secure storage plugin IVRA registers), 200 current modules in the store with their
 // states, English as the chosen language, the cloud base address argv[1] (on loopback, where nothing
-// answers) and the home argv[2]: "classic" (the module sections) or "workspace" (the device workspace). The benchmark then starts IVRA once on these folders and copies what that run left
+// answers) and the home argv[2]: "classic" (the module sections) or "workspace" (the device workspace);
+// with "demo-like" after them the 200 modules are copies of the demo's two samples (tank gauges, siren,
+// scenes, rules), as the idle probe stores them, for a look at the real program with what a user has. The benchmark then starts IVRA once on these folders and copies what that run left
 // as the state every timed run starts from.
 
 #include "daos/config_dao.h"
@@ -59,7 +61,7 @@ Task<bool> chooseHome(bool workspace) {
     co_return true;
 }
 
-void fill(const QString& serverUrl, bool workspace) {
+void fill(const QString& serverUrl, bool workspace, bool demoLike) {
     using bench::finish;
     finish(writePreference(QStringLiteral("dev"), QStringLiteral("state.server_url"), Json(serverUrl.toStdString())));
     finish(writePreference(PreferenceStore::kDefault, QStringLiteral("locale"), Json("en")));
@@ -69,7 +71,7 @@ void fill(const QString& serverUrl, bool workspace) {
     Registry::put(std::make_unique<StateDao>(IDb::I()));
     Registry::put(std::make_unique<ConfigDao>(IDb::I()));
     Registry::put(std::make_unique<DataDao>(IDb::I()));
-    finish(bench::fillHomeStore(kModules));
+    finish(demoLike ? bench::fillDemoLikeStore(kModules) : bench::fillHomeStore(kModules));
 }
 
 }  // namespace detail_home_start_folders
@@ -78,9 +80,10 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     // The folders are IVRA's: the same application name places them.
     QCoreApplication::setApplicationName(QStringLiteral("IVRA"));
-    const QByteArray home = argc == 3 ? QByteArray(argv[2]) : QByteArray();
-    if (home != "classic" && home != "workspace") {
-        std::fprintf(stderr, "usage: home_start_folders CLOUD_URL classic|workspace\n");
+    const QByteArray home = argc == 3 || argc == 4 ? QByteArray(argv[2]) : QByteArray();
+    const bool demoLike = argc == 4 && QByteArray(argv[3]) == "demo-like";
+    if ((home != "classic" && home != "workspace") || (argc == 4 && !demoLike)) {
+        std::fprintf(stderr, "usage: home_start_folders CLOUD_URL classic|workspace [demo-like]\n");
         return 2;
     }
     BinaryMessenger messenger;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     Channels::install(&messenger);
     int status = 0;
     try {
-        detail_home_start_folders::fill(QString::fromLocal8Bit(argv[1]), home == "workspace");
+        detail_home_start_folders::fill(QString::fromLocal8Bit(argv[1]), home == "workspace", demoLike);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "home_start_folders: %s\n", e.what());
         status = 1;

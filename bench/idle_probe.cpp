@@ -243,6 +243,9 @@ void probe(const QString& home, QSize size, std::chrono::seconds length) {
     MyApp* app = world.open(size);
     const QString name = QStringLiteral("%1 %2x%3").arg(home).arg(size.width()).arg(size.height());
     const Span rest = span(length, name, "at rest");
+    // IDLE_PROBE_SHOT=folder: a picture of the window at rest, to see what lies over what.
+    if (const QByteArray folder = qgetenv("IDLE_PROBE_SHOT"); !folder.isEmpty())
+        world.window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(QString::fromLocal8Bit(folder), home).arg(size.width()).arg(size.height()));
     scrollThrough(app->currentPage());
     const Span scrolled = span(length, name, "after a scroll through");
     bench::openAndCloseTenScreens(app, runFor);

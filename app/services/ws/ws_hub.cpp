@@ -2,6 +2,7 @@
 
 #include "db/idb.h"
 #include "platform/errors.h"
+#include "platform/json.h"
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
 #include "services/demo_mode_service.h"
@@ -210,6 +211,9 @@ Task<> WsHub::_saveDevicesToStorage() {
     if (!storage) co_return;
     Json list = Json::array();
     for (const WsListEntry& entry : devices_.values()) list.push_back(entry.toJson());
+    // Every scan saves the list, every 10 s: a list the store already holds is not written again, which
+    // would sync both of its files to the disk for nothing while no module is sighted.
+    if (const std::optional<Json> stored = storage->read(kBox, kDevicesKey); stored && sameJson(*stored, list)) co_return;
     try {
         co_await storage->writeList(kBox, kDevicesKey, std::move(list));
     } catch (const std::exception& e) {

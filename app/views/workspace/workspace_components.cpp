@@ -141,15 +141,32 @@ bool WorkspaceDeviceCard::eventFilter(QObject* watched, QEvent* event) {
 
 void WorkspaceDeviceCard::paintEvent(QPaintEvent*) {
     const ColorScheme& scheme = AppTheme::current();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     // The blur under a floating card is a translucent fill: the page shows through it.
     QColor fill = AppSurfaces::card(scheme);
     if (floating_) fill.setAlphaF(0.88);
-    painter.setBrush(fill);
-    painter.setPen(floating_ ? QPen(scheme[ColorRole::outlineVariant], 1) : Qt::NoPen);
-    painter.drawRoundedRect(box, 20, 20);
+    const QColor outline = floating_ ? scheme[ColorRole::outlineVariant] : QColor(Qt::transparent);
+    // A floating card lies over the page, and every frame of an animation under it (a gauge's flowing
+    // band) paints the card's part there again: that part is copied from a kept picture of the face,
+    // made again only for another size, look or pixel ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (face_.isNull() || faceSize_ != size() || faceRatio_ != ratio || faceFill_ != fill || faceOutline_ != outline) {
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter face(&image);
+        face.setRenderHint(QPainter::Antialiasing);
+        face.setBrush(fill);
+        face.setPen(floating_ ? QPen(outline, 1) : Qt::NoPen);
+        face.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        face.end();
+        face_ = QPixmap::fromImage(std::move(image));
+        faceSize_ = size();
+        faceRatio_ = ratio;
+        faceFill_ = fill;
+        faceOutline_ = outline;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face_);
 }
 
 WorkspaceFilterChip::WorkspaceFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget* parent)

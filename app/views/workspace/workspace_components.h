@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QString>
 #include <QVariantAnimation>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -80,6 +81,10 @@ private:
     QWidget* switcher_;
     QWidget* settings_ = nullptr;
     ScaleDownBox* statusBox_ = nullptr;
+    QPixmap face_;  // the face as last drawn, and what it was drawn for
+    QSize faceSize_;
+    qreal faceRatio_ = 0;
+    QColor faceFill_, faceOutline_;
 };
 
 // A compact choice chip: filled with a bold label when selected, outlined otherwise. A tap always

@@ -91,8 +91,45 @@ private:
     int position_, count_;
 };
 
+// The previous and next arrows stand over the page's lower edge, often over a gauge's flowing band, and
+// each frame under an arrow paints it again. At rest (no hover, press or focus) an arrow shows its icon
+// alone, so it copies a kept picture of the icon instead of running the style sheet and the icon lookup
+// at every frame; any other state is drawn by the style.
+class BarArrow : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (underMouse() || isDown() || hasFocus()) {
+            QToolButton::paintEvent(event);
+            return;
+        }
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const qreal ratio = devicePixelRatioF();
+        if (kept_.isNull() || keptMode_ != mode || keptRatio_ != ratio || keptIcon_ != icon().cacheKey() || keptSize_ != iconSize()) {
+            kept_ = icon().pixmap(iconSize(), ratio, mode);
+            keptMode_ = mode;
+            keptRatio_ = ratio;
+            keptIcon_ = icon().cacheKey();
+            keptSize_ = iconSize();
+        }
+        QRect place(QPoint(0, 0), iconSize());
+        place.moveCenter(rect().center());
+        QPainter painter(this);
+        painter.drawPixmap(place, kept_);
+    }
+
+private:
+    QPixmap kept_;
+    QIcon::Mode keptMode_ = QIcon::Normal;
+    qreal keptRatio_ = 0;
+    qint64 keptIcon_ = 0;
+    QSize keptSize_;
+};
+
 QToolButton* arrow(const QString& glyph, const QString& tooltip, const QString& key, std::function<void()> action) {
-    auto* button = new QToolButton;
+    auto* button = new BarArrow;
     button->setObjectName(key);
     button->setToolTip(tooltip);
     button->setAutoRaise(true);

@@ -7,7 +7,13 @@
 #include "hub_world.h"
 #include "logged.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+
+#include <sys/stat.h>
+
+#include <tuple>
 
 namespace detail_hub_scan_test {
 
@@ -178,6 +184,30 @@ TEST_F(HubScan, AScanThatCannotStartIsLoggedOnceAndShownOnce) {
     module(QStringLiteral("AB12"), 11);
     runFor(17s);
     EXPECT_TRUE(entry(QStringLiteral("AB12")));
+}
+
+// The device list is saved after every scan, every 10 s: a scan that sees nothing new leaves its file
+// as it was (each write makes a fresh file and renames it over the old one: another inode and time),
+// and a sighting is saved at once.
+TEST_F(HubScan, AScanThatSeesNothingNewLeavesTheSavedListAlone) {
+    const QString file = QDir(testFolder()).filePath(QStringLiteral("ws_hub.prefs.json"));
+    const auto written = [&file] {
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) != 0) return std::tuple<ino_t, time_t, long>{};
+        return std::tuple<ino_t, time_t, long>{info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    };
+    startScanning();
+    runFor(3s);
+    const auto before = written();
+    ASSERT_NE(std::get<0>(before), ino_t(0)) << "the first scan saves the (empty) list";
+    runFor(25s);  // two more scans, nobody answers
+    EXPECT_EQ(written(), before);
+
+    module(QStringLiteral("AB12"), 11);
+    runFor(12s);
+    ASSERT_TRUE(entry(QStringLiteral("AB12")));
+    EXPECT_NE(written(), before);
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".bak")));
 }
 
 }  // namespace detail_hub_scan_test
