@@ -8,6 +8,7 @@
 #include "models/rf_code.h"
 #include "models/security_sensor.h"
 #include "models/security_system_config.h"
+#include "platform/checked_number.h"
 #include "platform/json.h"
 
 #include <QList>
@@ -68,9 +69,12 @@ struct ConfigM {
     // The same, for the named-field form: config.copyWith({.nodeName = name}).
     ConfigM copyWith(const ConfigM& changes) const { return copyWithM(changes); }
 
-    // The counts where a number is needed: absent counts as 0.
-    qint64 relayCountOrZero() const { return relayCount.value_or(0); }
-    qint64 inputCountOrZero() const { return inputCount.value_or(0); }
+    // A module reports its outputs' and inputs' states in one 64-bit word each, so it has at most 64
+    // of either; a stored count is bounded to that before anything is built from it.
+    static constexpr qsizetype kMostPoints = 64;
+    // The counts where a number is needed: absent or below zero counts as 0, past kMostPoints as kMostPoints.
+    qsizetype relayCountOrZero() const { return clampedCount(relayCount, kMostPoints); }
+    qsizetype inputCountOrZero() const { return clampedCount(inputCount, kMostPoints); }
 
     // "ConfigM(mid: M1, type: K7R, mac: …, nodeName: …, rc:4, ic:2, dp:null, v_c: 5)", for logs.
     QString toString() const;

@@ -42,9 +42,6 @@
 
 namespace detail_device_settings_v {
 
-// The most outputs a module can have: its state reports them in one 64-bit word.
-constexpr qsizetype kMostOutputs = 64;
-
 // A band limit: without decimals when whole, else with one.
 QString bandNumber(double x) {
     if (std::floor(x) == x && std::abs(x) < 1e15) return QString::number(static_cast<qint64>(x));
@@ -139,7 +136,7 @@ QList<AutoCont_t> DeviceSettingsV::_modesFor(qsizetype k) const {
 
 bool DeviceSettingsV::hasAutoCards() const { return _legacy() && outputCount() > 0 && _autoModes().size() >= 2; }
 
-qsizetype DeviceSettingsV::outputCount() const { return clampedCount(config_.relayCount, kMostOutputs); }
+qsizetype DeviceSettingsV::outputCount() const { return config_.relayCountOrZero(); }
 
 QString DeviceSettingsV::outputName(qsizetype k) const {
     if (module_.douts) {

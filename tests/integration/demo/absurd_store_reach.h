@@ -85,18 +85,8 @@ inline Json legacyConfig() {
     return parseJson(R"({"mid":"LEGACY-7","type":20,"nodeName":"Shed","v":"3.2","rc":2,"ic":1,"sc":1,"ss":1,"rs":1,"tz_off":12600,)"
                      R"("ssc":{"is":0,"ad":90,"tc":120,"ae":1}})");
 }
-// The legacy configuration with the number in its fields, but its output and input counts.
-// KNOWN-FAILING, kept out: the home's module list builds one output per "rc" and one input per "ic"
-// of a legacy module (and the general settings one card per output), with no bound: at 2^31 and
-// above it allocates until the process is stopped (a hang with gigabytes).
-inline Json absurdLegacyConfig(const Json& number, Round round) {
-    Json config = withNumber(legacyConfig(), number, round);
-    for (const char* count : {"rc", "ic"}) config[count] = legacyConfig()[count];
-    return config;
-}
-inline const QString kLegacyCountsKnown =
-    QStringLiteral("KNOWN-FAILING, its output and input counts are kept: a legacy module's \"rc\" or \"ic\" of 2^31 and above makes the "
-                   "home's module list build that many outputs or inputs (a hang with gigabytes)");
+// The legacy configuration with the number in its fields, its output and input counts too.
+inline Json absurdLegacyConfig(const Json& number, Round round) { return withNumber(legacyConfig(), number, round); }
 inline Json legacyState(Instant now) {
     Json state = Json::object({{"mid", kLegacyMid.toStdString()}, {"douts", 1}, {"dins", 2}, {"uptime", 3600}, {"rssi", -60}, {"tmpr", 21.5}});
     state["uat"] = (now - 60s).toIsoUtc().toStdString();
@@ -180,7 +170,7 @@ inline QList<HandedOpener> reachOpeners(const ModuleVM& module, const std::optio
     }
 
     if (legacy)
-        all << HandedOpener{ModuleRoutes::kModuleDetailsV, QStringLiteral("a stored legacy module, as the home's card opens it (%1)").arg(kLegacyCountsKnown),
+        all << HandedOpener{ModuleRoutes::kModuleDetailsV, QStringLiteral("a stored legacy module, as the home's card opens it"),
                             [vm = *legacy](QObject*) { detach(Handlers::onModuleTap(vm), "absurd sweep legacy module"); }};
     else
         all << none(ModuleRoutes::kModuleDetailsV, QStringLiteral("a legacy module the home lists (its stored configuration is not read)"));

@@ -99,6 +99,25 @@ TEST(ModuleVMLegacy, NoRelayCountGivesNoOutputList) {
     }
 }
 
+// A count the store holds is bounded by what a module's state word can report (64), for both kinds of
+// module: an absurd count once built an output and an input per unit, without end.
+TEST(ModuleVM, StoredCountsBuildAtMostSixtyFourOutputsAndInputs) {
+    const struct {
+        const char* count;
+        qsizetype built;
+    } cases[] = {{"-3", 0}, {"64", 64}, {"65", 64}, {"2147483648", 64}, {"9223372036854775807", 64}};
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral(R"({"mid":"M1","type":%1,"rc":%2,"ic":%2})").arg(QStringLiteral("%1"), QString::fromLatin1(c.count));
+        const ModuleVM legacy = ModuleVM::from_config_state_v0(config(text.arg(2).toStdString().c_str()), state(R"({"mid":"M1"})"),
+                                                               WSReconnectStatus::disconnected, std::nullopt, std::nullopt, std::nullopt);
+        EXPECT_EQ(legacy.douts.value_or(QList<ModuleDOut>()).size(), c.built) << "legacy, " << c.count;
+        EXPECT_EQ(legacy.dins.size(), c.built) << "legacy, " << c.count;
+        const ModuleVM now = current(text.arg(20).toStdString().c_str(), R"({"mid":"M1"})");
+        EXPECT_EQ(now.douts.value_or(QList<ModuleDOut>()).size(), c.built) << "current, " << c.count;
+        EXPECT_EQ(now.dins.size(), c.built) << "current, " << c.count;
+    }
+}
+
 TEST(ModuleVMLegacy, ConfigurationWithoutIdOrModelCannotBecomeAViewModel) {
     EXPECT_THROW(ModuleVM::from_config_state_v0(config(R"({"type":2})"), state(R"({"mid":"M1"})"),
                                                 WSReconnectStatus::disconnected, std::nullopt, std::nullopt, std::nullopt),
