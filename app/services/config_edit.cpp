@@ -21,6 +21,19 @@ Json fieldsChangedOver(Json base, const Json& before, const Json& after) {
     return base;
 }
 
+Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after) {
+    if (!held.is_object() || !after.is_object()) return after;
+    Json out = after;
+    for (auto field = out.begin(); field != out.end(); ++field) {
+        const auto was = before.is_object() ? before.find(field.key()) : before.end();
+        const auto kept = held.find(field.key());
+        if (was != before.end() && kept != held.end() && sameJson(*was, field.value(), NumberMatch::byValueAndKind)) field.value() = *kept;
+    }
+    for (auto field = held.begin(); field != held.end(); ++field)
+        if (!out.contains(field.key()) && !(before.is_object() && before.contains(field.key()))) out[field.key()] = field.value();
+    return out;
+}
+
 Task<std::optional<Json>> storedModuleConfig(QString mid) {
     QStringList kinds{QStringLiteral("config")};
     const QList<Json> stored = co_await DataDao::I().moduleDocs(mid, std::move(kinds));

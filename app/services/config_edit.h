@@ -17,6 +17,11 @@
 // as `base` has them.
 Json fieldsChangedOver(Json base, const Json& before, const Json& after);
 
+// The same change for a record the module wants in its own key order: `after` as it stands, but each
+// field it holds unchanged from `before` taken as `held` has it, then the fields of `held` that
+// neither `before` nor `after` knows (those this app does not read) as `held` has them.
+Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after);
+
 // Module `mid`'s configuration document as the store holds it, without the store's own keys (its kind
 // "t" and its bookkeeping of the private lists): what the module gave. None when none is stored.
 Task<std::optional<Json>> storedModuleConfig(QString mid);

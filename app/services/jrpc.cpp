@@ -85,7 +85,8 @@ Json JRPC::din_set(qint64 index, const InputM& input) {
 }
 
 Json JRPC::sensors_config_getAll() { return jrpcCall("sensors.config_get_all"); }
-Json JRPC::sensors_upsert(const SensorCM1& sensor) { return jrpcCall("sensors.upsert", sensor.toMap()); }
+Json JRPC::sensors_upsert(const SensorCM1& sensor) { return sensors_upsert(sensor.toMap()); }
+Json JRPC::sensors_upsert(Json sensor) { return jrpcCall("sensors.upsert", std::move(sensor)); }
 Json JRPC::sensors_flow_calibration(qint64 id, double percent) {
     return jrpcCall("sensors.upsert", Json::object({{"i", id}, {"cal", percent}}));
 }

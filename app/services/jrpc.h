@@ -65,6 +65,8 @@ public:
 
     static Json sensors_config_getAll();
     static Json sensors_upsert(const SensorCM1& sensor);
+    // A sensor as a map: one the module gave, with a page's edits put in.
+    static Json sensors_upsert(Json sensor);
     static Json sensors_flow_calibration(qint64 id, double percent);
     static Json sensors_flow_clear(qint64 id);
     static Json sensors_test_set(Json params);

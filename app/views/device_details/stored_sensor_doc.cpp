@@ -36,6 +36,14 @@ Json StoredSensorDoc::withMerged(Json doc, qint64 id, const Json& fields) {
     return doc;
 }
 
+Json StoredSensorDoc::itemOf(const Json& doc, qint64 id) {
+    using namespace detail_stored_sensor_doc;
+    if (!hasItems(doc)) return Json();
+    for (const Json& item : doc["items"])
+        if (isSensor(item, id)) return item;
+    return Json();
+}
+
 Json StoredSensorDoc::without(Json doc, qint64 id) {
     using namespace detail_stored_sensor_doc;
     if (!hasItems(doc)) return doc;
@@ -44,6 +52,12 @@ Json StoredSensorDoc::without(Json doc, qint64 id) {
         if (!isSensor(item, id)) kept.push_back(item);
     doc["items"] = std::move(kept);
     return doc;
+}
+
+Task<Json> StoredSensorDoc::storedItem(QString mid, qint64 id) {
+    QStringList kinds{QStringLiteral("sensors")};
+    const QList<Json> docs = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
+    co_return docs.isEmpty() ? Json() : itemOf(docs.first(), id);
 }
 
 Task<bool> StoredSensorDoc::update(QString mid, std::function<Json(Json)> change) {

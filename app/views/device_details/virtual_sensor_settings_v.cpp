@@ -6,6 +6,7 @@
 #include "dialogs/d_confirmation.h"
 #include "platform/navigator.h"
 #include "services/handlers.h"
+#include "services/config_edit.h"
 #include "services/jrpc.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -178,6 +179,8 @@ Task<> VirtualSensorSettingsV::_load() {
     const qint64 id = sensorId_;
     std::optional<Collection<SensorCM1>> collection;
     std::optional<SensorCM1> sensor;
+    Json held;
+    Json asRead;
     std::optional<QString> error;
     try {
         const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
@@ -185,6 +188,10 @@ Task<> VirtualSensorSettingsV::_load() {
         if (!stored.isEmpty()) {
             collection = stored.first();
             sensor = sensorIn(*collection, id);
+            if (sensor) {
+                held = co_await StoredSensorDoc::storedItem(module.mid, id);
+                if (!self) co_return;
+            }
         }
         bool unreachable = false;
         if (!sensor) {
@@ -203,6 +210,7 @@ Task<> VirtualSensorSettingsV::_load() {
                     if (!self) co_return;
                     collection = std::move(fetched);
                     sensor = sensorIn(*collection, id);
+                    held = StoredSensorDoc::itemOf(params, id);
                 } else {
                     LogA::w(QStringLiteral("virtual sensor load: ignored a sensor list that is not %1's: t=%2 mid=%3")
                                 .arg(module.mid, QString::fromUtf8(printJson(params.value("t", Json()))),
@@ -213,7 +221,11 @@ Task<> VirtualSensorSettingsV::_load() {
         if (unreachable) error = kUnreachable;
         else if (!sensor) error = kNotFound;
         else if (sensor->p != SensorCM1::kVirtual) error = kNotVirtual;
-        else VirtualSensorConfig::normalizeConfig(*sensor);
+        else {
+            // Before the defaults go in: a default the form fills in is a change the save sends.
+            asRead = sensor->toMap();
+            VirtualSensorConfig::normalizeConfig(*sensor);
+        }
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         LogA::e(QStringLiteral("virtual sensor load failed: ") + text);
@@ -223,6 +235,8 @@ Task<> VirtualSensorSettingsV::_load() {
     self->error_ = error;
     self->collection_ = collection;
     self->sensor_ = error ? std::nullopt : sensor;
+    self->held_ = self->sensor_ ? held : Json();
+    self->asRead_ = self->sensor_ ? asRead : Json();
     self->loading_ = false;
     self->rebuild();
 }
@@ -285,11 +299,14 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
     if (busy_ || !sensor_) co_return;
     VirtualSensorConfig::normalizeConfig(*sensor_);
     const SensorCM1 record = *sensor_;
+    const Json edited = record.toMap();
+    const Json sent = heldWhereUnchanged(held_, asRead_, edited);
     const ModuleVM module = module_;
     const PageGuard self(this);
     setBusy(true);
     try {
-        const std::optional<Json> reply = co_await send(module, JRPC::sensors_upsert(record));
+        Json request = JRPC::sensors_upsert(sent);
+        const std::optional<Json> reply = co_await send(module, std::move(request));
         if (!self) co_return;
         if (SensorSettingsRequest::accepted(reply)) {
             Collection<SensorCM1> list = self->collection_.value_or(Collection<SensorCM1>());
@@ -304,10 +321,12 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
             }
             if (!replaced) list.items.append(record);
             self->collection_ = list;
+            self->held_ = sent;
+            self->asRead_ = edited;
             // The module merged the sent fields into its sensor: the store does the same on the
             // document it holds, the other sensors as they are.
             const qint64 id = record.i.value_or(self->sensorId_);
-            const Json fields = record.toMap();
+            const Json fields = sent;
             // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
             std::function<Json(Json)> merge = [id, fields](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, fields); };
             if (!co_await StoredSensorDoc::update(module.mid, std::move(merge))) {

@@ -100,6 +100,11 @@ private:
     qint64 sensorId_;
     std::optional<Collection<SensorCM1>> collection_;
     std::optional<SensorCM1> sensor_;
+    // The sensor as the module gave it, and as the form read it (before its defaults): a save sends
+    // the record with each field unchanged since the read as the module gave it, so what the form
+    // does not edit goes back as it was.
+    Json held_;
+    Json asRead_;
     bool loading_ = true;
     bool busy_ = false;
     std::optional<QString> error_;

@@ -114,13 +114,7 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         const std::function<void()> open = renderer.onLongPress(module, sensor);
         if (screen.isEmpty() || !open || sensorScreens.contains(screen)) continue;
         sensorScreens.insert(screen);
-        // KNOWN-FAILING: the virtual sensor's Save sends (and the store takes) the whole sensor as its
-        // record writes it, so an unchanged save changes what the record cannot hold as stored.
-        const QString known = screen == VirtualSensorSettingsV::kName
-                                  ? QStringLiteral("the virtual sensor is saved whole as its record writes it: a whole-number field stored as a "
-                                                   "real (5e-324) goes back as 0, a real field past 2^53 as the nearest double")
-                                  : QString();
-        all << HandedOpener{screen, QStringLiteral("a stored sensor, as its card opens it"), [open](QObject*) { open(); }, known};
+        all << HandedOpener{screen, QStringLiteral("a stored sensor, as its card opens it"), [open](QObject*) { open(); }};
     }
     for (const QString& screen : {VirtualSensorSettingsV::kName, FlowSensorSettingsV::kName, QELvoSettingsV::kName})
         if (!sensorScreens.contains(screen)) all << none(screen, QStringLiteral("a stored sensor of its kind (the module has none)"));

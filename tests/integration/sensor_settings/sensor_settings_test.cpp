@@ -249,10 +249,11 @@ TEST_F(SensorSettingsTest, SavingNormalisesTheRecord) {
              type(page->nameField(), QString());
              EXPECT_EQ(page->sensor()->n, QStringLiteral("Virtual"));
          },
-         R"({"i":5,"n":"Virtual","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1.0,"t":2,"m":0,"lo":0.0,"hi":9.0,"d":1.0,"p":5.0,"j":0.0}]})"},
+         // Values the form left as read go back as the module gave them.
+         R"({"i":5,"n":"Virtual","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})"},
         {"an unknown pattern shows as Manual and is kept", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":9,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})",
          [](VirtualSensorSettingsV* page) { EXPECT_EQ(page->valueCards()[0].pattern->currentLabel(), QStringLiteral("Manual")); },
-         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1.0,"t":2,"m":9,"lo":0.0,"hi":9.0,"d":1.0,"p":5.0,"j":0.0}]})"},
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1,"t":2,"m":9,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})"},
         {"a pattern chosen replaces it", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":9,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})",
          [](VirtualSensorSettingsV* page) {
              page->valueCards()[0].pattern->choose(2);
@@ -462,6 +463,29 @@ TEST_P(FlowRoads, TheCorrectionIsCheckedSentAsAMergeAndStored) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, FlowRoads, testing::Values(Road::local, Road::cloud),
                          [](const testing::TestParamInfo<Road>& info) { return info.param == Road::local ? "Local" : "Cloud"; });
+
+// The form reads a sensor through its record, which holds neither a field it does not know nor every
+// number as sent: Save sends the sensor as the module holds it, with only the form's edits put in.
+TEST_F(SensorSettingsTest, AVirtualSensorIsSavedAsTheModuleHoldsItWithOnlyTheEditsPutIn) {
+    const char* const held = R"({"i":12,"n":"Bench","p":50,"s":5e-324,"cl":3,"cr":4,"pe":1,"values":[)"
+                             R"({"n":"Heat","v":9007199254740993,"t":2,"m":1,"lo":10,"hi":30,"d":0.5,"p":60,"j":0}],"x":1})";
+    const std::string list = std::string("[") + held + "]";
+    const ModuleVM vm = addModule(QStringLiteral("V1"), Road::local, 220, list.c_str());
+    storeSensors(vm.mid, list.c_str());
+    ClosingHost host(900, 700);
+    auto* page = openVirtual(host, vm, 12);
+    takeSent();
+    runTask(page->_savePersistent(), 10s);
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral("sensors.upsert ") + QString::fromUtf8(printJson(parseJson(held)))});
+    EXPECT_TRUE(sameJson(parseJson(stored(vm.mid)), parseJson(list))) << stored(vm.mid);
+
+    type(page->nameField(), QStringLiteral("Bench 2"));
+    runTask(page->_savePersistent(), 10s);
+    Json renamed = parseJson(held);
+    renamed["n"] = "Bench 2";
+    EXPECT_EQ(takeSent(), QStringList{QStringLiteral("sensors.upsert ") + QString::fromUtf8(printJson(renamed))});
+    EXPECT_TRUE(sameJson(parseJson(stored(vm.mid)), Json::array({renamed}))) << stored(vm.mid);
+}
 
 TEST_F(SensorSettingsTest, AnUnchangedCorrectionIsSavedAsStored) {
     // The field shows a correction shortened (or too large to send): Save without an edit sends the
