@@ -10,7 +10,7 @@
 // under a virtual display, fenced off the network.
 //
 //   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard]
-//              [sizes: 1280x720,1920x1080] [events,split]
+//              [sizes: 1280x720,1920x1080] [events,split,snapshot]
 
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_shell.h"
@@ -40,6 +40,7 @@
 #include <chrono>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 
 namespace detail_idle_probe {
 
@@ -152,6 +153,7 @@ struct EventCounts : QObject {
 };
 
 bool countEvents = false;
+bool snapshotAtRest = false;
 bool printSplit = false;  // "split": where the resident memory is, at rest and after ten screens
 
 // With "events": the widgets of each window, and for every widget that paints at a beat the siblings on
@@ -246,7 +248,29 @@ void probe(const QString& home, QSize size, std::chrono::seconds length) {
     MyApp* app = world.open(size);
     const QString name = QStringLiteral("%1 %2x%3").arg(home).arg(size.width()).arg(size.height());
     const Span rest = span(length, name, "at rest");
+    // "snapshot": ends here, at rest, without freeing anything, so that a heap profiler run over the
+    // probe lists what is allocated at rest as never freed.
+    if (snapshotAtRest) std::_Exit(0);
     const bench::MemorySplit restSplit = bench::memorySplit();
+    if (printSplit) {
+        // Every widget under the app's style sheet keeps the rules it matched; one with a sheet of its
+        // own also keeps that sheet parsed.
+        QMap<QString, int> ownSheets;
+        const QList<QWidget*> all = app->window()->findChildren<QWidget*>();
+        int withSheet = 0;
+        for (QWidget* w : all) {
+            if (w->styleSheet().isEmpty()) continue;
+            ++withSheet;
+            ++ownSheets[QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()];
+        }
+        QList<std::pair<int, QString>> largest;
+        for (auto at = ownSheets.begin(); at != ownSheets.end(); ++at) largest.append({at.value(), at.key()});
+        std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList top;
+        for (const auto& [count, who] : largest.mid(0, 8)) top << QStringLiteral("%1 %2").arg(count).arg(who);
+        std::printf("  %s, at rest: widgets %lld, with a sheet of their own %d (%s)\n", qPrintable(name), qlonglong(all.size()), withSheet,
+                    qPrintable(top.join(QStringLiteral(", "))));
+    }
     scrollThrough(app->currentPage());
     const Span scrolled = span(length, name, "after a scroll through");
     bench::openAndCloseTenScreens(app, runFor);
@@ -293,6 +317,7 @@ int main(int argc, char** argv) {
         bench::useAppLook();
         countEvents = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("events"));
         printSplit = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("split"));
+        snapshotAtRest = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("snapshot"));
         const QStringList size = args[2].split(u'x');
         probe(args[1], QSize(size.value(0).toInt(), size.value(1).toInt()), std::chrono::seconds(std::max(1, args[3].toInt())));
         return 0;
