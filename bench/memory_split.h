@@ -128,12 +128,14 @@ inline MemorySplit memorySplit() {
         }
     }
     split.threads = int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
+#if defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 33)
     const struct mallinfo2 info = mallinfo2();
     split.heapSystem = double(info.arena) / (1024.0 * 1024.0);
     split.heapInUse = double(info.uordblks) / (1024.0 * 1024.0);
     split.heapFree = double(info.fordblks) / (1024.0 * 1024.0);
     split.heapMapped = double(info.hblkhd) / (1024.0 * 1024.0);
+#endif
 #endif
     return split;
 }

@@ -16,8 +16,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 inline std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
+#elif defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 33)
     return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
 #else
     return 0;
 #endif
