@@ -253,9 +253,13 @@ void MyApp::pop() {
 
 void MyApp::letGo(QWidget* page) {
     // A closed screen's thousands of small blocks go back to the C library's heap, which keeps them as
-    // the program's memory: ten screens opened and closed kept several MiB for good.
+    // the program's memory: ten screens opened and closed kept several MiB for good. What the screen
+    // set going frees after it is gone goes back once that has settled.
     const qsizetype widgets = page->findChildren<QWidget*>().size() + 1;
-    connect(page, &QObject::destroyed, [widgets] { trimFreedMemorySoon(widgets); });
+    connect(page, &QObject::destroyed, [widgets] {
+        trimFreedMemorySoon(widgets);
+        trimFreedMemoryOnceSettled(widgets);
+    });
     page->deleteLater();
 }
 

@@ -10,13 +10,14 @@
 // under a virtual display, fenced off the network.
 //
 //   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard]
-//              [sizes: 1280x720,1920x1080] [events]
+//              [sizes: 1280x720,1920x1080] [events,split,snapshot]
 
 #include "views/workspace/device_workspace_v.h"
 #include "views/workspace/workspace_shell.h"
 
 #include "app_look.h"
 #include "home_world.h"
+#include "memory_split.h"
 #include "shell_world.h"
 
 #include <QAbstractAnimation>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPaintEvent>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 
 namespace detail_idle_probe {
 
@@ -150,6 +153,8 @@ struct EventCounts : QObject {
 };
 
 bool countEvents = false;
+bool snapshotAtRest = false;
+bool printSplit = false;  // "split": where the resident memory is, at rest and after ten screens
 
 // With "events": the widgets of each window, and for every widget that paints at a beat the siblings on
 // the way down to it (the repaint walks each level's siblings, hidden ones included).
@@ -246,12 +251,61 @@ void probe(const QString& home, QSize size, std::chrono::seconds length) {
     // IDLE_PROBE_SHOT=folder: a picture of the window at rest, to see what lies over what.
     if (const QByteArray folder = qgetenv("IDLE_PROBE_SHOT"); !folder.isEmpty())
         world.window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(QString::fromLocal8Bit(folder), home).arg(size.width()).arg(size.height()));
+    // "snapshot": ends here, at rest, without freeing anything, so that a heap profiler run over the
+    // probe lists what is allocated at rest as never freed.
+    if (snapshotAtRest) std::_Exit(0);
+    const bench::MemorySplit restSplit = bench::memorySplit();
+    if (printSplit) {
+        // Every widget under the app's style sheet keeps the rules it matched; one with a sheet of its
+        // own also keeps that sheet parsed.
+        QMap<QString, int> ownSheets;
+        const QList<QWidget*> all = app->window()->findChildren<QWidget*>();
+        int withSheet = 0;
+        for (QWidget* w : all) {
+            if (w->styleSheet().isEmpty()) continue;
+            ++withSheet;
+            ++ownSheets[QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()];
+        }
+        QList<std::pair<int, QString>> largest;
+        for (auto at = ownSheets.begin(); at != ownSheets.end(); ++at) largest.append({at.value(), at.key()});
+        std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList top;
+        for (const auto& [count, who] : largest.mid(0, 8)) top << QStringLiteral("%1 %2").arg(count).arg(who);
+        std::printf("  %s, at rest: widgets %lld, with a sheet of their own %d (%s)\n", qPrintable(name), qlonglong(all.size()), withSheet,
+                    qPrintable(top.join(QStringLiteral(", "))));
+    }
     scrollThrough(app->currentPage());
     const Span scrolled = span(length, name, "after a scroll through");
     bench::openAndCloseTenScreens(app, runFor);
     const Span screens = span(length, name, "after ten screens");
     std::printf("| %-24s | %s | %s | %s |\n", qPrintable(name), qPrintable(figures(rest)), qPrintable(figures(scrolled)),
                 qPrintable(figures(screens)));
+    if (printSplit) {
+        std::printf("  %s, at rest: %s\n", qPrintable(name), qPrintable(bench::describe(restSplit)));
+        const bench::MemorySplit afterScreens = bench::memorySplit();
+        std::printf("  %s, after ten screens: %s\n", qPrintable(name), qPrintable(bench::describe(afterScreens)));
+        std::printf("  %s, pages copied per library (MiB): %s\n", qPrintable(name), qPrintable(bench::largestCopied(afterScreens, 12)));
+        QStringList threads;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            if (comm.open(QIODevice::ReadOnly)) threads << QString::fromUtf8(comm.readAll().trimmed());
+        }
+        std::printf("  %s: threads %s\n", qPrintable(name), qPrintable(threads.join(QStringLiteral(", "))));
+        // What the C library still keeps free in the heap's pages: the drop when it is trimmed now.
+        const double untrimmed = residentMiB();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        std::printf("  %s: a trim now gives back %.1f MiB\n", qPrintable(name), untrimmed - residentMiB());
+        // What the toolkit's picture cache holds: the drop when it is emptied and the heap trimmed.
+        const double held = residentMiB();
+        QPixmapCache::clear();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        std::printf("  %s: pixmap cache limit %d KiB, emptying it gives back %.1f MiB\n", qPrintable(name), QPixmapCache::cacheLimit(),
+                    held - residentMiB());
+    }
     std::fflush(stdout);
 }
 
@@ -264,7 +318,9 @@ int main(int argc, char** argv) {
     // A child: one home at one size.
     if (args.size() >= 4 && args[0] == QStringLiteral("--one")) {
         bench::useAppLook();
-        countEvents = args.size() > 4 && args[4] == QStringLiteral("events");
+        countEvents = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("events"));
+        printSplit = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("split"));
+        snapshotAtRest = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("snapshot"));
         const QStringList size = args[2].split(u'x');
         probe(args[1], QSize(size.value(0).toInt(), size.value(1).toInt()), std::chrono::seconds(std::max(1, args[3].toInt())));
         return 0;

@@ -30,6 +30,7 @@
 namespace detail_document_db {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kPageCacheKiB = 512;
 
 // The longest document that a read of some of a module's documents parses whole before it knows the
 // document's kind: longer ones are first read only for their kind, id and the fields asked for.
@@ -232,6 +233,10 @@ Task<> DocumentDb::init() {
         if (db.scalarText("PRAGMA journal_mode = WAL").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
             throw StorageError("write-ahead logging is not available");
         db.exec("PRAGMA synchronous = FULL");
+        // The page cache in the heap at most kPageCacheKiB (SQLite's own default is 2 MB): the store
+        // is small and read mostly at a home's start, and a page read again comes from the system's
+        // file cache.
+        db.exec(QByteArray("PRAGMA cache_size = -" + QByteArray::number(detail_document_db::kPageCacheKiB)).constData());
         db.exec("CREATE TABLE IF NOT EXISTS docs ("
                 " store TEXT NOT NULL, key TEXT NOT NULL, doc TEXT NOT NULL,"
                 " PRIMARY KEY (store, key)) WITHOUT ROWID");

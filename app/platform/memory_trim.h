@@ -16,5 +16,13 @@ void trimFreedMemorySoon(qsizetype widgetsFreed);
 // would hand back.
 void trimFreedMemoryAfterStart();
 
+// One more pass once a closed screen's remains have settled: what it started (replies, tasks, the
+// page below laying itself out and painting again) frees memory after the page itself is gone, and
+// the pass at its deletion misses that (about 0.5 MiB after ten screens). Calls within the wait
+// share one pass, at kSettledTrimMs after the last; as with trimFreedMemorySoon, only for a screen's
+// worth of widgets.
+inline constexpr int kSettledTrimMs = 2000;
+void trimFreedMemoryOnceSettled(qsizetype widgetsFreed);
+
 // How many passes have run, for the tests.
 int memoryTrimPasses();

@@ -36,6 +36,7 @@
 #include "platform/memory_trim.h"
 #include "shell_fixture.h"
 #include "shown_window.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,11 @@ TEST_F(Shell, AClosedScreenHandsItsMemoryBackOnceItIsGone) {
     EXPECT_EQ(closeTop(), std::pair(0, 1));
     app->pushPage(page(1));
     EXPECT_EQ(closeTop(), std::pair(0, 0));
+    // What the screen's going freed after it was gone goes back once that has settled: one more pass.
+    const int afterClose = memoryTrimPasses();
+    EXPECT_TRUE(waitUntil([&] { return memoryTrimPasses() > afterClose; }, std::chrono::milliseconds(kSettledTrimMs + 1000)));
+    settle(100ms);
+    EXPECT_EQ(memoryTrimPasses(), afterClose + 1);
 }
 
 TEST_F(Shell, WithoutAStoredLanguageTheLanguageScreenOpensOnceAfterTheFirstFrame) {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace detail_dashboard_sections {
 
@@ -228,16 +229,18 @@ public:
         QList<HomeBodyPart> parts;
         for (const ModuleVM& vm : modules) {
             const Purpose purpose = purpose_;
+            // One copy of the module for both functions and every copy of the part (see sectionPart).
+            auto module = std::make_shared<const ModuleVM>(vm);
             parts.append({vm.mid,
-                          [vm, purpose, favorite, menu]() -> QWidget* {
+                          [module, purpose, favorite, menu]() -> QWidget* {
                               if (purpose == Purpose::security) {
-                                  const DashboardItemRef ref{QStringLiteral("security"), vm.mid, std::nullopt, std::nullopt};
-                                  return new _SecurityModuleCard(vm, [favorite, ref] { favorite(ref); });
+                                  const DashboardItemRef ref{QStringLiteral("security"), module->mid, std::nullopt, std::nullopt};
+                                  return new _SecurityModuleCard(*module, [favorite, ref] { favorite(ref); });
                               }
-                              if (purpose == Purpose::water) return new _WaterModuleCard(vm, favorite, menu);
-                              return new _WateringModuleCard(vm, favorite, menu);
+                              if (purpose == Purpose::water) return new _WaterModuleCard(*module, favorite, menu);
+                              return new _WateringModuleCard(*module, favorite, menu);
                           },
-                          [vm](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(vm); }});
+                          [module](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(*module); }});
         }
         grid_->setParts(parts);
         return parts.isEmpty();

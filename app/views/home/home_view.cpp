@@ -168,10 +168,13 @@ Task<> afterFirstFrame(PageGuard<HomeView> view) {
 // A section is built when its row comes into view, for the width the body's column has then (a body
 // not on screen yet has no width of its own: its sections are placed again once it is shown).
 HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign, const LazyHomeBody* body) {
-    return {vm.mid, [vm, redesign, body = QPointer<const LazyHomeBody>(body)] {
-                return new ModuleSectionV(vm, redesign, nullptr, body && body->isVisible() ? body->sectionWidth() : 0);
+    // One copy of the module shared by both functions: each function holding its own (a module is
+    // about a kilobyte) and each copy of the part copying them again kept about 2 MB for 200 modules.
+    auto module = std::make_shared<const ModuleVM>(vm);
+    return {vm.mid, [module, redesign, body = QPointer<const LazyHomeBody>(body)] {
+                return new ModuleSectionV(*module, redesign, nullptr, body && body->isVisible() ? body->sectionWidth() : 0);
             },
-            [vm, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(vm, redesign); }};
+            [module, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(*module, redesign); }};
 }
 
 QWidget* padded(QWidget* child, int vertical) {

@@ -2,9 +2,12 @@
 // its opener hands it: the table names each opener (the button or entry a user takes) and the
 // arguments it writes; the walk asserts that every registered name has a row, that each real screen
 // is built and shown on top (no screen falls back to anything), and lists the screens it reached.
-// The same walk in Persian and Arabic finds no number written in Latin digits.
+// The same walk in Persian and Arabic finds no number written in Latin digits. A screen opened and
+// closed again and again keeps nothing of itself.
 
 #include "screen_openers.h"
+
+#include "heap_in_use.h"
 
 #include "services/device_workspace_switch.h"
 #include "shown_texts.h"
@@ -88,19 +91,25 @@ protected:
         for (const Opener& row : openers()) {
             if (!row.open) continue;
             SCOPED_TRACE(row.screen.toStdString());
-            ExpectUnopenable unopenable;
-            const int before = app->pageCount();
-            row.open(module, app);
-            waitUntil([&] { return app->pageCount() > before; }, 2s);
-            EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-            // One page more, or the pages a user passes through on the way as well.
-            ASSERT_GT(app->pageCount(), before);
-            waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
-            EXPECT_EQ(app->currentPage()->objectName(), row.screen);
-            if (app->currentPage()->objectName() == row.screen) onTop(row);
-            while (app->pageCount() > before) app->pop();
-            settle(20ms);
+            visit(app, module, row, onTop);
+            if (HasFatalFailure()) return;
         }
+    }
+
+    // One screen of the walk: opened, checked on top, handed to `onTop`, closed.
+    void visit(MyApp* app, const ModuleVM& module, const Opener& row, const std::function<void(const Opener&)>& onTop) {
+        ExpectUnopenable unopenable;
+        const int before = app->pageCount();
+        row.open(module, app);
+        waitUntil([&] { return app->pageCount() > before; }, 2s);
+        EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+        // One page more, or the pages a user passes through on the way as well.
+        ASSERT_GT(app->pageCount(), before);
+        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
+        EXPECT_EQ(app->currentPage()->objectName(), row.screen);
+        if (app->currentPage()->objectName() == row.screen) onTop(row);
+        while (app->pageCount() > before) app->pop();
+        settle(20ms);
     }
 
     // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
@@ -139,6 +148,38 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
     });
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
+}
+
+// After a screen's first few openings (which may start a service or fill a bounded cache for good),
+// twenty more leave the heap in use within a small bound: a page never deleted, a connection that
+// outlives its page or a cache that grows with every opening fails here, not in a user's long session.
+TEST_F(ScreenWalk, ReopeningAScreenTwentyTimesKeepsNoMoreOfTheHeap) {
+    constexpr qint64 kGrowthBound = 256 * 1024;  // one page of a few hundred widgets kept costs more
+    const ModuleVM module = signInForWalk();
+    MyApp* app = startShell(QStringLiteral("en"));
+    ASSERT_FALSE(HasFatalFailure());
+    settle(1000ms);  // the start's own work (about 3 MB under the sanitizer) ends in its first second
+    const QList<Opener> table = openers();
+    for (const QString& screen : {ModuleRoutes::kModuleDetailsV2, ModuleRoutes::kModuleSettingsV, ScreenRoutes::kSettingsV,
+                                  ScreenRoutes::kDevicesV, ScreenRoutes::kNotificationsV}) {
+        SCOPED_TRACE(screen.toStdString());
+        const auto row = std::find_if(table.begin(), table.end(), [&](const Opener& o) { return o.screen == screen && o.open; });
+        ASSERT_NE(row, table.end());
+        const auto openAndClose = [&] {
+            visit(app, module, *row, [](const Opener&) {});
+            // The app's own loop deletes a closed page at once; the test's loops, of the level that let
+            // it go, would keep it pending.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle(20ms);
+        };
+        for (int i = 0; i < 3; ++i) openAndClose();
+        ASSERT_FALSE(HasFatalFailure());
+        const qint64 before = qint64(heapInUse());
+        for (int i = 0; i < 20; ++i) openAndClose();
+        const qint64 growth = qint64(heapInUse()) - before;
+        std::printf("%s: heap in use %+lld bytes after twenty more openings\n", qPrintable(screen), qlonglong(growth));
+        EXPECT_LT(growth, kGrowthBound);
+    }
 }
 
 TEST(ScreenWalkDigits, OnlyCodesVersionsAndAddressesKeepLatinDigits) {
