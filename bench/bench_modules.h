@@ -11,6 +11,7 @@
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
 #include "services/demo_sample_data.h"
+#include "platform/clock.h"
 #include "platform/instant.h"
 #include "platform/json.h"
 #include "platform/task.h"
@@ -62,7 +63,8 @@ inline void renameModule(Json& value, const std::string& from, const std::string
 }
 
 inline Task<bool> fillDemoLikeStore(int modules) {
-    const Instant now = Instant::fromSecs(1714557600);
+    // Stamped now, as the demo stamps its samples: the modules read as reachable, as the demo's do.
+    const Instant now = Clock::I().now();
     for (int m = 0; m < modules; ++m) {
         const QString sample = DemoSampleData::moduleIds().at(m % 2);
         const QString mid = homeMid(m);

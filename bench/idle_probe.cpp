@@ -2,7 +2,7 @@
 // the drawer, notices) with each home (classic, dashboard style, device workspace), under the app's
 // theme, in a window of 1280x720 and of 1920x1080 on the display it is given, the hub against FakeCloud
 // on loopback. Each home is measured twice: with 200 stored modules like the demo's (tank gauges,
-// climate, flow, siren, outputs, scenes, rules, schedules), and in the demo mode with its two sample
+// climate, flow, siren, outputs, scenes, rules, schedules; online, as the cloud reports them), and in the demo mode with its two sample
 // modules ("demo" is its device workspace). For each home: CPU time and resident memory over a quiet
 // span after it settles, the same after one scroll through its longest scroll area, and the same after
 // ten screens were opened and closed. Every home and size runs in a fresh process (the probe starts
@@ -22,6 +22,7 @@
 
 #include <QAbstractAnimation>
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -89,11 +90,14 @@ struct Span {
 // With "events" after the homes: which objects take paint and timer events in each quiet span, so that a
 // figure above zero can be traced to what ticks, how many pixels each paint covers, and how often the
 // event loop wakes. Off by default: the filter sees every event.
-struct EventCounts : QObject {
+struct EventCounts : QObject, QAbstractNativeEventFilter {
     EventCounts() {
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [this] { ++wakes; });
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
+    ~EventCounts() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     int wakes = 0;
+    QMap<int, int> displayEvents;  // the display's events, by their X type (the first byte of each)
     QMap<QString, int> paints;
     QMap<QString, qint64> painted;  // pixels painted, by object
     QMap<QString, int> timers;
@@ -116,6 +120,10 @@ struct EventCounts : QObject {
         if (const QObject* parent = object->parent())
             text += QStringLiteral(" in %1").arg(QString::fromLatin1(parent->metaObject()->className()));
         return text;
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t") ++displayEvents[static_cast<const unsigned char*>(message)[0] & 0x7f];
+        return false;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
@@ -142,6 +150,8 @@ struct EventCounts : QObject {
     }
     void print(const char* home, const char* when, double seconds) const {
         std::printf("  %s, %s: event loop wake-ups %.1f/s\n", home, when, double(wakes) / seconds);
+        for (auto at = displayEvents.begin(); at != displayEvents.end(); ++at)
+            std::printf("  %s, %s: display events of X type %d %.1f/s\n", home, when, at.key(), double(at.value()) / seconds);
         for (auto at = painted.begin(); at != painted.end(); ++at)
             std::printf("  %s, %s: pixels a paint %lld  %s\n", home, when, at.value() / std::max(1, paints.value(at.key())), qPrintable(at.key()));
         for (const auto& [what, counts] :
@@ -171,6 +181,15 @@ void printWidgets(const char* home, const char* when, const QMap<QString, int>& 
             for (QWidget* up = w; up->parentWidget(); up = up->parentWidget())
                 siblings += up->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
             std::printf("  %s, %s: siblings on the way down %lld  %s\n", home, when, qlonglong(siblings), qPrintable(EventCounts::name(w)));
+            // The way down, each level with what the repaint has to walk there: its shown children, whether
+            // it is opaque, and any graphics effect or mask, which send the walk through another picture.
+            for (QWidget* up = w; up; up = up->parentWidget()) {
+                qsizetype shownChildren = 0;
+                for (QWidget* child : up->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) shownChildren += child->isVisible() ? 1 : 0;
+                std::printf("  %s, %s:     %s %dx%d, shown children %lld%s%s%s%s\n", home, when, qPrintable(EventCounts::name(up)), up->width(),
+                            up->height(), qlonglong(shownChildren), up->testAttribute(Qt::WA_OpaquePaintEvent) ? ", opaque" : "",
+                            up->autoFillBackground() ? ", fills" : "", up->graphicsEffect() ? ", effect" : "", up->mask().isEmpty() ? "" : ", mask");
+            }
         }
     }
 }

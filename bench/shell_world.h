@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -62,6 +63,22 @@ struct ShellWorld : HomeWorld {
             const bool ready = workspace ? workspace->isReady() : home && home->modulesLoaded();
             return ready && (demo || WsHub::I().isBackendConnected());
         });
+        if (!demo) {
+            // The cloud's word after a sign-in, as the demo's samples carry it: every module is online, so
+            // no page lies dimmed as unreachable.
+            const std::string now = Clock::I().now().toIsoUtc().toStdString();
+            Json statuses = Json::array();
+            for (int m = 0; m < kDemoLikeModules; ++m)
+                statuses.push_back(Json::object({{"t", "bstat"}, {"mid", homeMid(m).toStdString()}, {"_cnt", 1000}, {"online", true}, {"lastOnline", now}}));
+            cloud.userSocket().pushV1(QStringLiteral("NotifyDatas"), statuses);
+            waitFor([] {
+                const QList<ModuleVM> modules = HomeModules::modules();
+                const std::optional<Instant> since = WsHub::I().backendSessionStartedAt();
+                return modules.size() == kDemoLikeModules && std::all_of(modules.begin(), modules.end(), [since](const ModuleVM& module) {
+                           return module.resolveReachability(true, since, false) != DeviceReachability::unreachable;
+                       });
+            });
+        }
         return app;
     }
 

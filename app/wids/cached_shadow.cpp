@@ -1,6 +1,7 @@
 #include "wids/cached_shadow.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 

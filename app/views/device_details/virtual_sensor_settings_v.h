@@ -10,6 +10,7 @@
 #include "models/collection.h"
 #include "models/module_vm.h"
 #include "models/sensor_config.h"
+#include "platform/json.h"
 #include "platform/task.h"
 #include "views/device_details/form_drop_down.h"
 #include "wids/app_button.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

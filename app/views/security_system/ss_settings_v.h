@@ -8,9 +8,12 @@
 
 #include "models/module_config.h"
 #include "models/module_vm.h"
+#include "platform/json.h"
 #include "platform/task.h"
 
 #include <QWidget>
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
