@@ -24,6 +24,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
@@ -150,6 +151,11 @@ struct EventCounts : QObject, QAbstractNativeEventFilter {
     }
     void print(const char* home, const char* when, double seconds) const {
         std::printf("  %s, %s: event loop wake-ups %.1f/s\n", home, when, double(wakes) / seconds);
+        // What each wake-up goes over: the open files the loop may poll, and the live objects.
+        std::printf("  %s, %s: open files %lld, objects under the app %lld\n", home, when,
+                    qlonglong(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs).size()),
+                    qlonglong(qApp->findChildren<QObject*>().size()));
+        for (QObject* object : qApp->findChildren<QObject*>()) std::printf("  %s, %s:     %s\n", home, when, qPrintable(name(object)));
         for (auto at = displayEvents.begin(); at != displayEvents.end(); ++at)
             std::printf("  %s, %s: display events of X type %d %.1f/s\n", home, when, at.key(), double(at.value()) / seconds);
         for (auto at = painted.begin(); at != painted.end(); ++at)
