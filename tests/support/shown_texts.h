@@ -7,10 +7,13 @@
 #include "wids/elided_label.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 inline QStringList shownTexts(QWidget* root) {
     QStringList texts;
@@ -22,6 +25,20 @@ inline QStringList shownTexts(QWidget* root) {
         else if (auto* line = qobject_cast<ElidedLabel*>(widget)) text = line->text();
         else if (auto* field = qobject_cast<QLineEdit*>(widget)) text = field->placeholderText();
         if (!text.trimmed().isEmpty()) texts.append(text);
+    }
+    texts.sort();
+    return texts;
+}
+
+// The same with every choice the visible drop-downs offer, and whatever `more` reads off each visible
+// widget (tooltips, painted texts): what a page says in its language beyond its labels.
+inline QStringList shownTextsAndChoices(QWidget* root, const std::function<void(QWidget*, QStringList&)>& more = {}) {
+    QStringList texts = shownTexts(root);
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) continue;
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        if (more) more(widget, texts);
     }
     texts.sort();
     return texts;

@@ -11,7 +11,6 @@
 #include "daos/config_dao.h"
 #include "theme/theme_controller.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -63,15 +62,9 @@ protected:
 
 // What the page shows: its labels and buttons, every entry its choices offer and every tooltip.
 QStringList pageTexts(QWidget* page) {
-    QStringList texts = shownTexts(page);
-    for (QWidget* widget : page->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(page)) continue;
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
-            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return shownTextsAndChoices(page, [](QWidget* widget, QStringList& texts) {
         if (!widget->toolTip().isEmpty()) texts << widget->toolTip();
-    }
-    texts.sort();
-    return texts;
+    });
 }
 
 // The controls a Tab reaches on the page.

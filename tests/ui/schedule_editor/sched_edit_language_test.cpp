@@ -7,7 +7,6 @@
 
 #include "schedule/views/schedule_timeline.h"
 
-#include <QComboBox>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
@@ -20,16 +19,10 @@ using SchedEditLanguage = SchedEditFixture;
 // names read out for its icon buttons and the timeline's painted texts (not what fields hold: a kept
 // field keeps the text as typed).
 QStringList wordsOf(QWidget* root) {
-    QStringList words = shownTexts(root);
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root)) continue;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            for (int i = 0; i < combo->count(); ++i) words << combo->itemText(i);
-        else if (auto* lane = qobject_cast<ScheduleTimelineLane*>(w)) words << lane->label() << lane->timeTexts();
+    return shownTextsAndChoices(root, [](QWidget* w, QStringList& words) {
+        if (auto* lane = qobject_cast<ScheduleTimelineLane*>(w)) words << lane->label() << lane->timeTexts();
         else if (qobject_cast<QToolButton*>(w) && !w->accessibleName().isEmpty()) words << QStringLiteral("name: ") + w->accessibleName();
-    }
-    words.sort();
-    return words;
+    });
 }
 
 // The chevrons' pictures, which turn with the reading direction.
