@@ -9,7 +9,11 @@
 // itself again), so no home starts from another's memory. Prints one table; scripts/idle-probe runs it
 // under a virtual display, fenced off the network.
 //
-//   idle_probe [seconds per span, 60] [homes: classic,dashboard,workspace,demo,demo-classic,demo-dashboard]
+// The "bare" row is the toolkit's own floor, to read the others against: a plain window of the same size
+// whose two small opaque widgets (the size of a gauge's band and of the siren's circle) are filled anew
+// at each frame beat, nothing else in it; its three cells are three quiet spans in a row.
+//
+//   idle_probe [seconds per span, 60] [homes: bare,classic,dashboard,workspace,demo,demo-classic,demo-dashboard]
 //              [sizes: 1280x720,1920x1080] [events,split,snapshot]
 
 #include "views/workspace/device_workspace_v.h"
@@ -20,6 +24,8 @@
 #include "memory_split.h"
 #include "shell_world.h"
 
+#include "wids/shown_gate.h"
+
 #include <QAbstractAnimation>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -29,6 +35,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QProcess>
 #include <QScrollArea>
@@ -264,8 +271,44 @@ QString figures(const Span& s) {
         .arg(s.ownMiB, 5, 'f', 1);
 }
 
+// A widget that fills itself in one of two colours, the other at each frame beat.
+class BeatBox : public QWidget {
+public:
+    BeatBox(QWidget* parent, QRect at) : QWidget(parent) {
+        setGeometry(at);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        beat_ = FrameBeat::listen(this, [this] {
+            odd_ = !odd_;
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), odd_ ? QColor(0x2468C4) : QColor(0x5AA0EC)); }
+
+private:
+    ClockTimer beat_;
+    bool odd_ = false;
+};
+
+void probeBare(QSize size, std::chrono::seconds length) {
+    QWidget window;
+    window.resize(size);
+    new BeatBox(&window, QRect(200, 300, 160, 24));
+    new BeatBox(&window, QRect(size.width() - 300, 120, 32, 32));
+    window.show();
+    const QString name = QStringLiteral("bare %1x%2").arg(size.width()).arg(size.height());
+    const Span first = span(length, name, "at rest");
+    const Span second = span(length, name, "at rest, again");
+    const Span third = span(length, name, "at rest, a third time");
+    std::printf("| %-24s | %s | %s | %s |\n", qPrintable(name), qPrintable(figures(first)), qPrintable(figures(second)),
+                qPrintable(figures(third)));
+    std::fflush(stdout);
+}
+
 // One home at one size, in this process: prints its row of the table.
 void probe(const QString& home, QSize size, std::chrono::seconds length) {
+    if (home == QStringLiteral("bare")) return probeBare(size, length);
     const bool demo = home.startsWith(QStringLiteral("demo"));
     const bool workspace = home == QStringLiteral("workspace") || home == QStringLiteral("demo");
     const int uiMode = home.endsWith(QStringLiteral("dashboard")) ? 1 : 0;
@@ -342,7 +385,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     // A child: one home at one size.
     if (args.size() >= 4 && args[0] == QStringLiteral("--one")) {
-        bench::useAppLook();
+        if (args[1] != QStringLiteral("bare")) bench::useAppLook();
         countEvents = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("events"));
         printSplit = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("split"));
         snapshotAtRest = args.size() > 4 && args[4].split(u',').contains(QStringLiteral("snapshot"));
@@ -351,7 +394,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString seconds = args.value(0, QStringLiteral("60"));
-    const QStringList homes = args.value(1, QStringLiteral("classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
+    const QStringList homes = args.value(1, QStringLiteral("bare,classic,dashboard,workspace,demo,demo-classic,demo-dashboard")).split(u',');
     const QStringList sizes = args.value(2, QStringLiteral("1280x720,1920x1080")).split(u',');
     const QString events = args.value(3);
     std::printf("%d demo-like modules (the demo homes: its two samples), %s s per span; idle CPU of the process and its resident memory "
