@@ -108,8 +108,17 @@ protected:
                                                                         &onTheWay);
                 reached = opener.open(shell, vm) && shell.top()->objectName() == opener.screen;
             }
+            // Whatever the opener left open closes before the next screen, reached or not: an opener that
+            // waits for its page's close (the module card's tap) hears it and finishes here, not after the
+            // last event loop of the test.
+            const auto closeAll = [this, &shell] {
+                while (shell.pageCount() > 1) shell.shell()->pop();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                drain();
+            };
             if (!reached) {
                 table << QStringLiteral("  %1: not reached").arg(opener.screen);
+                closeAll();
                 continue;
             }
             ++opened;
@@ -134,9 +143,7 @@ protected:
             if (known.isEmpty()) EXPECT_TRUE(sent.isEmpty()) << "an unchanged save sent: " << sent.join(QStringLiteral("; ")).toStdString();
             else if (!sent.isEmpty()) sent << QStringLiteral("(known: ") + known + QLatin1Char(')');
             table << QStringLiteral("  %1: %2 save(s) pressed unchanged, %3").arg(opener.screen).arg(saves).arg(sent.isEmpty() ? QStringLiteral("nothing sent the module does not hold") : QStringLiteral("SENT ") + sent.join(QStringLiteral("; ")));
-            while (shell.pageCount() > 1) shell.shell()->pop();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            drain();
+            closeAll();
         }
         table << QStringLiteral("opened %1 of the %2 screens the local walk reaches on W1").arg(opened).arg(screens);
         std::printf("%s\n", table.join(QLatin1Char('\n')).toLocal8Bit().constData());
