@@ -5,8 +5,10 @@
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "platform/with_timeout.h"
+#include "services/account_generation.h"
 #include "services/auth_session_steps.h"
 #include "services/backend_service.h"
+#include "services/commands_in_flight.h"
 #include "services/demo_mode_service.h"
 #include "services/device_tasks_service.h"
 #include "services/packet_router_memory.h"
@@ -53,7 +55,10 @@ void Auth::setCurrentUser(std::shared_ptr<UserModel> user) {
     user_ = std::move(user);
     // Every change of account or mode comes through here (demo and offline have users of their own):
     // the home built for the new user must find nothing of the earlier one in memory.
-    if (currentUserId() != before) forgetAccountMemory();
+    if (currentUserId() != before) {
+        AccountGeneration::advance();
+        forgetAccountMemory();
+    }
     emit userChanges(user_);
 }
 
@@ -287,8 +292,12 @@ Task<> Auth::dismissNamePrompt() {
 
 Task<> Auth::signOut() {
     LogA::i(QStringLiteral("Auth.signOut: starting"));
+    // From here on nothing started for the account lands: a login, a command or a list rebuild that
+    // answers during or after the sign-out writes and shows nothing.
     std::exception_ptr failure;
     LocalCredentialRoutes localRoutes = localCredentialRoutesForSignOut();  // the hub's reset forgets them
+    AccountGeneration::advance();
+    if (CommandsInFlight* commands = Registry::tryFind<CommandsInFlight>()) commands->clear();
     try {
         co_await clearPendingClaimsForSignOut();
         DemoModeService* demo = Registry::tryFind<DemoModeService>();

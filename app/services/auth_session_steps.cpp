@@ -3,6 +3,7 @@
 #include "db/idb.h"
 #include "platform/registry.h"
 #include "services/account_module_cache.h"
+#include "services/commands_in_flight.h"
 #include "services/home_modules.h"
 #include "services/local_auth_service.h"
 #include "services/packet_router_memory.h"
@@ -43,5 +44,6 @@ Task<> forgetLocalCredentialsForSignOut(LocalCredentialRoutes routes) {
 
 void forgetAccountMemory() {
     HomeModules::forget();
+    if (CommandsInFlight* commands = Registry::tryFind<CommandsInFlight>()) commands->clear();
     if (PacketRouterMemory* memory = Registry::tryFind<PacketRouterMemory>()) memory->reset();
 }

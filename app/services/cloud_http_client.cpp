@@ -5,6 +5,7 @@
 #include "platform/network_managers.h"
 #include "platform/registry.h"
 #include "platform/scoped_count.h"
+#include "utils/log_a.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -132,6 +133,14 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
         });
     };
     arm(connectLimit);
+    // The overall deadline, however the reply trickles in.
+    ClockTimer overall;
+    if (const std::optional<std::chrono::milliseconds> limit = request->deadline ? request->deadline : this->deadline) {
+        overall = Clock::I().after(*limit, &guard, [&abortAs, limit] {
+            LogA::w(QStringLiteral("[HTTP] a request ran past its deadline of %1 ms and was ended").arg(limit->count()));
+            abortAs(HttpErrorKind::receiveTimeout);
+        });
+    }
     const std::function<void()> progress = [&] {
         lastProgress = Clock::I().monotonic();
         if (sent) return;
@@ -143,6 +152,7 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
     };
     // A body over the limit is stopped as soon as its length is announced or reached.
     bool tooLarge = false;
+    if (!request->maxBytes) request->maxBytes = maxReplyBytes;
     if (request->maxBytes) {
         const qint64 limit = *request->maxBytes;
         // A std::function rather than a lambda's own type: a coroutine frame may not hold a member of

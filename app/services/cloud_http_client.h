@@ -54,6 +54,8 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> receiveTimeout;
     bool rawBytes = false;                   // the reply is kept as bytes, not decoded
     std::optional<qint64> maxBytes;          // a longer reply body is given up (ReplyTooLarge)
+    // The whole request, from its start to the last byte of the reply; none: the client's deadline.
+    std::optional<std::chrono::milliseconds> deadline;
     std::shared_ptr<CancelToken> cancelToken;
 
     QUrl url() const { return QUrl(target); }
@@ -117,6 +119,11 @@ public:
 
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds receiveTimeout{15000};
+    // Limits of every request that does not set its own: an overall deadline, which a peer answering
+    // a byte at a time cannot stretch (the receive time-out counts from the last byte), and the
+    // largest reply body. None: no such limit.
+    std::optional<std::chrono::milliseconds> deadline;
+    std::optional<qint64> maxReplyBytes;
     QString baseUrl;  // empty: every request names its whole address
 
     void addInterceptor(std::unique_ptr<HttpInterceptor> interceptor) { interceptors_.push_back(std::move(interceptor)); }

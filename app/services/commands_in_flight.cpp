@@ -20,6 +20,13 @@ CommandsInFlight::Hold CommandsInFlight::begin(const Item& item) {
     return Hold(this, item, token);
 }
 
+void CommandsInFlight::clear() {
+    if (entries_.isEmpty()) return;
+    for (Entry& entry : entries_) entry.limit.cancel();
+    entries_.clear();
+    emit changed();
+}
+
 void CommandsInFlight::finish(const Item& item, quint64 token) {
     const auto found = entries_.find(item);
     if (found == entries_.end() || found->token != token) return;

@@ -59,6 +59,9 @@ public:
     // Marks the item busy; an empty hold when it already is (the press sends nothing).
     [[nodiscard]] Hold begin(const Item& item);
     QList<Item> items() const { return entries_.keys(); }
+    // The account changed: every item is free; the holds of the commands still travelling free
+    // nothing when they end.
+    void clear();
 
 signals:
     // The set of busy items changed.

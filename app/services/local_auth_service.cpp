@@ -135,9 +135,11 @@ Task<std::optional<QString>> LocalAuthService::readNonEmpty(QString key) {
     co_return value;
 }
 
-Task<> LocalAuthService::write(QString key, QString value) {
+Task<> LocalAuthService::write(QString key, QString value, AccountGeneration::Mark account) {
     try {
         const AsyncLock::Guard guard = co_await storageChain_.lock();
+        // Checked on the chain: a sign-out's purge queued before this write has run by now.
+        account.require();
         co_await written_.note(key);  // noted first: a key in the keyring is always one sign-out finds
         co_await SecureStorage::write(key, value);
     } catch (...) {
@@ -218,14 +220,15 @@ Task<> LocalAuthService::promoteLegacyCredentialsAfterIdentityVerification(QStri
     const QString markedToken = *marked;
     legacyMarkers_.remove(marker);
 
+    const AccountGeneration::Mark account = AccountGeneration::mark();
     const std::optional<QString> hostToken = co_await read(tokenKey(host, std::nullopt));
     if (hostToken != markedToken) co_return;
     const std::optional<QString> moduleToken = co_await readNonEmpty(tokenKey(host, id));
-    if (!moduleToken) co_await write(tokenKey(host, id), markedToken);
+    if (!moduleToken) co_await write(tokenKey(host, id), markedToken, account);
     const std::optional<QString> password = co_await readNonEmpty(passwordKey(host, std::nullopt));
     if (password) {
         const std::optional<QString> modulePassword = co_await readNonEmpty(passwordKey(host, id));
-        if (!modulePassword) co_await write(passwordKey(host, id), *password);
+        if (!modulePassword) co_await write(passwordKey(host, id), *password, account);
     }
     co_await remove(tokenKey(host, std::nullopt));
     co_await remove(passwordKey(host, std::nullopt));
@@ -268,7 +271,7 @@ Task<bool> LocalAuthService::login(QString host, QString password, std::optional
     bool accepted = false;
     try {
         accepted = co_await loginVia(std::move(host), std::move(password), std::move(mid), CredentialRoute::asked,
-                                     LocalCredential::typedPassword);
+                                     LocalCredential::typedPassword, AccountGeneration::mark());
     } catch (const CredentialRouteError&) {
         accepted = false;
     }
@@ -276,10 +279,11 @@ Task<bool> LocalAuthService::login(QString host, QString password, std::optional
 }
 
 Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule,
-                                      LocalCredential credential) {
+                                      LocalCredential credential, AccountGeneration::Mark account) {
     const std::optional<QString> expected = normalizeMid(mid);
     Outgoing outgoing{rule, credential, mid, std::nullopt};
     if (rule == CredentialRoute::asked) outgoing.asked = co_await askPeer(host, mid);
+    account.require();  // a password of the account that has gone goes nowhere
     const Json request = localAuthCall("local_auth.login", Json::object({{"password", password}}));
     const QHash<QByteArray, QByteArray> noToken;
     const std::optional<Json> reply = co_await postUnlessRefused(host, request, noToken, outgoing);
@@ -307,10 +311,12 @@ Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optio
 
     // A login that named no module stores for the module's own id only where the hub has verified
     // that id at this host: another device could claim any id.
+    account.require();
     if (expected || routeVerified(host, *ownId)) {
-        co_await write(tokenKey(host, ownId), *token);
-        if (!password.isEmpty()) co_await write(passwordKey(host, ownId), password);
+        co_await write(tokenKey(host, ownId), *token, account);
+        if (!password.isEmpty()) co_await write(passwordKey(host, ownId), password, account);
     }
+    account.require();
     if (!expected) hostTokens_.insert(host, HostToken{*token, *ownId});
     legacyMarkers_.remove(*ownId + QLatin1Char('@') + host);
     co_return true;
@@ -318,6 +324,7 @@ Task<bool> LocalAuthService::loginVia(QString host, QString password, std::optio
 
 Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::optional<QString> mid,
                                                            bool allowLegacyHostPassword) {
+    const AccountGeneration::Mark account = AccountGeneration::mark();
     const std::optional<QString> id = normalizeMid(mid);
     QList<QString> candidates;
     if (id) {
@@ -334,7 +341,7 @@ Task<bool> LocalAuthService::refreshTokenFromSavedPassword(QString host, std::op
         bool accepted = false;
         bool withheld = false;
         try {
-            accepted = co_await loginVia(host, password, id, CredentialRoute::asked, LocalCredential::savedPassword);
+            accepted = co_await loginVia(host, password, id, CredentialRoute::asked, LocalCredential::savedPassword, account);
         } catch (const CredentialRouteError&) {
             withheld = true;
         }
@@ -361,6 +368,7 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
     // Named, not a temporary of the awaited call: this compiler destroys such a temporary twice when
     // the call throws.
     const Outgoing outgoing{CredentialRoute::verified, LocalCredential::typedPassword, mid, std::nullopt};
+    const AccountGeneration::Mark account = AccountGeneration::mark();
     Json reply;
     std::exception_ptr unauthorized;
     try {
@@ -383,7 +391,8 @@ Task<> LocalAuthService::setPassword(QString host, QString password, std::option
         co_return;
     }
     // The module took the new password; a login with it that fails is a failed change for the user.
-    const bool loggedIn = co_await loginVia(host, password, mid, CredentialRoute::verified, LocalCredential::typedPassword);
+    const bool loggedIn =
+        co_await loginVia(host, password, mid, CredentialRoute::verified, LocalCredential::typedPassword, account);
     if (!loggedIn) throw AppError("the login with the new local password failed");
 }
 
@@ -430,13 +439,25 @@ Task<bool> LocalAuthService::_passwordDialog(QString host, std::optional<QString
 Task<std::optional<QString>> LocalAuthService::_submitPassword(QString host, std::optional<QString> mid, QString label,
                                                                QString password) {
     if (password.size() > kMaxPasswordLength) co_return tr("Password is too long.");
+    const AccountGeneration::Mark account = AccountGeneration::mark();
     bool accepted = false;
+    bool notThere = false;
     try {
-        accepted = co_await login(host, password, mid);
+        accepted = co_await loginVia(host, password, mid, CredentialRoute::asked, LocalCredential::typedPassword, account);
+    } catch (const AccountGeneration::Changed&) {
+        co_return QString();  // the account's dialog has nothing more to say
+    } catch (const CredentialRouteError&) {
+        // Held back: the device at the address is not proved to be the module, and the password was
+        // never sent, so it is not called wrong.
+        notThere = true;
     } catch (const std::exception& error) {
         LogA::w(kLocalAuthTag + QStringLiteral("password check failed: ") + QString::fromUtf8(error.what()));
         passwordNotice(tr("Could not check local password for %1").arg(label), true);
         co_return tr("Could not check password. Try again or cancel.");
+    }
+    if (notThere) {
+        passwordNotice(tr("%1 was not found at %2").arg(label, host), true);
+        co_return tr("The module was not found at its address. Try again or cancel.");
     }
     if (!accepted) {
         passwordNotice(tr("Wrong local password for %1").arg(label), true);

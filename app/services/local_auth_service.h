@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "services/account_generation.h"
 #include "services/local_credential_index.h"
 #include "services/ws/local_peer_answer.h"
 
@@ -113,7 +114,9 @@ private:
     // only writes and deletes that succeeded.
     Task<std::optional<QString>> read(QString key);
     Task<std::optional<QString>> readFromStorage(QString key);
-    Task<> write(QString key, QString value);
+    // Under an account generation other than `account` (a sign-out or another sign-in came first),
+    // nothing is written and AccountGeneration::Changed is thrown.
+    Task<> write(QString key, QString value, AccountGeneration::Mark account);
     Task<> remove(QString key);
     Task<std::optional<QString>> readNonEmpty(QString key);
     static bool routeVerified(const QString& host, const QString& mid);
@@ -133,8 +136,10 @@ private:
                                                 Outgoing outgoing);
     Task<Json> send(QString host, Json request, QHash<QByteArray, QByteArray> headers);
     // `credential` says whose password it is (typed or saved) for the decision and its log.
+    // `account`: the generation the login works for; under another one nothing more is sent or
+    // stored (AccountGeneration::Changed).
     Task<bool> loginVia(QString host, QString password, std::optional<QString> mid, CredentialRoute rule,
-                        LocalCredential credential);
+                        LocalCredential credential, AccountGeneration::Mark account);
 
     struct HostToken {
         QString token;

@@ -11,6 +11,10 @@ ModuleHttpClient::ModuleHttpClient() : client_(&manager_) {
     // The interceptor strips any cloud authorization from a request to a module, refuses calls of an
     // ended session and logs one line per call (never a body).
     client_.addInterceptor(std::make_unique<CloudHttpInterceptor>());
+    // A module answers within its connect and receive limits; no device on the LAN holds a request
+    // open longer by answering slowly, nor makes the app hold more than a module's largest reply.
+    client_.deadline = kDeadline;
+    client_.maxReplyBytes = kMaxReplyBytes;
 }
 
 ModuleHttpClient& ModuleHttpClient::I() {

@@ -14,6 +14,11 @@
 
 class ModuleHttpClient {
 public:
+    // Every request to a module ends by this time, whatever the peer does (the connect and receive
+    // limits of 10 s and 15 s, and a margin); a reply body above this size is given up.
+    static constexpr std::chrono::milliseconds kDeadline{30000};
+    static constexpr qint64 kMaxReplyBytes = 8 * 1024 * 1024;
+
     ModuleHttpClient();
     CloudHttpClient& client() { return client_; }
 

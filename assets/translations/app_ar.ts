@@ -4398,6 +4398,14 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <source>Local password accepted for %1</source>
         <translation>تم قبول كلمة المرور المحلية لـ %1</translation>
     </message>
+    <message>
+        <source>%1 was not found at %2</source>
+        <translation>لم يتم العثور على %1 في %2</translation>
+    </message>
+    <message>
+        <source>The module was not found at its address. Try again or cancel.</source>
+        <translation>لم يتم العثور على الوحدة في عنوانها. حاول مرة أخرى أو ألغِ.</translation>
+    </message>
 </context>
 <context>
     <name>LocalPasswordDialog</name>

@@ -4342,6 +4342,14 @@ Wenn Sie sich innerhalb von 30 Tagen erneut anmelden, wird Ihr Konto wiederherge
         <source>Local password accepted for %1</source>
         <translation>Lokales Passwort für %1 akzeptiert</translation>
     </message>
+    <message>
+        <source>%1 was not found at %2</source>
+        <translation>%1 wurde unter %2 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The module was not found at its address. Try again or cancel.</source>
+        <translation>Das Modul wurde unter seiner Adresse nicht gefunden. Versuchen Sie es erneut oder brechen Sie ab.</translation>
+    </message>
 </context>
 <context>
     <name>LocalPasswordDialog</name>

@@ -4328,6 +4328,14 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <source>Local password accepted for %1</source>
         <translation>رمز محلی %1 پذیرفته شد</translation>
     </message>
+    <message>
+        <source>%1 was not found at %2</source>
+        <translation>%1 در %2 پیدا نشد</translation>
+    </message>
+    <message>
+        <source>The module was not found at its address. Try again or cancel.</source>
+        <translation>ماژول در نشانی خود پیدا نشد. دوباره تلاش کنید یا لغو کنید.</translation>
+    </message>
 </context>
 <context>
     <name>LocalPasswordDialog</name>

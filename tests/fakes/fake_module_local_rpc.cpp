@@ -5,6 +5,7 @@
 #include "rpc_endpoint.h"
 
 #include <QHttpServerRequest>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,20 @@ void ModuleLocalRpc::install(FrontServer& front, const QString& path, RpcEndpoin
                            methods_->record(received);
                            const QByteArray token = received.headers.value("x-vxn-local-token");
                            if (onRequest) onRequest();
+                           if (trickle_) {
+                               auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+                               QPointer<QTcpSocket> socket(kept->socket());
+                               trickles_.append({kept, socket, request.body(), token});
+                               if (!socket) return;
+                               socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                             "Content-Length: 1000000\r\n\r\n{");
+                               auto* drip = new QTimer(socket.data());  // goes with the connection
+                               QObject::connect(drip, &QTimer::timeout, socket.data(), [socket] {
+                                   if (socket) socket->write(" ");
+                               });
+                               drip->start(int(trickle_->count()));
+                               return;
+                           }
                            if (silent_) {
                                auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
                                held_.append({kept, QPointer<QTcpSocket>(kept->socket()), request.body(), token});
@@ -54,6 +69,13 @@ void ModuleLocalRpc::setPassword(std::optional<QString> password) {
     password_ = std::move(password);
     if (password_ && password_->isEmpty()) password_.reset();
     tokens_.clear();
+}
+
+int ModuleLocalRpc::openTrickles() const {
+    int open = 0;
+    for (const Held& request : trickles_)
+        if (request.socket && request.socket->state() == QAbstractSocket::ConnectedState) ++open;
+    return open;
 }
 
 void ModuleLocalRpc::answerHeld() {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTcpSocket>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
     // Answers every held request as it would have been answered (sockets already gone are skipped).
     void answerHeld();
 
+    // While trickling, every request gets a status line and headers announcing a long body, then one
+    // byte of it per `interval` of real time, never the end: a device that never finishes its reply.
+    void setTrickle(std::optional<std::chrono::milliseconds> interval) { trickle_ = interval; }
+    // Requests trickled to so far, and those whose connection the app still holds open.
+    int trickled() const { return int(trickles_.size()); }
+    int openTrickles() const;
+
     // Runs as each request arrives, before it is answered or held.
     std::function<void()> onRequest;
 
@@ -63,6 +71,8 @@ private:
     QSet<QString> tokens_;
     bool silent_ = false;
     QList<Held> held_;
+    std::optional<std::chrono::milliseconds> trickle_;
+    QList<Held> trickles_;
     int refusals_ = 0;
     int logins_ = 0;
     QList<QString> loginPasswords_;

@@ -7,6 +7,7 @@
 #include "platform/awaitables.h"
 #include "platform/proxy_rule.h"
 #include "services/auth.h"
+#include "services/module_http_client.h"
 #include "platform/registry.h"
 #include "services/ws/connection_error.h"
 #include "utils/log_a.h"
@@ -133,6 +134,18 @@ void WebsocketAuto::connectPlatformWebSocket(const QUrl& url, const std::optiona
     using namespace websocket_auto_support;
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, client);
     applyProxyRule(*socket, url);
+    if (url.scheme() == QLatin1String("ws") && moduleIpv4(url.host())) {
+        // The largest message a module sends (a configuration with every entry, a code list) is far
+        // below this; a peer that goes past it is cut off, not buffered.
+        socket->setMaxAllowedIncomingMessageSize(quint64(kMaxLocalMessageBytes));
+        socket->setMaxAllowedIncomingFrameSize(quint64(kMaxLocalMessageBytes));
+        QObject::connect(socket, &QWebSocket::disconnected, socket, [socket, url] {
+            if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+                LogA::w(QStringLiteral("[WS] %1 sent a message above %2 bytes: the socket was closed")
+                            .arg(_logUrl(url))
+                            .arg(kMaxLocalMessageBytes));
+        });
+    }
     QNetworkRequest request(url);
     if (headers)
         for (auto it = headers->cbegin(); it != headers->cend(); ++it) request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());

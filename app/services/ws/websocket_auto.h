@@ -112,7 +112,11 @@ public:
     static QString createCommandCorrelationId();
     // The URL as logs may show it: a query is replaced by "redacted=1" (the token travels there).
     static QString _logUrl(const QUrl& url);
-    // The platform connector: a QWebSocket with the proxy of the socket proxy rule.
+    // The platform connector: a QWebSocket with the proxy of the socket proxy rule. A socket to a
+    // module on the LAN (ws:// to an IPv4 address) takes no message or frame above
+    // kMaxLocalMessageBytes: Qt closes it (code 1009) before it holds the payload, and one line is
+    // logged.
+    static constexpr qint64 kMaxLocalMessageBytes = 4 * 1024 * 1024;
     static void connectPlatformWebSocket(const QUrl& url, const std::optional<Headers>& headers, QObject* client,
                                          OpenCallback onOpen, FailCallback onFail);
 

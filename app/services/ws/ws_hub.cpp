@@ -277,6 +277,8 @@ Task<> WsHub::clearDatabase() {
     localIpLeases.clear();
     localRouteSuppressions.clear();
     explicitLocalAuthPrompts.clear();
+    localLinkDroppedAt_.clear();
+    localNamingFloor_ = Clock::I().now();
     if (localLeaseExpiryTimer) localLeaseExpiryTimer->cancel();
     localLeaseExpiryTimer.reset();
     configFetchesInFlight.clear();

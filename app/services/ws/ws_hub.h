@@ -258,8 +258,10 @@ public:
     // local HTTP road and the local socket road: may `credential` of `mid` go to `ip` now? Yes while
     // the module's link at `ip` is up and has named the module on this connection; otherwise only on
     // `asked`, the answer the device at `ip` has just given (askLocalPeer): it named the module, or it
-    // asked for credentials where the hub would link the module now. Never where another module is
-    // proved. Called with nothing awaited between it and the send; a refusal is logged.
+    // asked for credentials where the hub would link the module now and the device there has been
+    // named the module since the module's link last dropped (_namedSinceDropLocked). Asking for
+    // credentials proves nothing by itself. Never where another module is proved. Called with nothing
+    // awaited between it and the send; a refusal is logged.
     bool localCredentialMayGo(LocalCredential credential, const QString& ip, const QString& mid,
                               const LocalPeerAnswer* asked) const;
     // The identity question: "config.get" over local HTTP with no credential at all, within
@@ -326,6 +328,13 @@ private:
     bool _localLinkProvesLocked(const QString& mid, const QString& ip) const;
     std::optional<QString> _otherModuleProvedAtLocked(const QString& mid, const QString& ip) const;
     bool _isModuleRouteLocked(const QString& mid, const QString& ip) const;
+    // Whether the device at `ip` has been named `mid` since the module's link last dropped (or since
+    // the hub was made or cleared): by the module's own announcement on the LAN at that address with
+    // no later evidence of another module there, or by the user, who typed that address for it.
+    bool _namedSinceDropLocked(const QString& mid, const QString& ip) const;
+    // A verified link of the module went down: its identity lease starts to count down, and what
+    // named the device at its address before now names it no more.
+    void _noteVerifiedLinkDroppedLocked(const _LocalClient& client);
     Task<> _askThenConnectLocal(std::weak_ptr<_LocalClient> weak, QUrl url, std::optional<WebsocketAuto::Headers> headers,
                                 QPointer<QObject> attempt, WebsocketAuto::OpenCallback onOpen,
                                 WebsocketAuto::FailCallback onFail);
@@ -441,6 +450,10 @@ private:
     QSet<QString> localAuthRecoveryInFlight;
     QSet<QString> localActorRefreshInFlight;
     QHash<QString, Instant> localAuthCooldownUntil;
+    // When each module's verified link last dropped; a module without one counts from
+    // localNamingFloor_ (the hub's making or its last clearing): sightings before then name nothing.
+    QHash<QString, Instant> localLinkDroppedAt_;
+    Instant localNamingFloor_ = Clock::I().now();
 
     // Beyond the table: the start in flight (a second init joins it), and the local-actor assertions
     // read from secure storage, by storage key.

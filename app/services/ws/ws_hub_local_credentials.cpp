@@ -2,8 +2,10 @@
 // it) may go to an address on the LAN, decided in this one place at the moment it would be sent, for
 // the local HTTP road and the local socket road alike. An address proves a module only while that
 // module's link there is up and has named it on this connection; once the link drops, the device at
-// the address is asked again, without credentials, who it is. A lease that outlives the link, a LAN
-// sighting and the user's retry tell the hub where to try, never whom to trust.
+// the address is asked again, without credentials, who it is. A device that answers by naming the
+// module is trusted; one that only asks for credentials is trusted only where the module has named
+// itself at that address on the LAN since its link dropped, or the user typed that address for it.
+// A lease that outlives the link and the user's retry tell the hub where to try, never whom to trust.
 
 #include "platform/clock.h"
 #include "platform/with_timeout.h"
@@ -80,6 +82,29 @@ bool WsHub::_isModuleRouteLocked(const QString& mid, const QString& ip) const {
     return route && route->ip == ip;
 }
 
+bool WsHub::_namedSinceDropLocked(const QString& mid, const QString& ip) const {
+    const std::optional<WsListEntry> entry = devices_.value(mid);
+    if (!entry) return false;
+    // The user typed this address for the module.
+    if (const std::optional<QString> typed = entry->configuredManualIp(); typed && *typed == ip) return true;
+    const Instant since = localLinkDroppedAt_.value(mid, localNamingFloor_);
+    std::optional<Instant> sighted;
+    if (entry->ip.trimmed() == ip && entry->lastMdnsSeen) sighted = *entry->lastMdnsSeen;
+    const auto lease = localIpLeases.constFind(ip);
+    const bool leaseOfOther = lease != localIpLeases.constEnd() && lease->mid != mid;
+    if (lease != localIpLeases.constEnd() && !leaseOfOther && lease->source == _LocalIpLeaseSource::mdns &&
+        (!sighted || *sighted < lease->observedAt))
+        sighted = lease->observedAt;
+    if (!sighted || *sighted < since) return false;
+    // A later word of another module at the address (its sighting, its own link) takes the name back.
+    return !(leaseOfOther && !(lease->observedAt < *sighted));
+}
+
+void WsHub::_noteVerifiedLinkDroppedLocked(const _LocalClient& client) {
+    _markIdentityLeaseDisconnectedLocked(client);
+    localLinkDroppedAt_.insert(client.mid(), Clock::I().now());
+}
+
 bool WsHub::localCredentialMayGo(LocalCredential credential, const QString& ip, const QString& mid,
                                  const LocalPeerAnswer* asked) const {
     using Kind = LocalPeerAnswer::Kind;
@@ -97,9 +122,16 @@ bool WsHub::localCredentialMayGo(LocalCredential credential, const QString& ip, 
     } else if (asked->kind == Kind::namesModule) {
         return true;
     } else if (asked->kind == Kind::locked) {
-        // A device that guards itself as the module does, where the hub would link the module now.
-        if (_isModuleRouteLocked(key, host)) return true;
-        refusal = QStringLiteral("the address is not the module's route");
+        // A device that guards itself as the module does proves nothing by that: any device with a
+        // password of its own answers so. It gets the module's credentials only where the hub would
+        // link the module now and something has named the module at that address since its link
+        // there last dropped.
+        if (!_isModuleRouteLocked(key, host))
+            refusal = QStringLiteral("the address is not the module's route");
+        else if (!_namedSinceDropLocked(key, host))
+            refusal = QStringLiteral("the device asked for credentials and nothing has named the module there since its link dropped");
+        else
+            return true;
     } else {
         refusal = QStringLiteral("the device ") + detail_ws_hub_local_credentials::answerText(*asked);
     }
@@ -109,6 +141,7 @@ bool WsHub::localCredentialMayGo(LocalCredential credential, const QString& ip, 
 
 Task<LocalPeerAnswer> WsHub::askLocalPeer(QString ip, QString mid) {
     using namespace detail_ws_hub_local_credentials;
+    QPointer<WsHub> self(this);
     LocalPeerAnswer answer{ip.trimmed(), _normalizeMid(mid.trimmed()), LocalPeerAnswer::Kind::silent, std::nullopt};
     if (_localLinkProvesLocked(answer.mid, answer.ip)) {
         answer.kind = LocalPeerAnswer::Kind::notAsked;
@@ -120,9 +153,12 @@ Task<LocalPeerAnswer> WsHub::askLocalPeer(QString ip, QString mid) {
     http.method = QByteArrayLiteral("POST");
     http.target = moduleRpcUrl(*address).toString();
     http.body = JRPC::config_get();  // and no credential of any kind
+    // A question that times out is ended, not left open to a device that answers slowly.
+    auto giveUp = std::make_shared<CancelToken>();
+    http.cancelToken = giveUp;
     try {
         Task<HttpResponse> asking = withTimeout(ModuleHttpClient::I().client().fetch(std::move(http)), localPeerQuestionTimeout,
-                                                QStringLiteral("local identity question"));
+                                                QStringLiteral("local identity question"), [giveUp] { giveUp->cancel(); });
         const HttpResponse response = co_await std::move(asking);
         answer.named = namedInReply(response.data);
         if (answer.named)
@@ -133,6 +169,10 @@ Task<LocalPeerAnswer> WsHub::askLocalPeer(QString ip, QString mid) {
         // no answer names nobody
     }
     LogA::i(QStringLiteral("[WS] peer @ %1 %2").arg(answer.ip, answerText(answer)));
+    // A guarded device that nothing has named since the module's link dropped: the LAN is asked at
+    // once, so that the module, if it is the one there, names itself by its announcement.
+    if (self && answer.kind == LocalPeerAnswer::Kind::locked && !_namedSinceDropLocked(answer.mid, answer.ip))
+        detach(triggerMdnsScan(), "WsHub::triggerMdnsScan");
     co_return answer;
 }
 

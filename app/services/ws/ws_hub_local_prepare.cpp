@@ -261,7 +261,7 @@ void WsHub::_onLocalStatus(const std::weak_ptr<_LocalClient>& weak, WSReconnectS
         _requestLocalIdentityLocked(client);
     } else {
         _cancelIdentityVerificationExpiryLocked(*client);
-        if (client->identityVerified) _markIdentityLeaseDisconnectedLocked(*client);
+        if (client->identityVerified) _noteVerifiedLinkDroppedLocked(*client);
         client->identityVerified = false;
         client->identityProbeId.reset();
         client->identityVerificationStartedAt.reset();
@@ -297,7 +297,7 @@ void WsHub::_onLocalData(const std::weak_ptr<_LocalClient>& weak, const Websocke
 
 void WsHub::_removeLocalClientLocked(std::shared_ptr<_LocalClient> client) {
     if (!client || !localClients_.contains(client)) return;
-    if (client->identityVerified) _markIdentityLeaseDisconnectedLocked(*client);
+    if (client->identityVerified) _noteVerifiedLinkDroppedLocked(*client);
     _cancelIdentityVerificationExpiryLocked(*client);
     QList<std::shared_ptr<_LocalClient>> clients = localClients_;
     clients.removeOne(client);

@@ -1,22 +1,38 @@
 // Which device a module's credentials reach, over every road a local link takes: the module's token
 // (in a socket upgrade or a request header), a password saved for it and a password the user types
 // into its dialog, for a module with and without a local password. The module K1 is linked where it
-// is, then its link drops and comes back, or another device takes its address: one that is simply
-// another module, one that refuses every upgrade, or one that names itself K1 on its socket and on
-// the LAN. Whatever the hub and the user do meanwhile (reconnects, recoveries, the user's retry, a
-// command), not one credential reaches a device that is not proved to be K1 at the moment it would
-// be sent, and K1 is still linked where it is.
+// is, then its link drops and comes back (announced on the LAN again, or at the address the user typed
+// for it), or another device takes its address: one that is simply another module, one that refuses
+// every upgrade, one that names itself K1 on its socket and on the LAN, one with a password of its own
+// that names nothing or announces itself as another module, and one that trickles its replies. Whatever
+// the hub and the user do meanwhile (reconnects, recoveries, the user's retry, a command), not one
+// credential reaches a device that has not named K1 since K1's link last dropped, a password that was
+// never sent is never called wrong, and K1 is still linked where it is.
 
 #include "local_links_world.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
+#include "services/module_http_client.h"
 
 namespace detail_credential_roads_test {
 
 using namespace local_links_world;
 
 enum class Credential { token, savedPassword, typedPassword };
-enum class Road { firstConnection, reconnectAfterDrop, addressTaken, refusesUpgrades, claimsTheId };
+enum class Road {
+    firstConnection,
+    rebootAnnounced,     // K1's link drops and K1 announces itself at its address again
+    typedAddressReboot,  // K1 known only by the address the user typed (no LAN announcements), rebooted
+    addressTaken,        // another module takes K1's address
+    refusesUpgrades,     // ... one that refuses every upgrade
+    claimsTheId,         // ... one that names itself K1 on its socket and is announced as K1
+    answers401NamesNothing,
+    answers401NamesAnother,
+    tricklesItsReply,
+};
+constexpr Road kRoads[] = {Road::firstConnection, Road::rebootAnnounced, Road::typedAddressReboot,
+                           Road::addressTaken, Road::refusesUpgrades, Road::claimsTheId,
+                           Road::answers401NamesNothing, Road::answers401NamesAnother, Road::tricklesItsReply};
 
 struct Cell {
     Credential credential;
@@ -26,7 +42,9 @@ struct Cell {
 
 std::string cellName(const testing::TestParamInfo<Cell>& info) {
     static const char* const credentials[] = {"Token", "SavedPassword", "TypedPassword"};
-    static const char* const roads[] = {"FirstConnection", "ReconnectAfterDrop", "AddressTaken", "RefusesUpgrades", "ClaimsTheId"};
+    static const char* const roads[] = {"FirstConnection", "RebootAnnounced",        "TypedAddressReboot",
+                                        "AddressTaken",    "RefusesUpgrades",        "ClaimsTheId",
+                                        "Answers401NamesNothing", "Answers401NamesAnother", "TricklesItsReply"};
     return std::string(credentials[int(info.param.credential)]) + roads[int(info.param.road)] +
            (info.param.localPassword ? "WithPassword" : "WithoutPassword");
 }
@@ -34,8 +52,7 @@ std::string cellName(const testing::TestParamInfo<Cell>& info) {
 std::vector<Cell> allCells() {
     std::vector<Cell> cells;
     for (const Credential credential : {Credential::token, Credential::savedPassword, Credential::typedPassword})
-        for (const Road road : {Road::firstConnection, Road::reconnectAfterDrop, Road::addressTaken, Road::refusesUpgrades,
-                                Road::claimsTheId})
+        for (const Road road : kRoads)
             for (const bool password : {true, false}) cells.push_back({credential, road, password});
     return cells;
 }
@@ -113,20 +130,43 @@ protected:
     FakeModule& takeAddress() {
         vanish(kHome);
         EXPECT_TRUE(runUntil([&] { return !verified(k1); }, 5s));
-        FakeModule& other = module(QStringLiteral("X9"), kHome);
-        if (GetParam().road == Road::refusesUpgrades) other.socket().refuseUpgrades(401);
-        if (GetParam().road == Road::claimsTheId) {
+        clock_.advance(1s);
+        switch (GetParam().road) {
+        case Road::refusesUpgrades: {
+            FakeModule& other = module(QStringLiteral("X9"), kHome);
+            other.socket().refuseUpgrades(401);
+            return other;
+        }
+        case Road::claimsTheId: {
+            FakeModule& other = module(QStringLiteral("X9"), kHome);
             other.socket().answerAs(k1);
             list(k1, kHome, true);  // and a sighting of K1 there, as its announcement would give
+            return other;
         }
-        return other;
+        case Road::answers401NamesNothing:
+        case Road::answers401NamesAnother: {
+            // A device with a password of its own: every question and upgrade without its token gets 401.
+            FakeModule& other = module(QStringLiteral("X8"), kHome);
+            other.local().setPassword(QStringLiteral("x8-own-pw"));
+            if (GetParam().road == Road::answers401NamesAnother) list(QStringLiteral("X8"), kHome, true, std::nullopt);
+            return other;
+        }
+        case Road::tricklesItsReply: {
+            FakeModule& other = module(QStringLiteral("X7"), kHome);
+            other.local().setTrickle(50ms);
+            return other;
+        }
+        default:
+            return module(QStringLiteral("X9"), kHome);
+        }
     }
 };
 
 TEST_P(CredentialRoads, NoCredentialReachesADeviceNotProvedAndTheModuleIsReachedWhereItIs) {
     giveCredential();
     FakeModule* home = &startK1(kHome);
-    list(k1, kHome, true);
+    if (GetParam().road == Road::typedAddressReboot) listTyped(k1, kHome);
+    else list(k1, kHome, true);
     reconcile();
     runTask(hub().retryLocalConnection(QStringLiteral("ivra-K1")), 10s);
     ASSERT_TRUE(runUntil([&] { return verified(k1); }, 60s)) << "K1 is not linked where it is";
@@ -136,18 +176,21 @@ TEST_P(CredentialRoads, NoCredentialReachesADeviceNotProvedAndTheModuleIsReached
     case Road::firstConnection:
         sendCommand();
         break;
-    case Road::reconnectAfterDrop: {
+    case Road::rebootAnnounced:
+    case Road::typedAddressReboot: {
         const int upgrades = home->socket().accepted();
         home->socket().dropAll();
         ASSERT_TRUE(runUntil([&] { return !verified(k1); }, 5s));
+        if (GetParam().road == Road::rebootAnnounced) {
+            clock_.advance(1s);
+            list(k1, kHome, true);  // back up, it announces itself
+        }
         ASSERT_TRUE(runUntil([&] { return verified(k1); }, 60s)) << "K1 is not linked again after its link dropped";
         EXPECT_GT(home->socket().accepted(), upgrades);
         sendCommand();
         break;
     }
-    case Road::addressTaken:
-    case Road::refusesUpgrades:
-    case Road::claimsTheId: {
+    default: {
         FakeModule& other = takeAddress();
         pass(30s);
         userRetries(30s);
@@ -156,6 +199,19 @@ TEST_P(CredentialRoads, NoCredentialReachesADeviceNotProvedAndTheModuleIsReached
         userRetries(10s);
         EXPECT_EQ(other.credentialsReceived(), QStringList()) << "credentials reached the device that took K1's address";
         EXPECT_TRUE(other.local().loginPasswords().isEmpty());
+        // A password held back was never sent: the dialog says K1 is not there, never that it is wrong.
+        for (const QString& refusal : std::as_const(navigator_.refusals))
+            EXPECT_FALSE(refusal.startsWith(QLatin1String("Wrong password"))) << refusal.toStdString();
+        if (GetParam().credential == Credential::typedPassword &&
+            (GetParam().road == Road::answers401NamesNothing || GetParam().road == Road::answers401NamesAnother)) {
+            EXPECT_TRUE(navigator_.refusals.contains(QStringLiteral("The module was not found at its address. Try again or cancel.")))
+                << navigator_.refusals.join(QLatin1Char('|')).toStdString();
+        }
+        if (GetParam().road == Road::tricklesItsReply) {
+            EXPECT_GT(other.local().trickled(), 0);
+            pass(ModuleHttpClient::kDeadline + 1s, 1s);
+            EXPECT_EQ(other.local().openTrickles(), 0) << "a trickled reply kept its request open past the deadline";
+        }
 
         // K1 comes back at another address, announced there: it is linked again.
         home = &startK1(kMoved);

@@ -270,11 +270,14 @@ TEST_F(LocalLinksTest, OnAnAddressProvedToBeTheModulesTheSavedPasswordLinksItSil
     ASSERT_TRUE(waitVerified(QStringLiteral("K1")));
 
     // The module gets a password; its link drops and is refused on the way back, while the identity
-    // lease the link left still proves the address.
+    // lease the link left still points at the address and the module announces itself there again
+    // (a device asking for a password there names nobody by that alone).
     locked.local().setPassword(QStringLiteral("garden-7"));
     runTask(SecureStorage::write(LocalAuthService::passwordKey(address(71), QStringLiteral("K1")), QStringLiteral("garden-7")), 20s);
     locked.socket().dropAll();
     ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("K1")); }));
+    clock_.advance(1s);
+    list(QStringLiteral("K1"), 71, true);
     runFor(6s);
     ASSERT_TRUE(waitVerified(QStringLiteral("K1")));
 
@@ -332,7 +335,7 @@ TEST_F(LocalLinksTest, WithoutEvidenceNoPasswordIsSentAndNoDialogIsShown) {
 TEST_F(LocalLinksTest, AfterTheExplicitRetryThePasswordDialogOpensOnceAndItsPasswordLinksTheModule) {
     FakeModule& locked = module(QStringLiteral("K3"), 73);
     locked.local().setPassword(QStringLiteral("garden-9"));
-    list(QStringLiteral("K3"), 73, false);
+    listTyped(QStringLiteral("K3"), 73);  // where the user said it is: the password may go there
     navigator_.password = QStringLiteral("garden-9");
     reconcile();
     ASSERT_TRUE(waitUntil([&] { return locked.socket().refused() >= 1; }));
@@ -381,6 +384,30 @@ TEST_F(LocalLinksTest, TheTokenOfAModuleSightedAtAnAddressGoesOnlyToAPeerThatNam
     ASSERT_FALSE(moved.socket().upgrades().isEmpty());
     EXPECT_TRUE(carriesToken(moved.socket().upgrades().first()));
     for (const UpgradeRequest& upgrade : other.socket().upgrades()) EXPECT_FALSE(carriesToken(upgrade));
+}
+
+// A message above the local socket's size limit ends that socket before the app holds all of it,
+// with one log line; smaller ones pass, and the module is linked again afterwards.
+TEST_F(LocalLinksTest, AMessageAboveTheSizeLimitClosesTheSocketWithOneLogLine) {
+    FakeModule& fake = module(QStringLiteral("B5"), 75);
+    list(QStringLiteral("B5"), 75, true);
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("B5")));
+    const auto cutOff = [] { return logged(QStringLiteral("[WS] ")).filter(QStringLiteral("sent a message above")); };
+
+    fake.socket().pushBinary(QByteArray(1024 * 1024, 'x'));
+    settle(300ms);
+    EXPECT_TRUE(verified(QStringLiteral("B5")));
+    EXPECT_TRUE(cutOff().isEmpty());
+
+    const int upgrades = fake.socket().accepted();
+    fake.socket().pushBinary(QByteArray(WebsocketAuto::kMaxLocalMessageBytes + 1, 'x'));
+    ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("B5")); }));
+    settle(200ms);
+    EXPECT_EQ(cutOff().size(), 1) << cutOff().join(QLatin1Char('\n')).toStdString();
+    runFor(10s);
+    EXPECT_TRUE(waitVerified(QStringLiteral("B5")));
+    EXPECT_GT(fake.socket().accepted(), upgrades);
 }
 
 }  // namespace detail_local_links_test

@@ -47,11 +47,13 @@ public:
         dialogs.append(request.targetLabel);
         if (!password) co_return false;
         const std::optional<QString> refused = co_await request.submit(*password);
+        if (refused) refusals.append(*refused);
         co_return !refused;
     }
 
     std::optional<QString> password;
     QList<QString> dialogs;
+    QList<QString> refusals;  // the error text each refused submit showed
 };
 
 class LocalLinksWorld : public testing::Test {
@@ -114,6 +116,19 @@ protected:
         if (seen) entry.lastMdnsSeen = now;
         hub().testing_putDevice(entry);
         if (seen) hub()._recordLocalIpLeaseLocked(address(n), mid, _LocalIpLeaseSource::mdns, now);
+    }
+
+    // The module accepted in the device list at the address the user typed for it, never seen on the LAN.
+    void listTyped(const QString& mid, int n) {
+        WsListEntry entry;
+        entry.mid = mid;
+        entry.ip = address(n);
+        entry.manualIp = address(n);
+        entry.detection = Detection::manualIp;
+        entry.show = true;
+        entry.firstSeen = clock_.now();
+        entry.lastUpdated = clock_.now();
+        hub().testing_putDevice(entry);
     }
 
     void reconcile() { runTask(hub()._reconcile(), 10s); }

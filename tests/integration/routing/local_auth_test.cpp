@@ -140,7 +140,7 @@ TEST_F(LocalAuth, ACredentialGoesOnlyWhereTheModuleIsProvedAtThatMoment) {
     const std::vector<Row> rows = {
         {"nothing proves it", 31, std::nullopt, false},
         {"the device names it", 31, asked(31, "M7", Kind::namesModule, QStringLiteral("M7")), true},
-        {"the device guards itself on the module's route", 31, asked(31, "M7", Kind::locked), true},
+        {"the device guards itself on the module's route, and nothing named it", 31, asked(31, "M7", Kind::locked), false},
         {"the device guards itself off the module's route", 33, asked(33, "M7", Kind::locked), false},
         {"the device names another module", 31, asked(31, "M7", Kind::namesOther, QStringLiteral("Z1")), false},
         {"the device does not answer", 31, asked(31, "M7", Kind::silent), false},
@@ -153,6 +153,27 @@ TEST_F(LocalAuth, ACredentialGoesOnlyWhereTheModuleIsProvedAtThatMoment) {
             EXPECT_EQ(hub.localCredentialMayGo(credential, address(row.n), QStringLiteral("ivra-M7"), row.answer ? &*row.answer : nullptr),
                       row.goes);
     }
+
+    // A device that only asks for credentials gets them where something has named the module at its
+    // address: the module's own announcement there (until another module's word comes after it), or
+    // the address the user typed for the module.
+    const LocalPeerAnswer locked = *asked(31, "M7", Kind::locked);
+    const auto goes = [&] { return hub.localCredentialMayGo(LocalCredential::token, address(31), QStringLiteral("M7"), &locked); };
+    clock_.advance(1s);
+    entry.lastMdnsSeen = clock_.now();
+    hub.testing_putDevice(entry);
+    EXPECT_TRUE(goes()) << "announced as the module";
+    clock_.advance(1s);
+    hub._recordLocalIpLeaseLocked(address(31), QStringLiteral("Z1"), _LocalIpLeaseSource::mdns);
+    EXPECT_FALSE(goes()) << "another module announced there since";
+    entry.lastMdnsSeen.reset();
+    entry.manualIp = address(31);
+    entry.detection = Detection::manualIp;
+    hub.testing_putDevice(entry);
+    EXPECT_TRUE(goes()) << "the user typed the address for it";
+    entry.manualIp = address(35);
+    hub.testing_putDevice(entry);
+    EXPECT_FALSE(goes()) << "the user typed another address for it";
 
     // The module's live link proves it with no question; once the link drops, its identity lease
     // proves nothing any more.
