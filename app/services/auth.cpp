@@ -2,6 +2,8 @@
 
 #include "l10n/app_language.h"
 #include "platform/errors.h"
+#include "platform/preference_container.h"
+#include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "platform/with_timeout.h"
@@ -25,6 +27,32 @@ using namespace std::chrono_literals;
 namespace detail_auth {
 
 const QString kUserKey = QStringLiteral("user");
+// In the default preference container, outside the keyring: set from the moment a sign-out removes the
+// stored sign-in until that removal has succeeded, so that a keyring that refuses it (locked, or its
+// service gone) cannot bring the account back at the next start.
+const QString kSignedOutKey = QStringLiteral("auth.signed_out");
+
+Task<bool> signedOutMarked() {
+    try {
+        PreferenceContainer* prefs = co_await PreferenceStore::I().open(PreferenceStore::kDefault);
+        const std::optional<Json> mark = prefs->read(kSignedOutKey);
+        co_return mark && mark->is_boolean() && mark->get<bool>();
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("Auth: the signed-out mark could not be read"), describeErrorText(std::current_exception()));
+    }
+    co_return false;
+}
+
+// Sets or clears the mark; a failure is logged (the keyring's own removal may still succeed).
+Task<> markSignedOut(bool signedOut) {
+    try {
+        PreferenceContainer* prefs = co_await PreferenceStore::I().open(PreferenceStore::kDefault);
+        if (signedOut) co_await prefs->write(kSignedOutKey, Json(true));
+        else if (prefs->read(kSignedOutKey)) co_await prefs->remove(kSignedOutKey);
+    } catch (const std::exception&) {
+        LogA::w(QStringLiteral("Auth: the signed-out mark could not be written"), describeErrorText(std::current_exception()));
+    }
+}
 
 bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
@@ -66,6 +94,20 @@ Task<> Auth::init() { co_await _load(); }
 
 Task<> Auth::_load() {
     using namespace detail_auth;
+    if (co_await signedOutMarked()) {
+        // The last sign-out could not remove the stored sign-in: it stays signed out, and the removal
+        // is tried again.
+        LogA::w(QStringLiteral("Auth NOT logged in: the last sign-out is not undone"));
+        bool removed = false;
+        try {
+            co_await SecureStorage::remove(kUserKey);
+            removed = true;
+        } catch (const std::exception&) {
+            LogA::w(QStringLiteral("Auth: the stored sign-in still cannot be removed"), describeErrorText(std::current_exception()));
+        }
+        if (removed) co_await markSignedOut(false);
+        co_return;
+    }
     // A failure to read secure storage itself fails start-up.
     const std::optional<QString> stored = co_await SecureStorage::read(kUserKey);
     if (!stored) {
@@ -104,8 +146,12 @@ Task<> Auth::_load() {
 
 Task<> Auth::_save() {
     // While a sign-out removes the stored entry, a token renewed meanwhile must not write it back.
-    if (user_ && !signingOut_) co_await SecureStorage::write(detail_auth::kUserKey, user_->toJson());
-    else co_await SecureStorage::remove(detail_auth::kUserKey);
+    if (user_ && !signingOut_) {
+        co_await SecureStorage::write(detail_auth::kUserKey, user_->toJson());
+        co_await detail_auth::markSignedOut(false);  // the stored sign-in is this session's now
+    } else {
+        co_await SecureStorage::remove(detail_auth::kUserKey);
+    }
 }
 
 Task<Json> Auth::reqSmsCode(QString phone) {
@@ -327,11 +373,15 @@ Task<> Auth::signOut() {
     // The stored entry goes before anyone hears that the user is gone: a sign-out that looks done
     // never leaves a session that the next start would restore.
     signingOut_ = true;
+    co_await detail_auth::markSignedOut(true);
+    bool removed = false;
     try {
         co_await SecureStorage::remove(detail_auth::kUserKey);
+        removed = true;
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
+    if (removed) co_await detail_auth::markSignedOut(false);
     signingOut_ = false;
     setCurrentUser(nullptr);
     namePromptRequest_ = false;

@@ -3,6 +3,9 @@
 #include "platform/errors.h"
 #include "platform/json_read.h"
 #include "platform/navigator.h"
+#include "platform/clock.h"
+#include "platform/preference_container.h"
+#include "platform/preference_store.h"
 #include "platform/registry.h"
 #include "platform/secure_storage.h"
 #include "services/cloud_http_client.h"
@@ -106,7 +109,83 @@ Task<std::optional<LocalPeerAnswer>> LocalAuthService::askPeer(QString host, std
 
 Task<std::optional<QString>> LocalAuthService::readFromStorage(QString key) {
     const AsyncLock::Guard guard = co_await storageChain_.lock();
+    co_await loadPurgeLocked();
+    // What a sign-out could not delete belongs to an account that has gone: it reads as absent.
+    if (purge_.contains(key)) co_return std::nullopt;
     co_return co_await SecureStorage::read(std::move(key));
+}
+
+Task<> LocalAuthService::loadPurgeLocked() {
+    if (purgeLoaded_) co_return;
+    purgeLoaded_ = true;
+    try {
+        PreferenceContainer* prefs = co_await PreferenceStore::I().open(PreferenceStore::kDefault);
+        const std::optional<Json> stored = prefs->read(kPurgePreference);
+        if (stored && stored->is_array())
+            for (const Json& key : *stored)
+                if (key.is_string()) purge_.insert(QString::fromStdString(key.get<std::string>()));
+    } catch (const std::exception& error) {
+        LogA::w(kLocalAuthTag + QStringLiteral("the purge list could not be read: ") + QString::fromUtf8(error.what()));
+    }
+    if (!purge_.isEmpty()) schedulePurgeRetry();
+}
+
+Task<> LocalAuthService::savePurge() {
+    try {
+        PreferenceContainer* prefs = co_await PreferenceStore::I().open(PreferenceStore::kDefault);
+        if (purge_.isEmpty()) {
+            if (prefs->read(kPurgePreference)) co_await prefs->remove(kPurgePreference);
+        } else {
+            Json keys = Json::array();
+            for (const QString& key : std::as_const(purge_)) keys.push_back(key.toStdString());
+            co_await prefs->write(kPurgePreference, std::move(keys));
+        }
+    } catch (const std::exception& error) {
+        LogA::w(kLocalAuthTag + QStringLiteral("the purge list could not be saved: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+Task<> LocalAuthService::purgeLocked() {
+    const QSet<QString> keys = purge_;
+    for (const QString& key : keys) {
+        bool removed = false;
+        try {
+            co_await SecureStorage::remove(key);
+            removed = true;
+        } catch (const std::exception&) {
+            // kept for the next try; the others go on
+        }
+        if (removed) purge_.remove(key);
+        cache_.insert(key, std::nullopt);
+    }
+    if (purge_.isEmpty()) {
+        try {
+            co_await written_.clear();
+        } catch (const std::exception&) {
+            // the index names keys that are gone: a later sign-out deletes them again, harmlessly
+        }
+    }
+    co_await savePurge();
+}
+
+void LocalAuthService::schedulePurgeRetry() {
+    const std::chrono::milliseconds delay = purgeDelay_;
+    purgeDelay_ = std::min(purgeDelay_ * 2, kLastPurgeRetry);
+    purgeTimer_.cancel();
+    purgeTimer_ = Clock::I().after(delay, timerContext_.get(), [this] { detach(retryPurge(), "LocalAuthService::retryPurge"); });
+}
+
+Task<> LocalAuthService::retryPurge() {
+    const AsyncLock::Guard guard = co_await storageChain_.lock();
+    if (purge_.isEmpty()) co_return;
+    co_await purgeLocked();
+    if (purge_.isEmpty()) {
+        purgeDelay_ = kFirstPurgeRetry;
+        LogA::i(kLocalAuthTag + QStringLiteral("the credentials of the signed-out account are removed"));
+    } else {
+        LogA::w(kLocalAuthTag + QStringLiteral("%1 credential keys still refused by secure storage").arg(purge_.size()));
+        schedulePurgeRetry();
+    }
 }
 
 Task<std::optional<QString>> LocalAuthService::read(QString key) {
@@ -142,6 +221,8 @@ Task<> LocalAuthService::write(QString key, QString value, AccountGeneration::Ma
         account.require();
         co_await written_.note(key);  // noted first: a key in the keyring is always one sign-out finds
         co_await SecureStorage::write(key, value);
+        // The key holds this account's credential now: no pending purge may take it.
+        if (purge_.remove(key)) co_await savePurge();
     } catch (...) {
         cache_.remove(key);  // the stored value is unknown now: read it again next time
         throw;
@@ -484,8 +565,23 @@ Task<> LocalAuthService::forgetAllCredentials(QStringList mids, QStringList host
         keys.insert(tokenKey(host.trimmed(), std::nullopt));
         keys.insert(passwordKey(host.trimmed(), std::nullopt));
     }
-    keys.unite(co_await written_.keys());
-    for (const QString& key : std::as_const(keys)) co_await SecureStorage::remove(key);
-    co_await written_.clear();
-    LogA::i(kLocalAuthTag + QStringLiteral("signed out: %1 stored credential keys removed").arg(keys.size()));
+    try {
+        keys.unite(co_await written_.keys());
+    } catch (const std::exception& error) {
+        LogA::w(kLocalAuthTag + QStringLiteral("the index of stored credentials could not be read: ") + QString::fromUtf8(error.what()));
+    }
+    co_await loadPurgeLocked();
+    purge_.unite(keys);
+    co_await savePurge();  // before the first delete: a refusal from here on is retried, also after a restart
+    co_await purgeLocked();
+    if (purge_.isEmpty()) {
+        LogA::i(kLocalAuthTag + QStringLiteral("signed out: %1 stored credential keys removed").arg(keys.size()));
+        co_return;
+    }
+    LogA::w(kLocalAuthTag + QStringLiteral("signed out: secure storage refused to remove %1 of %2 credential keys; they read as absent "
+                                           "and are removed again later")
+                                .arg(purge_.size())
+                                .arg(keys.size()));
+    purgeDelay_ = kFirstPurgeRetry;
+    schedulePurgeRetry();
 }

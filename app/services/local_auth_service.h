@@ -12,6 +12,7 @@
 // never replaces what is stored for a module id the hub has not verified at that host.
 
 #include "platform/async_lock.h"
+#include "platform/clock.h"
 #include "platform/completion.h"
 #include "platform/errors.h"
 #include "platform/json.h"
@@ -21,10 +22,13 @@
 #include "services/ws/local_peer_answer.h"
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QSet>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -91,8 +95,16 @@ public:
     Task<> clearCredentialsForHost(QString host, std::optional<QString> mid);
     // Sign-out: every stored token and password goes (each key ever written, and those of these
     // module ids and hosts, written perhaps by an older version), and so does all the service holds
-    // in memory, so that the next account on this computer never sends one of them.
+    // in memory, so that the next account on this computer never sends one of them. A key the
+    // keyring refuses to delete does not stop the others: it is kept in a purge list outside the
+    // keyring (a preference), read as absent from then on (also after a restart) and deleted again,
+    // with a growing pause, until the keyring lets it go or a new credential is stored under it.
     Task<> forgetAllCredentials(QStringList mids, QStringList hosts);
+    // The keys still waiting for their deletion.
+    QSet<QString> pendingPurge() const { return purge_; }
+    static inline const QString kPurgePreference = QStringLiteral("local_auth.purge");
+    static constexpr std::chrono::milliseconds kFirstPurgeRetry{5000};
+    static constexpr std::chrono::milliseconds kLastPurgeRetry{300000};
     // The local password dialog: true only when a password was accepted.
     Task<bool> _passwordDialog(QString host, std::optional<QString> mid, std::optional<QString> label);
 
@@ -145,6 +157,20 @@ private:
         QString token;
         QString mid;  // the id the module reported at the login
     };
+
+    // The purge list: loaded from the preference before the first storage read.
+    Task<> loadPurgeLocked();
+    Task<> savePurge();
+    // Deletes what the purge list names; on the storage chain.
+    Task<> purgeLocked();
+    void schedulePurgeRetry();
+    Task<> retryPurge();
+
+    QSet<QString> purge_;
+    bool purgeLoaded_ = false;
+    std::chrono::milliseconds purgeDelay_ = kFirstPurgeRetry;
+    std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();  // the retry timer goes with the service
+    ClockTimer purgeTimer_;
 
     QHash<QString, std::optional<QString>> cache_;
     QHash<QString, std::shared_ptr<Completion<std::optional<QString>>>> pending_;

@@ -4,7 +4,9 @@
 #include "account_world.h"
 #include "db/idb.h"
 #include "engine/method_channel.h"
+#include "fake_clock.h"
 #include "services/account_module_cache.h"
+#include "services/local_auth_service.h"
 #include "services/device_tasks_service.h"
 #include "services/packet_router.h"
 #include "services/packet_router_memory.h"
@@ -371,5 +373,75 @@ TEST_F(AuthTest, NotNowHoldsOverARestartUntilTheNextSignIn) {
     EXPECT_EQ(shown, 2);
     UserNamePrompt::setDialog({});
 }
+
+// The test's keyring behind a front that refuses every delete while `refuseDeletes` is set; reads and
+// writes reach the real keyring of the test's session.
+class RefusingKeyring {
+public:
+    explicit RefusingKeyring(BinaryMessenger& front) : front_(front, QString::fromLatin1(SecureStoragePlugin::kChannel)) {
+        front_.setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
+            if (refuseDeletes && call.method() == QLatin1String("delete"))
+                return result.error(QStringLiteral("failed"), QStringLiteral("the keyring refused"));
+            real_.invokeMethod(call.method(), call.arguments(), &context_, [result](const MethodReply& reply) mutable {
+                result.answer(reply);
+            });
+        });
+    }
+    bool refuseDeletes = false;
+
+private:
+    BinaryMessenger back_;
+    SecureStoragePlugin plugin_{back_};
+    MethodChannel real_{back_, QString::fromLatin1(SecureStoragePlugin::kChannel)};
+    QObject context_;
+    MethodChannel front_;
+};
+
+// A sign-out whose deletes the keyring refuses: the next start is signed out all the same, and the
+// module credentials the keyring still holds reach no request of the next account, also after a
+// restart; once the keyring lets them go, they are deleted.
+TEST_F(AuthTest, ASignOutTheKeyringRefusesCannotComeBack) {
+    FakeClock clock;
+    ScopedClock scopedClock(clock);
+    RefusingKeyring keyring(messenger_);
+    const QString ip = QStringLiteral("127.0.0.9");
+    const QString tokenKey = LocalAuthService::tokenKey(ip, QStringLiteral("K1"));
+    const QString passwordKey = LocalAuthService::passwordKey(ip, QStringLiteral("K1"));
+    const auto headers = [&] {
+        if (!Registry::tryFind<LocalAuthService>()) Registry::put(std::make_unique<LocalAuthService>());
+        return runTask(LocalAuthService::I().headersForHost(ip, QStringLiteral("K1")), 20s);
+    };
+    signIn(kPhone, 123456);
+    WsListEntry entry;
+    entry.mid = QStringLiteral("K1");
+    entry.ip = ip;
+    WsHub::I().testing_putDevice(entry);
+    runTask(SecureStorage::write(tokenKey, QStringLiteral("a-token")), 20s);
+    runTask(SecureStorage::write(passwordKey, QStringLiteral("a-pw")), 20s);
+    ASSERT_EQ(headers().value("X-VXN-Local-Token"), "a-token");
+
+    keyring.refuseDeletes = true;
+    EXPECT_ANY_THROW(runTask(Auth::I().signOut(), 20s));  // the refusal is told
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+    EXPECT_TRUE(storedUser().has_value()) << "the keyring kept the sign-in";
+    EXPECT_TRUE(headers().isEmpty());
+
+    restart();
+    EXPECT_EQ(Auth::I().currentUser(), nullptr) << "the refused sign-out came back at the start";
+    signIn(kNamelessPhone, 111111);
+    EXPECT_TRUE(headers().isEmpty()) << "the next account's request carries the first one's token";
+    EXPECT_EQ(runTask(SecureStorage::read(tokenKey), 20s), "a-token");  // still in the keyring
+
+    keyring.refuseDeletes = false;
+    clock.advance(LocalAuthService::kFirstPurgeRetry);
+    EXPECT_TRUE(waitUntil([&] { return LocalAuthService::I().pendingPurge().isEmpty(); }));
+    EXPECT_EQ(runTask(SecureStorage::read(tokenKey), 20s), std::nullopt);
+    EXPECT_EQ(runTask(SecureStorage::read(passwordKey), 20s), std::nullopt);
+    EXPECT_EQ(Auth::I().currentUser()->uid, "u-3");
+    runTask(Auth::I().signOut(), 20s);
+    restart();
+    EXPECT_EQ(Auth::I().currentUser(), nullptr);
+}
+
 
 }  // namespace detail_auth_test
