@@ -4,7 +4,7 @@
 // has), the app stores them as the module's pushes do, and every screen the local walk reaches is
 // opened over them, its Save pressed unchanged. A sanitizer report ends the process, so a green shard
 // means none; and what an unchanged save sends the module holds already, compared on every method the
-// app sends (the table below names what is done with each method the request builders write). The
+// app sends (the table below names what is done with each method the app writes). The
 // module also holds controllers (one of a kind this app does not know, with a field of its own), and
 // every card switch of their list is pressed: each sends its controller as held with only "e" turned.
 
@@ -21,8 +21,10 @@
 #include "views/device_details/module_routes.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest-spi.h>
 
@@ -62,8 +64,8 @@ struct MethodRule {
     const char* kind = "";  // heldItem: the stored list; command: why nothing is compared
 };
 
-// Every method the request builders (services/jrpc.cpp) write, each with what the sweep does with it;
-// a method added there without a row here fails EveryMethodTheAppSendsHasARule.
+// Every method the app writes into a request, each with what the sweep does with it; a method added
+// to the app without a row here fails EveryMethodTheAppSendsHasARule.
 const QMap<QString, MethodRule>& methodRules() {
     static const QMap<QString, MethodRule> rules{
         {"config.set", {Sent::config}},
@@ -93,8 +95,19 @@ const QMap<QString, MethodRule>& methodRules() {
         {"sensors.config_get_all", {Sent::read}},
         {"status.get", {Sent::read}},
         {"sys.wifi_scan_sync", {Sent::read}},
+        {"diag.connections_get", {Sent::read}},
+        {"dnotif.get", {Sent::read}},
+        {"module.tasks", {Sent::read}},
         {"sensors.test_set", {Sent::command, "the virtual sensor's values tried now, not its stored record"}},
         {"time.set", {Sent::command, "the module's clock"}},
+        {"diag.connection_test", {Sent::command, "a LoRa link tested now"}},
+        {"module.tasks_report", {Sent::command, "the app's report of a task it ran"}},
+        {"auth.local_actor_token_get", {Sent::command, "the local link's sign-in"}},
+        {"auth.sign", {Sent::command, "the local link's sign-in"}},
+        {"ir.set", {Sent::command, "the IR library's Save adds the picked model's codes as new codes; a rename sends only the labels"}},
+        {"NotifyConfig", {Sent::command, "a packet the app hands itself (the module's identity answer), never sent"}},
+        {"dnotif.patch", {Sent::never}},
+        {"user.delete_account", {Sent::never}},
         {"acs.del_by_id", {Sent::never}},
         {"config.din_set", {Sent::never}},
         {"config.dout_set", {Sent::never}},
@@ -103,7 +116,6 @@ const QMap<QString, MethodRule>& methodRules() {
         {"ift.run", {Sent::never}},
         {"iftt.set", {Sent::never}},
         {"ir.send", {Sent::never}},
-        {"ir.set", {Sent::never}},
         {"reboot", {Sent::never}},
         {"rf.code_delete", {Sent::never}},
         {"rf.code_rename", {Sent::never}},
@@ -122,14 +134,24 @@ const QMap<QString, MethodRule>& methodRules() {
     return rules;
 }
 
-// The methods the request builders write, read from their source.
+// The methods the app writes into a request anywhere in its source: through the request builders
+// (jrpcCall, jrpcById) or as a "method" key of its own.
 QStringList builtMethods() {
-    QFile source(QStringLiteral(IVRA_SOURCE_DIR "/app/services/jrpc.cpp"));
-    if (!source.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromUtf8(source.readAll());
-    static const QRegularExpression call(QStringLiteral(R"re(jrpc(?:Call|ById)\(\s*"([^"]+)")re"));
+    static const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral(R"re(jrpc(?:Call|ById)\(\s*"([^"]+)")re")),
+        QRegularExpression(QStringLiteral(R"re(\{\s*"method"\s*,\s*"([^"]+)"\s*\})re")),
+        QRegularExpression(QStringLiteral(R"re(obj\(\s*"method"\s*,\s*"([^"]+)")re")),
+        QRegularExpression(QStringLiteral(R"re(\["method"\]\s*=\s*"([^"]+)")re")),
+    };
     QStringList methods;
-    for (auto it = call.globalMatch(text); it.hasNext();) methods << it.next().captured(1);
+    QDirIterator it(QStringLiteral(IVRA_SOURCE_DIR "/app"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        if (!source.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QRegularExpression& form : forms)
+            for (auto match = form.globalMatch(text); match.hasNext();) methods << match.next().captured(1);
+    }
     methods.removeDuplicates();
     methods.sort();
     return methods;
@@ -137,10 +159,14 @@ QStringList builtMethods() {
 
 TEST(AbsurdModuleSweepMethods, EveryMethodTheAppSendsHasARule) {
     const QStringList built = builtMethods();
-    ASSERT_GT(built.size(), 40) << "the request builders were not read";
-    QStringList ruled = methodRules().keys();
-    ruled.sort();
-    EXPECT_EQ(built, ruled);
+    ASSERT_GT(built.size(), 40) << "the app's source was not read";
+    const QSet<QString> ruled(methodRules().keyBegin(), methodRules().keyEnd());
+    const QSet<QString> sent(built.cbegin(), built.cend());
+    QStringList unruled = (sent - ruled).values(), gone = (ruled - sent).values();
+    unruled.sort();
+    gone.sort();
+    EXPECT_TRUE(unruled.isEmpty()) << "sent by the app, no rule: " << unruled.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(gone.isEmpty()) << "a rule for a method the app no longer sends: " << gone.join(QStringLiteral(", ")).toStdString();
 }
 
 // The item of `list` whose "i" is `params`' "i".
