@@ -40,13 +40,23 @@ AutomaticControlM AcsListSupport::newController(const ModuleVM& module, qint64 i
 
 Json AcsListSupport::toRoute(const AutomaticControlM& controller) {
     Json map = controller.toMap();
-    if (!controller.type) map["t"] = -1;
+    // A controller without any type (nor a kept code) still reads back: a stand-in code and a mark
+    // that it stands in.
+    if (!map.contains("t")) {
+        map["t"] = 0;
+        map["_untyped"] = true;
+    }
     return map;
 }
 
 std::optional<AutomaticControlM> AcsListSupport::fromRoute(const Json& extra) {
     try {
-        return AutomaticControlM::fromMap(extra);
+        AutomaticControlM controller = AutomaticControlM::fromMap(extra);
+        if (extra.is_object() && extra.contains("_untyped")) {
+            controller.type.reset();
+            controller.storedTypeCode.reset();
+        }
+        return controller;
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("controller editor opened without a controller: ") + QString::fromUtf8(e.what()));
     }

@@ -87,7 +87,7 @@ QLabel* sectionIcon(const QString& icon, ColorRole role, int size = 20) {
 using namespace detail_ift_if_v;
 
 IFT_ifV::IFT_ifV(QList<IfBase> group, ModuleVM module, QString linkKey, QWidget* parent)
-    : QWidget(parent), state_(group, module), module_(std::move(module)), linkKey_(std::move(linkKey)) {
+    : QWidget(parent), state_(group, module), module_(std::move(module)), given_(std::move(group)), linkKey_(std::move(linkKey)) {
     const IftPageFrame frame = IftPageFrame::build(this, tr("If Conditions"), [this] { _onSave(); }, {12, 12, 12, 24}, 12);
     scaffold_ = frame.scaffold;
     save_ = frame.save;
@@ -408,9 +408,27 @@ bool IFT_ifV::_onSave() {
         Utils::snackbarError(*saved.problem);
         return false;
     }
-    IftPageLink::handBack(linkKey_, saved.group);
+    IftPageLink::handBack(linkKey_, keptAsGiven(saved.group));
     Navigator::closePage(this);
     return true;
+}
+
+QList<IfBase> IFT_ifV::keptAsGiven(QList<IfBase> group) const {
+    // A condition the form gives back as it read it was not edited: it goes back exactly as given, so
+    // what the form does not show or writes in its own way (an unused sub-id, a zero time-out, a
+    // number past what it shows) stays as the module holds it.
+    QList<bool> used(given_.size(), false);
+    for (IfBase& condition : group) {
+        for (qsizetype n = 0; n < given_.size(); ++n) {
+            if (used[n]) continue;
+            const IftCondGroup::Saved read = IftCondGroup({given_[n]}, module_).save();
+            if (read.problem || read.group.size() != 1 || !(read.group.first() == condition)) continue;
+            condition = given_[n];
+            used[n] = true;
+            break;
+        }
+    }
+    return group;
 }
 
 Task<> IFT_ifV::loadRf() {

@@ -41,6 +41,8 @@ public:
 
     // The save step: false when a problem kept the page open (shown as an error notice).
     bool _onSave();
+    // `group` as saved, each condition the form left as it read it put back exactly as given.
+    QList<IfBase> keptAsGiven(QList<IfBase> group) const;
     // The two code loads; each does nothing while it runs already.
     Task<> loadRf();
     Task<> loadIr();
@@ -81,6 +83,7 @@ private:
 
     IftCondGroup state_;
     ModuleVM module_;
+    QList<IfBase> given_;  // the group as the rule editor handed it over
     QString linkKey_;
     CScaffold* scaffold_ = nullptr;
     AppButton* save_ = nullptr;

@@ -62,6 +62,7 @@ AutomaticControlM AutomaticControlM::fromMap(const Json& map) {
     const std::optional<qint64> type = readInt(map, "t");
     if (!type) throw FormatError("t");
     controller.type = AC_t::fromInt(*type);
+    if (!controller.type) controller.storedTypeCode = *type;
     controller.i1 = readInt(map, "i1");
     controller.i2 = readInt(map, "i2");
     controller.oid = readInt(map, "io");
@@ -83,6 +84,7 @@ Json AutomaticControlM::toMap() const {
     if (name && !name->isEmpty()) map["n"] = *name;
     putPresent(map, "e", enabled);
     if (type) map["t"] = type->code();
+    else if (storedTypeCode) map["t"] = *storedTypeCode;
     putPresent(map, "i1", i1);
     putPresent(map, "i2", i2);
     putPresent(map, "io", oid);

@@ -45,6 +45,9 @@ public:
     std::optional<QString> name;              // "n"
     std::optional<qint64> enabled;            // "e": 1 enabled; anything else or absent is disabled
     std::optional<AC_t> type;                 // "t", written as its code
+    // "t" as read when no type has its code: written back in its place while `type` stays absent, so
+    // a controller of a kind this app does not know keeps its kind on every save.
+    std::optional<qint64> storedTypeCode;
     std::optional<qint64> i1;                 // "i1": the watched sensor's id
     std::optional<qint64> i2;                 // "i2": the watched value's index in that sensor
     std::optional<qint64> oid;                // "io": the switched output's id (0-based)
@@ -67,11 +70,11 @@ public:
     std::optional<StoredWhole> storedSetpoint;
     std::optional<StoredWhole> storedHysteresis;
 
-    // Strict: "t" must be an integer (a code without a constant gives no type); "i", "e", "i1", "i2",
+    // Strict: "t" must be an integer (a code without a constant gives no type, its code kept); "i", "e", "i1", "i2",
     // "io", "oin", "st", "fs", "mx" integers (1.0 is not one), "n" a text, "s" and "h" numbers; each
     // may be absent or null except "t". Fails with FormatError naming the key. Other keys are ignored.
     static AutomaticControlM fromMap(const Json& map);
-    // "i" (null without an id), "n" when not empty, "e", "t", "i1", "i2", "io", "oin", "s" and "h"
+    // "i" (null without an id), "n" when not empty, "e", "t" (a kept unknown code when no type), "i1", "i2", "io", "oin", "s" and "h"
     // (as reals, 1.0 not 1), "st", "fs", "mx", each only when present.
     Json toMap() const;
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 Json fieldsChangedOver(Json base, const Json& before, const Json& after) {
     if (!base.is_object()) base = Json::object();
     if (after.is_object()) {
@@ -21,16 +23,92 @@ Json fieldsChangedOver(Json base, const Json& before, const Json& after) {
     return base;
 }
 
+namespace detail_config_edit {
+
+// Both maps carry the same id "i".
+bool sameId(const Json& a, const Json& b) {
+    if (!a.is_object() || !b.is_object()) return false;
+    const auto x = a.find("i");
+    const auto y = b.find("i");
+    return x != a.end() && y != b.end() && !x->is_null() && sameJson(*x, *y, NumberMatch::byValueAndKind);
+}
+
+// A changed value inside a record: a map as heldWhereUnchanged merges one; a list (of steps, members,
+// conditions) element by element, each element the edit left as it was going back as held, and an
+// edited element with its id merged over the held one of the same place. `before` is `held` as read,
+// so where the two lists differ in length nothing is taken from `held`.
+Json heldInside(const Json& held, const Json& before, const Json& after) {
+    if (held.is_object() && before.is_object() && after.is_object()) return heldWhereUnchanged(held, before, after);
+    if (!held.is_array() || !before.is_array() || !after.is_array() || held.size() != before.size()) return after;
+    Json out = Json::array();
+    std::vector<bool> used(held.size(), false);
+    for (std::size_t n = 0; n < after.size(); ++n) {
+        const Json& element = after[n];
+        std::optional<std::size_t> same;
+        for (std::size_t k = 0; k < before.size() && !same; ++k)
+            if (!used[k] && sameJson(before[k], element, NumberMatch::byValueAndKind)) same = k;
+        if (same) {
+            used[*same] = true;
+            out.push_back(held[*same]);
+        } else if (n < before.size() && !used[n] && sameId(before[n], element)) {
+            used[n] = true;
+            out.push_back(heldWhereUnchanged(held[n], before[n], element));
+        } else {
+            out.push_back(element);
+        }
+    }
+    return out;
+}
+
+}  // namespace detail_config_edit
+
 Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after) {
     if (!held.is_object() || !after.is_object()) return after;
     Json out = after;
+    std::vector<std::string> notHeld;  // written by the app's reading alone, left as read: not sent
     for (auto field = out.begin(); field != out.end(); ++field) {
         const auto was = before.is_object() ? before.find(field.key()) : before.end();
+        if (was == before.end()) continue;
+        const bool unchanged = sameJson(*was, field.value(), NumberMatch::byValueAndKind);
         const auto kept = held.find(field.key());
-        if (was != before.end() && kept != held.end() && sameJson(*was, field.value(), NumberMatch::byValueAndKind)) field.value() = *kept;
+        if (kept == held.end()) {
+            if (unchanged) notHeld.push_back(field.key());
+            continue;
+        }
+        field.value() = unchanged ? *kept : detail_config_edit::heldInside(*kept, *was, field.value());
     }
+    for (const std::string& key : notHeld) out.erase(key);
     for (auto field = held.begin(); field != held.end(); ++field)
         if (!out.contains(field.key()) && !(before.is_object() && before.contains(field.key()))) out[field.key()] = field.value();
+    return out;
+}
+
+Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const HeldItemReading& asRead) {
+    if (!held || !held->is_object()) return after;
+    Json before;
+    try {
+        before = asRead(*held);
+    } catch (const std::exception&) {
+        return after;  // not read by this app: the edit cannot have started from it
+    }
+    return heldWhereUnchanged(*held, before, after);
+}
+
+Json heldListWithChange(const Json& heldList, const std::function<bool(const Json&)>& names, const std::optional<Json>& edited,
+                        const HeldItemReading& asRead) {
+    Json out = Json::array();
+    bool picked = false;
+    if (heldList.is_array()) {
+        for (const Json& item : heldList) {
+            if (!names(item) || (edited && picked)) {
+                out.push_back(item);  // an edit takes the first item picked; a later one stays as held
+                continue;
+            }
+            picked = true;
+            if (edited) out.push_back(heldItemWithEdit(item, *edited, asRead));
+        }
+    }
+    if (!picked && edited) out.push_back(*edited);
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // `base` with each field of `after` that differs from the same field of `before` (or that `before`
@@ -18,9 +19,28 @@
 Json fieldsChangedOver(Json base, const Json& before, const Json& after);
 
 // The same change for a record the module wants in its own key order: `after` as it stands, but each
-// field it holds unchanged from `before` taken as `held` has it, then the fields of `held` that
-// neither `before` nor `after` knows (those this app does not read) as `held` has them.
+// field it holds unchanged from `before` taken as `held` has it (and left out when `held` lacks it: the
+// app's reading filled it in), then the fields of `held` that
+// neither `before` nor `after` knows (those this app does not read) as `held` has them. A changed map
+// inside is merged the same way, and a changed list element by element: an element left as it was
+// goes back as held, an edited one with an id "i" is merged over the held one in its place.
 Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after);
+
+// How the app reads one held item of a list and writes it back unedited (`T::fromMap(m).toMap()`); it
+// throws for an item the app cannot read.
+using HeldItemReading = std::function<Json(const Json&)>;
+
+// One item of a module's list as an operation sends it: the item the module holds (`held`; none for a
+// new item) with only the fields the edit changed put in. `after` is the edited item as the app writes
+// it, and `asRead` says how it wrote the held one before the edit, so a field the edit left as it was,
+// or one the app does not read, goes back exactly as held. An item the app cannot read goes as `after`.
+Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const HeldItemReading& asRead);
+
+// A whole list as the module holds it with one operation put in: the first item `names` picks is
+// replaced by `edited` merged over it as heldItemWithEdit does, or, when `edited` is none, every item it
+// picks is removed; with nothing picked, `edited` is appended. Every other item, unreadable ones included, goes back exactly as held.
+Json heldListWithChange(const Json& heldList, const std::function<bool(const Json&)>& names, const std::optional<Json>& edited,
+                        const HeldItemReading& asRead);
 
 // Module `mid`'s configuration document as the store holds it, without the store's own keys (its kind
 // "t" and its bookkeeping of the private lists): what the module gave. None when none is stored.

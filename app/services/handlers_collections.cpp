@@ -15,6 +15,7 @@
 #include "platform/json_read.h"
 #include "platform/navigator.h"
 #include "services/commands_in_flight.h"
+#include "services/held_items.h"
 #include "services/communication_service.h"
 #include "services/jrpc.h"
 #include "services/packet_router.h"
@@ -33,10 +34,7 @@ const QString kAcs = QStringLiteral("acs");
 const QString kScenes = QStringLiteral("scenes");
 const QString kGroups = QStringLiteral("groups");
 
-// An item's id: "i", else (a legacy rule or schedule as the module gave it) "id", read loosely.
-std::optional<qint64> idOfMap(const Json& map) {
-    return map.is_object() ? IfBase::_to_int_v0(jsonField(map, "i", "id")) : std::nullopt;
-}
+std::optional<qint64> idOfMap(const Json& map) { return heldItemId(map); }
 template <typename Item>
 std::optional<qint64> idOf(const Item& item) {
     return idOfMap(item.toMap());
@@ -101,9 +99,22 @@ Task<bool> storeRemove(QString mid, QString kind, qint64 id) {
     co_return true;
 }
 
-// The whole legacy rule list for "iftt.set": each stored rule in its legacy form, with `rule` in
-// place of the one with its id (or appended) and without the rule `removed`. A stored map that does
-// not read as a rule goes back as it is, so the module keeps it.
+// `request` with `params` in place of the params its builder wrote.
+Json withParams(Json request, Json params) {
+    request["params"] = std::move(params);
+    return request;
+}
+
+// A stored legacy rule as the module gave it (its legacy "id"), rather than as this app stored a rule
+// it saved.
+bool inModuleForm(const Json& map) { return map.is_object() && map.contains("id"); }
+
+Json legacyAsRead(const Json& held) { return IFTTM::fromMap(held).toMap_v0(); }
+
+// The whole legacy rule list for "iftt.set": the stored list as the module holds it, with `rule` in
+// place of the one with its id (only the fields the edit changed put in) or appended, and without the
+// rule `removed`. A rule as the module gave it, and a map that does not read as a rule, go back
+// exactly as stored; a rule this app stored in its own form goes in the legacy form.
 Json legacyRuleList(const Collection<RawMap>& stored, const std::optional<IFTTM>& rule, std::optional<qint64> removed) {
     Json list = Json::array();
     bool placed = false;
@@ -112,8 +123,12 @@ Json legacyRuleList(const Collection<RawMap>& stored, const std::optional<IFTTM>
         const std::optional<qint64> id = idOfMap(map);
         if (removed && id == removed) continue;
         if (rule && !placed && id == rule->i) {
-            list.push_back(rule->toMap_v0());
+            list.push_back(inModuleForm(map) ? heldItemWithEdit(map, rule->toMap_v0(), &legacyAsRead) : rule->toMap_v0());
             placed = true;
+            continue;
+        }
+        if (inModuleForm(map)) {
+            list.push_back(map);
             continue;
         }
         try {
@@ -159,14 +174,19 @@ namespace detail_handlers_collections {
 // Saves one item of a list that every API version edits alike; true when the module accepted it.
 // Until the module's list has been read nothing is sent: an id chosen without it could overwrite an
 // item the module already has.
-Task<bool> saveItem(ModuleVM vm, Json request, QString kind, Json item, const char* where) {
+// `request` is the builder's; its params become the held item with the edit put in (`heldItemSent`),
+// which is also what the store keeps once the module has accepted it.
+template <typename Record>
+Task<bool> saveItem(ModuleVM vm, Json request, QString kind, Record record, const char* where) {
     try {
-        if (!co_await storedCollection(vm.mid, kind)) {
+        const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kind);
+        if (!stored) {
             LogA::w(QString::fromLatin1(where) + QStringLiteral(": the module's ") + kind + QStringLiteral(" have not been read, mid=") + vm.mid);
             Utils::toast(Handlers::unreadListText(kind), true);
             co_return false;
         }
-        const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
+        Json item = heldItemSent(stored, record);
+        const std::optional<Json> reply = co_await Handlers::_send(vm, withParams(std::move(request), item));
         if (!accepted(reply, Handlers::tr("Saved"))) co_return false;
         co_await storeUpsert(vm.mid, std::move(kind), std::move(item));
         co_await Handlers::_rebuildAndRefresh();
@@ -203,6 +223,7 @@ using namespace detail_handlers_collections;
 Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
     try {
         std::optional<Json> reply;
+        std::optional<Json> sent;  // what the module is sent and the store keeps, but in the legacy form
         if (vm.schema == 0) {
             // The legacy form cannot carry everything a schedule holds: what it would drop is refused
             // here, before anything is sent, and what the module took is what the store keeps.
@@ -213,10 +234,15 @@ Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
             reply = co_await _sched_upsert_send_v0(vm, schedule);
             schedule = ScheduleM::fromMap_v0(schedule.toMap_v0());
         } else {
-            reply = co_await _send(vm, JRPC::sched_upsert(schedule));
+            const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kScheds);
+            sent = heldItemSent(stored, schedule);
+            reply = co_await _send(vm, withParams(JRPC::sched_upsert(schedule), *sent));
         }
         if (!accepted(reply, tr("Saved"))) co_return false;
-        co_await _sched_cache_upsert_v0(vm, schedule);
+        if (sent)
+            co_await storeUpsert(vm.mid, kScheds, std::move(*sent));
+        else
+            co_await _sched_cache_upsert_v0(vm, schedule);
         co_await _rebuildAndRefresh();
         co_return true;
     } catch (const std::exception& e) {
@@ -335,17 +361,20 @@ Task<bool> Handlers::ift_setEnabled(ModuleVM vm, IFTTM rule, bool enabled) {
 Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
     try {
         std::optional<Json> reply;
+        std::optional<Json> sent;  // API version 1: the held rule with the edit put in
         if (vm.schema == 0) {
             const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
             reply = co_await _ift_set_send_v0(vm, legacyRuleList(stored, rule, std::nullopt));
         } else {
-            reply = co_await _send(vm, JRPC::ift_upsert(rule));
+            const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kIfts);
+            sent = heldItemSent(stored, rule);
+            reply = co_await _send(vm, withParams(JRPC::ift_upsert(rule), *sent));
         }
         if (!accepted(reply, tr("Saved"))) co_return false;
         if (vm.schema == 0)
             co_await _ift_cache_upsert_v0(vm, rule);
         else
-            co_await storeUpsert(vm.mid, kIfts, rule.toMap());
+            co_await storeUpsert(vm.mid, kIfts, std::move(*sent));
         co_await _rebuildAndRefresh();
         co_return true;
     } catch (const std::exception& e) {
@@ -428,7 +457,7 @@ Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
 
 
 Task<bool> Handlers::acs_upsert(ModuleVM vm, AutomaticControlM controller) {
-    co_return co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller.toMap(), "acs_upsert");
+    co_return co_await saveItem(std::move(vm), JRPC::acs_upsert(controller), kAcs, controller, "acs_upsert");
 }
 
 Task<> Handlers::acs_del(ModuleVM vm, qint64 id) {
@@ -436,7 +465,7 @@ Task<> Handlers::acs_del(ModuleVM vm, qint64 id) {
 }
 
 Task<bool> Handlers::scene_upsert(ModuleVM vm, SceneM scene) {
-    co_return co_await saveItem(std::move(vm), JRPC::scenes_upsert(scene), kScenes, scene.toMap(), "scene_upsert");
+    co_return co_await saveItem(std::move(vm), JRPC::scenes_upsert(scene), kScenes, scene, "scene_upsert");
 }
 
 Task<> Handlers::scene_del(ModuleVM vm, qint64 id) {
@@ -456,7 +485,7 @@ Task<> Handlers::scene_run(ModuleVM vm, qint64 id) {
 }
 
 Task<bool> Handlers::group_upsert(ModuleVM vm, GroupM group) {
-    co_return co_await saveItem(std::move(vm), JRPC::groups_upsert(group), kGroups, group.toMap(), "group_upsert");
+    co_return co_await saveItem(std::move(vm), JRPC::groups_upsert(group), kGroups, group, "group_upsert");
 }
 
 Task<> Handlers::group_del(ModuleVM vm, qint64 id) {

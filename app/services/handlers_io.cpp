@@ -6,6 +6,8 @@
 #include "daos/data_dao.h"
 #include "models/din.h"
 #include "models/dout.h"
+#include "platform/errors.h"
+#include "services/held_items.h"
 #include "services/home_modules.h"
 #include "services/jrpc.h"
 #include "services/ws/websocket_service.h"
@@ -32,13 +34,12 @@ void renameInList(const QString& mid, Apply apply) {
     HomeModules::setModules(std::move(modules));
 }
 
-// Output `id` in the module's stored list of outputs; none when the list or the entry is not stored.
-Task<std::optional<DoutM1>> storedOutput(QString mid, qint64 id) {
+// Output `id` as the module's stored list of outputs holds it; none when the list or the entry is not stored.
+Task<std::optional<Json>> storedOutput(QString mid, qint64 id) {
     const std::optional<QString> of = std::move(mid);
-    const QList<Collection<DoutM1>> lists = co_await DataDao::I().queryDouts<DoutM1>(of);
-    for (const Collection<DoutM1>& list : lists)
-        for (const DoutM1& item : list.items)
-            if (item.i == id) co_return item;
+    const QList<Collection<RawMap>> lists = co_await DataDao::I().queryDouts<RawMap>(of);
+    for (const Collection<RawMap>& list : lists)
+        if (std::optional<Json> found = heldItemById(list, id)) co_return found;
     co_return std::nullopt;
 }
 
@@ -78,16 +79,28 @@ Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM vm, qint64 id) {
         // The module takes the parameters as the output's whole record: what is left out (the
         // startup state, the inversion) would be reset. The record starts from the module's own list
         // as stored (fetched first when it is not), else from the module view.
-        std::optional<DoutM1> stored = co_await storedOutput(vm.mid, id);
+        std::optional<Json> stored = co_await storedOutput(vm.mid, id);
         if (!stored) {
             Json listRequest = JRPC::douts_getAll();
             co_await _reloadIo(vm, std::move(listRequest));
             stored = co_await storedOutput(vm.mid, id);
         }
-        DoutM1 record = stored.value_or(output->record());
+        // The stored output with only the name and icon changed: every other field, those this app
+        // does not read too, goes back as the module holds it.
+        std::optional<DoutM1> read;
+        if (stored) {
+            try {
+                read = DoutM1::fromMap(*stored);
+            } catch (const FormatError&) {
+                stored.reset();  // not read here: the record starts from the module view
+            }
+        }
+        DoutM1 record = read.value_or(output->record());
         record.n = chosen->name;
         record.ic = chosen->icon;
-        const std::optional<Json> reply = co_await _send(vm, JRPC::dout_upsert(record));
+        Json request = JRPC::dout_upsert(record);
+        request["params"] = heldItemWithEdit(stored, record.toMap(), &heldItemAsRead<DoutM1>);
+        const std::optional<Json> reply = co_await _send(vm, std::move(request));
         _rpc_accepted(reply);
         co_await _reloadIo(vm, JRPC::douts_getAll());
         LogA::i(QStringLiteral("result = ") + (reply ? QString::fromUtf8(printJson(PacketLogger::scrub(*reply))) : QStringLiteral("null")));

@@ -13,6 +13,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "services/cloud_http_client.h"
+#include "services/held_items.h"
 #include "services/home_modules.h"
 #include "services/jrpc.h"
 #include "services/local_rpc_client.h"
@@ -70,35 +71,28 @@ Task<bool> confirmed(QString message) {
     co_return answer.value_or(false);
 }
 
-// Replaces the stored entry with the same "i", or appends it: the stored list need not be ordered by
-// id, nor hold every id.
-template <typename Item>
-void putById(QList<Item>& items, const Item& edited) {
-    for (Item& item : items) {
-        if (item.i == edited.i) {
-            item = edited;
-            return;
-        }
-    }
-    items.append(edited);
-}
-
 // Saves an edited output or input on the module and, once accepted, in its stored list of the
 // given kind ("douts" or "dins"). True once the module accepted it.
+// The request's params are the output or input as the module holds it (the stored one) with only the
+// form's changes put in (`heldItemSent`); the store keeps the same map, and every other item of the
+// stored list stays as it was.
 template <typename Item>
 Task<bool> saveIo(ModuleVM vm, Item edited, Json request, QString kind) {
     try {
+        QList<Collection<RawMap>> stored = co_await DataDao::I().queryCollections<RawMap>(kind, vm.mid, &RawMap::fromMap);
+        const std::optional<Collection<RawMap>> held = stored.isEmpty() ? std::nullopt : std::optional<Collection<RawMap>>(stored.first());
+        const Json sent = heldItemSent(held, edited);
+        request["params"] = sent;
         const std::optional<Json> reply = co_await Handlers::_send(vm, std::move(request));
         if (!Handlers::_rpc_accepted(reply)) co_return false;
         LogA::i(QStringLiteral("result=") + QString::fromUtf8(printJson(PacketLogger::scrub(*reply))));
-        QList<Collection<Item>> stored = co_await DataDao::I().queryCollections<Item>(std::move(kind), vm.mid, &Item::fromMap);
-        if (stored.isEmpty()) {
+        if (!held) {
             // Nothing stored to put it into: the notice alone, and the form stays open.
             Utils::toast(Handlers::tr("Saved"));
             co_return false;
         }
-        Collection<Item> collection = std::move(stored.first());
-        putById(collection.items, edited);
+        Collection<RawMap> collection = *held;
+        putHeldItem(collection, sent);
         co_await DataDao::I().set(collection.toMap());
         // The store, the module list and every view drawn from it show the saved values before the
         // notice says so; a form opened next starts from them.

@@ -132,7 +132,8 @@ bool IFTT_thenCallV::_onSave() {
         }
     }
     action_.ph = phone;
-    action_.dur = ring;
+    // Keep connected as it was read (any duration below 1): the held duration stays as the module holds it.
+    if (mode_ == CallMode::missedCall || action_.dur >= 1) action_.dur = ring;
     LogA::i(QStringLiteral("then = ") + ThenBase(action_).toString());
     IftPageLink::handBack(linkKey_, ThenBase(action_));
     Navigator::closePage(this);

@@ -118,6 +118,10 @@ IFTT_thenSwitchV::IFTT_thenSwitchV(ThenSwitch action, ModuleVM module, QString l
     delay_ = IftPageFrame::filteredField(QStringLiteral("switchDelay"));
     if (action_.dur) duration_->setText(QString::number(*action_.dur));
     if (action_.del) delay_->setText(QString::number(*action_.del));
+    // As the fields show what was given (a negative number loses its sign there): a text left as shown
+    // keeps the given value.
+    shownDuration_ = duration_->text();
+    shownDelay_ = delay_->text();
     durationError_ = IftPageFrame::errorLabel(QStringLiteral("switchDurationError"));
     delayError_ = IftPageFrame::errorLabel(QStringLiteral("switchDelayError"));
     frame.column->addWidget(timingRow(QStringLiteral("timer"), tr("Duration"), tr("Run for"), duration_, durationError_));
@@ -200,8 +204,8 @@ bool IFTT_thenSwitchV::_onSave() {
     if (!duration.valid || !delay.valid) return false;
     action_.i = output_;
     action_.s = state_;
-    action_.dur = duration.value;
-    action_.del = delay.value;
+    if (duration_->text() != shownDuration_) action_.dur = duration.value;
+    if (delay_->text() != shownDelay_) action_.del = delay.value;
     LogA::i(QStringLiteral("then = ") + ThenBase(action_).toString());
     IftPageLink::handBack(linkKey_, ThenBase(action_));
     Navigator::closePage(this);

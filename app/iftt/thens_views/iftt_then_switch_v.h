@@ -47,6 +47,8 @@ private:
     QWidget* pills_ = nullptr;
     QLineEdit* duration_ = nullptr;
     QLineEdit* delay_ = nullptr;
+    QString shownDuration_;  // the fields' texts as the page opened
+    QString shownDelay_;
     QLabel* durationError_ = nullptr;
     QLabel* delayError_ = nullptr;
     QLabel* main_ = nullptr;

@@ -74,8 +74,14 @@ Task<> ModuleDoutsEV::submit() {
     const std::optional<QVariantMap> values = form_->saveAndValidate();
     if (!values) co_return;
     setBusy(true);
-    output_.n = name_->lineEdit()->text();
-    if (const std::optional<QVariant> on = inverted_->value()) output_.inv = on->toBool() ? 1 : 0;
+    // Only what the user changed: an output without a name left without one, and one whose inversion
+    // is absent (not inverted) left off, keep those fields absent as the module holds them.
+    const QString name = name_->lineEdit()->text();
+    if (output_.n || !name.isEmpty()) output_.n = name;
+    if (const std::optional<QVariant> on = inverted_->value()) {
+        const qint64 inverted = on->toBool() ? 1 : 0;
+        if (output_.inv || inverted != 0) output_.inv = inverted;
+    }
     const PageGuard self(this);
     const Submit callback = onSubmit_;
     bool accepted = false;

@@ -359,7 +359,10 @@ Task<> RFSensorsV::_addSensor(SSSensor entry) {
     QList<SSSensor> list = _sensors();
     list.append(entry);
     LogA::i(QStringLiteral("Adding RF security entry; total=") + QString::number(list.size()));
-    co_await self->_setConfig(std::move(list));
+    // Over the module's stored list: every entry held, those this app cannot read too, goes back as held.
+    ModuleVM module = module_;
+    std::function<Task<bool>()> save = [module, list, entry] { return SecurityEntries::saveChange(module, list, entry, std::nullopt); };
+    co_await self->_saving(std::move(save));
 }
 
 void RFSensorsV::_onEditSensor(const SSSensor& entry) { openEditor(entry, false); }
@@ -388,13 +391,9 @@ Task<> RFSensorsV::_onDeleteSensor(SSSensor entry) {
     QList<SSSensor> list = self->_sensors();
     list.removeIf([&entry](const SSSensor& item) { return matches(item, entry); });
     LogA::i(QStringLiteral("Removing RF security entry; total=") + QString::number(list.size()));
-    co_await self->_setConfig(std::move(list));
-}
-
-Task<> RFSensorsV::_setConfig(QList<SSSensor> entries) {
-    ModuleVM module = module_;
-    std::function<Task<bool>()> save = [module, entries] { return SecurityEntries::saveList(module, entries); };
-    co_await _saving(std::move(save));
+    ModuleVM module = self->module_;
+    std::function<Task<bool>()> save = [module, list, entry] { return SecurityEntries::saveChange(module, list, std::nullopt, entry); };
+    co_await self->_saving(std::move(save));
 }
 
 Task<> RFSensorsV::_saving(std::function<Task<bool>()> save) {

@@ -65,7 +65,6 @@ private:
     Task<> _addSensor(SSSensor entry);
     // `original` as the list showed it, `entry` as the editor handed it back.
     Task<> _editSensor(SSSensor original, SSSensor entry);
-    Task<> _setConfig(QList<SSSensor> entries);
     // Runs `save` with the page busy; a failure is logged and shown.
     Task<> _saving(std::function<Task<bool>()> save);
     void rebuild();

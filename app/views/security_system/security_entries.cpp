@@ -15,6 +15,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -25,6 +27,9 @@ bool sameMid(const QString& a, const QString& b) { return a.trimmed().compare(b.
 
 // Sends a "config.set" of a whole entry list (see saveList).
 Task<bool> sendList(ModuleVM module, Json request);
+
+// The "config.set" request of a whole entry list.
+Json configSet(Json list);
 
 }  // namespace detail_security_entries
 
@@ -80,25 +85,66 @@ std::optional<QString> SecurityEntries::verifiedIp(const QString& mid) {
 Json SecurityEntries::listRequest(const QList<SSSensor>& entries) {
     Json list = Json::array();
     for (const SSSensor& entry : entries) list.push_back(entry.toMap());
-    return Json::object({{"method", "config.set"}, {"params", Json::object({{"sss", list}, {"reset", false}})}});
+    return configSet(std::move(list));
 }
 
 Task<bool> SecurityEntries::saveList(ModuleVM module, QList<SSSensor> entries) {
     co_return co_await detail_security_entries::sendList(std::move(module), listRequest(entries));
 }
 
+namespace detail_security_entries {
+
+// The stored entry `entry` is the one `named` names: by "rid" when `named` has one, else by code, and
+// of the same kind. An entry this app cannot read is never named: it was not shown.
+bool names(const Json& entry, const SSSensor& named) {
+    std::optional<SSSensor> read;
+    try {
+        read = SSSensor::fromMap(entry);
+    } catch (const FormatError&) {
+        return false;
+    }
+    const bool same = named.rid ? read->rid == named.rid : read->c == named.c;
+    return same && read->type == named.type;
+}
+
+Json entryAsRead(const Json& held) { return SSSensor::fromMap(held).toMap(); }
+
+Json configSet(Json list) {
+    return Json::object({{"method", "config.set"}, {"params", Json::object({{"sss", std::move(list)}, {"reset", false}})}});
+}
+
+}  // namespace detail_security_entries
+
+std::optional<Json> SecurityEntries::changedList(const Json& stored, const std::optional<SSSensor>& added,
+                                                 const std::optional<SSSensor>& removed) {
+    if (!stored.is_array()) return std::nullopt;
+    if (removed) {
+        const auto named = [&removed](const Json& entry) { return detail_security_entries::names(entry, *removed); };
+        if (std::none_of(stored.begin(), stored.end(), named)) return std::nullopt;
+        return heldListWithChange(stored, named, std::nullopt, &detail_security_entries::entryAsRead);
+    }
+    if (!added) return stored;
+    return heldListWithChange(stored, [](const Json&) { return false; }, added->toMap(), &detail_security_entries::entryAsRead);
+}
+
+Task<bool> SecurityEntries::saveChange(ModuleVM module, QList<SSSensor> shown, std::optional<SSSensor> added,
+                                       std::optional<SSSensor> removed) {
+    const std::optional<Json> config = co_await storedModuleConfig(module.mid);
+    if (!config || !config->contains("sss")) co_return co_await saveList(std::move(module), std::move(shown));
+    const std::optional<Json> list = changedList((*config)["sss"], added, removed);
+    if (!list) {
+        LogA::w(QStringLiteral("security entry not changed: the stored list no longer holds it"));
+        AppNotice::error(tr("This entry has changed on the module. Open the list again to edit it."));
+        co_return false;
+    }
+    co_return co_await detail_security_entries::sendList(std::move(module), configSet(*list));
+}
+
 std::optional<Json> SecurityEntries::editedList(const Json& stored, const SSSensor& original, const SSSensor& edited) {
     if (!stored.is_array()) return std::nullopt;
     Json list = stored;
     for (Json& entry : list) {
-        std::optional<SSSensor> read;
-        try {
-            read = SSSensor::fromMap(entry);
-        } catch (const FormatError&) {
-            continue;  // not readable here, so not the one shown: it goes back as it is
-        }
-        const bool same = original.rid ? read->rid == original.rid : read->c == original.c;
-        if (!same || read->type != original.type) continue;
+        if (!detail_security_entries::names(entry, original)) continue;  // an unreadable one goes back as it is
         entry = fieldsChangedOver(entry, original.toMap(), edited.toMap());
         return list;
     }
@@ -114,8 +160,7 @@ Task<bool> SecurityEntries::saveEdit(ModuleVM module, QList<SSSensor> shown, SSS
         AppNotice::error(tr("This entry has changed on the module. Open the list again to edit it."));
         co_return false;
     }
-    const Json request = Json::object({{"method", "config.set"}, {"params", Json::object({{"sss", *list}, {"reset", false}})}});
-    co_return co_await detail_security_entries::sendList(std::move(module), request);
+    co_return co_await detail_security_entries::sendList(std::move(module), configSet(*list));
 }
 
 Task<bool> detail_security_entries::sendList(ModuleVM module, Json request) {

@@ -55,6 +55,16 @@ public:
     // them, and so do the other entries, also those this app cannot read. None when the list holds no
     // such entry.
     static std::optional<Json> editedList(const Json& stored, const SSSensor& original, const SSSensor& edited);
+    // The module's entry list as stored (`stored`, its "sss") with one add or delete put in: `added`
+    // appended, or every entry that `removed` names (as editedList names one) taken out. Every other
+    // entry, also those this app cannot read, goes back exactly as held. None when `stored` is not a
+    // list, or when a delete names no entry in it.
+    static std::optional<Json> changedList(const Json& stored, const std::optional<SSSensor>& added, const std::optional<SSSensor>& removed);
+    // Writes an add (`added`) or a delete (`removed`) over the module's stored list, as saveList
+    // writes a list; a module without a stored list gets `shown`, the list shown with the change in
+    // it. A delete of an entry the stored list no longer holds sends nothing and shows "This entry has
+    // changed on the module. Open the list again to edit it."; false then.
+    static Task<bool> saveChange(ModuleVM module, QList<SSSensor> shown, std::optional<SSSensor> added, std::optional<SSSensor> removed);
     // Writes the edit of entry `original` as `edited` over the module's stored list, as saveList
     // writes a list. A module without a stored list gets `shown`, the list shown with the edit in it. When the
     // stored list no longer holds the entry, nothing is sent and "This entry has changed on the

@@ -662,8 +662,8 @@ TEST_F(CollectionHandlersTest, UnreadableStoredItemsCostOnlyThemselves) {
     EXPECT_EQ(ruleNames(beside), QStringList{"Lights"});
 }
 
-// A legacy module takes its whole rule list: each readable rule in the legacy form, a rule the app
-// cannot read exactly as the module gave it, and the new rule at the end.
+// A legacy module takes its whole rule list: each rule exactly as the module gave it (also one the app
+// cannot read, and a number the legacy form would write as a real), and the new rule at the end.
 TEST_F(CollectionHandlersTest, LegacyWholeRuleListKeepsWhatTheAppCannotRead) {
     const QString mid = QStringLiteral("L3");
     addModule(mid, Road::local, Api::legacy, 72);
@@ -679,7 +679,7 @@ TEST_F(CollectionHandlersTest, LegacyWholeRuleListKeepsWhatTheAppCannotRead) {
     IFTTM added = IFTTM::fromMap(parseJson(R"({"i":2,"n":"Warm","e":1,"ifs":[[{"t":30,"i":1,"i2":0,"v":"21.5","c":1}]],"thens":[{"t":1,"i":0,"s":1}]})"));
     ASSERT_TRUE(runTask(Handlers::ift_upsert(vm, added), 10s));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral(
-                              R"(iftt.set {"iftts":[{"id":1,"ifs":[[{"t":1,"id":0,"v":1.0}]],"thens":[{"t":1,"id":0,"s":1}],"n":"Door","e":1},)"
+                              R"(iftt.set {"iftts":[{"id":1,"n":"Door","e":1,"ifs":[[{"t":1,"id":0,"v":1}]],"thens":[{"t":1,"id":0,"s":1,"dur":null}]},)"
                               R"({"id":3,"n":"Odd","ifs":[[{"t":99,"x":[1,null]}]],"thens":[]},)"
                               R"({"id":2,"ifs":[[{"t":30,"id":1,"id2":0,"v":21.5,"c":1}]],"thens":[{"t":1,"id":0,"s":1}],"n":"Warm","e":1}]})")});
     EXPECT_EQ(storedNames(mid, "ifts"), QStringLiteral("Door,Odd,Warm"));
@@ -720,6 +720,167 @@ TEST_F(CollectionHandlersTest, RawRfRulesNeverReachTheCloud) {
     EXPECT_TRUE(takeSent().isEmpty());
     EXPECT_EQ(storedNames(legacy, "ifts"), QStringLiteral("Bell"));
     takeNotices();
+}
+
+// ---- every operation on every kind sends and stores the item as the module holds it ----
+
+// One kind as the module holds it: item 1 readable but carrying what this app does not read (a field
+// of its own, a number past what a double keeps, a whole number where the app writes a real) and item
+// 5 that the app cannot read at all; how the screens upsert a record read from a held item, with a new
+// name or a switched state; how they delete.
+struct HeldKind {
+    const char* kind;
+    const char* held;  // the stored list
+    const char* method;
+    std::function<Task<bool>(ModuleVM, Json, std::optional<QString>, std::optional<bool>)> upsert;
+    std::function<Task<>(ModuleVM, qint64)> del;
+    const char* switched;  // the field a switch turns, none without a switch
+};
+
+const QList<HeldKind>& heldKinds() {
+    static const QList<HeldKind> table = {
+        {"acs",
+         R"([{"i":1,"n":"A","e":1,"t":7,"i1":0,"i2":0,"io":0,"s":20,"h":2,"zz":{"k":[1,2]},"big":18446744073709551615},
+             {"i":3,"n":"C","t":1},{"i":5,"n":"X"}])",
+         "acs.upsert",
+         [](ModuleVM vm, Json held, std::optional<QString> name, std::optional<bool> on) -> Task<bool> {
+             AutomaticControlM item = AutomaticControlM::fromMap(held);
+             if (name) item.name = name;
+             if (on) item.enabled = *on ? 1 : 0;
+             co_return co_await Handlers::acs_upsert(vm, item);
+         },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::acs_del(vm, id); }, "e"},
+        {"scenes",
+         R"([{"i":1,"n":"A","e":1,"o":[{"t":0,"i":0,"s":1,"q":9},{"t":0,"i":1,"s":0}],"zz":{"k":[1,2]},"big":18446744073709551615},
+             {"i":3,"n":"C","e":1,"o":[]},{"i":5,"o":"not a list"}])",
+         "scenes.upsert",
+         [](ModuleVM vm, Json held, std::optional<QString> name, std::optional<bool> on) -> Task<bool> {
+             SceneM item = SceneM::fromMap(held);
+             if (name) item.n = name;
+             if (on) item.e = *on ? 1 : 0;
+             co_return co_await Handlers::scene_upsert(vm, item);
+         },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::scene_del(vm, id); }, "e"},
+        {"groups",
+         R"([{"i":1,"n":"A","items":[],"zz":{"k":[1,2]},"big":18446744073709551615},{"i":3,"n":"C","items":[]},{"i":5,"n":7}])",
+         "groups.upsert",
+         [](ModuleVM vm, Json held, std::optional<QString> name, std::optional<bool>) -> Task<bool> {
+             GroupM item = GroupM::fromMap(held);
+             if (name) item.n = *name;
+             co_return co_await Handlers::group_upsert(vm, item);
+         },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::group_del(vm, id); }, nullptr},
+        {"scheds",
+         R"([{"n":"A","i":1,"e":true,"esa":false,"wd":127,"ss":[75],"t":1,"zones":[{"sid":0,"dur":60,"del":0,"q":1}],"zz":{"k":[1,2]},"big":18446744073709551615},
+             {"n":"C","i":3,"e":true,"t":1},{"i":5,"n":"X","e":1}])",
+         "sched.upsert",
+         [](ModuleVM vm, Json held, std::optional<QString> name, std::optional<bool> on) -> Task<bool> {
+             ScheduleM item = ScheduleM::fromMap(held);
+             if (name) item.name = name;
+             if (on) item.enabled = *on;
+             co_return co_await Handlers::sched_upsert(vm, item);
+         },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::sched_del(vm, id); }, "e"},
+        {"ifts",
+         R"([{"i":1,"ifs":[],"thens":[],"n":"A","e":1,"zz":{"k":[1,2]},"big":18446744073709551615},{"i":3,"ifs":[],"thens":[],"n":"C"},
+             {"i":5,"n":"Bad","ifs":[[{"t":99}]]}])",
+         "ift.upsert",
+         [](ModuleVM vm, Json held, std::optional<QString> name, std::optional<bool> on) -> Task<bool> {
+             IFTTM item = IFTTM::fromMap(held);
+             if (name) item.n = name;
+             if (on) co_return co_await Handlers::ift_setEnabled(vm, item, *on);
+             co_return co_await Handlers::ift_upsert(vm, item);
+         },
+         [](ModuleVM vm, qint64 id) -> Task<> { co_await Handlers::ift_del(vm, id); }, "e"},
+    };
+    return table;
+}
+
+// Every kind the handlers edit is in the table: a kind added to the handlers without a row fails here.
+TEST(HeldKinds, EveryListTheHandlersEditHasARow) {
+    QStringList kinds;
+    for (const HeldKind& kind : heldKinds()) kinds << QString::fromLatin1(kind.kind);
+    QStringList edited;
+    for (const Kind& kind : detail_collection_handlers_test::kinds()) edited << QString::fromLatin1(kind.kind);
+    kinds.sort();
+    edited.sort();
+    EXPECT_EQ(kinds, edited);
+}
+
+// Edit unchanged, rename, switch, add and delete another item: each sends item 1 exactly as held with
+// only its own change, and the store keeps every item as the module now holds it, the unreadable one
+// included. A controller of a kind this app does not know keeps its "t" and stays on the list.
+TEST_F(CollectionHandlersTest, EveryOperationSendsAndStoresWhatTheModuleHolds) {
+    const QString mid = QStringLiteral("H1");
+    addModule(mid, Road::local, Api::current, 76);
+    for (const HeldKind& kind : heldKinds()) {
+        SCOPED_TRACE(kind.kind);
+        const Json heldList = parseJson(kind.held);
+        storeList(mid, kind.kind, heldList);
+        const Json held = heldList[0];
+        // The held item 1 with `change` put in, as the module should get it and the store keep it.
+        const auto expectSentAndStored = [&](const char* operation, const Json& expected) {
+            SCOPED_TRACE(operation);
+            QList<Json> requests;
+            for (const ReceivedRequest& request : local_->rpc().received()) requests.append(parseJson(request.body));
+            const QList<Json> fresh = requests.mid(sentBefore_);
+            sentBefore_ = static_cast<int>(requests.size());
+            ASSERT_EQ(fresh.size(), 1);
+            EXPECT_EQ(fresh[0].value("method", std::string()), kind.method);
+            Json params = fresh[0].value("params", Json());
+            params.erase("_ac");
+            EXPECT_TRUE(sameJson(params, expected, NumberMatch::byValueAndKind)) << printJson(params).toStdString() << "\nheld: " << printJson(expected).toStdString();
+            const std::optional<Json> list = stored(mid, kind.kind);
+            ASSERT_TRUE(list);
+            ASSERT_EQ((*list)["items"].size(), heldList.size());
+            EXPECT_TRUE(sameJson((*list)["items"][0], expected, NumberMatch::byValueAndKind)) << printJson((*list)["items"][0]).toStdString();
+            for (std::size_t n = 1; n < heldList.size(); ++n)
+                EXPECT_TRUE(sameJson((*list)["items"][n], heldList[n], NumberMatch::byValueAndKind)) << printJson((*list)["items"][n]).toStdString();
+            takeNotices();
+        };
+
+        EXPECT_TRUE(runTask(kind.upsert(vmOf(mid), held, std::nullopt, std::nullopt), 10s));
+        expectSentAndStored("edit unchanged", held);
+
+        Json renamed = held;
+        renamed["n"] = "A2";
+        EXPECT_TRUE(runTask(kind.upsert(vmOf(mid), renamed, QStringLiteral("A2"), std::nullopt), 10s));
+        expectSentAndStored("rename", renamed);
+
+        if (kind.switched) {
+            Json off = renamed;
+            const bool boolean = held[kind.switched].is_boolean();
+            off[kind.switched] = boolean ? Json(false) : Json(0);
+            EXPECT_TRUE(runTask(kind.upsert(vmOf(mid), renamed, std::nullopt, false), 10s));
+            expectSentAndStored("switch off", off);
+            EXPECT_TRUE(runTask(kind.upsert(vmOf(mid), off, std::nullopt, true), 10s));
+            expectSentAndStored("switch on", renamed);
+        }
+
+        // Another item deleted, another added: item 1 and the unreadable one stay as held.
+        runTask(kind.del(vmOf(mid), 3), 10s);
+        sentBefore_ = static_cast<int>(local_->rpc().received().size());
+        std::optional<Json> list = stored(mid, kind.kind);
+        ASSERT_TRUE(list);
+        ASSERT_EQ((*list)["items"].size(), 2u);
+        EXPECT_TRUE(sameJson((*list)["items"][0], renamed, NumberMatch::byValueAndKind));
+        EXPECT_TRUE(sameJson((*list)["items"][1], heldList[2], NumberMatch::byValueAndKind));
+        Json added = parseJson(kind.held)[1];
+        added["i"] = 9;
+        EXPECT_TRUE(runTask(kind.upsert(vmOf(mid), added, std::nullopt, std::nullopt), 10s));
+        sentBefore_ = static_cast<int>(local_->rpc().received().size());
+        list = stored(mid, kind.kind);
+        ASSERT_EQ((*list)["items"].size(), 3u);
+        EXPECT_TRUE(sameJson((*list)["items"][0], renamed, NumberMatch::byValueAndKind));
+        EXPECT_TRUE(sameJson((*list)["items"][1], heldList[2], NumberMatch::byValueAndKind));
+        takeNotices();
+    }
+    // The controller of an unknown kind is still on the list, with its kind.
+    const ModuleVM vm = vmOf(mid);
+    ASSERT_TRUE(vm.acs);
+    ASSERT_FALSE(vm.acs->isEmpty());
+    EXPECT_EQ(vm.acs->first().i, 1);
+    EXPECT_EQ(vm.acs->first().toMap().value("t", Json()), Json(7));
 }
 
 }  // namespace detail_collection_handlers_test

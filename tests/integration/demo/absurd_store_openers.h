@@ -78,14 +78,37 @@ inline ThenBase actionOf(const ModuleVM& module, ThenType type, const Json& numb
     return ThenSms{QStringLiteral("+15550100"), QStringLiteral("Tank full"), false};
 }
 
-// An output record with its inversion said: absent reads as not inverted, which the editor writes out.
-inline Json withInversion(Json output) {
-    if (output.is_object() && !output.contains("inv")) output["inv"] = 0;
-    return output;
-}
-
 // What a page hands back to an opener that keeps nothing of it.
 inline void ignored(std::any) {}
+
+// How the record a rule screen handed back differs from the one it was handed, as text; empty when it
+// is the same (by value: a whole number may come back as a real) or when nothing is compared (the
+// action chooser, given nothing).
+inline QString handedBackChange(const std::any& given, const std::any& result) {
+    const auto differs = [](const Json& was, const Json& now) {
+        return sameJson(was, now, NumberMatch::byValue) ? QString()
+                                                         : QString::fromUtf8(printJson(was)) + QStringLiteral(" as ") + QString::fromUtf8(printJson(now));
+    };
+    if (const auto* rule = std::any_cast<IFTTM>(&given)) {
+        const auto* back = std::any_cast<IFTTM>(&result);
+        return back ? differs(rule->toMap(), back->toMap()) : QStringLiteral("no rule handed back");
+    }
+    const auto groupMap = [](const QList<IfBase>& group) {
+        Json list = Json::array();
+        for (const IfBase& condition : group) list.push_back(condition.toMap());
+        return list;
+    };
+    if (const auto* group = std::any_cast<QList<IfBase>>(&given)) {
+        const auto* back = std::any_cast<QList<IfBase>>(&result);
+        return back ? differs(groupMap(*group), groupMap(*back)) : QStringLiteral("no condition group handed back");
+    }
+    const ThenBase* action = std::any_cast<ThenBase>(&given);
+    if (const auto* edit = std::any_cast<IftActionEdit>(&given)) action = &edit->action;
+    if (!action) return QString();
+    const ThenBase* back = std::any_cast<ThenBase>(&result);
+    if (const auto* edit = std::any_cast<IftActionEdit>(&result)) back = &edit->action;
+    return back ? differs(action->toMap(), back->toMap()) : QStringLiteral("no action handed back");
+}
 
 inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& number, HandedBack& back) {
     using namespace ModuleRoutes;
@@ -141,14 +164,7 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
         const DoutM1 given = outputs.first().record();
         all << HandedOpener{ModuleDoutsEV::kName, QStringLiteral("a stored output"), [given, &back](QObject* context) {
                                 ModuleDoutsEArgs args{given, [given, &back](DoutM1 saved) -> Task<bool> {
-                                                          Json named = withInversion(given.toMap());
-                                                          if (!named.contains("n")) named["n"] = "";
-                                                          if (sameJson(withInversion(saved.toMap()), named, NumberMatch::byValue) &&
-                                                              !given.toMap().contains("n"))
-                                                              // KNOWN-FAILING: an output without a name is handed back
-                                                              // with an empty one.
-                                                              back.known << QStringLiteral("an output without a name is saved with an empty name");
-                                                          else if (!sameJson(withInversion(saved.toMap()), withInversion(given.toMap()), NumberMatch::byValue))
+                                                          if (!sameJson(saved.toMap(), given.toMap(), NumberMatch::byValue))
                                                               back.changed << QStringLiteral("output %1 as %2").arg(QString::fromUtf8(printJson(given.toMap())), QString::fromUtf8(printJson(saved.toMap())));
                                                           co_return false;
                                                       }};
@@ -177,10 +193,17 @@ inline QList<HandedOpener> handedOpeners(const ModuleVM& module, const Json& num
                             }};
     else all << none(SchedOutputEditV::kName, QStringLiteral("a stored schedule step (the module has none)"));
 
-    // The rule screens, as the rule list and the rule editor open them.
+    // The rule screens, as the rule list and the rule editor open them. What an unchanged save hands
+    // back is compared with what was handed over: the rule (the list then sends it), a condition group
+    // or an action (the rule editor puts it in its place).
     const QList<IFTTM> rules = module.iftts.value_or(QList<IFTTM>());
     const auto rule = [&](QString screen, QString given, std::any handed) {
-        return HandedOpener{screen, std::move(given), [screen, module, handed](QObject* context) { IftPageLink::open(screen, module, handed, context, ignored); }};
+        return HandedOpener{screen, std::move(given), [screen, module, handed, &back](QObject* context) {
+                                IftPageLink::open(screen, module, handed, context, [screen, handed, &back](std::any result) {
+                                    const QString mismatch = handedBackChange(handed, result);
+                                    if (!mismatch.isEmpty()) back.changed << screen + QStringLiteral(": ") + mismatch;
+                                });
+                            }};
     };
     if (!rules.isEmpty()) {
         all << rule(IftRoutes::kIFTTDetailsV, QStringLiteral("a stored rule"), std::any(rules.first()));

@@ -207,9 +207,15 @@ protected:
         QPointer<QWidget> page = app->currentPage();
         const QString shown = page ? page->objectName() : QString();
         int saves = 0;
+        notices_.shown.clear();
+        AppNotice::resetDuplicateGuard();
         if (page) saves = pressSave(page);
         closeDialogs(app);
         const QStringList changedBySave = changedSince(written);
+        // What a refused save said: a save refused with a message is told as refused, not as unchanged.
+        QStringList refusals = notices_.texts();
+        refusals.removeAll(QStringLiteral("Saved"));
+        refusals.removeDuplicates();
         // After a known-failing row, the rows after it are held to the store as that row left it.
         if (!knownChange.isEmpty() && !changedBySave.isEmpty()) {
             for (auto& [key, doc] : written)
@@ -230,9 +236,10 @@ protected:
                          .arg(name, given, shown)
                          .arg(saves)
                          .arg(moved)
-                         .arg(changedBySave.isEmpty() ? QStringLiteral("unchanged")
-                              : knownChange.isEmpty()  ? QStringLiteral("CHANGED")
-                                                       : QStringLiteral("CHANGED, known-failing: ") + knownChange));
+                         .arg(!changedBySave.isEmpty() ? (knownChange.isEmpty() ? QStringLiteral("CHANGED")
+                                                                                : QStringLiteral("CHANGED, known-failing: ") + knownChange)
+                              : refusals.isEmpty() ? QStringLiteral("unchanged")
+                                                   : QStringLiteral("not written: the save was REFUSED with ") + refusals.join(QStringLiteral("; "))));
         return shown == name;
     }
 
@@ -313,9 +320,6 @@ protected:
             std::fflush(stdout);
             if (exercise(app, opener.screen, opener.given, written, table, [&] { opener.open(app); }, opener.knownChange)) opened.insert(opener.screen);
         }
-        EXPECT_TRUE(back.changed.isEmpty()) << "an unchanged save handed back: " << back.changed.join(QStringLiteral("; ")).toStdString();
-        back.known.removeDuplicates();
-        for (const QString& known : back.known) table.append(QStringLiteral("  known-failing: ") + known);
         // The record editors, opened on the first stored record of theirs that is still read, as their
         // lists open them.
         if (const std::optional<SceneM> scene = firstStored<SceneM>(QStringLiteral("scenes")))
@@ -323,31 +327,25 @@ protected:
                          [&] { app->pushNamedWith(ModuleRoutes::kSceneEditV, SceneEditArgs{module, *scene}.toRoute()); }))
                 opened.insert(ModuleRoutes::kSceneEditV);
         if (const std::optional<AutomaticControlM> controller = firstStored<AutomaticControlM>(QStringLiteral("acs"))) {
-            // A type code without a constant reads as no type and is not written back (the controller
-            // record's own rule): when the editor lets the untouched controller through (a name, a
-            // sensor value, the lower threshold below the upper, no negative wait), the stored item
-            // goes back without its "t". Everything else goes back as stored.
-            const std::optional<double> lower = controller->lower(), upper = controller->upper();
-            const bool valid = controller->name && !controller->name->isEmpty() && controller->i1 && controller->i2 && lower &&
-                               upper && *lower < *upper && controller->stable_time_s.value_or(0) >= 0;
-            if (!controller->type && valid)
-                for (Json& item : written[(kLivingRoom + QStringLiteral("-acs")).toStdString()]["items"]) {
-                    try {
-                        AutomaticControlM::fromMap(item);
-                    } catch (const FormatError&) {
-                        continue;
-                    }
-                    item.erase("t");
-                    break;
-                }
+            // Every stored controller goes back as stored, a type code without a constant too.
             if (exercise(app, AcsRoutes::kACEditV, QStringLiteral("a stored controller"), written, table,
                          [&] { app->pushNamedWith(AcsRoutes::kACEditV, RouteArgs{module, QString(), AcsListSupport::toRoute(*controller)}); }))
                 opened.insert(AcsRoutes::kACEditV);
         }
         if (const std::optional<ScheduleM> schedule = firstStored<ScheduleM>(QStringLiteral("scheds")))
             if (exercise(app, SchedEditLink::kSchedEditV, QStringLiteral("a stored schedule"), written, table,
-                         [&] { SchedEditLink::open(module, *schedule, app, [](ScheduleM) {}); }))
+                         [&] {
+                             // The list sends what the editor hands back: an unchanged save hands back the schedule given.
+                             SchedEditLink::open(module, *schedule, app, [&back, given = *schedule](ScheduleM saved) {
+                                 if (!sameJson(saved.toMap(), given.toMap(), NumberMatch::byValue))
+                                     back.changed << QStringLiteral("schedule %1 as %2").arg(QString::fromUtf8(printJson(given.toMap())),
+                                                                                          QString::fromUtf8(printJson(saved.toMap())));
+                             });
+                         }))
                 opened.insert(SchedEditLink::kSchedEditV);
+        EXPECT_TRUE(back.changed.isEmpty()) << "an unchanged save handed back: " << back.changed.join(QStringLiteral("; ")).toStdString();
+        back.known.removeDuplicates();
+        for (const QString& known : back.known) table.append(QStringLiteral("  known-failing: ") + known);
         table.append(QStringLiteral("opened %1 of the %2 registered screens, %3 more swept in the module half: %4 covered")
                          .arg(opened.size())
                          .arg(names.size())

@@ -275,7 +275,7 @@ TEST_F(IftList, NewValuesShowInTheCardsThePageHas) {
 
     toggle->click();
     ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled() && toggle->isChecked(); }, 10s));
-    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"Porch","e":1})"});
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"n":"Porch","e":1})"});
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
 }
 
@@ -301,7 +301,7 @@ TEST_F(IftList, ASwitchOnItsWayHoldsTheRuleOnEveryPage) {
     ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled(); }));
     toggle->click();
     ASSERT_TRUE(waitUntil([&] { return toggle && toggle->isEnabled() && !toggle->isChecked(); }, 10s));
-    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"R1","e":0})"});
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"n":"R1","e":0})"});
 }
 
 TEST_F(IftList, SwitchRunOnceAndDelete) {
@@ -317,7 +317,7 @@ TEST_F(IftList, SwitchRunOnceAndDelete) {
     EXPECT_FALSE(page->cardSwitch(1)->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return page->cardSwitch(1) && page->cardSwitch(1)->isEnabled(); }, 10s));
     EXPECT_TRUE(page->cardSwitch(1)->isChecked());
-    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"thens":[],"n":"R1","e":0})"});
+    EXPECT_EQ(takeSent(), QStringList{R"(ift.upsert {"i":1,"ifs":[],"n":"R1","e":0})"});
     EXPECT_EQ(takeNotices(), QStringList{"refused"});
     EXPECT_EQ(storedItems(), printJson(rules({1, 2})).toStdString());
 

@@ -3,14 +3,28 @@
 // field (but those that say what a record is, and the capability word that says which screens it
 // has), the app stores them as the module's pushes do, and every screen the local walk reaches is
 // opened over them, its Save pressed unchanged. A sanitizer report ends the process, so a green shard
-// means none; and what an unchanged save sends the module holds already.
+// means none; and what an unchanged save sends the module holds already, compared on every method the
+// app sends (the table below names what is done with each method the app writes). The
+// module also holds controllers (one of a kind this app does not know, with a field of its own), and
+// every card switch of their list is pressed: each sends its controller as held with only "e" turned.
 
 #include "absurd_records.h"
 #include "boundary_numbers.h"
 #include "local_screen_openers.h"
 #include "unopenable.h"
 
+#include "acs/acs_routes.h"
+#include "db/idb.h"
+#include "kept_notices.h"
 #include "services/packet_router.h"
+#include "utils/app_notice.h"
+#include "views/device_details/module_routes.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest-spi.h>
 
@@ -34,6 +48,133 @@ QStringList differing(const Json& sent, const Json& held) {
         if (!same) fields << QString::fromStdString(it.key()) + QStringLiteral(" ") + QString::fromUtf8(printJson(it.value()));
     }
     return fields;
+}
+
+// What the sweep does with a device method a screen sends.
+enum class Sent {
+    config,    // compared with the configuration the module holds
+    network,   // compared with the local configuration it holds
+    heldItem,  // compared with the item of the same id in the module's list of `kind`
+    read,      // a read: changes nothing
+    command,   // does something now and holds nothing of the request (`why`)
+    never,     // an unchanged save or a switch never sends it: flagged when sent
+};
+struct MethodRule {
+    Sent sent;
+    const char* kind = "";  // heldItem: the stored list; command: why nothing is compared
+};
+
+// Every method the app writes into a request, each with what the sweep does with it; a method added
+// to the app without a row here fails EveryMethodTheAppSendsHasARule.
+const QMap<QString, MethodRule>& methodRules() {
+    static const QMap<QString, MethodRule> rules{
+        {"config.set", {Sent::config}},
+        {"lconfig.set", {Sent::network}},
+        {"acs.upsert", {Sent::heldItem, "acs"}},
+        {"ift.upsert", {Sent::heldItem, "ifts"}},
+        {"sched.upsert", {Sent::heldItem, "scheds"}},
+        {"scenes.upsert", {Sent::heldItem, "scenes"}},
+        {"groups.upsert", {Sent::heldItem, "groups"}},
+        {"sensors.upsert", {Sent::heldItem, "sensors"}},
+        {"config.dout_upsert", {Sent::heldItem, "douts"}},
+        {"config.din_upsert", {Sent::heldItem, "dins"}},
+        {"acs.get_all", {Sent::read}},
+        {"auth.pbkey_get", {Sent::read}},
+        {"config.din_get_all", {Sent::read}},
+        {"config.dout_get_all", {Sent::read}},
+        {"config.get", {Sent::read}},
+        {"diag.get", {Sent::read}},
+        {"groups.get_all", {Sent::read}},
+        {"ift.get_all", {Sent::read}},
+        {"iftt.get", {Sent::read}},
+        {"ir.get", {Sent::read}},
+        {"lconfig.get", {Sent::read}},
+        {"rf.codes_get_all", {Sent::read}},
+        {"scenes.get_all", {Sent::read}},
+        {"sched.get_all", {Sent::read}},
+        {"sensors.config_get_all", {Sent::read}},
+        {"status.get", {Sent::read}},
+        {"sys.wifi_scan_sync", {Sent::read}},
+        {"diag.connections_get", {Sent::read}},
+        {"dnotif.get", {Sent::read}},
+        {"module.tasks", {Sent::read}},
+        {"sensors.test_set", {Sent::command, "the virtual sensor's values tried now, not its stored record"}},
+        {"time.set", {Sent::command, "the module's clock"}},
+        {"diag.connection_test", {Sent::command, "a LoRa link tested now"}},
+        {"module.tasks_report", {Sent::command, "the app's report of a task it ran"}},
+        {"auth.local_actor_token_get", {Sent::command, "the local link's sign-in"}},
+        {"auth.sign", {Sent::command, "the local link's sign-in"}},
+        {"ir.set", {Sent::command, "the IR library's Save adds the picked model's codes as new codes; a rename sends only the labels"}},
+        {"NotifyConfig", {Sent::command, "a packet the app hands itself (the module's identity answer), never sent"}},
+        {"dnotif.patch", {Sent::never}},
+        {"user.delete_account", {Sent::never}},
+        {"acs.del_by_id", {Sent::never}},
+        {"config.din_set", {Sent::never}},
+        {"config.dout_set", {Sent::never}},
+        {"groups.del_by_id", {Sent::never}},
+        {"ift.del_by_id", {Sent::never}},
+        {"ift.run", {Sent::never}},
+        {"iftt.set", {Sent::never}},
+        {"ir.send", {Sent::never}},
+        {"reboot", {Sent::never}},
+        {"rf.code_delete", {Sent::never}},
+        {"rf.code_rename", {Sent::never}},
+        {"rf.code_send", {Sent::never}},
+        {"rf.code_upsert", {Sent::never}},
+        {"scenes.del_by_id", {Sent::never}},
+        {"scenes.run", {Sent::never}},
+        {"sched.del", {Sent::never}},
+        {"sched.del_by_id", {Sent::never}},
+        {"sched.run", {Sent::never}},
+        {"sensors.del_by_id", {Sent::never}},
+        {"sensors.flow_clear", {Sent::never}},
+        {"sss.set", {Sent::never}},
+        {"sw.set", {Sent::never}},
+    };
+    return rules;
+}
+
+// The methods the app writes into a request anywhere in its source: through the request builders
+// (jrpcCall, jrpcById) or as a "method" key of its own.
+QStringList builtMethods() {
+    static const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral(R"re(jrpc(?:Call|ById)\(\s*"([^"]+)")re")),
+        QRegularExpression(QStringLiteral(R"re(\{\s*"method"\s*,\s*"([^"]+)"\s*\})re")),
+        QRegularExpression(QStringLiteral(R"re(obj\(\s*"method"\s*,\s*"([^"]+)")re")),
+        QRegularExpression(QStringLiteral(R"re(\["method"\]\s*=\s*"([^"]+)")re")),
+    };
+    QStringList methods;
+    QDirIterator it(QStringLiteral(IVRA_SOURCE_DIR "/app"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        if (!source.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QRegularExpression& form : forms)
+            for (auto match = form.globalMatch(text); match.hasNext();) methods << match.next().captured(1);
+    }
+    methods.removeDuplicates();
+    methods.sort();
+    return methods;
+}
+
+TEST(AbsurdModuleSweepMethods, EveryMethodTheAppSendsHasARule) {
+    const QStringList built = builtMethods();
+    ASSERT_GT(built.size(), 40) << "the app's source was not read";
+    const QSet<QString> ruled(methodRules().keyBegin(), methodRules().keyEnd());
+    const QSet<QString> sent(built.cbegin(), built.cend());
+    QStringList unruled = (sent - ruled).values(), gone = (ruled - sent).values();
+    unruled.sort();
+    gone.sort();
+    EXPECT_TRUE(unruled.isEmpty()) << "sent by the app, no rule: " << unruled.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(gone.isEmpty()) << "a rule for a method the app no longer sends: " << gone.join(QStringLiteral(", ")).toStdString();
+}
+
+// The item of `list` whose "i" is `params`' "i".
+std::optional<Json> heldWithId(const Json& list, const Json& params) {
+    if (!list.is_array() || !params.is_object() || !params.contains("i")) return std::nullopt;
+    for (const Json& item : list)
+        if (item.is_object() && item.contains("i") && sameJson(item["i"], params["i"], NumberMatch::byValueAndKind)) return item;
+    return std::nullopt;
 }
 
 // Screens whose unchanged save is known to send the module what it does not hold, with the cause;
@@ -67,6 +208,21 @@ protected:
         runTask(DataDao::I().set(absurd(Json::object({{"t", "douts"}, {"mid", kMid.toStdString()}, {"_c", 1},
                                                       {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump"}})})}}))),
                 10s);
+        // Controllers: one of a kind this app does not know with a field of its own and a whole number
+        // where the app writes reals, one with the number in every field; and the module answers their saves.
+        Json controllers = parseJson(R"([{"i":1,"n":"Heat","e":1,"t":7,"i1":12,"i2":0,"io":0,"s":20,"h":2,"zz":{"k":[1,2]}},
+                                         {"i":2,"n":"Cool","e":0,"t":1,"i1":12,"i2":0,"io":0,"s":25.5,"h":1.5,"st":30,"fs":0,"mx":0}])");
+        controllers.push_back(absurd(controllers[1]));
+        controllers[2]["i"] = 3;
+        runTask(DataDao::I().set(Json::object({{"t", "acs"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", controllers}})), 10s);
+        for (const char* method : {"acs.upsert", "acs.del_by_id"})
+            fake_->rpc().on(QString::fromLatin1(method), [](const Json&) { return Json::object({{"params", Json::object()}}); });
+        held_ = Json::object();
+        for (const char* kind : {"acs", "ifts", "scheds", "scenes", "groups", "sensors", "douts", "dins"}) {
+            const std::optional<Json> doc = runTask(IDb::I().doc(QStringLiteral("datas"), kMid + QLatin1Char('-') + QString::fromLatin1(kind)), 10s);
+            held_[kind] = doc && doc->contains("items") ? (*doc)["items"] : Json::array();
+        }
+        held_["sensors"] = fake_->sensors().items;
         Json state = absurd(Json::object({{"douts", 0}, {"uptime", 100}, {"tmpr", 21.5}, {"rssi", -60}}));
         state["mid"] = kMid.toStdString();
         state["uat"] = (clock_.now() - 1min).toIsoUtc().toStdString();
@@ -92,7 +248,7 @@ protected:
         drain();
         QStringList table{QStringLiteral("boundary number %1 from FakeModule:").arg(QString::fromUtf8(printJson(number)))};
         int opened = 0, screens = 0;
-        for (const LocalOpener& opener : localOpeners()) {
+        for (const LocalOpener& opener : sweptOpeners()) {
             if (opener.mid != kLocalMid) continue;
             ++screens;
             SCOPED_TRACE(opener.screen.toStdString());
@@ -127,31 +283,116 @@ protected:
             closeDialogs(shell.window());
             drain();
             // What the unchanged save sent: each field as the module holds it.
-            QStringList sent;
-            const QList<ReceivedRequest>& received = fake_->rpc().received();
-            for (qsizetype i = before; i < received.size(); ++i) {
-                const Json request = parseJson(received[i].body);
-                const std::string method = request.value("method", std::string());
-                const Json params = request.value("params", Json());
-                QStringList fields;
-                if (method == "config.set") fields = differing(params, config_);
-                else if (method == "lconfig.set") fields = differing(params, network_);
-                else continue;
-                if (!fields.isEmpty()) sent << QString::fromStdString(method) + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+            QStringList sent = sentSince(before, {});
+            // The controllers' list: every card's switch pressed, each sending its controller as held
+            // with only "e" turned (1 to 0, anything else to 1).
+            int switched = 0;
+            if (opener.screen == ModuleRoutes::kACsV) {
+                for (QAbstractButton* toggle : shell.top()->findChildren<QAbstractButton*>(QStringLiteral("ac-switch"))) {
+                    const qsizetype at = fake_->rpc().received().size();
+                    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+                    ++switched;
+                    waitUntil([&] { return fake_->rpc().received().size() > at; }, 2s);
+                    drain();
+                    sent << sentSince(at, QStringLiteral("e"));
+                    if (fake_->rpc().received().size() == at) sent << QStringLiteral("a switch sent nothing");
+                }
+                operations_ += switched;
             }
+            const QStringList refusals = takeRefusals();
             const QString known = knownSends().value(opener.screen);
             if (known.isEmpty()) EXPECT_TRUE(sent.isEmpty()) << "an unchanged save sent: " << sent.join(QStringLiteral("; ")).toStdString();
             else if (!sent.isEmpty()) sent << QStringLiteral("(known: ") + known + QLatin1Char(')');
-            table << QStringLiteral("  %1: %2 save(s) pressed unchanged, %3").arg(opener.screen).arg(saves).arg(sent.isEmpty() ? QStringLiteral("nothing sent the module does not hold") : QStringLiteral("SENT ") + sent.join(QStringLiteral("; ")));
+            const QString outcome = !sent.isEmpty()       ? QStringLiteral("SENT ") + sent.join(QStringLiteral("; "))
+                                    : !refusals.isEmpty() ? QStringLiteral("refused: ") + refusals.join(QStringLiteral("; "))
+                                                          : QStringLiteral("nothing sent the module does not hold");
+            table << QStringLiteral("  %1: %2 save(s) pressed unchanged, %3 switch(es) pressed, %4").arg(opener.screen).arg(saves).arg(switched).arg(outcome);
             closeAll();
         }
-        table << QStringLiteral("opened %1 of the %2 screens the local walk reaches on W1").arg(opened).arg(screens);
+        table << QStringLiteral("opened %1 of the %2 screens the local walk reaches on W1; %3 list switch(es) pressed").arg(opened).arg(screens).arg(operations_);
         std::printf("%s\n", table.join(QLatin1Char('\n')).toLocal8Bit().constData());
+    }
+
+    // The requests the module got from `from` on, each compared as methodRules() says: the fields of
+    // each that differ from what the module holds, a method that should not have been sent, or an item
+    // the module does not hold. `turned`: the field an operation changed on the held item ("e" for a
+    // switch: 1 becomes 0, anything else 1).
+    QStringList sentSince(qsizetype from, const QString& turned) {
+        QStringList sent;
+        const QList<ReceivedRequest>& received = fake_->rpc().received();
+        for (qsizetype i = from; i < received.size(); ++i) {
+            const Json request = parseJson(received[i].body);
+            const QString method = QString::fromStdString(request.value("method", std::string()));
+            const Json params = request.value("params", Json());
+            const auto rule = methodRules().constFind(method);
+            QStringList fields;
+            if (rule == methodRules().cend()) {
+                fields << QStringLiteral("a method the sweep has no rule for");
+            } else if (rule->sent == Sent::config) {
+                fields = differing(params, config_);
+            } else if (rule->sent == Sent::network) {
+                fields = differing(params, network_);
+            } else if (rule->sent == Sent::heldItem) {
+                std::optional<Json> held = heldWithId(held_[rule->kind], params);
+                if (!held) {
+                    fields << QStringLiteral("an item the module does not hold: ") + QString::fromUtf8(printJson(params));
+                } else {
+                    if (!turned.isEmpty()) {
+                        const std::string key = turned.toStdString();
+                        const bool on = held->contains(key) && sameJson((*held)[key], Json(1), NumberMatch::byValueAndKind);
+                        (*held)[key] = on ? 0 : 1;
+                    }
+                    fields = differing(params, *held);
+                    // A field the module holds and the request left out is lost to it.
+                    for (auto it = held->begin(); it != held->end(); ++it)
+                        if (!params.is_object() || !params.contains(it.key())) fields << QString::fromStdString(it.key()) + QStringLiteral(" left out");
+                }
+            } else if (rule->sent == Sent::never) {
+                fields << QStringLiteral("sent at all");
+            }
+            if (!fields.isEmpty()) sent << method + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+        }
+        return sent;
+    }
+
+    // The notices shown since the last call: what a refused save said.
+    QStringList takeRefusals() {
+        QStringList texts = notices_.texts();
+        notices_.shown.clear();
+        AppNotice::resetDuplicateGuard();
+        texts.removeAll(QStringLiteral("Saved"));
+        return texts;
+    }
+
+    // The local walk's screens and the controllers' list and editor, reached from the hub's row.
+    static QList<LocalOpener> sweptOpeners() {
+        QList<LocalOpener> all = localOpeners();
+        const Walk controllers{QStringLiteral("controllers"), ModuleRoutes::kACsV, {{QStringLiteral("ac-edit"), AcsRoutes::kACEditV}}};
+        for (qsizetype taps = 0; taps <= 1; ++taps)
+            all.append({taps ? AcsRoutes::kACEditV : ModuleRoutes::kACsV, kLocalMid, QStringLiteral("hub, controllers"),
+                        [controllers, taps](ShellHost& shell, const ModuleVM& vm) {
+                            return openHub(shell, vm) && !walkFromHub(shell, controllers, taps).isEmpty();
+                        }});
+        return all;
+    }
+
+    void SetUp() override {
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(&notices_);
+        LocalWalkWorld::SetUp();
+    }
+    void TearDown() override {
+        LocalWalkWorld::TearDown();
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
     }
 
     // What the module held before the saves (set by the sweep's records).
     Json config_;
     Json network_;
+    Json held_;  // the module's lists by kind
+    int operations_ = 0;
+    KeptNotices notices_;
 };
 
 // One boundary number a shard: each opens some twenty screens over FakeModule in a minute or so.

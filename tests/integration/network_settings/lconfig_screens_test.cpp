@@ -225,18 +225,21 @@ TEST_F(LconfigScreensTest, ModbusRulesSaveRefusalAndFailedLoad) {
 
 TEST_F(LconfigScreensTest, SimUsersAddEditDeleteAndLimits) {
     FakeModule& fake = module(QStringLiteral("S-1"), 114);
-    SimUsersV* screen = openSimUsers(fake, 114, Json::array({user("989121111111", "Ali"), user("989122222222", "  ")}));
+    // Held as the module gave them: a field of the module's own, a blank name.
+    Json ali = user("989121111111", "Ali");
+    ali["zz"] = Json::object({{"k", 1}});
+    SimUsersV* screen = openSimUsers(fake, 114, Json::array({ali, user("989122222222", "  ")}));
     ASSERT_EQ(screen->cards().size(), 2);
     // A blank name shows the phone, without a subtitle.
     EXPECT_EQ(screen->cards()[1]->findChild<QWidget*>("simUserSubtitle"), nullptr);
     {
-        SCOPED_TRACE("digits kept only");
+        SCOPED_TRACE("digits kept only; the users not edited go back as held");
         Started<> add(screen->_onAddUser());
         answerUserDialog(QStringLiteral(" Sara "), QStringLiteral("+98 912-333-3333"));
         finish(add);
         Json expected = kRead;
         expected["reset"] = false;
-        expected["susers"] = Json::array({user("989121111111", "Ali"), user("989122222222"), user("989123333333", "Sara")});
+        expected["susers"] = Json::array({ali, user("989122222222", "  "), user("989123333333", "Sara")});
         EXPECT_TRUE(sameJson(lastSet(fake), expected)) << printJson(lastSet(fake)).toStdString();
         EXPECT_EQ(screen->cards().size(), 3);
         EXPECT_TRUE(notices_.texts().contains("Saved"));

@@ -17,6 +17,7 @@
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
 #include "views/security_system/rf_signals_v.h"
+#include "views/security_system/security_entries.h"
 #include "views/security_system/security_entry_sheets.h"
 #include "views/security_system/security_routes.h"
 #include "views/security_system/ss_settings_v.h"
@@ -427,6 +428,77 @@ TEST_F(Security, AnEntryEditSendsTheHeldListWithOnlyTheEditPutIn) {
     rename(QStringLiteral("Gate"));
     EXPECT_EQ(fake_->security().configSets.size(), 1) << "nothing sent";
     EXPECT_EQ(takeNotices(), QStringList{"This entry has changed on the module. Open the list again to edit it."});
+}
+
+// A delete and an add write the held list with only that change: the entry of a kind this app does
+// not know, and the fields of the others it does not read ("na", a field of the module's own, an id past
+// what this app reads), go back exactly as the module holds them.
+TEST_F(Security, ADeleteAndAnAddSendTheHeldListWithOnlyThatChange) {
+    const Json held = parseJson(R"([{"rid":1,"c":4242,"n":"Door","z":2,"t":1},
+                                    {"rid":2,"c":0,"n":"Hall","z":4,"t":0,"na":1,"zz":{"k":[1,2]},"ch":0.0},
+                                    {"rid":9,"n":"Odd","t":99,"na":3}])");
+    const ModuleVM vm = addModule();
+    Json config = fake_->config().document();
+    config["sss"] = held;
+    fake_->config().setDocument(config);
+    config["t"] = "config";
+    runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
+    runTask(HomeModules::rebuild(), 10s);
+    Host host(480, 800);
+    auto* page = host.hold(new RFSensorsV(HomeModules::modules().value(0)));
+    ASSERT_EQ(page->cards().size(), 2);  // the entry of an unknown kind is not shown
+
+    page->cardFor(4242)->findChild<QAbstractButton*>(QStringLiteral("entryDelete"))->click();
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
+    host.dialog<ConfirmationDialog>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fake_->security().configSets.size() == 1 && !page->isBusy(); }));
+    const Json afterDelete = Json::array({held[1], held[2]});
+    EXPECT_TRUE(sameJson(fake_->security().configSets[0]["sss"], afterDelete, NumberMatch::byValueAndKind))
+        << printJson(fake_->security().configSets[0]["sss"]).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return page->cards().size() == 1; }));
+
+    page->addButton()->click();
+    chooseKind(host, 0);
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<SelectWiredInputDialog>() != nullptr; }));
+    host.dialog<SelectWiredInputDialog>()->rows().at(1)->click();
+    host.dialog<SelectWiredInputDialog>()->selectButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
+    std::unique_ptr<QWidget> built = editorFrom(host);
+    auto* editor = qobject_cast<RFSensorEditV*>(built.get());
+    ASSERT_TRUE(editor);
+    editor->nameField()->setText(QStringLiteral("Back"));
+    editor->zoneCards().at(0)->click();
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fake_->security().configSets.size() == 2 && !page->isBusy(); }));
+    Json afterAdd = afterDelete;
+    afterAdd.push_back(parseJson(R"({"c":1,"n":"Back","z":1,"t":0})"));
+    EXPECT_TRUE(sameJson(fake_->security().configSets[1]["sss"], afterAdd, NumberMatch::byValueAndKind))
+        << printJson(fake_->security().configSets[1]["sss"]).toStdString();
+}
+
+// The list operations on their own: a delete names only a readable entry of its kind, an add appends;
+// every other entry goes back as held, and a delete of an entry no longer held gives none.
+TEST(SecurityEntryLists, ADeleteOrAnAddChangesOnlyTheEntryItNames) {
+    const Json held = parseJson(R"([{"rid":1,"c":5,"n":"Door","z":2,"t":1},{"c":5,"n":"Wired five","z":2,"t":0,"zz":1},
+                                    {"rid":9,"c":5,"n":"Odd","t":99}])");
+    SSSensor door = SSSensor::fromMap(held[0]);
+    SSSensor wired = SSSensor::fromMap(held[1]);
+    const std::optional<Json> withoutDoor = SecurityEntries::changedList(held, std::nullopt, door);
+    ASSERT_TRUE(withoutDoor);
+    EXPECT_TRUE(sameJson(*withoutDoor, Json::array({held[1], held[2]}), NumberMatch::byValueAndKind)) << printJson(*withoutDoor).toStdString();
+    const std::optional<Json> withoutWired = SecurityEntries::changedList(held, std::nullopt, wired);
+    ASSERT_TRUE(withoutWired);
+    EXPECT_TRUE(sameJson(*withoutWired, Json::array({held[0], held[2]}), NumberMatch::byValueAndKind)) << printJson(*withoutWired).toStdString();
+    SSSensor gone = door;
+    gone.rid = 3;
+    EXPECT_FALSE(SecurityEntries::changedList(held, std::nullopt, gone));
+    SSSensor added = wired;
+    added.c = 6;
+    const std::optional<Json> withAdded = SecurityEntries::changedList(held, added, std::nullopt);
+    ASSERT_TRUE(withAdded);
+    Json expected = held;
+    expected.push_back(added.toMap());
+    EXPECT_TRUE(sameJson(*withAdded, expected, NumberMatch::byValueAndKind)) << printJson(*withAdded).toStdString();
 }
 
 class RfCodes : public Security {

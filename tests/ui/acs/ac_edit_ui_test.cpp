@@ -295,7 +295,7 @@ namespace detail_ac_edit_ui_test {
 // A stored controller opened as the list opens it (through the page's route) and saved untouched
 // sends the map that was stored: a whole setpoint or hysteresis past 2^53 either way goes back as
 // that whole number, not as the nearest real; a smaller whole goes back as a real (20 as 20.0), a
-// fraction as it was; a type code without a constant reads as no type and is not written back. A
+// fraction as it was; a type code without a constant reads as no type and goes back as it was. A
 // threshold the user enters replaces the stored numbers with reals.
 TEST_F(AcEditUi, AnUntouchedStoredControllerIsSavedAsItWasStored) {
     struct Case {
@@ -305,7 +305,7 @@ TEST_F(AcEditUi, AnUntouchedStoredControllerIsSavedAsItWasStored) {
     };
     const Case cases[] = {
         {"a type code without a constant", R"({"i":1,"n":"Heat","t":7,"i1":2,"i2":0,"s":20.5,"h":1.5,"fs":0,"mx":0})",
-         R"({"i":1,"n":"Heat","i1":2,"i2":0,"s":20.5,"h":1.5,"fs":0,"mx":0})"},
+         R"({"i":1,"n":"Heat","t":7,"i1":2,"i2":0,"s":20.5,"h":1.5,"fs":0,"mx":0})"},
         {"2^53 + 1", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9007199254740993,"h":1.0,"fs":0,"mx":0})",
          R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9007199254740993,"h":1.0,"fs":0,"mx":0})"},
         {"2^63 - 1 in both", R"({"i":1,"n":"Heat","t":1,"i1":2,"i2":0,"s":9223372036854775807,"h":9223372036854775807,"fs":0,"mx":0})",

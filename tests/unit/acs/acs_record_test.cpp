@@ -72,7 +72,7 @@ TEST(AcsRecord, ReaderIsStrict) {
         const char* outcome;  // the key the reader names, or the record written back
     };
     const QList<Case> cases = {
-        {R"({"i":1,"t":7})", R"({"i":1})"},  // an unknown type reads as none and is not written back
+        {R"({"i":1,"t":7})", R"({"i":1,"t":7})"},  // an unknown type reads as none and its code goes back as read
         {R"({"i":1,"t":1,"s":20,"h":2})", R"({"i":1,"t":1,"s":20.0,"h":2.0})"},
         {R"({"i":null,"n":null,"t":2,"e":null,"extra":"x","io":3})", R"({"i":null,"t":2,"io":3})"},
         {R"({"i":1})", "t"},

@@ -4,6 +4,7 @@
 #include "platform/json_read.h"
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
+#include "services/jrpc.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "wids/adaptive.h"
@@ -36,6 +37,14 @@ void showEye(QToolButton* eye, bool shown) {
 // The read in a frame of its own that holds the client: a time-out may end the waiter first.
 Task<LConfigM> readOnce(RestService rest) { co_return co_await rest.jrpc_lconfig_get(); }
 
+// The same, as the module gave it: the reply's "params", checked to read as a local configuration.
+Task<Json> readMapOnce(RestService rest) {
+    const Json reply = co_await NetworkForms::postRedacted(std::move(rest), JRPC::lconfig_get());
+    Json params = jsonMap(jsonField(reply, "params"), "params");
+    (void)LConfigM::fromMap(params);
+    co_return params;
+}
+
 }  // namespace detail_network_form_parts
 
 using namespace detail_network_form_parts;
@@ -43,6 +52,10 @@ using namespace detail_network_form_parts;
 Task<LConfigM> NetworkForms::readLconfig(RestService rest, std::optional<std::chrono::milliseconds> limit) {
     if (!limit) co_return co_await rest.jrpc_lconfig_get();
     co_return co_await withTimeout(readOnce(std::move(rest)), *limit, QStringLiteral("lconfig.get"));
+}
+
+Task<Json> NetworkForms::readLconfigMap(RestService rest, std::chrono::milliseconds limit) {
+    co_return co_await withTimeout(readMapOnce(std::move(rest)), limit, QStringLiteral("lconfig.get"));
 }
 
 Task<Json> NetworkForms::postRedacted(RestService rest, Json request) {

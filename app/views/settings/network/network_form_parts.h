@@ -25,6 +25,9 @@ namespace NetworkForms {
 // "lconfig.get" through `rest`, given up after `limit` when one is given. The client is held by the
 // read itself, so a page that goes away meanwhile leaves nothing behind.
 Task<LConfigM> readLconfig(RestService rest, std::optional<std::chrono::milliseconds> limit = std::nullopt);
+// The same read as the module gave it ("params" of the reply, which reads as LConfigM), given up
+// after `limit`: for a page that writes back what it holds.
+Task<Json> readLconfigMap(RestService rest, std::chrono::milliseconds limit);
 // Posts `request` through `rest` with its body kept out of every log line; the module's reply map.
 Task<Json> postRedacted(RestService rest, Json request);
 // The keys of a request's params, for a log line that must not carry their values.

@@ -5,6 +5,7 @@
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "services/jrpc.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
@@ -178,8 +179,11 @@ Task<> SimUsersV::_load() {
     loading_ = true;
     try {
         RestService rest(ModulePageParts::requireVerifiedIp(module.mid), module.mid, module.name);
-        const LConfigM config = co_await NetworkForms::readLconfig(std::move(rest), 5s);
-        if (self) self->config_ = config;
+        const Json held = co_await NetworkForms::readLconfigMap(std::move(rest), 5s);
+        if (self) {
+            self->config_ = LConfigM::fromMap(held);
+            self->held_ = held;
+        }
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("SIM users not read: ") + QString::fromUtf8(e.what()));
         if (self) AppNotice::error(tr("Error fetching data"));
@@ -356,10 +360,18 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
     const PageGuard self(this);
     const ModuleVM module = module_;
     const LConfigM next = config_->copyWith(normalised);
+    const std::optional<Json> held = held_;
+    Json sent;
     bool taken = false;
     try {
         RestService rest(ModulePageParts::requireVerifiedIp(module.mid), module.mid, module.name);
-        const Json reply = co_await NetworkForms::postRedacted(std::move(rest), JRPC::lconfig_set(next, false));
+        // Over the configuration as the module gave it: a user the edit left alone goes back with every
+        // field as held (those this app does not read too), and so does every other setting.
+        Json request = JRPC::lconfig_set(next, false);
+        if (held) request["params"] = heldWhereUnchanged(*held, LConfigM::fromMap(*held).toMap(), request["params"]);
+        sent = request["params"];
+        sent.erase("reset");
+        const Json reply = co_await NetworkForms::postRedacted(std::move(rest), std::move(request));
         if (!self) co_return false;
         if (CommunicationService::rpcResultOk(reply)) {
             taken = true;
@@ -376,6 +388,7 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
     self->setBusy(false);
     if (taken) {
         self->config_ = next;
+        if (self->held_) self->held_ = sent;
         self->draw();
         Utils::toast(tr("Saved"));
     }

@@ -83,6 +83,7 @@ private:
 
     ModuleVM module_;
     std::optional<LConfigM> config_;
+    std::optional<Json> held_;  // the configuration as the module gave it (config_ as read from it)
     CScaffold* scaffold_;
     QVBoxLayout* column_;
     AppButton* add_ = nullptr;
