@@ -313,6 +313,12 @@ void _ModuleCardHeader::refresh() {
 _DashboardModuleCard::_DashboardModuleCard(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
     outer_ = new QVBoxLayout(this);
     outer_->setContentsMargins(0, 0, 0, 0);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
+}
+
+void _DashboardModuleCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && content_) rebuild();
 }
 
 void _DashboardModuleCard::setModule(const ModuleVM& module) {
@@ -323,6 +329,7 @@ void _DashboardModuleCard::setModule(const ModuleVM& module) {
 
 void _DashboardModuleCard::rebuild() {
     ++builds_;
+    const FocusPlace focus = FocusPlace::of(this);
     delete content_;
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
@@ -333,6 +340,10 @@ void _DashboardModuleCard::rebuild() {
     const ModuleVM module = module_;
     content_ = new AppCard(inner, {.onTap = [module] { detach(Handlers::onModuleTap(module), "dashboard card"); }}, {16, 14, 16, 14});
     outer_->addWidget(content_);
+    if (!focus.isEmpty()) {
+        content_->show();  // now rather than by the layout's next turn, so the focus can go back into it
+        focus.restore(this);
+    }
 }
 
 // ---- security ----

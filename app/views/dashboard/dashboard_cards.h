@@ -108,6 +108,9 @@ protected:
     // Builds the content into `column`; called on creation and on every change.
     virtual void build(QVBoxLayout* column) = 0;
     void rebuild();
+    // A change of language: the content is worded and coloured as it is built, so it is built again,
+    // and the focus goes back to the control at the same place in it.
+    void changeEvent(QEvent* event) override;
 
     ModuleVM module_;
 

@@ -20,6 +20,10 @@
 #include "views/notification_settings/notification_settings_v2.h"
 #include "views/settings/account_settings_v.h"
 
+#include "theme/app_theme.h"
+#include "wids/key_activation.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -113,6 +117,58 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
         }
     }
     installAppLanguage(QStringLiteral("en"));
+}
+
+// The classic home, its redesigned sections and the dashboard switch language (the same direction and
+// the other one) and theme on the controls they have: none is built again, and the control the
+// keyboard focused keeps the focus and its ring.
+TEST_F(Retranslate, TheHomesKeepTheirControlsAndTheFocusThroughLanguageAndThemeSwitches) {
+    addModule({QStringLiteral("RT0002"), QStringLiteral("Alpha"), 20, QString(), 1});
+    addModule({QStringLiteral("RT0003"), QStringLiteral("Bravo"), 20, QString(), 0});
+    FocusRing::installWatcher();
+    const struct {
+        const char* name;
+        Json appState;
+    } homes[] = {
+        {"classic", Json::object({{"home_ui_mode", "classic"}})},
+        {"classic, redesigned sections", Json::object({{"home_ui_mode", "classic"}, {"module_section_redesign", true}})},
+        {"dashboard", Json::object({{"home_ui_mode", "dashboardPreview"}})},
+    };
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.name);
+        setAppState(home.appState);
+        HomeView* page = open(1280, 800);
+        settle(100ms);
+        QWidget* root = page->dashboard() ? page->dashboard() : static_cast<QWidget*>(page->body());
+        const QList<QPointer<QWidget>> controls = controlsOf(root);
+        ASSERT_GE(controls.size(), 2);
+        // The keyboard's focus on the last control of the body (a tile of the second module).
+        ASSERT_TRUE(controls.last());
+        controls.last()->setFocus(Qt::ShortcutFocusReason);
+        QWidget* focused = QApplication::focusWidget();  // the control, or the part it hands its focus to
+        ASSERT_TRUE(focused && root->isAncestorOf(focused));
+        ASSERT_TRUE(FocusRing::on(focused));
+        const QList<std::pair<const char*, std::function<void()>>> switches = {
+            {"German", [] { installAppLanguage(QStringLiteral("de")); }},
+            {"Persian", [] { installAppLanguage(QStringLiteral("fa")); }},
+            {"Arabic", [] { installAppLanguage(QStringLiteral("ar")); }},
+            {"dark", [] { AppTheme::apply(ThemeMode::dark); }},
+            {"English", [] { installAppLanguage(QStringLiteral("en")); }},
+            {"light", [] { AppTheme::apply(ThemeMode::light); }},
+        };
+        for (const auto& [step, apply] : switches) {
+            SCOPED_TRACE(step);
+            apply();
+            settle(50ms);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const QPointer<QWidget>& control : controls) EXPECT_TRUE(control) << "a control was built again";
+            EXPECT_EQ(controlsOf(root), controls);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_TRUE(FocusRing::on(focused));
+        }
+        window_.reset();
+        settle(50ms);
+    }
 }
 
 }  // namespace detail_retranslate_test
