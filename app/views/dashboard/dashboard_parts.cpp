@@ -616,36 +616,48 @@ void _DashboardItemTile::longPress() {
 // ---- alerts ----
 
 _AlertTile::_AlertTile(const _DashboardAlert& alert, QWidget* parent) : QWidget(parent), alert_(alert) {
-    const ColorScheme& s = AppTheme::current();
-    const bool critical = alert.severity == _DashboardAlertSeverity::critical;
-    const ColorRole fill = critical ? ColorRole::errorContainer : ColorRole::tertiaryContainer;
-    const ColorRole ink = critical ? ColorRole::onErrorContainer : ColorRole::onTertiaryContainer;
     setObjectName(QStringLiteral("dashboardAlert"));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(DashboardUi::symbol(alert.icon, ink, 24), 0, Qt::AlignTop);
+    symbol_ = new QLabel;
+    symbol_->setFixedSize(24, 24);
+    symbol_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(symbol_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new ElidedLabel(alert.title, 14, QFont::Bold, ink);
-    title->setObjectName(QStringLiteral("dashboardAlertTitle"));
-    texts->addWidget(title);
-    auto* message = new QLabel(alert.message);
-    message->setObjectName(QStringLiteral("dashboardAlertMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, s[ink]);
-    message->setPalette(palette);
-    texts->addWidget(message);
+    title_ = new ElidedLabel(QString(), 14, QFont::Bold);
+    title_->setObjectName(QStringLiteral("dashboardAlertTitle"));
+    texts->addWidget(title_);
+    message_ = new QLabel;
+    message_->setObjectName(QStringLiteral("dashboardAlertMessage"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setMaximumHeight(message_->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(message_);
     row->addLayout(texts, 1);
-    auto* card = new AppCard(content, {}, {14, 12, 14, 12});
-    card->setFillColor(s[fill]);
+    card_ = new AppCard(content, {}, {14, 12, 14, 12});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    layout->addWidget(card_);
+    setAlert(alert);
+}
+
+void _AlertTile::setAlert(const _DashboardAlert& alert) {
+    alert_ = alert;
+    const ColorScheme& s = AppTheme::current();
+    const bool critical = alert.severity == _DashboardAlertSeverity::critical;
+    const ColorRole fill = critical ? ColorRole::errorContainer : ColorRole::tertiaryContainer;
+    const ColorRole ink = critical ? ColorRole::onErrorContainer : ColorRole::onTertiaryContainer;
+    symbol_->setPixmap(AppIcons::pixmap(alert.icon, s[ink], 24, symbol_->devicePixelRatioF()));
+    title_->setText(alert.title);
+    title_->setColour(ink);
+    message_->setText(alert.message);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, s[ink]);
+    message_->setPalette(palette);
+    card_->setFillColor(s[fill]);
 }
 
 _ReactiveDashboardAlerts::_ReactiveDashboardAlerts(QWidget* parent) : QWidget(parent) {
@@ -690,14 +702,19 @@ void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules) {
 
 void _ReactiveDashboardAlerts::recollect(bool redraw) {
     QList<_DashboardAlert> alerts = DashboardItems::_collectAlerts(modules_);
-    // The alert tiles take no focus: drawing them again loses nothing.
     if (alerts == alerts_ && !first_ && !redraw) return;
     first_ = false;
     alerts_ = std::move(alerts);
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // As many alerts as tiles: each tile takes its alert (a new wording or colour after a change of
+    // language or theme); otherwise the list is drawn anew.
+    if (list_->count() == alerts_.size()) {
+        for (qsizetype i = 0; i < alerts_.size(); ++i) static_cast<_AlertTile*>(list_->itemAt(int(i))->widget())->setAlert(alerts_.at(i));
+    } else {
+        while (QLayoutItem* item = list_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const _DashboardAlert& alert : std::as_const(alerts_)) list_->addWidget(new _AlertTile(alert));
     }
-    for (const _DashboardAlert& alert : std::as_const(alerts_)) list_->addWidget(new _AlertTile(alert));
     setVisible(!alerts_.isEmpty());
 }

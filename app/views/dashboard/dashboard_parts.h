@@ -212,9 +212,15 @@ class _AlertTile : public QWidget {
 public:
     explicit _AlertTile(const _DashboardAlert& alert, QWidget* parent = nullptr);
     const _DashboardAlert& alert() const { return alert_; }
+    // Another alert, or the same worded or coloured anew, in the same tile.
+    void setAlert(const _DashboardAlert& alert);
 
 private:
     _DashboardAlert alert_;
+    QLabel* symbol_;
+    ElidedLabel* title_;
+    QLabel* message_;
+    AppCard* card_;
 };
 
 // The alerts of the modules, collected again whenever a module's link or the cloud socket changes;

@@ -142,9 +142,17 @@ TEST_F(Retranslate, TheHomesKeepTheirControlsAndTheFocusThroughLanguageAndThemeS
         QWidget* root = page->dashboard() ? page->dashboard() : static_cast<QWidget*>(page->body());
         const QList<QPointer<QWidget>> controls = controlsOf(root);
         ASSERT_GE(controls.size(), 2);
-        // The keyboard's focus on the last control of the body (a tile of the second module).
-        ASSERT_TRUE(controls.last());
-        controls.last()->setFocus(Qt::ShortcutFocusReason);
+        QStringList names;
+        for (const QPointer<QWidget>& c : controls)
+            names.append(QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName() + QLatin1Char(' ') +
+                         (c->parentWidget() ? QString::fromLatin1(c->parentWidget()->metaObject()->className()) : QString()));
+        // The keyboard's focus on the last control of the body that can take it.
+        // A control that takes the focus now (an unreachable module's controls lie under its veil).
+        QWidget* control = nullptr;
+        for (const QPointer<QWidget>& c : controls)
+            if (c && c->isEnabled()) control = c;
+        ASSERT_TRUE(control);
+        control->setFocus(Qt::ShortcutFocusReason);
         QWidget* focused = QApplication::focusWidget();  // the control, or the part it hands its focus to
         ASSERT_TRUE(focused && root->isAncestorOf(focused));
         ASSERT_TRUE(FocusRing::on(focused));
@@ -161,7 +169,7 @@ TEST_F(Retranslate, TheHomesKeepTheirControlsAndTheFocusThroughLanguageAndThemeS
             apply();
             settle(50ms);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            for (const QPointer<QWidget>& control : controls) EXPECT_TRUE(control) << "a control was built again";
+            for (qsizetype i = 0; i < controls.size(); ++i) EXPECT_TRUE(controls.at(i)) << "a control was built again: " << names.at(i).toStdString();
             EXPECT_EQ(controlsOf(root), controls);
             EXPECT_EQ(QApplication::focusWidget(), focused);
             EXPECT_TRUE(FocusRing::on(focused));

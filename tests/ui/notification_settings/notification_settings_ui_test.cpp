@@ -407,14 +407,13 @@ TEST_F(NotificationSettingsUi, RuleEditorFollowsTheCloudLinkInPlace) {
     ASSERT_EQ(sheet->chips("dsms").size(), 2);
     QList<QPointer<QWidget>> built;
     for (QWidget* widget : sheet->findChildren<QWidget*>()) built.append(widget);
+    // A SIM chip held down (the press gives it the focus) while the link drops.
     QAbstractButton* held = sheet->chips("dsms")[1];
     const bool heldWasOn = held->isChecked();
     QTest::mousePress(held, Qt::LeftButton, {}, held->rect().center());
     ASSERT_TRUE(held->isDown());
-    QWidget* focused = sheet->cancelButton();
-    focused->setFocus(Qt::TabFocusReason);
 
-    const auto keeps = [&](bool up) {
+    const auto keeps = [&](bool up, QWidget* focused) {
         internet(up);
         page->state()->_handleConnectivityChanged();
         ASSERT_TRUE(waitUntil([&] {
@@ -430,15 +429,15 @@ TEST_F(NotificationSettingsUi, RuleEditorFollowsTheCloudLinkInPlace) {
     };
     {
         SCOPED_TRACE("the link drops");
-        keeps(false);
+        keeps(false, held);
         EXPECT_TRUE(held->isDown());
         QTest::mouseRelease(held, Qt::LeftButton, {}, held->rect().center());
         EXPECT_EQ(held->isChecked(), !heldWasOn) << "the click that was in progress counts";
     }
-    focused->setFocus(Qt::TabFocusReason);
     {
         SCOPED_TRACE("the link returns");
-        keeps(true);
+        sheet->cancelButton()->setFocus(Qt::TabFocusReason);
+        keeps(true, sheet->cancelButton());
     }
     sheet->cancelButton()->click();
     ASSERT_TRUE(waitUntil([&] { return host.dialog<AlertRuleEditorSheet>() == nullptr; }));

@@ -502,19 +502,23 @@ TEST_F(QelvoCheckFeed, AFindingThatComesAndGoesKeepsTheFocusedTickBoxAndAClickIn
     const QPointer<QCheckBox> clicked = page->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm1"));
     ASSERT_TRUE(focused && clicked);
     focused->setFocus(Qt::TabFocusReason);
-    QTest::mousePress(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
 
     frame(1.5f, false);  // tilted: the readings spread
     EXPECT_TRUE(unsteadyShown());
     frame(1.2f, true);  // the first echo again: the window starts anew
     for (int i = 0; i < 3; ++i) frame(1.2f, false);
     EXPECT_FALSE(unsteadyShown());
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->hasFocus()) << "the focused tick box keeps the focus";
+
+    // A click on the other tick box held down while the finding comes back.
+    QTest::mousePress(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
     frame(1.6f, false);
     EXPECT_TRUE(unsteadyShown());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget>& widget : built) EXPECT_TRUE(widget) << "only a finding's line comes and goes";
-    ASSERT_TRUE(focused && clicked);
-    EXPECT_TRUE(focused->hasFocus());
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(clicked->hasFocus());
     QTest::mouseRelease(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
     settle(20ms);
     EXPECT_TRUE(clicked->isChecked()) << "the click in progress landed";
