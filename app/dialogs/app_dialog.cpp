@@ -1,4 +1,5 @@
 #include "dialogs/app_dialog.h"
+#include "wids/key_activation.h"
 #include "dialogs/default_button.h"
 
 #include "platform/awaitables.h"
@@ -24,6 +25,7 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* card) : QWidget(host), card
     setGeometry(host->rect());
     host->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
+    drawsOwnFocus(this);  // it holds the focus for Escape; its card's controls show theirs
 }
 
 void DialogOverlay::done(int result) {

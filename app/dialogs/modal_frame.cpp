@@ -1,4 +1,5 @@
 #include "dialogs/modal_frame.h"
+#include "wids/key_activation.h"
 #include "dialogs/modal_frame_top.h"
 
 #include "dialogs/app_dialog.h"
@@ -32,6 +33,7 @@ ModalFrame::ModalFrame(QWidget* host, QWidget* card, Options options) : QWidget(
     setGeometry(host->rect());
     host->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
+    drawsOwnFocus(this);  // it holds the focus for Escape; its card's controls show theirs
 }
 
 void ModalFrame::finish(QVariant value) {

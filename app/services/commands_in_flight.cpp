@@ -9,14 +9,18 @@ CommandsInFlight& CommandsInFlight::I() {
 
 CommandsInFlight::Hold CommandsInFlight::begin(const Item& item) {
     if (entries_.contains(item)) return {};
+    return hold(item);
+}
+
+CommandsInFlight::Hold CommandsInFlight::join(const Item& item) { return hold(item); }
+
+CommandsInFlight::Hold CommandsInFlight::hold(const Item& item) {
+    const bool wasBusy = entries_.contains(item);
     const quint64 token = nextToken_++;
-    Entry entry;
-    entry.token = token;
-    // No reply in time: the item is free for a new press; the late reply of this command then frees
-    // nothing (its token is no longer the item's).
-    entry.limit = Clock::I().after(kLimit, this, [this, item, token] { finish(item, token); });
-    entries_.insert(item, entry);
-    emit changed();
+    // No reply in time: this command no longer keeps the item busy; its late reply then frees nothing
+    // (its token is gone).
+    entries_[item].insert(token, Clock::I().after(kLimit, this, [this, item, token] { finish(item, token); }));
+    if (!wasBusy) emit changed();
     return Hold(this, item, token);
 }
 
@@ -29,10 +33,14 @@ void CommandsInFlight::clear() {
 
 void CommandsInFlight::finish(const Item& item, quint64 token) {
     const auto found = entries_.find(item);
-    if (found == entries_.end() || found->token != token) return;
-    ClockTimer limit = found->limit;
-    entries_.erase(found);
+    if (found == entries_.end()) return;
+    const auto command = found->find(token);
+    if (command == found->end()) return;
+    ClockTimer limit = command.value();
+    found->erase(command);
     limit.cancel();
+    if (!found->isEmpty()) return;
+    entries_.erase(found);
     emit changed();
 }
 

@@ -58,6 +58,10 @@ public:
     static bool busy(const Item& item) { return I().isBusy(item); }
     // Marks the item busy; an empty hold when it already is (the press sends nothing).
     [[nodiscard]] Hold begin(const Item& item);
+    // Marks the item busy whether or not another command holds it already: for a command that is sent
+    // even while the item is busy (a timed command chosen while a tap's switch travels). The item
+    // stays busy until every hold has ended or expired.
+    [[nodiscard]] Hold join(const Item& item);
     QList<Item> items() const { return entries_.keys(); }
     // The account changed: every item is free; the holds of the commands still travelling free
     // nothing when they end.
@@ -68,13 +72,11 @@ signals:
     void changed();
 
 private:
-    struct Entry {
-        quint64 token = 0;
-        ClockTimer limit;
-    };
     void finish(const Item& item, quint64 token);
+    Hold hold(const Item& item);
 
-    QHash<Item, Entry> entries_;
+    // Each busy item's commands in flight: a token per command, with the timer that frees it.
+    QHash<Item, QHash<quint64, ClockTimer>> entries_;
     quint64 nextToken_ = 1;
 };
 

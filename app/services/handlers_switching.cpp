@@ -74,8 +74,11 @@ Task<> Handlers::_onSwitchCmdRaw(ModuleVM vm, qint64 id, qint64 target, std::opt
     // A timed command reaches here without the tap, so the lock is checked again.
     const bool refused = co_await refuseLocked(vm, id);
     if (refused) co_return;
-    // The output is busy until the reply (or the time-out): every tile showing it reads this.
-    CommandsInFlight::Hold hold = CommandsInFlight::I().begin({vm.mid, CommandsInFlight::Kind::output, id});
+    // The output is busy until the reply (or the time-out): every tile showing it reads this. A second
+    // switch of a busy output is not sent; a timed command is, even while a tap's switch travels: the
+    // user chose it and its duration after the tap, and it keeps the output busy until its own reply.
+    const CommandsInFlight::Item item{vm.mid, CommandsInFlight::Kind::output, id};
+    CommandsInFlight::Hold hold = duration ? CommandsInFlight::I().join(item) : CommandsInFlight::I().begin(item);
     if (!hold) co_return;
     const auto* demo = Registry::tryFind<DemoModeService>();
     if (demo && demo->isSimulatedDevice(vm.mid)) {

@@ -32,6 +32,14 @@ void AppButton::setOnPressed(std::function<void()> onPressed) {
     restyle();
 }
 
+void AppButton::setIconName(const QString& icon) {
+    if (icon == icon_) return;
+    icon_ = icon;
+    restyle();
+    updateGeometry();
+    update();
+}
+
 void AppButton::restyle() {
     if (icon_.isEmpty()) return;
     const ColorScheme& s = AppTheme::current();

@@ -17,6 +17,8 @@ public:
     AppButtonVariant variant() const { return variant_; }
     // The name of the icon drawn before the label (empty without one).
     const QString& icon() const { return icon_; }
+    // Another icon of the catalogue (a chevron that follows the reading direction).
+    void setIconName(const QString& icon);
     void setOnPressed(std::function<void()> onPressed);
     QSize sizeHint() const override;
     // Where the icon and the label are drawn (empty without an icon).

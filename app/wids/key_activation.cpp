@@ -4,6 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +18,7 @@
 namespace detail_key_activation {
 
 constexpr const char* kRadius = "focusRingRadius";
+constexpr const char* kOwnFocus = "drawsOwnFocus";
 
 bool isActivationKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -53,7 +59,16 @@ Activator* activatorOf(QWidget* target) {
     return nullptr;
 }
 
-bool wantsRing(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w) || w->property(kRadius).isValid(); }
+// The fields the style sheet gives a focused border (app_theme.cpp).
+bool styledField(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+bool wantsRing(const QWidget* w) {
+    if (qobject_cast<const QAbstractButton*>(w) || w->property(kRadius).isValid()) return true;
+    return (w->focusPolicy() & Qt::TabFocus) && !styledField(w) && !w->property(kOwnFocus).toBool();
+}
 
 // Shows the ring on the control the keyboard focused, keeps it in place, and lets a focused button run on
 // Enter and Return.
@@ -148,6 +163,8 @@ void disableKeyActivation(QWidget* target) {
     target->setProperty(kRadius, QVariant());
     delete activatorOf(target);
 }
+
+void drawsOwnFocus(QWidget* target) { target->setProperty(detail_key_activation::kOwnFocus, true); }
 
 FocusRing::FocusRing(QWidget* target) : QWidget(target) {
     setObjectName(QStringLiteral("focusRing"));

@@ -2,8 +2,9 @@
 
 // The desktop keyboard for widgets that act on a click. `enableKeyActivation` makes such a widget a
 // stop of the Tab chain and runs its action on Space, Enter or Return. While any control holds the
-// focus that the keyboard gave it (a button, or a widget enabled here), a ring around it shows where
-// the focus is; a focused button also runs on Enter and Return, as on Space.
+// focus that the keyboard gave it (a button, a widget enabled here, any other widget in the Tab chain
+// that does not draw its focus itself), a ring around it shows where the focus is; a focused button
+// also runs on Enter and Return, as on Space.
 
 #include <QStringList>
 #include <QWidget>
@@ -15,6 +16,10 @@
 void enableKeyActivation(QWidget* target, std::function<void()> onActivate, qreal radius = 12);
 // `target` leaves the Tab chain and stops reacting to the keys.
 void disableKeyActivation(QWidget* target);
+// `target` draws its keyboard focus itself (or is a frame that only keeps the focus for its keys): the
+// ring is not drawn over it. Every other control that the keyboard focuses shows the ring, but the
+// text fields, whose style sheet draws a focused border.
+void drawsOwnFocus(QWidget* target);
 
 // Where the keyboard focus stands below a root: the path from the root down to the focused widget (a
 // name where the widget has one, else its place among its parent's widgets) and whether the keyboard

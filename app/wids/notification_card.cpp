@@ -42,6 +42,11 @@ NotificationCard::NotificationCard(std::function<void()> onTap, const QString& t
     layout->addWidget(card);
 }
 
+void NotificationCard::setText(const QString& text) {
+    text_ = text;
+    if (auto* label = findChild<QLabel*>(QStringLiteral("notificationText"))) label->setText(text);
+}
+
 void NotificationCard::tap() {
     if (onTap_) onTap_();
 }

@@ -14,6 +14,8 @@ class NotificationCard : public QWidget {
 public:
     NotificationCard(std::function<void()> onTap, const QString& text, QWidget* parent = nullptr);
     QString text() const { return text_; }
+    // A new text in the same card (a change of language).
+    void setText(const QString& text);
     void tap();
 
 private:

@@ -1,4 +1,5 @@
 #include "schedule/views/schedule_card.h"
+#include "wids/key_activation.h"
 #include "platform/page_guard.h"
 
 #include "models/event_name_budget.h"
@@ -137,6 +138,7 @@ using namespace detail_schedule_card;
 ScheduleCard::ScheduleCard(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("scheduleCard"));
     setFocusPolicy(Qt::StrongFocus);
+    drawsOwnFocus(this);
     setCursor(Qt::PointingHandCursor);
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(16, 12, 10, 14);

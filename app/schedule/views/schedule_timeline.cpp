@@ -1,4 +1,5 @@
 #include "schedule/views/schedule_timeline.h"
+#include "wids/key_activation.h"
 
 #include "l10n/local_number.h"
 #include "platform/checked_number.h"
@@ -46,6 +47,7 @@ ScheduleTimelineLane::ScheduleTimelineLane(const ZoneM& step, QString label, dou
       colour_(colour), onTap_(std::move(onTap)) {
     setFixedHeight(44);
     setFocusPolicy(Qt::StrongFocus);
+    drawsOwnFocus(this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label_);
 }

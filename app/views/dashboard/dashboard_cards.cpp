@@ -121,13 +121,15 @@ private:
     qint64 pressedAt_ = -1;
 };
 
-QWidget* starButton(std::function<void()> onFavorite) {
+QWidget* starButton(std::function<void()> onFavorite, InPlaceSetters& texts, InPlaceSetters& looks) {
     auto* star = new QToolButton;
     star->setObjectName(QStringLiteral("dashboardFavoriteStar"));
     star->setAutoRaise(true);
-    star->setIcon(AppIcons::icon(QStringLiteral("star"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
-    star->setToolTip(_LargeMetric::tr("Favorite"));
-    star->setAccessibleName(_LargeMetric::tr("Favorite"));
+    looks.with(star, [](QToolButton* s) { s->setIcon(AppIcons::icon(QStringLiteral("star"), AppTheme::current()[ColorRole::onSurfaceVariant], 20)); });
+    texts.with(star, [](QToolButton* s) {
+        s->setToolTip(_LargeMetric::tr("Favorite"));
+        s->setAccessibleName(_LargeMetric::tr("Favorite"));
+    });
     QObject::connect(star, &QToolButton::clicked, star, [onFavorite] {
         if (onFavorite) onFavorite();
     });
@@ -176,26 +178,39 @@ _MiniAction::_MiniAction(const QString& icon, const QString& label, const QStrin
                          std::function<void()> onLongPress, QWidget* parent)
     : QWidget(parent), label_(label), state_(state), active_(active), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {
     setObjectName(QStringLiteral("dashboardMiniAction"));
-    const ColorScheme& s = AppTheme::current();
     auto* chip = new Pressable;
-    chip->setFill(active ? s[ColorRole::secondaryContainer] : s[ColorRole::surfaceContainerHighest]);
+    chip->setObjectName(QStringLiteral("dashboardMiniActionFill"));
     chip->setActions(onTap_ ? std::function<void()>([this] { tap(); }) : std::function<void()>(),
                      onLongPress_ ? std::function<void()>([this] { longPress(); }) : std::function<void()>());
     const ColorRole ink = active ? ColorRole::onSecondaryContainer : ColorRole::onSurfaceVariant;
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(6);
-    row->addWidget(DashboardUi::symbol(icon, s[ink], 16));
-    auto* name = new ElidedLabel(label, 13, QFont::Normal, ink);
-    name->setMaximumWidth(140);
-    row->addWidget(name);
-    auto* value = new ElidedLabel(state, 12, QFont::Bold, ink);
-    value->setObjectName(QStringLiteral("dashboardMiniActionState"));
-    row->addWidget(value);
+    row->addWidget(DashboardUi::symbol(icon, ink, 16));
+    name_ = new ElidedLabel(label, 13, QFont::Normal, ink);
+    name_->setMaximumWidth(140);
+    row->addWidget(name_);
+    value_ = new ElidedLabel(state, 12, QFont::Bold, ink);
+    value_->setObjectName(QStringLiteral("dashboardMiniActionState"));
+    row->addWidget(value_);
     busy_ = commandSpinner(row);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chip);
+    restyle();
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
+}
+
+void _MiniAction::restyle() {
+    const ColorScheme& s = AppTheme::current();
+    static_cast<Pressable*>(name_->parentWidget())->setFill(active_ ? s[ColorRole::secondaryContainer] : s[ColorRole::surfaceContainerHighest]);
+}
+
+void _MiniAction::setTexts(const QString& label, const QString& state) {
+    label_ = label;
+    state_ = state;
+    name_->setText(label);
+    value_->setText(state);
 }
 
 void _MiniAction::tap() {
@@ -228,6 +243,7 @@ _StatePill::_StatePill(const QString& label, bool active, std::function<void()> 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pill);
     restyle();
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
 }
 
 void _StatePill::setState(const QString& label, bool active) {
@@ -261,19 +277,33 @@ void _StatePill::longPress() {
 _LargeMetric::_LargeMetric(const QString& label, const QString& value, std::function<void()> onFavorite, QWidget* parent)
     : QWidget(parent), label_(label), value_(value) {
     setObjectName(QStringLiteral("dashboardLargeMetric"));
-    const ColorScheme& s = AppTheme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 8, 12);
     row->setSpacing(12);
-    row->addWidget(DashboardUi::symbol(QStringLiteral("water_drop"), s[ColorRole::primary], 28));
+    row->addWidget(DashboardUi::symbol(QStringLiteral("water_drop"), ColorRole::primary, 28));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new ElidedLabel(label, 13, QFont::Normal, ColorRole::onSurfaceVariant));
+    labelText_ = new ElidedLabel(label, 13, QFont::Normal, ColorRole::onSurfaceVariant);
+    texts->addWidget(labelText_);
     auto* valueLabel = new ElidedLabel(value, 26, QFont::ExtraBold, std::nullopt, true);
     valueLabel->setObjectName(QStringLiteral("dashboardLargeMetricValue"));
     texts->addWidget(valueLabel);
     row->addLayout(texts, 1);
-    row->addWidget(starButton(std::move(onFavorite)));
+    row->addWidget(starButton(std::move(onFavorite), starTexts_, starLooks_));
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] {
+        starLooks_.apply();
+        update();
+    });
+}
+
+void _LargeMetric::setLabel(const QString& label) {
+    label_ = label;
+    labelText_->setText(label);
+}
+
+void _LargeMetric::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) starTexts_.apply();
+    QWidget::changeEvent(event);
 }
 
 void _LargeMetric::paintEvent(QPaintEvent*) {
@@ -285,11 +315,10 @@ void _LargeMetric::paintEvent(QPaintEvent*) {
 }
 
 _ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module, QWidget* parent) : QWidget(parent), module_(module) {
-    const ColorScheme& s = AppTheme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(DashboardUi::symbol(icon, s[ColorRole::primary], 24));
+    row->addWidget(DashboardUi::symbol(icon, ColorRole::primary, 24));
     auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module), 15, QFont::Bold);
     name->setObjectName(QStringLiteral("dashboardCardTitle"));
     row->addWidget(name, 1);
@@ -303,6 +332,11 @@ _ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module
     });
 }
 
+void _ModuleCardHeader::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) refresh();
+    QWidget::changeEvent(event);
+}
+
 void _ModuleCardHeader::refresh() {
     const bool reachable = DashboardItems::_isReachable(module_);
     pill_->setState(reachable ? tr("Online") : tr("Unreachable"), reachable);
@@ -313,6 +347,12 @@ void _ModuleCardHeader::refresh() {
 _DashboardModuleCard::_DashboardModuleCard(ModuleVM module, QWidget* parent) : QWidget(parent), module_(std::move(module)) {
     outer_ = new QVBoxLayout(this);
     outer_->setContentsMargins(0, 0, 0, 0);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { looks_.apply(); });
+}
+
+void _DashboardModuleCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
 }
 
 void _DashboardModuleCard::setModule(const ModuleVM& module) {
@@ -323,6 +363,9 @@ void _DashboardModuleCard::setModule(const ModuleVM& module) {
 
 void _DashboardModuleCard::rebuild() {
     ++builds_;
+    const FocusPlace focus = FocusPlace::of(this);
+    texts_.clear();
+    looks_.clear();
     delete content_;
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
@@ -333,6 +376,10 @@ void _DashboardModuleCard::rebuild() {
     const ModuleVM module = module_;
     content_ = new AppCard(inner, {.onTap = [module] { detach(Handlers::onModuleTap(module), "dashboard card"); }}, {16, 14, 16, 14});
     outer_->addWidget(content_);
+    if (!focus.isEmpty()) {
+        content_->show();  // now rather than by the layout's next turn, so the focus can go back into it
+        focus.restore(this);
+    }
 }
 
 // ---- security ----
@@ -344,14 +391,13 @@ _SecurityModuleCard::_SecurityModuleCard(ModuleVM module, std::function<void()> 
 }
 
 void _SecurityModuleCard::build(QVBoxLayout* column) {
-    const ColorScheme& s = AppTheme::current();
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(DashboardUi::symbol(QStringLiteral("shield"), s[ColorRole::primary], 24));
+    header->addWidget(DashboardUi::symbol(QStringLiteral("shield"), ColorRole::primary, 24));
     auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module_), 15, QFont::Bold);
     name->setObjectName(QStringLiteral("dashboardCardTitle"));
     header->addWidget(name, 1);
-    header->addWidget(starButton(onFavorite_));
+    header->addWidget(starButton(onFavorite_, texts_, looks_));
     column->addLayout(header);
     // English in every language, as the module gives it.
     auto* status = new ElidedLabel(module_.securityStatusLabel(), 14, QFont::Normal, ColorRole::onSurfaceVariant);
@@ -359,10 +405,11 @@ void _SecurityModuleCard::build(QVBoxLayout* column) {
     column->addWidget(status);
     if (module_.hasSecuritySystemCapability()) column->addWidget(new WSS_ON_OFF(module_));
     if (const std::optional<ModuleDOut> siren = module_.securitySirenOutput()) {
-        const QString label = siren->name && !siren->name->isEmpty() ? *siren->name : tr("Siren");
+        const std::optional<QString> name = siren->name && !siren->name->isEmpty() ? siren->name : std::nullopt;
+        const bool on = siren->state == 1;
         auto* chips = new ChipWrap;
-        auto* sirenChip = new _MiniAction(QStringLiteral("volume_up"), label, siren->state == 1 ? tr("On") : tr("Off"), siren->state == 1,
-                                          switchAction(module_, *siren));
+        auto* sirenChip = new _MiniAction(QStringLiteral("volume_up"), QString(), QString(), on, switchAction(module_, *siren));
+        texts_.with(sirenChip, [name, on](_MiniAction* chip) { chip->setTexts(name.value_or(tr("Siren")), on ? tr("On") : tr("Off")); });
         sirenChip->setCommand({module_.mid, CommandsInFlight::Kind::output, siren->id});
         chips->add(sirenChip);
         column->addWidget(chips);
@@ -371,7 +418,9 @@ void _SecurityModuleCard::build(QVBoxLayout* column) {
         auto* pills = new ChipWrap;
         for (qsizetype i = 0; i < module_.dins.size() && i < 6; ++i) {
             const ModuleDIn& input = module_.dins[i];
-            pills->add(new _StatePill(DashboardItems::inputTitle(input), input.state == 1));
+            auto* pill = new _StatePill(QString(), input.state == 1);
+            texts_.with(pill, [input](_StatePill* p) { p->setState(DashboardItems::inputTitle(input), p->isActive()); });
+            pills->add(pill);
         }
         column->addWidget(pills);
     }
@@ -391,15 +440,19 @@ void _WaterModuleCard::build(QVBoxLayout* column) {
     const QString mid = module_.mid;
     const auto favorite = onFavorite_;
     if (const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module_)) {
-        const QString label = value->type ? value->type->toStringFa() : tr("Water level");
+        const std::optional<SensorType_t> type = value->type;
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, value->id, value->index};
-        column->addWidget(new _LargeMetric(label, value->formatInLanguage(value->value), [favorite, ref] { favorite(ref); }));
+        auto* metric = new _LargeMetric(QString(), value->formatInLanguage(value->value), [favorite, ref] { favorite(ref); });
+        texts_.with(metric, [type](_LargeMetric* m) { m->setLabel(type ? type->toStringFa() : tr("Water level")); });
+        column->addWidget(metric);
     } else if (module_.sensors && !module_.sensors->isEmpty()) {
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, 1, std::nullopt};
-        column->addWidget(
-            new _LargeMetric(tr("Water level"), DashboardItems::legacyLevelText(module_.sensors->first()), [favorite, ref] { favorite(ref); }));
+        auto* metric = new _LargeMetric(QString(), DashboardItems::legacyLevelText(module_.sensors->first()), [favorite, ref] { favorite(ref); });
+        texts_.with(metric, [](_LargeMetric* m) { m->setLabel(tr("Water level")); });
+        column->addWidget(metric);
     } else {
-        auto* none = plainText(tr("No water value is available yet."));
+        auto* none = plainText(QString());
+        texts_.text(none, [] { return tr("No water value is available yet."); });
         none->setObjectName(QStringLiteral("dashboardNoWaterValue"));
         column->addWidget(none);
     }
@@ -409,9 +462,10 @@ void _WaterModuleCard::build(QVBoxLayout* column) {
     const auto menu = onMenu_;
     for (const ModuleDOut& output : outputs) {
         const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
-        auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), DashboardItems::outputTitle(output),
-                                     output.state == 1 ? tr("On") : tr("Off"), output.state == 1, switchAction(module_, output),
+        const bool on = output.state == 1;
+        auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), QString(), QString(), on, switchAction(module_, output),
                                      [menu, ref] { menu(ref); });
+        texts_.with(chip, [output, on](_MiniAction* c) { c->setTexts(DashboardItems::outputTitle(output), on ? tr("On") : tr("Off")); });
         chip->setCommand({module_.mid, CommandsInFlight::Kind::output, output.id});
         chips->add(new IoStateUnknown(output.stateUnknown, chip));
     }
@@ -442,14 +496,17 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
             std::function<void()> run;
             if (schedule.id) run = [module, id = *schedule.id] { detach(Handlers::sched_run(module, id), "dashboard card schedule"); };
             const DashboardItemRef ref{QStringLiteral("schedule"), mid, schedule.id, std::nullopt};
-            auto* chip = new _MiniAction(QStringLiteral("event_repeat"), DashboardItems::scheduleTitle(schedule),
-                                         enabled ? tr("Enabled") : tr("Disabled"), enabled, run, [favorite, ref] { favorite(ref); });
+            auto* chip = new _MiniAction(QStringLiteral("event_repeat"), QString(), QString(), enabled, run, [favorite, ref] { favorite(ref); });
+            texts_.with(chip, [schedule, enabled](_MiniAction* c) {
+                c->setTexts(DashboardItems::scheduleTitle(schedule), enabled ? tr("Enabled") : tr("Disabled"));
+            });
             if (schedule.id) chip->setCommand({mid, CommandsInFlight::Kind::schedule, *schedule.id});
             list->addWidget(chip, 0, Qt::AlignLeading);
         }
         column->addLayout(list);
     } else {
-        auto* none = plainText(tr("No watering schedules are configured."));
+        auto* none = plainText(QString());
+        texts_.text(none, [] { return tr("No watering schedules are configured."); });
         none->setObjectName(QStringLiteral("dashboardNoSchedules"));
         column->addWidget(none);
     }
@@ -459,7 +516,8 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
     for (qsizetype i = 0; i < outputs.size() && i < 4; ++i) {
         const ModuleDOut& output = outputs[i];
         const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
-        auto* pill = new _StatePill(DashboardItems::outputTitle(output), output.state == 1, switchAction(module_, output), [menu, ref] { menu(ref); });
+        auto* pill = new _StatePill(QString(), output.state == 1, switchAction(module_, output), [menu, ref] { menu(ref); });
+        texts_.with(pill, [output](_StatePill* p) { p->setState(DashboardItems::outputTitle(output), p->isActive()); });
         pill->setCommand({mid, CommandsInFlight::Kind::output, output.id});
         pills->add(new IoStateUnknown(output.stateUnknown, pill));
     }

@@ -7,6 +7,7 @@
 #include "services/commands_in_flight.h"
 #include "models/dashboard_prefs.h"
 #include "models/module_vm.h"
+#include "wids/in_place_setters.h"
 
 #include <QWidget>
 
@@ -30,10 +31,15 @@ public:
     // spinner and takes no tap.
     void setCommand(const CommandsInFlight::Item& item);
     bool isBusy() const;
+    // New texts in the same chip (a change of language).
+    void setTexts(const QString& label, const QString& state);
 
 private:
+    void restyle();
     QString label_, state_;
     bool active_;
+    class ElidedLabel* name_;
+    class ElidedLabel* value_;
     std::function<void()> onTap_, onLongPress_;
     std::optional<CommandsInFlight::Item> command_;
     QWidget* busy_;
@@ -72,12 +78,18 @@ public:
     _LargeMetric(const QString& label, const QString& value, std::function<void()> onFavorite, QWidget* parent = nullptr);
     QString value() const { return value_; }
     QString label() const { return label_; }
+    // A new label in the same box (a change of language).
+    void setLabel(const QString& label);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString label_, value_;
+    class ElidedLabel* labelText_;
+    InPlaceSetters starTexts_;
+    InPlaceSetters starLooks_;
 };
 
 // The card header: the icon, the module label and a pill "Online" or "Unreachable" that follows the
@@ -87,6 +99,9 @@ class _ModuleCardHeader : public QWidget {
 public:
     _ModuleCardHeader(const QString& icon, const ModuleVM& module, QWidget* parent = nullptr);
     _StatePill* pill() const { return pill_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -108,8 +123,13 @@ protected:
     // Builds the content into `column`; called on creation and on every change.
     virtual void build(QVBoxLayout* column) = 0;
     void rebuild();
+    // A change of language or theme words or colours the content the card has (texts_, looks_: what
+    // build() worded or coloured in code), so the focus and a press stay.
+    void changeEvent(QEvent* event) override;
 
     ModuleVM module_;
+    InPlaceSetters texts_;
+    InPlaceSetters looks_;
 
 private:
     QWidget* content_ = nullptr;

@@ -55,6 +55,14 @@ QLabel* DashboardUi::symbol(const QString& name, const QColor& colour, int size)
     return label;
 }
 
+QLabel* DashboardUi::symbol(const QString& name, ColorRole role, int size) {
+    QLabel* label = symbol(name, AppTheme::current()[role], size);
+    QObject::connect(&AppTheme::notifier(), &AppTheme::changed, label, [label, name, role, size] {
+        label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, label->devicePixelRatioF()));
+    });
+    return label;
+}
+
 void DashboardUi::onContextMenu(QWidget* target, std::function<void()> action) {
     target->setContextMenuPolicy(Qt::DefaultContextMenu);
     target->installEventFilter(new detail_dashboard_parts::ContextMenuFilter(target, std::move(action)));
@@ -75,20 +83,21 @@ void DashboardUi::followReachability(QObject* context, const QString& mid, std::
 
 _DashboardSection::_DashboardSection(const QString& title, const QString& icon, QWidget* body, QWidget* action, QWidget* parent)
     : QWidget(parent), body_(body) {
-    const ColorScheme& s = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(10);
     titleRow_ = new QHBoxLayout;
     titleRow_->setSpacing(8);
-    titleRow_->addWidget(DashboardUi::symbol(icon, s[ColorRole::primary], 22));
-    auto* label = new ElidedLabel(title, 17, QFont::Bold);
-    label->setObjectName(QStringLiteral("dashboardSectionTitle"));
-    titleRow_->addWidget(label, 1);
+    titleRow_->addWidget(DashboardUi::symbol(icon, ColorRole::primary, 22));
+    title_ = new ElidedLabel(title, 17, QFont::Bold);
+    title_->setObjectName(QStringLiteral("dashboardSectionTitle"));
+    titleRow_->addWidget(title_, 1);
     column->addLayout(titleRow_);
     column->addWidget(body_);
     setAction(action);
 }
+
+void _DashboardSection::setTitle(const QString& title) { title_->setText(title); }
 
 void _DashboardSection::setAction(QWidget* action) {
     if (action_ == action) return;
@@ -101,31 +110,40 @@ void _DashboardSection::setAction(QWidget* action) {
 
 _EmptyHintCard::_EmptyHintCard(const QString& icon, const QString& title, const QString& message, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), title_(title) {
-    const ColorScheme& s = AppTheme::current();
     setObjectName(QStringLiteral("dashboardEmptyHint"));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(DashboardUi::symbol(icon, s[ColorRole::onSurfaceVariant], 26));
+    row->addWidget(DashboardUi::symbol(icon, ColorRole::onSurfaceVariant, 26));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new ElidedLabel(title, 15, QFont::Bold);
-    titleLabel->setObjectName(QStringLiteral("dashboardEmptyHintTitle"));
-    texts->addWidget(titleLabel);
-    auto* messageLabel = new QLabel(message);
-    messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setWordWrap(true);
-    QPalette palette = messageLabel->palette();
-    palette.setColor(QPalette::WindowText, s[ColorRole::onSurfaceVariant]);
-    messageLabel->setPalette(palette);
-    texts->addWidget(messageLabel);
+    titleLabel_ = new ElidedLabel(title, 15, QFont::Bold);
+    titleLabel_->setObjectName(QStringLiteral("dashboardEmptyHintTitle"));
+    texts->addWidget(titleLabel_);
+    messageLabel_ = new QLabel(message);
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setWordWrap(true);
+    const auto paint = [label = messageLabel_] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
+        label->setPalette(palette);
+    };
+    paint();
+    connect(&AppTheme::notifier(), &AppTheme::changed, messageLabel_, paint);
+    texts->addWidget(messageLabel_);
     row->addLayout(texts, 1);
-    if (onTap) row->addWidget(DashboardUi::symbol(QStringLiteral("add"), s[ColorRole::primary], 22));
+    if (onTap) row->addWidget(DashboardUi::symbol(QStringLiteral("add"), ColorRole::primary, 22));
     card_ = new AppCard(content, {.onTap = std::move(onTap)}, {16, 14, 16, 14});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card_);
+}
+
+void _EmptyHintCard::setTexts(const QString& title, const QString& message) {
+    title_ = title;
+    titleLabel_->setText(title);
+    messageLabel_->setText(message);
 }
 
 // ---- _ResponsiveGrid ----
@@ -433,14 +451,19 @@ private:
 };
 
 _UnreachableBadge::_UnreachableBadge(QWidget* parent) : QWidget(parent) {
-    const ColorScheme& s = AppTheme::current();
     setObjectName(QStringLiteral("dashboardUnreachableBadge"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 1, 6, 1);
     row->setSpacing(3);
-    row->addWidget(DashboardUi::symbol(QStringLiteral("cloud_off"), s[ColorRole::onErrorContainer], 11));
-    auto* text = new ElidedLabel(tr("Unreachable"), 10, QFont::Bold, ColorRole::onErrorContainer);
-    row->addWidget(text);
+    row->addWidget(DashboardUi::symbol(QStringLiteral("cloud_off"), ColorRole::onErrorContainer, 11));
+    text_ = new ElidedLabel(tr("Unreachable"), 10, QFont::Bold, ColorRole::onErrorContainer);
+    row->addWidget(text_);
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void _UnreachableBadge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) text_->setText(tr("Unreachable"));
+    QWidget::changeEvent(event);
 }
 
 // The chip is painted: a style sheet of its own would restyle every tile's badge one by one.
@@ -495,7 +518,16 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
         if (self) self->apply();
     });
     connect(&CommandsInFlight::I(), &CommandsInFlight::changed, this, [this] { showBusy(); });
+    // A theme switch colours the same tile again.
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { apply(); });
     apply();
+}
+
+void _DashboardItemTile::changeEvent(QEvent* event) {
+    // The item's own texts come anew with the dashboard's next data; the tile's own ("Unreachable",
+    // its tip) are worded here.
+    if (event->type() == QEvent::LanguageChange) apply();
+    QWidget::changeEvent(event);
 }
 
 bool _DashboardItemTile::isBusy() const {
@@ -584,36 +616,48 @@ void _DashboardItemTile::longPress() {
 // ---- alerts ----
 
 _AlertTile::_AlertTile(const _DashboardAlert& alert, QWidget* parent) : QWidget(parent), alert_(alert) {
-    const ColorScheme& s = AppTheme::current();
-    const bool critical = alert.severity == _DashboardAlertSeverity::critical;
-    const ColorRole fill = critical ? ColorRole::errorContainer : ColorRole::tertiaryContainer;
-    const ColorRole ink = critical ? ColorRole::onErrorContainer : ColorRole::onTertiaryContainer;
     setObjectName(QStringLiteral("dashboardAlert"));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(DashboardUi::symbol(alert.icon, s[ink], 24), 0, Qt::AlignTop);
+    symbol_ = new QLabel;
+    symbol_->setFixedSize(24, 24);
+    symbol_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(symbol_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new ElidedLabel(alert.title, 14, QFont::Bold, ink);
-    title->setObjectName(QStringLiteral("dashboardAlertTitle"));
-    texts->addWidget(title);
-    auto* message = new QLabel(alert.message);
-    message->setObjectName(QStringLiteral("dashboardAlertMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, s[ink]);
-    message->setPalette(palette);
-    texts->addWidget(message);
+    title_ = new ElidedLabel(QString(), 14, QFont::Bold);
+    title_->setObjectName(QStringLiteral("dashboardAlertTitle"));
+    texts->addWidget(title_);
+    message_ = new QLabel;
+    message_->setObjectName(QStringLiteral("dashboardAlertMessage"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setMaximumHeight(message_->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(message_);
     row->addLayout(texts, 1);
-    auto* card = new AppCard(content, {}, {14, 12, 14, 12});
-    card->setFillColor(s[fill]);
+    card_ = new AppCard(content, {}, {14, 12, 14, 12});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    layout->addWidget(card_);
+    setAlert(alert);
+}
+
+void _AlertTile::setAlert(const _DashboardAlert& alert) {
+    alert_ = alert;
+    const ColorScheme& s = AppTheme::current();
+    const bool critical = alert.severity == _DashboardAlertSeverity::critical;
+    const ColorRole fill = critical ? ColorRole::errorContainer : ColorRole::tertiaryContainer;
+    const ColorRole ink = critical ? ColorRole::onErrorContainer : ColorRole::onTertiaryContainer;
+    symbol_->setPixmap(AppIcons::pixmap(alert.icon, s[ink], 24, symbol_->devicePixelRatioF()));
+    title_->setText(alert.title);
+    title_->setColour(ink);
+    message_->setText(alert.message);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, s[ink]);
+    message_->setPalette(palette);
+    card_->setFillColor(s[fill]);
 }
 
 _ReactiveDashboardAlerts::_ReactiveDashboardAlerts(QWidget* parent) : QWidget(parent) {
@@ -631,7 +675,16 @@ _ReactiveDashboardAlerts::_ReactiveDashboardAlerts(QWidget* parent) : QWidget(pa
         });
         connect(hub, &WsHub::statusChanged, this, [this](WSReconnectStatus) { recollect(); });
     }
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { recollect(true); });
     hide();
+}
+
+void _ReactiveDashboardAlerts::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        if (auto* section = findChild<_DashboardSection*>()) section->setTitle(tr("Important alerts"));
+        recollect(true);
+    }
+    QWidget::changeEvent(event);
 }
 
 void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules) {
@@ -647,15 +700,21 @@ void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules) {
     recollect();
 }
 
-void _ReactiveDashboardAlerts::recollect() {
+void _ReactiveDashboardAlerts::recollect(bool redraw) {
     QList<_DashboardAlert> alerts = DashboardItems::_collectAlerts(modules_);
-    if (alerts == alerts_ && !first_) return;
+    if (alerts == alerts_ && !first_ && !redraw) return;
     first_ = false;
     alerts_ = std::move(alerts);
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // As many alerts as tiles: each tile takes its alert (a new wording or colour after a change of
+    // language or theme); otherwise the list is drawn anew.
+    if (list_->count() == alerts_.size()) {
+        for (qsizetype i = 0; i < alerts_.size(); ++i) static_cast<_AlertTile*>(list_->itemAt(int(i))->widget())->setAlert(alerts_.at(i));
+    } else {
+        while (QLayoutItem* item = list_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const _DashboardAlert& alert : std::as_const(alerts_)) list_->addWidget(new _AlertTile(alert));
     }
-    for (const _DashboardAlert& alert : std::as_const(alerts_)) list_->addWidget(new _AlertTile(alert));
     setVisible(!alerts_.isEmpty());
 }

@@ -4,6 +4,7 @@
 // card, the responsive grid that keeps its tiles by key (so new data reaches only the tiles whose
 // item changed), the item tile that follows its module's reachability on its own, and the alerts.
 
+#include "theme/color_scheme.h"
 #include "views/dashboard/dashboard_items.h"
 #include "views/home/lazy_home_body.h"
 
@@ -25,6 +26,8 @@ class QVBoxLayout;
 namespace DashboardUi {
 // A symbol in a scheme colour.
 QLabel* symbol(const QString& name, const QColor& colour, int size);
+// A symbol in the theme's colour of `role`, drawn again when the theme changes.
+QLabel* symbol(const QString& name, ColorRole role, int size);
 // A right click and the context-menu key on `target` (or anything inside it that does not take them
 // itself) run `action`, as a long press does.
 void onContextMenu(QWidget* target, std::function<void()> action);
@@ -43,9 +46,12 @@ public:
     QWidget* action() const { return action_; }
     // Puts `action` in the title row in place of the one there (none: no action).
     void setAction(QWidget* action);
+    // A new title in the same row (a change of language).
+    void setTitle(const QString& title);
 
 private:
     QWidget* body_;
+    ElidedLabel* title_;
     QWidget* action_ = nullptr;
     class QHBoxLayout* titleRow_;
 };
@@ -58,10 +64,14 @@ public:
                    QWidget* parent = nullptr);
     QString title() const { return title_; }
     AppCard* card() const { return card_; }
+    // New texts in the same card (a change of language).
+    void setTexts(const QString& title, const QString& message);
 
 private:
     QString title_;
     AppCard* card_;
+    ElidedLabel* titleLabel_;
+    QLabel* messageLabel_;
 };
 
 // Tiles in rows: columns = floor(width / minimum), 1 to 4; every tile exactly (width − 8 × (columns − 1))
@@ -162,6 +172,9 @@ public:
     // tile or any other.
     bool isBusy() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void apply();
     void showBusy();
@@ -188,6 +201,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ElidedLabel* text_;
 };
 
 class _AlertTile : public QWidget {
@@ -195,9 +212,15 @@ class _AlertTile : public QWidget {
 public:
     explicit _AlertTile(const _DashboardAlert& alert, QWidget* parent = nullptr);
     const _DashboardAlert& alert() const { return alert_; }
+    // Another alert, or the same worded or coloured anew, in the same tile.
+    void setAlert(const _DashboardAlert& alert);
 
 private:
     _DashboardAlert alert_;
+    QLabel* symbol_;
+    ElidedLabel* title_;
+    QLabel* message_;
+    AppCard* card_;
 };
 
 // The alerts of the modules, collected again whenever a module's link or the cloud socket changes;
@@ -209,8 +232,13 @@ public:
     void setModules(const QList<ModuleVM>& modules);
     const QList<_DashboardAlert>& alerts() const { return alerts_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void recollect();
+    // Collects the alerts and draws them when they changed, or always when `redraw` (their texts and
+    // colours are worded and coloured when drawn: a change of language or theme).
+    void recollect(bool redraw = false);
 
     QList<ModuleVM> modules_;
     QSet<QString> mids_;  // normalised, for the hub's per-module signal

@@ -7,6 +7,7 @@
 #include "views/dashboard/home_dashboard_v.h"
 #include "wids/elided_label.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -27,7 +28,9 @@ QToolButton* titleAction(const QString& text, std::function<void()> onTap) {
     button->setObjectName(QStringLiteral("dashboardSectionAction"));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
-    button->setIcon(AppIcons::icon(QStringLiteral("add"), AppTheme::current()[ColorRole::primary], 18));
+    const auto paint = [button] { button->setIcon(AppIcons::icon(QStringLiteral("add"), AppTheme::current()[ColorRole::primary], 18)); };
+    paint();
+    QObject::connect(&AppTheme::notifier(), &AppTheme::changed, button, paint);
     button->setText(text);
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
@@ -52,6 +55,11 @@ QList<HomeBodyPart> tileParts(HomeDashboardV* dashboard, const QList<DashboardIt
         if (const std::optional<_ResolvedDashboardItem> item = dashboard->_resolveRef(ref)) parts.append(tilePart(dashboard, *item, roomId));
     }
     return parts;
+}
+
+// The text of a section's title action, when it has one.
+void retitleAction(_DashboardSection* section, const QString& text) {
+    if (auto* action = qobject_cast<QToolButton*>(section->action())) action->setText(text);
 }
 
 QVBoxLayout* column(QWidget* body, int spacing) {
@@ -128,6 +136,14 @@ public:
         return parts.isEmpty();
     }
 
+protected:
+    void retranslate() override {
+        section_->setTitle(favorites_ ? HomeDashboardV::tr("Favorites") : HomeDashboardV::tr("Home control"));
+        retitleAction(section_, HomeDashboardV::tr("Add"));
+        if (auto* hint = qobject_cast<_EmptyHintCard*>(hint_))
+            hint->setTexts(HomeDashboardV::tr("No favorites yet"), HomeDashboardV::tr("Add outputs, sensors, scenes, schedules, or security controls."));
+    }
+
 private:
     bool favorites_;
     bool actionSet_ = false;
@@ -179,6 +195,12 @@ public:
         return rooms.isEmpty();
     }
 
+protected:
+    void retranslate() override {
+        section_->setTitle(HomeDashboardV::tr("Rooms"));
+        retitleAction(section_, HomeDashboardV::tr("Room"));
+    }
+
 private:
     _DashboardSection* section_;
     QVBoxLayout* panels_;
@@ -196,25 +218,23 @@ public:
         grid_ = new _ResponsiveGrid(300);
         grid_->setObjectName(QStringLiteral("dashboardGrid"));
         grid_->setEstimatedTileHeight(kCardEstimate);
-        QString title, icon;
+        QString icon;
         switch (purpose) {
         case DashboardItems::Purpose::security:
             setObjectName(QStringLiteral("dashboardSecurity"));
-            title = HomeDashboardV::tr("Security");
             icon = QStringLiteral("shield");
             break;
         case DashboardItems::Purpose::water:
             setObjectName(QStringLiteral("dashboardWater"));
-            title = HomeDashboardV::tr("Water level");
             icon = QStringLiteral("water_drop");
             break;
         case DashboardItems::Purpose::watering:
             setObjectName(QStringLiteral("dashboardWatering"));
-            title = HomeDashboardV::tr("Watering");
             icon = QStringLiteral("grass");
             break;
         }
-        column(this, 0)->addWidget(new _DashboardSection(title, icon, grid_));
+        section_ = new _DashboardSection(title(), icon, grid_);
+        column(this, 0)->addWidget(section_);
     }
     bool refresh() override {
         const bool wide = dashboard_->wide();
@@ -246,10 +266,22 @@ public:
         return parts.isEmpty();
     }
 
+protected:
+    void retranslate() override { section_->setTitle(title()); }
+
 private:
     using Purpose = DashboardItems::Purpose;
+    QString title() const {
+        switch (purpose_) {
+        case Purpose::security: return HomeDashboardV::tr("Security");
+        case Purpose::water: return HomeDashboardV::tr("Water level");
+        case Purpose::watering: break;
+        }
+        return HomeDashboardV::tr("Watering");
+    }
     Purpose purpose_;
     _ResponsiveGrid* grid_;
+    _DashboardSection* section_;
 };
 
 // ---- all modules ----
@@ -282,7 +314,9 @@ public:
             if (open) refresh();
         });
         restyleToggle();
-        column(this, 0)->addWidget(new _DashboardSection(HomeDashboardV::tr("All modules"), QStringLiteral("developer_board"), body));
+        QObject::connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyleToggle(); });
+        section_ = new _DashboardSection(HomeDashboardV::tr("All modules"), QStringLiteral("developer_board"), body);
+        column(this, 0)->addWidget(section_);
     }
     bool refresh() override {
         const HomeDashboardInputs& in = inputs();
@@ -299,6 +333,14 @@ public:
     }
     QToolButton* toggle() const { return toggle_; }
 
+protected:
+    void retranslate() override {
+        section_->setTitle(HomeDashboardV::tr("All modules"));
+        toggle_->setText(HomeDashboardV::tr("Open classic module list"));
+        static_cast<_EmptyHintCard*>(hint_)->setTexts(HomeDashboardV::tr("No modules are visible"),
+                                                       HomeDashboardV::tr("New or hidden modules can still appear above while pairing."));
+    }
+
 private:
     const HomeDashboardInputs& inputs() const { return dashboard_->inputs(); }
     void restyleToggle() {
@@ -308,11 +350,17 @@ private:
     QToolButton* toggle_;
     _ResponsiveGrid* list_;
     QWidget* hint_;
+    _DashboardSection* section_;
 };
 
 }  // namespace detail_dashboard_sections
 
 using namespace detail_dashboard_sections;
+
+void DashboardSectionBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
 
 DashboardSectionBox* DashboardSections::create(const QString& key, HomeDashboardV* dashboard, QWidget* page) {
     DashboardSectionBox* box = nullptr;
@@ -340,19 +388,21 @@ _RoomPanel::_RoomPanel(HomeDashboardV* dashboard, QWidget* parent) : QWidget(par
     menu_ = new QToolButton;
     menu_->setObjectName(QStringLiteral("dashboardRoomMenu"));
     menu_->setAutoRaise(true);
-    menu_->setIcon(AppIcons::icon(QStringLiteral("more_horiz"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
-    menu_->setToolTip(tr("Room options"));
-    menu_->setAccessibleName(tr("Room options"));
+    const auto paint = [button = menu_] {
+        button->setIcon(AppIcons::icon(QStringLiteral("more_horiz"), AppTheme::current()[ColorRole::onSurfaceVariant], 20));
+    };
+    paint();
+    connect(&AppTheme::notifier(), &AppTheme::changed, menu_, paint);
     menu_->setPopupMode(QToolButton::InstantPopup);
     menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     auto* menu = new QMenu(menu_);
     QPointer<HomeDashboardV> d(dashboard);
-    QAction* rename = menu->addAction(tr("Rename room"));
+    QAction* rename = menu->addAction(QString());
     rename->setData(QStringLiteral("rename"));
     connect(rename, &QAction::triggered, this, [this, d] {
         if (d) detach(d->_renameRoom(room_), "dashboard rename room");
     });
-    QAction* remove = menu->addAction(tr("Delete room"));
+    QAction* remove = menu->addAction(QString());
     remove->setData(QStringLiteral("delete"));
     connect(remove, &QAction::triggered, this, [this, d] {
         if (d) detach(d->_deleteRoom(room_), "dashboard delete room");
@@ -363,8 +413,22 @@ _RoomPanel::_RoomPanel(HomeDashboardV* dashboard, QWidget* parent) : QWidget(par
     grid_ = new _ResponsiveGrid(180);
     grid_->setObjectName(QStringLiteral("dashboardGrid"));
     layout->addWidget(grid_);
-    hint_ = new _EmptyHintCard(QStringLiteral("door_front"), tr("Room is empty"), tr("Add dashboard items to this room from the Add menu."));
+    hint_ = new _EmptyHintCard(QStringLiteral("door_front"), QString(), QString());
     layout->addWidget(hint_);
+    retranslate();
+}
+
+void _RoomPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void _RoomPanel::retranslate() {
+    menu_->setToolTip(tr("Room options"));
+    menu_->setAccessibleName(tr("Room options"));
+    for (QAction* action : menu_->menu()->actions())
+        action->setText(action->data().toString() == QLatin1String("rename") ? tr("Rename room") : tr("Delete room"));
+    static_cast<_EmptyHintCard*>(hint_)->setTexts(tr("Room is empty"), tr("Add dashboard items to this room from the Add menu."));
 }
 
 void _RoomPanel::setRoom(const DashboardRoom& room) {

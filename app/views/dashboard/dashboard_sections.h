@@ -20,6 +20,9 @@ public:
 
 protected:
     DashboardSectionBox(HomeDashboardV* dashboard, QWidget* parent) : QWidget(parent), dashboard_(dashboard) {}
+    // Puts the section's own texts in the new language in the widgets it has.
+    virtual void retranslate() {}
+    void changeEvent(QEvent* event) override;
     HomeDashboardV* dashboard_;
 };
 
@@ -40,7 +43,11 @@ public:
     QWidget* emptyHint() const { return hint_; }
     class QToolButton* menuButton() const { return menu_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     HomeDashboardV* dashboard_;
     DashboardRoom room_;
     class ElidedLabel* name_;

@@ -39,6 +39,8 @@ QString newRoomId() {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
 }
 
+void retranslateHeader(QWidget* header);
+
 // The header: "Dashboard", then on a wide window "Add" and a menu with "Manage sections"; on a
 // narrow one a menu with "Add item" and "Manage sections".
 QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void()> onSections) {
@@ -47,35 +49,47 @@ QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void(
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 8, 0, 4);
     row->setSpacing(8);
-    auto* title = new ElidedLabel(HomeDashboardV::tr("Dashboard"), 24, QFont::Bold);
+    auto* title = new ElidedLabel(QString(), 24, QFont::Bold);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     row->addWidget(title, 1);
-    const ColorScheme& s = AppTheme::current();
     if (wide) {
-        auto* add = new AppButton(HomeDashboardV::tr("Add"), onAdd, AppButtonVariant::primary, QStringLiteral("add"));
+        auto* add = new AppButton(QString(), onAdd, AppButtonVariant::primary, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("dashboardAddButton"));
         row->addWidget(add);
     }
     auto* more = new QToolButton;
     more->setObjectName(QStringLiteral("dashboardMenuButton"));
     more->setAutoRaise(true);
-    more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), s[ColorRole::onSurface], 22));
-    more->setToolTip(HomeDashboardV::tr("More"));
-    more->setAccessibleName(HomeDashboardV::tr("More"));
+    const auto paint = [more] { more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), AppTheme::current()[ColorRole::onSurface], 22)); };
+    paint();
+    QObject::connect(&AppTheme::notifier(), &AppTheme::changed, more, paint);
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     auto* menu = new QMenu(more);
     if (!wide) {
-        QAction* add = menu->addAction(HomeDashboardV::tr("Add item"));
+        QAction* add = menu->addAction(QString());
         add->setData(QStringLiteral("add"));
         QObject::connect(add, &QAction::triggered, header, onAdd);
     }
-    QAction* sections = menu->addAction(HomeDashboardV::tr("Manage sections"));
+    QAction* sections = menu->addAction(QString());
     sections->setData(QStringLiteral("sections"));
     QObject::connect(sections, &QAction::triggered, header, onSections);
     more->setMenu(menu);
     row->addWidget(more);
+    retranslateHeader(header);
     return header;
+}
+
+// The header's texts in the current language, in the widgets it has.
+void retranslateHeader(QWidget* header) {
+    if (auto* title = header->findChild<ElidedLabel*>(QStringLiteral("dashboardTitle"))) title->setText(HomeDashboardV::tr("Dashboard"));
+    if (auto* add = header->findChild<AppButton*>(QStringLiteral("dashboardAddButton"))) add->setText(HomeDashboardV::tr("Add"));
+    if (auto* more = header->findChild<QToolButton*>(QStringLiteral("dashboardMenuButton"))) {
+        more->setToolTip(HomeDashboardV::tr("More"));
+        more->setAccessibleName(HomeDashboardV::tr("More"));
+        for (QAction* action : more->menu()->actions())
+            action->setText(action->data().toString() == QLatin1String("add") ? HomeDashboardV::tr("Add item") : HomeDashboardV::tr("Manage sections"));
+    }
 }
 
 enum class RoomEdit { add, rename, remove };
@@ -143,7 +157,7 @@ HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QW
     root_->addWidget(page_);
     page_->hide();
     wide_ = window()->width() >= 720;
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, &HomeDashboardV::rebuildAll);
+    // A theme switch: the sections and their tiles colour themselves again where they stand.
     _loadPrefs();
 }
 
@@ -169,24 +183,6 @@ void HomeDashboardV::showPrefs(DashboardPrefs prefs) {
 
 void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
     inputs_ = std::move(inputs);
-    redraw();
-}
-
-void HomeDashboardV::rebuildAll() {
-    ++fullBuilds_;
-    if (sections_) {
-        for (QWidget* box : std::as_const(boxes_)) {
-            sectionsLayout_->removeWidget(box);
-            box->hide();
-            box->deleteLater();
-        }
-        sections_->boxes_.clear();
-        sections_.reset();
-    }
-    boxes_.clear();
-    placed_.clear();
-    delete header_;
-    header_ = nullptr;
     redraw();
 }
 
@@ -268,7 +264,13 @@ void HomeDashboardV::resizeEvent(QResizeEvent* event) {
 }
 
 void HomeDashboardV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuildAll();
+    // A change of language: the header and each section put their texts in the widgets they have (the
+    // sections receive the change after this page); the items are resolved again in the new language
+    // by the home's next data, or here.
+    if (event->type() == QEvent::LanguageChange) {
+        if (header_) retranslateHeader(header_);
+        redraw();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -64,8 +64,6 @@ public:
     QWidget* sectionWidget(const QString& key) const { return boxes_.value(key); }
     QWidget* header() const { return header_; }
     QWidget* noDeviceCard() const { return noDevice_; }
-    // How many times the sections were rebuilt from scratch (language or theme changes).
-    int fullBuilds() const { return fullBuilds_; }
 
     // The label of a section key; any other key as it is.
     static QString _sectionLabel(const QString& key);
@@ -107,7 +105,6 @@ private:
     void _loadPrefs();
     void showPrefs(DashboardPrefs prefs);
     void redraw();
-    void rebuildAll();
     void placeSections(const QStringList& keys);
     void drawTopCards();
     void startAction(Task<> task, const char* where);
@@ -116,7 +113,6 @@ private:
     DashboardPrefs prefs_;
     bool loading_ = true;
     bool wide_ = false;
-    int fullBuilds_ = 0;
 
     QVBoxLayout* root_;
     QWidget* spinner_;

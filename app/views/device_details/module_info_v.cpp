@@ -90,12 +90,17 @@ private:
 class InfoRowWidget : public QWidget {
 public:
     std::function<void()> onTap;
-    std::function<void()> onHoldStart;
+    // The hold row: held down (for `heldFor` already, when a key's hold goes on after a pause), paused
+    // (a key let go that may be a repeat), let go.
+    std::function<void(std::chrono::milliseconds heldFor)> onHoldStart;
+    std::function<void()> onHoldPause;
     std::function<void()> onHoldEnd;
+
+    ~InfoRowWidget() override { keyLetGo_.cancel(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && onHoldStart) onHoldStart();
+        if (event->button() == Qt::LeftButton && onHoldStart) onHoldStart(std::chrono::milliseconds(0));
         QWidget::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -104,30 +109,58 @@ protected:
         if (onTap && rect().contains(event->position().toPoint())) onTap();
     }
     void leaveEvent(QEvent* event) override {
-        if (onHoldEnd) onHoldEnd();
+        // The pointer left the row; a key held on it goes on holding.
+        if (onHoldEnd && !keyHeld_ && !keyLetGo_.isActive()) onHoldEnd();
         QWidget::leaveEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (!isActivationKey(event)) return QWidget::keyPressEvent(event);
-        if (onTap) onTap();
-        // The keyboard's way to hold the row: the key held down as the pointer would be (its repeats
-        // go on holding).
-        if (onHoldStart && !event->isAutoRepeat()) onHoldStart();
+        if (onTap && !event->isAutoRepeat()) onTap();
+        // The keyboard's way to hold the row: the key held down as the pointer would be. Its repeats
+        // go on holding, also those the window system reports as a release and a new press: a press
+        // just after a release continues the hold from when the key went down.
+        if (onHoldStart && !keyHeld_) {
+            const auto now = Clock::I().monotonic();
+            const bool repeat = keyLetGo_.isActive();
+            keyLetGo_.cancel();
+            if (!repeat) keyDownAt_ = now;
+            keyHeld_ = true;
+            onHoldStart(std::chrono::duration_cast<std::chrono::milliseconds>(now - keyDownAt_));
+        }
         if (!onTap && !onHoldStart) QWidget::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override {
-        if (onHoldEnd && isActivationKey(event) && !event->isAutoRepeat()) return onHoldEnd();
-        QWidget::keyReleaseEvent(event);
+        if (!onHoldEnd || !isActivationKey(event)) return QWidget::keyReleaseEvent(event);
+        if (event->isAutoRepeat() || !keyHeld_) return;
+        // Let go now, unless the next press follows at once (a repeat): the hold stops counting here
+        // and ends when no press comes.
+        keyHeld_ = false;
+        if (onHoldPause) onHoldPause();
+        keyLetGo_.cancel();
+        keyLetGo_ = Clock::I().after(kRepeatGap, this, [this] {
+            keyLetGo_ = {};
+            if (onHoldEnd) onHoldEnd();
+        });
     }
     void focusOutEvent(QFocusEvent* event) override {
+        keyLetGo_.cancel();
+        keyLetGo_ = {};
+        keyHeld_ = false;
         if (onHoldEnd) onHoldEnd();
         QWidget::focusOutEvent(event);
     }
 
 private:
+    // Longer than the window system's lag between a repeat's release and its press.
+    static constexpr std::chrono::milliseconds kRepeatGap{150};
+
     static bool isActivationKey(const QKeyEvent* event) {
         return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     }
+
+    bool keyHeld_ = false;
+    std::chrono::microseconds keyDownAt_{0};
+    ClockTimer keyLetGo_;
 };
 
 // The tertiary role, or the secondary one when the theme has no tertiary colour.
@@ -405,7 +438,7 @@ void ModuleInfoV::changeEvent(QEvent* event) {
 
 void ModuleInfoV::rebuild() {
     // The held row stays until it is let go: a redraw under the pointer would lose its release.
-    if (holdTimer_.isActive()) {
+    if (holding_) {
         rebuildPending_ = true;
         return;
     }
@@ -465,7 +498,8 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
     }
     if (hold) {
         row->setFocusPolicy(Qt::StrongFocus);  // held with Space or Enter as with the pointer
-        row->onHoldStart = [this] { _startRebootHold(); };
+        row->onHoldStart = [this](std::chrono::milliseconds heldFor) { _startRebootHold(heldFor); };
+        row->onHoldPause = [this] { _pauseRebootHold(); };
         row->onHoldEnd = [this] { _cancelRebootHold(); };
     }
     line->addLayout(valueBox, 3);
@@ -636,17 +670,27 @@ QString ModuleInfoV::shareText() const {
 
 void ModuleInfoV::_shareInfo() { detach(shareContent(QPointer<QWidget>(this), shareText()), "ModuleInfoV::share"); }
 
-void ModuleInfoV::_startRebootHold() {
+void ModuleInfoV::_startRebootHold(std::chrono::milliseconds heldFor) {
     holdTimer_.cancel();
-    holdTimer_ = Clock::I().after(kRebootHold, this, [this] {
+    holding_ = true;
+    const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(kRebootHold) - heldFor);
+    holdTimer_ = Clock::I().after(left, this, [this] {
         holdTimer_ = {};
+        holding_ = false;
         detach(_confirmReboot(), "ModuleInfoV::reboot");
         if (rebuildPending_) rebuild();
     });
 }
 
+void ModuleInfoV::_pauseRebootHold() {
+    // Still held for the page (no redraw under the key), but no longer counting.
+    holdTimer_.cancel();
+    holdTimer_ = {};
+}
+
 void ModuleInfoV::_cancelRebootHold() {
-    if (!holdTimer_.isActive()) return;
+    if (!holding_) return;
+    holding_ = false;
     holdTimer_.cancel();
     holdTimer_ = {};
     if (rebuildPending_) rebuild();

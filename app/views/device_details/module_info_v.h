@@ -70,7 +70,10 @@ public:
     void _toggleLive();
     void _copy(const QString& label, const QString& value);
     void _shareInfo();
-    void _startRebootHold();
+    // The "Last reset" row held down (for `heldFor` already), paused, let go: held 3 s in all, it asks
+    // to reboot.
+    void _startRebootHold(std::chrono::milliseconds heldFor = std::chrono::milliseconds(0));
+    void _pauseRebootHold();
     void _cancelRebootHold();
     Task<> _confirmReboot();
 
@@ -105,5 +108,6 @@ private:
     ClockTimer holdTimer_;
     bool liveInFlight_ = false;
     bool rebuildPending_ = false;
+    bool holding_ = false;  // the row is held: the page is not drawn again under it
     quint64 readGeneration_ = 0;
 };

@@ -460,9 +460,8 @@ void HomeView::showEvent(QShowEvent* event) {
 
 void HomeView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
-        // The sections' texts (a tile's state, the details button) are built in code, and a section
-        // handed the same module keeps what it shows: every row is built again in the new language.
-        body_->setContent({});
+        // The rows stay: each section and card puts its own texts in the new language (they receive
+        // the change after this page), so the focused control and a press are kept.
         redraw();
     }
     QWidget::changeEvent(event);

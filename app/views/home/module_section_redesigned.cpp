@@ -159,6 +159,7 @@ QWidget* ModuleSectionV::_buildRedesigned() {
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
         text->setFont(font);
         labelRow->addWidget(text, 1);
+        outputsLabel_ = text;
         bodyLayout->addWidget(label);
         auto* grid = new SectionGrid([](int width) { return std::clamp(width / 210, 2, 6); }, [](int) { return 88; }, 14, 14);
         grid->setObjectName(QStringLiteral("sectionOutputs"));
@@ -180,6 +181,7 @@ QWidget* ModuleSectionV::_buildRedesigned() {
         palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
         noData->setPalette(palette);
         bodyLayout->addWidget(noData);
+        noData_ = noData;
     }
     cardLayout->addWidget(body_);
     shield_ = new BodyShield(body_);
@@ -232,6 +234,7 @@ QWidget* ModuleSectionV::_buildHeaderRedesigned() {
 
     AppCard* header = tappableHeader(content, QMargins(14, 12, 14, 12));
     header->setFillColor(withOpacity(AppTheme::current()[accent], 0.07));
+    header_ = header;
     return header;
 }
 

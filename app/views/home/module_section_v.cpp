@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "services/handlers.h"
 #include "services/ws/ws_hub.h"
+#include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "utils/signal_percent.h"
 #include "utils/utils.h"
@@ -22,9 +23,14 @@
 #include "views/security_system/wss_on_off.h"
 #include "views/workspace/redesigned_output_tile.h"
 #include "wids/io_state_unknown.h"
+#include "wids/app_button.h"
 #include "wids/app_card.h"
+#include "wids/elided_label.h"
+#include "wids/key_activation.h"
 #include "wids/notification_card.h"
+#include "wids/plain_label.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,8 +47,57 @@ ModuleSectionV::ModuleSectionV(ModuleVM module, bool redesign, QWidget* parent, 
     setObjectName(QStringLiteral("module-section-") + module_.mid);
     layout_->setContentsMargins(0, 0, 0, 0);
     if (width > 0) resize(width, height());
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
     rebuild();
+}
+
+void ModuleSectionV::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (!content_) return;
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        const QString chevron = isRightToLeft() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+        for (AppButton* details : content_->findChildren<AppButton*>(QStringLiteral("module-open-details"))) details->setIconName(chevron);
+    }
+}
+
+void ModuleSectionV::restyle() {
+    if (!content_) return;
+    if (divider_) {
+        QPalette palette = divider_->palette();
+        palette.setColor(QPalette::Window, AppTheme::current()[ColorRole::outlineVariant]);
+        divider_->setPalette(palette);
+    }
+    if (noData_) setPlainLabelColour(noData_, ColorRole::onSurfaceVariant);
+    if (header_ && redesign_) header_->setFillColor(withOpacity(AppTheme::current()[accentFor(module_.type)], 0.07));
+    renewSensorTiles();
+}
+
+void ModuleSectionV::retranslate() {
+    if (outputsLabel_) outputsLabel_->setText(tr("Outputs").toUpper());
+    if (noData_) noData_->setText(tr("No data"));
+    for (AppButton* details : content_->findChildren<AppButton*>(QStringLiteral("module-open-details"))) details->setText(tr("Open device details"));
+    if (auto* banner = content_->findChild<NotificationCard*>(QStringLiteral("sectionUpdateBanner"))) banner->setText(tr("Update device software"));
+    // The classic tiles' titles and states are worded in code ("Output 1", "On"); the redesigned
+    // tiles, the chips and the security control follow the language themselves.
+    if (outputsGrid_ && !redesign_) {
+        const QList<ModuleDOut> outputs = module_.douts_ungrouped();
+        const QList<QWidget*> tiles = outputsGrid_->tiles();
+        for (qsizetype i = 0; i < outputs.size() && i < tiles.size(); ++i)
+            DeviceCard::refreshOutput(static_cast<IoStateUnknown*>(tiles.at(i)), module_, outputs.at(i), outputs.at(i).id);
+    }
+    renewSensorTiles();
+}
+
+void ModuleSectionV::renewSensorTiles() {
+    if (!sensorsGrid_) return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus && sensorsGrid_->isAncestorOf(focus);
+    const FocusPlace place = focusInside ? FocusPlace::of(this) : FocusPlace();
+    const QList<SensorVM1> sensors = module_.sensors_v1.value_or(QList<SensorVM1>());
+    for (qsizetype i = 0; i < sensors.size(); ++i) sensorsGrid_->replaceTile(i, new DeviceCard3(module_, sensors.at(i), QMargins(4, 4, 4, 4)));
+    if (focusInside) place.restore(this);
 }
 
 void ModuleSectionV::setModule(ModuleVM module, bool redesign) {
@@ -163,6 +218,8 @@ QString ModuleSectionV::iconFor(ModuleType type) {
 }
 
 void ModuleSectionV::rebuild() {
+    // Other rows: the focus goes back to the control at the same place in the new content.
+    const FocusPlace focus = FocusPlace::of(this);
     crashWarning_ = _crashWarningFor(module_);
     disconnect(hubRevision_);
     disconnect(hubStatus_);
@@ -179,6 +236,10 @@ void ModuleSectionV::rebuild() {
     headerMode_ = headerMode(width());
     content_ = redesign_ ? _buildRedesigned() : _buildClassic();
     layout_->addWidget(content_);
+    if (!focus.isEmpty()) {
+        content_->show();  // shown now rather than by the layout's next turn, so the focus can go to it
+        focus.restore(this);
+    }
 }
 
 int ModuleSectionV::headerMode(int width) const {
@@ -294,10 +355,36 @@ QWidget* ModuleSectionV::updateBanner() {
     return banner;
 }
 
+namespace detail_module_section_v {
+
+// The header's chevron: it points along the reading direction, in the theme's muted colour.
+class HeaderChevron : public QLabel {
+public:
+    explicit HeaderChevron(int size) : size_(size) {
+        setObjectName(QStringLiteral("sectionChevron"));
+        setFixedSize(size, size);
+        paint();
+        connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { paint(); });
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange) paint();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void paint() {
+        const QString name = isRightToLeft() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+        setPixmap(AppIcons::pixmap(name, AppTheme::current()[ColorRole::onSurfaceVariant], size_, 2.0));
+    }
+    int size_;
+};
+
+}  // namespace detail_module_section_v
+
 void ModuleSectionV::addTitleBadges(QBoxLayout* row, int chevronSize) const {
     row->addWidget(new DevCrashBadge(crashWarning_));
     row->addWidget(new FactoryNetworkBadge);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    row->addWidget(SensorCardUtils::symbol(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                           ColorRole::onSurfaceVariant, chevronSize));
+    row->addWidget(new detail_module_section_v::HeaderChevron(chevronSize));
 }

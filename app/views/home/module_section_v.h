@@ -20,6 +20,8 @@
 class AppCard;
 class DeviceLinkStatus;
 class QBoxLayout;
+class ElidedLabel;
+class QLabel;
 class SectionGrid;
 class WSS_ON_OFF;
 class QVariantAnimation;
@@ -73,6 +75,7 @@ public:
     static constexpr double kUnreachableOpacity = 0.46;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -80,6 +83,12 @@ protected:
 
 private:
     void rebuild();
+    // A theme or language switch: the widgets the section has take the new colours or texts; the
+    // sensor cards, which bake both in, are built again in their places. The focus stays where it is,
+    // or goes to the control at the same place in a card built again.
+    void restyle();
+    void retranslate();
+    void renewSensorTiles();
     // Shows module_ in the widgets built for `shown` (with the same rows).
     void updateInPlace(const ModuleVM& shown);
     // A key of what the width changes in the classic header: narrow, wide, wide with large text.
@@ -127,6 +136,9 @@ private:
     QWidget* body_ = nullptr;
     QWidget* shield_ = nullptr;
     QWidget* divider_ = nullptr;
+    QPointer<QLabel> noData_;
+    QPointer<ElidedLabel> outputsLabel_;
+    QPointer<AppCard> header_;
     QVariantAnimation* fade_ = nullptr;
     QMetaObject::Connection hubRevision_, hubStatus_;
 };

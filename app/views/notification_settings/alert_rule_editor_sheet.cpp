@@ -8,6 +8,7 @@
 #include "utils/utils.h"
 #include "wids/app_button.h"
 #include "wids/clear_layout.h"
+#include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/sheet_drag_handle.h"
 #include "wids/w_toggle.h"
@@ -107,7 +108,58 @@ AlertRuleEditorSheet::AlertRuleEditorSheet(_DirectRuleEditorSheet config, SaveCa
 
 void AlertRuleEditorSheet::setConfig(_DirectRuleEditorSheet config) {
     config_ = std::move(config);
-    rebuild();
+    refresh();
+}
+
+QString AlertRuleEditorSheet::rowsKey() const {
+    // The channels, and under each direct channel that is on its hint or its users' chips and the call
+    // duration: what the sheet builds rows for. Texts and whether a row can be used are not part of it.
+    QStringList key;
+    for (const NotificationChannel& channel : config_.channels) {
+        key.append(channel.id);
+        if (!channel.isDirect() || !enabled_.value(channel.id, false)) continue;
+        if (config_.simUsers.isEmpty()) key.append(QStringLiteral("hint"));
+        for (const SimUserM& user : config_.simUsers) {
+            const QString digits = PhoneDigits::digitsOf(user.ph.value_or(QString()));
+            if (!digits.isEmpty()) key.append(digits + QLatin1Char(':') + _userLabel(user));
+        }
+        if (channel.id == QStringLiteral("dcal")) key.append(QStringLiteral("duration"));
+    }
+    return key.join(QLatin1Char('|'));
+}
+
+QString AlertRuleEditorSheet::descriptionFor(const NotificationChannel& channel) const {
+    QString description = channel.description;
+    if (!config_.editableChannelIds.contains(channel.id)) description += QLatin1Char('\n') + config_.unavailableTexts.value(channel.id);
+    return description;
+}
+
+void AlertRuleEditorSheet::refresh() {
+    if (rowsKey() != shownRows_) {
+        // Other rows: built again, with the focus where it was (the same switch, chip or field).
+        const FocusPlace focus = FocusPlace::of(this);
+        rebuild();
+        focus.restore(this);
+        return;
+    }
+    // The same rows (the cloud link dropped or came back, a save started or ended): the texts and
+    // states change in the widgets the sheet has, so the focus and a press stay where they are.
+    for (const NotificationChannel& channel : config_.channels) {
+        const bool editable = config_.editableChannelIds.contains(channel.id);
+        if (QLabel* title = titles_.value(channel.id)) title->setText(channel.title);
+        const QString description = descriptionFor(channel);
+        descriptions_.insert(channel.id, description);
+        if (QLabel* label = descriptionLabels_.value(channel.id)) label->setText(description);
+        if (WSwitch* toggle = switches_.value(channel.id)) {
+            toggle->setChecked(enabled_.value(channel.id, false));
+            toggle->setEnabled(editable && !saving_);
+            toggle->setAccessibleName(channel.title);
+        }
+        for (QAbstractButton* chip : chips_.value(channel.id)) chip->setEnabled(editable && !saving_);
+    }
+    if (duration_) duration_->setEnabled(config_.editableChannelIds.contains(QStringLiteral("dcal")) && !saving_);
+    save_->setEnabled(!saving_ && !config_.editableChannelIds.isEmpty());
+    cancel_->setEnabled(!saving_);
 }
 
 void AlertRuleEditorSheet::rebuild() {
@@ -116,7 +168,10 @@ void AlertRuleEditorSheet::rebuild() {
     switches_.clear();
     chips_.clear();
     descriptions_.clear();
+    titles_.clear();
+    descriptionLabels_.clear();
     duration_ = nullptr;
+    shownRows_ = rowsKey();
     const ColorScheme& scheme = AppTheme::current();
     QWidget* body = sections_->parentWidget();
     for (const NotificationChannel& channel : config_.channels) {
@@ -134,11 +189,14 @@ void AlertRuleEditorSheet::rebuild() {
         head->addWidget(icon, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plainLabel(channel.title, 15, QFont::Medium, std::nullopt, true, section));
-        QString description = channel.description;
-        if (!editable) description += QLatin1Char('\n') + config_.unavailableTexts.value(channel.id);
+        QLabel* title = plainLabel(channel.title, 15, QFont::Medium, std::nullopt, true, section);
+        titles_.insert(channel.id, title);
+        texts->addWidget(title);
+        const QString description = descriptionFor(channel);
         descriptions_.insert(channel.id, description);
-        texts->addWidget(plainLabel(description, 13, QFont::Normal, ColorRole::onSurfaceVariant, true, section));
+        QLabel* descriptionLabel = plainLabel(description, 13, QFont::Normal, ColorRole::onSurfaceVariant, true, section);
+        descriptionLabels_.insert(channel.id, descriptionLabel);
+        texts->addWidget(descriptionLabel);
         head->addLayout(texts, 1);
         auto* toggle = new WSwitch(section);
         toggle->setObjectName(QStringLiteral("alert-rule-switch-") + channel.id);
@@ -198,6 +256,7 @@ void AlertRuleEditorSheet::rebuild() {
         }
         rows->addWidget(divider(section));
         sections_->addWidget(section);
+        section->show();  // now rather than by the layout's next turn, so the focus can go back into it
     }
     sections_->addStretch(1);
     save_->setEnabled(!saving_ && !config_.editableChannelIds.isEmpty());
@@ -212,7 +271,7 @@ void AlertRuleEditorSheet::setChannel(const QString& channelId, bool on) {
     } else {
         enabled_.insert(channelId, on);
     }
-    rebuild();
+    refresh();
     if (WSwitch* toggle = switches_.value(channelId)) toggle->setFocus(Qt::OtherFocusReason);
 }
 
@@ -245,7 +304,7 @@ void AlertRuleEditorSheet::_handleSave() {
 Task<> AlertRuleEditorSheet::runSave(_RuleEditorResult result) {
     const PageGuard self(this);
     saving_ = true;
-    rebuild();
+    refresh();
     const bool saved = co_await self->onSave_(std::move(result));
     if (!self) co_return;
     self->saving_ = false;
@@ -253,7 +312,7 @@ Task<> AlertRuleEditorSheet::runSave(_RuleEditorResult result) {
         ModalFrame::finishFrom(self.get(), true);
         co_return;
     }
-    self->rebuild();
+    self->refresh();
 }
 
 void AlertRuleEditorSheet::keyPressEvent(QKeyEvent* event) {

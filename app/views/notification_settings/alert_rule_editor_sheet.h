@@ -18,6 +18,7 @@
 
 class AppButton;
 class QAbstractButton;
+class QLabel;
 #include <QLineEdit>
 class QVBoxLayout;
 class WSwitch;
@@ -50,7 +51,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Builds the rows for the configuration and choices; refresh() builds them only when rowsKey()
+    // changed and otherwise updates the texts and states of the rows there are.
     void rebuild();
+    void refresh();
+    QString rowsKey() const;
+    QString descriptionFor(const NotificationChannel& channel) const;
     void setChannel(const QString& channelId, bool on);
     Task<> runSave(_RuleEditorResult result);
 
@@ -64,6 +70,9 @@ private:
     QMap<QString, WSwitch*> switches_;
     QMap<QString, QList<QAbstractButton*>> chips_;
     QMap<QString, QString> descriptions_;
+    QMap<QString, QLabel*> titles_;
+    QMap<QString, QLabel*> descriptionLabels_;
+    QString shownRows_;
     QPointer<QLineEdit> duration_;
     AppButton* save_;
     AppButton* cancel_;

@@ -1,4 +1,5 @@
 #include "views/qelvo/qelvo_install_diagrams.h"
+#include "wids/key_activation.h"
 
 #include "theme/app_theme.h"
 #include "wids/shown_gate.h"
@@ -145,6 +146,7 @@ LiveTankDiagram::LiveTankDiagram(Inputs inputs, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(editable() ? Qt::StrongFocus : Qt::NoFocus);
+    drawsOwnFocus(this);  // the focused mark is drawn in the diagram
     // Only the diagram repaints on a wave frame; the page around it stays as it is.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     wave_->setStartValue(0.0);

@@ -30,6 +30,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/guide_points.h"
+#include "wids/key_activation.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
 #include "wids/sheet_drag_handle.h"
@@ -288,10 +289,10 @@ void QELvoInstallV::scheduleRebuild() {
     });
 }
 
-QString QELvoInstallV::shownRows(const View& v) const {
+QString QELvoInstallV::shownRows(const View&) const {
+    // The findings are not part of it: "unsteady" and "weak echo" come and go while the sensor is
+    // tilted, and their lines come and go inside cards that stay (syncFindings).
     QStringList rows;
-    for (QelvoInstallFinding f : v.errors) rows << QStringLiteral("error:") + qelvoFindingName(f);
-    for (QelvoInstallFinding f : v.warnings) rows << QStringLiteral("warning:") + qelvoFindingName(f);
     const bool caption = feed_->config() && feed_->config()->qelvo && !feed_->usesLookup();
     rows << QStringLiteral("parts:%1%2%3%4%5%6")
                 .arg(showsLookupCard())
@@ -313,13 +314,7 @@ void QELvoInstallV::updateInPlace(const View& v) {
     setText(QStringLiteral("wlCheckDistance"), distanceText());
     if (auto* quality = findChild<QelvoSignalQuality*>(QStringLiteral("wlCheckQuality"))) quality->setSensor(feed_->sensor(), feed_->live());
     setText(QStringLiteral("wlCheckStability"), stabilityText());
-    const std::optional<SensorVM1> sensor = feed_->sensor();
-    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
-    for (QelvoInstallFinding f : v.errors)
-        setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
-    if (v.errors.isEmpty())
-        for (QelvoInstallFinding f : v.warnings)
-            setText(QStringLiteral("wlFinding-") + qelvoFindingName(f), QelvoFindingTexts::text(f, state, v.spread));
+    syncFindings(v);
     if (diagram_) diagram_->setInputs(diagramInputs(v));
     if (prepCard_) updatePrepCard();
 }
@@ -378,15 +373,17 @@ void QELvoInstallV::rebuild() {
     }
     drawnRows_ = rows;
     const int scrolled = scroll_->verticalScrollBar()->value();
+    // Other parts: built again, with the focus given back to the control at the same place.
+    const FocusPlace focus = FocusPlace::of(this);
     if (diagram_) diagram_->setParent(this);  // out of the card that is about to go
     clearLayout(column_);
     prepCard_ = nullptr;
     const View v = view();
     column_->addWidget(_readingCard(v));
     if (diagram_) diagram_->show();
-    if (!v.errors.isEmpty()) column_->addWidget(_findingsCard(v.errors, v.spread, true));
+    column_->addWidget(errorsCard_ = _findingsCard(true));
     if (showsLookupCard()) column_->addWidget(_lookupCard());
-    if (v.errors.isEmpty()) column_->addWidget(_findingsCard(v.warnings, v.spread, false));
+    column_->addWidget(warningsCard_ = _findingsCard(false));
     if (reportPrepOpen_) {
         column_->addWidget(_reportPrepCard(v));
     } else {
@@ -396,7 +393,12 @@ void QELvoInstallV::rebuild() {
         column_->addWidget(report, 0, Qt::AlignHCenter);
     }
     column_->addStretch(1);
+    // The parts are shown now rather than by the layout's next turn, so the focus can go back to one.
+    for (int i = 0; i < column_->count(); ++i)
+        if (QWidget* part = column_->itemAt(i)->widget()) part->show();
+    syncFindings(v);
     scroll_->verticalScrollBar()->setValue(scrolled);
+    focus.restore(this);
 }
 
 QWidget* QELvoInstallV::_readingCard(const View& v) {
@@ -460,25 +462,73 @@ QWidget* QELvoInstallV::_readingCard(const View& v) {
     return card(parts, QStringLiteral("wlCheckReading"));
 }
 
-QWidget* QELvoInstallV::_findingsCard(const QList<QelvoInstallFinding>& list, std::optional<double> spread, bool errors) {
-    QList<QWidget*> parts;
-    const std::optional<SensorVM1> sensor = feed_->sensor();
-    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
-    if (!errors) parts << text(tr("Checks"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold);
-    for (QelvoInstallFinding f : list) {
-        QLabel* line = text(QelvoFindingTexts::text(f, state, spread), errors ? ColorRole::error : ColorRole::onSurface);
-        line->setObjectName(QStringLiteral("wlFinding-") + qelvoFindingName(f));
-        parts << (errors ? symbolLine(QStringLiteral("error"), ColorRole::error, line) : symbolLine(QStringLiteral("warning"), ColorRole::tertiary, line));
+QWidget* QELvoInstallV::_findingsCard(bool errors) {
+    // The card's lines are added and taken away by syncFindings; the warnings card has its title and
+    // the line that says there is nothing to warn of.
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("wlFindingsColumn"));
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (!errors) {
+        column->addWidget(text(tr("Checks"), ColorRole::onSurface, TextStyles::titleMedium, QFont::DemiBold));
+        QWidget* none = symbolLine(QStringLiteral("check"), ColorRole::primary, text(tr("No problems found."), ColorRole::primary));
+        none->setObjectName(QStringLiteral("wlFindingsNone"));
+        column->addWidget(none);
     }
-    if (list.isEmpty() && !errors) parts << symbolLine(QStringLiteral("check"), ColorRole::primary, text(tr("No problems found."), ColorRole::primary));
-    auto* made = card(parts, errors ? QStringLiteral("wlCheckErrors") : QStringLiteral("wlCheckWarnings"));
+    auto* made = new AppCard(inner);
+    made->setObjectName(errors ? QStringLiteral("wlCheckErrors") : QStringLiteral("wlCheckWarnings"));
     if (errors) {
         const ColorScheme& scheme = AppTheme::current();
         QColor fill = scheme[ColorRole::errorContainer].isValid() ? scheme[ColorRole::errorContainer] : scheme[ColorRole::error];
         fill.setAlphaF(0.6f);
-        static_cast<AppCard*>(made)->setFillColor(fill);
+        made->setFillColor(fill);
     }
     return made;
+}
+
+void QELvoInstallV::syncFindings(const View& v) {
+    const std::optional<SensorVM1> sensor = feed_->sensor();
+    const std::optional<SensorState2> state = sensor ? sensor->state : std::nullopt;
+    const auto sync = [&](QWidget* card, const QList<QelvoInstallFinding>& list, bool errors) {
+        if (!card) return;
+        auto* inner = card->findChild<QWidget*>(QStringLiteral("wlFindingsColumn"));
+        auto* column = static_cast<QVBoxLayout*>(inner->layout());
+        QStringList names;
+        for (QelvoInstallFinding f : list) names << qelvoFindingName(f);
+        // A finding that has gone takes only its own line with it.
+        for (QWidget* line : inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!line->objectName().startsWith(QLatin1String("wlFindingLine-"))) continue;
+            if (names.contains(line->objectName().mid(14))) continue;
+            column->removeWidget(line);
+            line->hide();
+            line->deleteLater();
+        }
+        // The findings in their order, after the title; a new one gets its line in its place.
+        int at = errors ? 0 : 1;
+        for (QelvoInstallFinding f : list) {
+            const QString name = qelvoFindingName(f);
+            const QString shown = QelvoFindingTexts::text(f, state, v.spread);
+            QWidget* line = inner->findChild<QWidget*>(QStringLiteral("wlFindingLine-") + name, Qt::FindDirectChildrenOnly);
+            if (line && !line->isHidden()) {
+                auto* label = line->findChild<QLabel*>(QStringLiteral("wlFinding-") + name);
+                if (label->text() != shown) label->setText(shown);
+            } else {
+                QLabel* label = text(shown, errors ? ColorRole::error : ColorRole::onSurface);
+                label->setObjectName(QStringLiteral("wlFinding-") + name);
+                line = errors ? symbolLine(QStringLiteral("error"), ColorRole::error, label)
+                              : symbolLine(QStringLiteral("warning"), ColorRole::tertiary, label);
+                line->setObjectName(QStringLiteral("wlFindingLine-") + name);
+                column->insertWidget(at, line);
+            }
+            ++at;
+        }
+        if (QWidget* none = inner->findChild<QWidget*>(QStringLiteral("wlFindingsNone"))) none->setVisible(list.isEmpty());
+    };
+    sync(errorsCard_, v.errors, true);
+    sync(warningsCard_, v.warnings, false);
+    if (errorsCard_) errorsCard_->setVisible(!v.errors.isEmpty());
+    if (warningsCard_) warningsCard_->setVisible(v.errors.isEmpty());
 }
 
 QWidget* QELvoInstallV::_lookupCard() {

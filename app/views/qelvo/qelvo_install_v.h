@@ -108,7 +108,11 @@ private:
     std::function<void()> continueAction();
     LiveTankDiagram::Inputs diagramInputs(const View& v);
     QWidget* _readingCard(const View& v);
-    QWidget* _findingsCard(const QList<QelvoInstallFinding>& list, std::optional<double> spread, bool errors);
+    // The card of the errors or of the warnings, without its findings' lines.
+    QWidget* _findingsCard(bool errors);
+    // Shows the findings of `v` in the two cards: a finding's line comes and goes alone, its text
+    // changes in place, and a card shows while it has something to say.
+    void syncFindings(const View& v);
     QWidget* _lookupCard();
     QWidget* _reportPrepCard(const View& v);
     void followWindow();
@@ -121,6 +125,8 @@ private:
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> window_;
     QPointer<QWidget> prepCard_;
+    QPointer<QWidget> errorsCard_;
+    QPointer<QWidget> warningsCard_;
     QPointer<LiveTankDiagram> diagram_;
     bool rebuildPending_ = false;
     QString drawnRows_;

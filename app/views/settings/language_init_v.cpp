@@ -48,6 +48,7 @@ LanguageCard::LanguageCard(const QString& code, QWidget* parent) : QAbstractButt
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
     auto* flag = new QLabel(_flag(code));
+    flag->setObjectName(QStringLiteral("languageFlag"));
     flag->setAlignment(Qt::AlignCenter);
     flag->setFixedSize(44, 44);
     QFont big = flag->font();
@@ -61,16 +62,30 @@ LanguageCard::LanguageCard(const QString& code, QWidget* parent) : QAbstractButt
     QFont semi = native->font();
     semi.setWeight(QFont::DemiBold);
     native->setFont(semi);
-    // The name stands at the page's start edge, beside its flag and above its English name, whichever
-    // way its own script runs.
     texts->addWidget(native);
     auto* english = new QLabel(_englishName(code));
+    english->setObjectName(QStringLiteral("englishName"));
     english->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
     texts->addWidget(english);
     row->addLayout(texts, 1);
     check_->setPixmap(AppIcons::pixmap(QStringLiteral("check_circle"), AppTheme::current()[ColorRole::primary], 24, devicePixelRatioF()));
     check_->hide();
     row->addWidget(check_);
+    alignNames();
+}
+
+void LanguageCard::alignNames() {
+    // A label aligns its text by the text's own direction: "فارسی" aligned to the start would stand at
+    // the far edge of a left-to-right page, and "Persian" at the far edge of a right-to-left one. Both
+    // names stand at the page's start edge, beside the flag, whichever way their script runs.
+    const Qt::Alignment start = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    for (const QString& name : {QStringLiteral("nativeName"), QStringLiteral("englishName")})
+        if (auto* label = findChild<QLabel*>(name)) label->setAlignment(start);
+}
+
+void LanguageCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) alignNames();
+    QAbstractButton::changeEvent(event);
 }
 
 void LanguageCard::setSelected(bool selected) {

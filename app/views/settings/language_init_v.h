@@ -26,8 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void alignNames();
     QString code_;
     bool selected_ = false;
     QLabel* check_;

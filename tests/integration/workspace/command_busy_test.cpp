@@ -7,7 +7,9 @@
 #include "../packets/packet_world.h"
 #include "kept_notices.h"
 
+#include "page_host.h"
 #include "services/commands_in_flight.h"
+#include "services/handlers.h"
 #include "services/home_modules.h"
 #include "shown_window.h"
 #include "utils/app_notice.h"
@@ -23,7 +25,10 @@
 #include "wids/app_card.h"
 #include "wids/io_state_unknown.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QTest>
 
 namespace detail_command_busy_test {
@@ -335,6 +340,58 @@ TEST_F(CommandBusy, APushOfValuesKeepsTheTilesAndANewRowDrawsThePageAgain) {
     }
 }
 
+// A long press is taken while a tap's switch travels: on every output tile the timed command chosen
+// then (its menu entry, then a duration) is sent, and the output stays busy until both replies.
+TEST_F(CommandBusy, ATimedCommandChosenWhileATapsSwitchTravelsIsSent) {
+    PageHost host(400, 300);  // the long-press menu opens over the root window
+    Handlers::setDurationPicker([](std::chrono::seconds) -> Task<std::optional<std::chrono::seconds>> { co_return std::chrono::seconds(90); });
+    const QList<TileKind> kinds = tileKinds();
+    int row = 0;
+    for (const char* name : {"classic home tile", "workspace output tile", "classic home redesigned tile"}) {
+        SCOPED_TRACE(name);
+        const TileKind& kind = *std::find_if(kinds.begin(), kinds.end(), [name](const TileKind& k) { return qstrcmp(k.name, name) == 0; });
+        const QString mid = QStringLiteral("T%1").arg(row);
+        FakeModule& fake = start(mid, 140 + row++);
+        QWidget* screen = show(kind.open(vmOf(mid)));
+        QWidget* tile = kind.tile(screen);
+        ASSERT_TRUE(tile);
+        fake.local().setSilent(true);
+        kind.press(tile);
+        ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 1; }, 10s));
+        ASSERT_TRUE(kind.busy(tile));
+
+        // The long press (on the redesigned tile a right click, its long press too).
+        auto* card = qobject_cast<DeviceCard*>(tile);
+        if (card) {
+            card->longPress();
+        } else {
+            QWidget* face = static_cast<RedesignedOutputTile*>(tile)->veil()->child();
+            QContextMenuEvent longPress(QContextMenuEvent::Mouse, face->rect().center(), face->mapToGlobal(face->rect().center()));
+            QApplication::sendEvent(face, &longPress);
+        }
+        if (card) {
+            QMenu* menu = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (menu = host.findChild<QMenu*>(QStringLiteral("popupMenu"))) && menu->isVisible(); }, 10s));
+            ASSERT_EQ(menu->actions().first()->text(), QStringLiteral("Timed Command"));
+            menu->actions().first()->trigger();
+            menu->hide();
+        }
+        ASSERT_TRUE(waitUntil([&] { return fake.local().heldRequests() == 2; }, 10s)) << "the timed command is sent";
+        fake.local().setSilent(false);
+        fake.local().answerHeld();
+        ASSERT_TRUE(waitUntil([&] { return shownIdle(kind, screen); }, 10s));
+        const QList<Json> sent = fake.rpc().receivedParams("sw.set");
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_FALSE(sent.at(0).contains("dur"));
+        EXPECT_EQ(sent.at(1).value("id", Json()), sent.at(0).value("id", Json()));
+        EXPECT_EQ(sent.at(1).value("state", Json()), Json(1));
+        EXPECT_EQ(sent.at(1).value("dur", Json()), Json(90));
+        EXPECT_TRUE(CommandsInFlight::I().items().isEmpty());
+        windows_.clear();
+    }
+    Handlers::setDurationPicker({});
+}
+
 // No reply: the item is free again after 10 s of the app clock; the late end of that first command
 // does not free the item that a new press holds by then.
 TEST_F(CommandBusy, AnItemIsFreeAfter10sAndTheLateEndOfItsCommandLeavesANewOneBusy) {
@@ -357,6 +414,17 @@ TEST_F(CommandBusy, AnItemIsFreeAfter10sAndTheLateEndOfItsCommandLeavesANewOneBu
     second.end();
     EXPECT_FALSE(CommandsInFlight::busy(pump));
     EXPECT_EQ(changes, 6);  // pump on, scene on and off, pump off at 10 s, on and off again
+
+    // A command that joins a busy item keeps it busy until its own end, whichever ends first.
+    CommandsInFlight::Hold tap = CommandsInFlight::I().begin(pump);
+    CommandsInFlight::Hold timed = CommandsInFlight::I().join(pump);
+    ASSERT_TRUE(timed);
+    tap.end();
+    EXPECT_TRUE(CommandsInFlight::busy(pump));
+    clock_.advance(10100ms);
+    EXPECT_FALSE(CommandsInFlight::busy(pump)) << "each command frees the item after 10 s";
+    timed.end();
+    EXPECT_EQ(changes, 8);
 }
 
 }  // namespace detail_command_busy_test

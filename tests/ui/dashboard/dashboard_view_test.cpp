@@ -10,6 +10,7 @@
 #include "views/dashboard/dashboard_sections.h"
 #include "views/home/lazy_home_body.h"
 #include "wids/app_card.h"
+#include "wids/elided_label.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 namespace detail_dashboard_view_test {
@@ -117,16 +119,22 @@ TEST_F(DashboardViewTest, TheHeaderOffersAddBesideTheMenuFrom720) {
     EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Manage sections"}));
     EXPECT_NE(section<QWidget>(QStringLiteral("favorites"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr);
 
-    // Another language draws the sections again in it, in the same order.
+    // Another language words the same sections in it, in the same order.
     const QStringList shown = dashboard_->shownSectionKeys();
+    QList<std::pair<QPointer<QWidget>, std::string>> before;
+    for (QWidget* w : dashboard_->findChildren<QWidget*>())
+        before.append({w, std::string(w->metaObject()->className()) + " " + w->objectName().toStdString()});
     installAppLanguage(QStringLiteral("de"));
     settle(30ms);
-    EXPECT_EQ(dashboard_->fullBuilds(), 1);
     EXPECT_EQ(dashboard_->shownSectionKeys(), shown);
     EXPECT_EQ(menuEntries(dashboard_->header()), QStringList({"Bereiche verwalten"}));
-    int visible = 0;
-    for (const _DashboardSection* s : dashboard_->findChildren<_DashboardSection*>()) visible += s->isVisible() ? 1 : 0;
-    EXPECT_EQ(visible, shown.size()) << "the old sections are gone from the page";
+    for (const auto& [w, what] : before) EXPECT_TRUE(w) << "the page keeps its widgets: " << what;
+    QStringList titles;
+    for (const QString& key : shown)
+        if (auto* title = section<QWidget>(key)->findChild<ElidedLabel*>(QStringLiteral("dashboardSectionTitle"))) titles.append(title->text());
+    QStringList expected;
+    for (const QString& key : shown) expected.append(HomeDashboardV::_sectionLabel(key));
+    EXPECT_EQ(titles, expected);
 }
 
 // The header, the cards and the section headings keep the page's gutter from both edges (the drawer

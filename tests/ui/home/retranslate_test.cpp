@@ -20,6 +20,10 @@
 #include "views/notification_settings/notification_settings_v2.h"
 #include "views/settings/account_settings_v.h"
 
+#include "theme/app_theme.h"
+#include "wids/key_activation.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -113,6 +117,66 @@ TEST_F(Retranslate, ThePagesUnderneathShowTheNewLanguageOnceThePageAboveCloses) 
         }
     }
     installAppLanguage(QStringLiteral("en"));
+}
+
+// The classic home, its redesigned sections and the dashboard switch language (the same direction and
+// the other one) and theme on the controls they have: none is built again, and the control the
+// keyboard focused keeps the focus and its ring.
+TEST_F(Retranslate, TheHomesKeepTheirControlsAndTheFocusThroughLanguageAndThemeSwitches) {
+    addModule({QStringLiteral("RT0002"), QStringLiteral("Alpha"), 20, QString(), 1});
+    addModule({QStringLiteral("RT0003"), QStringLiteral("Bravo"), 20, QString(), 0});
+    FocusRing::installWatcher();
+    const struct {
+        const char* name;
+        Json appState;
+    } homes[] = {
+        {"classic", Json::object({{"home_ui_mode", "classic"}})},
+        {"classic, redesigned sections", Json::object({{"home_ui_mode", "classic"}, {"module_section_redesign", true}})},
+        {"dashboard", Json::object({{"home_ui_mode", "dashboardPreview"}})},
+    };
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.name);
+        setAppState(home.appState);
+        HomeView* page = open(1280, 800);
+        settle(100ms);
+        QWidget* root = page->dashboard() ? page->dashboard() : static_cast<QWidget*>(page->body());
+        const QList<QPointer<QWidget>> controls = controlsOf(root);
+        ASSERT_GE(controls.size(), 2);
+        QStringList names;
+        for (const QPointer<QWidget>& c : controls)
+            names.append(QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName() + QLatin1Char(' ') +
+                         (c->parentWidget() ? QString::fromLatin1(c->parentWidget()->metaObject()->className()) : QString()));
+        // The keyboard's focus on the last control of the body that can take it.
+        // A control that takes the focus now (an unreachable module's controls lie under its veil).
+        QWidget* control = nullptr;
+        for (const QPointer<QWidget>& c : controls)
+            if (c && c->isEnabled()) control = c;
+        ASSERT_TRUE(control);
+        control->setFocus(Qt::ShortcutFocusReason);
+        QWidget* focused = QApplication::focusWidget();  // the control, or the part it hands its focus to
+        ASSERT_TRUE(focused && root->isAncestorOf(focused));
+        ASSERT_TRUE(FocusRing::on(focused));
+        const QList<std::pair<const char*, std::function<void()>>> switches = {
+            {"German", [] { installAppLanguage(QStringLiteral("de")); }},
+            {"Persian", [] { installAppLanguage(QStringLiteral("fa")); }},
+            {"Arabic", [] { installAppLanguage(QStringLiteral("ar")); }},
+            {"dark", [] { AppTheme::apply(ThemeMode::dark); }},
+            {"English", [] { installAppLanguage(QStringLiteral("en")); }},
+            {"light", [] { AppTheme::apply(ThemeMode::light); }},
+        };
+        for (const auto& [step, apply] : switches) {
+            SCOPED_TRACE(step);
+            apply();
+            settle(50ms);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (qsizetype i = 0; i < controls.size(); ++i) EXPECT_TRUE(controls.at(i)) << "a control was built again: " << names.at(i).toStdString();
+            EXPECT_EQ(controlsOf(root), controls);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_TRUE(FocusRing::on(focused));
+        }
+        window_.reset();
+        settle(50ms);
+    }
 }
 
 }  // namespace detail_retranslate_test

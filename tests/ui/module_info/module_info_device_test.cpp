@@ -6,15 +6,19 @@
 #include "../../integration/packets/packet_world.h"
 #include "kept_notices.h"
 #include "page_host.h"
+#include "picture_dir.h"
 
 #include "dialogs/d_confirmation.h"
 #include "utils/app_notice.h"
 #include "utils/refresh_notifier.h"
 #include "views/device_details/module_info_v.h"
 #include "wids/app_button.h"
+#include "wids/key_activation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace detail_module_info_device_test {
@@ -157,35 +161,79 @@ TEST_F(ModuleInfoDevice, RebootHold) {
     EXPECT_TRUE(notices_.texts().isEmpty()) << notices_.texts().join('|').toStdString();
 }
 
-// The keyboard holds the row as the pointer does: Tab reaches it, Space held 2.9 s does nothing, held
-// 3 s (its repeats included) asks once; Enter confirms and "reboot" goes.
+// The keyboard holds the row as the pointer does: Tab reaches it and rings it, Space held 2.9 s does
+// nothing, held 3 s asks once, under the key's auto-repeat (every 33 ms) as the window system reports
+// it: flagged repeats, or repeats that come as a plain release and press (a repeat must not start the
+// 3 s again). Enter confirms and "reboot" goes.
 TEST_F(ModuleInfoDevice, RebootHoldFromTheKeyboard) {
     FakeModule& fake = current(QStringLiteral("R3"), 34, kSoftwareReset);
+    FocusRing::installWatcher();  // as the app does at start
     ModuleInfoV* page = open(QStringLiteral("R3"));
     QWidget* row = page->rowWidget("Last reset");
     ASSERT_TRUE(row);
-    EXPECT_TRUE(row->focusPolicy() & Qt::TabFocus);
-    row->setFocus(Qt::TabFocusReason);
-    const auto key = [row](QEvent::Type type, bool repeat) {
+    for (int i = 0; i < 40 && QApplication::focusWidget() != row; ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), row) << "Tab reaches the row";
+    EXPECT_TRUE(FocusRing::on(row)) << "the row shows its focus";
+    const auto key = [&row](QEvent::Type type, bool repeat) {
         QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
         QApplication::sendEvent(row, &event);
     };
-    key(QEvent::KeyPress, false);
-    clock_.advance(2900ms);
-    key(QEvent::KeyRelease, false);
-    clock_.advance(1000ms);
-    settle(50ms);
-    EXPECT_EQ(confirmations(), 0);
+    // Held for `ms` with flagged or plain repeats; let go at the end when `letGo`.
+    const auto holdFor = [&](int ms, bool flagged, bool letGo) {
+        key(QEvent::KeyPress, false);
+        for (int at = 33; at <= ms; at += 33) {
+            clock_.advance(33ms);
+            key(QEvent::KeyRelease, flagged);
+            key(QEvent::KeyPress, flagged);
+        }
+        if (letGo) key(QEvent::KeyRelease, false);
+    };
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "flagged repeats" : "repeats as release and press");
+        holdFor(2900, flagged, true);
+        clock_.advance(1000ms);
+        settle(50ms);
+        EXPECT_EQ(confirmations(), 0) << "let go at 2.9 s";
 
-    key(QEvent::KeyPress, false);
-    clock_.advance(1500ms);
-    key(QEvent::KeyRelease, true);  // the key's own repeats hold on
-    key(QEvent::KeyPress, true);
-    clock_.advance(1500ms);
-    ASSERT_TRUE(waitUntil([&] { return confirmation() != nullptr; }));
-    EXPECT_EQ(confirmations(), 1);
+        holdFor(3000, flagged, false);
+        clock_.advance(100ms);
+        ASSERT_TRUE(waitUntil([&] { return confirmation() != nullptr; }));
+        EXPECT_EQ(confirmations(), 1);
+        key(QEvent::KeyRelease, false);
+        if (!flagged) {
+            EXPECT_TRUE(savePicture(*host_, QStringLiteral("module_info_reboot_hold_question"), {confirmation()}));
+        }
+        if (flagged) {
+            QTest::mouseClick(confirmation()->cancelButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return confirmations() == 0; }));
+            row = page->rowWidget("Last reset");
+            row->setFocus(Qt::OtherFocusReason);
+            settle(50ms);
+        }
+    }
     QTest::keyClick(confirmation()->parentWidget(), Qt::Key_Return);  // the dialog's frame, where it puts the focus
     ASSERT_TRUE(waitUntil([&] { return fake.rpc().receivedParams("reboot").size() == 1; }));
+}
+
+// Every stop of the Tab chain on the page shows where the focus is: the ring, or a text field's
+// focused border.
+TEST_F(ModuleInfoDevice, EveryTabStopShowsItsFocus) {
+    current(QStringLiteral("R5"), 36, kSoftwareReset);
+    FocusRing::installWatcher();
+    ModuleInfoV* page = open(QStringLiteral("R5"));
+    page->setFocus();
+    QList<QWidget*> reached;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (reached.contains(focus)) break;
+        reached.append(focus);
+        const bool field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus);
+        EXPECT_TRUE(field || FocusRing::on(focus)) << focus->metaObject()->className() << " " << focus->objectName().toStdString();
+    }
+    EXPECT_GE(reached.size(), 4);
+    EXPECT_TRUE(reached.contains(page->rowWidget("Last reset")));
 }
 
 TEST_F(ModuleInfoDevice, RebootRefusedLegacyAndNoRow) {

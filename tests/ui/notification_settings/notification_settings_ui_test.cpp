@@ -27,6 +27,7 @@
 #include "wids/elided_label.h"
 #include "wids/w_toggle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -385,6 +386,59 @@ TEST_F(NotificationSettingsUi, RuleEditorRowsDurationAndKeyboard) {
     EXPECT_FALSE(sheet->channelSwitch("dsms")->isEnabled());
     EXPECT_FALSE(sheet->saveButton()->isEnabled());
     EXPECT_TRUE(sheet->cancelButton()->isEnabled());
+    sheet->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<AlertRuleEditorSheet>() == nullptr; }));
+}
+
+// The cloud link dropping and coming back while the sheet is open changes what the cloud rows say and
+// whether they can be used, in the rows the sheet has: no widget is built again, the control the
+// keyboard focused keeps the focus, and a SIM chip held down while the link drops stays down and its
+// click counts when it is let go.
+TEST_F(NotificationSettingsUi, RuleEditorFollowsTheCloudLinkInPlace) {
+    fakeModule();
+    internet(true);
+    PageHost host(900, 1200);
+    NotificationSettingsV2* page = open(host);
+    page->_showAlertRuleEditor("SS_TRG");
+    ASSERT_TRUE(waitUntil([&] { return host.dialog<AlertRuleEditorSheet>() != nullptr; }));
+    AlertRuleEditorSheet* sheet = host.dialog<AlertRuleEditorSheet>();
+    sheet->channelSwitch("dcal")->click();  // the call's chips and duration appear: new rows
+    ASSERT_EQ(sheet->chips("dcal").size(), 2);
+    ASSERT_EQ(sheet->chips("dsms").size(), 2);
+    QList<QPointer<QWidget>> built;
+    for (QWidget* widget : sheet->findChildren<QWidget*>()) built.append(widget);
+    // A SIM chip held down (the press gives it the focus) while the link drops.
+    QAbstractButton* held = sheet->chips("dsms")[1];
+    const bool heldWasOn = held->isChecked();
+    QTest::mousePress(held, Qt::LeftButton, {}, held->rect().center());
+    ASSERT_TRUE(held->isDown());
+
+    const auto keeps = [&](bool up, QWidget* focused) {
+        internet(up);
+        page->state()->_handleConnectivityChanged();
+        ASSERT_TRUE(waitUntil([&] {
+            return page->state()->cloudState() != NotificationSourceState::loading &&
+                   page->state()->directState() != NotificationSourceState::loading;
+        }));
+        settle(50ms);
+        EXPECT_EQ(sheet->descriptionText("push").endsWith("\nUnavailable. Check the connection and retry."), !up);
+        EXPECT_EQ(sheet->channelSwitch("push")->isEnabled(), up);
+        EXPECT_TRUE(sheet->channelSwitch("dsms")->isEnabled());
+        for (const QPointer<QWidget>& widget : built) EXPECT_TRUE(widget) << "nothing is built again";
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    };
+    {
+        SCOPED_TRACE("the link drops");
+        keeps(false, held);
+        EXPECT_TRUE(held->isDown());
+        QTest::mouseRelease(held, Qt::LeftButton, {}, held->rect().center());
+        EXPECT_EQ(held->isChecked(), !heldWasOn) << "the click that was in progress counts";
+    }
+    {
+        SCOPED_TRACE("the link returns");
+        sheet->cancelButton()->setFocus(Qt::TabFocusReason);
+        keeps(true, sheet->cancelButton());
+    }
     sheet->cancelButton()->click();
     ASSERT_TRUE(waitUntil([&] { return host.dialog<AlertRuleEditorSheet>() == nullptr; }));
 }

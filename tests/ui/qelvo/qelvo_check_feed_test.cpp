@@ -471,6 +471,59 @@ TEST_F(QelvoCheckFeed, TheCountdownTicksInPlaceKeepingTheFocusedTickBoxAndAClick
     EXPECT_TRUE(go->isEnabled());
 }
 
+// "Unsteady" comes and goes while the user tilts the sensor during the countdown: its line appears and
+// goes in the warnings card, and nothing else is built again: the focused tick box keeps the focus,
+// and a click held across the change lands.
+TEST_F(QelvoCheckFeed, AFindingThatComesAndGoesKeepsTheFocusedTickBoxAndAClickInProgress) {
+    FakeModule& fake = levelModule(QStringLiteral("R5"), 52, 30);
+    QELvoInstallV* page = open(QStringLiteral("R5"));
+    ASSERT_TRUE(waitUntil([&] { return fake.stream().streaming(); }));
+    host_->activateWindow();
+    const auto frame = [&](float distance, bool firstEcho) {
+        runFor(1s);
+        const qsizetype before = page->feed()->frames().size();
+        ASSERT_TRUE(fake.stream().send(frameAt(distance, firstEcho)));
+        ASSERT_TRUE(waitUntil([&] { return page->feed()->frames().size() != before || firstEcho; }));
+        settle(20ms);
+    };
+    const auto unsteadyShown = [&] {
+        auto* line = page->findChild<QLabel*>(QStringLiteral("wlFinding-unsteady"));
+        return line && line->isVisibleTo(page);
+    };
+    frame(1.2f, true);  // the window starts anew at the first echo: steady readings
+    for (int i = 0; i < 3; ++i) frame(1.2f, false);
+    page->_openReportPrep();
+    settle(50ms);
+    ASSERT_FALSE(unsteadyShown());
+    QList<QPointer<QWidget>> built;
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        if (!widget->objectName().startsWith(QLatin1String("wlFinding"))) built.append(widget);
+    const QPointer<QCheckBox> focused = page->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm0"));
+    const QPointer<QCheckBox> clicked = page->findChild<QCheckBox*>(QStringLiteral("wlReportConfirm1"));
+    ASSERT_TRUE(focused && clicked);
+    focused->setFocus(Qt::TabFocusReason);
+
+    frame(1.5f, false);  // tilted: the readings spread
+    EXPECT_TRUE(unsteadyShown());
+    frame(1.2f, true);  // the first echo again: the window starts anew
+    for (int i = 0; i < 3; ++i) frame(1.2f, false);
+    EXPECT_FALSE(unsteadyShown());
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->hasFocus()) << "the focused tick box keeps the focus";
+
+    // A click on the other tick box held down while the finding comes back.
+    QTest::mousePress(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
+    frame(1.6f, false);
+    EXPECT_TRUE(unsteadyShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& widget : built) EXPECT_TRUE(widget) << "only a finding's line comes and goes";
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(clicked->hasFocus());
+    QTest::mouseRelease(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
+    settle(20ms);
+    EXPECT_TRUE(clicked->isChecked()) << "the click in progress landed";
+}
+
 TEST_F(QelvoCheckFeed, TheReportCarriesTheArchiveOfTheFramesSentOrNoneWhilePolling) {
     useCloud();
     {

@@ -28,6 +28,7 @@
 #include "wait_until.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -347,22 +348,45 @@ TEST_F(Settings, LanguagePagePreselectsFromTheLocaleAndStoresOnlyWhatIsChosen) {
     EXPECT_EQ(app_->layoutDirection(), Qt::RightToLeft);
 }
 
-// Each language's own name stands at the start edge beside its flag, as its English name does, in a
-// page of either direction: "فارسی" and "العربية" do not drift to the far edge of a left-to-right page.
+// Each language's own name is drawn beside its flag, as its English name is, in a page of either
+// direction: "فارسی" and "العربية" do not drift to the far edge of a left-to-right page, nor "Persian"
+// to the far edge of a right-to-left one. Measured on the drawn pixels of each name.
 TEST_F(Settings, LanguageNamesStandBesideTheirFlags) {
+    // Where the label's text is inked, in the card's coordinates.
+    const auto ink = [](QLabel* label, QWidget* card) {
+        QImage image(label->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) < 64) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        const QPoint origin = label->mapTo(card, QPoint());
+        return right < 0 ? QRect() : QRect(origin.x() + left / 2, origin.y(), (right - left) / 2 + 1, label->height());
+    };
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         LanguageInitV page{QLocale(QStringLiteral("en"))};
         page.setLayoutDirection(direction);
         page.resize(480, 800);
         page.show();
         QCoreApplication::processEvents();
-        const Qt::Alignment start = direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
         for (LanguageCard* card : page.findChildren<LanguageCard*>()) {
-            for (QLabel* label : card->findChildren<QLabel*>()) {
-                if (label->text().isEmpty() || label->width() <= 44) continue;  // the flag and the check mark
-                const Qt::Alignment drawn = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-                EXPECT_EQ(drawn & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter), start)
-                    << card->objectName().toStdString() << " " << label->text().toStdString() << " " << int(direction);
+            const QRect flag = card->findChild<QLabel*>(QStringLiteral("languageFlag"))->geometry();
+            for (const char* name : {"nativeName", "englishName"}) {
+                auto* label = card->findChild<QLabel*>(QString::fromLatin1(name));
+                const QRect drawn = ink(label, card);
+                SCOPED_TRACE(card->objectName().toStdString() + " " + label->text().toStdString() + " " + std::to_string(int(direction)));
+                ASSERT_FALSE(drawn.isNull());
+                // The layout's gap of 12 and the glyph's own side bearing, never the card's free width.
+                const int gap = direction == Qt::LeftToRight ? drawn.left() - flag.right() : flag.left() - drawn.right();
+                EXPECT_GE(gap, 0);
+                EXPECT_LE(gap, 20);
             }
         }
     }

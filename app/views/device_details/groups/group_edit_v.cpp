@@ -1,4 +1,5 @@
 #include "views/device_details/groups/group_edit_v.h"
+#include "wids/key_activation.h"
 #include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
@@ -47,6 +48,7 @@ public:
     MemberTile(GroupEditV* editor, int index, QWidget* tile, std::function<void()> onRemove) : editor_(editor), index_(index) {
         setObjectName(QStringLiteral("groupMember"));
         setFocusPolicy(Qt::StrongFocus);
+        drawsOwnFocus(this);
         setAcceptDrops(true);
         setFixedHeight(96);
         auto* layout = new QVBoxLayout(this);
