@@ -153,13 +153,13 @@ const rows = [
   {
     figure: 'lookup table of 10,000 points, opened to its first frame, ms',
     goal: '< 100',
-    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10000'),
+    value: (f) => f.millis('OpenLookupTable/10000/'),
     met: (v) => v < 100,
   },
   {
     figure: 'the same, 10 points, ms',
     goal: '-',
-    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10/'),
+    value: (f) => f.millis('OpenLookupTable/10/'),
   },
   {
     figure: 'live tank diagram, one frame, ms',
