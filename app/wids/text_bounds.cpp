@@ -27,13 +27,18 @@ BoundedPlainTextEdit::BoundedPlainTextEdit(int maxLength, QWidget* parent) : QPl
     connect(this, &QPlainTextEdit::textChanged, this, &BoundedPlainTextEdit::holdToBound);
 }
 
+void BoundedPlainTextEdit::setPlainText(const QString& text) {
+    kept_ = text.size() > maxLength_ ? text.size() : 0;
+    QPlainTextEdit::setPlainText(text);
+}
+
 void BoundedPlainTextEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     const QTextCursor cursor = textCursor();
     // characterCount() counts the document's closing paragraph mark as well.
     const qsizetype present = document()->characterCount() - 1;
     const qsizetype replaced = cursor.selectionEnd() - cursor.selectionStart();
-    const qsizetype room = std::max<qsizetype>(0, maxLength_ - (present - replaced));
+    const qsizetype room = std::max<qsizetype>(0, maxLength() - (present - replaced));
     QString text = source->text();
     if (text.size() > room) {
         text.truncate(room);
@@ -46,10 +51,10 @@ void BoundedPlainTextEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void BoundedPlainTextEdit::holdToBound() {
-    if (holding_ || document()->characterCount() - 1 <= maxLength_) return;
+    if (holding_ || document()->characterCount() - 1 <= maxLength()) return;
     holding_ = true;
     QTextCursor cursor(document());
-    int keep = maxLength_;
+    int keep = int(maxLength());
     if (keep > 0 && document()->characterAt(keep - 1).isHighSurrogate()) --keep;
     cursor.setPosition(keep);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 class QLineEdit;
 
 namespace TextBounds {
@@ -28,13 +30,14 @@ QString shownPrefix(const QString& text, qsizetype most);
 
 // A plain-text editor of at most `maxLength` UTF-16 code units: a paste or drop is cut to the room
 // left (what it replaces counts as room) before the editor lays anything out, and any other change
-// that takes the text past the bound is cut back at its end. The present text set by the program
-// (setPlainText) is held to the bound the same way.
+// that takes the text past the bound is cut back at its end. A longer present text given through
+// this class's setPlainText is kept whole (the bound is then its length).
 class BoundedPlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit BoundedPlainTextEdit(int maxLength, QWidget* parent = nullptr);
-    int maxLength() const { return maxLength_; }
+    int maxLength() const { return std::max<qsizetype>(maxLength_, kept_); }
+    void setPlainText(const QString& text);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -42,5 +45,6 @@ protected:
 private:
     void holdToBound();
     int maxLength_;
+    qsizetype kept_ = 0;  // the length of a longer present text, kept whole
     bool holding_ = false;
 };
