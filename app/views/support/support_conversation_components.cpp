@@ -38,7 +38,6 @@ QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     return label;
 }
 
-QDateTime localTime(Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis()).toLocalTime(); }
 
 // A compact row of a document: PDF icon, file name, size and a share icon.
 QWidget* documentRow(const SupportAttachment& attachment, std::function<void()> onTap, QWidget* parent) {
@@ -198,7 +197,7 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
         delete_ = remove;
     }
     header->addStretch(1);
-    header->addWidget(plainLabel(supportDateTime(localTime(message.createdAt), l10n().localeName()), TextStyles::bodySmall,
+    header->addWidget(plainLabel(supportDateTime(message.createdAt.toLocalDateTime(), l10n().localeName()), TextStyles::bodySmall,
                                  QFont::Normal, ColorRole::onSurfaceVariant, false, bubble_));
     column->addLayout(header);
     const bool cut = message.body.size() > kShownBody;

@@ -108,7 +108,7 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     number->setStyleSheet(QStringLiteral("color:%1;").arg(scheme[ColorRole::onSurfaceVariant].name()));
     facts->addWidget(number);
     facts->addWidget(new SupportStatusChip(ticket.status, inner));
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ticket.lastActivityAt.millis()).toLocalTime();
+    const QDateTime at = ticket.lastActivityAt.toLocalDateTime();
     facts->addWidget(plainLabel(supportDate(at, l10n().localeName()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant,
                                 false, inner));
     facts->addStretch(1);

@@ -55,7 +55,6 @@ QVBoxLayout* banner(QVBoxLayout* into, const QString& name, const QString& icon,
     return column;
 }
 
-QDateTime localTime(Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis()).toLocalTime(); }
 
 }  // namespace detail_support_ticket_content
 
@@ -164,7 +163,7 @@ QWidget* SupportTicketV::buildContent() {
                                        "conversation."),
                                     TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
         if (const auto& at = detail.deviceSnapshots.latestCapturedAt)
-            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(localTime(*at), l10n().localeName()),
+            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(at->toLocalDateTime(), l10n().localeName()),
                                         TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
         snapshot_ = new AppButton(tr("Send updated diagnostics"), startSnapshot,
                                   AppButtonVariant::secondary, QStringLiteral("upload"), false, inner);
