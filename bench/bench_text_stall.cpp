@@ -12,6 +12,7 @@
 #include "wids/text_bounds.h"
 
 #include "app_look.h"
+#include "world_main.h"
 #include "bench_world.h"
 
 #include <benchmark/benchmark.h>
@@ -169,17 +170,4 @@ BENCHMARK(detail_bench_text_stall::Paste)
     ->Iterations(3);
 
 // Its own main: the account and the desk are built once.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    bench::useAppLook();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
-        detail_bench_text_stall::World world;
-        detail_bench_text_stall::world = &world;
-        benchmark::RunSpecifiedBenchmarks();
-        detail_bench_text_stall::world = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWorld(argc, argv, detail_bench_text_stall::world); }
