@@ -358,6 +358,8 @@ target_sources(app_ui PRIVATE
 # Rows built as they scroll into view and released far out of it (the classic home, the device list,
 # the inbox).
 target_sources(app_ui PRIVATE wids/lazy_rows.cpp)
+# The bounds of text fields and the bounded plain-text editor.
+target_sources(app_ui PRIVATE wids/text_bounds.cpp)
 set(IVRA_QELVO_SYMBOLS menu_book)
 list(TRANSFORM IVRA_QELVO_SYMBOLS PREPEND "${IVRA_NODE_MODULES}/@material-symbols/svg-400/outlined/")
 list(TRANSFORM IVRA_QELVO_SYMBOLS APPEND ".svg")

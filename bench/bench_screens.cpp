@@ -22,6 +22,7 @@
 #include "views/workspace/device_workspace_v.h"
 
 #include "app_look.h"
+#include "world_main.h"
 #include "device_entries.h"
 #include "event_history.h"
 #include "home_world.h"
@@ -256,17 +257,4 @@ BENCHMARK(detail_bench_screens::Schedules)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(detail_bench_screens::Rules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Its own main: the account is built once, before the first screen, and taken down after the last.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    bench::useAppLook();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
-        detail_bench_screens::World world;
-        detail_bench_screens::world = &world;
-        benchmark::RunSpecifiedBenchmarks();
-        detail_bench_screens::world = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWorld(argc, argv, detail_bench_screens::world); }

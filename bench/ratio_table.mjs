@@ -153,14 +153,31 @@ const rows = [
   {
     figure: 'lookup table of 10,000 points, opened to its first frame, ms',
     goal: '< 100',
-    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10000'),
+    value: (f) => f.millis('OpenLookupTable/10000/'),
     met: (v) => v < 100,
   },
   {
     figure: 'the same, 10 points, ms',
     goal: '-',
-    value: (f) => f.millis('bench_lookup_table::OpenLookupTable/10/'),
+    value: (f) => f.millis('OpenLookupTable/10/'),
   },
+  ...[
+    ['support conversation, twenty 100,000-character messages', 'OpenConversation/0/'],
+    ['support conversation, 300 messages of 13,000 characters', 'OpenConversation/1/'],
+    ['support conversation, one message of 1 MB', 'OpenConversation/2/'],
+    ['support conversation, 1,000 attachments', 'OpenConversation/3/'],
+    ['1 MB paste into a name field', 'Paste/0/1/'],
+    ['10 MB paste into a name field', 'Paste/0/10/'],
+    ['1 MB paste into the support reply', 'Paste/1/1/'],
+    ['10 MB paste into the support reply', 'Paste/1/10/'],
+    ['1 MB paste into the request description', 'Paste/2/1/'],
+    ['10 MB paste into the request description', 'Paste/2/10/'],
+  ].map(([input, name]) => ({
+    figure: `${input}: longest event-loop stall, ms`,
+    goal: '< 100',
+    value: (f) => f.find(`bench_text_stall::${name}`)?.longest_stall_ms,
+    met: (v) => v < 100,
+  })),
   {
     figure: 'live tank diagram, one frame, ms',
     goal: '< 4',

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
 #include "wids/app_button.h"
+#include "wids/text_bounds.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -151,6 +152,7 @@ EditCardDialog::EditCardDialog(std::optional<CIcon> currentIcon, std::optional<Q
     if (type != dEditCardType_t::icon_only) {
         sections->addWidget(sectionLabel(tr("Custom Name"), QStringLiteral("label")));
         name_ = new QLineEdit(currentName.value_or(QString()));
+        boundTextField(name_, TextBounds::name);
         name_->setObjectName(QStringLiteral("editCardName"));
         name_->setPlaceholderText(tr("Enter name"));
         name_->addAction(AppIcons::icon(QStringLiteral("text_fields"), AppTheme::current()[ColorRole::onSurfaceVariant], 20),

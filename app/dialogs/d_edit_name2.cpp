@@ -6,6 +6,7 @@
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -38,6 +39,7 @@ TextDialog::TextDialog(const QString& title, EditName2Options options, QWidget* 
     body->setContentsMargins(0, 0, 8, 0);
     body->setSpacing(6);
     field_ = new QLineEdit(options_.initialName, this);
+    boundTextField(field_, options_.maxLength);
     field_->setObjectName(QStringLiteral("textDialogField"));
     field_->setPlaceholderText(options_.hint);
     field_->setInputMethodHints(inputHintsFor(keyboard));

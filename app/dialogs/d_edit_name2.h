@@ -6,6 +6,7 @@
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
 #include "wids/keyboard_type.h"
+#include "wids/text_bounds.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ struct EditName2Options {
     QString prefixIcon;                            // a symbol before the title; empty: none
     std::optional<Qt::LayoutDirection> textDirection;  // none: the interface's direction
     TextValidator validator;                       // called with the untrimmed text; none: only emptiness is checked
+    int maxLength = TextBounds::name;              // typing and pasting stop here; a longer initial name is kept whole
 };
 
 // The text dialog's card: header (badge, title, close cross), the field with its clear button and

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -174,6 +175,7 @@ PickerDialog::PickerDialog(QList<PickerEntry> entries, const QString& title, boo
 
     if (searchable && entries_.size() > 5) {
         search_ = new QLineEdit(this);
+        boundTextField(search_, TextBounds::search);
         search_->setObjectName(QStringLiteral("pickerSearch"));
         search_->setPlaceholderText(tr("Search"));
         search_->addAction(AppIcons::icon(QStringLiteral("search"), s[ColorRole::onSurfaceVariant], 18), QLineEdit::LeadingPosition);

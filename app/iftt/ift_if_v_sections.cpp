@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
+#include "wids/text_bounds.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -208,6 +209,7 @@ QWidget* IFT_ifV::buildSensorRow(const SensorValueVM& value) {
                             [atLeast] { return atLeast ? tr("at least") : tr("less than"); }));
     // Not filtered: Save tells what is not a number.
     auto* threshold = new QLineEdit(e.value);
+    boundTextField(threshold, TextBounds::number);
     threshold->setObjectName(QStringLiteral("ifValue-") + key);
     this->texts().with(threshold, [](QLineEdit* field) { field->setPlaceholderText(tr("Value")); });
     threshold->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -8,6 +8,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/page_frame.h"
 #include "wids/plain_label.h"
+#include "wids/text_bounds.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ void IftPageFrame::setError(QLabel* label, const QString& text) {
 
 QLineEdit* IftPageFrame::filteredField(const QString& objectName, const QString& allowed) {
     auto* field = new QLineEdit;
+    boundTextField(field, TextBounds::shortText);
     field->setObjectName(objectName);
     field->setLayoutDirection(Qt::LeftToRight);
     QObject::connect(field, &QLineEdit::textChanged, field, [field, allowed](const QString& text) {

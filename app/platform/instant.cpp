@@ -159,6 +159,17 @@ QString Instant::toIsoUtc() const {
            QLatin1Char('Z');
 }
 
+bool Instant::withinCalendar() const {
+    constexpr qint64 first = detail_instant::daysFromCivil(1, 1, 1) * 86400 * detail_instant::kMicrosPerSec;
+    constexpr qint64 end = detail_instant::daysFromCivil(10000, 1, 1) * 86400 * detail_instant::kMicrosPerSec;
+    return micros_ >= first && micros_ < end;
+}
+
+QDateTime Instant::toLocalDateTime() const {
+    if (!withinCalendar()) return {};
+    return QDateTime::fromMSecsSinceEpoch(millis()).toLocalTime();
+}
+
 QString Instant::toLocalText() const {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis(), Qt::LocalTime);
     return detail_instant::withMicros(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), micros_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +25,12 @@ public:
     QString toIsoUtc() const;
     // Local date and time: "2024-05-01 13:30:00.000", three more digits as above.
     QString toLocalText() const;
+    // Whether the instant lies in the years 1 to 9999 (UTC), the dates written with four-digit years.
+    // The reading takes years of up to six digits; a time from outside beyond these is shown as a
+    // missing one, never run through a calendar or an age.
+    bool withinCalendar() const;
+    // The local date and time of an instant within the calendar; an invalid one otherwise.
+    QDateTime toLocalDateTime() const;
     // Accepts a date, optionally followed by "T" or a blank and a time (hh, hh:mm or hh:mm:ss, with
     // colons optional, and a fraction after "." or ","; digits past microseconds are dropped), and
     // optionally a zone ("Z", "+hh", "+hh:mm", "+hhmm"). Without a zone the time is local time.

@@ -4,6 +4,7 @@
 #include "wids/plain_label.h"
 #include "wids/text_controller.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,7 @@ AppTextField::AppTextField(TextController* controller, const QString& label, Key
     edit->setObjectName(QStringLiteral("appTextField"));
     edit->setInputMethodHints(inputHintsFor(keyboardType));
     if (controller) controller->bind(edit);
+    boundTextField(edit, TextBounds::shortText);
     if (onChanged) connect(edit, &QLineEdit::textEdited, this, [onChanged](const QString& text) { onChanged(text); });
 }
 

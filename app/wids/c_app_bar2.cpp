@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "wids/adaptive.h"
 #include "wids/embedded_page.h"
+#include "wids/text_bounds.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,6 +16,9 @@
 namespace detail_c_app_bar2 {
 
 constexpr int kPadding = 8;
+// A title (a module's or a user's name, say) is measured up to this many characters: a bar shows far
+// fewer, and the rest would only cost its measuring.
+constexpr qsizetype kShownTitle = 200;
 
 }  // namespace detail_c_app_bar2
 
@@ -28,7 +32,8 @@ CAppBar2::CAppBar2(const QString& title, QWidget* parent)
     connect(back_, &QToolButton::clicked, this, [] { Navigator::pop(); });
     titleLabel_->setObjectName(QStringLiteral("appBarTitle"));
     titleLabel_->setTextFormat(Qt::PlainText);
-    titleLabel_->setText(title);
+    title_ = title;
+    titleLabel_->setText(shownPrefix(title, detail_c_app_bar2::kShownTitle));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&AppTheme::notifier(), &AppTheme::changed, this, &CAppBar2::restyle);
     restyle();
@@ -36,11 +41,12 @@ CAppBar2::CAppBar2(const QString& title, QWidget* parent)
 }
 
 void CAppBar2::setTitle(const QString& title) {
-    titleLabel_->setText(title);
+    title_ = title;
+    titleLabel_->setText(shownPrefix(title, detail_c_app_bar2::kShownTitle));
     arrange();
 }
 
-QString CAppBar2::title() const { return titleLabel_->text(); }
+QString CAppBar2::title() const { return title_; }
 
 void CAppBar2::setTitleWidget(QWidget* title) {
     delete titleWidget_;
@@ -149,7 +155,12 @@ void CAppBar2::arrange() {
         end -= 4;
     }
     QWidget* title = titleWidget_ ? titleWidget_.data() : titleLabel_;
-    const int natural = title->sizeHint().width();
+    // The title text whole when it fits its room, otherwise cut with an ellipsis at its end (measured
+    // from the whole text: the label may hold a cut one).
+    const QString shown = shownPrefix(title_, detail_c_app_bar2::kShownTitle);
+    const QFontMetrics metrics = titleLabel_->fontMetrics();
+    const int labelExtra = titleLabel_->sizeHint().width() - metrics.horizontalAdvance(titleLabel_->text());
+    const int natural = title == titleLabel_ ? metrics.horizontalAdvance(shown) + labelExtra : title->sizeHint().width();
     QRect r;
     if (isTitleCentred()) {
         // Centred in the whole bar, as far as the leading control and the actions leave room.
@@ -164,6 +175,11 @@ void CAppBar2::arrange() {
                                       (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     }
     title->setGeometry(QStyle::visualRect(layoutDirection(), bar, r));
+    if (title == titleLabel_) {
+        // Set only when it changes: a new text asks the bar to arrange again.
+        const QString fitted = r.width() < natural ? metrics.elidedText(shown, Qt::ElideRight, std::max(0, r.width() - labelExtra)) : shown;
+        if (titleLabel_->text() != fitted) titleLabel_->setText(fitted);
+    }
 }
 
 void CAppBar2::paintEvent(QPaintEvent*) {

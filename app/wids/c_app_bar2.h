@@ -20,7 +20,7 @@ class CAppBar2 : public QWidget {
 public:
     explicit CAppBar2(const QString& title = {}, QWidget* parent = nullptr);
 
-    // The title as plain text.
+    // The title as plain text, cut with an ellipsis where it does not fit the bar.
     void setTitle(const QString& title);
     QString title() const;
     // A component in the place of the title text.
@@ -57,6 +57,7 @@ private:
     QPointer<QWidget> leading_;
     QToolButton* back_;
     QLabel* titleLabel_;
+    QString title_;  // whole; the label shows it cut to its room
     QPointer<QWidget> titleWidget_;
     QList<QPointer<QWidget>> actions_;
     std::optional<QColor> background_;

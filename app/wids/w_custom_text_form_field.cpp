@@ -4,6 +4,7 @@
 #include "wids/app_labeled_field.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@ WCustomTextFormField::WCustomTextFormField(Params params, QWidget* parent) : App
     const QString label = !decoration.labelText.isEmpty() ? decoration.labelText : params_.label;
 
     edit_ = new QLineEdit(params_.initialValue);
+    boundTextField(edit_, params_.maxLength);
     edit_->setObjectName(QStringLiteral("wTextField"));
     edit_->setPlaceholderText(decoration.hintText);
     edit_->setInputMethodHints(inputHintsFor(params_.keyboardType));

@@ -4,6 +4,7 @@
 
 #include "wids/app_form.h"
 #include "wids/keyboard_type.h"
+#include "wids/text_bounds.h"
 
 #include <QString>
 
@@ -34,6 +35,7 @@ public:
         std::optional<InputDecoration> decoration;       // none: the default decoration
         std::function<QVariant(const QString&)> valueTransformer;  // none: the text itself
         bool obscureText = false;
+        int maxLength = TextBounds::shortText;           // a longer initial value is kept whole
     };
 
     explicit WCustomTextFormField(Params params, QWidget* parent = nullptr);

@@ -8580,6 +8580,14 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
         <source>Delete</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>Copy full message</source>
+        <translation>نسخ الرسالة كاملة</translation>
+    </message>
+    <message>
+        <source>More attachments of this message are listed under Attachments.</source>
+        <translation>المرفقات الأخرى لهذه الرسالة مدرجة ضمن المرفقات.</translation>
+    </message>
 </context>
 <context>
     <name>SupportSnapshotDialog</name>

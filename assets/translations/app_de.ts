@@ -8452,6 +8452,14 @@ Beispiel: Der Sensor sitzt 30 cm über dem vollen Füllstand und der Tank ist 2 
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Copy full message</source>
+        <translation>Vollständige Nachricht kopieren</translation>
+    </message>
+    <message>
+        <source>More attachments of this message are listed under Attachments.</source>
+        <translation>Weitere Anhänge dieser Nachricht stehen unter Anhänge.</translation>
+    </message>
 </context>
 <context>
     <name>SupportSnapshotDialog</name>

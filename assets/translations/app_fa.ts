@@ -8420,6 +8420,14 @@ E: از سنسور تا مایع وقتی مخزن خالی است.
         <source>Delete</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>Copy full message</source>
+        <translation>کپی کامل پیام</translation>
+    </message>
+    <message>
+        <source>More attachments of this message are listed under Attachments.</source>
+        <translation>پیوست‌های دیگر این پیام در بخش پیوست‌ها فهرست شده‌اند.</translation>
+    </message>
 </context>
 <context>
     <name>SupportSnapshotDialog</name>

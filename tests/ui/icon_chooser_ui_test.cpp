@@ -11,6 +11,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "theme/icon_service.h"
+#include "wids/text_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,8 @@ TEST_F(IconChooser, TheNameIsCutTo16UnitsUntrimmedAndNeverInsideASurrogatePair) 
         ASSERT_TRUE(field);
         EXPECT_EQ(field->text(), "old");
         EXPECT_EQ(field->placeholderText(), "Enter name");
-        EXPECT_EQ(field->maxLength(), 32767);  // no limit while typing
+        // Typing goes past the 16 units kept at Save; only a paste of pages stops at a name's bound.
+        EXPECT_EQ(field->maxLength(), TextBounds::name);
         field->clear();
         // Typed as a keyboard delivers it (one event may carry a whole composed text).
         QKeyEvent typing(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);

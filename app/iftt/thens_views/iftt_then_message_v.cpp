@@ -8,6 +8,7 @@
 #include "utils/log_a.h"
 #include "wids/plain_label.h"
 #include "wids/w_toggle.h"
+#include "wids/text_bounds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,11 +113,14 @@ IFTT_thenMessageV::IFTT_thenMessageV(ThenBase action, bool autoMessageOffered, Q
         messageBox_ = new QWidget;
         auto* box = new QVBoxLayout(messageBox_);
         box->setContentsMargins(0, 0, 0, 0);
-        message_ = new QPlainTextEdit;
+        // A message of a rule: far more than a text message or a notification shows; a longer stored
+        // one is kept whole.
+        auto* editor = new BoundedPlainTextEdit(kMaxMessage);
+        message_ = editor;
         message_->setObjectName(QStringLiteral("messageText"));
         message_->setPlaceholderText(sms_ ? tr("Type the SMS message...") : tr("Type the notification message..."));
         message_->setFixedHeight(message_->fontMetrics().lineSpacing() * 4 + 16);
-        message_->setPlainText(message.value_or(QString()));
+        editor->setPlainText(message.value_or(QString()));
         box->addWidget(message_);
         messageError_ = IftPageFrame::errorLabel(QStringLiteral("messageTextError"));
         box->addWidget(messageError_);

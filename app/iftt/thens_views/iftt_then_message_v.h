@@ -50,6 +50,7 @@ private:
     QString linkKey_;
     QLineEdit* phone_ = nullptr;
     QPlainTextEdit* message_ = nullptr;
+    static constexpr int kMaxMessage = 1000;
     QWidget* messageBox_ = nullptr;
     QAbstractButton* auto_ = nullptr;
     QLabel* phoneError_ = nullptr;

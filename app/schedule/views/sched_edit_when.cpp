@@ -39,6 +39,7 @@
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
 #include "wids/window_return_watch.h"
+#include "wids/text_bounds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -202,6 +203,7 @@ QWidget* SchedEditV::periodPicker() {
         alignToStart(label);
         row->addWidget(label, 1);
         periodField_ = new QLineEdit(inner);
+        boundTextField(periodField_, TextBounds::number);
         periodField_->setObjectName(QStringLiteral("schedule-period-value"));
         periodField_->setFixedWidth(64);
         periodField_->setAlignment(Qt::AlignCenter);

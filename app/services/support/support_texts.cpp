@@ -66,6 +66,7 @@ QString supportFormatBytes(qint64 bytes) {
 }
 
 QString supportDateTime(const QDateTime& at, const QString& languageCode) {
+    if (!at.isValid()) return {};  // no time, or one past the calendar: shown as missing
     const QDateTime local = at.toLocalTime();
     if (languageCode == QLatin1String("fa")) {
         const JalaliDate date = jalaliOf(local.date());
@@ -76,6 +77,7 @@ QString supportDateTime(const QDateTime& at, const QString& languageCode) {
 }
 
 QString supportDate(const QDateTime& at, const QString& languageCode) {
+    if (!at.isValid()) return {};
     const QDateTime local = at.toLocalTime();
     if (languageCode == QLatin1String("fa")) {
         const JalaliDate date = jalaliOf(local.date());

@@ -15,7 +15,9 @@ class SupportTexts {
 // "1023 B", "1.5 KB", "1.0 MB": the unit changes once the rounded figure reaches 1024.0.
 QString supportFormatBytes(qint64 bytes);
 // Persian ("fa"): Jalali day, month name, "،" and the 24-hour time, in Persian digits. Otherwise the
-// abbreviated month and day followed by the locale's hour and minute, in the default locale.
+// abbreviated month and day followed by the locale's hour and minute, in the default locale. An
+// invalid time (Instant::toLocalDateTime of one past the calendar) gives an empty text, as does
+// supportDate.
 QString supportDateTime(const QDateTime& at, const QString& languageCode);
 // Persian: Jalali day, month name and year in Persian digits. Otherwise year, abbreviated month and
 // day in the default locale.

@@ -123,7 +123,7 @@ QWidget* AppUpdateSurfaces::recommendedBanner(const AppUpdateDecision& decision,
 
 QString AppUpdateSurfaces::enforcementLine(const Instant& startsAt) {
     const QString code = language();
-    const QDate date = QDateTime::fromMSecsSinceEpoch(startsAt.millis()).toLocalTime().date();
+    const QDate date = startsAt.toLocalDateTime().date();
     const QCalendar calendar = code == QLatin1String("fa") ? QCalendar(QCalendar::System::Jalali) : QCalendar();
     const QString text = QLocale(code).toString(date, QLocale::LongFormat, calendar);
     return tr("This update becomes required after %1.").arg(text);
@@ -141,7 +141,8 @@ QWidget* AppUpdateSurfaces::persistentDialog(const AppUpdateDecision& decision, 
     column->addWidget(named(plainLabel(title, TextStyles::titleLarge, QFont::ExtraBold), "update-title", Qt::AlignHCenter));
     column->addWidget(named(plainLabel(body, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant), "update-body",
                             Qt::AlignHCenter));
-    if (decision.enforcementStartsAt)
+    // A start past the calendar shows as a missing one.
+    if (decision.enforcementStartsAt && decision.enforcementStartsAt->withinCalendar())
         column->addWidget(named(plainLabel(enforcementLine(*decision.enforcementStartsAt), TextStyles::bodySmall,
                                            QFont::Normal, ColorRole::onSurfaceVariant),
                                 "update-enforcement", Qt::AlignHCenter));

@@ -12,6 +12,7 @@
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/sheet_drag_handle.h"
+#include "wids/text_bounds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -355,6 +356,7 @@ _RoomNameDialog::_RoomNameDialog(std::optional<QString> initialValue, QWidget* p
     auto* label = new QLabel(tr("Room name"));
     column->addWidget(label);
     field_ = new QLineEdit(initialValue.value_or(QString()));
+    boundTextField(field_, TextBounds::name);
     field_->setObjectName(QStringLiteral("dashboardRoomNameField"));
     label->setBuddy(field_);
     column->addWidget(field_);

@@ -22,6 +22,7 @@
 #include "wids/page_frame.h"
 #include "wids/plain_label.h"
 #include "wids/shown_gate.h"
+#include "wids/text_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,7 @@ QLabel* reading(const QString& objectName) {
 
 QLineEdit* numberField(const QString& objectName, KeyboardType keyboard) {
     auto* edit = new QLineEdit;
+    boundTextField(edit, TextBounds::number);
     edit->setObjectName(objectName);
     edit->setInputMethodHints(inputHintsFor(keyboard));
     edit->setLayoutDirection(Qt::LeftToRight);

@@ -31,6 +31,7 @@
 #include "wids/w_tile.h"
 #include "wids/w_toggle.h"
 #include "wids/shown_gate.h"
+#include "wids/text_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,7 @@ using SensorSettingsRequest::send;
 
 QLineEdit* lineEdit(const QString& text, const QString& objectName) {
     auto* edit = new QLineEdit(text);
+    boundTextField(edit, TextBounds::number);
     edit->setObjectName(objectName);
     return edit;
 }

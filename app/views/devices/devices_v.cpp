@@ -22,6 +22,7 @@
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 #include "wids/w_toggle.h"
+#include "wids/text_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -174,6 +175,7 @@ void DevicesV::buildChrome() {
     auto* headerColumn = new QVBoxLayout(header_);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     search_ = new QLineEdit;
+    boundTextField(search_, TextBounds::search);
     search_->setObjectName(QStringLiteral("devices-search"));
     search_->setClearButtonEnabled(true);
     search_->addAction(AppIcons::icon(QStringLiteral("search"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);

@@ -7,6 +7,7 @@
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -105,10 +106,12 @@ IrNameDialog::IrNameDialog(IrNameDialogOptions options, QWidget* parent) : Dialo
 
     column->addWidget(fieldLabel(NameTexts::tr("Code name")));
     name_ = new QLineEdit(options_.initialName.value_or(QString()));
+    boundTextField(name_, TextBounds::name);
     name_->setObjectName(QStringLiteral("irNameField"));
     column->addWidget(name_);
     column->addWidget(fieldLabel(NameTexts::tr("Device (optional)")));
     device_ = new QLineEdit(options_.initialDevice.value_or(QString()));
+    boundTextField(device_, TextBounds::name);
     device_->setObjectName(QStringLiteral("irDeviceField"));
     if (!devices_.isEmpty())
         device_->addAction(AppIcons::icon(QStringLiteral("arrow_drop_down"), AppTheme::current()[ColorRole::onSurfaceVariant], 20),

@@ -16,6 +16,7 @@
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/vertical_scroll.h"
+#include "wids/text_bounds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,7 @@ IrPresetModelV::IrPresetModelV(IrPresetInputs inputs, IrCatalogModelM model, QSt
     scroll->setObjectName(QStringLiteral("irPresetScroll"));
     scaffold_->setBody(scroll);
     deviceName_ = new QLineEdit(body);  // kept across rebuilds
+    boundTextField(deviceName_, TextBounds::name);
     deviceName_->setObjectName(QStringLiteral("irPresetDeviceName"));
     deviceName_->setMinimumHeight(40);
     build();

@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
+#include "wids/text_bounds.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 
 QLineEdit* irPresetSearchField(const QString& hint, std::function<void(const QString&)> onChange) {
     auto* field = new QLineEdit;
+    boundTextField(field, TextBounds::search);
     field->setObjectName(QStringLiteral("irPresetSearch"));
     field->setPlaceholderText(hint);
     field->setClearButtonEnabled(true);

@@ -11,6 +11,7 @@
 #include "wids/app_button.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ QString homeLocationEntryDetails(const HomeLocationsPrefs& prefs, const Workspac
 _LocationNameDialog::_LocationNameDialog(std::optional<QString> initialValue, QWidget* parent)
     : DialogCard(20, false, parent), field_(new QLineEdit(initialValue.value_or(QString()))) {
     setObjectName(QStringLiteral("locationNameDialog"));
+    boundTextField(field_, TextBounds::name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(0);

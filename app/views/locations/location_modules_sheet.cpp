@@ -8,6 +8,7 @@
 #include "wids/plain_label.h"
 #include "wids/tap_release.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,6 +56,7 @@ _LocationModulesSheet::_LocationModulesSheet(HomeLocationsPrefs prefs, HomeLocat
     column()->addWidget(locationSheetHeader(location_.name(), tr("Assign modules")));
     if (!entries_.isEmpty()) {
         search_ = new QLineEdit;
+        boundTextField(search_, TextBounds::search);
         search_->setObjectName(QStringLiteral("location-assign-search"));
         search_->setPlaceholderText(tr("Search by name, ID or type"));
         search_->setMinimumHeight(40);

@@ -12,6 +12,7 @@
 #include "wids/plain_label.h"
 #include "wids/sheet_drag_handle.h"
 #include "wids/w_toggle.h"
+#include "wids/text_bounds.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -243,6 +244,7 @@ void AlertRuleEditorSheet::rebuild() {
             if (channel.id == QStringLiteral("dcal")) {
                 rows->addWidget(plainLabel(tr("Call duration (seconds)"), 13, QFont::Medium, std::nullopt, false, section));
                 duration_ = new QLineEdit(durationText_, section);
+                boundTextField(duration_, TextBounds::number);
                 duration_->setObjectName(QStringLiteral("alert-rule-duration"));
                 duration_->setPlaceholderText(tr("0 = keep connected"));
                 duration_->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -3,12 +3,14 @@
 #include "theme/app_theme.h"
 #include "wids/keyboard_type.h"
 #include "wids/plain_label.h"
+#include "wids/text_bounds.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 QLineEdit* QelvoFields::numberField(const QString& objectName) {
     auto* edit = new QLineEdit;
+    boundTextField(edit, TextBounds::number);
     edit->setObjectName(objectName);
     edit->setLayoutDirection(Qt::LeftToRight);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -23,6 +23,7 @@
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/vertical_scroll.h"
+#include "wids/text_bounds.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ public:
         const auto field = [this, column](const QString& label, const QString& text, const QString& objectName) {
             column->addWidget(plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
             auto* edit = new QLineEdit(text);
+            boundTextField(edit, TextBounds::shortText);
             edit->setObjectName(objectName);
             edit->setMinimumHeight(40);
             // Enter in any field saves, as in every form.

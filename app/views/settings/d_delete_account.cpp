@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "utils/bidi_isolate.h"
 #include "wids/app_button.h"
+#include "wids/text_bounds.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ DeleteAccountDialog::DeleteAccountDialog(QString phone, DeleteAccountProofKind p
     : DialogCard(28, false, parent), proofKind_(proofKind), requestCode_(std::move(requestCode)), submit_(std::move(submit)), field_(new QLineEdit),
       error_(new QLabel) {
     setObjectName(QStringLiteral("delete-account-dialog"));
+    boundTextField(field_, TextBounds::shortText);  // the code's own six below
     const ColorScheme& s = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 16);

@@ -68,8 +68,9 @@ InviteCard::InviteCard(DeviceInviteM invite, bool busy, std::function<void()> on
     // A balance beyond any whole number shows as a missing one.
     if (const std::optional<qint64> balance = ownership && invite_.credit ? roundedInt(*invite_.credit) : std::nullopt)
         line(tr("Device balance: %1 Toman").arg(ltrIsolate(localNumber(*balance))), "invite-balance");
-    if (invite_.expiresAt) {
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(invite_.expiresAt->millis()).toLocalTime();
+    // A time past the calendar shows as a missing one.
+    if (invite_.expiresAt && invite_.expiresAt->withinCalendar()) {
+        const QDateTime local = invite_.expiresAt->toLocalDateTime();
         line(tr("Expires %1").arg(formatScheduleDateTime(local, QLocale())), "invite-expiry");
     }
 

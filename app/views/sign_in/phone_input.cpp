@@ -5,6 +5,7 @@
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
 #include "views/sign_in/country_picker.h"
+#include "wids/text_bounds.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -46,6 +47,7 @@ public:
 PhoneInput::PhoneInput(QWidget* parent)
     : QWidget(parent), countryButton_(new QPushButton), field_(new QLineEdit), error_(new QLabel) {
     setLayoutDirection(Qt::LeftToRight);  // a phone number reads left to right in every language
+    boundTextField(field_, TextBounds::phone);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);

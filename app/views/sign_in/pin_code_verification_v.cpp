@@ -23,6 +23,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/value_text.h"
 #include "wids/shown_gate.h"
+#include "wids/text_bounds.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -306,6 +307,7 @@ Task<std::optional<QString>> PinCodeVerificationV::_showPasswordDialog() {
     column->addWidget(signInLabel(tr("Password"), 0, true));
     auto* row = new QHBoxLayout;
     auto* field = new QLineEdit;
+    boundTextField(field, TextBounds::shortText);
     field->setObjectName(QStringLiteral("passwordField"));
     field->setPlaceholderText(tr("Enter second password"));
     field->setEchoMode(QLineEdit::Password);

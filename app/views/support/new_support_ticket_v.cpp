@@ -24,6 +24,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
+#include "wids/text_bounds.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -218,20 +219,13 @@ void NewSupportTicketV::rebuild() {
     column->addWidget(subjectError_);
 
     column->addWidget(fieldLabel(tr("What happened?"), inner));
-    description_ = new QPlainTextEdit(inner);
+    description_ = new BoundedPlainTextEdit(kMaxDescription, inner);
     description_->setObjectName(QStringLiteral("support-description"));
     description_->setPlaceholderText(tr("Tell us what you expected, what you saw, and what you already tried."));
     description_->setPlainText(descriptionText_);
     const int line = description_->fontMetrics().lineSpacing();
     description_->setMinimumHeight(line * 6 + 16);
     description_->setMaximumHeight(line * 12 + 16);
-    connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-        if (description_->toPlainText().size() <= kMaxDescription) return;
-        QTextCursor cursor = description_->textCursor();
-        cursor.setPosition(kMaxDescription);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    });
     column->addWidget(description_);
     descriptionError_ = errorLabel(inner);
     column->addWidget(descriptionError_);

@@ -12,9 +12,12 @@
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
+#include "wids/text_bounds.h"
 #include "wids/value_text.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +30,7 @@
 
 namespace detail_support_conversation_components {
 
+
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent ? parent->devicePixelRatioF() : 1.0));
@@ -34,7 +38,6 @@ QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     return label;
 }
 
-QDateTime localTime(Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis()).toLocalTime(); }
 
 // A compact row of a document: PDF icon, file name, size and a share icon.
 QWidget* documentRow(const SupportAttachment& attachment, std::function<void()> onTap, QWidget* parent) {
@@ -47,7 +50,7 @@ QWidget* documentRow(const SupportAttachment& attachment, std::function<void()> 
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
     row->addWidget(symbol(QStringLiteral("picture_as_pdf"), ColorRole::primary, 20, button));
-    row->addWidget(new ElidedLabel(attachment.filename, TextStyles::bodyMedium, QFont::Medium, std::nullopt, false, button), 1);
+    row->addWidget(new ElidedLabel(shownPrefix(attachment.filename, kSupportShownFileName), TextStyles::bodyMedium, QFont::Medium, std::nullopt, false, button), 1);
     row->addWidget(new ValueText(supportFormatBytes(attachment.byteSize), button));
     row->addWidget(symbol(QStringLiteral("share"), ColorRole::onSurfaceVariant, 18, button));
     button->setMinimumHeight(40);
@@ -110,7 +113,7 @@ SupportAttachmentFallback::SupportAttachmentFallback(const SupportAttachment& at
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(symbol(QStringLiteral("image"), ColorRole::onSurfaceVariant, 22, this));
-    row->addWidget(new ElidedLabel(attachment.filename, TextStyles::bodyMedium, QFont::Normal, std::nullopt, false, this), 1);
+    row->addWidget(new ElidedLabel(shownPrefix(attachment.filename, kSupportShownFileName), TextStyles::bodyMedium, QFont::Normal, std::nullopt, false, this), 1);
 }
 
 SupportAttachmentImage::SupportAttachmentImage(const SupportAttachment& attachment, SupportAttachmentBytes* bytes,
@@ -194,14 +197,23 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
         delete_ = remove;
     }
     header->addStretch(1);
-    header->addWidget(plainLabel(supportDateTime(localTime(message.createdAt), l10n().localeName()), TextStyles::bodySmall,
+    header->addWidget(plainLabel(supportDateTime(message.createdAt.toLocalDateTime(), l10n().localeName()), TextStyles::bodySmall,
                                  QFont::Normal, ColorRole::onSurfaceVariant, false, bubble_));
     column->addLayout(header);
-    auto* body = plainLabel(message.body, TextStyles::bodyMedium + 1, QFont::Normal, std::nullopt, true, bubble_);
+    const bool cut = message.body.size() > kShownBody;
+    auto* body = plainLabel(cut ? shownPrefix(message.body, kShownBody) : message.body, TextStyles::bodyMedium + 1, QFont::Normal,
+                            std::nullopt, true, bubble_);
     body->setObjectName(QStringLiteral("support-message-body"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(body);
-    for (const SupportAttachment& attachment : attachments) {
+    if (cut) {
+        auto* copy = new AppButton(tr("Copy full message"), [text = message.body] { QGuiApplication::clipboard()->setText(text); },
+                                   AppButtonVariant::text, QStringLiteral("content_copy"), false, bubble_);
+        copy->setObjectName(QStringLiteral("support-message-copy"));
+        column->addWidget(copy, 0, Qt::AlignLeading);
+        copy_ = copy;
+    }
+    for (const SupportAttachment& attachment : attachments.mid(0, kShownAttachments)) {
         const auto download = [onDownload = handlers.onDownload, attachment] {
             if (onDownload) onDownload(attachment);
         };
@@ -212,9 +224,22 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
         else
             column->addWidget(documentRow(attachment, download, bubble_));
     }
+    if (attachments.size() > kShownAttachments) {
+        auto* more = plainLabel(tr("More attachments of this message are listed under Attachments."), TextStyles::bodySmall,
+                                QFont::Normal, ColorRole::onSurfaceVariant, true, bubble_);
+        more->setObjectName(QStringLiteral("support-message-more-attachments"));
+        column->addWidget(more);
+    }
     if (own_) row->addStretch(1);
     row->addWidget(bubble_, 4);
     if (!own_) row->addStretch(1);
+}
+
+int SupportMessageBubble::estimatedHeight(const SupportMessage& message, qsizetype attachments) {
+    const qsizetype shown = std::min(message.body.size(), kShownBody);
+    const qsizetype lines = shown / 70 + 1 + std::min<qsizetype>(message.body.left(shown).count(QLatin1Char('\n')), shown / 2);
+    const qsizetype pieces = std::min(attachments, kShownAttachments);
+    return int(60 + lines * 20 + pieces * 70 + (message.body.size() > kShownBody ? 40 : 0));
 }
 
 QList<SupportAttachmentImage*> SupportMessageBubble::images() const { return bubble_->findChildren<SupportAttachmentImage*>(); }
@@ -234,6 +259,8 @@ SupportSolvedTopBar::SupportSolvedTopBar(const QString& question, const QString&
     button_->setObjectName(QStringLiteral("support-solved-button"));
     row->addWidget(button_);
 }
+
+void SupportSolvedTopBar::setBusy(bool busy) { button_->setEnabled(!busy); }
 
 SupportEmojiPickerButton::SupportEmojiPickerButton(QPlainTextEdit* editor, std::function<void()> onChanged, bool enabled, QWidget* parent)
     : QWidget(parent), editor_(editor), onChanged_(std::move(onChanged)) {

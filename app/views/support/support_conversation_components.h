@@ -43,6 +43,9 @@ private:
 // kMaxImagePixels pixels to hold: the size is read from the header before anything is allocated.
 QImage decodeSupportImage(const QByteArray& bytes);
 inline constexpr qint64 kMaxImagePixels = 4096LL * 4096;
+// A file name from the cloud is shown up to this many characters: in the one or two lines it has, a
+// longer one could not be seen anyway, and it would be measured whole.
+inline constexpr qsizetype kSupportShownFileName = 300;
 
 // A ticket status as a pill: "Received", "In progress", …; resolved and closed in a muted tone.
 class SupportStatusChip : public QLabel {
@@ -98,11 +101,21 @@ public:
     QList<SupportAttachmentImage*> images() const;
 
     static constexpr int kMaxWidth = 640;
+    // A body is shown up to this many characters, then cut with "…" and a button that copies the
+    // whole message: laying out a megabyte of wrapped text would hold the window for seconds.
+    static constexpr qsizetype kShownBody = 4000;
+    // The attachments shown inside one bubble; the rest are in the attachments card.
+    static constexpr qsizetype kShownAttachments = 12;
+    // The height the bubble of `message` with `attachments` about takes, before it is built.
+    static int estimatedHeight(const SupportMessage& message, qsizetype attachments);
+    // The "Copy full message" button of a cut body; null when the whole body is shown.
+    QWidget* copyButton() const { return copy_; }
 
 private:
     bool own_;
     QFrame* bubble_;
     QWidget* delete_ = nullptr;
+    QWidget* copy_ = nullptr;
 };
 
 // A raised bar: the question, and a filled check button with the action (disabled while busy).
@@ -112,6 +125,8 @@ public:
     SupportSolvedTopBar(const QString& question, const QString& action, bool busy, std::function<void()> onPress,
                         QWidget* parent = nullptr);
     AppButton* button() const { return button_; }
+    // Disables or enables the button in place.
+    void setBusy(bool busy);
 
 private:
     AppButton* button_;

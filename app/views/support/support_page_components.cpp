@@ -1,5 +1,7 @@
 #include "views/support/support_page_components.h"
 
+#include <QEvent>
+
 #include "l10n/app_localizations.h"
 #include "l10n/local_number.h"
 #include "services/support/support_texts.h"
@@ -106,7 +108,7 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     number->setStyleSheet(QStringLiteral("color:%1;").arg(scheme[ColorRole::onSurfaceVariant].name()));
     facts->addWidget(number);
     facts->addWidget(new SupportStatusChip(ticket.status, inner));
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ticket.lastActivityAt.millis()).toLocalTime();
+    const QDateTime at = ticket.lastActivityAt.toLocalDateTime();
     facts->addWidget(plainLabel(supportDate(at, l10n().localeName()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant,
                                 false, inner));
     facts->addStretch(1);
@@ -201,6 +203,16 @@ int SupportAdaptivePair::heightForWidth(int width) const {
 
 QSize SupportAdaptivePair::sizeHint() const { return {kWide, heightForWidth(width() > 0 ? width() : kWide)}; }
 QSize SupportAdaptivePair::minimumSizeHint() const { return {0, 0}; }
+
+bool SupportAdaptivePair::event(QEvent* event) {
+    // A panel whose height changed (rows built or released as they scroll by) asks again: the pair
+    // takes its new height and places both panels anew.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place(width());
+    }
+    return QWidget::event(event);
+}
 
 void SupportAdaptivePair::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

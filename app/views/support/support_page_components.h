@@ -93,6 +93,7 @@ public:
     static constexpr int kGap = 16;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -14,6 +14,8 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/lazy_rows.h"
+#include "wids/text_bounds.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -26,6 +28,9 @@
 #include <QVBoxLayout>
 
 namespace detail_support_ticket_content {
+
+// A subject from the cloud is shown up to this many characters.
+constexpr qsizetype kShownSubject = 500;
 
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -50,13 +55,15 @@ QVBoxLayout* banner(QVBoxLayout* into, const QString& name, const QString& icon,
     return column;
 }
 
-QDateTime localTime(Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis()).toLocalTime(); }
 
 }  // namespace detail_support_ticket_content
 
 void SupportTicketV::rebuild() {
     using namespace detail_support_ticket_content;
-    // The editor outlives every rebuild: it leaves the old content before that is cleared.
+    ++rebuilds_;
+    // The editor outlives every rebuild: it leaves the old content before that is cleared, and keeps
+    // the focus it had.
+    const bool typing = editor_->hasFocus();
     editor_->hide();
     editor_->setParent(this);
     clearLayout(barLayout_);
@@ -68,6 +75,10 @@ void SupportTicketV::rebuild() {
     snapshot_ = nullptr;
     pair_ = nullptr;
     errorState_ = nullptr;
+    emoji_ = nullptr;
+    unconfirmed_ = nullptr;
+    messageRows_ = nullptr;
+    attachmentRows_ = nullptr;
     if (auto* bar = scaffold_->appBar()) bar->setTitle(detail_ ? detail_->ticket.ticketNumber : tr("Contact support"));
 
     if (!detail_ && loading_) {
@@ -81,14 +92,24 @@ void SupportTicketV::rebuild() {
         content_->addStretch(1);
         return;
     }
-    if (showsSolvedBar()) {
-        solvedBar_ = new SupportSolvedTopBar(tr("Issue resolved?"), tr("Mark solved"), busy_,
+    if (detail_->ticket.isActive()) {
+        solvedBar_ = new SupportSolvedTopBar(tr("Issue resolved?"), tr("Mark solved"), false,
                                              [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); });
         barLayout_->addWidget(solvedBar_);
     }
-    shownWide_ = !solvedBar_;
     content_->addWidget(buildContent());
     content_->addStretch(1);
+    placeSolve();
+    showBusy();
+    if (typing) editor_->setFocus();
+}
+
+QList<SupportMessageBubble*> SupportTicketV::bubbles() const {
+    QList<SupportMessageBubble*> built;
+    if (!messageRows_) return built;
+    for (const QString& key : messageRows_->rowKeys())
+        if (auto* bubble = qobject_cast<SupportMessageBubble*>(messageRows_->builtCell(key))) built.append(bubble);
+    return built;
 }
 
 QWidget* SupportTicketV::buildErrorState() {
@@ -125,11 +146,11 @@ QWidget* SupportTicketV::buildContent() {
         texts->addWidget(plainLabel(tr("Support requested updated device information"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box));
         texts->addWidget(plainLabel(pending->instructions.isEmpty()
                                         ? tr("Complete the requested checks, then send the updated device information.")
-                                        : pending->instructions,
+                                        : shownPrefix(pending->instructions, SupportMessageBubble::kShownBody),
                                     TextStyles::bodyMedium, QFont::Normal, std::nullopt, true, box));
         texts->addWidget(plainLabel(SupportDiagnosticsConsentTile::explanation(), TextStyles::bodySmall, QFont::Normal,
                                     ColorRole::onSurfaceVariant, true, box));
-        snapshot_ = new AppButton(tr("Share diagnostics with support"), busy_ ? std::function<void()>() : startSnapshot,
+        snapshot_ = new AppButton(tr("Share diagnostics with support"), startSnapshot,
                                   AppButtonVariant::primary, QStringLiteral("upload"), false, box);
         texts->addWidget(snapshot_, 0, Qt::AlignLeading);
     } else if (detail.deviceSnapshots.customerUpdatesSupported) {
@@ -142,20 +163,19 @@ QWidget* SupportTicketV::buildContent() {
                                        "conversation."),
                                     TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
         if (const auto& at = detail.deviceSnapshots.latestCapturedAt)
-            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(localTime(*at), l10n().localeName()),
+            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(at->toLocalDateTime(), l10n().localeName()),
                                         TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
-        snapshot_ = new AppButton(tr("Send updated diagnostics"), busy_ ? std::function<void()>() : startSnapshot,
+        snapshot_ = new AppButton(tr("Send updated diagnostics"), startSnapshot,
                                   AppButtonVariant::secondary, QStringLiteral("upload"), false, inner);
         texts->addWidget(snapshot_, 0, Qt::AlignLeading);
         column->addWidget(new SupportSectionCard(inner, box));
     }
     if (snapshot_) snapshot_->setObjectName(QStringLiteral("support-snapshot-button"));
-    if (held_.payload) {
-        auto* note = plainLabel(tr("The last upload has not been confirmed. Send again will retry the same captured information."),
-                                TextStyles::bodyMedium, QFont::Medium, ColorRole::error, true, box);
-        note->setObjectName(QStringLiteral("support-unconfirmed-upload"));
-        column->addWidget(note);
-    }
+    // Shown while a captured upload waits for its confirmation; an action's end shows or hides it in place.
+    unconfirmed_ = plainLabel(tr("The last upload has not been confirmed. Send again will retry the same captured information."),
+                              TextStyles::bodyMedium, QFont::Medium, ColorRole::error, true, box);
+    unconfirmed_->setObjectName(QStringLiteral("support-unconfirmed-upload"));
+    column->addWidget(unconfirmed_);
     if (justCreated_) {
         QVBoxLayout* texts = banner(column, QStringLiteral("support-created-banner"), QStringLiteral("check_circle"),
                                     ColorRole::secondaryContainer, box);
@@ -170,7 +190,7 @@ QWidget* SupportTicketV::buildContent() {
     auto* number = new ValueText(ticket.ticketNumber, box);
     number->setObjectName(QStringLiteral("support-ticket-number"));
     header->addWidget(number);
-    header->addWidget(plainLabel(ticket.subject, TextStyles::titleLarge + 2, QFont::Bold, std::nullopt, true, box));
+    header->addWidget(plainLabel(shownPrefix(ticket.subject, kShownSubject), TextStyles::titleLarge + 2, QFont::Bold, std::nullopt, true, box));
     auto* facts = new QHBoxLayout;
     facts->setSpacing(10);
     facts->addWidget(new SupportStatusChip(ticket.status, box));
@@ -180,13 +200,13 @@ QWidget* SupportTicketV::buildContent() {
     facts->addStretch(1);
     const auto resolve = [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); };
     const auto reopen = [this] { detach(_changeStatus(QStringLiteral("reopen")), "SupportTicketV reopen"); };
-    if (ticket.isActive() && !solvedBar_) {
-        headerSolve_ = new AppButton(tr("Mark solved"), busy_ ? std::function<void()>() : resolve, AppButtonVariant::primary,
+    if (ticket.isActive()) {
+        headerSolve_ = new AppButton(tr("Mark solved"), resolve, AppButtonVariant::primary,
                                      QStringLiteral("check"), false, box);
         headerSolve_->setObjectName(QStringLiteral("support-header-solve"));
         facts->addWidget(headerSolve_);
     } else if (!ticket.isActive()) {
-        reopen_ = new AppButton(tr("Reopen request"), busy_ ? std::function<void()>() : reopen, AppButtonVariant::secondary,
+        reopen_ = new AppButton(tr("Reopen request"), reopen, AppButtonVariant::secondary,
                                 QStringLiteral("refresh"), false, box);
         reopen_->setObjectName(QStringLiteral("support-reopen"));
         facts->addWidget(reopen_);
@@ -206,17 +226,34 @@ QWidget* SupportTicketV::buildConversationCard() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(plainLabel(tr("Conversation"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
-    for (const SupportMessage& message : detail.messages) {
-        QList<SupportAttachment> own;
-        for (const SupportAttachment& attachment : detail.attachments)
-            if (attachment.messageId == message.id) own.append(attachment);
-        SupportMessageBubble::Handlers handlers;
-        handlers.onDownload = [this](SupportAttachment attachment) { detach(_download(std::move(attachment)), "SupportTicketV download"); };
-        handlers.onLoadBytes = [this](SupportAttachment attachment) { return _loadAttachment(attachment); };
-        if (message.isCustomer())
-            handlers.onDelete = [this, message] { detach(_withdrawMessage(message), "SupportTicketV withdraw"); };
-        column->addWidget(new SupportMessageBubble(message, own, tr("You"), tr("Ivra support"), std::move(handlers), inner));
+    // One row a message, built as it comes into view: a conversation of hundreds of long messages
+    // opens with the few in view.
+    messageRows_ = new LazyRows(list_, inner);
+    messageRows_->setObjectName(QStringLiteral("support-message-rows"));
+    QHash<qint64, QList<SupportAttachment>> byMessage;
+    for (const SupportAttachment& attachment : detail.attachments)
+        if (attachment.messageId) byMessage[*attachment.messageId].append(attachment);
+    QList<LazyRowPlan> rows;
+    rows.reserve(detail.messages.size());
+    for (qsizetype i = 0; i < detail.messages.size(); ++i) {
+        const SupportMessage& message = detail.messages[i];
+        const QList<SupportAttachment> own = byMessage.value(message.id);
+        const QString key = QStringLiteral("m%1:%2").arg(i).arg(message.id);
+        LazyCell cell{key, [this, message, own] {
+                          SupportMessageBubble::Handlers handlers;
+                          handlers.onDownload = [this](SupportAttachment attachment) {
+                              detach(_download(std::move(attachment)), "SupportTicketV download");
+                          };
+                          handlers.onLoadBytes = [this](SupportAttachment attachment) { return _loadAttachment(attachment); };
+                          if (message.isCustomer())
+                              handlers.onDelete = [this, message] { detach(_withdrawMessage(message), "SupportTicketV withdraw"); };
+                          return new SupportMessageBubble(message, own, tr("You"), tr("Ivra support"), std::move(handlers));
+                      },
+                      {}};
+        rows.append(LazyRowPlan{key, {std::move(cell)}, 1, QMargins(), 0, SupportMessageBubble::estimatedHeight(message, own.size())});
     }
+    messageRows_->setRows(rows);
+    column->addWidget(messageRows_);
     auto* rule = new QFrame(inner);
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
@@ -237,7 +274,8 @@ QWidget* SupportTicketV::buildConversationCard() {
     editor_->show();
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    actions->addWidget(new SupportEmojiPickerButton(editor_, [this] { updateSendEnabled(); }, !busy_, inner));
+    emoji_ = new SupportEmojiPickerButton(editor_, [this] { updateSendEnabled(); }, true, inner);
+    actions->addWidget(emoji_);
     send_ = new AppButton(tr("Send reply"), [this] { detach(_sendReply(), "SupportTicketV reply"); }, AppButtonVariant::primary,
                           QStringLiteral("send"), false, inner);
     send_->setObjectName(QStringLiteral("support-send-reply"));
@@ -257,29 +295,45 @@ QWidget* SupportTicketV::buildAttachmentsCard() {
     if (detail_->attachments.isEmpty())
         column->addWidget(plainLabel(tr("No screenshots or documents attached."), TextStyles::bodyMedium, QFont::Normal,
                                      ColorRole::onSurfaceVariant, true, inner));
-    for (const SupportAttachment& attachment : detail_->attachments) {
-        auto* row = new QToolButton(inner);
-        row->setObjectName(QStringLiteral("support-attachments-row"));
-        row->setAutoRaise(true);
-        row->setCursor(Qt::PointingHandCursor);
-        row->setAccessibleName(attachment.filename);
-        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 6, 6, 6);
-        line->setSpacing(8);
-        line->addWidget(symbol(attachment.mimeType == QLatin1String("application/pdf") ? QStringLiteral("picture_as_pdf") : QStringLiteral("image"),
-                               ColorRole::primary, 20, row));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        auto* name = plainLabel(attachment.filename, TextStyles::bodyMedium, QFont::Medium, std::nullopt, true, row);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        texts->addWidget(name);
-        texts->addWidget(new ValueText(supportFormatBytes(attachment.byteSize), row));
-        line->addLayout(texts, 1);
-        line->addWidget(symbol(QStringLiteral("share"), ColorRole::onSurfaceVariant, 18, row));
-        row->setMinimumHeight(52);
-        connect(row, &QToolButton::clicked, this, [this, attachment] { detach(_download(attachment), "SupportTicketV download"); });
-        column->addWidget(row);
+    // One row an attachment, built as it comes into view.
+    attachmentRows_ = new LazyRows(list_, inner);
+    attachmentRows_->setObjectName(QStringLiteral("support-attachment-rows"));
+    QList<LazyRowPlan> rows;
+    rows.reserve(detail_->attachments.size());
+    for (qsizetype i = 0; i < detail_->attachments.size(); ++i) {
+        const SupportAttachment& attachment = detail_->attachments[i];
+        const QString key = QStringLiteral("a%1:%2").arg(i).arg(attachment.id);
+        LazyCell cell{key, [this, attachment] { return attachmentRow(attachment); }, {}};
+        rows.append(LazyRowPlan{key, {std::move(cell)}, 1, QMargins(), 0, 64});
     }
+    attachmentRows_->setRows(rows);
+    column->addWidget(attachmentRows_);
     return new SupportSectionCard(inner);
+}
+
+QWidget* SupportTicketV::attachmentRow(const SupportAttachment& attachment) {
+    using namespace detail_support_ticket_content;
+    auto* row = new QToolButton;
+    row->setObjectName(QStringLiteral("support-attachments-row"));
+    row->setAutoRaise(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setAccessibleName(attachment.filename);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(6, 6, 6, 6);
+    line->setSpacing(8);
+    line->addWidget(symbol(attachment.mimeType == QLatin1String("application/pdf") ? QStringLiteral("picture_as_pdf") : QStringLiteral("image"),
+                           ColorRole::primary, 20, row));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* name = new ElidedLabel(shownPrefix(attachment.filename, kSupportShownFileName), TextStyles::bodyMedium, QFont::Medium, std::nullopt,
+                                 false, row);
+    name->setMaxLines(2);
+    texts->addWidget(name);
+    texts->addWidget(new ValueText(supportFormatBytes(attachment.byteSize), row));
+    line->addLayout(texts, 1);
+    line->addWidget(symbol(QStringLiteral("share"), ColorRole::onSurfaceVariant, 18, row));
+    row->setMinimumHeight(52);
+    connect(row, &QToolButton::clicked, this, [this, attachment] { detach(_download(attachment), "SupportTicketV download"); });
+    return row;
 }

@@ -28,6 +28,7 @@
 #include "wids/clear_layout.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
+#include "wids/text_bounds.h"
 #include "wids/value_text.h"
 
 #include <QDateTime>
@@ -101,19 +102,11 @@ SupportTicketV::SupportTicketV(QString ticketId, bool justCreated, QWidget* pare
     list_->setObjectName(QStringLiteral("support-ticket-list"));
     column->addWidget(list_, 1);
 
-    editor_ = new QPlainTextEdit(this);
+    editor_ = new BoundedPlainTextEdit(detail_support_ticket_v::kMaxReply, this);
     editor_->setObjectName(QStringLiteral("support-reply-editor"));
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        if (editor_->toPlainText().size() > detail_support_ticket_v::kMaxReply) {
-            QTextCursor cursor = editor_->textCursor();
-            cursor.setPosition(detail_support_ticket_v::kMaxReply);
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        updateSendEnabled();
-    });
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] { updateSendEnabled(); });
 
     pull_ = new PullToRefresh(list_, this, [this] { return _load(); });
     auto* appBar = new CAppBar2(tr("Contact support"));
@@ -133,7 +126,22 @@ bool SupportTicketV::showsSolvedBar() const {
 void SupportTicketV::setBusy(bool busy) {
     busy_ = busy;
     scaffold_->setLoading(busy);
-    rebuild();
+    showBusy();
+}
+
+void SupportTicketV::showBusy() {
+    for (AppButton* button : {snapshot_.data(), headerSolve_.data(), reopen_.data()})
+        if (button) button->setEnabled(!busy_);
+    if (solvedBar_) solvedBar_->setBusy(busy_);
+    if (emoji_) emoji_->setEnabled(!busy_);
+    if (unconfirmed_) unconfirmed_->setVisible(held_.payload.has_value());
+    updateSendEnabled();
+}
+
+void SupportTicketV::placeSolve() {
+    const bool narrow = showsSolvedBar();
+    if (solvedBar_) solvedBar_->setVisible(narrow);
+    if (headerSolve_) headerSolve_->setVisible(!narrow);
 }
 
 void SupportTicketV::showFailure(std::exception_ptr failure) {
@@ -376,7 +384,7 @@ void SupportTicketV::changeEvent(QEvent* event) {
 
 void SupportTicketV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (bool(solvedBar_) != showsSolvedBar()) rebuild();
+    placeSolve();
 }
 
 bool SupportTicketV::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,7 @@
 #include "views/support/support_conversation_components.h"
 #include "views/support/support_page_components.h"
 #include "wids/app_button.h"
+#include "wids/lazy_rows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,13 +74,21 @@ public:
     QPlainTextEdit* editor() const { return editor_; }
     PullToRefresh* pull() const { return pull_; }
     // Null while not shown.
-    SupportSolvedTopBar* solvedBar() const { return solvedBar_; }
-    AppButton* headerSolveButton() const { return headerSolve_; }
+    SupportSolvedTopBar* solvedBar() const { return solvedBar_ && !solvedBar_->isHidden() ? solvedBar_.data() : nullptr; }
+    AppButton* headerSolveButton() const { return headerSolve_ && !headerSolve_->isHidden() ? headerSolve_.data() : nullptr; }
     AppButton* reopenButton() const { return reopen_; }
     AppButton* sendButton() const { return send_; }
     AppButton* snapshotButton() const { return snapshot_; }
     SupportAdaptivePair* pair() const { return pair_; }
     QWidget* errorState() const { return errorState_; }
+    // The conversation's messages, one row each, built as they come into view; null before a detail.
+    LazyRows* messageRows() const { return messageRows_; }
+    LazyRows* attachmentRows() const { return attachmentRows_; }
+    // The bubbles built so far, in the conversation's order.
+    QList<SupportMessageBubble*> bubbles() const;
+    // How many times the page was drawn anew (a load, the theme, the language); busy and the window's
+    // width change the page in place.
+    int rebuildCount() const { return rebuilds_; }
 
     static constexpr int kWide = 720;
 
@@ -101,11 +110,17 @@ private:
     static bool captureCurrent(const PageGuard<SupportTicketV>& self, const std::shared_ptr<const UserModel>& user, const QString& url);
     Task<> fetchAttachment(qint64 id, QPointer<SupportAttachmentBytes> holder);
     void setBusy(bool busy);
+    // Busy enables and disables the page's buttons in place.
+    void showBusy();
+    // The solved bar below 720, the header's "Mark solved" from 720 on: both are built for an active
+    // ticket and the width only shows one of them.
+    void placeSolve();
     bool showsSolvedBar() const;
     void rebuild();
     QWidget* buildContent();
     QWidget* buildConversationCard();
     QWidget* buildAttachmentsCard();
+    QWidget* attachmentRow(const SupportAttachment& attachment);
     QWidget* buildErrorState();
     void updateSendEnabled();
     void showFailure(std::exception_ptr failure);
@@ -134,5 +149,9 @@ private:
     QPointer<AppButton> snapshot_;
     QPointer<SupportAdaptivePair> pair_;
     QPointer<QWidget> errorState_;
-    bool shownWide_ = true;
+    QPointer<SupportEmojiPickerButton> emoji_;
+    QPointer<QWidget> unconfirmed_;
+    QPointer<LazyRows> messageRows_;
+    QPointer<LazyRows> attachmentRows_;
+    int rebuilds_ = 0;
 };

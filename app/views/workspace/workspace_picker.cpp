@@ -12,6 +12,7 @@
 #include "wids/app_button.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
+#include "wids/text_bounds.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -224,6 +225,7 @@ _WorkspacePickerSheetState::_WorkspacePickerSheetState(WorkspacePickerSheet shee
     header_->setFixedHeight(48);
     column_->addWidget(header_);
     query_ = new QLineEdit;
+    boundTextField(query_, TextBounds::search);
     query_->setObjectName(QStringLiteral("workspace-picker-search"));
     query_->setPlaceholderText(tr("Search by name, ID or type"));
     query_->addAction(AppIcons::icon(QStringLiteral("search"), AppTheme::current()[ColorRole::onSurfaceVariant]), QLineEdit::LeadingPosition);

@@ -1,7 +1,8 @@
 // The conversation against FakeCloud's desk: read marks, the reply key across a failure, status and
 // withdrawal keys and revisions, snapshots (the dialog's choices, an identical resend, 409, a capture
 // given up when the user or the server changes), attachment bytes once per screen, an oversize
-// download, and the solved bar by window width.
+// download, the solved bar by window width, a heavy conversation built as it comes into view, and
+// busy and width changed in place.
 
 #include "support_world.h"
 
@@ -12,7 +13,12 @@
 #include "views/support/support_ticket_v.h"
 #include "wids/app_button.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -136,10 +142,8 @@ TEST_F(SupportConversation, StatusAndWithdrawalTakeFreshKeysAndTheShownRevisionA
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("support-reopen-note")), nullptr);
 
     // Only the customer's own message has a delete button; deleting asks first.
-    settle(20ms);
-    QList<SupportMessageBubble*> bubbles = page->findChildren<SupportMessageBubble*>();
-    bubbles.removeIf([page](SupportMessageBubble* b) { return !b->isVisibleTo(page); });  // earlier builds wait for deletion
-    ASSERT_EQ(bubbles.size(), 2);
+    ASSERT_TRUE(waitUntil([page] { return page->bubbles().size() == 2; }));
+    const QList<SupportMessageBubble*> bubbles = page->bubbles();
     EXPECT_NE(bubbles[0]->deleteButton(), nullptr);
     EXPECT_EQ(bubbles[1]->deleteButton(), nullptr);
     bool done = false;
@@ -173,7 +177,7 @@ TEST_F(SupportConversation, ASnapshotCarriesTheDialogsChoicesAndAFailedOneIsRese
     dialog->sendButton()->click();
     ASSERT_TRUE(waitUntil([&] { return snapshots().size() == 1 && !page->isBusy(); }, 15s));
     EXPECT_TRUE(page->holdsSnapshot());
-    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("support-unconfirmed-upload")), nullptr);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("support-unconfirmed-upload"))->isVisibleTo(page));
     EXPECT_EQ(notices_.texts().last(), QStringLiteral("Upload failed"));
     const Json first = snapshots()[0];
     EXPECT_EQ(textOf(first, "ticketId"), QStringLiteral("t-1"));
@@ -329,4 +333,78 @@ TEST_F(SupportConversation, TheSolvedBarReplacesTheHeaderButtonBelow720) {
         EXPECT_EQ(page->solvedBar() != nullptr, width < 720) << width;
         EXPECT_EQ(page->headerSolveButton() != nullptr, width >= 720) << width;
     }
+}
+
+// A heavy conversation opens with the bubbles in view only: 300 messages of 13,000 characters, one of
+// a megabyte and 1,000 attachments of one message. A long body is cut where shown and copied whole;
+// the attachments beyond a bubble's few are left to the attachments card, whose rows are lazy too.
+TEST_F(SupportConversation, AHeavyConversationBuildsOnlyWhatIsInViewAndCutsLongBodiesWhereShown) {
+    Json ticket = FakeCloudSupport::sampleTicket("t-1", "open", "none", 300);
+    const std::string megabyte(1 << 20, 'w');
+    for (Json& message : ticket["messages"]) message["body"] = std::string(13000, 'x');
+    ticket["messages"][0]["body"] = megabyte;
+    Json attachments = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        attachments.push_back(Json::object({{"id", 100 + i}, {"filename", "log-" + std::to_string(i) + ".pdf"},
+                                            {"mimeType", "application/pdf"}, {"byteSize", 100}, {"messageId", 1}}));
+    ticket["attachments"] = std::move(attachments);
+    cloud_.support().addTicket(ticket);
+    PageHost host(1000, 800);
+    SupportTicketV* page = open(host);
+    ASSERT_TRUE(waitUntil([page] { return !page->bubbles().isEmpty(); }));
+    settle(50ms);
+    EXPECT_EQ(page->messageRows()->rowCount(), 300);
+    EXPECT_LT(page->messageRows()->builtRowCount(), 10);
+    EXPECT_EQ(page->attachmentRows()->rowCount(), 1000);
+    EXPECT_LT(page->attachmentRows()->builtRowCount(), 40);
+
+    SupportMessageBubble* first = page->bubbles().first();
+    const auto* body = first->findChild<QLabel*>(QStringLiteral("support-message-body"));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->text().size(), SupportMessageBubble::kShownBody + 1);
+    EXPECT_TRUE(body->text().endsWith(QChar(0x2026)));
+    ASSERT_NE(first->copyButton(), nullptr);
+    static_cast<QAbstractButton*>(first->copyButton())->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), qsizetype(megabyte.size()));
+    EXPECT_EQ(first->findChildren<QWidget*>(QStringLiteral("support-attachment-row")).size(), SupportMessageBubble::kShownAttachments);
+    EXPECT_NE(first->findChild<QWidget*>(QStringLiteral("support-message-more-attachments")), nullptr);
+    // The last message, scrolled to, is built then.
+    QScrollBar* bar = page->findChild<QScrollArea*>(QStringLiteral("support-ticket-list"))->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([page] { return page->messageRows()->isBuilt(page->messageRows()->rowKeys().last()); }));
+    EXPECT_EQ(page->detail()->messages.first().body.size(), qsizetype(megabyte.size()));
+}
+
+// Busy and the window's width change the page in place: the reply field keeps its focus and its text
+// through a failed reply, and crossing 720 only swaps the solved bar and the header's button.
+TEST_F(SupportConversation, BusyAndTheWidthChangeThePageInPlaceAndTheReplyKeepsItsFocus) {
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("t-1"));
+    PageHost host(1000, 800);
+    SupportTicketV* page = open(host);
+    host.activateWindow();
+    page->editor()->setFocus();
+    QTest::keyClicks(page->editor(), QStringLiteral("Still broken"));
+    EXPECT_EQ(page->editor()->toPlainText(), QStringLiteral("Still broken"));
+    const int drawn = page->rebuildCount();
+
+    cloud_.support().failNext(QStringLiteral("support.tickets.reply"), 500, QStringLiteral("Try later"));
+    QPointer<AppButton> send = page->sendButton();
+    detach(page->_sendReply(), "test reply");
+    EXPECT_TRUE(page->isBusy());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_FALSE(page->headerSolveButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([page] { return !page->isBusy(); }, 10s));
+    EXPECT_EQ(page->sendButton(), send.data());
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(page->editor()->toPlainText(), QStringLiteral("Still broken"));
+    EXPECT_TRUE(page->editor()->hasFocus());
+
+    for (const int width : {700, 760, 719}) {
+        host.resize(width, 800);
+        settle(20ms);
+        EXPECT_EQ(page->solvedBar() != nullptr, width < 720) << width;
+        EXPECT_EQ(page->headerSolveButton() != nullptr, width >= 720) << width;
+    }
+    EXPECT_EQ(page->rebuildCount(), drawn);
+    EXPECT_TRUE(page->editor()->hasFocus());
 }

@@ -14,6 +14,7 @@
 #include "wids/plain_label.h"
 #include "wids/tap_release.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +174,7 @@ ItemNameDialog::ItemNameDialog(const QString& title, const QString& initial, con
     alignToStart(titleLabel);
     column->addWidget(titleLabel);
     field_ = new QLineEdit(initial, this);
+    boundTextField(field_, TextBounds::name);
     field_->setObjectName(QStringLiteral("itemNameField"));
     field_->setPlaceholderText(hint);
     column->addWidget(field_);

@@ -49,7 +49,7 @@ void WLastUpdate::setModule(const ModuleVM& module) {
 }
 
 QString WLastUpdate::lineFor(const ModuleVM& module, Instant now) {
-    if (!module.uat) return {};
+    if (!module.uat || !module.uat->withinCalendar()) return {};  // a time past the calendar is a missing one
     QString line = tr("Updated %1").arg(relativeTimeAgo(*module.uat, now));
     if (module.timedOut.value_or(false)) line += QStringLiteral(" - ") + tr("Update failed");
     return line;

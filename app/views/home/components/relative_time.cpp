@@ -1,5 +1,7 @@
 #include "views/home/components/relative_time.h"
 
+#include "platform/checked_number.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -32,6 +34,8 @@ public:
 }  // namespace detail_relative_time
 
 QString relativeTimeAgo(Instant then, Instant now) {
-    const qint64 seconds = std::max<qint64>(0, (now - then).count() / 1000000);
+    // A time past the calendar has no age to tell: it shows as a missing one.
+    if (!then.withinCalendar() || !now.withinCalendar()) return {};
+    const qint64 seconds = std::max<qint64>(0, saturatingSub(now.micros(), then.micros()) / 1000000);
     return detail_relative_time::RelativeTime::ago(seconds);
 }

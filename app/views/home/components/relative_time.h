@@ -6,5 +6,6 @@
 
 #include <QString>
 
-// `then` after `now` (a module clock running ahead) reads as just now.
+// `then` after `now` (a module clock running ahead) reads as just now; either past the calendar
+// (Instant::withinCalendar) gives an empty text, as for a missing time.
 QString relativeTimeAgo(Instant then, Instant now);

@@ -23,6 +23,7 @@
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
+#include "wids/text_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,7 @@ SimUserDialog::SimUserDialog(const std::optional<SimUserM>& user, QWidget* paren
     column->addSpacing(4);
     column->addWidget(simFieldLabel(tr("Name")));
     name_ = new QLineEdit(user ? trimmedName(*user) : QString(), this);
+    boundTextField(name_, TextBounds::name);
     name_->setObjectName(QStringLiteral("simUserName"));
     name_->setPlaceholderText(tr("Optional"));
     name_->setValidator(new NameBytes(name_));
@@ -86,6 +88,7 @@ SimUserDialog::SimUserDialog(const std::optional<SimUserM>& user, QWidget* paren
     column->addSpacing(4);
     column->addWidget(simFieldLabel(tr("Phone number")));
     phone_ = new QLineEdit(user ? user->ph.value_or(QString()) : QString(), this);
+    boundTextField(phone_, TextBounds::phone);
     phone_->setObjectName(QStringLiteral("simUserPhone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phone_->setLayoutDirection(Qt::LeftToRight);
