@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 // The transaction of one turn: tells its writers how its commit went (an empty text: on disk).
@@ -98,6 +100,12 @@ private:
     std::optional<QList<Json>> keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const;
     // Reads the documents of `kinds` of the whole store, by key, in one pass.
     QList<Json> readDocsOfKinds(const QString& store, const QStringList& kinds) const;
+    // The same on the worker thread, through a connection of its own: the read and parse of a whole
+    // store grow with what is stored (thousands of modules' records) and would hold the event loop.
+    // This turn's writes are committed first, so the read sees them.
+    Task<QList<Json>> readDocsOfKindsAside(QString store, QStringList kinds);
+    std::unique_ptr<QThreadPool> readers_;  // one worker, for the reads aside
+    std::shared_ptr<std::atomic<bool>> stopReads_ = std::make_shared<std::atomic<bool>>(false);
     // Reads module documents of `kinds` through the module index; with `fields`, all of the module's
     // documents, those of other kinds with only their kind, module and `fields`.
     QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,

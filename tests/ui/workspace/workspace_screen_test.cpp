@@ -18,6 +18,7 @@
 #include "services/home_modules.h"
 #include "quiet_navigator.h"
 #include "views/screen_routes.h"
+#include "wids/elided_label.h"
 #include "wids/key_activation.h"
 
 #include <QApplication>
@@ -588,6 +589,54 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
     EXPECT_FALSE(navigator.opened.contains(ScreenRoutes::kNotificationsV)) << navigator.opened.join(',').toStdString();
     EXPECT_TRUE(focusedTile());
     Navigator::install(previous);
+}
+
+// A push of the shown module shows its new values in place: the device bar's line follows the outputs,
+// and the body, the bar, the page and the tile stay the widgets they were, the tile keeping the focus.
+// Only another frame (another module, a new banner) builds the body again.
+TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
+    addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
+    openWorkspace(1280, 720);
+    WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
+    WsHub::I()._publishLocalConnectivityIfChanged(kA);
+    ASSERT_TRUE(waitUntil([&] { return shell()->shownReachable(); }, 5s));
+    settle(50ms);
+    const QPointer<WorkspaceDeviceBar> bar = shell()->deviceBar();
+    const QPointer<QWidget> page = shell()->page();
+    const QPointer<QWidget> swipe = shell()->swipe();
+    const QPointer<QWidget> tile = find(QStringLiteral("workspace-output-0"));
+    ASSERT_TRUE(bar && page && swipe && tile);
+    EXPECT_EQ(bar->card()->details(), QStringLiteral("All off"));
+    QWidget* stop = nullptr;
+    for (QWidget* w : tile->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) stop = w;
+    ASSERT_TRUE(stop);
+    stop->setFocus(Qt::TabFocusReason);
+
+    QList<ModuleVM> modules = HomeView::modules();
+    ASSERT_EQ(modules.size(), 1);
+    QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
+    ASSERT_FALSE(outputs.isEmpty());
+    outputs[0].state = 1;
+    modules[0].douts = outputs;
+    HomeModules::setModules(modules);
+    RefreshNotifier::notify();
+    ASSERT_TRUE(waitUntil([&] { return bar && bar->card()->details() == QStringLiteral("1 on"); }, 5s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell()->deviceBar(), bar.data());
+    EXPECT_EQ(shell()->page(), page.data());
+    EXPECT_EQ(shell()->swipe(), swipe.data());
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(DeviceCard::of(tile)->isOn());
+    EXPECT_EQ(QApplication::focusWidget(), stop);
+    auto* details = bar->card()->findChild<ElidedLabel*>(QStringLiteral("workspace-device-details"));
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->text(), QStringLiteral("1 on"));
+
+    // A new module found on the LAN adds the banner: the body is built again around the same page.
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("WN0009"), clock_.now()));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("workspace-pending-banner")) != nullptr; }, 5s));
+    EXPECT_EQ(shell()->page(), page.data());
 }
 
 }  // namespace detail_workspace_screen_test
