@@ -635,7 +635,11 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
     values.openPicker = [self] {
         if (self) self->_openPicker();
     };
-    if (callbacks_.settings) values.settings = callbacks_.settings(module);
+    // The module as shown at the tap: the bar stays while pushes bring it new data.
+    if (callbacks_.settings && callbacks_.settings(module)) values.settings = [self] {
+            if (!self || !self->data_.module) return;
+            if (const std::function<void()> open = self->callbacks_.settings(*self->data_.module)) open();
+        };
     auto* status = new DeviceLinkStatus(module, true);
     linkStatus_ = status;
     values.status = status;

@@ -591,22 +591,18 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
     Navigator::install(previous);
 }
 
-// A push of the shown module shows its new values in place: the device bar's line follows the outputs,
-// and the body, the bar, the page and the tile stay the widgets they were, the tile keeping the focus.
-// Only another frame (another module, a new banner) builds the body again.
+// A push of the shown module shows its new values in place: the device bar's card takes the new name,
+// and the body, the bar, the page and the tile stay the widgets they were, the tile showing its new
+// state and keeping the focus. Only another frame (another module, a new banner) builds the body again.
 TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
     addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
     openWorkspace(1280, 720);
-    WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
-    WsHub::I()._publishLocalConnectivityIfChanged(kA);
-    ASSERT_TRUE(waitUntil([&] { return shell()->shownReachable(); }, 5s));
-    settle(50ms);
     const QPointer<WorkspaceDeviceBar> bar = shell()->deviceBar();
     const QPointer<QWidget> page = shell()->page();
     const QPointer<QWidget> swipe = shell()->swipe();
     const QPointer<QWidget> tile = find(QStringLiteral("workspace-output-0"));
     ASSERT_TRUE(bar && page && swipe && tile);
-    EXPECT_EQ(bar->card()->details(), QStringLiteral("All off"));
+    EXPECT_EQ(bar->card()->name(), QStringLiteral("Alpha"));
     QWidget* stop = nullptr;
     for (QWidget* w : tile->findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus) stop = w;
@@ -619,9 +615,10 @@ TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
     ASSERT_FALSE(outputs.isEmpty());
     outputs[0].state = 1;
     modules[0].douts = outputs;
+    modules[0].name = QStringLiteral("Alpha Yard");
     HomeModules::setModules(modules);
     RefreshNotifier::notify();
-    ASSERT_TRUE(waitUntil([&] { return bar && bar->card()->details() == QStringLiteral("1 on"); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return bar && bar->card()->name() == QStringLiteral("Alpha Yard"); }, 5s));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell()->deviceBar(), bar.data());
     EXPECT_EQ(shell()->page(), page.data());
@@ -629,9 +626,9 @@ TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
     ASSERT_TRUE(tile);
     EXPECT_TRUE(DeviceCard::of(tile)->isOn());
     EXPECT_EQ(QApplication::focusWidget(), stop);
-    auto* details = bar->card()->findChild<ElidedLabel*>(QStringLiteral("workspace-device-details"));
-    ASSERT_TRUE(details);
-    EXPECT_EQ(details->text(), QStringLiteral("1 on"));
+    auto* name = bar->card()->findChild<ElidedLabel*>(QStringLiteral("workspace-device-name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Alpha Yard"));
 
     // A new module found on the LAN adds the banner: the body is built again around the same page.
     WsHub::I().testing_putDevice(newDevice(QStringLiteral("WN0009"), clock_.now()));

@@ -131,6 +131,11 @@ TEST_F(DocumentDbTest, SomeKindsOfEveryModuleComeInOneRead) {
     EXPECT_EQ(read("datas", {"bstat"}), QStringList());
     EXPECT_EQ(read("datas", {}), QStringList());
     EXPECT_EQ(read("damaged", {"config"}), QStringList{"A-config"});
+
+    // The read runs on a connection of its own: a write of this turn, not yet committed, is in it.
+    Task<QString> pending = db->setData(QStringLiteral("datas"), json(R"({"t": "config", "mid": "P", "k": "P-config"})"), QStringLiteral("P-config"), false);
+    EXPECT_EQ(read("datas", {"config"}), (QStringList{"M-config", "N-config", "P-config"}));
+    EXPECT_EQ(runTask(std::move(pending)), QStringLiteral("P-config"));
 }
 
 TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {
