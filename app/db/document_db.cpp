@@ -553,6 +553,13 @@ Task<QList<Json>> DocumentDb::docsOfKinds(QString store, QStringList kinds) {
     co_return co_await readDocsOfKindsAside(std::move(store), std::move(kinds));
 }
 
+qint64 DocumentDb::rowsOf(const QString& store) {
+    holdRead();
+    Stmt stmt(db(), "SELECT count(*) FROM docs WHERE store = ?");
+    stmt.bind(store);
+    return stmt.step() ? stmt.integer(0) : 0;
+}
+
 QList<Json> DocumentDb::readDocsOfKinds(const QString& store, const QStringList& kinds) const {
     QStringList skipped;
     QList<Json> docs = detail_document_db::readKinds(db(), store, kinds, nullptr, skipped);
@@ -563,8 +570,9 @@ QList<Json> DocumentDb::readDocsOfKinds(const QString& store, const QStringList&
 Task<QList<Json>> DocumentDb::readDocsOfKindsAside(QString store, QStringList kinds) {
     using namespace detail_document_db;
     if (kinds.isEmpty()) co_return QList<Json>();
-    db();  // fails as every read does when the store is not open
-    if (!QCoreApplication::instance()) {
+    // A small store is read here at once: a worker costs more than the read, and the answer comes on a
+    // later turn.
+    if (!QCoreApplication::instance() || rowsOf(store) <= kAsideRows) {
         holdRead();
         co_return readDocsOfKinds(store, kinds);
     }

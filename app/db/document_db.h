@@ -62,6 +62,10 @@ public:
     // Commits the writes of this turn now (the end of the turn would).
     void commitPending();
 
+    // A whole read of a store of more rows (more than a few hundred modules' documents) runs on a
+    // worker thread; a smaller one here, in a few milliseconds.
+    static constexpr qint64 kAsideRows = 2000;
+
 private:
     // The turn's transaction, begun by its first write.
     StoreBatch* joinBatch();
@@ -104,6 +108,8 @@ private:
     // store grow with what is stored (thousands of modules' records) and would hold the event loop.
     // This turn's writes are committed first, so the read sees them.
     Task<QList<Json>> readDocsOfKindsAside(QString store, QStringList kinds);
+    // The number of rows of `store`.
+    qint64 rowsOf(const QString& store);
     std::unique_ptr<QThreadPool> readers_;  // one worker, for the reads aside
     std::shared_ptr<std::atomic<bool>> stopReads_ = std::make_shared<std::atomic<bool>>(false);
     // Reads module documents of `kinds` through the module index; with `fields`, all of the module's

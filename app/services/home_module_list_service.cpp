@@ -127,6 +127,10 @@ ModuleRecords recordsIn(const QList<Json>& docs) {
     return records;
 }
 
+// The documents read into records on the event loop's thread at the most (a few hundred modules' worth,
+// a few milliseconds); more go to a worker thread.
+constexpr qsizetype kRecordsHere = 2000;
+
 // The same on a worker thread: for the whole store, the reading grows with what is stored.
 std::function<ModuleRecords()> recordsAside(QList<Json> docs) {
     return [docs = std::move(docs)] { return recordsIn(docs); };
@@ -219,7 +223,8 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QStri
         // and made records away from the event loop (thousands of modules take long).
         states = co_await StateDao::I().query();
         QList<Json> docs = co_await data.docsOfKinds(kModuleListKinds);
-        records = co_await runAside(QThreadPool::globalInstance(), recordsAside(std::move(docs)));
+        if (docs.size() <= kRecordsHere) records = recordsIn(docs);
+        else records = co_await runAside(QThreadPool::globalInstance(), recordsAside(std::move(docs)));
     }
     const FirstByMid<ConfigM> configOf(records.configs);
     const FirstByMid<Collection<RawMap>> acsOf(records.acs);

@@ -39,7 +39,23 @@ namespace detail_workspace_screen_test {
 using namespace workspace_world;
 using home_world::ModuleFixture;
 
-class WorkspaceScreen : public WorkspaceWorld {};
+class WorkspaceScreen : public WorkspaceWorld {
+protected:
+    // As a push of the one module does: its first output on (and a new name, when given), the module
+    // list replaced and the refresh signal fired.
+    static bool pushFirstOutputOn(const std::optional<QString>& name = std::nullopt) {
+        QList<ModuleVM> modules = HomeView::modules();
+        if (modules.size() != 1) return false;
+        QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
+        if (outputs.isEmpty()) return false;
+        outputs[0].state = 1;
+        modules[0].douts = outputs;
+        if (name) modules[0].name = *name;
+        HomeModules::setModules(modules);
+        RefreshNotifier::notify();
+        return true;
+    }
+};
 
 const QString kA = QStringLiteral("WA0001"), kB = QStringLiteral("WB0002"), kC = QStringLiteral("WC0003");
 
@@ -87,6 +103,9 @@ protected:
     // A case that stops early lets the held calls go too, so the start can end before the world does.
     void TearDown() override {
         release();
+        // The start goes on to the cloud once released: it ends before the world does (a request it
+        // started after the world had closed the cloud link would outlive the cloud client).
+        if (WsHub* hub = Registry::tryFind<WsHub>()) waitUntil([hub] { return hub->isBackendConnected(); }, 10s);
         WorkspaceScreen::TearDown();
     }
     void release() {
@@ -569,14 +588,7 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     // The module reports the output on: the tile shows its new state.
-    QList<ModuleVM> modules = HomeView::modules();
-    ASSERT_EQ(modules.size(), 1);
-    QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
-    ASSERT_FALSE(outputs.isEmpty());
-    outputs[0].state = 1;
-    modules[0].douts = outputs;
-    HomeModules::setModules(modules);
-    RefreshNotifier::notify();
+    ASSERT_TRUE(pushFirstOutputOn());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(waitUntil([&] { return before && DeviceCard::of(before)->isOn(); }, 5s)) << "the same tile, in its new state";
     settle(50ms);
@@ -609,15 +621,7 @@ TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
     ASSERT_TRUE(stop);
     stop->setFocus(Qt::TabFocusReason);
 
-    QList<ModuleVM> modules = HomeView::modules();
-    ASSERT_EQ(modules.size(), 1);
-    QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
-    ASSERT_FALSE(outputs.isEmpty());
-    outputs[0].state = 1;
-    modules[0].douts = outputs;
-    modules[0].name = QStringLiteral("Alpha Yard");
-    HomeModules::setModules(modules);
-    RefreshNotifier::notify();
+    ASSERT_TRUE(pushFirstOutputOn(QStringLiteral("Alpha Yard")));
     ASSERT_TRUE(waitUntil([&] { return bar && bar->card()->name() == QStringLiteral("Alpha Yard"); }, 5s));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell()->deviceBar(), bar.data());
