@@ -10,6 +10,7 @@
 #include "utils/packet_logger.h"
 
 #include "bench_finish.h"
+#include "loop_stall.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,7 +101,31 @@ void UnredactedEncoding(benchmark::State& state) {
     }
 }
 
+// The longest stall of the event loop (a 2 ms timer's lag) while the snapshot bundle is built over a
+// store holding one module whose stored document carries a text of `size` bytes that the redaction
+// has to walk (credentials, codes and plain words).
+void SnapshotStall(benchmark::State& state) {
+    QTemporaryDir folder;
+    Registry::put<IDb>(finish(DocumentDb::open(folder.path())));
+    static const char* lines[] = {"sent sw.set token=abcdef0123456789 rf: 0x1f2e and password=\"hunter2\"\n",
+                                  "plain words about a garden controller that waters the lawn at night\n"};
+    std::string text;
+    for (int i = 0; qint64(text.size()) < state.range(0); ++i) text += lines[i % 2];
+    text.resize(size_t(state.range(0)));
+    finish(IDb::I().setData(QStringLiteral("datas"), Json::object({{"t", "notes"}, {"mid", "M1"}, {"text", text}}), QStringLiteral("M1-notes"), false));
+    double longest = 0;
+    for (auto _ : state) {
+        bench::LoopStall stall;
+        stall.start();
+        benchmark::DoNotOptimize(finish(buildSupportSnapshotBundle({SupportDeviceOption{QStringLiteral("M1"), QStringLiteral("Pump"), true}}, QStringLiteral("M1"))));
+        longest = std::max(longest, stall.stop());
+    }
+    state.counters["max_stall_ms"] = longest;
+    Registry::reset();
+}
+
 }  // namespace detail_bench_support
 
 BENCHMARK(detail_bench_support::RedactedPayload)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(detail_bench_support::SnapshotStall)->Arg(1000000)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(detail_bench_support::UnredactedEncoding)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

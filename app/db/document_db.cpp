@@ -1,5 +1,6 @@
 #include "db/document_db.h"
 
+#include "platform/aside.h"
 #include "platform/awaitables.h"
 #include "platform/errors.h"
 #include "platform/json_members.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -166,6 +168,59 @@ bool isOfKinds(const Json& doc, const QStringList& kinds) {
     return kind != doc.end() && kind->is_string() && kinds.contains(QString::fromStdString(kind->get_ref<const std::string&>()));
 }
 
+// The documents of `kinds` of the whole store through `db`, by key, in one pass; the rows skipped
+// (not a map, not JSON) are told in `skipped` rather than logged, so that a worker thread can run it.
+// Stops early, giving what it has, once `stop` is set.
+QList<Json> readKinds(const SqliteDb& db, const QString& store, const QStringList& kinds, const std::atomic<bool>* stop,
+                      QStringList& skipped) {
+    QList<Json> docs;
+    if (kinds.isEmpty()) return docs;
+    // The rows in key order with no JSON function in the statement: each is parsed here once, a long
+    // one (a module's rules, say) first only for its kind and whole only when it is of one of them.
+    Stmt stmt(db, "SELECT key, doc FROM docs WHERE store = ? ORDER BY key ASC");
+    stmt.bind(store);
+    const auto kindOnly = [](const std::string& name) { return name == "t"; };
+    while (stmt.step()) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        const QByteArrayView text = stmt.view(1);
+        if (text.size() > kWholeParseBytes) {
+            try {
+                const Json light = parseJsonMembers(text, kindOnly);
+                if (!light.is_object() || !isOfKinds(light, kinds)) continue;
+            } catch (const FormatError&) {
+                // Refused by the light reading: the whole reading below tells why.
+            }
+        }
+        try {
+            Json doc = parseJson(text);
+            if (!doc.is_object()) skipped.append(QStringLiteral("[DocumentDb] skipped %1/%2: not a map").arg(store, stmt.text(0)));
+            else if (isOfKinds(doc, kinds)) docs.append(std::move(doc));
+        } catch (const std::exception& e) {
+            skipped.append(QStringLiteral("[DocumentDb] skipped %1/%2: %3").arg(store, stmt.text(0), QString::fromUtf8(e.what())));
+        }
+    }
+    return docs;
+}
+
+// What a read of kinds on the worker gives.
+struct KindsRead {
+    QList<Json> docs;
+    QStringList skipped;
+};
+
+// That read through a connection of its own to the file at `path`.
+std::function<KindsRead()> readKindsAside(QString path, QString store, QStringList kinds, std::shared_ptr<std::atomic<bool>> stop) {
+    return [path, store, kinds, stop] {
+        SqliteDb aside(path);
+        sqlite3_busy_timeout(aside.handle(), kBusyTimeoutMs);
+        aside.exec("PRAGMA query_only = 1");
+        KindsRead result;
+        result.docs = readKinds(aside, store, kinds, stop.get(), result.skipped);
+        if (stop->load()) throw Cancelled();  // the store went: a part of it is no answer
+        return result;
+    };
+}
+
 // Creates the file with owner-only permissions before SQLite ever touches it.
 void createPrivately(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -196,6 +251,9 @@ DocumentDb::DocumentDb(QString folder) : folder_(std::move(folder)), root_(std::
 }
 
 DocumentDb::~DocumentDb() {
+    // A read aside stops at its next row; its waiter gets what it had read.
+    stopReads_->store(true);
+    if (readers_) readers_->waitForDone();
     // Writers still waiting hear Cancelled on a later turn, when their batch object goes with root_.
     try {
         if (reading_ || batch_) {
@@ -492,33 +550,42 @@ Task<QList<Json>> DocumentDb::moduleDocFields(QString store, QString mid, QStrin
 }
 
 Task<QList<Json>> DocumentDb::docsOfKinds(QString store, QStringList kinds) {
+    co_return co_await readDocsOfKindsAside(std::move(store), std::move(kinds));
+}
+
+qint64 DocumentDb::rowsOf(const QString& store) {
     holdRead();
-    co_return readDocsOfKinds(store, kinds);
+    Stmt stmt(db(), "SELECT count(*) FROM docs WHERE store = ?");
+    stmt.bind(store);
+    return stmt.step() ? stmt.integer(0) : 0;
 }
 
 QList<Json> DocumentDb::readDocsOfKinds(const QString& store, const QStringList& kinds) const {
-    using namespace detail_document_db;
-    QList<Json> docs;
-    if (kinds.isEmpty()) return docs;
-    // The rows in key order with no JSON function in the statement: each is parsed here once, a long
-    // one (a module's rules, say) first only for its kind and whole only when it is of one of them.
-    Stmt stmt(db(), "SELECT key, doc FROM docs WHERE store = ? ORDER BY key ASC");
-    stmt.bind(store);
-    const auto kindOnly = [](const std::string& name) { return name == "t"; };
-    while (stmt.step()) {
-        const QByteArrayView text = stmt.view(1);
-        if (text.size() > kWholeParseBytes) {
-            try {
-                const Json light = parseJsonMembers(text, kindOnly);
-                if (!light.is_object() || !isOfKinds(light, kinds)) continue;
-            } catch (const FormatError&) {
-                // Refused by the light reading: the whole reading below logs why.
-            }
-        }
-        std::optional<Json> doc = parseStored(store, stmt.text(0), text);
-        if (doc && isOfKinds(*doc, kinds)) docs.append(std::move(*doc));
-    }
+    QStringList skipped;
+    QList<Json> docs = detail_document_db::readKinds(db(), store, kinds, nullptr, skipped);
+    for (const QString& line : std::as_const(skipped)) LogA::w(line);
     return docs;
+}
+
+Task<QList<Json>> DocumentDb::readDocsOfKindsAside(QString store, QStringList kinds) {
+    using namespace detail_document_db;
+    if (kinds.isEmpty()) co_return QList<Json>();
+    // A small store is read here at once: a worker costs more than the read, and the answer comes on a
+    // later turn.
+    if (!QCoreApplication::instance() || rowsOf(store) <= kAsideRows) {
+        holdRead();
+        co_return readDocsOfKinds(store, kinds);
+    }
+    // Another connection sees only what is committed: this turn's writes go to disk first (their
+    // writers hear of it on a later turn, as at the end of the turn).
+    if (batch_) commitBatch(true);
+    if (!readers_) {
+        readers_ = std::make_unique<QThreadPool>();
+        readers_->setMaxThreadCount(1);
+    }
+    KindsRead read = co_await runAside(readers_.get(), readKindsAside(generatePath(), store, kinds, stopReads_));
+    for (const QString& line : std::as_const(read.skipped)) LogA::w(line);
+    co_return std::move(read.docs);
 }
 
 StoreBatch* DocumentDb::joinBatch() {

@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 // The transaction of one turn: tells its writers how its commit went (an empty text: on disk).
@@ -60,6 +62,10 @@ public:
     // Commits the writes of this turn now (the end of the turn would).
     void commitPending();
 
+    // A whole read of a store of more rows (more than a few hundred modules' documents) runs on a
+    // worker thread; a smaller one here, in a few milliseconds.
+    static constexpr qint64 kAsideRows = 2000;
+
 private:
     // The turn's transaction, begun by its first write.
     StoreBatch* joinBatch();
@@ -98,6 +104,14 @@ private:
     std::optional<QList<Json>> keptModuleDocs(const QString& cacheKey, const QStringList& kinds) const;
     // Reads the documents of `kinds` of the whole store, by key, in one pass.
     QList<Json> readDocsOfKinds(const QString& store, const QStringList& kinds) const;
+    // The same on the worker thread, through a connection of its own: the read and parse of a whole
+    // store grow with what is stored (thousands of modules' records) and would hold the event loop.
+    // This turn's writes are committed first, so the read sees them.
+    Task<QList<Json>> readDocsOfKindsAside(QString store, QStringList kinds);
+    // The number of rows of `store`.
+    qint64 rowsOf(const QString& store);
+    std::unique_ptr<QThreadPool> readers_;  // one worker, for the reads aside
+    std::shared_ptr<std::atomic<bool>> stopReads_ = std::make_shared<std::atomic<bool>>(false);
     // Reads module documents of `kinds` through the module index; with `fields`, all of the module's
     // documents, those of other kinds with only their kind, module and `fields`.
     QList<Json> readModuleDocs(const QString& store, const QString& mid, const QStringList& kinds,

@@ -1,5 +1,6 @@
 #include "platform/memory_trim.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -21,6 +22,35 @@ void pass() {
     ++passes;
     malloc_trim(0);
 #endif
+}
+
+// The pass at the next moment the event loop has nothing to do (it is about to wait for events):
+// never inside the handling of an event, a layout or a paint.
+void passWhenIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return pass();
+    static QMetaObject::Connection waiting;
+    if (waiting) return;
+    waiting = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+        QObject::disconnect(waiting);
+        waiting = {};
+        pass();
+    });
+}
+
+// One idle pass kSettledTrimMs after the last call: a burst of closed screens, or a start with its
+// first frames, shares one pass once it is over.
+void passOnceSettled() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    static QPointer<QTimer> settled;
+    if (!settled) {
+        settled = new QTimer(app);
+        settled->setSingleShot(true);
+        settled->setInterval(kSettledTrimMs);
+        QObject::connect(settled, &QTimer::timeout, app, &passWhenIdle);
+    }
+    settled->start();  // again from now
 }
 
 }  // namespace detail_memory_trim
@@ -45,21 +75,17 @@ void trimFreedMemorySoon(qsizetype widgetsFreed) {
 void trimFreedMemoryOnceSettled(qsizetype widgetsFreed) {
 #if defined(__GLIBC__)
     using namespace detail_memory_trim;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || widgetsFreed < kWidgetsWorthAPass) return;
-    static QPointer<QTimer> settled;
-    if (!settled) {
-        settled = new QTimer(app);
-        settled->setSingleShot(true);
-        settled->setInterval(kSettledTrimMs);
-        QObject::connect(settled, &QTimer::timeout, app, &pass);
-    }
-    settled->start();  // again from now: a burst of closed screens shares one pass
+    if (widgetsFreed < kWidgetsWorthAPass) return;
+    passOnceSettled();
 #else
     Q_UNUSED(widgetsFreed);
 #endif
 }
 
-void trimFreedMemoryAfterStart() { trimFreedMemorySoon(detail_memory_trim::kWidgetsWorthAPass); }
+void trimFreedMemoryAfterStart() {
+#if defined(__GLIBC__)
+    detail_memory_trim::passOnceSettled();
+#endif
+}
 
 int memoryTrimPasses() { return detail_memory_trim::passes; }

@@ -3,6 +3,7 @@
 #include "daos/config_dao.h"
 #include "daos/data_dao.h"
 #include "daos/state_dao.h"
+#include "platform/aside.h"
 #include "services/ws/ws_hub.h"
 #include "utils/log_a.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace detail_home_module_list_service {
@@ -96,6 +98,44 @@ QString statusName(WSReconnectStatus status) {
     return {};
 }
 
+// The records of the modules' documents, read into their types.
+struct ModuleRecords {
+    QList<ConfigM> configs;
+    QList<Collection<DoutM1>> douts;
+    QList<Collection<DinM1>> dins;
+    QList<Collection<RawMap>> scheds;
+    QList<Collection<SensorCM1>> sensors;
+    QList<Collection<RawMap>> iftts;
+    QList<Collection<SceneM>> scenes;
+    QList<Collection<GroupM>> groups;
+    QList<Collection<RawMap>> acs;
+    QList<BStatM> bstats;
+};
+
+ModuleRecords recordsIn(const QList<Json>& docs) {
+    ModuleRecords records;
+    records.configs = DataDao::configsIn(docs);
+    records.douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
+    records.dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
+    records.scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
+    records.sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
+    records.iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
+    records.scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
+    records.groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
+    records.acs = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("acs"));
+    records.bstats = DataDao::bstatsIn(docs);
+    return records;
+}
+
+// The documents read into records on the event loop's thread at the most (a few hundred modules' worth,
+// a few milliseconds); more go to a worker thread.
+constexpr qsizetype kRecordsHere = 2000;
+
+// The same on a worker thread: for the whole store, the reading grows with what is stored.
+std::function<ModuleRecords()> recordsAside(QList<Json> docs) {
+    return [docs = std::move(docs)] { return recordsIn(docs); };
+}
+
 // One debug line with every local client, only when it differs from the last one.
 void logLocalClients() {
     QStringList entries;
@@ -173,38 +213,29 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QStri
     using namespace detail_home_module_list_service;
     DataDao& data = DataDao::I();
     QList<StateM> states;
-    QList<Json> docs;
+    ModuleRecords records;
     if (mid) {
         // One module (after a packet): its documents in one read, not one read per kind.
         if (std::optional<StateM> state = co_await StateDao::I().get(*mid)) states.append(std::move(*state));
-        docs = co_await data.moduleDocs(*mid);
+        records = recordsIn(co_await data.moduleDocs(*mid));
     } else {
-        // Every module's records in one read of the store, not one scan of the store per kind.
+        // Every module's records in one read of the store, not one scan of the store per kind; read
+        // and made records away from the event loop (thousands of modules take long).
         states = co_await StateDao::I().query();
-        docs = co_await data.docsOfKinds(kModuleListKinds);
+        QList<Json> docs = co_await data.docsOfKinds(kModuleListKinds);
+        if (docs.size() <= kRecordsHere) records = recordsIn(docs);
+        else records = co_await runAside(QThreadPool::globalInstance(), recordsAside(std::move(docs)));
     }
-    const QList<ConfigM> configs = DataDao::configsIn(docs);
-    const QList<Collection<DoutM1>> douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
-    const QList<Collection<DinM1>> dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
-    const QList<Collection<RawMap>> scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
-    const QList<Collection<SensorCM1>> sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
-    const QList<Collection<RawMap>> iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
-    const QList<Collection<SceneM>> scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
-    const QList<Collection<GroupM>> groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
-    const QList<Collection<RawMap>> acs = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("acs"));
-    const QList<BStatM> bstats = DataDao::bstatsIn(docs);
-    docs.clear();  // read out: its memory goes before the view models are made
-
-    const FirstByMid<ConfigM> configOf(configs);
-    const FirstByMid<Collection<RawMap>> acsOf(acs);
-    const FirstByMid<BStatM> bstatOf(bstats);
-    const FirstByMid<Collection<DinM1>> dinsOf(dins);
-    const FirstByMid<Collection<DoutM1>> doutsOf(douts);
-    const FirstByMid<Collection<GroupM>> groupsOf(groups);
-    const FirstByMid<Collection<RawMap>> ifttsOf(iftts);
-    const FirstByMid<Collection<SceneM>> scenesOf(scenes);
-    const FirstByMid<Collection<RawMap>> schedsOf(scheds);
-    const FirstByMid<Collection<SensorCM1>> sensorsOf(sensors);
+    const FirstByMid<ConfigM> configOf(records.configs);
+    const FirstByMid<Collection<RawMap>> acsOf(records.acs);
+    const FirstByMid<BStatM> bstatOf(records.bstats);
+    const FirstByMid<Collection<DinM1>> dinsOf(records.dins);
+    const FirstByMid<Collection<DoutM1>> doutsOf(records.douts);
+    const FirstByMid<Collection<GroupM>> groupsOf(records.groups);
+    const FirstByMid<Collection<RawMap>> ifttsOf(records.iftts);
+    const FirstByMid<Collection<SceneM>> scenesOf(records.scenes);
+    const FirstByMid<Collection<RawMap>> schedsOf(records.scheds);
+    const FirstByMid<Collection<SensorCM1>> sensorsOf(records.sensors);
     BuiltList list(states.size());
     bool clientsLogged = false;
     for (const StateM& state : states) {

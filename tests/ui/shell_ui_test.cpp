@@ -139,6 +139,20 @@ TEST_F(Shell, AClosedScreenHandsItsMemoryBackOnceItIsGone) {
     EXPECT_EQ(memoryTrimPasses(), afterClose + 1);
 }
 
+// The pass after a home's start walks the whole heap: it waits until the opening is over and the app
+// has settled, rather than running in the frames of the opening.
+TEST_F(Shell, TheStartsPassRunsOnceTheAppHasSettled) {
+    startShell();
+    QCoreApplication::processEvents();
+    const int before = memoryTrimPasses();
+    trimFreedMemoryAfterStart();
+    settle(300ms);
+    EXPECT_EQ(memoryTrimPasses(), before) << "not inside the opening";
+    EXPECT_TRUE(waitUntil([&] { return memoryTrimPasses() > before; }, std::chrono::milliseconds(kSettledTrimMs + 1000)));
+    settle(100ms);
+    EXPECT_EQ(memoryTrimPasses(), before + 1);
+}
+
 TEST_F(Shell, WithoutAStoredLanguageTheLanguageScreenOpensOnceAfterTheFirstFrame) {
     MyApp* app = startShell();
     EXPECT_EQ(app->pageCount(), 1);

@@ -15,6 +15,7 @@
 #include "utils/log_a.h"
 #include "utils/packet_logger.h"
 #include "utils/redaction.h"
+#include "platform/aside.h"
 
 #include <QHash>
 
@@ -137,6 +138,13 @@ Json deviceRecordsOf(const RememberedMids& remembered, const QHash<QString, Supp
     return deviceRecords;
 }
 
+// deviceRecordsOf over its own copies, for a worker thread.
+std::function<Json()> deviceRecordsAside(RememberedMids remembered, QHash<QString, SupportDeviceOption> optionByKey,
+                                         std::optional<QString> selectedModuleId, QHash<QString, QList<Json>> documents, QList<Json> observations,
+                                         QList<ConnectionTransition> transitions) {
+    return [=] { return deviceRecordsOf(remembered, optionByKey, selectedModuleId, documents, observations, transitions); };
+}
+
 }  // namespace detail_support_snapshot
 
 using namespace detail_support_snapshot;
@@ -170,7 +178,10 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
     for (const Json& observation : observations)
         if (observation.is_object()) remembered.remember(observation.value("mid", Json()));
 
-    Json deviceRecords = deviceRecordsOf(remembered, optionByKey, selectedModuleId, documents, observations, transitions);
+    // Redacting every stored record grows with what is stored (a text of megabytes, thousands of
+    // modules): done on a worker thread, from copies of what was read here.
+    Json deviceRecords = co_await runAside(QThreadPool::globalInstance(), deviceRecordsAside(std::move(remembered), std::move(optionByKey), selectedModuleId,
+                                                                                        std::move(documents), std::move(observations), transitions));
 
     AccountSetupHistory accountSetup = AccountSetupHistory::unavailable();
     if (signedIn) {

@@ -13,7 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace detail_ws_hub {
 
@@ -67,6 +71,8 @@ WsHub::~WsHub() {
     if (localLeaseExpiryTimer) localLeaseExpiryTimer->cancel();
     for (ClockTimer& timer : localRetryTimers) timer.cancel();
     delete backendSocket.data();
+    // The packets waiting for their after-packet run end with the hub.
+    if (pendingRun_) pendingRun_->failLater(std::make_exception_ptr(Cancelled()));
 }
 
 WsHub& WsHub::I() { return Registry::find<WsHub>(); }
@@ -95,6 +101,50 @@ Task<> WsHub::init(OnPacket packetCallback) {
 }
 
 void WsHub::setOnPacket(OnPacket packetCallback) { onPacket = std::move(packetCallback); }
+
+WsHub::OnPacket WsHub::_packetHook() {
+    if (!onPacket) return {};
+    QPointer<WsHub> self(this);
+    return [self] { return _afterPacketsOfFrame(self); };
+}
+
+// A burst of pushes (hundreds of modules several times a second) would otherwise rebuild the module
+// list and fire the refresh signal once per packet; their writes already share a transaction per turn.
+// One run at a time, and one waiting: every packet routed while a run waits joins it, and a packet
+// routed while a run goes on waits for the next one, which then takes the writes of all of them.
+Task<> WsHub::_afterPacketsOfFrame(QPointer<WsHub> hub) {
+    if (!hub) co_return;
+    std::shared_ptr<Completion<>> run = hub->pendingRun_;
+    if (!run) {
+        run = std::make_shared<Completion<>>();
+        hub->pendingRun_ = run;
+        if (!hub->afterPacketsRunning_) _startAfterPackets(hub);
+    }
+    co_await Completion<>::wait(std::move(run));
+}
+
+void WsHub::_startAfterPackets(QPointer<WsHub> hub) {
+    // On the next turn: the packets read in this one join the run.
+    QTimer::singleShot(0, QCoreApplication::instance(), [hub] {
+        if (!hub || hub->afterPacketsRunning_) return;
+        std::shared_ptr<Completion<>> run = std::exchange(hub->pendingRun_, nullptr);
+        if (!run) return;
+        hub->afterPacketsRunning_ = true;
+        detach(_runAfterPackets(hub, hub->onPacket, std::move(run)), "WsHub after packets");
+    });
+}
+
+Task<> WsHub::_runAfterPackets(QPointer<WsHub> hub, OnPacket callback, std::shared_ptr<Completion<>> run) {
+    try {
+        if (callback) co_await callback();
+        run->succeed();
+    } catch (...) {
+        run->fail(std::current_exception());
+    }
+    if (!hub) co_return;
+    hub->afterPacketsRunning_ = false;
+    if (hub->pendingRun_) _startAfterPackets(hub);
+}
 
 Task<> WsHub::start() {
     using namespace detail_ws_hub;

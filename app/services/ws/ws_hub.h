@@ -78,6 +78,11 @@ public:
     // network: setOnPacket replaces the after-packet callback at once (a packet routed before the
     // start reaches it as well), and start() is init leaving the callback as it is.
     void setOnPacket(OnPacket onPacket);
+    // What the router runs after each packet: the after-packet callback, shared by the packets of a
+    // burst. A packet after a quiet spell runs it on the next turn of the event loop; while a run goes
+    // on, the packets routed meanwhile wait for one more run after it (each waits for a run that
+    // began after its writes). None without a callback.
+    OnPacket _packetHook();
     Task<> start();
     // The stored device list and local-actor assertions read, which is all the home needs to list the
     // stored modules; joins a read that runs, and does nothing once read. init() begins with it and
@@ -440,6 +445,11 @@ private:
     qint64 mdnsGeneration = 0;
     bool mdnsScanningEnabled = false;
     OnPacket onPacket;
+    static Task<> _afterPacketsOfFrame(QPointer<WsHub> hub);
+    static void _startAfterPackets(QPointer<WsHub> hub);
+    static Task<> _runAfterPackets(QPointer<WsHub> hub, OnPacket callback, std::shared_ptr<Completion<>> run);
+    std::shared_ptr<Completion<>> pendingRun_;  // the run the packets routed since the last began wait for
+    bool afterPacketsRunning_ = false;
     WsDeviceList devices_;
     std::chrono::milliseconds mdnsScanInterval{std::chrono::seconds(10)};
     bool reportNextScanError = true;

@@ -137,11 +137,11 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
             return self->_handleAccountDeviceListChanged(std::move(change));
         };
         if (packet.is_object() && text.startsWith(QLatin1Char('{')))
-            detach(PacketRouter::handleDecoded(std::move(packet), false, self->onPacket, redacted, &self->wsController,
+            detach(PacketRouter::handleDecoded(std::move(packet), false, self->_packetHook(), redacted, &self->wsController,
                                                std::move(onListChanged)),
                    "PacketRouter::handle");
         else
-            detach(PacketRouter::handle(text, false, self->onPacket, redacted, &self->wsController, std::move(onListChanged)),
+            detach(PacketRouter::handle(text, false, self->_packetHook(), redacted, &self->wsController, std::move(onListChanged)),
                    "PacketRouter::handle");
     };
     auto onError = [](std::exception_ptr error) { LogA::d(QStringLiteral("ws backend error=") + connectionErrorKind(error)); };

@@ -291,7 +291,7 @@ void WsHub::_onLocalData(const std::weak_ptr<_LocalClient>& weak, const Websocke
     }
     const LocalPacketIdentity checked = _processLocalPacketIdentity(client, *text);
     if (!checked.accepted || !checked.packet) return;
-    detach(PacketRouter::handle(*checked.packet, true, onPacket, QStringLiteral("ws://%1/ws").arg(client->ip), &wsController),
+    detach(PacketRouter::handle(*checked.packet, true, _packetHook(), QStringLiteral("ws://%1/ws").arg(client->ip), &wsController),
            "PacketRouter::handle");
 }
 

@@ -186,11 +186,11 @@ bool WSS_ON_OFF::sirenActive(const ModuleVM& module) {
 }
 
 bool WSS_ON_OFF::setModule(ModuleVM module) {
-    const auto sirenName = [](const ModuleVM& m) {
+    const auto ownName = [](const ModuleVM& m) {
         const std::optional<ModuleDOut> siren = m.securitySirenOutput();
         return siren ? siren->name : std::nullopt;
     };
-    if (offeredModes(module) != modes_ || sirenActive(module) != sirenActive(module_) || sirenName(module) != sirenName(module_)) return false;
+    if (offeredModes(module) != modes_ || sirenActive(module) != sirenActive(module_) || ownName(module) != ownName(module_)) return false;
     const bool restyleNeeded = displayedMode(module.ssState) != displayedMode(module_.ssState);
     module_ = std::move(module);
     if (restyleNeeded) restyle();
@@ -227,7 +227,6 @@ void WSS_ON_OFF::build() {
     const ColorScheme& scheme = AppTheme::current();
 
     if (sirenActive(module_)) {
-        const std::optional<ModuleDOut> siren = module_.securitySirenOutput();
         banner_ = new QWidget;
         banner_->setObjectName(QStringLiteral("sirenBanner"));
         banner_->setAttribute(Qt::WA_StyledBackground, true);
@@ -240,12 +239,12 @@ void WSS_ON_OFF::build() {
         row->addWidget(circle);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto* caption = plainLabel(tr("Active").toUpper(), TextStyles::labelSmall, QFont::Bold, ColorRole::onErrorContainer);
-        texts->addWidget(caption);
-        const QString name = siren->name && !siren->name->trimmed().isEmpty() ? *siren->name : tr("Alarm Siren");
-        auto* title = new ElidedLabel(name, TextStyles::bodyMedium, QFont::Bold, ColorRole::onErrorContainer);
-        title->setObjectName(QStringLiteral("sirenName"));
-        texts->addWidget(title);
+        bannerCaption_ = plainLabel(bannerCaption(), TextStyles::labelSmall, QFont::Bold, ColorRole::onErrorContainer);
+        bannerCaption_->setObjectName(QStringLiteral("sirenCaption"));
+        texts->addWidget(bannerCaption_);
+        bannerName_ = new ElidedLabel(sirenName(module_), TextStyles::bodyMedium, QFont::Bold, ColorRole::onErrorContainer);
+        bannerName_->setObjectName(QStringLiteral("sirenName"));
+        texts->addWidget(bannerName_);
         row->addLayout(texts, 1);
         column->addWidget(banner_);
         // Styled once; the pulse repaints the circle alone.
@@ -337,12 +336,22 @@ Task<> WSS_ON_OFF::_set(SSState target) {
     self->restyle();
 }
 
+QString WSS_ON_OFF::bannerCaption() { return tr("Active").toUpper(); }
+
+QString WSS_ON_OFF::sirenName(const ModuleVM& module) {
+    const std::optional<ModuleDOut> siren = module.securitySirenOutput();
+    return siren && siren->name && !siren->name->trimmed().isEmpty() ? *siren->name : tr("Alarm Siren");
+}
+
 void WSS_ON_OFF::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         for (qsizetype i = 0; i < modes_.size(); ++i) {
             choices_.at(i)->setText(labelOf(modes_.at(i)));
             choices_.at(i)->setAccessibleName(labelOf(modes_.at(i)));
         }
+        // The banner's caption and the siren's default name, in place.
+        if (bannerCaption_) bannerCaption_->setText(bannerCaption());
+        if (bannerName_) bannerName_->setText(sirenName(module_));
     }
     QWidget::changeEvent(event);
 }

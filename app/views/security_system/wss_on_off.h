@@ -30,6 +30,9 @@ public:
     static QList<SSState> offeredModes(const ModuleVM& module);
     // Whether the siren banner stands: the siren output exists and is on.
     static bool sirenActive(const ModuleVM& module);
+    // The banner's caption, and the siren's name on it (its own, else a default in the language).
+    static QString bannerCaption();
+    static QString sirenName(const ModuleVM& module);
 
     // New data for the same module: shown in place when it offers the same modes and the same siren
     // banner (true); otherwise nothing changes and the caller builds a new control (false).
@@ -62,6 +65,8 @@ private:
     QList<SSState> modes_;
     QWidget* banner_ = nullptr;
     QWidget* bannerCircle_ = nullptr;
+    QLabel* bannerCaption_ = nullptr;
+    class ElidedLabel* bannerName_ = nullptr;
     QVariantAnimation* pulse_ = nullptr;
     class ShownGate* pulseGate_ = nullptr;
     ClockTimer pulseBeat_;

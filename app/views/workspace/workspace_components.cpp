@@ -126,6 +126,15 @@ void WorkspaceDeviceCard::resizeEvent(QResizeEvent* event) {
     if (statusBox_) statusBox_->setMaxWidth(int(std::floor(width() * kStatusShare)));
 }
 
+void WorkspaceDeviceCard::setTexts(const QString& name, const QString& details) {
+    if (name == name_ && details == details_) return;
+    name_ = name;
+    details_ = details;
+    if (auto* title = findChild<ElidedLabel*>(QStringLiteral("workspace-device-name"))) title->setText(name_);
+    if (auto* line = findChild<ElidedLabel*>(QStringLiteral("workspace-device-details"))) line->setText(details_);
+    switcher_->setAccessibleDescription(details_.isEmpty() ? name_ : name_ + QStringLiteral(", ") + details_);
+}
+
 void WorkspaceDeviceCard::tap() {
     if (onTap_) onTap_();
 }

@@ -68,6 +68,9 @@ public:
     ScaleDownBox* statusBox() const { return statusBox_; }
     static constexpr double kStatusShare = 0.45;
     void tap();
+    // New texts in place; a card built without a details line shows none (the caller builds a new card
+    // for one).
+    void setTexts(const QString& name, const QString& details);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

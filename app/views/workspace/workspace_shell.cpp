@@ -444,8 +444,46 @@ void DeviceWorkspaceShell::setData(WorkspaceShellData data, bool redraw) {
     // A refresh follows every packet of any module: when nothing this shell shows has changed, the page
     // keeps its widgets as they are (a command on its way, the focus, a scroll position).
     if (!redraw && body_ && deviceMode() && detail_workspace_shell::sameShown(data_, data)) return;
+    if (!redraw && updateInPlace(data)) return;
     data_ = std::move(data);
     rebuild();
+}
+
+bool DeviceWorkspaceShell::updateInPlace(WorkspaceShellData& data) {
+    using detail_workspace_shell::entryOf;
+    if (!body_ || !deviceMode() || !page_ || !bar_ || !data.module || pageMid_ != data.module->mid) return false;
+    const ModuleVM& before = *data_.module;
+    const ModuleVM& after = *data.module;
+    const std::optional<WorkspacePickerEntry> entryBefore = entryOf(data_);
+    const std::optional<WorkspacePickerEntry> entryAfter = entryOf(data);
+    const bool reachableBefore = !entryBefore || entryBefore->reachable;
+    const bool reachableAfter = !entryAfter || entryAfter->reachable;
+    if (!(data.root == data_.root && data.scopeOrder == data_.scopeOrder && data.pendingCount == data_.pendingCount &&
+          data.wideWindow == data_.wideWindow && before.schema == after.schema && reachableBefore == reachableAfter &&
+          sameJson(data.prefs.toMap(), data_.prefs.toMap())))
+        return false;
+    const bool settingsBefore = callbacks_.settings && bool(callbacks_.settings(before));
+    const bool settingsAfter = callbacks_.settings && bool(callbacks_.settings(after));
+    if (settingsBefore != settingsAfter) return false;
+    const QString detailsBefore = _cardDetails();
+    data_ = std::move(data);
+    const QString details = _cardDetails();
+    // The page takes the module itself: the same page comes back, drawn again only where its rows changed.
+    QWidget* page = callbacks_.page ? callbacks_.page(*data_.module, page_) : page_.data();
+    if (page != page_ || detailsBefore.isEmpty() != details.isEmpty()) {
+        // Another page or another line on the card: the body is built again (the page handed back,
+        // if another, goes in its place there).
+        if (page != page_) {
+            if (page_) page_->deleteLater();
+            page_ = page;
+        }
+        rebuild();
+        return true;
+    }
+    appBar_->setTitle(_title());
+    bar_->card()->setTexts(_cardName(), details);
+    if (linkStatus_) linkStatus_->setModule(*data_.module);
+    return true;
 }
 
 void DeviceWorkspaceShell::_swipe(int offset) {
@@ -597,8 +635,14 @@ QWidget* DeviceWorkspaceShell::deviceBody() {
     values.openPicker = [self] {
         if (self) self->_openPicker();
     };
-    if (callbacks_.settings) values.settings = callbacks_.settings(module);
-    values.status = new DeviceLinkStatus(module, true);
+    // The module as shown at the tap: the bar stays while pushes bring it new data.
+    if (callbacks_.settings && callbacks_.settings(module)) values.settings = [self] {
+            if (!self || !self->data_.module) return;
+            if (const std::function<void()> open = self->callbacks_.settings(*self->data_.module)) open();
+        };
+    auto* status = new DeviceLinkStatus(module, true);
+    linkStatus_ = status;
+    values.status = status;
     if (workspaceNeighbour(data_.scopeOrder, module.mid, -1)) values.previous = [self] {
             if (self) self->_swipe(-1);
         };

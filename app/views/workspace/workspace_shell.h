@@ -159,6 +159,8 @@ private:
     bool dragging_ = false;
 };
 
+class DeviceLinkStatus;
+
 class DeviceWorkspaceShell : public QWidget {
     Q_OBJECT
 public:
@@ -198,6 +200,10 @@ protected:
 private:
     static Task<> pick(PageGuard<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet);
     void rebuild();
+    // New data of the module shown, in the frame shown (the same module, order, scope, banner and
+    // window): its page, device bar and title take it in place, keeping every widget, the focus and
+    // a press. False when the frame differs and the body must be built again.
+    bool updateInPlace(WorkspaceShellData& data);
     QWidget* deviceBody();
     QWidget* locationEmpty();
     QWidget* pendingBanner();
@@ -212,6 +218,7 @@ private:
     QPointer<QWidget> page_;
     QString pageMid_;
     QPointer<WorkspaceDeviceBar> bar_;
+    QPointer<DeviceLinkStatus> linkStatus_;  // the bar's link chips
     QPointer<WorkspaceDeviceSwipe> swipe_;
     QPointer<VeilOverlay> dim_;
     int direction_ = 0;

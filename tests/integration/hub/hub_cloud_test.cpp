@@ -5,7 +5,12 @@
 #include "hub_world.h"
 
 #include "services/ws/connection_transition_journal.h"
+#include "daos/config_dao.h"
+#include "daos/data_dao.h"
+#include "daos/state_dao.h"
+#include "platform/completion.h"
 #include "utils/log_a.h"
+#include "utils/packet_logger.h"
 
 #include <QUrlQuery>
 
@@ -17,6 +22,19 @@ class HubCloud : public HubWorld {
 protected:
     Json request(int id) { return Json::object({{"method", "sys.ping"}, {"id", id}}); }
 };
+
+// An after-packet callback that counts its runs and, while `gate` is set, waits for it.
+struct AfterPacketRuns {
+    int started = 0;
+    int ended = 0;
+    std::shared_ptr<Completion<>> gate;
+};
+
+Task<> countedRun(AfterPacketRuns* runs) {
+    ++runs->started;
+    if (runs->gate) co_await Completion<>::wait(runs->gate);
+    ++runs->ended;
+}
 
 TEST_F(HubCloud, TheSocketAddressCarriesTheTokenOnlyWhereTheCloudReadsIt) {
     const QUrl secure = WsHub::backendSocketUrl(QStringLiteral("https://cloud.test:8443/base"), QStringLiteral(" a+b/c= "));
@@ -171,6 +189,62 @@ TEST_F(HubCloud, SoakEveryRequestEndsAcrossAHundredDrops) {
     }
     EXPECT_EQ(answered + failed, 400);
     EXPECT_GE(failed, 200);
+}
+
+// A burst of packets shares the after-packet run (the module list rebuilt and the refresh fired once,
+// not once per packet): the packets routed in one turn join one run; those routed while it goes on
+// wait for one more, begun after their writes. Every packet is still logged and stored.
+TEST_F(HubCloud, APushBurstSharesTheAfterPacketRunAndEveryPacketIsLoggedAndStored) {
+    AfterPacketRuns runs;
+    hub().setOnPacket([&runs] { return countedRun(&runs); });
+    const WsHub::OnPacket hook = hub()._packetHook();
+    ASSERT_TRUE(hook);
+    {
+        std::vector<Task<>> packets;
+        for (int i = 0; i < 30; ++i) packets.push_back(hook());
+        for (Task<>& packet : packets) runTask(std::move(packet), 5s);
+        EXPECT_EQ(runs.started, 1);
+    }
+    {
+        runs = AfterPacketRuns{};
+        runs.gate = std::make_shared<Completion<>>();
+        std::vector<Task<>> first;
+        for (int i = 0; i < 5; ++i) first.push_back(hook());
+        ASSERT_TRUE(waitUntil([&] { return runs.started == 1; }, 5s));
+        std::vector<Task<>> second;  // routed while the run goes on
+        for (int i = 0; i < 5; ++i) second.push_back(hook());
+        settle(50ms);
+        EXPECT_EQ(runs.started, 1) << "the next run waits for this one";
+        auto gate = std::exchange(runs.gate, nullptr);
+        gate->succeed();
+        for (Task<>& packet : first) runTask(std::move(packet), 5s);
+        for (Task<>& packet : second) runTask(std::move(packet), 5s);
+        EXPECT_EQ(runs.started, 2);
+        EXPECT_EQ(runs.ended, 2);
+    }
+
+    // Through the cloud socket: 40 modules' states in a burst (a form that asks for no resync after it).
+    Registry::put(std::make_unique<StateDao>(IDb::I()));
+    Registry::put(std::make_unique<ConfigDao>(IDb::I()));
+    Registry::put(std::make_unique<DataDao>(IDb::I()));
+    initHub();  // with no callback of its own
+    hub().setOnPacket([&runs] { return countedRun(&runs); });
+    ASSERT_TRUE(waitConnected());
+    runs = AfterPacketRuns{};
+    const qsizetype logged = PacketLogger::getLogs().size();
+    constexpr int kModules = 40;
+    for (int m = 0; m < kModules; ++m)
+        cloud_.userSocket().pushV1(QStringLiteral("NotifyStatus"),
+                                   Json::object({{"mid", QStringLiteral("B%1").arg(m).toStdString()}, {"douts", 1}, {"uat", "2026-03-01T10:00:00Z"}}));
+    ASSERT_TRUE(waitUntil([&] {
+        for (int m = 0; m < kModules; ++m)
+            if (!runTask(StateDao::I().get(QStringLiteral("B%1").arg(m)), 5s)) return false;
+        return true;
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return runs.ended >= 1 && runs.ended == runs.started; }, 5s));
+    settle(100ms);
+    EXPECT_EQ(PacketLogger::getLogs().size(), logged + kModules) << "every packet in the log";
+    EXPECT_LT(runs.started, kModules);
 }
 
 }  // namespace detail_hub_cloud_test

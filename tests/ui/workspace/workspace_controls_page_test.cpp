@@ -1,8 +1,9 @@
 // The controls page's states over module views made here: the outputs' header and count, the group
 // rail and its filter, the notices, the sensor cards per row, the scene chips and the security
-// control.
+// control, and a new language shown in place.
 
 #include "workspace_world.h"
+#include "shown_texts.h"
 
 #include "views/home/components/sensor_card.h"
 #include "views/security_system/wss_on_off.h"
@@ -10,6 +11,8 @@
 #include "wids/elided_label.h"
 
 #include <QLabel>
+#include <QLocale>
+#include <QPointer>
 
 namespace detail_workspace_controls_page_test {
 
@@ -181,6 +184,72 @@ TEST_F(ControlsPage, TheRedesignedTileRefusesALockedOutputAndNamesAnUnnamedOne) 
     EXPECT_FALSE(lockedTile->isBusy()) << "a locked output takes no tap";
     plain->_setPressed(true);
     EXPECT_TRUE(plain->isPressed());
+}
+
+}  // namespace detail_workspace_controls_page_test
+
+namespace detail_workspace_controls_page_test {
+
+// A language that keeps the reading direction (German to English, Persian to Arabic) reaches every
+// text of the page in place: the sections, the sensor cards (their value names and numbers) and the
+// siren banner show what a page opened in the new language shows, in the same cards.
+TEST_F(ControlsPage, ALanguageOfTheSameDirectionReachesTheSensorCardsAndTheBannerInPlace) {
+    const auto value = [](SensorType_t type, double v) {
+        SensorValue s;
+        s.t = type;
+        s.v = v;
+        return s;
+    };
+    ModuleVM vm = module(1);
+    QList<ModuleDOut> outputs = *vm.douts;
+    outputs[1].name = QString();  // the siren: its banner names it by default
+    outputs[1].state = 1;
+    vm.douts = outputs;
+    SecuritySystemConfig ssc;
+    ssc.alarm_pin_ind = 1;
+    vm.ssc = ssc;
+    vm.security_system_enabled = 1;
+    vm.ssState = SSState::away;
+    SensorVM1 tank = sensor(7);
+    tank.p = 1;
+    tank.values = {value(SensorType_t::WaterLevel_raw, 0.91), value(SensorType_t::WaterLevel_percent, 62)};
+    SensorVM1 air = sensor(8);
+    air.p = 2;
+    air.values = {value(SensorType_t::Temperature, 21.5), value(SensorType_t::Humidity, 48)};
+    vm.sensors_v1 = QList<SensorVM1>{tank, air};
+
+    const auto language = [](const char* code) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(code)));
+        installAppLanguage(QString::fromLatin1(code));
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [from, to] : {std::pair{"de", "en"}, std::pair{"en", "de"}, std::pair{"fa", "ar"}, std::pair{"ar", "fa"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        language(to);
+        show(vm);
+        const QStringList fresh = shownTexts(page_);
+        language(from);
+        show(vm);
+        const QStringList before = shownTexts(page_);
+        ASSERT_NE(before, fresh);
+        const QList<QPointer<DeviceCard3>> cards = [this] {
+            QList<QPointer<DeviceCard3>> found;
+            for (DeviceCard3* card : page_->findChildren<DeviceCard3*>())
+                if (card->isVisibleTo(page_)) found.append(card);
+            return found;
+        }();
+        ASSERT_EQ(cards.size(), 2);
+        auto* security = find<WSS_ON_OFF>(QStringLiteral("securityControl"));
+        ASSERT_TRUE(security && security->sirenBanner());
+        const QPointer<QWidget> banner = security->sirenBanner();
+
+        language(to);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shownTexts(page_), fresh);
+        for (const QPointer<DeviceCard3>& card : cards) EXPECT_TRUE(card && card->isVisibleTo(page_)) << "the same cards";
+        EXPECT_TRUE(banner && banner->isVisibleTo(page_)) << "the same banner";
+    }
+    language("en");
 }
 
 }  // namespace detail_workspace_controls_page_test

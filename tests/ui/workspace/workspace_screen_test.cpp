@@ -18,6 +18,7 @@
 #include "services/home_modules.h"
 #include "quiet_navigator.h"
 #include "views/screen_routes.h"
+#include "wids/elided_label.h"
 #include "wids/key_activation.h"
 
 #include <QApplication>
@@ -38,7 +39,23 @@ namespace detail_workspace_screen_test {
 using namespace workspace_world;
 using home_world::ModuleFixture;
 
-class WorkspaceScreen : public WorkspaceWorld {};
+class WorkspaceScreen : public WorkspaceWorld {
+protected:
+    // As a push of the one module does: its first output on (and a new name, when given), the module
+    // list replaced and the refresh signal fired.
+    static bool pushFirstOutputOn(const std::optional<QString>& name = std::nullopt) {
+        QList<ModuleVM> modules = HomeView::modules();
+        if (modules.size() != 1) return false;
+        QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
+        if (outputs.isEmpty()) return false;
+        outputs[0].state = 1;
+        modules[0].douts = outputs;
+        if (name) modules[0].name = *name;
+        HomeModules::setModules(modules);
+        RefreshNotifier::notify();
+        return true;
+    }
+};
 
 const QString kA = QStringLiteral("WA0001"), kB = QStringLiteral("WB0002"), kC = QStringLiteral("WC0003");
 
@@ -86,6 +103,9 @@ protected:
     // A case that stops early lets the held calls go too, so the start can end before the world does.
     void TearDown() override {
         release();
+        // The start goes on to the cloud once released: it ends before the world does (a request it
+        // started after the world had closed the cloud link would outlive the cloud client).
+        if (WsHub* hub = Registry::tryFind<WsHub>()) waitUntil([hub] { return hub->isBackendConnected(); }, 10s);
         WorkspaceScreen::TearDown();
     }
     void release() {
@@ -568,14 +588,7 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     // The module reports the output on: the tile shows its new state.
-    QList<ModuleVM> modules = HomeView::modules();
-    ASSERT_EQ(modules.size(), 1);
-    QList<ModuleDOut> outputs = modules[0].douts.value_or(QList<ModuleDOut>());
-    ASSERT_FALSE(outputs.isEmpty());
-    outputs[0].state = 1;
-    modules[0].douts = outputs;
-    HomeModules::setModules(modules);
-    RefreshNotifier::notify();
+    ASSERT_TRUE(pushFirstOutputOn());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(waitUntil([&] { return before && DeviceCard::of(before)->isOn(); }, 5s)) << "the same tile, in its new state";
     settle(50ms);
@@ -588,6 +601,43 @@ TEST_F(WorkspaceScreen, AfterSpaceSwitchesATileTheFocusStaysOnItAndEnterRunsItAg
     EXPECT_FALSE(navigator.opened.contains(ScreenRoutes::kNotificationsV)) << navigator.opened.join(',').toStdString();
     EXPECT_TRUE(focusedTile());
     Navigator::install(previous);
+}
+
+// A push of the shown module shows its new values in place: the device bar's card takes the new name,
+// and the body, the bar, the page and the tile stay the widgets they were, the tile showing its new
+// state and keeping the focus. Only another frame (another module, a new banner) builds the body again.
+TEST_F(WorkspaceScreen, APushOfTheShownModuleUpdatesTheBarAndThePageInPlace) {
+    addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
+    openWorkspace(1280, 720);
+    const QPointer<WorkspaceDeviceBar> bar = shell()->deviceBar();
+    const QPointer<QWidget> page = shell()->page();
+    const QPointer<QWidget> swipe = shell()->swipe();
+    const QPointer<QWidget> tile = find(QStringLiteral("workspace-output-0"));
+    ASSERT_TRUE(bar && page && swipe && tile);
+    EXPECT_EQ(bar->card()->name(), QStringLiteral("Alpha"));
+    QWidget* stop = nullptr;
+    for (QWidget* w : tile->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) stop = w;
+    ASSERT_TRUE(stop);
+    stop->setFocus(Qt::TabFocusReason);
+
+    ASSERT_TRUE(pushFirstOutputOn(QStringLiteral("Alpha Yard")));
+    ASSERT_TRUE(waitUntil([&] { return bar && bar->card()->name() == QStringLiteral("Alpha Yard"); }, 5s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell()->deviceBar(), bar.data());
+    EXPECT_EQ(shell()->page(), page.data());
+    EXPECT_EQ(shell()->swipe(), swipe.data());
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(DeviceCard::of(tile)->isOn());
+    EXPECT_EQ(QApplication::focusWidget(), stop);
+    auto* name = bar->card()->findChild<ElidedLabel*>(QStringLiteral("workspace-device-name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Alpha Yard"));
+
+    // A new module found on the LAN adds the banner: the body is built again around the same page.
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("WN0009"), clock_.now()));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("workspace-pending-banner")) != nullptr; }, 5s));
+    EXPECT_EQ(shell()->page(), page.data());
 }
 
 }  // namespace detail_workspace_screen_test

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -131,6 +132,25 @@ TEST_F(DocumentDbTest, SomeKindsOfEveryModuleComeInOneRead) {
     EXPECT_EQ(read("datas", {"bstat"}), QStringList());
     EXPECT_EQ(read("datas", {}), QStringList());
     EXPECT_EQ(read("damaged", {"config"}), QStringList{"A-config"});
+
+    // A large store is read on a worker thread through a connection of its own: a write of this turn,
+    // not yet committed, is in it all the same, and a damaged row is left out there too.
+    {
+        SqliteDb raw(db->generatePath());
+        raw.exec("BEGIN");
+        for (qint64 i = 0; i <= DocumentDb::kAsideRows; ++i) {
+            Stmt insert(raw, "INSERT INTO docs (store, key, doc) VALUES ('datas', ?, '{\"t\": \"filler\", \"mid\": \"F\"}')");
+            insert.bind(QStringLiteral("F-%1").arg(i, 5, 10, QLatin1Char('0')));
+            insert.run();
+        }
+        Stmt damaged(raw, "INSERT INTO docs (store, key, doc) VALUES ('datas', 'B-config', '{\"t\": \"config\", ')");
+        damaged.run();
+        raw.exec("COMMIT");
+    }
+    QCoreApplication::processEvents();  // this turn's reads end
+    Task<QString> pending = db->setData(QStringLiteral("datas"), json(R"({"t": "config", "mid": "P", "k": "P-config"})"), QStringLiteral("P-config"), false);
+    EXPECT_EQ(read("datas", {"config"}), (QStringList{"M-config", "N-config", "P-config"}));
+    EXPECT_EQ(runTask(std::move(pending)), QStringLiteral("P-config"));
 }
 
 TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {

@@ -5,6 +5,7 @@
 #include "views/home/components/sensor_renderers.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
+#include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/rounded_box.h"
 
@@ -240,8 +241,14 @@ QWidget* SensorCardUtils::tuneButton(const QString& tooltip, std::function<void(
 // ---- DeviceCard3 ----
 
 DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, QMargins margin, QWidget* parent)
-    : QWidget(parent), module_(module), sensor_(sensor), renderer_(&SensorRendererRegistry::getRenderer(sensor)) {
+    : QWidget(parent), module_(module), sensor_(sensor), renderer_(&SensorRendererRegistry::getRenderer(sensor)), margin_(margin) {
     setObjectName(QStringLiteral("sensorCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_buildCard());
+}
+
+QWidget* DeviceCard3::_buildCard() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -254,13 +261,29 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, QMargi
     AppCard::Handlers handlers;
     // A tap gives a light tick on phones and does nothing here, so the card is no stop of the Tab chain.
     if (hasLongPress()) handlers.onLongPress = [this] { longPress(); };
-    auto* card = new AppCard(content, handlers, QMargins(14, 12, 14, 12), margin);
+    auto* card = new AppCard(content, handlers, QMargins(14, 12, 14, 12), margin_);
     const auto border = [card] { card->setBorder(QPen(AppTheme::current()[ColorRole::outlineVariant], 1)); };
     border();
     connect(&AppTheme::notifier(), &AppTheme::changed, card, border);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    card_ = card;
+    return card;
+}
+
+// The card's texts (the value names, the numbers in the language's digits and separators, the state)
+// are chosen while it is built: a new language builds its inside again, in this same card, and gives
+// the focus back to the control at the same place.
+void DeviceCard3::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !card_) return;
+    const FocusPlace focus = FocusPlace::of(this);
+    QWidget* old = card_;
+    QWidget* fresh = _buildCard();
+    delete layout()->replaceWidget(old, fresh);
+    fresh->show();
+    // Deleted later: the language event is still on its way to the old inside's widgets.
+    old->hide();
+    old->deleteLater();
+    if (!focus.isEmpty()) focus.restore(this);
 }
 
 QString DeviceCard3::_formatSensorValue(qint64 sensorId, const SensorValue& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 // The card of one sensor of a current module: a header with the sensor's name, its fault state and
 // its settings button, and a body drawn by the renderer of the sensor's kind (virtual, flow meter,
 // water level, temperature and humidity, or the generic list). Sends no command; shows only the
@@ -64,9 +66,16 @@ public:
     void longPress();
     bool hasLongPress() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* _buildHeader();
+    // The card's inside (the header and the renderer's body) in its frame.
+    QWidget* _buildCard();
     ModuleVM module_;
     SensorVM1 sensor_;
     const SensorRenderer* renderer_;
+    QMargins margin_;
+    QPointer<QWidget> card_;
 };
