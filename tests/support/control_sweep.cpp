@@ -6,6 +6,10 @@
 #include "run_task.h"
 #include "services/home_modules.h"
 #include "services/packet_router.h"
+#include "services/ws/ws_hub.h"
+#include "views/support/support_ticket_v.h"
+#include "wids/adaptive.h"
+#include "wids/c_scaffold.h"
 #include "theme/theme_controller.h"
 #include "utils/refresh_notifier.h"
 #include "views/home/components/device_card.h"
@@ -179,6 +183,10 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
 
 QString sweepCell(const SweepHost& host, const Update& update, const QString& known) {
     QStringList faults;
+    if (update.prepare) {
+        update.prepare();
+        host.settleUpdate();
+    }
     // Picked again for each update: one update's fault does not hide the next one's.
     const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(host.currentPage());
     for (auto [kind, control] : controls.asKeyValueRange()) {
@@ -193,7 +201,22 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
     return faults.isEmpty() ? QStringLiteral(" ok |") : QStringLiteral(" ✗ ") + faults.join(QStringLiteral("; ")) + QStringLiteral(" |");
 }
 
-void SweepUpdates::push(const QString& mid) {
+QList<LayoutWidth> layoutWidths() {
+    // Where a layout changes, as the screens read the window's or their content's width: the size
+    // classes (AdaptiveBreakpoints), the scaffold's wide form, the support pages' two columns, the
+    // sign-in's wide form (600), the tile grids' three and four columns (900, 1200) and the virtual
+    // sensor's number grid (620). The sweep's window is 1280 wide: it crosses each from there.
+    const QList<int> widths{int(AdaptiveBreakpoints::kLargeDesktop), 1200, CScaffold::kWide, int(AdaptiveBreakpoints::kDesktop), 900,
+                            int(AdaptiveBreakpoints::kTablet), SupportTicketV::kWide, 620, 600};
+    QList<LayoutWidth> crossings;
+    for (int at : widths) {
+        if (std::any_of(crossings.cbegin(), crossings.cend(), [at](const LayoutWidth& w) { return w.at == at; })) continue;
+        crossings.append({at, at > 1280 ? at + 10 : at - 10});
+    }
+    return crossings;
+}
+
+void SweepUpdates::push(const QString& mid, const std::function<void(Json&)>& change) {
     const std::optional<StateM> stored = runTask(StateDao::I().get(mid), 10s);
     Json state = stored ? stored->toMap() : Json::object({{"mid", mid.toStdString()}});
     // A newer reading of a module that runs on: its uptime grows with its time, so its start time
@@ -203,14 +226,60 @@ void SweepUpdates::push(const QString& mid) {
     if (stored && stored->uat && stored->uptime)
         state["uptime"] = *stored->uptime + std::chrono::duration_cast<std::chrono::seconds>(at - *stored->uat).count();
     state["uat"] = at.toIsoUtc().toStdString();
+    if (change) change(state);
     runTask(PacketRouter::storeIncomingStateMap(state, false, mid), 10s);
     runTask(HomeModules::afterPacket(), 10s);
 }
 
+namespace detail_control_sweep {
+
+// The module's readings moved on: every sensor value, the built-in temperature and humidity, the
+// level sensor's distance and the Wi-Fi signal.
+void changeReadings(Json& state) {
+    const auto bump = [](Json& value, double by) {
+        if (value.is_number()) value = value.get<double>() + by;
+    };
+    if (state.contains("sensors") && state["sensors"].is_array())
+        for (Json& sensor : state["sensors"])
+            if (sensor.is_object() && sensor.contains("values") && sensor["values"].is_array())
+                for (Json& value : sensor["values"]) bump(value, 1.5);
+    for (const char* key : {"tmpr", "hmdt", "sensor0"})
+        if (state.contains(key)) bump(state[key], 0.5);
+    state["rssi"] = state.value("rssi", Json(-60)) == Json(-60) ? -75 : -60;
+}
+
+// The module's findings changed: each sensor's near flag and the level sensor's reading flag turn.
+void changeFindings(Json& state) {
+    if (state.contains("sensors") && state["sensors"].is_array())
+        for (Json& sensor : state["sensors"])
+            if (sensor.is_object()) sensor["s"] = (sensor.value("s", Json(0)).is_number_integer() ? sensor["s"].get<qint64>() : 0) ^ (qint64(1) << 11);
+    const Json flag = state.value("sensor0_flag", Json(5));
+    state["sensor0_flag"] = flag == Json(5) ? 6 : 5;
+}
+
+// The module's counts changed: its first two outputs and inputs turn.
+void changeCounts(Json& state) {
+    for (const char* key : {"douts", "dins"}) {
+        const Json bits = state.value(key, Json(0));
+        state[key] = (bits.is_number_integer() ? bits.get<qint64>() : 0) ^ 3;
+    }
+}
+
+}  // namespace detail_control_sweep
+
+void SweepUpdates::setLanguage(const QString& language) {
+    if (language_ == language) return;
+    language_ = language;
+    runTask(Registry::find<ThemeController>().setLocale(language), 10s);
+}
+
 QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<void()> sighting, std::function<QList<ModuleVM>()> all) {
-    return {
+    QList<Update> kinds{
         {QStringLiteral("push, shown module"), [this, shown] { push(shown); }},
         {QStringLiteral("push, other module"), [this, other] { push(other); }},
+        {QStringLiteral("readings"), [this, shown] { push(shown, changeReadings); }},
+        {QStringLiteral("findings"), [this, shown] { push(shown, changeFindings); }},
+        {QStringLiteral("counts"), [this, shown] { push(shown, changeCounts); }},
         {QStringLiteral("mDNS sighting"), std::move(sighting)},
         {QStringLiteral("module list"),
          [this, other, all] {
@@ -226,29 +295,45 @@ QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<
              dark_ = !dark_;
              runTask(Registry::find<ThemeController>().setThemeMode(dark_ ? ThemeMode::dark : ThemeMode::light), 10s);
          }},
-        {QStringLiteral("language"),
-         [this] {
-             german_ = !german_;
-             runTask(Registry::find<ThemeController>().setLocale(german_ ? QStringLiteral("de") : QStringLiteral("en")), 10s);
-         }},
-        {QStringLiteral("10 s of clock"),
-         [this] {
-             for (int step = 0; step < 20; ++step) {
-                 clock_.advance(500ms);
-                 settle(2ms);
-             }
+        {QStringLiteral("language en>de"), [this] { setLanguage(QStringLiteral("de")); }, [this] { setLanguage(QStringLiteral("en")); }},
+        {QStringLiteral("language fa>ar"), [this] { setLanguage(QStringLiteral("ar")); }, [this] { setLanguage(QStringLiteral("fa")); }},
+        {QStringLiteral("language en>fa"), [this] { setLanguage(QStringLiteral("fa")); }, [this] { setLanguage(QStringLiteral("en")); }},
+        {QStringLiteral("cloud link"),
+         [] {
+             // Dropped and back again, or, where it was down, up and down again: both turns reach the screen.
+             WsHub& hub = WsHub::I();
+             const WSReconnectStatus was = hub.status();
+             const WSReconnectStatus other = was == WSReconnectStatus::connected ? WSReconnectStatus::disconnected : WSReconnectStatus::connected;
+             hub.testing_setStatus(other);
+             for (int i = 0; i < 3; ++i) settle(20ms);
+             hub.testing_setStatus(was);
          }},
     };
+    for (const LayoutWidth& width : layoutWidths())
+        kinds.append({QStringLiteral("width %1").arg(width.at), [this, width] {
+                          if (!window_) return;
+                          if (!resized_) windowSize_ = window_->size();
+                          resized_ = true;
+                          window_->resize(width.window, window_->height());
+                      }});
+    kinds.append({QStringLiteral("10 s of clock"), [this] {
+                      for (int step = 0; step < 20; ++step) {
+                          clock_.advance(500ms);
+                          settle(2ms);
+                      }
+                  }});
+    return kinds;
 }
 
 void SweepUpdates::restore(const std::function<QList<ModuleVM>()>& all) {
-    if (german_) runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
+    setLanguage(QStringLiteral("en"));
     if (dark_) runTask(Registry::find<ThemeController>().setThemeMode(ThemeMode::light), 10s);
     if (listShort_) {
         HomeModules::setModules(all());
         RefreshNotifier::notify();
     }
-    german_ = dark_ = listShort_ = false;
+    if (resized_ && window_) window_->resize(windowSize_);
+    dark_ = listShort_ = resized_ = false;
 }
 
 }  // namespace control_sweep

@@ -128,6 +128,7 @@ void SweepWorld::sweepShard(int shard, int shards) {
         app_ = new MyApp;
         window = shownWindow(app_, 1280, 800);
         window_ = window.get();
+        updates_.setWindow(window.get());
         activate();
         QCoreApplication::processEvents();
     };

@@ -21,7 +21,7 @@ protected:
     void sweepShard(int shard, int shards);
 
 private:
-    // The seven updates, in the order they are delivered.
+    // The updates, in the order they are delivered.
     QList<Update> updates();
     // The shell's window and page on top, as the controls are swept in it.
     SweepHost host();

@@ -5,7 +5,9 @@
 #include "theme/theme_controller.h"
 #include "unopenable.h"
 #include "views/home/components/device_card.h"
+#include "wids/app_card.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QMenu>
 
@@ -35,6 +37,9 @@ QString methodOf(const ReceivedRequest& request) {
         return {};
     }
 }
+
+// The cell of a long press on a tile whose tap's command is on its way.
+const QString kLongPressWhileBusy = QStringLiteral("long press while busy");
 
 // The commands a tile sends: a switch, a scene, a rule run.
 bool isCommand(const QString& method) {
@@ -130,6 +135,7 @@ QString LocalSweepWorld::busyFaults(const QString& shown) {
     }
     QStringList faults;
     for (const Update& update : updates(shown)) {
+        if (update.prepare) update.prepare();
         update.deliver();
         settleUpdate();
         DeviceCard* now = commandTile(page, name);
@@ -153,6 +159,64 @@ QString LocalSweepWorld::busyFaults(const QString& shown) {
     return faults.join(QStringLiteral("; "));
 }
 
+QString LocalSweepWorld::longPressFault(const QString& shown) {
+    QWidget* page = shell_->top();
+    DeviceCard* tile = commandTile(page, QStringLiteral("outputTile"));
+    if (!tile || !tile->takesTap() || !tile->takesLongPress()) return QStringLiteral("-");
+    const QString name = tile->objectName();
+    FakeModule* fake = shown == kLocalMid ? fake_ : legacy_;
+    fake->local().setSilent(true);
+    const qsizetype before = commandsSent();
+    tile->tap();
+    const bool inFlight = waitUntil([&] { return commandsSent() == before + 1; }, 5s);
+    QString fault;
+    if (!inFlight) {
+        fault = QStringLiteral("-");  // its tap sends no command here: there is nothing to be busy with
+    } else {
+        // Held as a user holds it (the menu opens where it was touched), "Timed Command" chosen and a
+        // duration of one second confirmed: the timed command goes out beside the tap's.
+        DeviceCard* now = commandTile(page, name);
+        QTest::mouseClick(now->card(), Qt::RightButton, {}, now->card()->rect().center());
+        now->longPress();
+        QMenu* menu = nullptr;
+        waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* open = qobject_cast<QMenu*>(top); open && open->isVisible()) menu = open;
+            return menu != nullptr;
+        }, 2s);
+        QAction* timed = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            if (action->text() == QCoreApplication::translate("DeviceCard", "Timed Command")) timed = action;
+        if (!timed) {
+            fault = menu ? QStringLiteral("no Timed Command in its menu") : QStringLiteral("the long press opened no menu");
+        } else {
+            timed->trigger();
+            menu->hide();
+            QWidget* sheet = shownNamed(*shell_, QStringLiteral("durationSheet"));
+            if (!sheet) {
+                fault = QStringLiteral("Timed Command asked for no duration");
+            } else {
+                auto wheels = sheet->findChild<QWidget*>(QStringLiteral("durationWheels"))->findChildren<QWidget*>();
+                QWidget* seconds = wheels.isEmpty() ? nullptr : wheels.last();
+                for (QWidget* w : wheels)
+                    if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("DurationWheel")) seconds = w;
+                if (seconds) {
+                    seconds->setFocus();
+                    QTest::keyClick(seconds, Qt::Key_Down);
+                }
+                QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("dialogConfirm")), Qt::LeftButton);
+                if (!waitUntil([&] { return commandsSent() == before + 2; }, 3s))
+                    fault = QStringLiteral("the timed command chosen while the tap's is on its way sent nothing");
+            }
+        }
+    }
+    fake->local().setSilent(false);
+    fake->local().answerHeld();
+    closeDialogs();
+    settleUpdate();
+    return fault;
+}
+
 void LocalSweepWorld::sweepShard(int shard, int shards) {
     localModule();
     withSensors();
@@ -166,7 +230,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
     QStringList table;
     QString header = QStringLiteral("| screen | controls |");
     for (const Update& u : updates(kLocalMid)) header += QLatin1Char(' ') + u.name + QStringLiteral(" |");
-    header += QStringLiteral(" busy tile |");
+    header += QStringLiteral(" busy tile | long press while busy |");
     table << header;
     int swept = 0;
     for (int index = shard; index < screens.size(); index += shards) {
@@ -192,6 +256,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
         settleUpdate();
         QWidget* page = shell->top();
         const SweepHost host{shell->window(), [&shell] { return shell->top(); }, [this] { settleUpdate(); }};
+        updates_.setWindow(shell->window());
         QStringList kindsHeld;
         for (auto [kind, w] : controlsOf(page).asKeyValueRange()) kindsHeld << kindName(kind);
         QString line = QStringLiteral("| %1 | %2 |").arg(screen.screen, kindsHeld.join(QLatin1Char(',')));
@@ -204,6 +269,14 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
         const QString busy = busyFaults(screen.mid);
         EXPECT_TRUE(busy.isEmpty() || busy.startsWith(QLatin1Char('-'))) << "busy tile: " << busy.toStdString();
         line += busy.isEmpty() ? QStringLiteral(" ok |") : QLatin1Char(' ') + busy + QStringLiteral(" |");
+        restore();
+        const QString held = longPressFault(screen.mid);
+        const bool heldKnown = knownFailing().value(screen.screen).updates.contains(kLongPressWhileBusy);
+        if (!heldKnown) {
+            EXPECT_TRUE(held.isEmpty() || held.startsWith(QLatin1Char('-'))) << "long press while busy: " << held.toStdString();
+        }
+        line += held.isEmpty() ? QStringLiteral(" ok |")
+                               : QLatin1Char(' ') + held + (heldKnown && !held.startsWith(QLatin1Char('-')) ? QStringLiteral(" (known: ") + knownFailing().value(screen.screen).cause + QLatin1Char(')') : QString()) + QStringLiteral(" |");
         table << line;
         restore();
         drain();
