@@ -159,7 +159,7 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
     host.settleUpdate();
     if (!watched) outcome.fault = QStringLiteral("widget deleted");
     else if (host.currentPage() != page) outcome.fault = QStringLiteral("page replaced");
-    else if (!watched->isVisible()) outcome.fault = QStringLiteral("widget hidden");
+    else if (!watched->isVisible()) outcome.fault = update.layoutChange ? QString() : QStringLiteral("widget hidden");
     else if (!watched->hasFocus())
         outcome.fault = QStringLiteral("focus moved to ") + (QApplication::focusWidget() ? controlName(QApplication::focusWidget()) : QStringLiteral("nothing"));
     else if (auto* edit = qobject_cast<QLineEdit*>(watched.data()); !pressed && edit && edit->text() != typed)
@@ -173,7 +173,7 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
         const bool button = qobject_cast<QAbstractButton*>(watched.data()) != nullptr;
         const QSignalBlocker quiet(watched.data());
         QTest::mouseRelease(watched.data(), Qt::LeftButton, {}, button ? at : QPoint(-2, -2));
-        if (outcome.fault.isEmpty() && (!probe.released || !probe.downAtRelease)) outcome.fault = QStringLiteral("release not delivered");
+        if (outcome.fault.isEmpty() && watched->isVisible() && (!probe.released || !probe.downAtRelease)) outcome.fault = QStringLiteral("release not delivered");
     } else if (pressed && host.window) {
         QTest::mouseRelease(host.window->window(), Qt::LeftButton, {}, QPoint(1, 1));
     }
@@ -204,10 +204,11 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
 QList<LayoutWidth> layoutWidths() {
     // Where a layout changes, as the screens read the window's or their content's width: the size
     // classes (AdaptiveBreakpoints), the scaffold's wide form, the support pages' two columns, the
-    // sign-in's wide form (600), the tile grids' three and four columns (900, 1200) and the virtual
-    // sensor's number grid (620). The sweep's window is 1280 wide: it crosses each from there.
+    // tile grids' three and four columns (900, 1200) and the virtual sensor's number grid (620); the
+    // sign-in's wide form (600) is before any swept screen. The sweep's window is 1280 wide: it
+    // crosses each from there.
     const QList<int> widths{int(AdaptiveBreakpoints::kLargeDesktop), 1200, CScaffold::kWide, int(AdaptiveBreakpoints::kDesktop), 900,
-                            int(AdaptiveBreakpoints::kTablet), SupportTicketV::kWide, 620, 600};
+                            int(AdaptiveBreakpoints::kTablet), SupportTicketV::kWide, 620};
     QList<LayoutWidth> crossings;
     for (int at : widths) {
         if (std::any_of(crossings.cbegin(), crossings.cend(), [at](const LayoutWidth& w) { return w.at == at; })) continue;
@@ -315,7 +316,8 @@ QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<
                           if (!resized_) windowSize_ = window_->size();
                           resized_ = true;
                           window_->resize(width.window, window_->height());
-                      }});
+                      },
+                      {}, true});
     kinds.append({QStringLiteral("10 s of clock"), [this] {
                       for (int step = 0; step < 20; ++step) {
                           clock_.advance(500ms);

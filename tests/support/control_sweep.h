@@ -37,6 +37,9 @@ struct Update {
     QString name;
     std::function<void()> deliver;
     std::function<void()> prepare = {};
+    // The window's layout changes with it: a control whose region the new layout hides (a side
+    // drawer folded away) may be hidden, but not deleted or replaced.
+    bool layoutChange = false;
 };
 
 // What one control went through under one update: empty when it kept its widget, focus and press.

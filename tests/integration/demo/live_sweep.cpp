@@ -64,7 +64,7 @@ QList<Update> SweepWorld::updates() {
 }
 
 SweepHost SweepWorld::host() {
-    return {window_, [this] { return app_->currentPage(); }, [this] { settleUpdate(); }};
+    return {window_, [this] { return topScreen(app_); }, [this] { settleUpdate(); }};
 }
 
 QString SweepWorld::busyFault(QWidget* control) {
@@ -136,9 +136,9 @@ void SweepWorld::sweepShard(int shard, int shards) {
     answerLanguagePage(app_);
     if (::testing::Test::HasFatalFailure()) return;
 
-    // The screens: the first page after the sign-in, then every one the walk's openers reach.
-    QList<Opener> screens{{ScreenRoutes::kDeviceWorkspaceV, "the first page after the demo sign-in", {}}};
-    int openable = 1;
+    // The screens: every one the walk's openers reach (the first page after the sign-in among them).
+    QList<Opener> screens;
+    int openable = 0;
     for (const Opener& row : openers())
         if (row.open) {
             screens.append(row);
@@ -157,19 +157,19 @@ void SweepWorld::sweepShard(int shard, int shards) {
         if (index != shard) newShell();
         settleUpdate();
         const int before = app_->pageCount();
-        if (screen.open) {
-            screen.open(module_, app_);
-            waitUntil([&] { return app_->currentPage()->objectName() == screen.screen; }, 2s);
-        }
-        if (app_->currentPage()->objectName() != screen.screen) {
+        screen.open(module_, app_);
+        waitUntil([&] { return topScreenName(app_) == screen.screen; }, 2s);
+        if (topScreenName(app_) != screen.screen) {
             ADD_FAILURE() << "not reached";
             table << QStringLiteral("| %1 | not reached |").arg(screen.screen);
+            closeSheets(app_);
             while (app_->pageCount() > std::max(before, 1)) app_->pop();
+            if (screen.close) screen.close(app_);
             continue;
         }
         ++swept;
         settleUpdate();
-        QWidget* page = app_->currentPage();
+        QWidget* page = topScreen(app_);
         QStringList kindsHeld;
         for (auto [kind, w] : controlsOf(page).asKeyValueRange()) kindsHeld << kindName(kind);
         QString line = QStringLiteral("| %1 | %2 |").arg(screen.screen, kindsHeld.join(QLatin1Char(',')));
@@ -177,18 +177,20 @@ void SweepWorld::sweepShard(int shard, int shards) {
             const Known cell = knownFailing().value(screen.screen);
             line += sweepCell(host(), update, cell.updates.contains(update.name) ? cell.cause : QString());
             restore();
-            if (app_->currentPage() != page) break;
+            if (topScreen(app_) != page) break;
         }
-        const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(app_->currentPage());
+        const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(topScreen(app_));
         const QString busy = controls.contains(ControlKind::tile) && controls[ControlKind::tile] ? busyFault(controls[ControlKind::tile]) : QStringLiteral("-");
         EXPECT_TRUE(busy.isEmpty() || busy == QLatin1String("-")) << "busy tile: " << busy.toStdString();
         line += busy.isEmpty() ? QStringLiteral(" ok |") : QLatin1Char(' ') + busy + QStringLiteral(" |");
         table << line;
         restore();
+        closeSheets(app_);
         while (app_->pageCount() > std::max(before, 1)) app_->pop();
+        if (screen.close) screen.close(app_);
         settleUpdate();
     }
-    const QString summary = QStringLiteral("shard %1 of %2: %3 screens swept; the walks list %4 screens that open after the demo sign-in")
+    const QString summary = QStringLiteral("shard %1 of %2: %3 screens swept; the demo walk opens %4 screens after the demo sign-in")
                                 .arg(shard + 1)
                                 .arg(shards)
                                 .arg(swept)

@@ -12,7 +12,7 @@ namespace live_sweep_local {
 using namespace local_screen_openers;
 using namespace control_sweep;
 
-inline constexpr int kShards = 3;
+inline constexpr int kShards = 5;
 
 class LocalSweepWorld : public LocalWalkWorld {
 protected:
