@@ -13,6 +13,7 @@
 #include "theme/theme_controller.h"
 #include "utils/refresh_notifier.h"
 #include "views/home/components/device_card.h"
+#include "shown_texts.h"
 #include "wait_until.h"
 #include "wids/c_app_bar2.h"
 
@@ -20,6 +21,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -183,16 +187,25 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
 
 QString sweepCell(const SweepHost& host, const Update& update, const QString& known) {
     QStringList faults;
-    if (update.prepare) {
-        update.prepare();
-        host.settleUpdate();
-    }
     // Picked again for each update: one update's fault does not hide the next one's.
     const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(host.currentPage());
-    for (auto [kind, control] : controls.asKeyValueRange()) {
+    bool checked = false;
+    for (auto [kind, first] : controls.asKeyValueRange()) {
+        QPointer<QWidget> control = first;
+        if (update.prepare) {
+            // Where the update starts from, before each control (an update that starts from a
+            // language is delivered anew for each); the control of that kind picked again there.
+            update.prepare();
+            host.settleUpdate();
+            control = controlsOf(host.currentPage()).value(kind);
+        }
         if (!control) continue;
         const ControlOutcome outcome = sweepControl(host, kind, control, update);
         if (!outcome.fault.isEmpty()) faults << kindName(kind) + QLatin1Char(' ') + outcome.control + QStringLiteral(": ") + outcome.fault;
+        if (update.check && !checked) {
+            checked = true;
+            if (const QString fault = update.check(host.currentPage()); !fault.isEmpty()) faults << fault;
+        }
     }
     if (known.isEmpty())
         EXPECT_TRUE(faults.isEmpty()) << update.name.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
@@ -268,6 +281,80 @@ void changeCounts(Json& state) {
 
 }  // namespace detail_control_sweep
 
+namespace detail_control_sweep {
+
+// The messages of one language's translations: (context, source) to the translation, finished ones.
+QHash<QPair<QString, QString>, QString> readMessages(const QString& language) {
+    QHash<QPair<QString, QString>, QString> messages;
+    QFile file(QStringLiteral(IVRA_SOURCE_DIR "/assets/translations/app_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no translations read from " << file.fileName().toStdString();
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context, source, translation;
+    bool finished = true;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message")) source.clear(), translation.clear(), finished = true;
+            else if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation")) {
+                finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && finished && !translation.isEmpty()) {
+            messages.insert({context, source}, translation);
+        }
+    }
+    return messages;
+}
+
+// The text of `key` in `language` ("en": its source).
+QString textIn(const QHash<QPair<QString, QString>, QString>& messages, const QPair<QString, QString>& key, const QString& language) {
+    return language == QLatin1String("en") ? key.second : messages.value(key);
+}
+
+}  // namespace detail_control_sweep
+
+QSet<QString> staleLanguageTexts(const QString& from, const QString& to) {
+    static QHash<QString, QSet<QString>> cache;
+    const QString pair = from + QLatin1Char('>') + to;
+    if (const auto found = cache.constFind(pair); found != cache.constEnd()) return *found;
+    const QString listed = from == QLatin1String("en") ? to : from;  // the file whose keys are read
+    const QHash<QPair<QString, QString>, QString> keys = readMessages(listed);
+    const QHash<QPair<QString, QString>, QString> fromMessages = from == QLatin1String("en") ? keys : readMessages(from);
+    const QHash<QPair<QString, QString>, QString> toMessages = to == QLatin1String("en") ? QHash<QPair<QString, QString>, QString>() : readMessages(to);
+    QSet<QString> written;  // every text `to` shows somewhere
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) written.insert(textIn(toMessages, it.key(), to));
+    QSet<QString> stale;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString old = textIn(fromMessages, it.key(), from);
+        const QString now = textIn(toMessages, it.key(), to);
+        if (old.isEmpty() || now.isEmpty() || old == now || old.contains(QLatin1Char('%')) || written.contains(old)) continue;
+        stale.insert(old);
+    }
+    cache.insert(pair, stale);
+    return stale;
+}
+
+namespace detail_control_sweep {
+
+// The update's check: the page shows no text of the language it left.
+std::function<QString(QWidget*)> inNewLanguage(QString from, QString to) {
+    return [from, to](QWidget* page) {
+        const QSet<QString> stale = staleLanguageTexts(from, to);
+        QStringList kept;
+        for (const QString& text : shownTexts(page))
+            if (stale.contains(text)) kept << QLatin1Char('"') + text + QLatin1Char('"');
+        kept.removeDuplicates();
+        return kept.isEmpty() ? QString() : QStringLiteral("still in %1: %2").arg(from, kept.join(QStringLiteral(", ")));
+    };
+}
+
+}  // namespace detail_control_sweep
+
 void SweepUpdates::setLanguage(const QString& language) {
     if (language_ == language) return;
     language_ = language;
@@ -296,9 +383,12 @@ QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<
              dark_ = !dark_;
              runTask(Registry::find<ThemeController>().setThemeMode(dark_ ? ThemeMode::dark : ThemeMode::light), 10s);
          }},
-        {QStringLiteral("language en>de"), [this] { setLanguage(QStringLiteral("de")); }, [this] { setLanguage(QStringLiteral("en")); }},
-        {QStringLiteral("language fa>ar"), [this] { setLanguage(QStringLiteral("ar")); }, [this] { setLanguage(QStringLiteral("fa")); }},
-        {QStringLiteral("language en>fa"), [this] { setLanguage(QStringLiteral("fa")); }, [this] { setLanguage(QStringLiteral("en")); }},
+        {QStringLiteral("language en>de"), [this] { setLanguage(QStringLiteral("de")); }, [this] { setLanguage(QStringLiteral("en")); }, false,
+         inNewLanguage(QStringLiteral("en"), QStringLiteral("de"))},
+        {QStringLiteral("language fa>ar"), [this] { setLanguage(QStringLiteral("ar")); }, [this] { setLanguage(QStringLiteral("fa")); }, false,
+         inNewLanguage(QStringLiteral("fa"), QStringLiteral("ar"))},
+        {QStringLiteral("language en>fa"), [this] { setLanguage(QStringLiteral("fa")); }, [this] { setLanguage(QStringLiteral("en")); }, false,
+         inNewLanguage(QStringLiteral("en"), QStringLiteral("fa"))},
         {QStringLiteral("cloud link"),
          [] {
              // Dropped and back again, or, where it was down, up and down again: both turns reach the screen.

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -40,7 +41,16 @@ struct Update {
     // The window's layout changes with it: a control whose region the new layout hides (a side
     // drawer folded away) may be hidden, but not deleted or replaced.
     bool layoutChange = false;
+    // What the screen must show after the update, checked once per cell on the page on top: the
+    // fault, or empty (none: nothing beyond focus and press).
+    std::function<QString(QWidget* page)> check = {};
 };
+
+// The texts of language `from` that language `to` writes otherwise, as the translations give them
+// (English: the source texts): a screen that still shows one after switching from `from` to `to`
+// kept the old language. Texts with a placeholder, and texts that `to` writes the same somewhere, are
+// left out.
+QSet<QString> staleLanguageTexts(const QString& from, const QString& to);
 
 // What one control went through under one update: empty when it kept its widget, focus and press.
 struct ControlOutcome {

@@ -26,14 +26,36 @@ namespace detail_live_sweep {
 const QString kSightedIp = QStringLiteral("127.0.0.9");
 
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
-// table, not asserted. Each is taken off once its cause is mended.
+// table, not asserted. Each is taken off once its cause is mended: the change named with it empties
+// the entry.
 struct Known {
     QStringList updates;
     QString cause;
 };
 
 const QMap<QString, Known>& knownFailing() {
-    static const QMap<QString, Known> known{};
+    static const QMap<QString, Known> known{
+        // Removed by the workspace's in-place update (issue 111, part b): it builds its tiles again when
+        // the reading direction turns and when the window crosses the scaffold's and the tablet's widths.
+        {ScreenRoutes::kDeviceWorkspaceV,
+         {{QStringLiteral("language en>fa"), QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720")},
+          QStringLiteral("the workspace rebuilds its tiles (111b)")}},
+        // Removed by the homes' focus mend (issue 110, part a): the classic home builds every row again
+        // on a theme or language switch and when its content crosses 900 or the tablet width.
+        {ScreenRoutes::kHomeView,
+         {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"),
+           QStringLiteral("width 900"), QStringLiteral("width 720")},
+          QStringLiteral("the classic home rebuilds its rows (110a)")}},
+        // Removed by the installation check's mend (issue 110, part a): a new reading or finding
+        // rebuilds the page.
+        {QStringLiteral("QELvoInstallV"),
+         {{QStringLiteral("readings"), QStringLiteral("findings")}, QStringLiteral("the installation check rebuilds on each reading (110a)")}},
+        // Not mended yet: the module page builds every row again when its width crosses a layout
+        // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
+        {ModuleRoutes::kModuleDetailsV2,
+         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720")},
+          QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
+    };
     return known;
 }
 
