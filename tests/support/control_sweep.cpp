@@ -1,6 +1,8 @@
 #include "control_sweep.h"
 
+#include "daos/home_locations_prefs_dao.h"
 #include "daos/state_dao.h"
+#include "db/idb.h"
 #include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
@@ -202,7 +204,7 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
         if (!control) continue;
         const ControlOutcome outcome = sweepControl(host, kind, control, update);
         if (!outcome.fault.isEmpty()) faults << kindName(kind) + QLatin1Char(' ') + outcome.control + QStringLiteral(": ") + outcome.fault;
-        if (update.check && !checked) {
+        if (update.check && !checked && host.meetsLanguageSwitch && host.meetsLanguageSwitch()) {
             checked = true;
             if (const QString fault = update.check(host.currentPage()); !fault.isEmpty()) faults << fault;
         }
@@ -341,13 +343,30 @@ QSet<QString> staleLanguageTexts(const QString& from, const QString& to) {
 
 namespace detail_control_sweep {
 
-// The update's check: the page shows no text of the language it left.
+// Every text of the stored records (a module's, its outputs' and sensors' names, the locations): what
+// a screen shows of them is the user's or the module's, in no language of the app's ("Fan", "Home").
+QSet<QString> storedTexts() {
+    QSet<QString> texts;
+    std::function<void(const Json&)> walk = [&](const Json& value) {
+        if (value.is_string()) texts.insert(QString::fromStdString(value.get<std::string>()));
+        else if (value.is_structured())
+            for (const Json& inner : value) walk(inner);
+    };
+    for (const char* store : {"datas", "configs", "states"})
+        for (const Json& doc : runTask(IDb::I().query(QString::fromLatin1(store), Json::object(), {}), 10s)) walk(doc);
+    if (auto* places = Registry::tryFind<HomeLocationsPrefsDao>())
+        for (const HomeLocation& location : places->get().locations) texts.insert(location.name());
+    return texts;
+}
+
+// The update's check: the page shows no text of the language it left, but for the stored records'.
 std::function<QString(QWidget*)> inNewLanguage(QString from, QString to) {
     return [from, to](QWidget* page) {
         const QSet<QString> stale = staleLanguageTexts(from, to);
+        const QSet<QString> stored = storedTexts();
         QStringList kept;
         for (const QString& text : shownTexts(page))
-            if (stale.contains(text)) kept << QLatin1Char('"') + text + QLatin1Char('"');
+            if (stale.contains(text) && !stored.contains(text)) kept << QLatin1Char('"') + text + QLatin1Char('"');
         kept.removeDuplicates();
         return kept.isEmpty() ? QString() : QStringLiteral("still in %1: %2").arg(from, kept.join(QStringLiteral(", ")));
     };

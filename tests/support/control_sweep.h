@@ -41,8 +41,8 @@ struct Update {
     // The window's layout changes with it: a control whose region the new layout hides (a side
     // drawer folded away) may be hidden, but not deleted or replaced.
     bool layoutChange = false;
-    // What the screen must show after the update, checked once per cell on the page on top: the
-    // fault, or empty (none: nothing beyond focus and press).
+    // What the screen must show after the update, checked once per cell on the screens that meet it
+    // (SweepHost::meetsLanguageSwitch): the fault, or empty (none: nothing beyond focus and press).
     std::function<QString(QWidget* page)> check = {};
 };
 
@@ -75,6 +75,10 @@ struct SweepHost {
     QPointer<QWidget> window;
     std::function<QWidget*()> currentPage;
     std::function<void()> settleUpdate;
+    // Whether the screen on top is one an update's check reads (none: none is): a language is switched
+    // from the settings' language picker, so only the pages beneath it then (the home, the settings)
+    // and the picker itself meet a switch while open.
+    std::function<bool()> meetsLanguageSwitch = {};
 };
 
 // The window active again: a menu, sheet or dialog that took the activation gives it back, as the

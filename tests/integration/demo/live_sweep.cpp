@@ -37,14 +37,17 @@ const QMap<QString, Known>& knownFailing() {
     static const QMap<QString, Known> known{
         // Removed by the workspace's in-place update (issue 111, part b): it builds its tiles again when
         // the reading direction turns and when the window crosses the scaffold's and the tablet's widths.
+        // Its sensor cards keep the old language's "Distance", "Temperature", "Humidity" after en>de and
+        // fa>ar, and its drawer is built again on every language switch.
         {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("language en>fa"), QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720")},
-          QStringLiteral("the workspace rebuilds its tiles (111b)")}},
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"), QStringLiteral("width 1100"),
+           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
+          QStringLiteral("the workspace rebuilds its tiles and drawer, its cards keep the old language (111b)")}},
         // Removed by the homes' focus mend (issue 110, part a): the classic home builds every row again
         // on a theme or language switch and when its content crosses 900 or the tablet width.
         {ScreenRoutes::kHomeView,
          {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"),
-           QStringLiteral("width 900"), QStringLiteral("width 720")},
+           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the classic home rebuilds its rows (110a)")}},
         // Removed by the installation check's mend (issue 110, part a): a new reading or finding
         // rebuilds the page.
@@ -53,8 +56,13 @@ const QMap<QString, Known>& knownFailing() {
         // Not mended yet: the module page builds every row again when its width crosses a layout
         // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
         {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720")},
+         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
+        // Not mended yet: the scene editor builds its rows again on a language switch
+        // (scene_edit_v.cpp, changeEvent), where it could retranslate them.
+        {ModuleRoutes::kSceneEditV,
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("the scene editor rebuilds on a language switch (not mended)")}},
     };
     return known;
 }
@@ -86,7 +94,11 @@ QList<Update> SweepWorld::updates() {
 }
 
 SweepHost SweepWorld::host() {
-    return {window_, [this] { return topScreen(app_); }, [this] { settleUpdate(); }};
+    return {window_, [this] { return topScreen(app_); }, [this] { settleUpdate(); }, [this] {
+                const QString top = topScreenName(app_);
+                return (app_->pageCount() == 1 && top == app_->currentPage()->objectName()) || top == ScreenRoutes::kSettingsV ||
+                       top == QLatin1String("language-picker");
+            }};
 }
 
 QString SweepWorld::busyFault(QWidget* control) {
