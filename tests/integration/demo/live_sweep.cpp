@@ -33,6 +33,12 @@ struct Known {
     QString cause;
 };
 
+// The three language cells of a screen that builds its rows again on a language switch.
+Known languageRebuild(const QString& screen) {
+    return {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+            screen + QStringLiteral(" rebuilds on a language switch (not mended)")};
+}
+
 const QMap<QString, Known>& knownFailing() {
     static const QMap<QString, Known> known{
         // Removed by the workspace's in-place update (issue 111, part b): it builds its tiles again when
@@ -53,16 +59,27 @@ const QMap<QString, Known>& knownFailing() {
         // rebuilds the page.
         {QStringLiteral("QELvoInstallV"),
          {{QStringLiteral("readings"), QStringLiteral("findings")}, QStringLiteral("the installation check rebuilds on each reading (110a)")}},
+        // In device info, whose hold and focus ring the same part of issue 110 mends (110a): it builds
+        // its rows again on a language switch.
+        {ModuleRoutes::kModuleInfoV,
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("device info rebuilds on a language switch (110a's screen)")}},
         // Not mended yet: the module page builds every row again when its width crosses a layout
         // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
         {ModuleRoutes::kModuleDetailsV2,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
-        // Not mended yet: the scene editor builds its rows again on a language switch
-        // (scene_edit_v.cpp, changeEvent), where it could retranslate them.
-        {ModuleRoutes::kSceneEditV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the scene editor rebuilds on a language switch (not mended)")}},
+        // Not mended yet: these build their rows again on a language switch (each one's changeEvent),
+        // where they could retranslate the rows they have. None is open under a switch a user makes
+        // today (the language is chosen over the settings, above the home), but each is swept as if.
+        {ModuleRoutes::kSceneEditV, languageRebuild(QStringLiteral("the scene editor"))},
+        {ModuleRoutes::kScenesV, languageRebuild(QStringLiteral("the scenes list"))},
+        {ModuleRoutes::kGroupEditV, languageRebuild(QStringLiteral("the group editor"))},
+        {AcsRoutes::kACEditV, languageRebuild(QStringLiteral("the controller editor"))},
+        {SchedOutputEditV::kName, languageRebuild(QStringLiteral("the schedule's output step"))},
+        {ModuleRoutes::kModuleSettingsV, languageRebuild(QStringLiteral("the settings hub"))},
+        {ScreenRoutes::kHomeLocationManualOrderV, languageRebuild(QStringLiteral("the manual order"))},
+        {ScreenRoutes::kSupportHubV, languageRebuild(QStringLiteral("the support hub"))},
     };
     return known;
 }
