@@ -34,6 +34,9 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <utility>
 
 namespace detail_screen_routes {
@@ -176,6 +179,77 @@ QStringList ScreenRoutes::registeredNames() {
     for (const QString& name : detail_screen_routes::argsFactories().keys())
         if (!names.contains(name)) names.append(name);
     return names;
+}
+
+QList<ScreenRoutes::UnroutedScreen> ScreenRoutes::unroutedScreens() {
+    const QString page = QStringLiteral("page"), sheet = QStringLiteral("sheet"), dialog = QStringLiteral("dialog");
+    return {
+        // The level sensor's installation: its guide (from the sensor's settings, and again from the
+        // check), the check that replaces the guide, and the alignment help.
+        {QStringLiteral("QELvoInstallGuideV"), page, QStringLiteral("views/qelvo/qelvo_install_guide_v.cpp")},
+        {QStringLiteral("QELvoInstallGuideV"), page, QStringLiteral("views/qelvo/qelvo_install_guide_v.cpp")},
+        {QStringLiteral("QELvoInstallV"), page, QStringLiteral("views/qelvo/qelvo_install_guide_v.cpp")},
+        {QStringLiteral("QELvoAlignV"), page, QStringLiteral("views/qelvo/qelvo_install_guide_v.cpp")},
+        {QStringLiteral("wlProblemsSheet"), sheet, QStringLiteral("views/qelvo/qelvo_install_v.cpp")},
+        // The kit's dialogs, opened by many screens.
+        {QStringLiteral("confirmationDialog"), dialog, QStringLiteral("dialogs/d_confirmation.cpp")},
+        {QStringLiteral("infoDialog"), dialog, QStringLiteral("dialogs/d_confirmation.cpp")},
+        {QStringLiteral("pickerDialog"), dialog, QStringLiteral("dialogs/d_picker.cpp")},
+        {QStringLiteral("durationSheet"), sheet, QStringLiteral("dialogs/d_edit_duration.cpp")},
+        {QStringLiteral("hourMinuteDialog"), dialog, QStringLiteral("dialogs/d_hour_minute.cpp")},
+        {QStringLiteral("textDialog"), dialog, QStringLiteral("dialogs/d_edit_name2.cpp")},
+        {QStringLiteral("editCard"), dialog, QStringLiteral("dialogs/d_edit_icon.cpp")},
+        {QStringLiteral("specialModeDialog"), dialog, QStringLiteral("dialogs/d_special_mode.cpp")},
+        {QStringLiteral("userNameDialog"), dialog, QStringLiteral("dialogs/d_user_name_prompt.cpp")},
+        {QStringLiteral("updateNoticeSheet"), sheet, QStringLiteral("dialogs/update_notice_sheet.cpp")},
+        // The sign-in's password and offline-mode questions.
+        {QStringLiteral("passwordDialog"), dialog, QStringLiteral("views/sign_in/sign_in_parts.cpp")},
+        {QStringLiteral("offlineModeDialog"), dialog, QStringLiteral("views/sign_in/sign_in_parts.cpp")},
+        // The homes, the drawer and the settings.
+        {QStringLiteral("workspace-picker"), sheet, QStringLiteral("views/workspace/workspace_picker.cpp")},
+        {QStringLiteral("workspace-pending-review-sheet"), sheet, QStringLiteral("views/workspace/device_workspace_v.cpp")},
+        {QStringLiteral("connectivitySheetCard"), sheet, QStringLiteral("views/home/components/connectivity_sheet.cpp")},
+        {QStringLiteral("dashboardSectionsSheet"), sheet, QStringLiteral("views/dashboard/dashboard_sheets.cpp")},
+        {QStringLiteral("dashboardAddItemSheet"), sheet, QStringLiteral("views/dashboard/dashboard_sheets.cpp")},
+        {QStringLiteral("dashboardChoiceSheet"), sheet, QStringLiteral("views/dashboard/dashboard_sheets.cpp")},
+        {QStringLiteral("dashboardChoiceSheet"), sheet, QStringLiteral("views/dashboard/dashboard_sheets.cpp")},
+        {QStringLiteral("dashboardRoomNameDialog"), dialog, QStringLiteral("views/dashboard/dashboard_sheets.cpp")},
+        {QStringLiteral("privacyOptionsSheet"), sheet, QStringLiteral("views/drawer/drawer_v.cpp")},
+        {QStringLiteral("locationNameDialog"), dialog, QStringLiteral("views/locations/home_locations_shared.cpp")},
+        {QStringLiteral("locationAssignmentSheet"), sheet, QStringLiteral("views/locations/home_location_assignment.cpp")},
+        {QStringLiteral("locationModulesSheet"), sheet, QStringLiteral("views/locations/location_modules_sheet.cpp")},
+        {QStringLiteral("theme-picker"), sheet, QStringLiteral("views/settings/settings_v.cpp")},
+        {QStringLiteral("language-picker"), sheet, QStringLiteral("views/settings/settings_v.cpp")},
+        {QStringLiteral("delete-account-dialog"), dialog, QStringLiteral("views/settings/d_delete_account.cpp")},
+        // A module's screens.
+        {QStringLiteral("localPasswordDialog"), dialog, QStringLiteral("views/device_details/local_password_dialog.cpp")},
+        {QStringLiteral("itemNameDialog"), dialog, QStringLiteral("views/device_details/groups/editor_parts.cpp")},
+        {QStringLiteral("events-filter-sheet"), sheet, QStringLiteral("views/events/events_filter_sheet.cpp")},
+        {QStringLiteral("alert-rule-editor"), sheet, QStringLiteral("views/notification_settings/alert_rule_editor_sheet.cpp")},
+        {QStringLiteral("simUserDialog"), dialog, QStringLiteral("views/settings/network/sim_users_v.cpp")},
+        {QStringLiteral("SensorTypeDialog"), dialog, QStringLiteral("views/security_system/security_entry_sheets.cpp")},
+        {QStringLiteral("SelectWiredInputDialog"), dialog, QStringLiteral("views/security_system/security_entry_sheets.cpp")},
+        {QStringLiteral("EditCard"), dialog, QStringLiteral("views/security_system/rf_signals_v.cpp")},
+        {QStringLiteral("codePickDialog"), dialog, QStringLiteral("views/rf/code_pick_dialog.cpp")},
+        {QStringLiteral("irNameDialog"), dialog, QStringLiteral("views/ir/ir_name_dialog.cpp")},
+        {QStringLiteral("irDetailsSheet"), sheet, QStringLiteral("views/ir/ir_remotes_v.cpp")},
+        {QStringLiteral("seasonalAdjustDialog"), dialog, QStringLiteral("schedule/views/d_edit_seasonal_adjust.cpp")},
+        {QStringLiteral("scheduleDateDialog"), dialog, QStringLiteral("schedule/views/schedule_date_picker.cpp")},
+        // Support: the snapshot's choices and the conversation's emoji.
+        {QStringLiteral("support-snapshot-dialog"), dialog, QStringLiteral("views/support/support_snapshot_dialog.cpp")},
+        {QStringLiteral("support-emoji-picker"), sheet, QStringLiteral("views/support/support_conversation_components.cpp")},
+    };
+}
+
+QString ScreenRoutes::screenName(const QWidget* widget) {
+    if (!widget) return {};
+    if (!widget->objectName().isEmpty()) return widget->objectName();
+    // The widget's own class (not the nearest one with a meta-object), without its namespaces.
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status);
+    const QString type = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(widget->metaObject()->className());
+    std::free(demangled);
+    return type.mid(type.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
 ScreenRoutes::FailureHook ScreenRoutes::installFailureHook(FailureHook hook) {

@@ -6,6 +6,7 @@
 // the running test there).
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +45,21 @@ QWidget* build(const QString& name, const RouteArgs& args);
 
 // Every name registered now, in no particular order.
 QStringList registeredNames();
+
+// A screen opened without a name: a page a screen makes and pushes itself (Navigator::pushPage or
+// replaceTop), or a sheet or dialog opened in a ModalFrame. `name` is what its widget carries: its
+// object name, or its class where the object name is empty; `openedIn` is the file (under app/)
+// that opens it, once for each place it is opened there.
+struct UnroutedScreen {
+    QString name;
+    QString kind;  // "page", "sheet" or "dialog"
+    QString openedIn;
+};
+// Every such screen of the app. A test holds the list against every opening in the sources and
+// against the screen walks, so a screen added without its entry, or an entry no walk opens, fails.
+QList<UnroutedScreen> unroutedScreens();
+// The name an opened page, sheet or dialog card carries in that list (and in the routes).
+QString screenName(const QWidget* widget);
 
 // Hears every screen that could not be opened, after the error is logged; returns the hook it
 // replaces (null: none).

@@ -6002,7 +6002,7 @@ If you sign in again within 30 days, your account will be recovered, but device 
         <source>+Power the device and point the sensor at a wall or the floor about half of its range away, for example 50 cm for a 1 m sensor.
 +Check that the distance shown makes sense.
 +Move the sensor and watch the distance and quality change, so you know how it behaves before it is on the tank.</source>
-        <translation>+شغّل الجهاز ووجّه الحساس نحو جدار أو الأرض على بعد نصف مداه تقريبًا، مثلًا 50 سم لحساس مداه 1 م.
+        <translation>+شغّل الجهاز ووجّه الحساس نحو جدار أو الأرض على بعد نصف مداه تقريبًا، مثلًا ٥٠ سم لحساس مداه ١ م.
 +تحقّق من أن المسافة المعروضة معقولة.
 +حرّك الحساس وراقب تغيّر المسافة والجودة لتعرف سلوكه قبل تركيبه على الخزان.</translation>
     </message>
@@ -6019,8 +6019,8 @@ If you sign in again within 30 days, your account will be recovered, but device 
 -Not above the inlet stream (2).
 -Not near ladders, pipes, mixers, foam or the tank wall.
 -Never put two ultrasonic sensors in one tank.</source>
-        <translation>+ركّبه حيث يصل الشعاع إلى السائل بحرية (1).
--ليس فوق تيار الدخول (2).
+        <translation>+ركّبه حيث يصل الشعاع إلى السائل بحرية (١).
+-ليس فوق تيار الدخول (٢).
 -ليس قرب السلالم أو الأنابيب أو الخلاطات أو الرغوة أو جدار الخزان.
 -لا تضع أبدًا حساسين فوق صوتيين في خزان واحد.</translation>
     </message>
@@ -6050,7 +6050,7 @@ Optional, only if you use the relay output: leave 220 V wiring to an electrician
         <translation>+ركّب الشاشة تحت غطاء، داخل علبة، في مكان جاف وجيد التهوية.
 -إذا لم تكن الشاشة مقاومة للماء فلا تتركها تحت المطر أبدًا.
 +استخدم محوّل الطاقة المرفق.
-اختياري، فقط إن كنت تستخدم مخرج المرحّل: اترك توصيلات 220 فولت لكهربائي.</translation>
+اختياري، فقط إن كنت تستخدم مخرج المرحّل: اترك توصيلات ٢٢٠ فولت لكهربائي.</translation>
     </message>
     <message>
         <source>Enter the tank distances</source>
@@ -6064,7 +6064,7 @@ Example: the sensor is 30 cm above the full level and the tank is 2 m deep, so F
         <translation>F: من الحساس إلى السائل عندما يكون الخزان ممتلئًا.
 E: من الحساس إلى السائل عندما يكون الخزان فارغًا.
 +يجب أن تكون F أصغر من E. أدخل كلتيهما بالأمتار في إعدادات الحساس.
-مثال: الحساس أعلى من مستوى الامتلاء بـ 30 سم وعمق الخزان 2 م، إذن F = 0.30 وE = 2.30.</translation>
+مثال: الحساس أعلى من مستوى الامتلاء بـ ٣٠ سم وعمق الخزان ٢ م، إذن F = ٠٫٣٠ وE = ٢٫٣٠.</translation>
     </message>
     <message>
         <source>Installation guide</source>
@@ -6111,7 +6111,7 @@ E: من الحساس إلى السائل عندما يكون الخزان فار
     </message>
     <message>
         <source>Stability (30 s)</source>
-        <translation>الثبات (30 ث)</translation>
+        <translation>الثبات (٣٠ ث)</translation>
     </message>
     <message>
         <source>Live readings from the LoRa node stopped after 10 minutes to keep the radio free for the other devices.</source>

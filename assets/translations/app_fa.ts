@@ -5949,8 +5949,8 @@ If you sign in again within 30 days, your account will be recovered, but device 
 -Not above the inlet stream (2).
 -Not near ladders, pipes, mixers, foam or the tank wall.
 -Never put two ultrasonic sensors in one tank.</source>
-        <translation>+آن را جایی نصب کنید که پرتو آزادانه به مایع برسد (1).
--نه بالای جریان ورودی (2).
+        <translation>+آن را جایی نصب کنید که پرتو آزادانه به مایع برسد (۱).
+-نه بالای جریان ورودی (۲).
 -نه نزدیک نردبان، لوله، همزن، کف یا دیوارهٔ مخزن.
 -هرگز دو سنسور فراصوت را در یک مخزن نگذارید.</translation>
     </message>
@@ -5994,7 +5994,7 @@ Example: the sensor is 30 cm above the full level and the tank is 2 m deep, so F
         <translation>F: از سنسور تا مایع وقتی مخزن پر است.
 E: از سنسور تا مایع وقتی مخزن خالی است.
 +F باید از E کوچک‌تر باشد. هر دو را به متر در تنظیمات سنسور وارد کنید.
-مثال: سنسور ۳۰ سانتی‌متر بالای سطح پر است و عمق مخزن ۲ متر است، پس F = 0.30 و E = 2.30.</translation>
+مثال: سنسور ۳۰ سانتی‌متر بالای سطح پر است و عمق مخزن ۲ متر است، پس F = ۰٫۳۰ و E = ۲٫۳۰.</translation>
     </message>
     <message>
         <source>Installation guide</source>

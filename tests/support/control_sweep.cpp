@@ -1,14 +1,21 @@
 #include "control_sweep.h"
 
+#include "daos/home_locations_prefs_dao.h"
 #include "daos/state_dao.h"
+#include "db/idb.h"
 #include "fake_clock.h"
 #include "platform/registry.h"
 #include "run_task.h"
 #include "services/home_modules.h"
 #include "services/packet_router.h"
+#include "services/ws/ws_hub.h"
+#include "views/support/support_ticket_v.h"
+#include "wids/adaptive.h"
+#include "wids/c_scaffold.h"
 #include "theme/theme_controller.h"
 #include "utils/refresh_notifier.h"
 #include "views/home/components/device_card.h"
+#include "shown_texts.h"
 #include "wait_until.h"
 #include "wids/c_app_bar2.h"
 
@@ -16,6 +23,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -155,7 +165,7 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
     host.settleUpdate();
     if (!watched) outcome.fault = QStringLiteral("widget deleted");
     else if (host.currentPage() != page) outcome.fault = QStringLiteral("page replaced");
-    else if (!watched->isVisible()) outcome.fault = QStringLiteral("widget hidden");
+    else if (!watched->isVisible()) outcome.fault = update.layoutChange ? QString() : QStringLiteral("widget hidden");
     else if (!watched->hasFocus())
         outcome.fault = QStringLiteral("focus moved to ") + (QApplication::focusWidget() ? controlName(QApplication::focusWidget()) : QStringLiteral("nothing"));
     else if (auto* edit = qobject_cast<QLineEdit*>(watched.data()); !pressed && edit && edit->text() != typed)
@@ -169,7 +179,7 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
         const bool button = qobject_cast<QAbstractButton*>(watched.data()) != nullptr;
         const QSignalBlocker quiet(watched.data());
         QTest::mouseRelease(watched.data(), Qt::LeftButton, {}, button ? at : QPoint(-2, -2));
-        if (outcome.fault.isEmpty() && (!probe.released || !probe.downAtRelease)) outcome.fault = QStringLiteral("release not delivered");
+        if (outcome.fault.isEmpty() && watched->isVisible() && (!probe.released || !probe.downAtRelease)) outcome.fault = QStringLiteral("release not delivered");
     } else if (pressed && host.window) {
         QTest::mouseRelease(host.window->window(), Qt::LeftButton, {}, QPoint(1, 1));
     }
@@ -181,10 +191,23 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
     QStringList faults;
     // Picked again for each update: one update's fault does not hide the next one's.
     const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(host.currentPage());
-    for (auto [kind, control] : controls.asKeyValueRange()) {
+    bool checked = false;
+    for (auto [kind, first] : controls.asKeyValueRange()) {
+        QPointer<QWidget> control = first;
+        if (update.prepare) {
+            // Where the update starts from, before each control (an update that starts from a
+            // language is delivered anew for each); the control of that kind picked again there.
+            update.prepare();
+            host.settleUpdate();
+            control = controlsOf(host.currentPage()).value(kind);
+        }
         if (!control) continue;
         const ControlOutcome outcome = sweepControl(host, kind, control, update);
         if (!outcome.fault.isEmpty()) faults << kindName(kind) + QLatin1Char(' ') + outcome.control + QStringLiteral(": ") + outcome.fault;
+        if (update.check && !checked && host.meetsLanguageSwitch && host.meetsLanguageSwitch()) {
+            checked = true;
+            if (const QString fault = update.check(host.currentPage()); !fault.isEmpty()) faults << fault;
+        }
     }
     if (known.isEmpty())
         EXPECT_TRUE(faults.isEmpty()) << update.name.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
@@ -193,7 +216,23 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
     return faults.isEmpty() ? QStringLiteral(" ok |") : QStringLiteral(" ✗ ") + faults.join(QStringLiteral("; ")) + QStringLiteral(" |");
 }
 
-void SweepUpdates::push(const QString& mid) {
+QList<LayoutWidth> layoutWidths() {
+    // Where a layout changes, as the screens read the window's or their content's width: the size
+    // classes (AdaptiveBreakpoints), the scaffold's wide form, the support pages' two columns, the
+    // tile grids' three and four columns (900, 1200) and the virtual sensor's number grid (620); the
+    // sign-in's wide form (600) is before any swept screen. The sweep's window is 1280 wide: it
+    // crosses each from there.
+    const QList<int> widths{int(AdaptiveBreakpoints::kLargeDesktop), 1200, CScaffold::kWide, int(AdaptiveBreakpoints::kDesktop), 900,
+                            int(AdaptiveBreakpoints::kTablet), SupportTicketV::kWide, 620};
+    QList<LayoutWidth> crossings;
+    for (int at : widths) {
+        if (std::any_of(crossings.cbegin(), crossings.cend(), [at](const LayoutWidth& w) { return w.at == at; })) continue;
+        crossings.append({at, at > 1280 ? at + 10 : at - 10});
+    }
+    return crossings;
+}
+
+void SweepUpdates::push(const QString& mid, const std::function<void(Json&)>& change) {
     const std::optional<StateM> stored = runTask(StateDao::I().get(mid), 10s);
     Json state = stored ? stored->toMap() : Json::object({{"mid", mid.toStdString()}});
     // A newer reading of a module that runs on: its uptime grows with its time, so its start time
@@ -203,14 +242,151 @@ void SweepUpdates::push(const QString& mid) {
     if (stored && stored->uat && stored->uptime)
         state["uptime"] = *stored->uptime + std::chrono::duration_cast<std::chrono::seconds>(at - *stored->uat).count();
     state["uat"] = at.toIsoUtc().toStdString();
+    if (change) change(state);
     runTask(PacketRouter::storeIncomingStateMap(state, false, mid), 10s);
     runTask(HomeModules::afterPacket(), 10s);
 }
 
+namespace detail_control_sweep {
+
+// The module's readings moved on: every sensor value, the built-in temperature and humidity, the
+// level sensor's distance and the Wi-Fi signal.
+void changeReadings(Json& state) {
+    const auto bump = [](Json& value, double by) {
+        if (value.is_number()) value = value.get<double>() + by;
+    };
+    if (state.contains("sensors") && state["sensors"].is_array())
+        for (Json& sensor : state["sensors"])
+            if (sensor.is_object() && sensor.contains("values") && sensor["values"].is_array())
+                for (Json& value : sensor["values"]) bump(value, 1.5);
+    for (const char* key : {"tmpr", "hmdt", "sensor0"})
+        if (state.contains(key)) bump(state[key], 0.5);
+    state["rssi"] = state.value("rssi", Json(-60)) == Json(-60) ? -75 : -60;
+}
+
+// The module's findings changed: each sensor's near flag and the level sensor's reading flag turn.
+void changeFindings(Json& state) {
+    if (state.contains("sensors") && state["sensors"].is_array())
+        for (Json& sensor : state["sensors"])
+            if (sensor.is_object()) sensor["s"] = (sensor.value("s", Json(0)).is_number_integer() ? sensor["s"].get<qint64>() : 0) ^ (qint64(1) << 11);
+    const Json flag = state.value("sensor0_flag", Json(5));
+    state["sensor0_flag"] = flag == Json(5) ? 6 : 5;
+}
+
+// The module's counts changed: its first two outputs and inputs turn.
+void changeCounts(Json& state) {
+    for (const char* key : {"douts", "dins"}) {
+        const Json bits = state.value(key, Json(0));
+        state[key] = (bits.is_number_integer() ? bits.get<qint64>() : 0) ^ 3;
+    }
+}
+
+}  // namespace detail_control_sweep
+
+namespace detail_control_sweep {
+
+// The messages of one language's translations: (context, source) to the translation, finished ones.
+QHash<QPair<QString, QString>, QString> readMessages(const QString& language) {
+    QHash<QPair<QString, QString>, QString> messages;
+    QFile file(QStringLiteral(IVRA_SOURCE_DIR "/assets/translations/app_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no translations read from " << file.fileName().toStdString();
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context, source, translation;
+    bool finished = true;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message")) source.clear(), translation.clear(), finished = true;
+            else if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation")) {
+                finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && finished && !translation.isEmpty()) {
+            messages.insert({context, source}, translation);
+        }
+    }
+    return messages;
+}
+
+// The text of `key` in `language` ("en": its source).
+QString textIn(const QHash<QPair<QString, QString>, QString>& messages, const QPair<QString, QString>& key, const QString& language) {
+    return language == QLatin1String("en") ? key.second : messages.value(key);
+}
+
+}  // namespace detail_control_sweep
+
+QSet<QString> staleLanguageTexts(const QString& from, const QString& to) {
+    static QHash<QString, QSet<QString>> cache;
+    const QString pair = from + QLatin1Char('>') + to;
+    if (const auto found = cache.constFind(pair); found != cache.constEnd()) return *found;
+    const QString listed = from == QLatin1String("en") ? to : from;  // the file whose keys are read
+    const QHash<QPair<QString, QString>, QString> keys = readMessages(listed);
+    const QHash<QPair<QString, QString>, QString> fromMessages = from == QLatin1String("en") ? keys : readMessages(from);
+    const QHash<QPair<QString, QString>, QString> toMessages = to == QLatin1String("en") ? QHash<QPair<QString, QString>, QString>() : readMessages(to);
+    QSet<QString> written;  // every text `to` shows somewhere
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) written.insert(textIn(toMessages, it.key(), to));
+    QSet<QString> stale;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString old = textIn(fromMessages, it.key(), from);
+        const QString now = textIn(toMessages, it.key(), to);
+        if (old.isEmpty() || now.isEmpty() || old == now || old.contains(QLatin1Char('%')) || written.contains(old)) continue;
+        stale.insert(old);
+    }
+    cache.insert(pair, stale);
+    return stale;
+}
+
+namespace detail_control_sweep {
+
+// Every text of the stored records (a module's, its outputs' and sensors' names, the locations): what
+// a screen shows of them is the user's or the module's, in no language of the app's ("Fan", "Home").
+QSet<QString> storedTexts() {
+    QSet<QString> texts;
+    std::function<void(const Json&)> walk = [&](const Json& value) {
+        if (value.is_string()) texts.insert(QString::fromStdString(value.get<std::string>()));
+        else if (value.is_structured())
+            for (const Json& inner : value) walk(inner);
+    };
+    for (const char* store : {"datas", "configs", "states"})
+        for (const Json& doc : runTask(IDb::I().query(QString::fromLatin1(store), Json::object(), {}), 10s)) walk(doc);
+    if (auto* places = Registry::tryFind<HomeLocationsPrefsDao>())
+        for (const HomeLocation& location : places->get().locations) texts.insert(location.name());
+    return texts;
+}
+
+// The update's check: the page shows no text of the language it left, but for the stored records'.
+std::function<QString(QWidget*)> inNewLanguage(QString from, QString to) {
+    return [from, to](QWidget* page) {
+        const QSet<QString> stale = staleLanguageTexts(from, to);
+        const QSet<QString> stored = storedTexts();
+        QStringList kept;
+        for (const QString& text : shownTexts(page))
+            if (stale.contains(text) && !stored.contains(text)) kept << QLatin1Char('"') + text + QLatin1Char('"');
+        kept.removeDuplicates();
+        return kept.isEmpty() ? QString() : QStringLiteral("still in %1: %2").arg(from, kept.join(QStringLiteral(", ")));
+    };
+}
+
+}  // namespace detail_control_sweep
+
+void SweepUpdates::setLanguage(const QString& language) {
+    if (language_ == language) return;
+    language_ = language;
+    runTask(Registry::find<ThemeController>().setLocale(language), 10s);
+}
+
 QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<void()> sighting, std::function<QList<ModuleVM>()> all) {
-    return {
+    QList<Update> kinds{
         {QStringLiteral("push, shown module"), [this, shown] { push(shown); }},
         {QStringLiteral("push, other module"), [this, other] { push(other); }},
+        {QStringLiteral("readings"), [this, shown] { push(shown, changeReadings); }},
+        {QStringLiteral("findings"), [this, shown] { push(shown, changeFindings); }},
+        {QStringLiteral("counts"), [this, shown] { push(shown, changeCounts); }},
         {QStringLiteral("mDNS sighting"), std::move(sighting)},
         {QStringLiteral("module list"),
          [this, other, all] {
@@ -226,29 +402,49 @@ QList<Update> SweepUpdates::updates(QString shown, QString other, std::function<
              dark_ = !dark_;
              runTask(Registry::find<ThemeController>().setThemeMode(dark_ ? ThemeMode::dark : ThemeMode::light), 10s);
          }},
-        {QStringLiteral("language"),
-         [this] {
-             german_ = !german_;
-             runTask(Registry::find<ThemeController>().setLocale(german_ ? QStringLiteral("de") : QStringLiteral("en")), 10s);
-         }},
-        {QStringLiteral("10 s of clock"),
-         [this] {
-             for (int step = 0; step < 20; ++step) {
-                 clock_.advance(500ms);
-                 settle(2ms);
-             }
+        {QStringLiteral("language en>de"), [this] { setLanguage(QStringLiteral("de")); }, [this] { setLanguage(QStringLiteral("en")); }, false,
+         inNewLanguage(QStringLiteral("en"), QStringLiteral("de"))},
+        {QStringLiteral("language fa>ar"), [this] { setLanguage(QStringLiteral("ar")); }, [this] { setLanguage(QStringLiteral("fa")); }, false,
+         inNewLanguage(QStringLiteral("fa"), QStringLiteral("ar"))},
+        {QStringLiteral("language en>fa"), [this] { setLanguage(QStringLiteral("fa")); }, [this] { setLanguage(QStringLiteral("en")); }, false,
+         inNewLanguage(QStringLiteral("en"), QStringLiteral("fa"))},
+        {QStringLiteral("cloud link"),
+         [] {
+             // Dropped and back again, or, where it was down, up and down again: both turns reach the screen.
+             WsHub& hub = WsHub::I();
+             const WSReconnectStatus was = hub.status();
+             const WSReconnectStatus other = was == WSReconnectStatus::connected ? WSReconnectStatus::disconnected : WSReconnectStatus::connected;
+             hub.testing_setStatus(other);
+             for (int i = 0; i < 3; ++i) settle(20ms);
+             hub.testing_setStatus(was);
          }},
     };
+    for (const LayoutWidth& width : layoutWidths())
+        kinds.append({QStringLiteral("width %1").arg(width.at), [this, width] {
+                          if (!window_) return;
+                          if (!resized_) windowSize_ = window_->size();
+                          resized_ = true;
+                          window_->resize(width.window, window_->height());
+                      },
+                      {}, true});
+    kinds.append({QStringLiteral("10 s of clock"), [this] {
+                      for (int step = 0; step < 20; ++step) {
+                          clock_.advance(500ms);
+                          settle(2ms);
+                      }
+                  }});
+    return kinds;
 }
 
 void SweepUpdates::restore(const std::function<QList<ModuleVM>()>& all) {
-    if (german_) runTask(Registry::find<ThemeController>().setLocale(QStringLiteral("en")), 10s);
+    setLanguage(QStringLiteral("en"));
     if (dark_) runTask(Registry::find<ThemeController>().setThemeMode(ThemeMode::light), 10s);
     if (listShort_) {
         HomeModules::setModules(all());
         RefreshNotifier::notify();
     }
-    german_ = dark_ = listShort_ = false;
+    if (resized_ && window_) window_->resize(windowSize_);
+    dark_ = listShort_ = resized_ = false;
 }
 
 }  // namespace control_sweep

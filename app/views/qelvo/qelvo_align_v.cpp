@@ -145,7 +145,7 @@ void SensorAlignAnimation::paintEvent(QPaintEvent*) {
         const QColor ink = on ? scheme[i == 2 ? ColorRole::onPrimary : ColorRole::onTertiary] : scheme[ColorRole::onSurface];
         p.setPen(QPen(ink, 1.6));
         if (i < 2)
-            p.drawText(QRectF(c.x() - 8, c.y() - 8, 16, 16), Qt::AlignCenter, QString::number(i + 1));
+            p.drawText(QRectF(c.x() - 8, c.y() - 8, 16, 16), Qt::AlignCenter, localNumber(qint64(i) + 1));
         else
             p.drawPolyline(QPolygonF({c + QPointF(-3.5, 0), c + QPointF(-1, 3), c + QPointF(4, -3)}));
     }
@@ -254,7 +254,7 @@ QELvoAlignV::QELvoAlignV(QWidget* parent) : QWidget(parent), animation_(new Sens
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        QLabel* number = plainLabel(QString::number(n), TextStyles::bodySmall, QFont::Bold, ColorRole::onTertiary, false);
+        QLabel* number = plainLabel(localNumber(qint64(n)), TextStyles::bodySmall, QFont::Bold, ColorRole::onTertiary, false);
         number->setFixedSize(22, 22);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;").arg(QelvoDraw::role(ColorRole::tertiary, ColorRole::secondary).name()));

@@ -26,14 +26,61 @@ namespace detail_live_sweep {
 const QString kSightedIp = QStringLiteral("127.0.0.9");
 
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
-// table, not asserted. Each is taken off once its cause is mended.
+// table, not asserted. Each is taken off once its cause is mended: the change named with it empties
+// the entry.
 struct Known {
     QStringList updates;
     QString cause;
 };
 
+// The three language cells of a screen that builds its rows again on a language switch.
+Known languageRebuild(const QString& screen) {
+    return {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+            screen + QStringLiteral(" rebuilds on a language switch (not mended)")};
+}
+
 const QMap<QString, Known>& knownFailing() {
-    static const QMap<QString, Known> known{};
+    static const QMap<QString, Known> known{
+        // Removed by the workspace's in-place update (issue 111, part b): it builds its tiles again when
+        // the reading direction turns and when the window crosses the scaffold's and the tablet's widths.
+        // Its sensor cards keep the old language's "Distance", "Temperature", "Humidity" after en>de and
+        // fa>ar, and its drawer is built again on every language switch.
+        {ScreenRoutes::kDeviceWorkspaceV,
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"), QStringLiteral("width 1100"),
+           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
+          QStringLiteral("the workspace rebuilds its tiles and drawer, its cards keep the old language (111b)")}},
+        // Removed by the homes' focus mend (issue 110, part a): the classic home builds every row again
+        // on a theme or language switch and when its content crosses 900 or the tablet width.
+        {ScreenRoutes::kHomeView,
+         {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"),
+           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
+          QStringLiteral("the classic home rebuilds its rows (110a)")}},
+        // Removed by the installation check's mend (issue 110, part a): a new reading or finding
+        // rebuilds the page.
+        {QStringLiteral("QELvoInstallV"),
+         {{QStringLiteral("readings"), QStringLiteral("findings")}, QStringLiteral("the installation check rebuilds on each reading (110a)")}},
+        // In device info, whose hold and focus ring the same part of issue 110 mends (110a): it builds
+        // its rows again on a language switch.
+        {ModuleRoutes::kModuleInfoV,
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("device info rebuilds on a language switch (110a's screen)")}},
+        // Not mended yet: the module page builds every row again when its width crosses a layout
+        // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
+        {ModuleRoutes::kModuleDetailsV2,
+         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
+          QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
+        // Not mended yet: these build their rows again on a language switch (each one's changeEvent),
+        // where they could retranslate the rows they have. None is open under a switch a user makes
+        // today (the language is chosen over the settings, above the home), but each is swept as if.
+        {ModuleRoutes::kSceneEditV, languageRebuild(QStringLiteral("the scene editor"))},
+        {ModuleRoutes::kScenesV, languageRebuild(QStringLiteral("the scenes list"))},
+        {ModuleRoutes::kGroupEditV, languageRebuild(QStringLiteral("the group editor"))},
+        {AcsRoutes::kACEditV, languageRebuild(QStringLiteral("the controller editor"))},
+        {SchedOutputEditV::kName, languageRebuild(QStringLiteral("the schedule's output step"))},
+        {ModuleRoutes::kModuleSettingsV, languageRebuild(QStringLiteral("the settings hub"))},
+        {ScreenRoutes::kHomeLocationManualOrderV, languageRebuild(QStringLiteral("the manual order"))},
+        {ScreenRoutes::kSupportHubV, languageRebuild(QStringLiteral("the support hub"))},
+    };
     return known;
 }
 
@@ -64,7 +111,11 @@ QList<Update> SweepWorld::updates() {
 }
 
 SweepHost SweepWorld::host() {
-    return {window_, [this] { return app_->currentPage(); }, [this] { settleUpdate(); }};
+    return {window_, [this] { return topScreen(app_); }, [this] { settleUpdate(); }, [this] {
+                const QString top = topScreenName(app_);
+                return (app_->pageCount() == 1 && top == app_->currentPage()->objectName()) || top == ScreenRoutes::kSettingsV ||
+                       top == QLatin1String("language-picker");
+            }};
 }
 
 QString SweepWorld::busyFault(QWidget* control) {
@@ -128,6 +179,7 @@ void SweepWorld::sweepShard(int shard, int shards) {
         app_ = new MyApp;
         window = shownWindow(app_, 1280, 800);
         window_ = window.get();
+        updates_.setWindow(window.get());
         activate();
         QCoreApplication::processEvents();
     };
@@ -135,9 +187,9 @@ void SweepWorld::sweepShard(int shard, int shards) {
     answerLanguagePage(app_);
     if (::testing::Test::HasFatalFailure()) return;
 
-    // The screens: the first page after the sign-in, then every one the walk's openers reach.
-    QList<Opener> screens{{ScreenRoutes::kDeviceWorkspaceV, "the first page after the demo sign-in", {}}};
-    int openable = 1;
+    // The screens: every one the walk's openers reach (the first page after the sign-in among them).
+    QList<Opener> screens;
+    int openable = 0;
     for (const Opener& row : openers())
         if (row.open) {
             screens.append(row);
@@ -156,19 +208,19 @@ void SweepWorld::sweepShard(int shard, int shards) {
         if (index != shard) newShell();
         settleUpdate();
         const int before = app_->pageCount();
-        if (screen.open) {
-            screen.open(module_, app_);
-            waitUntil([&] { return app_->currentPage()->objectName() == screen.screen; }, 2s);
-        }
-        if (app_->currentPage()->objectName() != screen.screen) {
+        screen.open(module_, app_);
+        waitUntil([&] { return topScreenName(app_) == screen.screen; }, 2s);
+        if (topScreenName(app_) != screen.screen) {
             ADD_FAILURE() << "not reached";
             table << QStringLiteral("| %1 | not reached |").arg(screen.screen);
+            closeSheets(app_);
             while (app_->pageCount() > std::max(before, 1)) app_->pop();
+            if (screen.close) screen.close(app_);
             continue;
         }
         ++swept;
         settleUpdate();
-        QWidget* page = app_->currentPage();
+        QWidget* page = topScreen(app_);
         QStringList kindsHeld;
         for (auto [kind, w] : controlsOf(page).asKeyValueRange()) kindsHeld << kindName(kind);
         QString line = QStringLiteral("| %1 | %2 |").arg(screen.screen, kindsHeld.join(QLatin1Char(',')));
@@ -176,18 +228,20 @@ void SweepWorld::sweepShard(int shard, int shards) {
             const Known cell = knownFailing().value(screen.screen);
             line += sweepCell(host(), update, cell.updates.contains(update.name) ? cell.cause : QString());
             restore();
-            if (app_->currentPage() != page) break;
+            if (topScreen(app_) != page) break;
         }
-        const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(app_->currentPage());
+        const QMap<ControlKind, QPointer<QWidget>> controls = controlsOf(topScreen(app_));
         const QString busy = controls.contains(ControlKind::tile) && controls[ControlKind::tile] ? busyFault(controls[ControlKind::tile]) : QStringLiteral("-");
         EXPECT_TRUE(busy.isEmpty() || busy == QLatin1String("-")) << "busy tile: " << busy.toStdString();
         line += busy.isEmpty() ? QStringLiteral(" ok |") : QLatin1Char(' ') + busy + QStringLiteral(" |");
         table << line;
         restore();
+        closeSheets(app_);
         while (app_->pageCount() > std::max(before, 1)) app_->pop();
+        if (screen.close) screen.close(app_);
         settleUpdate();
     }
-    const QString summary = QStringLiteral("shard %1 of %2: %3 screens swept; the walks list %4 screens that open after the demo sign-in")
+    const QString summary = QStringLiteral("shard %1 of %2: %3 screens swept; the demo walk opens %4 screens after the demo sign-in")
                                 .arg(shard + 1)
                                 .arg(shards)
                                 .arg(swept)

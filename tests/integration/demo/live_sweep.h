@@ -14,14 +14,14 @@ namespace live_sweep {
 using namespace screen_openers;
 using namespace control_sweep;
 
-inline constexpr int kShards = 4;
+inline constexpr int kShards = 8;
 
 class SweepWorld : public WalkWorld {
 protected:
     void sweepShard(int shard, int shards);
 
 private:
-    // The seven updates, in the order they are delivered.
+    // The updates, in the order they are delivered.
     QList<Update> updates();
     // The shell's window and page on top, as the controls are swept in it.
     SweepHost host();

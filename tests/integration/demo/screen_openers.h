@@ -77,7 +77,33 @@ struct Opener {
     const char* takenFrom;
     std::function<void(const ModuleVM& module, QObject* context)> open;
     std::function<void(QWidget* page, const ModuleVM& module)> builtWith = {};
+    // What puts the shell back as it was after the screen, where closing it is not enough (a home
+    // chosen in its settings); none: closing it is.
+    std::function<void(QObject* context)> close = {};
 };
+
+// What stands on top in the shell's window: the card of the last sheet or dialog shown over it, else
+// the page on top. Its name (ScreenRoutes::screenName) is the name the openers' rows give.
+inline QWidget* topScreen(MyApp* app) {
+    QWidget* top = nullptr;
+    for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
+        if (frame->isVisible() && frame->card()) top = frame->card();
+    return top ? top : app->currentPage();
+}
+inline QString topScreenName(MyApp* app) { return ScreenRoutes::screenName(topScreen(app)); }
+// Every sheet and dialog over the shell ended, as their dismissal does, the last one first.
+inline void closeSheets(MyApp* app) {
+    for (int round = 0; round < 5; ++round) {
+        QList<QPointer<ModalFrame>> shown;
+        for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
+            if (frame->isVisible()) shown.prepend(frame);
+        if (shown.isEmpty()) return;
+        for (const QPointer<ModalFrame>& frame : shown)
+            if (frame) frame->finish(QVariant());
+        settle(20ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 // By the button a user presses on the page on top (the workspace after the sign-in), found by its
 // object name.
@@ -137,6 +163,67 @@ inline void tap(QObject* app, const QString& name) {
 using Step = std::function<void(const ModuleVM&, QObject*)>;
 inline Step tapped(QString name) {
     return [name](const ModuleVM&, QObject* app) { tap(app, name); };
+}
+// Taps the shown widget named `name` once it shows and takes a tap (a control that waits for what
+// the module answers is shown disabled first).
+inline Step tappedWhenEnabled(QString name) {
+    return [name](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        QWidget* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* candidate : window->findChildren<QWidget*>(name))
+                    if (candidate->isVisible() && candidate->isEnabled()) found = candidate;
+                return found != nullptr;
+            },
+            5s);
+        ASSERT_NE(found, nullptr) << "nothing shown and enabled named " << name.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+    };
+}
+// The installation guide on top walked to its end (Next pressed on each step, then Start live check):
+// the live check takes its place.
+inline Step guideToTheCheck() {
+    return [](const ModuleVM&, QObject* app) {
+        auto* shell = qobject_cast<MyApp*>(app);
+        for (int step = 0; step < 12 && shell->currentPage()->objectName() != QLatin1String("QELvoInstallV"); ++step) {
+            QWidget* next = nullptr;
+            for (QWidget* found : shell->currentPage()->findChildren<QWidget*>(QStringLiteral("guideNext")))
+                if (found->isVisible() && found->isEnabled()) next = found;
+            ASSERT_NE(next, nullptr) << "no Next on the guide";
+            QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+            settle(60ms);
+        }
+    };
+}
+// Taps the first shown widget whose name begins with `prefix` (a card named after its item).
+inline Step tappedFirstNamedLike(QString prefix) {
+    return [prefix](const ModuleVM&, QObject* app) {
+        QWidget* window = qobject_cast<MyApp*>(app)->window();
+        QWidget* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* candidate : window->findChildren<QWidget*>())
+                    if (!found && candidate->objectName().startsWith(prefix) && candidate->isVisible() && candidate->isEnabled()) found = candidate;
+                return found != nullptr;
+            },
+            5s);
+        ASSERT_NE(found, nullptr) << "nothing shown named " << prefix.toStdString() << "...";
+        // A card takes the tap on its surface.
+        if (auto* surface = found->findChild<AppCard*>()) found = surface;
+        QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(20, found->height() / 2));
+    };
+}
+// A screen registered without arguments, pushed by its name as the shell pushes it.
+inline Step pushedByName(QString screen) {
+    return [screen](const ModuleVM&, QObject*) { Navigator::pushNamed(screen); };
+}
+// The home chosen: the workspace (true) or the classic home.
+inline void chooseWorkspace(QObject* app, bool workspace) {
+    runTask(DeviceWorkspaceSwitch::I().setEnabled(workspace), 10s);
+    const QString home = workspace ? ScreenRoutes::kDeviceWorkspaceV : ScreenRoutes::kHomeView;
+    auto* shell = qobject_cast<MyApp*>(app);
+    waitUntil([&] { return shell->homeScreen() == home && shell->pageCount() == 1 && shell->currentPage()->objectName() == home; }, 5s);
 }
 // The side drawer's row `row`: the workspace's menu button opens the drawer where it slides in.
 inline Step drawerRow(QString row) {
@@ -273,12 +360,50 @@ inline Step sensorSettings(QString name) {
 inline QList<Opener> openers() {
     using namespace ModuleRoutes;
     return {
-        // The home pages are the shell's first page, chosen from the user (not pushed here).
-        {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user", {}},
-        {ScreenRoutes::kDeviceWorkspaceV, "home: the first page after the demo sign-in, the workspace chosen", {}},
-        {ScreenRoutes::kHomeView, "home: the first page while the classic home is chosen", {}},
-        // Checked first: the shell opens it itself, and English with Confirm (pressed) closes it.
-        {ScreenRoutes::kLanguageInitV, "the shell's first start without a language (English and Confirm pressed)", {}},
+        // The home pages are the shell's first page, chosen from the user; the first start's pages are
+        // pushed by their names, as the shell pushes them.
+        {ScreenRoutes::kDeviceWorkspaceV, "home: the first page after the demo sign-in, the workspace chosen", [](const ModuleVM&, QObject*) {}},
+        {ScreenRoutes::kHomeView, "home: the first page while the classic home is chosen (Settings, the workspace switched off)",
+         [](const ModuleVM&, QObject* app) { chooseWorkspace(app, false); }, {}, [](QObject* app) { chooseWorkspace(app, true); }},
+        {ScreenRoutes::kLoginGetPhoneV, "home: the first page without a signed-in user (pushed by its name)", pushedByName(ScreenRoutes::kLoginGetPhoneV)},
+        {ScreenRoutes::kLanguageInitV, "the shell's first start without a language (pushed by its name; answered at each shell's start)",
+         pushedByName(ScreenRoutes::kLanguageInitV)},
+        // The sheets and dialogs a user meets on the way.
+        {QStringLiteral("workspace-picker"), "workspace, the device card (pressed)", tapped(QStringLiteral("workspace-device-switcher"))},
+        {QStringLiteral("durationSheet"), "workspace output tile, long press, Timed Command (pressed)", outputTileMenu(0, "DeviceCard", QStringLiteral("Timed Command"))},
+        {QStringLiteral("theme-picker"), "drawer, Settings, Theme (pressed)", steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-theme"))})},
+        {QStringLiteral("language-picker"), "drawer, Settings, Language (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-language"))})},
+        {QStringLiteral("privacyOptionsSheet"), "drawer, Privacy (pressed)", drawerRow(QStringLiteral("drawer-privacy"))},
+        {QStringLiteral("confirmationDialog"), "drawer, Log out (pressed)", drawerRow(QStringLiteral("drawer-logout"))},
+        {QStringLiteral("locationNameDialog"), "drawer, Settings, Locations, Add (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations")), tapped(QStringLiteral("addLocation"))})},
+        {QStringLiteral("events-filter-sheet"), "workspace device picker, History, the filter (pressed)",
+         steps({pickerAction(QStringLiteral("History")), tappedWhenEnabled(QStringLiteral("events-filter-button"))})},
+        {QStringLiteral("pickerDialog"), "schedule editor, Add Output (pressed)",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-output"))})},
+        {QStringLiteral("hourMinuteDialog"), "schedule editor, add a start time (pressed)",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-add-start"))})},
+        {QStringLiteral("textDialog"), "schedule editor, its name (pressed)",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-name-card"))})},
+        {QStringLiteral("QELvoInstallGuideV"), "workspace, the level sensor's card, Settings, Installation guide (pressed)",
+         steps({sensorSettings(QStringLiteral("Main Tank")), tappedWhenEnabled(QStringLiteral("qelvoGuide"))})},
+        {QStringLiteral("QELvoInstallV"), "the installation guide, Next on each step, Start live check (pressed)",
+         steps({sensorSettings(QStringLiteral("Main Tank")), tappedWhenEnabled(QStringLiteral("qelvoGuide")), guideToTheCheck()})},
+        {QStringLiteral("QELvoAlignV"), "the installation check, How to align (pressed)",
+         steps({sensorSettings(QStringLiteral("Main Tank")), tappedWhenEnabled(QStringLiteral("qelvoGuide")), guideToTheCheck(),
+                tappedWhenEnabled(QStringLiteral("wlCheckHowToAlign"))})},
+        {QStringLiteral("wlProblemsSheet"), "the installation check, Reading looks wrong? (pressed)",
+         steps({sensorSettings(QStringLiteral("Main Tank")), tappedWhenEnabled(QStringLiteral("qelvoGuide")), guideToTheCheck(),
+                tappedWhenEnabled(QStringLiteral("wlCheckReadingWrong"))})},
+        {QStringLiteral("alert-rule-editor"), "workspace device card, Settings, Notifications, an alert rule's card (pressed)",
+         steps({moduleSettingsRow(QStringLiteral("notifications")), tappedFirstNamedLike(QStringLiteral("alert-rule-card-"))})},
+        {QStringLiteral("specialModeDialog"), "the classic home, the demo's cloud indicator (pressed)",
+         [](const ModuleVM& m, QObject* app) {
+             chooseWorkspace(app, false);
+             tappedWhenEnabled(QStringLiteral("homeCloudIndicator"))(m, app);
+         },
+         {}, [](QObject* app) { chooseWorkspace(app, true); }},
         {ScreenRoutes::kHomeLocationsV, "drawer, Settings, Locations (pressed); drawer, Manage locations",
          steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations"))})},
         {ScreenRoutes::kHomeLocationManualOrderV, "drawer, Sort modules, Edit manual order (pressed)",

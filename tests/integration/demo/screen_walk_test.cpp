@@ -6,6 +6,7 @@
 // closed again and again keeps nothing of itself.
 
 #include "screen_openers.h"
+#include "../module_settings/local_screen_openers.h"
 
 #include "heap_in_use.h"
 
@@ -14,6 +15,9 @@
 #include "views/home/home_view.h"
 #include "wids/elided_label.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -63,6 +67,111 @@ QStringList languageTexts(QWidget* root) {
     return texts;
 }
 
+// The screens no walk opens yet, each with why. Each leaves once a walk opens it (the walk's test
+// fails while a walked screen stays here).
+const QMap<QString, QString>& notWalkedYet() {
+    static const QMap<QString, QString> pending{
+        // Opened against FakeCloud for a signed-in account in other suites; the demo keeps every call off
+        // the cloud, and no walk signs in yet.
+        {QStringLiteral("DeviceInvitesV"), QStringLiteral("HandOver (account_tests), no walk: needs a walk signed in against FakeCloud")},
+        {QStringLiteral("MemberPaidAlertsV"), QStringLiteral("NotificationSettingsUi (device_settings_tests), no walk: needs FakeCloud's members")},
+        {QStringLiteral("NewSupportTicketV"), QStringLiteral("SupportHub (support_tests), no walk: needs FakeCloud's support desk")},
+        {QStringLiteral("SupportTicketV"), QStringLiteral("SupportHub (support_tests), no walk: needs FakeCloud's support desk")},
+        {QStringLiteral("support-emoji-picker"), QStringLiteral("no opener yet: the support conversation, against FakeCloud")},
+        {QStringLiteral("support-snapshot-dialog"), QStringLiteral("no opener yet: the new support request, against FakeCloud")},
+        {QStringLiteral("delete-account-dialog"), QStringLiteral("no opener yet: the demo has no account to delete")},
+        {QStringLiteral("passwordDialog"), QStringLiteral("no opener yet: the sign-in, against FakeCloud")},
+        {QStringLiteral("offlineModeDialog"), QStringLiteral("no opener yet: the sign-in")},
+        {QStringLiteral("userNameDialog"), QStringLiteral("no opener yet: a new account's first start")},
+        {QStringLiteral("updateNoticeSheet"), QStringLiteral("no opener yet: an app update offered by FakeCloud")},
+        // Over a module's verified local link: the local walk has no opener for them yet.
+        {QStringLiteral("localPasswordDialog"), QStringLiteral("no opener yet: a local link asking for the module's password")},
+        {QStringLiteral("simUserDialog"), QStringLiteral("no opener yet: SIM users, Add (local walk)")},
+        {QStringLiteral("SensorTypeDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, Add (local walk)")},
+        {QStringLiteral("SelectWiredInputDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, a wired zone (local walk)")},
+        {QStringLiteral("EditCard"), QStringLiteral("no opener yet: RF Signals, an entry (local walk)")},
+        {QStringLiteral("codePickDialog"), QStringLiteral("no opener yet: a rule's RF code (local walk)")},
+        {QStringLiteral("irNameDialog"), QStringLiteral("no opener yet: IR remotes, a new remote (local walk)")},
+        {QStringLiteral("irDetailsSheet"), QStringLiteral("no opener yet: IR remotes, a code's details (local walk)")},
+        // In the demo, with more steps than written yet.
+        {QStringLiteral("connectivitySheetCard"), QStringLiteral("no opener yet: module settings, the connection badge (it has no name to find)")},
+        {QStringLiteral("dashboardSectionsSheet"), QStringLiteral("no opener yet: the dashboard home")},
+        {QStringLiteral("dashboardAddItemSheet"), QStringLiteral("no opener yet: the dashboard home")},
+        {QStringLiteral("dashboardChoiceSheet"), QStringLiteral("no opener yet: the dashboard home")},
+        {QStringLiteral("dashboardRoomNameDialog"), QStringLiteral("no opener yet: the dashboard home")},
+        {QStringLiteral("editCard"), QStringLiteral("no opener yet: an output's icon")},
+        {QStringLiteral("infoDialog"), QStringLiteral("no opener yet")},
+        {QStringLiteral("itemNameDialog"), QStringLiteral("no opener yet: a group's or scene's name")},
+        {QStringLiteral("locationAssignmentSheet"), QStringLiteral("no opener yet: a module's location")},
+        {QStringLiteral("locationModulesSheet"), QStringLiteral("no opener yet: a location's modules")},
+        {QStringLiteral("scheduleDateDialog"), QStringLiteral("no opener yet: a schedule's date")},
+        {QStringLiteral("seasonalAdjustDialog"), QStringLiteral("no opener yet: a schedule's seasonal adjustment")},
+        {QStringLiteral("workspace-pending-review-sheet"), QStringLiteral("no opener yet: a module waiting for the user's decision")},
+    };
+    return pending;
+}
+
+// Every screen the app registers (its routes) or opens without a name (ScreenRoutes::unroutedScreens:
+// pages it pushes itself, its sheets and dialogs) that neither walk opens: the demo's openers with a
+// way to open, and the local walk's over FakeModule. The screens not walked yet are left out.
+QStringList unwalkedScreens() {
+    QSet<QString> walked;
+    for (const Opener& row : openers())
+        if (row.open) walked.insert(row.screen);
+    for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners()) walked.insert(row.screen);
+    QStringList all = ScreenRoutes::registeredNames();
+    for (const ScreenRoutes::UnroutedScreen& screen : ScreenRoutes::unroutedScreens()) all.append(screen.name);
+    all.removeDuplicates();
+    all.sort();
+    QStringList unwalked;
+    for (const QString& name : all)
+        if (!walked.contains(name) && !notWalkedYet().contains(name)) unwalked.append(name);
+    for (const QString& name : notWalkedYet().keys()) {
+        if (!all.contains(name)) unwalked.append(name + QStringLiteral(" (not a screen of the app: off the pending list)"));
+        else if (walked.contains(name)) unwalked.append(name + QStringLiteral(" (walked now: off the pending list)"));
+    }
+    return unwalked;
+}
+
+// The places in the sources under app/ that open a page, sheet or dialog without a route, by file:
+// what ScreenRoutes::unroutedScreens must list.
+QMap<QString, QStringList> openingsInSources() {
+    static const QRegularExpression opening(QStringLiteral("ModalFrame::open\\(|ModalFrame::openOnRoot\\(|new ModalFrame\\(|Navigator::pushPage\\(|Navigator::replaceTop\\("));
+    const QDir app(QStringLiteral(IVRA_SOURCE_DIR "/app"));
+    QMap<QString, QStringList> found;
+    QDirIterator it(app.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString file = app.relativeFilePath(path);
+        // The frame's own entry functions, and the navigator that serves the pushes.
+        if (file == QLatin1String("dialogs/modal_frame.cpp") || file.startsWith(QLatin1String("platform/")) || file == QLatin1String("my_app.cpp")) continue;
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly)) continue;
+        const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(opening) && !lines[i].trimmed().startsWith(QLatin1String("//")))
+                found[file].append(QStringLiteral("%1:%2").arg(file).arg(i + 1));
+    }
+    return found;
+}
+
+TEST(UnroutedScreens, EveryPageSheetAndDialogTheSourcesOpenIsListed) {
+    const QMap<QString, QStringList> openings = openingsInSources();
+    ASSERT_FALSE(openings.isEmpty()) << "no sources read under " IVRA_SOURCE_DIR;
+    QMap<QString, int> listed;
+    for (const ScreenRoutes::UnroutedScreen& screen : ScreenRoutes::unroutedScreens()) {
+        ++listed[screen.openedIn];
+        EXPECT_TRUE(QStringList({"page", "sheet", "dialog"}).contains(screen.kind)) << screen.name.toStdString();
+    }
+    QStringList faults;
+    for (auto [file, places] : openings.asKeyValueRange())
+        if (listed.value(file) < places.size())
+            faults << QStringLiteral("%1 opens %2 (%3), the list names %4").arg(file).arg(places.size()).arg(places.join(QStringLiteral(", "))).arg(listed.value(file));
+    for (auto [file, count] : listed.asKeyValueRange())
+        if (!openings.contains(file)) faults << file + QStringLiteral(" is listed but opens nothing");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
 class ScreenWalk : public WalkWorld {
 protected:
     // The shell in a window. The first start without a language: the shell opens the language page
@@ -96,19 +205,19 @@ protected:
         }
     }
 
-    // One screen of the walk: opened, checked on top, handed to `onTop`, closed.
+    // One screen of the walk (a page, or a sheet or dialog over one): opened, checked on top, handed
+    // to `onTop`, closed.
     void visit(MyApp* app, const ModuleVM& module, const Opener& row, const std::function<void(const Opener&)>& onTop) {
         ExpectUnopenable unopenable;
         const int before = app->pageCount();
         row.open(module, app);
-        waitUntil([&] { return app->pageCount() > before; }, 2s);
+        waitUntil([&] { return topScreenName(app) == row.screen; }, 2s);
         EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
-        // One page more, or the pages a user passes through on the way as well.
-        ASSERT_GT(app->pageCount(), before);
-        waitUntil([&] { return app->currentPage()->objectName() == row.screen; }, 2s);
-        EXPECT_EQ(app->currentPage()->objectName(), row.screen);
-        if (app->currentPage()->objectName() == row.screen) onTop(row);
+        EXPECT_EQ(topScreenName(app), row.screen);
+        if (topScreenName(app) == row.screen) onTop(row);
+        closeSheets(app);
         while (app->pageCount() > before) app->pop();
+        if (row.close) row.close(app);
         settle(20ms);
     }
 
@@ -132,19 +241,15 @@ TEST_F(ScreenWalk, EveryRegisteredScreenOpensThroughTheNavigatorWithWhatItsOpene
     QStringList reached{ScreenRoutes::kLanguageInitV + QStringLiteral(" <- the shell's first start without a language")};
 
     const QList<Opener> table = openers();
-    QSet<QString> inTable;
-    for (const Opener& row : table) inTable.insert(row.screen);
-    QStringList unlisted;
-    for (const QString& name : ScreenRoutes::registeredNames())
-        if (!inTable.contains(name)) unlisted.append(name);
-    EXPECT_TRUE(unlisted.isEmpty()) << "registered screens without an opener: " << unlisted.join(QStringLiteral(", ")).toStdString();
+    const QStringList unwalked = unwalkedScreens();
+    EXPECT_TRUE(unwalked.isEmpty()) << "screens the app registers or opens that no walk opens: " << unwalked.join(QStringLiteral(", ")).toStdString();
 
     // The demo sign-in lands on the workspace.
     EXPECT_EQ(app->homeScreen(), ScreenRoutes::kDeviceWorkspaceV);
     EXPECT_EQ(app->currentPage()->objectName(), ScreenRoutes::kDeviceWorkspaceV);
     reached.append(ScreenRoutes::kDeviceWorkspaceV + QStringLiteral(" <- the first page after the demo sign-in"));
     walk(app, module, [&](const Opener& row) {
-        if (row.builtWith) row.builtWith(app->currentPage(), module);
+        if (row.builtWith) row.builtWith(topScreen(app), module);
         reached.append(row.screen + QStringLiteral(" <- ") + QString::fromLatin1(row.takenFrom));
     });
     std::printf("screens reached:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());

@@ -12,7 +12,7 @@ namespace live_sweep_local {
 using namespace local_screen_openers;
 using namespace control_sweep;
 
-inline constexpr int kShards = 3;
+inline constexpr int kShards = 5;
 
 class LocalSweepWorld : public LocalWalkWorld {
 protected:
@@ -20,12 +20,16 @@ protected:
     void sweepShard(int shard, int shards);
 
 private:
-    // The seven updates, in the order they are delivered, as they reach a screen of module `shown`.
+    // The updates, in the order they are delivered, as they reach a screen of module `shown`.
     QList<Update> updates(const QString& shown);
     // The first output tile of the page that sends a command: pressed once while the module keeps its
     // replies, then each update, each followed by a second press. Empty when the tile stayed busy and
     // no second command reached the module; "-" when the page has no such tile.
     QString busyFaults(const QString& shown);
+    // The first output tile of the page that sends a command, pressed while the module keeps its
+    // reply, then held: its menu's Timed Command, given a second, sends the timed command as well.
+    // Empty when it did; "-" when the page has no such tile.
+    QString longPressFault(const QString& shown);
     // Commands (switches, scenes, rules run) the modules received so far.
     qsizetype commandsSent() const;
     void settleUpdate();
