@@ -26,7 +26,8 @@ CommandsInFlight::Hold CommandsInFlight::hold(const Item& item) {
 
 void CommandsInFlight::clear() {
     if (entries_.isEmpty()) return;
-    for (Entry& entry : entries_) entry.limit.cancel();
+    for (auto& commands : entries_)
+        for (ClockTimer& limit : commands) limit.cancel();
     entries_.clear();
     emit changed();
 }
