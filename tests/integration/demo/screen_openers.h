@@ -23,6 +23,7 @@
 #include "services/home_modules.h"
 #include "sensor_card_press.h"
 #include "shown_window.h"
+#include "close_sheets.h"
 #include "unopenable.h"
 #include "shown_texts.h"
 #include "wait_until.h"
@@ -93,16 +94,7 @@ inline QWidget* topScreen(MyApp* app) {
 inline QString topScreenName(MyApp* app) { return ScreenRoutes::screenName(topScreen(app)); }
 // Every sheet and dialog over the shell ended, as their dismissal does, the last one first.
 inline void closeSheets(MyApp* app) {
-    for (int round = 0; round < 5; ++round) {
-        QList<QPointer<ModalFrame>> shown;
-        for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
-            if (frame->isVisible()) shown.prepend(frame);
-        if (shown.isEmpty()) return;
-        for (const QPointer<ModalFrame>& frame : shown)
-            if (frame) frame->finish(QVariant());
-        settle(20ms);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    closeSheets(app->window(), [] { settle(20ms); });
 }
 
 // By the button a user presses on the page on top (the workspace after the sign-in), found by its
@@ -164,19 +156,24 @@ using Step = std::function<void(const ModuleVM&, QObject*)>;
 inline Step tapped(QString name) {
     return [name](const ModuleVM&, QObject* app) { tap(app, name); };
 }
-// Taps the shown widget named `name` once it shows and takes a tap (a control that waits for what
-// the module answers is shown disabled first).
+// The first widget in the shell's window that `match` names, once it shows and takes a tap (a control
+// that waits for what the module answers is shown disabled first); null when none comes.
+inline QWidget* shownMatching(QObject* app, const std::function<bool(QWidget*)>& match) {
+    QWidget* window = qobject_cast<MyApp*>(app)->window();
+    QWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* candidate : window->findChildren<QWidget*>())
+                if (!found && candidate->isVisible() && candidate->isEnabled() && match(candidate)) found = candidate;
+            return found != nullptr;
+        },
+        5s);
+    return found;
+}
+// Taps the shown widget named `name` once it takes a tap.
 inline Step tappedWhenEnabled(QString name) {
     return [name](const ModuleVM&, QObject* app) {
-        QWidget* window = qobject_cast<MyApp*>(app)->window();
-        QWidget* found = nullptr;
-        waitUntil(
-            [&] {
-                for (QWidget* candidate : window->findChildren<QWidget*>(name))
-                    if (candidate->isVisible() && candidate->isEnabled()) found = candidate;
-                return found != nullptr;
-            },
-            5s);
+        QWidget* found = shownMatching(app, [&](QWidget* w) { return w->objectName() == name; });
         ASSERT_NE(found, nullptr) << "nothing shown and enabled named " << name.toStdString();
         QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
     };
@@ -199,15 +196,7 @@ inline Step guideToTheCheck() {
 // Taps the first shown widget whose name begins with `prefix` (a card named after its item).
 inline Step tappedFirstNamedLike(QString prefix) {
     return [prefix](const ModuleVM&, QObject* app) {
-        QWidget* window = qobject_cast<MyApp*>(app)->window();
-        QWidget* found = nullptr;
-        waitUntil(
-            [&] {
-                for (QWidget* candidate : window->findChildren<QWidget*>())
-                    if (!found && candidate->objectName().startsWith(prefix) && candidate->isVisible() && candidate->isEnabled()) found = candidate;
-                return found != nullptr;
-            },
-            5s);
+        QWidget* found = shownMatching(app, [&](QWidget* w) { return w->objectName().startsWith(prefix); });
         ASSERT_NE(found, nullptr) << "nothing shown named " << prefix.toStdString() << "...";
         // A card takes the tap on its surface.
         if (auto* surface = found->findChild<AppCard*>()) found = surface;

@@ -3,6 +3,7 @@
 #include "platform/preference_store.h"
 #include "services/ws/ws_hub.h"
 #include "theme/theme_controller.h"
+#include "close_sheets.h"
 #include "unopenable.h"
 #include "views/home/components/device_card.h"
 #include "wids/app_card.h"
@@ -103,15 +104,7 @@ QList<Update> LocalSweepWorld::updates(const QString& shown) {
 }
 
 void LocalSweepWorld::closeDialogs() {
-    for (int round = 0; round < 5; ++round) {
-        QList<QPointer<ModalFrame>> shown;
-        for (ModalFrame* frame : shell_->window()->findChildren<ModalFrame*>())
-            if (frame->isVisible()) shown.append(frame);
-        if (shown.isEmpty()) return;
-        for (const QPointer<ModalFrame>& frame : shown)
-            if (frame) frame->finish(QVariant());
-        settleUpdate();
-    }
+    closeSheets(shell_->window(), [this] { settleUpdate(); });
 }
 
 void LocalSweepWorld::restore() {
