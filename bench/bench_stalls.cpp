@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace detail_bench_stalls {
 
@@ -40,15 +41,38 @@ Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
     co_return true;
 }
 
+// The demo-like store of bench::fillDemoLikeStore, written many documents to a transaction (one write
+// awaited at a time would sync the disk once per document).
+Task<bool> fillDemoLikeQuickly(int modules) {
+    const Instant now = Clock::I().now();
+    constexpr int kModulesPerTurn = 250;
+    for (int first = 0; first < modules; first += kModulesPerTurn) {
+        std::vector<Task<QString>> writes;
+        for (int m = first; m < std::min(modules, first + kModulesPerTurn); ++m) {
+            const QString sample = DemoSampleData::moduleIds().at(m % 2);
+            const QString mid = bench::homeMid(m);
+            for (DemoSampleDocument& document : DemoSampleData::documents(sample, now)) {
+                bench::renameModule(document.doc, sample.toStdString(), mid.toStdString());
+                writes.push_back(DataDao::I().set(std::move(document.doc), mid + QLatin1Char('-') + document.kind));
+            }
+            Json state = DemoSampleData::state(sample, now);
+            bench::renameModule(state, sample.toStdString(), mid.toStdString());
+            writes.push_back(StateDao::I().set(StateM::fromMap(state)));
+        }
+        for (Task<QString>& write : writes) co_await std::move(write);
+    }
+    co_return true;
+}
+
 struct World : bench::HomeWorld {
-    World(int modules, Home home) : HomeWorld(modules, Modules::demoLike), home_(home) {
+    World(int modules, Home home) : HomeWorld(0), home_(home) {
+        finish(fillDemoLikeQuickly(modules));
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
         Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
         if (home == dashboard) finish(write(defaults, QStringLiteral("app_state"), Json::object({{"home_ui_mode", 1}})));
     }
 
-    // Opens the home and runs until it shows the stored modules and the hub has started, then 500 ms
-    // more (the first scan, the cloud's answers).
+    // Opens the home and runs until it shows the stored modules and the hub has started.
     void open(int modules) {
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -66,9 +90,11 @@ struct World : bench::HomeWorld {
             window->show();
             waitFor([page, modules] { return page->modulesLoaded() && HomeModules::modules().size() == modules && WsHub::I().isBackendConnected(); });
         }
-        QElapsedTimer more;
-        more.start();
-        waitFor([&more] { return more.elapsed() >= 500; });
+    }
+    static void runFor(int ms) {
+        QElapsedTimer after;
+        after.start();
+        waitFor([&after, ms] { return after.elapsed() >= ms; });
     }
 
 private:
@@ -78,17 +104,25 @@ private:
 void StartStall(benchmark::State& state) {
     const auto home = Home(state.range(0));
     const int modules = int(state.range(1));
-    double longest = 0;
+    double shown = 0;
+    double after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         World world(modules, home);
         bench::LoopStall stall;
+        bench::LoopStall then;
         state.ResumeTiming();
         stall.start();
         world.open(modules);
-        longest = std::max(longest, stall.stop());
+        shown = std::max(shown, stall.stop());
+        then.start();
+        World::runFor(500);
+        after = std::max(after, then.stop());
     }
-    state.counters["max_stall_ms"] = longest;
+    // Until the home shows the modules and the hub has started; in the 500 ms after.
+    state.counters["max_stall_ms"] = std::max(shown, after);
+    state.counters["stall_until_shown_ms"] = shown;
+    state.counters["stall_after_ms"] = after;
 }
 
 // 200 modules on the workspace; every 20 ms FakeCloud pushes a new state of each of them.

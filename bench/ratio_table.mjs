@@ -1,8 +1,8 @@
 // Prints the figures the benchmarks exist for, one table, from the JSON results of runs of every
 // benchmark program (scripts/bench writes one run into one folder): each figure beside its yardstick
 // measured in the same run, the goal, and whether it is met. With repetitions, the medians; given the
-// folders of several runs, the median over the runs and their range. A second table gives each
-// screen's time to its first paint.
+// folders of several runs, the median over the runs and their range. A second table gives the event
+// loop's longest stall for each large input, a third each screen's time to its first paint.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -219,6 +219,44 @@ const rows = [
     value: (f) => f.find('bench_startup::StartupToInteractiveHome/1/')?.ratio,
     met: (v) => v <= 3,
   },
+  {
+    figure: 'state push to the painted device-workspace tile (200 modules), ms',
+    goal: '< 4',
+    value: (f) => f.millis('bench_workspace::PushToRepaintedWorkspaceTile'),
+    met: (v) => v < 4,
+  },
+  {
+    figure: 'state push to the painted dashboard tile (50 modules), ms',
+    goal: '< 4',
+    value: (f) => f.millis('bench_dashboard::PushToRepaintedDashboardTile'),
+    met: (v) => v < 4,
+  },
+];
+
+// The longest stall of the event loop (a 2 ms timer's lag) for each large input.
+const stall = (figure, name, counter = 'max_stall_ms') => ({
+  figure: `${figure}, longest stall, ms`,
+  goal: '< 100',
+  value: (f) => f.find(name)?.[counter],
+  met: (v) => v < 100,
+});
+const stalls = [
+  ...[['classic home', 0], ['dashboard', 1], ['device workspace', 2]].flatMap(([home, arg]) =>
+    [1000, 5000].map((modules) =>
+      stall(`start, ${modules.toLocaleString('en')} stored modules, ${home}`, `bench_stalls::StartStall/home:${arg}/modules:${modules}/`))),
+  stall('200 modules pushing at 50 Hz for 10 s, workspace open', 'bench_stalls::PushBurstStall'),
+  {
+    figure: 'the same, behind at the end (last push to the module list), ms',
+    goal: '-',
+    value: (f) => f.find('bench_stalls::PushBurstStall')?.behind_ms,
+  },
+  {
+    figure: 'the same, resident memory growth, MiB',
+    goal: '-',
+    value: (f) => f.find('bench_stalls::PushBurstStall')?.memory_growth_mib,
+  },
+  stall('support snapshot over a 1 MB stored text', 'bench_support::SnapshotStall/1000000/'),
+  stall('support snapshot over a 10 MB stored text', 'bench_support::SnapshotStall/10000000/'),
 ];
 
 const screens = [
@@ -232,9 +270,9 @@ const screens = [
   ['rules, 12 of a module among 200', 'Rules'],
 ].map(([figure, name]) => ({
   figure: `${figure}, ms to the first paint`,
-  goal: '< 100',
+  goal: '< 50',
   value: (f) => f.millis(`bench_screens::${name}`),
-  met: (v) => v < 100,
+  met: (v) => v < 50,
 }));
 
 const runs = folders.map((folder) => figuresOf(load(folder)));
@@ -256,4 +294,5 @@ const print = (title, table) => {
   }
 };
 print('figure', rows);
+print('stall', stalls);
 print('screen', screens);
