@@ -33,6 +33,13 @@ public:
     using AppError::AppError;
 };
 
+// Work ended because nobody it was for is left (the account it was started for has gone): the
+// boundary logs it and shows the user nothing (Utils::generateErrorMessage gives no text).
+class QuietCancel : public Cancelled {
+public:
+    using Cancelled::Cancelled;
+};
+
 // A wait that did not end within its time limit; the work it waited for may still be running.
 class TimeoutError : public AppError {
 public:

@@ -14,9 +14,9 @@
 class AccountGeneration {
 public:
     // Thrown where the account changed while the work waited; the boundary logs it and shows nothing.
-    class Changed : public Cancelled {
+    class Changed : public QuietCancel {
     public:
-        Changed() : Cancelled("the account changed while the work waited") {}
+        Changed() : QuietCancel("the account changed while the work waited") {}
     };
 
     class Mark {

@@ -1,4 +1,5 @@
 #include "services/communication_service.h"
+#include "services/account_generation.h"
 
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -125,6 +126,15 @@ QString localComMethodSelectorName(LocalComMethodSelector method) {
 
 Task<std::optional<Json>> CommunicationService::send_v2(Json request, bool useLocal, bool useRemote, QString ip,
                                                         SendOptions options) {
+    // One check for every command: the answer of an account that has gone lands nowhere.
+    const AccountGeneration::Mark account = AccountGeneration::mark();
+    std::optional<Json> reply = co_await _sendOnARoad(std::move(request), useLocal, useRemote, std::move(ip), std::move(options));
+    account.require();
+    co_return reply;
+}
+
+Task<std::optional<Json>> CommunicationService::_sendOnARoad(Json request, bool useLocal, bool useRemote, QString ip,
+                                                             SendOptions options) {
     if (options.mid && options.mid->trimmed().isEmpty()) options.mid.reset();
     const DemoModeService* demo = Registry::tryFind<DemoModeService>();
 

@@ -56,7 +56,9 @@ public:
     static constexpr std::chrono::milliseconds kRemoteTimeout{10000};
     static inline const char* const kTransportKey = "__vxnTransport";
 
-    // The module's reply, or none when no road gave one (the router has shown its notice then).
+    // The module's reply, or none when no road gave one (the router has shown its notice then). A
+    // reply that arrives after the account or the mode changed is dropped: the call fails with
+    // AccountGeneration::Changed, which shows the user nothing.
     static Task<std::optional<Json>> send_v2(Json request, bool useLocal, bool useRemote, QString ip,
                                              SendOptions options = {});
 
@@ -73,6 +75,11 @@ public:
     // every "c" and "code" of the reply's "params".
     static Json privacySafeRemoteReply(const Json& request, const Json& reply);
     static Json normalizeRpcResponse(const Json& reply);
+
+private:
+    static Task<std::optional<Json>> _sendOnARoad(Json request, bool useLocal, bool useRemote, QString ip, SendOptions options);
+
+public:
     static std::optional<ConfigTransport> responseTransport(const Json& reply);
     static ConfigTransport resolvedResponseTransport(const Json& reply, bool viaLocalLink);
     static Json _withTransport(Json reply, ConfigTransport transport);

@@ -54,6 +54,8 @@ QString Utils::generateErrorMessage(std::exception_ptr error) {
     QString text;
     try {
         std::rethrow_exception(error);
+    } catch (const QuietCancel&) {
+        return {};  // nothing to say to anyone
     } catch (const AppError& app) {
         text = app.userMessage();
     } catch (...) {

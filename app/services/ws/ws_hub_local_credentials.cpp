@@ -8,6 +8,7 @@
 // A lease that outlives the link and the user's retry tell the hub where to try, never whom to trust.
 
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
 #include "services/jrpc.h"
@@ -227,6 +228,14 @@ Task<> WsHub::_askThenConnectLocal(std::weak_ptr<_LocalClient> weak, QUrl url, s
         LogA::w(QStringLiteral("[WS] local identity mismatch @ %1: expected=%2 actual=%3").arg(ip, mid, *answer.named));
         if (client->ws) client->ws->dispose();
         detach(_handleLocalIdentityMismatch(*answer.named, client, mid), "WsHub::_handleLocalIdentityMismatch");
+        co_return;
+    }
+    if (answer.kind == LocalPeerAnswer::Kind::silent && carriesToken(url, headers)) {
+        // The device did not say in time who it is (its reply may only be late). An upgrade without the
+        // token the app holds would be refused and lead to a password prompt for a password the app
+        // has: the attempt ends here instead, and the socket's next attempt asks again.
+        LogA::i(QStringLiteral("[WS] %1 @ %2 did not answer who it is in time: asked again at the next attempt").arg(mid, ip));
+        onFail(std::make_exception_ptr(TimeoutError("the local identity question timed out")));
         co_return;
     }
     if (!carriesToken(url, headers) || localCredentialMayGo(LocalCredential::token, ip, mid, &answer)) {

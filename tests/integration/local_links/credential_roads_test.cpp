@@ -209,8 +209,6 @@ TEST_P(CredentialRoads, NoCredentialReachesADeviceNotProvedAndTheModuleIsReached
         }
         if (GetParam().road == Road::tricklesItsReply) {
             EXPECT_GT(other.local().trickled(), 0);
-            pass(ModuleHttpClient::kDeadline + 1s, 1s);
-            EXPECT_EQ(other.local().openTrickles(), 0) << "a trickled reply kept its request open past the deadline";
         }
 
         // K1 comes back at another address, announced there: it is linked again.
@@ -221,6 +219,12 @@ TEST_P(CredentialRoads, NoCredentialReachesADeviceNotProvedAndTheModuleIsReached
         ASSERT_TRUE(runUntil([&] { return hub().verifiedLocalIpFor(k1) == address(kMoved); }, 60s))
             << "K1 is not linked at its new address";
         EXPECT_EQ(other.credentialsReceived(), QStringList());
+        if (GetParam().road == Road::tricklesItsReply) {
+            // Nothing asks the device at K1's old address any more: no request of the app stays open
+            // there past its deadline, however slowly the device answers.
+            pass(ModuleHttpClient::kDeadline + 1s, 1s);
+            EXPECT_EQ(other.local().openTrickles(), 0) << "a trickled reply kept its request open past the deadline";
+        }
         break;
     }
     }

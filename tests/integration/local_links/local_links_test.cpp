@@ -410,4 +410,36 @@ TEST_F(LocalLinksTest, AMessageAboveTheSizeLimitClosesTheSocketWithOneLogLine) {
     EXPECT_GT(fake.socket().accepted(), upgrades);
 }
 
+// The identity answer over HTTP comes late while the module's socket would answer: the upgrade waits
+// for an answer instead of going without the token the app holds, so no refusal and no password
+// dialog follow, even inside the user's retry window; once the module answers again, its link comes
+// back with the token.
+TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainAndNoDialogAsksForAPasswordTheAppHolds) {
+    FakeModule& locked = module(QStringLiteral("K6"), 76);
+    locked.local().setPassword(QStringLiteral("garden-6"));
+    locked.local().issueToken(QStringLiteral("held-token"));
+    runTask(SecureStorage::write(LocalAuthService::tokenKey(address(76), QStringLiteral("K6")), QStringLiteral("held-token")), 20s);
+    listTyped(QStringLiteral("K6"), 76);
+    navigator_.password = QStringLiteral("garden-6");
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("K6")));
+
+    locked.local().setSilent(true);
+    locked.socket().dropAll();
+    ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("K6")); }));
+    runTask(hub().retryLocalConnection(QStringLiteral("ivra-K6")), 10s);
+    runFor(30s);
+    EXPECT_EQ(locked.socket().refused(), 0);
+    EXPECT_TRUE(navigator_.dialogs.isEmpty());
+    EXPECT_FALSE(verified(QStringLiteral("K6")));
+
+    locked.local().setSilent(false);
+    locked.local().answerHeld();
+    runFor(70s);
+    EXPECT_TRUE(waitVerified(QStringLiteral("K6")));
+    EXPECT_EQ(locked.socket().upgrades().last().query.queryItemValue(QStringLiteral("lt")), "held-token");
+    EXPECT_TRUE(navigator_.dialogs.isEmpty());
+    EXPECT_EQ(locked.local().logins(), 0);
+}
+
 }  // namespace detail_local_links_test
