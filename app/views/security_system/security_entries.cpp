@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,10 @@ Task<bool> sendList(ModuleVM module, Json request);
 
 // The "config.set" request of a whole entry list.
 Json configSet(Json list);
+
+// Sends the module's stored entry list with `change` put in (saveEdit, saveChange); `shown` (the list
+// shown with the change) when no list is stored. Nothing is sent when `change` gives none.
+Task<bool> sendOverStored(ModuleVM module, QList<SSSensor> shown, std::function<std::optional<Json>(const Json&)> change);
 
 }  // namespace detail_security_entries
 
@@ -129,15 +134,8 @@ std::optional<Json> SecurityEntries::changedList(const Json& stored, const std::
 
 Task<bool> SecurityEntries::saveChange(ModuleVM module, QList<SSSensor> shown, std::optional<SSSensor> added,
                                        std::optional<SSSensor> removed) {
-    const std::optional<Json> config = co_await storedModuleConfig(module.mid);
-    if (!config || !config->contains("sss")) co_return co_await saveList(std::move(module), std::move(shown));
-    const std::optional<Json> list = changedList((*config)["sss"], added, removed);
-    if (!list) {
-        LogA::w(QStringLiteral("security entry not changed: the stored list no longer holds it"));
-        AppNotice::error(tr("This entry has changed on the module. Open the list again to edit it."));
-        co_return false;
-    }
-    co_return co_await detail_security_entries::sendList(std::move(module), configSet(*list));
+    std::function<std::optional<Json>(const Json&)> change = [added, removed](const Json& stored) { return changedList(stored, added, removed); };
+    co_return co_await detail_security_entries::sendOverStored(std::move(module), std::move(shown), std::move(change));
 }
 
 std::optional<Json> SecurityEntries::editedList(const Json& stored, const SSSensor& original, const SSSensor& edited) {
@@ -152,15 +150,20 @@ std::optional<Json> SecurityEntries::editedList(const Json& stored, const SSSens
 }
 
 Task<bool> SecurityEntries::saveEdit(ModuleVM module, QList<SSSensor> shown, SSSensor original, SSSensor edited) {
+    std::function<std::optional<Json>(const Json&)> change = [original, edited](const Json& stored) { return editedList(stored, original, edited); };
+    co_return co_await detail_security_entries::sendOverStored(std::move(module), std::move(shown), std::move(change));
+}
+
+Task<bool> detail_security_entries::sendOverStored(ModuleVM module, QList<SSSensor> shown, std::function<std::optional<Json>(const Json&)> change) {
     const std::optional<Json> config = co_await storedModuleConfig(module.mid);
-    if (!config || !config->contains("sss")) co_return co_await saveList(std::move(module), std::move(shown));
-    const std::optional<Json> list = editedList((*config)["sss"], original, edited);
+    if (!config || !config->contains("sss")) co_return co_await SecurityEntries::saveList(std::move(module), std::move(shown));
+    const std::optional<Json> list = change((*config)["sss"]);
     if (!list) {
-        LogA::w(QStringLiteral("security entry not saved: the stored list no longer holds it"));
-        AppNotice::error(tr("This entry has changed on the module. Open the list again to edit it."));
+        LogA::w(QStringLiteral("security entries not saved: the stored list no longer holds the entry"));
+        AppNotice::error(SecurityEntries::tr("This entry has changed on the module. Open the list again to edit it."));
         co_return false;
     }
-    co_return co_await detail_security_entries::sendList(std::move(module), configSet(*list));
+    co_return co_await sendList(std::move(module), configSet(*list));
 }
 
 Task<bool> detail_security_entries::sendList(ModuleVM module, Json request) {

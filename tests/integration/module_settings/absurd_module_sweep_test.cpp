@@ -62,6 +62,9 @@ enum class Sent {
 struct MethodRule {
     Sent sent;
     const char* kind = "";  // heldItem: the stored list; command: why nothing is compared
+    // heldItem: the module merges the fields sent into the item it holds, so a field left out stays;
+    // otherwise the item sent replaces the held one and a field left out is lost.
+    bool merges = false;
 };
 
 // Every method the app writes into a request, each with what the sweep does with it; a method added
@@ -75,9 +78,9 @@ const QMap<QString, MethodRule>& methodRules() {
         {"sched.upsert", {Sent::heldItem, "scheds"}},
         {"scenes.upsert", {Sent::heldItem, "scenes"}},
         {"groups.upsert", {Sent::heldItem, "groups"}},
-        {"sensors.upsert", {Sent::heldItem, "sensors"}},
+        {"sensors.upsert", {Sent::heldItem, "sensors", true}},
         {"config.dout_upsert", {Sent::heldItem, "douts"}},
-        {"config.din_upsert", {Sent::heldItem, "dins"}},
+        {"config.din_upsert", {Sent::heldItem, "dins", true}},
         {"acs.get_all", {Sent::read}},
         {"auth.pbkey_get", {Sent::read}},
         {"config.din_get_all", {Sent::read}},
@@ -177,6 +180,13 @@ std::optional<Json> heldWithId(const Json& list, const Json& params) {
     return std::nullopt;
 }
 
+// Two controllers the module holds: one of a kind this app does not know, with a field of its own and a
+// whole number where the app writes reals; one of a known kind.
+Json heldControllers() {
+    return parseJson(R"([{"i":1,"n":"Heat","e":1,"t":7,"i1":12,"i2":0,"io":0,"s":20,"h":2,"zz":{"k":[1,2]}},
+                         {"i":2,"n":"Cool","e":0,"t":1,"i1":12,"i2":0,"io":0,"s":25.5,"h":1.5,"st":30,"fs":0,"mx":0}])");
+}
+
 // Screens whose unchanged save is known to send the module what it does not hold, with the cause;
 // still swept and shown in the table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, QString>& knownSends() {
@@ -188,8 +198,12 @@ class AbsurdModuleSweep : public LocalWalkWorld {
 protected:
     // W1 with `number` in its records, on the module and in the store; its view model as read before.
     ModuleVM absurdModule(const Json& number) {
-        const ModuleVM before = localModule();
+        ModuleVM before = localModule();
         withSensors();
+        // The module as read with its controllers (stored below with the numbers), for the screens when
+        // the boundary numbers keep its configuration from being read.
+        runTask(DataDao::I().set(Json::object({{"t", "acs"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", heldControllers()}})), 10s);
+        before = vmOf(kMid);
         const auto absurd = [&](const Json& value) {
             Json out = withNumber(value, number, Round::allButKindsAndIds);
             // The capability word stays: it says which screens the module has, which the sweep opens.
@@ -210,13 +224,13 @@ protected:
                 10s);
         // Controllers: one of a kind this app does not know with a field of its own and a whole number
         // where the app writes reals, one with the number in every field; and the module answers their saves.
-        Json controllers = parseJson(R"([{"i":1,"n":"Heat","e":1,"t":7,"i1":12,"i2":0,"io":0,"s":20,"h":2,"zz":{"k":[1,2]}},
-                                         {"i":2,"n":"Cool","e":0,"t":1,"i1":12,"i2":0,"io":0,"s":25.5,"h":1.5,"st":30,"fs":0,"mx":0}])");
+        Json controllers = heldControllers();
         controllers.push_back(absurd(controllers[1]));
         controllers[2]["i"] = 3;
         runTask(DataDao::I().set(Json::object({{"t", "acs"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", controllers}})), 10s);
         for (const char* method : {"acs.upsert", "acs.del_by_id"})
             fake_->rpc().on(QString::fromLatin1(method), [](const Json&) { return Json::object({{"params", Json::object()}}); });
+
         held_ = Json::object();
         for (const char* kind : {"acs", "ifts", "scheds", "scenes", "groups", "sensors", "douts", "dins"}) {
             const std::optional<Json> doc = runTask(IDb::I().doc(QStringLiteral("datas"), kMid + QLatin1Char('-') + QString::fromLatin1(kind)), 10s);
@@ -343,9 +357,10 @@ protected:
                         (*held)[key] = on ? 0 : 1;
                     }
                     fields = differing(params, *held);
-                    // A field the module holds and the request left out is lost to it.
-                    for (auto it = held->begin(); it != held->end(); ++it)
-                        if (!params.is_object() || !params.contains(it.key())) fields << QString::fromStdString(it.key()) + QStringLiteral(" left out");
+                    // A field the module holds and a whole-item request left out is lost to it.
+                    if (!rule->merges)
+                        for (auto it = held->begin(); it != held->end(); ++it)
+                            if (!params.is_object() || !params.contains(it.key())) fields << QString::fromStdString(it.key()) + QStringLiteral(" left out");
                 }
             } else if (rule->sent == Sent::never) {
                 fields << QStringLiteral("sent at all");
@@ -364,15 +379,19 @@ protected:
         return texts;
     }
 
-    // The local walk's screens and the controllers' list and editor, reached from the hub's row.
+    // The local walk's screens and the controllers' list and editor. The list opens by its route, as
+    // the hub's row opens it (the row is shown only while the module has a visible output and a sensor,
+    // which the boundary numbers often take away), and the editor from a card's Edit.
     static QList<LocalOpener> sweptOpeners() {
         QList<LocalOpener> all = localOpeners();
-        const Walk controllers{QStringLiteral("controllers"), ModuleRoutes::kACsV, {{QStringLiteral("ac-edit"), AcsRoutes::kACEditV}}};
-        for (qsizetype taps = 0; taps <= 1; ++taps)
-            all.append({taps ? AcsRoutes::kACEditV : ModuleRoutes::kACsV, kLocalMid, QStringLiteral("hub, controllers"),
-                        [controllers, taps](ShellHost& shell, const ModuleVM& vm) {
-                            return openHub(shell, vm) && !walkFromHub(shell, controllers, taps).isEmpty();
-                        }});
+        const auto openList = [](ShellHost& shell, const ModuleVM& vm) {
+            Navigator::pushNamed(ModuleRoutes::kACsV, RouteArgs{vm, QString(), Json()});
+            return onTopNamed(shell, ModuleRoutes::kACsV);
+        };
+        all.append({ModuleRoutes::kACsV, kLocalMid, QStringLiteral("hub, controllers"), openList});
+        all.append({AcsRoutes::kACEditV, kLocalMid, QStringLiteral("hub, controllers, a card's Edit"), [openList](ShellHost& shell, const ModuleVM& vm) {
+                        return openList(shell, vm) && tapNamed(shell, QStringLiteral("ac-edit")) && onTopNamed(shell, AcsRoutes::kACEditV);
+                    }});
         return all;
     }
 

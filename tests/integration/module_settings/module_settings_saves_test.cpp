@@ -247,17 +247,19 @@ TEST_F(ModuleSettingsSaves, EditorsSaveOnTheModule) {
         ModuleDoutsEV output(lamp, [vm](DoutM1 edited) { return Handlers::on_dout_save(vm, edited); });
         typeInto(output.form(), QStringLiteral("nodeName"), QStringLiteral("Porch"));
         runTask(output.submit(), 20s);
-        EXPECT_EQ(paramsOf(fake, "config.dout_upsert"), R"({"i":2,"n":"Porch","inv":0,"hd":0,"ul":1})");
-        EXPECT_NE(stored(mid, "douts").find(R"("items":[{"i":0,"n":"Pump"},{"i":2,"n":"Porch","inv":0,"hd":0,"ul":1}])"), std::string::npos)
+        // Only the name changed: the inversion the module does not hold stays absent.
+        EXPECT_EQ(paramsOf(fake, "config.dout_upsert"), R"({"i":2,"n":"Porch","hd":0,"ul":1})");
+        EXPECT_NE(stored(mid, "douts").find(R"("items":[{"i":0,"n":"Pump"},{"i":2,"n":"Porch","hd":0,"ul":1}])"), std::string::npos)
             << stored(mid, "douts");
         EXPECT_EQ(navigator_.closed, QList<QObject*>{&output});
 
         ModuleDinsEV input(door, vm.douts.value(), [vm](DinM1 edited) { return Handlers::on_din_save(vm, edited); });
         typeInto(input.form(), QStringLiteral("n"), QStringLiteral("Gate"));
         runTask(input.submit(), 20s);
-        // The input had no icon: the symbol its tile shows is not sent in its place.
-        EXPECT_EQ(paramsOf(fake, "config.din_upsert"), R"({"i":3,"n":"Gate","t":0})");
-        EXPECT_NE(stored(mid, "dins").find(R"("items":[{"i":3,"n":"Gate","t":0}])"), std::string::npos) << stored(mid, "dins");
+        // The input had no icon: the symbol its tile shows is not sent in its place; nor is the type the
+        // module does not hold, which the editor reads as 0 and left so.
+        EXPECT_EQ(paramsOf(fake, "config.din_upsert"), R"({"i":3,"n":"Gate"})");
+        EXPECT_NE(stored(mid, "dins").find(R"("items":[{"i":3,"n":"Gate"}])"), std::string::npos) << stored(mid, "dins");
         EXPECT_EQ(navigator_.closed, (QList<QObject*>{&output, &input}));
 
         // Refused: both editors stay open with what was entered; the store is as it was.

@@ -114,6 +114,26 @@ protected:
         return std::unique_ptr<QWidget>(SecurityRoutes::build(opened.name, opened.args));
     }
 
+    // Adds a wired entry on the second input, named "Back", in the first zone, as a user does; the
+    // editor, kept while its save goes on.
+    std::unique_ptr<QWidget> addWiredBack(Host& host, RFSensorsV* page) {
+        page->addButton()->click();
+        chooseKind(host, 0);
+        EXPECT_TRUE(waitUntil([&] { return host.dialog<SelectWiredInputDialog>() != nullptr; }));
+        if (!host.dialog<SelectWiredInputDialog>()) return nullptr;
+        host.dialog<SelectWiredInputDialog>()->rows().at(1)->click();
+        host.dialog<SelectWiredInputDialog>()->selectButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
+        std::unique_ptr<QWidget> built = editorFrom(host);
+        auto* editor = qobject_cast<RFSensorEditV*>(built.get());
+        EXPECT_TRUE(editor);
+        if (!editor) return built;
+        editor->nameField()->setText(QStringLiteral("Back"));
+        editor->zoneCards().at(0)->click();
+        editor->saveButton()->click();
+        return built;
+    }
+
     // Every text frame FakeCloud's socket received.
     QString cloudFrames() { return QStringList(RoutingWorld::cloud_.userSocket().received()).join(QLatin1Char('\n')); }
 
@@ -223,18 +243,7 @@ TEST_F(Security, AWiredAddOnInputZeroIsRefusedAsTheWiredEntrysCodeAndANewInputIs
     host.dialog<InfoDialog>()->confirmButton()->click();
     EXPECT_TRUE(host.opened.isEmpty());
 
-    page->addButton()->click();
-    chooseKind(host, 0);
-    ASSERT_TRUE(waitUntil([&] { return host.dialog<SelectWiredInputDialog>() != nullptr; }));
-    host.dialog<SelectWiredInputDialog>()->rows().at(1)->click();
-    host.dialog<SelectWiredInputDialog>()->selectButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
-    std::unique_ptr<QWidget> built = editorFrom(host);
-    auto* editor = qobject_cast<RFSensorEditV*>(built.get());
-    ASSERT_TRUE(editor);
-    editor->nameField()->setText(QStringLiteral("Back"));
-    editor->zoneCards().at(0)->click();
-    editor->saveButton()->click();
+    const std::unique_ptr<QWidget> editor = addWiredBack(host, page);
     ASSERT_TRUE(waitUntil([&] { return page->cards().size() == 4; }));
     EXPECT_EQ(printJson(fake_->security().configSets[0]["sss"][3]).toStdString(), R"({"c":1,"n":"Back","z":1,"t":0})");
 }
@@ -457,18 +466,7 @@ TEST_F(Security, ADeleteAndAnAddSendTheHeldListWithOnlyThatChange) {
         << printJson(fake_->security().configSets[0]["sss"]).toStdString();
     ASSERT_TRUE(waitUntil([&] { return page->cards().size() == 1; }));
 
-    page->addButton()->click();
-    chooseKind(host, 0);
-    ASSERT_TRUE(waitUntil([&] { return host.dialog<SelectWiredInputDialog>() != nullptr; }));
-    host.dialog<SelectWiredInputDialog>()->rows().at(1)->click();
-    host.dialog<SelectWiredInputDialog>()->selectButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
-    std::unique_ptr<QWidget> built = editorFrom(host);
-    auto* editor = qobject_cast<RFSensorEditV*>(built.get());
-    ASSERT_TRUE(editor);
-    editor->nameField()->setText(QStringLiteral("Back"));
-    editor->zoneCards().at(0)->click();
-    editor->saveButton()->click();
+    const std::unique_ptr<QWidget> editor = addWiredBack(host, page);
     ASSERT_TRUE(waitUntil([&] { return fake_->security().configSets.size() == 2 && !page->isBusy(); }));
     Json afterAdd = afterDelete;
     afterAdd.push_back(parseJson(R"({"c":1,"n":"Back","z":1,"t":0})"));

@@ -409,12 +409,13 @@ TEST_F(ModuleSettingsForms, OutputForm) {
         EXPECT_EQ(editor->startupField()->currentLabel(), c.shown);
         runTask(editor->submit(), 5s);
         ASSERT_EQ(sent.size(), 1);
-        // Untouched: "ss" as it came; "hd" and "ul" always as they came; the name as typed.
+        // Untouched: "ss" as it came; "hd" and "ul" always as they came; no name and no inversion, as
+        // they came (an empty name field and an unset switch change nothing).
         EXPECT_EQ(sent[0].ss, c.ss);
         EXPECT_EQ(sent[0].hd, 1);
         EXPECT_EQ(sent[0].ul, 0);
-        EXPECT_EQ(sent[0].inv, 0);
-        EXPECT_EQ(sent[0].n, QString());
+        EXPECT_EQ(sent[0].inv, std::nullopt);
+        EXPECT_EQ(sent[0].n, std::nullopt);
     }
 
     DoutM1 pump;
