@@ -41,29 +41,18 @@ Known languageRebuild(const QString& screen) {
 
 const QMap<QString, Known>& knownFailing() {
     static const QMap<QString, Known> known{
-        // Removed by the workspace's in-place update (issue 111, part b): it builds its tiles again when
-        // the reading direction turns and when the window crosses the scaffold's and the tablet's widths.
-        // Its sensor cards keep the old language's "Distance", "Temperature", "Humidity" after en>de and
-        // fa>ar, and its drawer is built again on every language switch.
+        // Not mended yet: the side drawer under both homes builds its rows again on every language
+        // switch, and their tiles are built again when the window crosses the tablet's widths.
         {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"), QStringLiteral("width 1100"),
-           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the workspace rebuilds its tiles and drawer, its cards keep the old language (111b)")}},
-        // Removed by the homes' focus mend (issue 110, part a): the classic home builds every row again
-        // on a theme or language switch and when its content crosses 900 or the tablet width.
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"), QStringLiteral("width 720"),
+           QStringLiteral("width 620")},
+          QStringLiteral("the drawer rebuilds on a language switch and the tiles on the tablet widths (not mended)")}},
         {ScreenRoutes::kHomeView,
-         {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"),
-           QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the classic home rebuilds its rows (110a)")}},
-        // Removed by the installation check's mend (issue 110, part a): a new reading or finding
-        // rebuilds the page.
-        {QStringLiteral("QELvoInstallV"),
-         {{QStringLiteral("readings"), QStringLiteral("findings")}, QStringLiteral("the installation check rebuilds on each reading (110a)")}},
-        // In device info, whose hold and focus ring the same part of issue 110 mends (110a): it builds
-        // its rows again on a language switch.
-        {ModuleRoutes::kModuleInfoV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("device info rebuilds on a language switch (110a's screen)")}},
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa"), QStringLiteral("width 720"),
+           QStringLiteral("width 620")},
+          QStringLiteral("the drawer rebuilds on a language switch and the tiles on the tablet widths (not mended)")}},
+        // Not mended yet: device info builds its rows again on a language switch.
+        {ModuleRoutes::kModuleInfoV, languageRebuild(QStringLiteral("device info"))},
         // Not mended yet: the module page builds every row again when its width crosses a layout
         // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
         {ModuleRoutes::kModuleDetailsV2,

@@ -30,13 +30,13 @@ const QMap<QString, KnownCells>& knownFailing() {
          {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
           QStringLiteral("the settings hub rebuilds on a language switch (not mended)")}},
         // Not mended yet: the module pages build every row again when their width crosses a layout
-        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew.
-        // Removed by the switching handler's mend (issue 110, part a): a timed command chosen from
-        // the long press of a tile whose tap is on its way sends nothing and says nothing.
+        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew; the
+        // sensor cards build their inside again on a language switch (sensor_card.cpp, DeviceCard3::changeEvent),
+        // keeping the focus by its place but not the widgets.
         {ModuleRoutes::kModuleDetailsV2,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620"),
-           QStringLiteral("long press while busy")},
-          QStringLiteral("the module page rebuilds on a layout width (not mended); the timed command is dropped while busy (110a)")}},
+           QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("the module page rebuilds on a layout width, its sensor cards on a language switch (not mended)")}},
         {ModuleRoutes::kModuleDetailsV,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},

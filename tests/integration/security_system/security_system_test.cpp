@@ -62,6 +62,18 @@ protected:
 
     // Module SS1 at 127.0.0.5 (verified unless told otherwise), with three entries, two outputs (the
     // second the siren) and two inputs, in arm state `state`; the cloud relays to it.
+    // The module and the store hold these security entries (as the module gave them); the stored
+    // configuration is handed back for later changes.
+    Json holdEntries(const Json& held) {
+        Json config = fake_->config().document();
+        config["sss"] = held;
+        fake_->config().setDocument(config);
+        config["t"] = "config";
+        runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
+        runTask(HomeModules::rebuild(), 10s);
+        return config;
+    }
+
     ModuleVM addModule(bool verified = true, int state = 4) {
         fake_ = &module(kMid, 5, verified);
         Json config = Json::object({{"t", "config"}, {"mid", kMid.toStdString()}, {"type", 20}, {"_c", 1}, {"v", "4.105+500"},
@@ -402,13 +414,8 @@ TEST_F(Security, SettingsSendTheHeldSettingsWithTheEditedValuesOnceAndCloseWhenA
 TEST_F(Security, AnEntryEditSendsTheHeldListWithOnlyTheEditPutIn) {
     const Json held = parseJson(R"([{"rid":1e300,"c":4242,"n":"Door","z":2,"t":1,"ch":0.0},{"rid":2,"c":0,"n":"Hall","z":4,"t":0},
                                     {"rid":9,"n":"Odd","t":99}])");
-    const ModuleVM vm = addModule();
-    Json config = fake_->config().document();
-    config["sss"] = held;
-    fake_->config().setDocument(config);
-    config["t"] = "config";
-    runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
-    runTask(HomeModules::rebuild(), 10s);
+    addModule();
+    Json config = holdEntries(held);
     const ModuleVM shown = HomeModules::modules().value(0);
     ASSERT_EQ(shown.sssensors.value_or(QList<SSSensor>()).size(), 2);  // the entry of an unknown kind is not shown
     Host host(480, 800);
@@ -446,13 +453,8 @@ TEST_F(Security, ADeleteAndAnAddSendTheHeldListWithOnlyThatChange) {
     const Json held = parseJson(R"([{"rid":1,"c":4242,"n":"Door","z":2,"t":1},
                                     {"rid":2,"c":0,"n":"Hall","z":4,"t":0,"na":1,"zz":{"k":[1,2]},"ch":0.0},
                                     {"rid":9,"n":"Odd","t":99,"na":3}])");
-    const ModuleVM vm = addModule();
-    Json config = fake_->config().document();
-    config["sss"] = held;
-    fake_->config().setDocument(config);
-    config["t"] = "config";
-    runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
-    runTask(HomeModules::rebuild(), 10s);
+    addModule();
+    holdEntries(held);
     Host host(480, 800);
     auto* page = host.hold(new RFSensorsV(HomeModules::modules().value(0)));
     ASSERT_EQ(page->cards().size(), 2);  // the entry of an unknown kind is not shown
