@@ -315,8 +315,14 @@ inline Step outputTileMenu(qint64 id, const char* context, QString english) {
     return [id, context, english](const ModuleVM&, QObject* app) {
         const QString entry = shown(context, english);
         QWidget* tile = nullptr;
-        for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
-            if (found->isVisible()) tile = found;
+        // The page may still be laying out the shown module's tiles.
+        waitUntil(
+            [&] {
+                for (QWidget* found : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("workspace-output-%1").arg(id)))
+                    if (found->isVisible()) tile = found;
+                return tile != nullptr;
+            },
+            2s);
         ASSERT_NE(tile, nullptr) << "no tile of output " << id;
         DeviceCard* card = DeviceCard::of(tile);
         ASSERT_NE(card, nullptr);
