@@ -48,8 +48,10 @@ Task<> initializeApplication(StageCallback onStage, LanguageRegistration registe
     // The window draws its first frame (the progress screen) before the stages' work (files opened,
     // the store created and synced) begins, so that work never holds that frame back.
     co_await framePainted();
-    co_await withTimeout(PreferenceStore::I().open(PreferenceStore::kDefault), 10s, QStringLiteral("Opening the preferences"));
-    co_await withTimeout(PreferenceStore::I().open(QStringLiteral("dev")), 10s, QStringLiteral("Opening the \"dev\" preferences"));
+    co_await withTimeout(PreferenceStore::I().open(PreferenceStore::kDefault), 10s, QStringLiteral("Opening the preferences"),
+                         GiveUp::failsTheStart());
+    co_await withTimeout(PreferenceStore::I().open(QStringLiteral("dev")), 10s, QStringLiteral("Opening the \"dev\" preferences"),
+                         GiveUp::failsTheStart());
 
     onStage(QStringLiteral("firebase"));
     LogA::i(QStringLiteral("main started production ") + QString(40, QLatin1Char('*')));

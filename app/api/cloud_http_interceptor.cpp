@@ -82,6 +82,8 @@ Task<> CloudHttpInterceptor::onRequest(HttpRequest& request) {
                         std::make_shared<HttpRequest>(request));
     }
     request.session = current;
+    // Every cloud call belongs to the account it was made for; a module's answer is judged where it lands.
+    if (toCloud) request.account = AccountGeneration::mark();
 
     const QString token = current && current->token ? current->token->trimmed() : QString();
     if (toCloud && !token.isEmpty()) {

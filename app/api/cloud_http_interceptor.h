@@ -14,7 +14,8 @@ struct UserModel;
 bool isCloudOrigin(const QUrl& url, const QUrl& base);
 
 // The interceptor of the shared cloud client: ties each request to the login session current when it
-// leaves (refusing calls made for an earlier one), sends the bearer token to the cloud and nowhere
+// leaves (refusing calls made for an earlier one) and each cloud call to the account generation (its
+// answer under a later one ends the call quietly), sends the bearer token to the cloud and nowhere
 // else, takes a renewed token from a cloud reply's "newToken" for the same session only, keeps demo
 // and offline mode off the network, and logs one line per request, response and error (never bodies).
 class CloudHttpInterceptor : public HttpInterceptor {

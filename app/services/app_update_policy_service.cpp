@@ -1,5 +1,6 @@
 #include "services/app_update_policy_service.h"
 
+#include "services/cloud_http_client.h"
 #include "platform/clock.h"
 #include "l10n/app_language.h"
 #include "platform/errors.h"
@@ -285,7 +286,9 @@ Task<> AppUpdatePolicyService::_performRefresh() {
     setBusy(true);
     std::exception_ptr failure;
     try {
-        const Json reply = co_await withTimeout(check_(requestBody()), kCheckTimeout, QStringLiteral("App update policy check"));
+        auto abort = std::make_shared<CancelToken>();
+        const Json reply = co_await withTimeout(check_(requestBody(), abort), kCheckTimeout, QStringLiteral("App update policy check"),
+                                                cancelling(abort));
         const std::optional<AppUpdateDecision> decision = AppUpdateDecision::tryParse(reply);
         if (!decision) throw FormatError("Invalid app update policy response");
         if (!decision->isValidAt(t0)) throw FormatError("Expired app update policy response");

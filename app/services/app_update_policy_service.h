@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class CancelToken;
 class PreferenceContainer;
 
 enum class AppUpdateMode { none, recommended, persistent, required };
@@ -68,7 +70,8 @@ class AppUpdatePolicyService : public QObject {
     Q_PROPERTY(bool done READ done NOTIFY doneChanged)
 
 public:
-    using CheckFunction = std::function<Task<Json>(Json request)>;
+    // `abort`, when cancelled, ends the check's request (its time-out).
+    using CheckFunction = std::function<Task<Json>(Json request, std::shared_ptr<CancelToken> abort)>;
 
     static constexpr std::chrono::milliseconds kCheckTimeout{4000};
     static constexpr std::chrono::seconds kRecheckInterval{900};

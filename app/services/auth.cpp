@@ -1,5 +1,6 @@
 #include "services/auth.h"
 
+#include "services/cloud_http_client.h"
 #include "l10n/app_language.h"
 #include "platform/errors.h"
 #include "platform/preference_container.h"
@@ -154,10 +155,10 @@ Task<> Auth::_save() {
     }
 }
 
-Task<Json> Auth::reqSmsCode(QString phone) {
+Task<Json> Auth::reqSmsCode(QString phone, std::shared_ptr<CancelToken> abort) {
     if (DemoModeService::isDemoPhone(phone)) co_return Json(true);
     const QString signature;  // the SMS auto-fill service has no signature on this platform
-    co_return co_await BackendService::I().req_sms_code(phone, signature);
+    co_return co_await BackendService::I().req_sms_code(phone, signature, std::move(abort));
 }
 
 UserModel Auth::_requireLoginUser(const Json& reply, const QString& label) {
@@ -272,8 +273,9 @@ Task<bool> Auth::_refreshMissingDisplayName(std::shared_ptr<UserModel> user) {
     using namespace detail_auth;
     if (!isBlank(user->displayName) || specialMode()) co_return true;
     try {
-        const Json profile = co_await withTimeout(BackendService::I().getCurrentUserProfile(), 3s,
-                                                  QStringLiteral("The profile request"));
+        auto abort = std::make_shared<CancelToken>();
+        const Json profile = co_await withTimeout(BackendService::I().getCurrentUserProfile(abort), 3s,
+                                                  QStringLiteral("The profile request"), cancelling(abort));
         const std::optional<UserModel> fetched = UserModel::fromMap(profile);
         if (!fetched || fetched->uid != user->uid) {
             LogA::w(QStringLiteral("User profile refresh returned a different user"));
@@ -402,6 +404,7 @@ Task<> Auth::updateLocale(Json language) {
     co_await theme.applyAccountLocale(Json(*normalized));
     if (!user_ || detail_auth::specialMode()) co_return;
     const std::shared_ptr<UserModel> user = user_;
+    const AccountGeneration::Mark account = AccountGeneration::mark();
     std::exception_ptr failure;
     try {
         const Json profile = co_await BackendService::I().updateProfileLocale(*normalized);
@@ -413,8 +416,7 @@ Task<> Auth::updateLocale(Json language) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        co_await theme.applyAccountLocale(Json(previous.value_or(QStringLiteral("en"))));
-        std::rethrow_exception(failure);
-    }
+    // The language goes back only for the account that asked: the next one keeps its own.
+    if (failure && account.isCurrent()) co_await theme.applyAccountLocale(Json(previous.value_or(QStringLiteral("en"))));
+    if (failure) std::rethrow_exception(failure);
 }

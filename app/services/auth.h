@@ -13,6 +13,7 @@
 // The signed-in user of the app: restored from secure storage ("user") at start-up, set by the sign-in
 // steps, offline and demo mode, changed in place by token renewal, name and language changes, and
 // ended by sign-out. One UserModel object per login session: its identity is the session.
+class CancelToken;
 class Auth : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
     Task<> init();
 
     // The cloud's reply, or true for the demo number (nothing is sent then).
-    Task<Json> reqSmsCode(QString phone);
+    Task<Json> reqSmsCode(QString phone, std::shared_ptr<CancelToken> abort = nullptr);
     Task<SmsSignInResult> signinWithSmsCode(QString phone, qint64 code);
     Task<std::shared_ptr<const UserModel>> finalizePasswordLogin(QString password, QString tempToken);
     Task<std::shared_ptr<const UserModel>> signinOfflineMode();

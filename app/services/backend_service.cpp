@@ -84,17 +84,19 @@ Json BackendService::_extractUserData(const Json& data) {
     return copy;
 }
 
-Task<Json> BackendService::send(QByteArray method, QString path, std::optional<Json> body, bool redactBody) {
+Task<Json> BackendService::send(QByteArray method, QString path, std::optional<Json> body, bool redactBody,
+                                std::shared_ptr<CancelToken> abort) {
     HttpRequest request;
     request.method = std::move(method);
     request.target = server_url() + path;
     request.body = std::move(body);
     if (redactBody) request.extras["redactBody"] = true;
+    request.cancelToken = std::move(abort);
     HttpResponse response = co_await client_.fetch(std::move(request));
     co_return std::move(response.data);
 }
 
-Task<Json> BackendService::req_sms_code(QString phone, QString signature) {
+Task<Json> BackendService::req_sms_code(QString phone, QString signature, std::shared_ptr<CancelToken> abort) {
     LogA::d(QStringLiteral("req sms code for signature set=") + (signature.isEmpty() ? "false" : "true"));
     const std::optional<QString> pass = detail_backend_service::smsPass();
     if (!pass) {
@@ -110,6 +112,7 @@ Task<Json> BackendService::req_sms_code(QString phone, QString signature) {
     body["signature"] = signature;
     request.body = std::move(body);
     request.headers.insert(QByteArrayLiteral("pass"), pass->toUtf8());
+    request.cancelToken = std::move(abort);
     try {
         HttpResponse response = co_await client_.fetch(std::move(request));
         co_return std::move(response.data);
@@ -151,8 +154,8 @@ Task<Json> BackendService::finalize_password_login(QString password, QString tem
     throw AppError("Invalid finalize login response");
 }
 
-Task<Json> BackendService::getCurrentUserProfile() {
-    const Json reply = co_await send(QByteArrayLiteral("GET"), QStringLiteral("/user/me"), std::nullopt);
+Task<Json> BackendService::getCurrentUserProfile(std::shared_ptr<CancelToken> abort) {
+    const Json reply = co_await send(QByteArrayLiteral("GET"), QStringLiteral("/user/me"), std::nullopt, false, std::move(abort));
     co_return detail_backend_service::userMapOf(reply);
 }
 
@@ -170,8 +173,9 @@ Task<Json> BackendService::updateProfileLocale(QString locale) {
     co_return detail_backend_service::userMapOf(reply);
 }
 
-Task<Json> BackendService::checkAppUpdatePolicy(Json request) {
-    const Json reply = co_await send(QByteArrayLiteral("POST"), QStringLiteral("/app-updates/check"), std::move(request), true);
+Task<Json> BackendService::checkAppUpdatePolicy(Json request, std::shared_ptr<CancelToken> abort) {
+    const Json reply =
+        co_await send(QByteArrayLiteral("POST"), QStringLiteral("/app-updates/check"), std::move(request), true, std::move(abort));
     if (!reply.is_object()) throw FormatError("Invalid app update policy response");
     co_return reply;
 }

@@ -7,8 +7,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class CancelToken;
 class CloudHttpClient;
 
 // The reply of the SMS sign-in: the user data, or the temporary token of a login that still needs the
@@ -52,13 +54,14 @@ public:
 
     // POST "/auth/req_sms_code" with the deployment's access value in the header "pass" (the "dev"
     // preference "state.sms_pass"); without one the call fails before anything is sent.
-    Task<Json> req_sms_code(QString phone, QString signature);
+    Task<Json> req_sms_code(QString phone, QString signature, std::shared_ptr<CancelToken> abort = nullptr);
     Task<SmsLoginResult> login_with_sms(QString phone, qint64 code);
     Task<Json> finalize_password_login(QString password, QString tempToken);
-    Task<Json> getCurrentUserProfile();
+    Task<Json> getCurrentUserProfile(std::shared_ptr<CancelToken> abort = nullptr);
     Task<Json> updateProfileName(QString name);
     Task<Json> updateProfileLocale(QString locale);
-    Task<Json> checkAppUpdatePolicy(Json request);
+    // `abort`, when cancelled, ends the request (a caller's time-out).
+    Task<Json> checkAppUpdatePolicy(Json request, std::shared_ptr<CancelToken> abort = nullptr);
     Task<UserLocationsSettingsResponse> getUserLocationSettings();
     Task<UserLocationsSettingsResponse> putUserLocationSettings(Json settings);
     Task<NotificationPreferencesResponse> getNotificationPreferences();
@@ -72,7 +75,8 @@ public:
     static Json _extractUserData(const Json& data);
 
 private:
-    Task<Json> send(QByteArray method, QString path, std::optional<Json> body, bool redactBody = false);
+    Task<Json> send(QByteArray method, QString path, std::optional<Json> body, bool redactBody = false,
+                    std::shared_ptr<CancelToken> abort = nullptr);
 
     CloudHttpClient& client_;
 };

@@ -79,10 +79,15 @@ Task<HttpResponse> CloudHttpClient::fetch(HttpRequest request) {
     for (const auto& interceptor : interceptors_) co_await interceptor->onRequest(*shared);
     try {
         HttpResponse response = co_await transfer(shared);
+        if (shared->account) shared->account->require();
         for (const auto& interceptor : interceptors_) interceptor->onResponse(response);
         co_return response;
     } catch (HttpError& error) {
         for (const auto& interceptor : interceptors_) interceptor->onError(error);
+        if (shared->account) shared->account->require();
+        throw;
+    } catch (const ReplyTooLarge&) {
+        if (shared->account) shared->account->require();
         throw;
     }
 }

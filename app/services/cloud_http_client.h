@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/task.h"
+#include "platform/with_timeout.h"
+#include "services/account_generation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +41,11 @@ private:
     bool cancelled_ = false;
 };
 
+// A time-out's end of a request: the request's own abort.
+inline GiveUp cancelling(std::shared_ptr<CancelToken> token) {
+    return GiveUp::ending([token = std::move(token)] { token->cancel(); });
+}
+
 // One request of the shared client, as the caller built it and the interceptors see it.
 struct HttpRequest {
     QByteArray method = QByteArrayLiteral("GET");
@@ -57,6 +64,10 @@ struct HttpRequest {
     // The whole request, from its start to the last byte of the reply; none: the client's deadline.
     std::optional<std::chrono::milliseconds> deadline;
     std::shared_ptr<CancelToken> cancelToken;
+    // The account a cloud call was made for (set by the interceptor): an answer, or a failure, that
+    // arrives once the account or the mode has changed ends the call as AccountGeneration::Changed,
+    // so nothing of it is stored or shown for the next account.
+    std::optional<AccountGeneration::Mark> account;
 
     QUrl url() const { return QUrl(target); }
 };

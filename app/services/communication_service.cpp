@@ -91,6 +91,8 @@ Json localTimeoutReply(const QString& ip) {
 Task<Json> postLocally(QString ip, std::optional<QString> mid, std::optional<QString> label, Json request, bool prompt,
                        std::shared_ptr<CancelToken> abandoned) {
     RestService rest(std::move(ip), std::move(mid), std::move(label));
+    // At the router's time-out the request in flight ends too; an unlock under way goes on.
+    rest.setAbort(abandoned);
     co_return co_await rest.jrpc_post(std::move(request), prompt, std::move(abandoned));
 }
 
@@ -191,11 +193,11 @@ Task<std::optional<Json>> CommunicationService::localRest(Json request, QString 
     try {
         const Json reply = co_await withTimeout(postLocally(ip, options.mid, options.local_auth_label, std::move(request),
                                                            options.prompt_local_auth, abandoned),
-                                                kLocalHttpLimit, QStringLiteral("the local request"));
+                                                kLocalHttpLimit, QStringLiteral("the local request"), cancelling(abandoned));
         co_return reply;
     } catch (const TimeoutError&) {
-        // The post runs on (an unlock may still store its credentials) but is never sent again.
-        abandoned->cancel();
+        // The request was ended at the time-out; an unlock may still store its credentials, but the
+        // post is never sent again.
         co_return localTimeoutReply(ip);
     } catch (const std::exception& error) {
         LogA::e(kRouterTag + QStringLiteral("local failed: ") + QString::fromUtf8(error.what()));

@@ -126,8 +126,10 @@ Task<DeviceTaskReply> _VerifiedRouteTransport::send(QString address, Json reques
     if (!verifiedAt(address)) co_return failed("refused");
     try {
         auto rest = std::make_shared<RestService>(address, mid_);
+        auto abort = std::make_shared<CancelToken>();
+        rest->setAbort(abort);
         const HttpResponse response = co_await withTimeout(taskPost(rest, std::move(request)), timeout,
-                                                           QStringLiteral("The device task step"));
+                                                           QStringLiteral("The device task step"), cancelling(abort));
         co_return replyFromResponse(response.status, response.data);
     } catch (const TimeoutError&) {
         co_return failed("timeout");

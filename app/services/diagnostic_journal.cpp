@@ -60,7 +60,8 @@ Task<> DiagnosticJournal::enqueue(std::function<Task<>()> write, std::optional<s
 Task<> DiagnosticJournal::waitForWrites() { return waitFor(state_->chain); }
 
 Task<> DiagnosticJournal::waitForWrites(std::chrono::milliseconds limit) {
-    Task<> limited = withTimeout(waitFor(state_->chain), limit, QStringLiteral("the journal's pending writes"));
+    Task<> limited = withTimeout(waitFor(state_->chain), limit, QStringLiteral("the journal's pending writes"),
+                                 GiveUp::endsByItself("the writes are the journal's own, bounded by each write's limit"));
     co_await std::move(limited);
 }
 
@@ -75,7 +76,8 @@ Task<> DiagnosticJournal::runStep(std::shared_ptr<Completion<>> previous, std::f
         Task<> step = afterPrevious(std::move(previous), std::move(write));
         if (limit) {
             // The limit counts from the moment of queueing: a slow write before this one uses it up too.
-            Task<> limited = withTimeout(std::move(step), *limit, QStringLiteral("the journal write"));
+            Task<> limited = withTimeout(std::move(step), *limit, QStringLiteral("the journal write"),
+                                         GiveUp::endsByItself("a local file write"));
             co_await std::move(limited);
         } else {
             co_await std::move(step);

@@ -203,7 +203,7 @@ Task<DirectNotifResult> DirectNotifService::_exchange(ModuleVM module, Json requ
     try {
         const DirectNotifRpcExchange exchange = co_await withTimeout(
             transport_->send(std::move(module), std::move(request), local, std::move(ip), remote), kStepLimit,
-            QStringLiteral("The direct notification request"));
+            QStringLiteral("The direct notification request"), GiveUp::endsByItself("the command router ends each road at its own limit"));
         co_return judge(exchange);
     } catch (...) {
         failure = std::current_exception();
@@ -245,7 +245,8 @@ Task<DirectNotifResult> DirectNotifService::_loadLegacy(ModuleVM module) {
     std::exception_ptr failure;
     try {
         const std::optional<LConfigM> config =
-            co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"));
+            co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"),
+                                 GiveUp::endsByItself("the command router ends each road at its own limit"));
         if (!config) co_return DirectNotifResult::of(NotificationSourceState::error);
         co_return DirectNotifResult::withSnapshot(DirectNotifSnapshotM::fromLegacyLConfig(*config),
                                                   DirectNotifProtocol::legacyLocal, *config);
@@ -289,9 +290,11 @@ Task<DirectNotifResult> DirectNotifService::patchLegacy(ModuleVM module, std::op
     write.dnotifs = std::make_shared<const QList<DirectNotifRuleM>>(applyEventPatch(current, patch));
     std::exception_ptr failure;
     try {
-        co_await withTimeout(transport_->saveLegacy(module, std::move(write)), kStepLimit, QStringLiteral("The local configuration write"));
+        co_await withTimeout(transport_->saveLegacy(module, std::move(write)), kStepLimit, QStringLiteral("The local configuration write"),
+                             GiveUp::endsByItself("the command router ends each road at its own limit"));
         const std::optional<LConfigM> readBack =
-            co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"));
+            co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"),
+                                 GiveUp::endsByItself("the command router ends each road at its own limit"));
         if (!readBack) co_return DirectNotifResult::of(NotificationSourceState::error);
         DirectNotifSnapshotM snapshot = DirectNotifSnapshotM::fromLegacyLConfig(*readBack);
         if (!_eventMatchesPatch(snapshot, patch)) {

@@ -73,6 +73,7 @@ Task<HttpResponse> RestService::send(Json request, bool redactBody) const {
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) http.headers.insert(it.key().toLower(), it.value());
     http.body = std::move(request);
     if (redactBody) http.extras["redactBody"] = true;
+    http.cancelToken = abort_;
     co_return co_await ModuleHttpClient::I().client().fetch(std::move(http));
 }
 
@@ -90,7 +91,7 @@ Task<HttpResponse> RestService::_postRpc(Json request, bool promptOnUnauthorized
     const bool unlocked =
         co_await LocalAuthService::I().unlock(ip_, mid_, authLabel_, _isVerifiedEstablishedRoute());
     if (!unlocked) std::rethrow_exception(unauthorized);
-    if (abandoned && abandoned->isCancelled()) {
+    if ((abandoned && abandoned->isCancelled()) || (abort_ && abort_->isCancelled())) {
         // The credentials are kept; the command itself is not sent after its caller gave up on it.
         throw HttpError(HttpErrorKind::cancel, "The request was given up while the module was unlocked",
                         std::make_shared<HttpRequest>());

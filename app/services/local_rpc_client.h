@@ -34,6 +34,9 @@ public:
     RestService(QString ip, std::optional<QString> mid, std::optional<QString> authLabel = std::nullopt);
 
     const QString& ip() const { return ip_; }
+    // Every post of this client from now on ends when `abort` is cancelled (its caller's time-out),
+    // and none is sent after that.
+    void setAbort(std::shared_ptr<CancelToken> abort) { abort_ = std::move(abort); }
 
     // `redactBody` marks a body that carries secrets (never logged). `abandoned`, when cancelled
     // while an unlock runs, stops the post from being sent again after the unlock: its caller has
@@ -68,4 +71,5 @@ private:
     QString ip_;
     std::optional<QString> mid_;
     std::optional<QString> authLabel_;
+    std::shared_ptr<CancelToken> abort_;
 };

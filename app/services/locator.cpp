@@ -77,7 +77,9 @@ std::unique_ptr<EventStream> cloudConnectedStream() {
 }
 
 // The cloud road of the update-policy check.
-Task<Json> checkAppUpdatePolicy(Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); }
+Task<Json> checkAppUpdatePolicy(Json request, std::shared_ptr<CancelToken> abort) {
+    return BackendService::I().checkAppUpdatePolicy(std::move(request), std::move(abort));
+}
 
 // Remote calls of the pending enrollments stay allowed while the cloud base URL is the one of this
 // start and no special mode blocks them.
@@ -98,36 +100,42 @@ Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguag
     using namespace detail_locator;
 
     onStage(QStringLiteral("local-database"));
-    IDb* db = co_await withTimeout(openDocumentStore(), 15s, QStringLiteral("Opening the local database"));
+    IDb* db = co_await withTimeout(openDocumentStore(), 15s, QStringLiteral("Opening the local database"),
+                                   GiveUp::failsTheStart());
     PreferenceContainer* defaults = PreferenceStore::I().opened(PreferenceStore::kDefault);
     if (!defaults) throw AppError("the default preferences are not open");
     if (!registerLanguage) throw AppError("no app language to register");
     registerLanguage(*defaults);
 
     onStage(QStringLiteral("app-preferences"));
-    co_await withTimeout(Registry::putAsync<StorageService>(&buildStorageService), 10s, QStringLiteral("StorageService"));
+    co_await withTimeout(Registry::putAsync<StorageService>(&buildStorageService), 10s, QStringLiteral("StorageService"),
+                         GiveUp::failsTheStart());
 
     onStage(QStringLiteral("secure-storage"));
-    co_await withTimeout(Registry::putAsync<AppLockService>(&buildAppLockService), 10s, QStringLiteral("AppLockService"));
+    co_await withTimeout(Registry::putAsync<AppLockService>(&buildAppLockService), 10s, QStringLiteral("AppLockService"),
+                         GiveUp::failsTheStart());
     Registry::put(std::make_unique<LocalAuthService>());
     Registry::put(std::make_unique<WsHub>(), QString(), true);
 
     onStage(QStringLiteral("app-services"));
-    co_await withTimeout(Registry::putAsync<DemoModeService>(&buildDemoModeService), 10s, QStringLiteral("DemoModeService"));
+    co_await withTimeout(Registry::putAsync<DemoModeService>(&buildDemoModeService), 10s, QStringLiteral("DemoModeService"),
+                         GiveUp::failsTheStart());
     Registry::put(std::make_unique<Auth>());
     // What the packet router remembers of the signed-in account goes when the account changes.
     Registry::put(std::make_unique<PacketRouterMemory>()).followAccount(Auth::I());
     Registry::put(std::make_unique<ConfigDao>(*db));
     Registry::put(std::make_unique<StateDao>(*db));
     Registry::put(std::make_unique<DataDao>(*db));
-    co_await withTimeout(DemoModeService::I().restoreSampleDevices(), 10s, QStringLiteral("Restoring the sample devices"));
+    co_await withTimeout(DemoModeService::I().restoreSampleDevices(), 10s, QStringLiteral("Restoring the sample devices"),
+                         GiveUp::failsTheStart());
     auto client = std::make_unique<CloudHttpClient>();
     client->addInterceptor(std::make_unique<CloudHttpInterceptor>());
 
     onStage(QStringLiteral("platform-info"));
     Registry::put(std::move(client));
     PackageInfo platformPackage =
-        co_await withTimeout(PackageInfo::fromPlatform(), 10s, QStringLiteral("Reading the package information"));
+        co_await withTimeout(PackageInfo::fromPlatform(), 10s, QStringLiteral("Reading the package information"),
+                             GiveUp::failsTheStart());
     const PackageInfo package = co_await canonicalizePackageInfo(std::move(platformPackage));
     Registry::putValue(package);
     setAppVersion(package.version + QLatin1Char('+') + package.buildNumber);
@@ -141,7 +149,8 @@ Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguag
     Registry::put(std::make_unique<RPC_Remote_Service>(CloudHttpClient::I()));
 
     onStage(QStringLiteral("account"));
-    co_await withTimeout(Auth::I().init(), 10s, QStringLiteral("Restoring the signed-in user"));
+    co_await withTimeout(Auth::I().init(), 10s, QStringLiteral("Restoring the signed-in user"),
+                         GiveUp::failsTheStart());
     // A signed-in user's home lists the stored modules once the hub has read what it stored (its device
     // list, and its local-actor assertions from the keyring, which answers slowly): that read runs
     // beside the rest of the start rather than after the home is built.
@@ -154,7 +163,7 @@ Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguag
     detach(enrollment.init(), "PendingEnrollmentService::init");
     Registry::put(std::make_unique<NotificationInboxDao>(*db));
     co_await withTimeout(Registry::putAsync<NotificationInboxService>(&buildInboxService), 15s,
-                         QStringLiteral("NotificationInboxService"));
+                         QStringLiteral("NotificationInboxService"), GiveUp::failsTheStart());
     // Desktop notifications: the session bus is reached only when the app shell starts them.
     Registry::put(std::make_unique<NotificationService>(), QString(), true);
     auto invites = std::make_unique<DeviceInviteService>(Auth::I(), cloudConnectedStream(), RPC_Remote_Service::I(),
@@ -169,5 +178,5 @@ Task<> setupLocators(StageCallback onStage, LanguageRegistration registerLanguag
 
     onStage(QStringLiteral("settings-sync"));
     co_await withTimeout(Registry::putAsync<HomeLocationsSyncService>(&buildLocationsSync), 10s,
-                         QStringLiteral("HomeLocationsSyncService"));
+                         QStringLiteral("HomeLocationsSyncService"), GiveUp::failsTheStart());
 }

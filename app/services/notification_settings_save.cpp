@@ -3,6 +3,7 @@
 
 #include "services/notification_settings_state.h"
 
+#include "services/cloud_http_client.h"
 #include "models/phone_digits.h"
 #include "platform/errors.h"
 #include "platform/navigator.h"
@@ -99,8 +100,9 @@ DirectNotifPatchM NotificationSettingsV2State::_buildDirectPatch(const QString& 
 }
 
 Task<> NotificationSettingsV2State::_updateNotification(QString typeId, QString method, bool value) {
-    co_await withTimeout(RPC_Remote_Service::I().v1_notif_set(module_.mid, typeId, method, Json(value), std::nullopt),
-                         cloudLimit, QStringLiteral("notif.set"));
+    auto abort = std::make_shared<CancelToken>();
+    co_await withTimeout(RPC_Remote_Service::I().v1_notif_set(module_.mid, typeId, method, Json(value), std::nullopt, abort),
+                         cloudLimit, QStringLiteral("notif.set"), cancelling(abort));
 }
 
 Task<> NotificationSettingsV2State::_settleRecoveryReload(std::function<Task<>()> reload) {

@@ -1,5 +1,6 @@
 #include "services/notification_settings_state.h"
 
+#include "services/cloud_http_client.h"
 #include "models/phone_digits.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
@@ -222,8 +223,9 @@ Task<> NotificationSettingsV2State::_loadCloudNotificationPreferences() {
     }
     std::optional<NotificationSourceState> failed;
     try {
-        const Json reply = co_await withTimeout(RPC_Remote_Service::I().v1_notif_getall(module_.mid), kCloudLimit,
-                                                QStringLiteral("notif.getall"));
+        auto abort = std::make_shared<CancelToken>();
+        const Json reply = co_await withTimeout(RPC_Remote_Service::I().v1_notif_getall(module_.mid, abort), kCloudLimit,
+                                                QStringLiteral("notif.getall"), cancelling(abort));
         const Json params = reply.is_object() ? reply.value("params", Json()) : Json();
         if (!params.is_array()) throw FormatError("Cloud notification response must contain an array");
         if (!self || !alive() || request != cloudRequest_) co_return;
@@ -248,8 +250,10 @@ Task<> NotificationSettingsV2State::_loadCredit() {
     QPointer<NotificationSettingsV2State> self(this);
     if (!_hasInternet()) co_return;
     try {
+        auto abort = std::make_shared<CancelToken>();
         const std::optional<Json> params =
-            co_await withTimeout(RPC_Remote_Service::I().credit_get(module_.mid), kCloudLimit, QStringLiteral("credit.get"));
+            co_await withTimeout(RPC_Remote_Service::I().credit_get(module_.mid, abort), kCloudLimit, QStringLiteral("credit.get"),
+                                 cancelling(abort));
         const std::optional<DeviceCreditM> credit = params ? DeviceCreditM::tryParse(*params) : std::nullopt;
         if (credit && self && self->alive()) {
             credit_ = credit;
@@ -275,8 +279,9 @@ Task<> NotificationSettingsV2State::_loadMembers() {
     }
     bool failed = false;
     try {
-        const Json list = co_await withTimeout(RPC_Remote_Service::I().v1_module_members(module_.mid), kCloudLimit,
-                                               QStringLiteral("module.get_users"));
+        auto abort = std::make_shared<CancelToken>();
+        const Json list = co_await withTimeout(RPC_Remote_Service::I().v1_module_members(module_.mid, abort), kCloudLimit,
+                                               QStringLiteral("module.get_users"), cancelling(abort));
         const QList<DeviceMemberM> all = DeviceMemberM::parseList(list);
         if (!self || !alive() || request != membersRequest_) co_return;
         QList<DeviceMemberM> kept;

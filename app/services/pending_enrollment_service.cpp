@@ -173,7 +173,8 @@ Task<> PendingEnrollmentService::_loadOnce() {
     std::optional<QString> stored;
     bool readFailed = false;
     try {
-        stored = co_await withTimeout(SecureStorage::read(kStorageKey), 5s, QStringLiteral("Reading the pending device setups"));
+        stored = co_await withTimeout(SecureStorage::read(kStorageKey), 5s, QStringLiteral("Reading the pending device setups"),
+                                      GiveUp::endsByItself("a keyring read, ended by the keyring's own call limit"));
     } catch (...) {
         readFailed = true;
     }

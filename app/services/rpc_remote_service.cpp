@@ -66,6 +66,12 @@ RPC_Remote_Service::Options removal() {
     return options;
 }
 
+RPC_Remote_Service::Options aborting(std::shared_ptr<CancelToken> abort) {
+    RPC_Remote_Service::Options options;
+    options.cancelToken = std::move(abort);
+    return options;
+}
+
 RPC_Remote_Service::Options redacted() {
     RPC_Remote_Service::Options options;
     options.redactBody = true;
@@ -296,12 +302,13 @@ Task<Json> RPC_Remote_Service::v1_module_transfer_ownership(QString mid, QString
     co_return co_await call("module.transfer_ownership", detail_rpc_remote_service::obj("mid", mid, "phone", phone));
 }
 
-Task<Json> RPC_Remote_Service::v1_module_get_users(QString mid) {
-    co_return co_await call("module.get_users", detail_rpc_remote_service::obj("mid", mid));
+Task<Json> RPC_Remote_Service::v1_module_get_users(QString mid, std::shared_ptr<CancelToken> abort) {
+    co_return co_await call("module.get_users", detail_rpc_remote_service::obj("mid", mid),
+                            detail_rpc_remote_service::aborting(std::move(abort)));
 }
 
-Task<Json> RPC_Remote_Service::v1_module_members(QString mid) {
-    const Json reply = co_await v1_module_get_users(mid);
+Task<Json> RPC_Remote_Service::v1_module_members(QString mid, std::shared_ptr<CancelToken> abort) {
+    const Json reply = co_await v1_module_get_users(mid, std::move(abort));
     const Json& params = detail_rpc_remote_service::paramsOf(reply);
     if (!params.is_array()) throw FormatError("Invalid member list response");
     co_return params;
@@ -346,30 +353,34 @@ Task<EventHistoryPage> RPC_Remote_Service::v1_module_get_events_page(QString mid
     co_return EventHistoryPage::fromReply(reply);
 }
 
-Task<Json> RPC_Remote_Service::v1_notif_getall(QString mid) {
+Task<Json> RPC_Remote_Service::v1_notif_getall(QString mid, std::shared_ptr<CancelToken> abort) {
     // A sample module of demo mode answers with its sample alert rules, without a request.
     if (const auto* demo = Registry::tryFind<DemoModeService>()) {
         if (std::optional<Json> rules = demo->sampleAlertRules(mid)) co_return Json::object({{"params", std::move(*rules)}});
     }
-    co_return co_await call("notif.getall", detail_rpc_remote_service::obj("mid", mid, "all", true));
+    co_return co_await call("notif.getall", detail_rpc_remote_service::obj("mid", mid, "all", true),
+                            detail_rpc_remote_service::aborting(std::move(abort)));
 }
 
-Task<Json> RPC_Remote_Service::v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid) {
+Task<Json> RPC_Remote_Service::v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid,
+                                            std::shared_ptr<CancelToken> abort) {
     if (detail_rpc_remote_service::isSampleDevice(mid)) co_return Json::object({{"params", true}});
     Json params = detail_rpc_remote_service::obj("mid", mid, "type", type, "method", method, "value", value);
     if (uid) params["uid"] = *uid;
-    co_return co_await call("notif.set", std::move(params));
+    co_return co_await call("notif.set", std::move(params), detail_rpc_remote_service::aborting(std::move(abort)));
 }
 
-Task<Json> RPC_Remote_Service::v1_module_notif_user_set(QString mid, Json values) {
-    co_return co_await call("module.notif_user_set", detail_rpc_remote_service::obj("mid", mid, "values", values));
+Task<Json> RPC_Remote_Service::v1_module_notif_user_set(QString mid, Json values, std::shared_ptr<CancelToken> abort) {
+    co_return co_await call("module.notif_user_set", detail_rpc_remote_service::obj("mid", mid, "values", values),
+                            detail_rpc_remote_service::aborting(std::move(abort)));
 }
 
-Task<std::optional<Json>> RPC_Remote_Service::credit_get(QString mid) {
+Task<std::optional<Json>> RPC_Remote_Service::credit_get(QString mid, std::shared_ptr<CancelToken> abort) {
     if (const auto* demo = Registry::tryFind<DemoModeService>()) {
         if (const std::optional<DeviceCreditM> credit = demo->sampleCredit(mid)) co_return detail_rpc_remote_service::creditParams(*credit);
     }
-    const Json reply = co_await call("credit.get", detail_rpc_remote_service::obj("mid", mid, "history", true));
+    const Json reply = co_await call("credit.get", detail_rpc_remote_service::obj("mid", mid, "history", true),
+                                     detail_rpc_remote_service::aborting(std::move(abort)));
     const Json& params = detail_rpc_remote_service::paramsOf(reply);
     if (!params.is_object()) co_return std::nullopt;
     co_return params;

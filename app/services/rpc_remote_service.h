@@ -102,6 +102,8 @@ public:
     // The checked "params" of "module.account_setup_status".
     Task<Json> accountSetupStatus(QString mid, QString claimCode, std::shared_ptr<const UserModel> session);
 
+    // A call given `abort` ends its request when the token is cancelled (a caller's time-out).
+
     // Module administration, sharing, invites.
     Task<Json> v1_module_get(QString mid);
     Task<> v1_module_delete(QString mid);
@@ -110,9 +112,9 @@ public:
     Task<Json> v1_module_share_with_user(QString mid, QString phone);
     Task<Json> v1_module_remove_user(QString mid, QString phone);
     Task<Json> v1_module_transfer_ownership(QString mid, QString phone);
-    Task<Json> v1_module_get_users(QString mid);
+    Task<Json> v1_module_get_users(QString mid, std::shared_ptr<CancelToken> abort = nullptr);
     // The member list (the checked "params" list).
-    Task<Json> v1_module_members(QString mid);
+    Task<Json> v1_module_members(QString mid, std::shared_ptr<CancelToken> abort = nullptr);
     // The invite list (the checked "params" list).
     Task<Json> v1_module_invites();
     Task<bool> v1_module_invite_respond(QString id, bool accept);
@@ -122,11 +124,12 @@ public:
     // The same reply read as a page (EventHistoryPage::fromReply).
     Task<EventHistoryPage> v1_module_get_events_page(QString mid, std::optional<QString> before,
                                                      std::optional<QList<QString>> types);
-    Task<Json> v1_notif_getall(QString mid);
-    Task<Json> v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid);
-    Task<Json> v1_module_notif_user_set(QString mid, Json values);
+    Task<Json> v1_notif_getall(QString mid, std::shared_ptr<CancelToken> abort = nullptr);
+    Task<Json> v1_notif_set(QString mid, QString type, QString method, Json value, std::optional<QString> uid,
+                          std::shared_ptr<CancelToken> abort = nullptr);
+    Task<Json> v1_module_notif_user_set(QString mid, Json values, std::shared_ptr<CancelToken> abort = nullptr);
     // The credit "params" map, or none when it is not one.
-    Task<std::optional<Json>> credit_get(QString mid);
+    Task<std::optional<Json>> credit_get(QString mid, std::shared_ptr<CancelToken> abort = nullptr);
 
     // Inbox. The page: the checked "params" map (its "items" a list).
     Task<Json> v1_inbox_list(std::optional<QString> cursor = std::nullopt);

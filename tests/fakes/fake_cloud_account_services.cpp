@@ -109,6 +109,13 @@ void FakeCloudAccountServices::hold(const QString& path, bool held) {
 
 qsizetype FakeCloudAccountServices::heldCount(const QString& path) const { return waiting_.value(path).size(); }
 
+qsizetype FakeCloudAccountServices::openHeldCount(const QString& path) const {
+    qsizetype open = 0;
+    for (const Held& waiting : waiting_.value(path))
+        if (waiting.socket && waiting.socket->state() == QAbstractSocket::ConnectedState) ++open;
+    return open;
+}
+
 void FakeCloudAccountServices::failNext(const QString& path, int status, int times) {
     for (int i = 0; i < times; ++i) failures_[path].append(status);
 }

@@ -48,6 +48,8 @@ public:
     // While held, requests to `path` wait; releasing answers them as they would have been answered then.
     void hold(const QString& path, bool held);
     qsizetype heldCount(const QString& path) const;
+    // Held requests whose connection the app still keeps open.
+    qsizetype openHeldCount(const QString& path) const;
     // The next `times` requests to `path` get `status` with an error body.
     void failNext(const QString& path, int status, int times = 1);
 

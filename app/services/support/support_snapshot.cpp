@@ -187,14 +187,16 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
     if (signedIn) {
         try {
             accountSetup = co_await withTimeout(AccountSetupDiagnostics::shared().snapshot(user->uid.value_or(QString()), serverScope), 2s,
-                                                QStringLiteral("the account-setup history"));
+                                                QStringLiteral("the account-setup history"),
+                                                GiveUp::endsByItself("a read of the app's own journal"));
         } catch (const TimeoutError&) {
             accountSetup = AccountSetupHistory::unavailable();
         }
     }
     QList<Json> pushHistory;
     try {
-        pushHistory = co_await withTimeout(PushDiagnostics::shared().snapshot(), 2s, QStringLiteral("the push history"));
+        pushHistory = co_await withTimeout(PushDiagnostics::shared().snapshot(), 2s, QStringLiteral("the push history"),
+                                           GiveUp::endsByItself("a read of the app's own journal"));
     } catch (const TimeoutError&) {
         pushHistory.clear();
     }

@@ -270,7 +270,8 @@ public:
     bool localCredentialMayGo(LocalCredential credential, const QString& ip, const QString& mid,
                               const LocalPeerAnswer* asked) const;
     // The identity question: "config.get" over local HTTP with no credential at all, within
-    // localPeerQuestionTimeout; not asked (notAsked) while the module's live link proves the address.
+    // localPeerQuestionTimeout, asked once more at once when the answer is late; not asked (notAsked)
+    // while the module's live link proves the address.
     Task<LocalPeerAnswer> askLocalPeer(QString ip, QString mid);
     // The connector of every local socket attempt: the device is asked who it is first; an upgrade
     // carries the module's token only where localCredentialMayGo then allows it; a device that names
@@ -408,7 +409,8 @@ private:
     TopologyProvider topologyProvider;
     std::chrono::milliseconds localPreparationTimeout{std::chrono::seconds(5)};
     std::chrono::milliseconds identityRetryDelay{std::chrono::seconds(5)};
-    // Inside the socket's 5 s connect limit, which the question is part of.
+    // Inside the socket's 5 s connect limit, which the question is part of. A late answer is asked for
+    // once more; when that one is late too, the connect limit ends the attempt without an upgrade.
     std::chrono::milliseconds localPeerQuestionTimeout{std::chrono::seconds(3)};
     std::chrono::milliseconds evidenceWindow{std::chrono::seconds(20)};
     int maxConcurrentPreparations = 2;

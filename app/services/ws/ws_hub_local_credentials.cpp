@@ -150,24 +150,35 @@ Task<LocalPeerAnswer> WsHub::askLocalPeer(QString ip, QString mid) {
     }
     const std::optional<QString> address = moduleIpv4(answer.ip);
     if (!address || answer.mid.isEmpty()) co_return answer;
-    HttpRequest http;
-    http.method = QByteArrayLiteral("POST");
-    http.target = moduleRpcUrl(*address).toString();
-    http.body = JRPC::config_get();  // and no credential of any kind
-    // A question that times out is ended, not left open to a device that answers slowly.
-    auto giveUp = std::make_shared<CancelToken>();
-    http.cancelToken = giveUp;
-    try {
-        Task<HttpResponse> asking = withTimeout(ModuleHttpClient::I().client().fetch(std::move(http)), localPeerQuestionTimeout,
-                                                QStringLiteral("local identity question"), [giveUp] { giveUp->cancel(); });
-        const HttpResponse response = co_await std::move(asking);
-        answer.named = namedInReply(response.data);
-        if (answer.named)
-            answer.kind = *answer.named == answer.mid ? LocalPeerAnswer::Kind::namesModule : LocalPeerAnswer::Kind::namesOther;
-    } catch (const HttpError& error) {
-        if (refusesWithoutCredentials(error)) answer.kind = LocalPeerAnswer::Kind::locked;
-    } catch (const std::exception&) {
-        // no answer names nobody
+    // A device whose answer is late is asked once more at once, so that a module that is only slow
+    // is still named in the same attempt and the token the app holds goes with its upgrade, instead
+    // of an upgrade without it that the module would refuse with a password prompt.
+    for (int question = 1; question <= 2; ++question) {
+        HttpRequest http;
+        http.method = QByteArrayLiteral("POST");
+        http.target = moduleRpcUrl(*address).toString();
+        http.body = JRPC::config_get();  // and no credential of any kind
+        // A question that times out is ended, not left open to a device that answers slowly.
+        auto giveUp = std::make_shared<CancelToken>();
+        http.cancelToken = giveUp;
+        bool late = false;
+        try {
+            Task<HttpResponse> asking = withTimeout(ModuleHttpClient::I().client().fetch(std::move(http)), localPeerQuestionTimeout,
+                                                    QStringLiteral("local identity question"), cancelling(giveUp));
+            const HttpResponse response = co_await std::move(asking);
+            answer.named = namedInReply(response.data);
+            if (answer.named)
+                answer.kind = *answer.named == answer.mid ? LocalPeerAnswer::Kind::namesModule : LocalPeerAnswer::Kind::namesOther;
+        } catch (const HttpError& error) {
+            if (refusesWithoutCredentials(error)) answer.kind = LocalPeerAnswer::Kind::locked;
+        } catch (const TimeoutError&) {
+            late = true;
+        } catch (const std::exception&) {
+            // no answer names nobody
+        }
+        if (!self) co_return answer;
+        if (!late || question == 2) break;
+        LogA::i(QStringLiteral("[WS] peer @ %1 did not answer in time: asked once more").arg(answer.ip));
     }
     LogA::i(QStringLiteral("[WS] peer @ %1 %2").arg(answer.ip, answerText(answer)));
     // A guarded device that nothing has named since the module's link dropped: the LAN is asked at

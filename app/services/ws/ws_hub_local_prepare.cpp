@@ -83,7 +83,8 @@ Task<> WsHub::_prepareAndInstallLocal(_LocalConnectPreparation preparation) {
             // The token is read once here; whether it goes is decided at each of the socket's attempts
             // (_connectLocalAttempt), when the device at the address has just been asked who it is.
             Task<LocalWebSocketAuth> reading = withTimeout(auth->prepareWebSocketAuth(url.toString(), preparation.ip, preparation.mid),
-                                                           localPreparationTimeout, QStringLiteral("local auth preparation"));
+                                                           localPreparationTimeout, QStringLiteral("local auth preparation"),
+                                                           GiveUp::endsByItself("a keyring read, ended by the keyring's own call limit"));
             const LocalWebSocketAuth prepared = co_await std::move(reading);
             if (!self) co_return;
             Task<> install = _serializeLocalMutation([this, preparation, prepared]() -> Task<> {

@@ -1,4 +1,5 @@
 #include "views/notification_settings/member_paid_alerts_v.h"
+#include "services/cloud_http_client.h"
 #include "platform/page_guard.h"
 
 #include "utils/bidi_isolate.h"
@@ -105,8 +106,9 @@ Task<> MemberPaidAlertsV::_set(PaidAlertEvent event, QString method, bool value)
     const QString mid = mid_;
     const QString uid = member_.id;
     try {
-        co_await withTimeout(RPC_Remote_Service::I().v1_notif_set(mid, event.type, method, Json(value), uid), kSaveLimit,
-                             QStringLiteral("notif.set"));
+        auto abort = std::make_shared<CancelToken>();
+        co_await withTimeout(RPC_Remote_Service::I().v1_notif_set(mid, event.type, method, Json(value), uid, abort), kSaveLimit,
+                             QStringLiteral("notif.set"), cancelling(abort));
     } catch (const std::exception& e) {
         LogA::d(QStringLiteral("member alert not saved: ") + QString::fromUtf8(typeid(e).name()));
         if (self) {

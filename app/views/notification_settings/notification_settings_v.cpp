@@ -1,4 +1,5 @@
 #include "views/notification_settings/notification_settings_v.h"
+#include "services/cloud_http_client.h"
 #include "platform/page_guard.h"
 
 #include "platform/navigator.h"
@@ -164,8 +165,9 @@ Task<> NotificationSettingsV::_onDone() {
     const Json values = _buildValues(notifs_, uid_, chosen);
     std::optional<QString> failure;
     try {
-        co_await withTimeout(RPC_Remote_Service::I().v1_module_notif_user_set(mid, values), kSaveLimit,
-                             QStringLiteral("module.notif_user_set"));
+        auto abort = std::make_shared<CancelToken>();
+        co_await withTimeout(RPC_Remote_Service::I().v1_module_notif_user_set(mid, values, abort), kSaveLimit,
+                             QStringLiteral("module.notif_user_set"), cancelling(abort));
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("error ") + QString::fromUtf8(e.what()));
         failure = Utils::generateErrorMessage(std::current_exception());

@@ -1,4 +1,5 @@
 #include "views/sign_in/login_get_phone_v.h"
+#include "services/cloud_http_client.h"
 #include "platform/page_guard.h"
 
 #include "dialogs/dialog_card.h"
@@ -301,7 +302,9 @@ Task<> LoginGetPhoneV::confirm() {
     self->setBusy(true);
     Snackbars::info(tr("Requesting login code"));
     try {
-        co_await withTimeout(Auth::I().reqSmsCode(*phone), kCodeRequestLimit, QStringLiteral("The code request"));
+        auto abort = std::make_shared<CancelToken>();
+        co_await withTimeout(Auth::I().reqSmsCode(*phone, abort), kCodeRequestLimit, QStringLiteral("The code request"),
+                             cancelling(abort));
         if (self) PinCodeVerificationV::open(*phone);
     } catch (const std::exception& e) {
         AppNotice::error(detail_login_get_phone_v::errorText(), 15s);

@@ -22,7 +22,9 @@ protected:
 
     AppUpdatePolicyService& makePolicy(PackageInfo package = kPackage) {
         policy_ = std::make_unique<AppUpdatePolicyService>(
-            [](Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); }, std::move(package));
+            [](Json request, std::shared_ptr<CancelToken> abort) {
+                return BackendService::I().checkAppUpdatePolicy(std::move(request), std::move(abort));
+            }, std::move(package));
         return *policy_;
     }
 
@@ -155,6 +157,8 @@ TEST_F(UpdatePolicy, TheCheckGivesUpAfterFourSeconds) {
     EXPECT_TRUE(policy.done());
     EXPECT_FALSE(policy.busy());
     EXPECT_EQ(policy.decision().reason, QStringLiteral("policy_unavailable"));
+    // The request itself ended at the time-out: the cloud holds no open connection of it.
+    EXPECT_TRUE(settle([this] { return rest().openHeldCount(Path::kUpdateCheck) == 0; }));
 }
 
 TEST_F(UpdatePolicy, ChecksAreSharedAndSkippedOnResumeWithinFifteenMinutes) {

@@ -442,4 +442,38 @@ TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainAndNoDialogAsksForAPasswor
     EXPECT_EQ(locked.local().logins(), 0);
 }
 
+// The identity answer over HTTP comes late once, while the module answers the next question in time:
+// the device is asked again within the same socket attempt, before the attempt's own limit, and the
+// link comes up with the token the app holds: no refusal, no dialog, no login.
+TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainWithinTheSameAttempt) {
+    FakeModule& locked = module(QStringLiteral("K7"), 77);
+    locked.local().setPassword(QStringLiteral("garden-7"));
+    locked.local().issueToken(QStringLiteral("held-token-7"));
+    runTask(SecureStorage::write(LocalAuthService::tokenKey(address(77), QStringLiteral("K7")), QStringLiteral("held-token-7")), 20s);
+    listTyped(QStringLiteral("K7"), 77);
+    navigator_.password = QStringLiteral("garden-7");
+    reconcile();
+    ASSERT_TRUE(waitVerified(QStringLiteral("K7")));
+
+    // Only the first question after the drop goes unanswered.
+    int questions = 0;
+    locked.local().onRequest = [&] { locked.local().setSilent(++questions == 1); };
+    const qsizetype upgradesBefore = locked.socket().upgrades().size();
+    locked.socket().dropAll();
+    ASSERT_TRUE(waitUntil([&] { return !verified(QStringLiteral("K7")); }));
+    for (int step = 0; step < 40 && locked.local().heldRequests() == 0; ++step) runFor(500ms);
+    ASSERT_EQ(locked.local().heldRequests(), 1);
+
+    // The question's limit passes, and nothing more of the clock: the attempt's own limit (5 s) never does.
+    clock_.advance(3s);
+    EXPECT_TRUE(waitVerified(QStringLiteral("K7")));
+    EXPECT_EQ(questions, 2);
+    ASSERT_EQ(locked.socket().upgrades().size(), upgradesBefore + 1);
+    EXPECT_EQ(locked.socket().upgrades().last().query.queryItemValue(QStringLiteral("lt")), "held-token-7");
+    EXPECT_EQ(locked.socket().refused(), 0);
+    EXPECT_TRUE(navigator_.dialogs.isEmpty());
+    EXPECT_EQ(locked.local().logins(), 0);
+    locked.local().onRequest = nullptr;
+}
+
 }  // namespace detail_local_links_test

@@ -50,7 +50,9 @@ protected:
     // The policy's first check and the lock's reload as start-up runs them, then the shell in a window.
     void openShell(int width = 900, int height = 700) {
         auto& policy = Registry::put(std::make_unique<AppUpdatePolicyService>(
-            [](Json request) { return BackendService::I().checkAppUpdatePolicy(std::move(request)); }, kPackage));
+            [](Json request, std::shared_ptr<CancelToken> abort) {
+                return BackendService::I().checkAppUpdatePolicy(std::move(request), std::move(abort));
+            }, kPackage));
         runTask(Registry::put(std::make_unique<AppLockService>()).init(), 20s);
         runTask(policy.initializeAndCheck(), 10s);
         app_ = new MyApp;

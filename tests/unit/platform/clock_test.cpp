@@ -79,13 +79,20 @@ TEST_F(FakeClockTest, BackoffAndTimeoutRunWithoutRealWaiting) {
 
     auto attempts = std::make_shared<std::vector<qint64>>();
     Task<> retries = retryWithBackoff(&clock, attempts, start, 6);
-    Task<int> late = withTimeout(answerAfter(&clock, 30s, 1), 10s, QStringLiteral("the answer"));
-    Task<int> early = withTimeout(answerAfter(&clock, 2s, 2), 10s);
-    Task<int> failing = withTimeout(answerAfter(&clock, 3s, -1), 10s);
+    int lateEnded = 0;
+    int earlyEnded = 0;
+    Task<int> late = withTimeout(answerAfter(&clock, 30s, 1), 10s, QStringLiteral("the answer"), GiveUp::ending([&] { ++lateEnded; }));
+    Task<int> early = withTimeout(answerAfter(&clock, 2s, 2), 10s, QStringLiteral("the early answer"),
+                                  GiveUp::ending([&] { ++earlyEnded; }));
+    Task<int> failing = withTimeout(answerAfter(&clock, 3s, -1), 10s, QStringLiteral("the failing answer"), GiveUp::endsByItself("a test"));
 
     clock.advance(9999ms);
     EXPECT_FALSE(late.isReady());
+    EXPECT_EQ(lateEnded, 0);
     clock.advance(60s);
+    // The work given up at its deadline is ended there, once; work that ended in time is not touched.
+    EXPECT_EQ(lateEnded, 1);
+    EXPECT_EQ(earlyEnded, 0);
 
     runTask(std::move(retries), 1s);
     EXPECT_EQ(*attempts, std::vector<qint64>({0, 1, 3, 7, 15, 23, 31}));
@@ -104,8 +111,8 @@ TEST_F(FakeClockTest, BackoffAndTimeoutRunWithoutRealWaiting) {
 
 TEST_F(FakeClockTest, WorkThatFailsAfterItsTimeOutIsLogged) {
     const int before = logged(QStringLiteral("time-out failed"));
-    Task<int> givenUp = withTimeout(answerAfter(&clock, 30s, -1), 10s, QStringLiteral("the late failure"));
-    Task<int> caught = withTimeout(answerAfter(&clock, 3s, -1), 10s);
+    Task<int> givenUp = withTimeout(answerAfter(&clock, 30s, -1), 10s, QStringLiteral("the late failure"), GiveUp::endsByItself("a test"));
+    Task<int> caught = withTimeout(answerAfter(&clock, 3s, -1), 10s, QStringLiteral("the caught failure"), GiveUp::endsByItself("a test"));
     clock.advance(60s);
 
     EXPECT_THROW(runTask(std::move(givenUp), 1s), TimeoutError);

@@ -79,7 +79,8 @@ TEST_F(RegistryTest, AsyncBuilderRegistersWhenItEndsEvenAfterATimeOut) {
     ScopedClock installed(clock);
     Emitter ready;
     std::function<Task<std::unique_ptr<Service>>()> builder = [&ready] { return buildWhen(&ready); };
-    Task<Service*> registering = withTimeout(Registry::putAsync<Service>(builder), 10s);
+    Task<Service*> registering = withTimeout(Registry::putAsync<Service>(builder), 10s, QStringLiteral("the builder"),
+                                             GiveUp::endsByItself("a registry builder"));
 
     clock.advance(10s);
     EXPECT_THROW(runTask(std::move(registering), 1s), TimeoutError);

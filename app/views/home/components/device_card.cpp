@@ -591,7 +591,8 @@ Task<> DeviceCard::run(Action action, QString timeoutLog) {
     setPending(true);
     std::exception_ptr failure;
     try {
-        co_await withTimeout(action(), detail_device_card::kActionLimit, QStringLiteral("tile action"));
+        co_await withTimeout(action(), detail_device_card::kActionLimit, QStringLiteral("tile action"),
+                             GiveUp::endsByItself("the command service keeps the item busy until its own time limit"));
     } catch (const TimeoutError&) {
         LogA::i(timeoutLog);  // the action goes on; the tile is free again
     } catch (...) {

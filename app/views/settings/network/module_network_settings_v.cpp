@@ -1,4 +1,5 @@
 #include "views/settings/network/module_network_settings_v.h"
+#include "services/cloud_http_client.h"
 #include "platform/page_guard.h"
 
 #include "platform/navigator.h"
@@ -440,7 +441,11 @@ Task<> ModuleNetworkSettingsV::_scanForNetworks() {
     scanFailed_ = false;
     updateView();
     try {
-        const QList<WifiNetworkM> found = co_await withTimeout(runScan(self->scanner_, self->_rest()), 12s, QStringLiteral("Wi-Fi scan"));
+        auto abort = std::make_shared<CancelToken>();
+        RestService rest = self->_rest();
+        rest.setAbort(abort);
+        const QList<WifiNetworkM> found =
+            co_await withTimeout(runScan(self->scanner_, std::move(rest)), 12s, QStringLiteral("Wi-Fi scan"), cancelling(abort));
         if (!self) co_return;
         const QString name = self->currentNameCleaned();
         self->selected_.reset();

@@ -51,11 +51,15 @@ using namespace detail_network_form_parts;
 
 Task<LConfigM> NetworkForms::readLconfig(RestService rest, std::optional<std::chrono::milliseconds> limit) {
     if (!limit) co_return co_await rest.jrpc_lconfig_get();
-    co_return co_await withTimeout(readOnce(std::move(rest)), *limit, QStringLiteral("lconfig.get"));
+    auto abort = std::make_shared<CancelToken>();
+    rest.setAbort(abort);
+    co_return co_await withTimeout(readOnce(std::move(rest)), *limit, QStringLiteral("lconfig.get"), cancelling(abort));
 }
 
 Task<Json> NetworkForms::readLconfigMap(RestService rest, std::chrono::milliseconds limit) {
-    co_return co_await withTimeout(readMapOnce(std::move(rest)), limit, QStringLiteral("lconfig.get"));
+    auto abort = std::make_shared<CancelToken>();
+    rest.setAbort(abort);
+    co_return co_await withTimeout(readMapOnce(std::move(rest)), limit, QStringLiteral("lconfig.get"), cancelling(abort));
 }
 
 Task<Json> NetworkForms::postRedacted(RestService rest, Json request) {
