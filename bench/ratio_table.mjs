@@ -231,6 +231,24 @@ const rows = [
     value: (f) => f.millis('bench_dashboard::PushToRepaintedDashboardTile'),
     met: (v) => v < 4,
   },
+  {
+    figure: 'a 100 MB message on a local socket, peak memory above rest, MiB',
+    goal: '< 50',
+    value: (f) => f.find('bench_peer_limits::LocalSocketMessageOf100MB')?.peak_above_rest_MiB,
+    met: (v) => v < 50,
+  },
+  {
+    figure: 'a local reply trickling a byte a second, ended after, s (deadline shortened to 5 s; the app\'s is 30 s)',
+    goal: '<= 5.5',
+    value: (f) => f.find('bench_peer_limits::TricklingLocalReplyEndsAtItsDeadline')?.ended_after_s,
+    met: (v) => v <= 5.5,
+  },
+  {
+    figure: 'the same, peak memory above rest, MiB',
+    goal: '< 50',
+    value: (f) => f.find('bench_peer_limits::TricklingLocalReplyEndsAtItsDeadline')?.peak_above_rest_MiB,
+    met: (v) => v < 50,
+  },
 ];
 
 // The longest stall of the event loop (a 2 ms timer's lag) for each large input.
