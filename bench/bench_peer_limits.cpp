@@ -22,6 +22,7 @@
 
 #include "bench_finish.h"
 #include "bench_world.h"
+#include "local_link.h"
 #include "resident_memory.h"
 
 #include <benchmark/benchmark.h>
@@ -89,23 +90,7 @@ struct World : bench::CloudWorld {
         useStore();
         Registry::put(std::make_unique<LocalAuthService>());
         Registry::put(std::make_unique<WsHub>(), QString(), true);
-        WsHub& hub = WsHub::I();
-        WsListEntry entry;
-        entry.mid = mid;
-        entry.ip = address;
-        entry.detection = Detection::mdns;
-        entry.show = true;
-        const Instant now = Clock::I().now();
-        entry.firstSeen = now;
-        entry.lastUpdated = now;
-        entry.lastMdnsSeen = now;
-        hub.testing_putDevice(entry);
-        hub._recordLocalIpLeaseLocked(address, mid, _LocalIpLeaseSource::mdns, now);
-        finish([](WsHub* h) -> Task<bool> {
-            co_await h->_reconcile();
-            co_return true;
-        }(&hub));
-        waitFor([&] { return hub.verifiedLocalIpFor(mid).has_value(); });
+        bench::linkSightedModule(address, mid);
         bench::settle();
     }
     ~World() {

@@ -11,6 +11,7 @@
 
 #include "bench_finish.h"
 #include "bench_world.h"
+#include "local_link.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,23 +43,7 @@ struct World : bench::CloudWorld {
         Registry::put(std::make_unique<LocalAuthService>());
         Registry::put(std::make_unique<WsHub>(), QString(), true);
         module.start(kAddress, 80);
-        WsHub& hub = WsHub::I();
-        WsListEntry entry;
-        entry.mid = kMid;
-        entry.ip = kAddress;
-        entry.detection = Detection::mdns;
-        entry.show = true;
-        const Instant now = Clock::I().now();
-        entry.firstSeen = now;
-        entry.lastUpdated = now;
-        entry.lastMdnsSeen = now;
-        hub.testing_putDevice(entry);
-        hub._recordLocalIpLeaseLocked(kAddress, kMid, _LocalIpLeaseSource::mdns, now);
-        finish([](WsHub* h) -> Task<bool> {
-            co_await h->_reconcile();
-            co_return true;
-        }(&hub));
-        waitFor([&] { return hub.verifiedLocalIpFor(kMid).has_value(); });
+        bench::linkSightedModule(kAddress, kMid);
         finish([]() -> Task<bool> {
             co_await QelvoStream::subscribe(kMid);
             co_return true;

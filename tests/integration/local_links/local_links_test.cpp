@@ -17,6 +17,20 @@ using D = PhoneDirectConnectionState;
 
 class LocalLinksTest : public LocalLinksWorld {
 protected:
+    // A module with a local password at the address the user typed for it, whose token the app holds
+    // from an earlier session; its link is brought up with that token.
+    FakeModule& lockedWithHeldToken(const QString& mid, int n, const QString& password, const QString& token) {
+        FakeModule& locked = module(mid, n);
+        locked.local().setPassword(password);
+        locked.local().issueToken(token);
+        runTask(SecureStorage::write(LocalAuthService::tokenKey(address(n), mid), token), 20s);
+        listTyped(mid, n);
+        navigator_.password = password;
+        reconcile();
+        EXPECT_TRUE(waitVerified(mid));
+        return locked;
+    }
+
     // Which road a switch request to `mid` took: "local" or "remote".
     std::string road(const QString& mid, int n) {
         SendOptions options;
@@ -415,14 +429,8 @@ TEST_F(LocalLinksTest, AMessageAboveTheSizeLimitClosesTheSocketWithOneLogLine) {
 // dialog follow, even inside the user's retry window; once the module answers again, its link comes
 // back with the token.
 TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainAndNoDialogAsksForAPasswordTheAppHolds) {
-    FakeModule& locked = module(QStringLiteral("K6"), 76);
-    locked.local().setPassword(QStringLiteral("garden-6"));
-    locked.local().issueToken(QStringLiteral("held-token"));
-    runTask(SecureStorage::write(LocalAuthService::tokenKey(address(76), QStringLiteral("K6")), QStringLiteral("held-token")), 20s);
-    listTyped(QStringLiteral("K6"), 76);
-    navigator_.password = QStringLiteral("garden-6");
-    reconcile();
-    ASSERT_TRUE(waitVerified(QStringLiteral("K6")));
+    FakeModule& locked = lockedWithHeldToken(QStringLiteral("K6"), 76, QStringLiteral("garden-6"), QStringLiteral("held-token"));
+    ASSERT_TRUE(verified(QStringLiteral("K6")));
 
     locked.local().setSilent(true);
     locked.socket().dropAll();
@@ -446,14 +454,8 @@ TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainAndNoDialogAsksForAPasswor
 // the device is asked again within the same socket attempt, before the attempt's own limit, and the
 // link comes up with the token the app holds: no refusal, no dialog, no login.
 TEST_F(LocalLinksTest, ALateIdentityAnswerIsAskedAgainWithinTheSameAttempt) {
-    FakeModule& locked = module(QStringLiteral("K7"), 77);
-    locked.local().setPassword(QStringLiteral("garden-7"));
-    locked.local().issueToken(QStringLiteral("held-token-7"));
-    runTask(SecureStorage::write(LocalAuthService::tokenKey(address(77), QStringLiteral("K7")), QStringLiteral("held-token-7")), 20s);
-    listTyped(QStringLiteral("K7"), 77);
-    navigator_.password = QStringLiteral("garden-7");
-    reconcile();
-    ASSERT_TRUE(waitVerified(QStringLiteral("K7")));
+    FakeModule& locked = lockedWithHeldToken(QStringLiteral("K7"), 77, QStringLiteral("garden-7"), QStringLiteral("held-token-7"));
+    ASSERT_TRUE(verified(QStringLiteral("K7")));
 
     // Only the first question after the drop goes unanswered.
     int questions = 0;
