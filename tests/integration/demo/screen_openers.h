@@ -439,7 +439,13 @@ inline Step sectionHeaderHeld() {
 // it waits for the user's decision.
 inline const QString kSightedNew = QStringLiteral("DEMO-TZ5-077");
 inline Step firstSighting() {
-    return [](const ModuleVM&, QObject*) { WsHub::I()._upsertFromMdns(QStringLiteral("127.0.0.77"), kSightedNew); };
+    return [](const ModuleVM&, QObject*) {
+        WsHub& hub = WsHub::I();
+        hub._upsertFromMdns(QStringLiteral("127.0.0.77"), kSightedNew);
+        // Declined by an earlier opening in the same world: undecided again, as at its first sighting.
+        if (const std::optional<WsListEntry> entry = hub.devices().value(kSightedNew); entry && entry->show)
+            runTask(hub.setShow(kSightedNew, std::nullopt), 10s);
+    };
 }
 // The module sighted first, declined: nothing waits any more.
 inline void sightingDeclined(QObject*) {
