@@ -3,6 +3,7 @@
 #include "theme/app_theme.h"
 #include "wids/key_activation.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
@@ -121,6 +122,16 @@ void AppCard::mouseReleaseEvent(QMouseEvent* event) {
     if (!cardRect().contains(event->position())) return;
     if (held >= detail_app_card::kLongPressMs && handlers_.onLongPress) handlers_.onLongPress();
     else if (handlers_.onTap) handlers_.onTap();
+}
+
+void AppCard::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on the card's face, or the menu key while it has the focus: its long press. A
+    // card without one leaves the event to what holds it.
+    const bool onFace = event->reason() != QContextMenuEvent::Mouse || cardRect().contains(event->pos());
+    if (!handlers_.onLongPress || !onFace) return QWidget::contextMenuEvent(event);
+    event->accept();
+    pressedAt_ = -1;
+    handlers_.onLongPress();
 }
 
 void AppCard::enterEvent(QEnterEvent*) {

@@ -11,7 +11,7 @@
 // A card with corners of radius 16: the child inside the inner padding; the whole card (inside the
 // outer margin) one tap target reporting tap-down, tap and long press. A card with a tap or a long
 // press is a stop of the Tab chain and taps on Space, Enter and Return (a card with only a long press
-// runs that).
+// runs that). The desktop's long press is also the right click and the menu key.
 class AppCard : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

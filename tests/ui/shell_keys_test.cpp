@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -234,6 +235,45 @@ TEST_F(ShellKeys, TabReachesEveryTappableAndSpaceOrEnterRunsIt) {
     button->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(FocusRing::on(button));
     EXPECT_EQ(card->focusPolicy(), Qt::TabFocus);
+}
+
+// A card's long press is also the right click on its face and the menu key: each runs the long press
+// once and never the tap; a card without a long press leaves the event to what holds it, and a right
+// click on the margin around the face is no press of the card.
+TEST_F(ShellKeys, ARightClickOrTheMenuKeyIsACardsLongPress) {
+    QStringList ran;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* both = new AppCard(new QLabel(QStringLiteral("Garden")),
+                             {.onTap = [&] { ran << QStringLiteral("tap"); }, .onLongPress = [&] { ran << QStringLiteral("long"); }}, {16, 16, 16, 16},
+                             {10, 10, 10, 10});
+    auto* tapOnly = new AppCard(new QLabel(QStringLiteral("Kitchen")), {.onTap = [&] { ran << QStringLiteral("tap"); }});
+    column->addWidget(both);
+    column->addWidget(tapOnly);
+    window_ = shownWindow(content, 500, 500);
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char* what;
+        AppCard* card;
+        QContextMenuEvent::Reason reason;
+        QPoint at;
+        QStringList runs;
+        bool accepted;
+    };
+    const QPoint middle = both->rect().center();
+    for (const Case& c : {Case{"right click on the face", both, QContextMenuEvent::Mouse, middle, {"long"}, true},
+                          Case{"menu key", both, QContextMenuEvent::Keyboard, middle, {"long"}, true},
+                          Case{"right click on the margin", both, QContextMenuEvent::Mouse, QPoint(3, 3), {}, false},
+                          Case{"right click, no long press", tapOnly, QContextMenuEvent::Mouse, tapOnly->rect().center(), {}, false},
+                          Case{"menu key, no long press", tapOnly, QContextMenuEvent::Keyboard, tapOnly->rect().center(), {}, false}}) {
+        ran.clear();
+        QContextMenuEvent event(c.reason, c.at, c.card->mapToGlobal(c.at));
+        event.ignore();
+        QCoreApplication::sendEvent(c.card, &event);
+        EXPECT_EQ(ran, c.runs) << c.what;
+        EXPECT_EQ(event.isAccepted(), c.accepted) << c.what;
+    }
 }
 
 // A screen that cannot be opened (no such name, or no module for a module's screen) leaves the user

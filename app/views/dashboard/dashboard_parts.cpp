@@ -512,7 +512,6 @@ _DashboardItemTile::_DashboardItemTile(_ResolvedDashboardItem item, std::functio
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(veil_);
-    DashboardUi::onContextMenu(card_, [this] { longPress(); });
     const PageGuard self(this);
     DashboardUi::followReachability(this, item_.module.mid, [self] {
         if (self) self->apply();

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 
@@ -272,6 +273,13 @@ bool ModuleSectionV::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* press = static_cast<QMouseEvent*>(event);
         if (widget) _tapPos = widget->mapTo(widget->window(), press->position().toPoint());
+    } else if (event->type() == QEvent::ContextMenu) {
+        // The right click or the menu key, which the header takes as its long press: the menu opens
+        // where it was clicked, or over the header's middle.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = menu->reason() == QContextMenuEvent::Mouse || !widget ? menu->pos() : widget->rect().center();
+        if (widget) _tapPos = widget->mapTo(widget->window(), at);
     } else if (watched == body_ && event->type() == QEvent::Resize && shield_) {
         shield_->setGeometry(body_->rect());
         shield_->raise();

@@ -34,8 +34,8 @@
 #include "views/workspace/workspace_shell.h"
 #include "wids/bar_gap.h"
 #include "wids/c_scaffold.h"
-#include "wids/clear_layout.h"
 
+#include <memory>
 #include <utility>
 #include <QBoxLayout>
 #include <QLabel>
@@ -348,22 +348,34 @@ QWidget* DeviceWorkspaceV::_page(const ModuleVM& module, QWidget* reuse) {
     return new WorkspaceLegacyControlsV(module);
 }
 
-QList<QWidget*> DeviceWorkspaceV::_pendingWidgets() {
-    QList<QWidget*> widgets;
+QList<DeviceWorkspaceV::PendingItem> DeviceWorkspaceV::_pendingItems() {
+    QList<PendingItem> items;
     if (auto* pending = Registry::tryFind<PendingEnrollmentService>()) {
-        if (!pending->setups().isEmpty() || pending->storageUnavailable()) widgets.append(new PendingEnrollmentPanel(*pending));
+        // The panel follows the queue itself.
+        if (!pending->setups().isEmpty() || pending->storageUnavailable())
+            items.append({QStringLiteral("enrollment"), [pending] { return static_cast<QWidget*>(new PendingEnrollmentPanel(*pending)); }});
     }
     if (WsHub* hub = Registry::tryFind<WsHub>()) {
         const PageGuard self(this);
         for (const WsListEntry& entry : hub->devices().values()) {
             if (entry.show) continue;
             const QString mid = entry.mid;
-            auto* card = new WNewDeviceCard(mid, newDeviceName(entry), [self, mid](bool add) { detach(decide(self, mid, add), "DeviceWorkspaceV decide"); });
-            card->setObjectName(QStringLiteral("workspace-new-device-") + mid);
-            card->setContentsMargins(0, 4, 0, 4);
-            widgets.append(card);
+            const QString name = newDeviceName(entry);
+            // The card shows the name: another name is another card.
+            items.append({QStringLiteral("new:") + mid + QLatin1Char('\n') + name, [self, mid, name] {
+                               auto* card = new WNewDeviceCard(mid, name, [self, mid](bool add) { detach(decide(self, mid, add), "DeviceWorkspaceV decide"); });
+                               card->setObjectName(QStringLiteral("workspace-new-device-") + mid);
+                               card->setContentsMargins(0, 4, 0, 4);
+                               return static_cast<QWidget*>(card);
+                           }});
         }
     }
+    return items;
+}
+
+QList<QWidget*> DeviceWorkspaceV::_pendingWidgets() {
+    QList<QWidget*> widgets;
+    for (const PendingItem& item : _pendingItems()) widgets.append(item.make());
     return widgets;
 }
 
@@ -414,13 +426,32 @@ QWidget* DeviceWorkspaceV::reviewCard() {
     const QPointer<QWidget> guarded(card);
     const PageGuard self(this);
     // The sheet follows the hub's list and closes itself once nothing is left to decide, after that
-    // frame, and only while nothing was opened over it.
-    const auto fill = [self, guarded, column] {
+    // frame, and only while nothing was opened over it. An entry still waiting keeps its card (and
+    // the focus or a press on it): only the entries that come or go are built or removed.
+    using Shown = QList<std::pair<QString, QPointer<QWidget>>>;
+    const auto shown = std::make_shared<Shown>();
+    const auto fill = [self, guarded, column, shown] {
         if (!self || !guarded) return;
-        clearLayout(column);
-        const QList<QWidget*> widgets = self->_pendingWidgets();
-        for (QWidget* widget : widgets) column->addWidget(widget);
-        if (widgets.isEmpty()) QTimer::singleShot(0, guarded, [guarded] {
+        Shown next;
+        for (const PendingItem& item : self->_pendingItems()) {
+            QPointer<QWidget> widget;
+            for (auto& [key, kept] : *shown)
+                if (key == item.key && kept) widget = std::exchange(kept, nullptr);
+            next.append({item.key, widget ? widget : QPointer<QWidget>(item.make())});
+        }
+        for (auto& [key, gone] : *shown) {
+            if (!gone) continue;
+            column->removeWidget(gone);
+            gone->hide();
+            gone->deleteLater();
+        }
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            if (column->indexOf(next[i].second) == int(i)) continue;
+            column->removeWidget(next[i].second);
+            column->insertWidget(int(i), next[i].second);
+        }
+        *shown = next;
+        if (next.isEmpty()) QTimer::singleShot(0, guarded, [guarded] {
                 if (modalFrameIsTop(guarded)) ModalFrame::finishFrom(guarded, QVariant());
             });
     };

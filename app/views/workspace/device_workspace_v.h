@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -69,6 +71,13 @@ private:
     static Task<> _openReview(PageGuard<DeviceWorkspaceV> self);
     void _loadPrefs();
     WorkspaceRoot _resolve(const QList<const ModuleVM*>& usable);
+    // What waits for the user: the claim queue's panel and each module found on the LAN that the user
+    // has not decided about, each with the key that names it and what builds its widget.
+    struct PendingItem {
+        QString key;
+        std::function<QWidget*()> make;
+    };
+    QList<PendingItem> _pendingItems();
     QList<QWidget*> _pendingWidgets();
     QWidget* _setupBody();
     QWidget* reviewCard();

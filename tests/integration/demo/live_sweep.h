@@ -14,7 +14,7 @@ namespace live_sweep {
 using namespace screen_openers;
 using namespace control_sweep;
 
-inline constexpr int kShards = 8;
+inline constexpr int kShards = 10;
 
 class SweepWorld : public WalkWorld {
 protected:

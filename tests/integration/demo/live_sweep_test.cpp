@@ -29,5 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Shard4, LiveSweep, ::testing::Values(4));
 INSTANTIATE_TEST_SUITE_P(Shard5, LiveSweep, ::testing::Values(5));
 INSTANTIATE_TEST_SUITE_P(Shard6, LiveSweep, ::testing::Values(6));
 INSTANTIATE_TEST_SUITE_P(Shard7, LiveSweep, ::testing::Values(7));
+INSTANTIATE_TEST_SUITE_P(Shard8, LiveSweep, ::testing::Values(8));
+INSTANTIATE_TEST_SUITE_P(Shard9, LiveSweep, ::testing::Values(9));
 
 }  // namespace detail_live_sweep_test

@@ -36,6 +36,7 @@
 #include "views/device_details/module_dins_ev.h"
 #include "views/device_details/module_douts_ev.h"
 #include "views/home/components/device_card.h"
+#include "views/dashboard/dashboard_parts.h"
 #include "views/settings/language_init_v.h"
 #include "wids/w_custom_text_form_field.h"
 #include "theme/theme_controller.h"
@@ -57,6 +58,7 @@
 #include "views/support/support_routes.h"
 #include "views/support/support_ticket_v.h"
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -64,6 +66,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 
 namespace screen_openers {
@@ -352,6 +355,102 @@ inline Step inputTileHeld() {
 inline Step sensorSettings(QString name) {
     return [name](const ModuleVM&, QObject* app) { ASSERT_TRUE(pressSensorSettings(qobject_cast<MyApp*>(app)->currentPage(), name, 2s)); };
 }
+// Each step in turn on the same page (a tap that opens a dialog or changes the form, not the page).
+inline Step inTurn(QList<Step> all) {
+    return [all](const ModuleVM& m, QObject* app) {
+        for (const Step& step : all) {
+            step(m, app);
+            if (::testing::Test::HasFatalFailure()) return;
+            settle(20ms);
+        }
+    };
+}
+// A right click on `target` at `at`, as the window system delivers it: the press, the context menu
+// event it raises and the release.
+inline void rightClick(QWidget* target, QPoint at) {
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &menu);
+    QTest::mouseRelease(target, Qt::RightButton, {}, at);
+}
+// The classic home shown as the dashboard (its preview chosen in the app's state), once its dashboard
+// is built; `dashboardClosed` puts the classic home and the workspace back.
+inline Step dashboardHome() {
+    return [](const ModuleVM&, QObject* app) {
+        runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"),
+                                                                           Json::object({{"home_ui_mode", "dashboardPreview"}})),
+                10s);
+        chooseWorkspace(app, false);
+        auto* home = qobject_cast<HomeView*>(qobject_cast<MyApp*>(app)->currentPage());
+        ASSERT_NE(home, nullptr) << "the classic home did not open";
+        ASSERT_TRUE(waitUntil([&] { return home->dashboard() != nullptr && home->dashboard()->isVisible(); }, 5s)) << "no dashboard";
+    };
+}
+inline void dashboardClosed(QObject* app) {
+    runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"), Json::object({{"home_ui_mode", "classic"}})), 10s);
+    chooseWorkspace(app, true);
+}
+// The dashboard's menu entry `data` ("sections", "add"), chosen as a user does from its menu button.
+inline Step dashboardMenu(QString data) {
+    return [data](const ModuleVM&, QObject* app) {
+        QToolButton* more = nullptr;
+        for (QToolButton* found : qobject_cast<MyApp*>(app)->window()->findChildren<QToolButton*>(QStringLiteral("dashboardMenuButton")))
+            if (found->isVisible()) more = found;
+        ASSERT_TRUE(more && more->menu()) << "no dashboard menu";
+        QAction* chosen = nullptr;
+        for (QAction* action : more->menu()->actions())
+            if (action->data().toString() == data) chosen = action;
+        ASSERT_NE(chosen, nullptr) << data.toStdString();
+        chosen->trigger();
+    };
+}
+// A room the user made on the dashboard, stored before the dashboard opens (an item's Add to room
+// then offers the rooms to choose from); `dashboardRoomRemoved` takes it away again.
+inline Step dashboardWithARoom() {
+    return [](const ModuleVM& m, QObject* app) {
+        DashboardPrefs prefs = DashboardPrefsDao::I().get();
+        prefs.rooms = {DashboardRoom{QStringLiteral("room-1"), QStringLiteral("Kitchen"), {}}};
+        runTask(DashboardPrefsDao::I().set(prefs), 10s);
+        dashboardHome()(m, app);
+    };
+}
+inline void dashboardRoomRemoved(QObject* app) {
+    DashboardPrefs prefs = DashboardPrefsDao::I().get();
+    prefs.rooms.clear();
+    runTask(DashboardPrefsDao::I().set(prefs), 10s);
+    dashboardClosed(app);
+}
+// The classic home's section header of the shown module, right-clicked (its long press): its menu.
+inline Step sectionHeaderHeld() {
+    return [](const ModuleVM& m, QObject* app) {
+        QWidget* header = nullptr;
+        waitUntil(
+            [&] {
+                for (QWidget* section : qobject_cast<MyApp*>(app)->currentPage()->findChildren<QWidget*>(QStringLiteral("module-section-") + m.mid))
+                    if (auto* found = section->findChild<AppCard*>(QStringLiteral("sectionHeader")); found && found->isVisible()) header = found;
+                return header != nullptr;
+            },
+            5s);
+        ASSERT_NE(header, nullptr) << "no section header of " << m.mid.toStdString();
+        rightClick(header, header->rect().center());
+    };
+}
+// A module this app has not met, first sighted on the LAN (its own multicast DNS record at its address):
+// it waits for the user's decision.
+inline const QString kSightedNew = QStringLiteral("DEMO-TZ5-077");
+inline Step firstSighting() {
+    return [](const ModuleVM&, QObject*) {
+        WsHub& hub = WsHub::I();
+        hub._upsertFromMdns(QStringLiteral("127.0.0.77"), kSightedNew);
+        // Declined by an earlier opening in the same world: undecided again, as at its first sighting.
+        if (const std::optional<WsListEntry> entry = hub.devices().value(kSightedNew); entry && entry->show)
+            runTask(hub.setShow(kSightedNew, std::nullopt), 10s);
+    };
+}
+// The module sighted first, declined: nothing waits any more.
+inline void sightingDeclined(QObject*) {
+    if (WsHub::I().devices().contains(kSightedNew)) runTask(WsHub::I().setShow(kSightedNew, false), 10s);
+}
 inline QList<Opener> openers() {
     using namespace ModuleRoutes;
     return {
@@ -393,6 +492,40 @@ inline QList<Opener> openers() {
                 tappedWhenEnabled(QStringLiteral("wlCheckReadingWrong"))})},
         {QStringLiteral("alert-rule-editor"), "workspace device card, Settings, Notifications, an alert rule's card (pressed)",
          steps({moduleSettingsRow(QStringLiteral("notifications")), tappedFirstNamedLike(QStringLiteral("alert-rule-card-"))})},
+        {QStringLiteral("connectivitySheetCard"), "workspace device card, Settings, the connection badge (pressed)",
+         steps({pressed(QStringLiteral("workspace-device-settings")), tapped(QStringLiteral("settings-connection-chip"))})},
+        {QStringLiteral("infoDialog"), "workspace device card, Settings, Internet connection without a local link (pressed)",
+         moduleSettingsRow(QStringLiteral("internet"))},
+        {QStringLiteral("editCard"), "workspace output tile, long press, Output Settings, Icon (pressed)",
+         steps({outputTileMenu(0, "DeviceCard", QStringLiteral("Output Settings")), tapped(QStringLiteral("iconChoiceButton"))})},
+        {QStringLiteral("itemNameDialog"), "scenes, Add, the scene's name (pressed); a group's name",
+         steps({pickerAction(QStringLiteral("Scenes")), pressed(QStringLiteral("scenesAdd")), tapped(QStringLiteral("sceneNameRow"))})},
+        {QStringLiteral("scheduleDateDialog"), "schedules, New schedule, Periodic, Start Time (pressed)",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), inTurn({tapped(QStringLiteral("schedule-type-periodic")), tapped(QStringLiteral("schedule-start-epoch"))})})},
+        {QStringLiteral("seasonalAdjustDialog"), "schedules, New schedule, Seasonal settings (pressed)",
+         steps({pickerAction(QStringLiteral("Schedules")), pressed(QStringLiteral("schedulesNew")), tapped(QStringLiteral("schedule-seasonal"))})},
+        {QStringLiteral("locationModulesSheet"), "drawer, Settings, Locations, a location's card (pressed)",
+         steps({drawerRow(QStringLiteral("drawer-settings")), tapped(QStringLiteral("settings-locations")), tapped(QStringLiteral("loc-1"))})},
+        {QStringLiteral("locationAssignmentSheet"), "the classic home as its module list, a module's section header, right click (its long press), Locations",
+         [](const ModuleVM& m, QObject* app) {
+             runTask(PreferenceStore::I().opened(PreferenceStore::kDefault)->write(QStringLiteral("app_state"), Json::object({{"home_ui_mode", "classic"}})),
+                     10s);
+             chooseWorkspace(app, false);
+             sectionHeaderHeld()(m, app);
+             if (!::testing::Test::HasFatalFailure()) chooseFromMenu(shown("ModuleSectionV", QStringLiteral("Locations")));
+         },
+         {}, [](QObject* app) { chooseWorkspace(app, true); }},
+        {QStringLiteral("dashboardAddItemSheet"), "the dashboard home, Add (pressed)",
+         steps({dashboardHome(), tapped(QStringLiteral("dashboardAddButton"))}), {}, dashboardClosed},
+        {QStringLiteral("dashboardSectionsSheet"), "the dashboard home, its menu, Manage sections",
+         steps({dashboardHome(), dashboardMenu(QStringLiteral("sections"))}), {}, dashboardClosed},
+        {QStringLiteral("dashboardChoiceSheet"), "the dashboard home with a room, Add, an item's Add to room (pressed); an item's menu (its long press)",
+         steps({dashboardWithARoom(), inTurn({tapped(QStringLiteral("dashboardAddButton")), tappedWhenEnabled(QStringLiteral("dashboardRowRoom"))})}), {},
+         dashboardRoomRemoved},
+        {QStringLiteral("dashboardRoomNameDialog"), "the dashboard home, Add, Add room (pressed)",
+         steps({dashboardHome(), inTurn({tapped(QStringLiteral("dashboardAddButton")), tapped(QStringLiteral("dashboardAddRoomRow"))})}), {}, dashboardClosed},
+        {QStringLiteral("workspace-pending-review-sheet"), "workspace, a module first sighted on the LAN, the banner's Review (pressed)",
+         inTurn({firstSighting(), tappedWhenEnabled(QStringLiteral("workspace-pending-review"))}), {}, sightingDeclined},
         {QStringLiteral("specialModeDialog"), "the classic home, the demo's cloud indicator (pressed)",
          [](const ModuleVM& m, QObject* app) {
              chooseWorkspace(app, false);

@@ -93,20 +93,6 @@ const QMap<QString, QString>& notWalkedYet() {
         {QStringLiteral("codePickDialog"), QStringLiteral("no opener yet: a rule's RF code (local walk)")},
         {QStringLiteral("irNameDialog"), QStringLiteral("no opener yet: IR remotes, a new remote (local walk)")},
         {QStringLiteral("irDetailsSheet"), QStringLiteral("no opener yet: IR remotes, a code's details (local walk)")},
-        // In the demo, with more steps than written yet.
-        {QStringLiteral("connectivitySheetCard"), QStringLiteral("no opener yet: module settings, the connection badge (it has no name to find)")},
-        {QStringLiteral("dashboardSectionsSheet"), QStringLiteral("no opener yet: the dashboard home")},
-        {QStringLiteral("dashboardAddItemSheet"), QStringLiteral("no opener yet: the dashboard home")},
-        {QStringLiteral("dashboardChoiceSheet"), QStringLiteral("no opener yet: the dashboard home")},
-        {QStringLiteral("dashboardRoomNameDialog"), QStringLiteral("no opener yet: the dashboard home")},
-        {QStringLiteral("editCard"), QStringLiteral("no opener yet: an output's icon")},
-        {QStringLiteral("infoDialog"), QStringLiteral("no opener yet")},
-        {QStringLiteral("itemNameDialog"), QStringLiteral("no opener yet: a group's or scene's name")},
-        {QStringLiteral("locationAssignmentSheet"), QStringLiteral("no opener yet: a module's location")},
-        {QStringLiteral("locationModulesSheet"), QStringLiteral("no opener yet: a location's modules")},
-        {QStringLiteral("scheduleDateDialog"), QStringLiteral("no opener yet: a schedule's date")},
-        {QStringLiteral("seasonalAdjustDialog"), QStringLiteral("no opener yet: a schedule's seasonal adjustment")},
-        {QStringLiteral("workspace-pending-review-sheet"), QStringLiteral("no opener yet: a module waiting for the user's decision")},
     };
     return pending;
 }

@@ -5,8 +5,10 @@
 
 #include "services/ws/ws_hub.h"
 #include "views/home/components/connectivity_sheet.h"
+#include "l10n/local_number.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace detail_connectivity_sheet_test {
 
@@ -167,17 +169,31 @@ TEST_F(ConnectivitySheetTest, TransportRowsAndCellular) {
 }
 
 // In Persian and Arabic the reading with its unit and the percentages stay whole and left to right
-// inside the translated sentence.
+// inside the translated sentence, written in the language's digits.
 TEST_F(ConnectivitySheetTest, ReadingsKeepTheirOrderInRightToLeftText) {
     ModuleVM vm = module(StatusFlags::WIFI_STA_CONNECTED);
     vm.rssi = -60;
-    for (const char* language : {"en", "fa", "ar"}) {
-        installAppLanguage(QString::fromLatin1(language));
+    struct Case {
+        const char* language;
+        const char* sixty;  // the reading's digits
+        const char* percent;
+        const char* full;
+    };
+    static const QRegularExpression latinDigit(QStringLiteral("[0-9]"));
+    for (const Case& c : {Case{"en", "60", "50%", "100%"}, Case{"fa", "\u06f6\u06f0", "\u06f5\u06f0\u066a", "\u06f1\u06f0\u06f0\u066a"},
+                          Case{"ar", "\u0666\u0660", "\u0665\u0660\u066a", "\u0661\u0660\u0660\u066a"}}) {
+        installAppLanguage(QString::fromLatin1(c.language));
+        const QString isolate = QStringLiteral("\u2066%1\u2069");
         const QString subtitle = _ConnectivitySheet::_transportRows(vm, false).value(0).subtitle;
-        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u2066-60 dBm\u2069"))) << language << " " << subtitle.toStdString();
-        EXPECT_TRUE(subtitle.contains(QStringLiteral("\u206650%\u2069"))) << language << " " << subtitle.toStdString();
+        const QString reading = isolate.arg(localNumber(-60) + QStringLiteral(" dBm"));
+        EXPECT_TRUE(subtitle.contains(reading)) << c.language << " " << subtitle.toStdString();
+        EXPECT_TRUE(reading.contains(QString::fromUtf8(c.sixty))) << c.language << " " << reading.toStdString();
+        EXPECT_TRUE(subtitle.contains(isolate.arg(QString::fromUtf8(c.percent)))) << c.language << " " << subtitle.toStdString();
         const QString cellular = _ConnectivitySheet::_cellularRows(withSim(kAllSim | 15, QStringLiteral("4.70+1"))).subtitle;
-        EXPECT_TRUE(cellular.contains(QStringLiteral("\u2066100%\u2069"))) << language << " " << cellular.toStdString();
+        EXPECT_TRUE(cellular.contains(isolate.arg(QString::fromUtf8(c.full)))) << c.language << " " << cellular.toStdString();
+        if (QString::fromLatin1(c.language) != QLatin1String("en")) {
+            EXPECT_FALSE(subtitle.contains(latinDigit)) << c.language << " " << subtitle.toStdString();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "wids/app_button.h"
 #include "wids/value_text.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace detail_panel_and_cards_test {
@@ -128,6 +129,43 @@ TEST_F(PanelTest, CardsAreKeptByModuleIdWhileStatesChange) {
     EXPECT_EQ(keys(panel), QStringList{QStringLiteral("pending-enrollment-B2")});
     EXPECT_EQ(panel->cards()[0], b.data());
     EXPECT_TRUE(waitFor([&a] { return a.isNull(); }));
+}
+
+// A language switch puts the new language's texts in the cards and the storage card it has: the same
+// widgets, the focused button keeping the focus. Another name for the same state keeps them too.
+TEST_F(PanelTest, ALanguageSwitchRewordsTheCardsInPlace) {
+    service_->testing_publish({setup(QStringLiteral("W1"), EnrollmentSetupState::waiting), setup(QStringLiteral("A2"), EnrollmentSetupState::added)}, true);
+    auto* panel = show(new PendingEnrollmentPanel(*service_), 600);
+    ASSERT_EQ(panel->cards().size(), 2);
+    ASSERT_TRUE(panel->storageCard());
+    const QPointer<AppButton> cancel = panel->cards()[0]->button(QStringLiteral("Cancel"));
+    ASSERT_TRUE(cancel);
+    QApplication::setActiveWindow(panel->window());
+    cancel->setFocus(Qt::TabFocusReason);
+
+    installAppLanguage(QStringLiteral("de"));
+    QCoreApplication::processEvents();
+    const auto de = [](const char* english) { return QCoreApplication::translate("_PendingEnrollmentCard", english); };
+    _PendingEnrollmentCard* waiting = panel->cards()[0];
+    EXPECT_EQ(waiting->headline(), QStringLiteral("Kontoeinrichtung ausstehend"));
+    EXPECT_EQ(waiting->body(), _PendingEnrollmentCard::bodyFor(EnrollmentSetupState::waiting));
+    EXPECT_FALSE(waiting->body().startsWith(QStringLiteral("Make sure"))) << waiting->body().toStdString();
+    EXPECT_EQ(waiting->button(QStringLiteral("Retry"))->text(), de("Retry"));
+    EXPECT_EQ(waiting->button(QStringLiteral("Cancel")), cancel.data());
+    EXPECT_EQ(cancel->text(), de("Cancel"));
+    EXPECT_TRUE(cancel->hasFocus());
+    EXPECT_EQ(panel->cards()[1]->headline(), _PendingEnrollmentCard::headlineFor(EnrollmentSetupState::added));
+    EXPECT_EQ(panel->cards()[1]->button(QStringLiteral("OK"))->text(), de("OK"));
+    auto* storageText = panel->storageCard()->findChild<QLabel*>(QStringLiteral("pendingEnrollmentBody"));
+    EXPECT_TRUE(storageText->text().startsWith(QStringLiteral("Die automatische Einrichtung"))) << storageText->text().toStdString();
+    EXPECT_EQ(panel->storageCard()->findChild<AppButton*>(QStringLiteral("Retry"))->text(),
+              QCoreApplication::translate("PendingEnrollmentPanel", "Retry"));
+
+    EnrollmentSetup renamed = setup(QStringLiteral("W1"), EnrollmentSetupState::waiting);
+    renamed.name = QStringLiteral("Well pump");
+    service_->testing_publish({renamed, setup(QStringLiteral("A2"), EnrollmentSetupState::added)}, true);
+    EXPECT_EQ(panel->cards()[0]->button(QStringLiteral("Cancel")), cancel.data());
+    EXPECT_TRUE(cancel && cancel->hasFocus());
 }
 
 TEST_F(PanelTest, OkOnAnAddedEntryCancelsItAndItsCardGoes) {

@@ -1,5 +1,7 @@
 #include "views/home/components/connectivity_sheet.h"
 
+#include "l10n/local_number.h"
+
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
 #include "platform/clock.h"
@@ -49,7 +51,7 @@ bool dataFailing(const ModuleVM& module) {
 }
 
 QString signalPercent(const ModuleVM& module) {
-    return ltrIsolate(QString::number(cellularPercent(module.sim_status ? module.sim_status->csq() : 0)) + QLatin1Char('%'));
+    return ltrIsolate(localPercent(cellularPercent(module.sim_status ? module.sim_status->csq() : 0)));
 }
 
 // The sheet's card: a drag handle over the scrolling content.
@@ -86,7 +88,21 @@ _ConnectivitySheet::_ConnectivitySheet(const ModuleVM& module, QWidget* parent) 
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
     // The "Last reported" line follows the clock while the sheet is open.
     Clock::I().every(std::chrono::seconds(30), this, [this] { refreshLastReported(); });
+    outer->addSpacing(16);
+    confirm_ = new AppButton(tr("Confirm"), [this] { ModalFrame::finishFrom(this, true); });
+    confirm_->setObjectName(QStringLiteral("sheetConfirm"));
+    confirm_->setSizePolicy(QSizePolicy::Expanding, confirm_->sizePolicy().verticalPolicy());
+    outer->addWidget(confirm_);
     rebuild();
+}
+
+void _ConnectivitySheet::changeEvent(QEvent* event) {
+    // A language switch: the rows are worded anew, the button keeps its place.
+    if (event->type() == QEvent::LanguageChange && confirm_) {
+        confirm_->setText(tr("Confirm"));
+        rebuild();
+    }
+    QWidget::changeEvent(event);
 }
 
 _Reach _ConnectivitySheet::_reachFor(const ModuleVM& module, const LinkInputs& link) {
@@ -152,9 +168,9 @@ QList<_TransportRow> _ConnectivitySheet::_transportRows(const ModuleVM& module, 
     if (s.has(StatusFlags::WIFI_STA_CONNECTED)) {
         const qint64 rssi = module.rssi.value_or(0);
         // The percentage and the reading with its unit each keep their order ("-55 dBm", never
-        // "dBm -55") in right-to-left text too.
-        const QString percent = ltrIsolate(QString::number(wifiPercent(int(rssi))) + QLatin1Char('%'));
-        const QString reading = ltrIsolate(QString::number(rssi) + QStringLiteral(" dBm"));
+        // "dBm -55") in right-to-left text too, in the language's digits.
+        const QString percent = ltrIsolate(localPercent(wifiPercent(int(rssi))));
+        const QString reading = ltrIsolate(localNumber(rssi) + QStringLiteral(" dBm"));
         const QString subtitle = rssi != 0 ? tr("Connected · %1 (%2)").arg(percent, reading) : tr("connected");
         rows.append({{_GlyphKind::wifi, wifiLevelFor(module.rssi), true, GlyphFault::none, false}, wifi, subtitle, false});
     } else if (module.hasLegacyWifiStaTelemetryConflict(direct)) {
@@ -341,7 +357,7 @@ void _ConnectivitySheet::rebuild() {
     lastReported_ = nullptr;
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("sheetContent"));
-    layout()->addWidget(content_);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, content_);
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(4);
@@ -405,11 +421,6 @@ void _ConnectivitySheet::rebuild() {
         }
     }
 
-    column_->addSpacing(16);
-    auto* confirm = new AppButton(tr("Confirm"), [this] { ModalFrame::finishFrom(this, true); });
-    confirm->setObjectName(QStringLiteral("sheetConfirm"));
-    confirm->setSizePolicy(QSizePolicy::Expanding, confirm->sizePolicy().verticalPolicy());
-    column_->addWidget(confirm);
     // Texts stand at the start edge of the reading direction, also those in Latin letters ("Wi‑Fi").
     for (QLabel* label : content_->findChildren<QLabel*>())
         if (label->pixmap().isNull()) alignToStart(label, Qt::AlignVCenter);

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class AppButton;
 class QLabel;
 class QVBoxLayout;
 
@@ -67,6 +68,9 @@ public:
     _Reach reach() const { return reach_; }
     QSize sizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuild();
     void refreshLastReported();
@@ -81,6 +85,8 @@ private:
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QLabel* lastReported_ = nullptr;
+    // Kept across drawings: a live change keeps the focus and a press on it.
+    AppButton* confirm_ = nullptr;
 };
 
 // Opens the sheet for `module` from the bottom edge; completes when it closes.

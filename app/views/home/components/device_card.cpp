@@ -21,6 +21,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpacerItem>
@@ -678,6 +679,10 @@ bool DeviceCard::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == card_ && event->type() == QEvent::KeyPress) {
         // Run from the keyboard: a menu opens over the tile's middle.
         _tapPos = card_->mapTo(card_->window(), card_->rect().center());
+    } else if (watched == card_ && event->type() == QEvent::ContextMenu) {
+        // The right click (where it was clicked) or the menu key (over the middle): the long press.
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        _tapPos = card_->mapTo(card_->window(), menu->reason() == QContextMenuEvent::Mouse ? menu->pos() : card_->rect().center());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -75,6 +75,31 @@ QString _PendingEnrollmentCard::bodyFor(EnrollmentSetupState state) {
 }
 
 void _PendingEnrollmentCard::setSetup(const EnrollmentSetup& setup) {
+    // The same state keeps the card's widgets (and a press or the focus on its buttons): only the
+    // name can differ.
+    if (content_ && state_ == setup.state) {
+        if (auto* name = content_->findChild<ElidedLabel*>(QStringLiteral("pendingEnrollmentName"))) name->setText(setup.name);
+        return;
+    }
+    state_ = setup.state;
+    build(setup);
+}
+
+void _PendingEnrollmentCard::retranslate() {
+    if (!content_ || !state_) return;
+    if (auto* headline = content_->findChild<ElidedLabel*>(QStringLiteral("pendingEnrollmentHeadline"))) headline->setText(headlineFor(*state_));
+    if (auto* body = content_->findChild<QLabel*>(QStringLiteral("pendingEnrollmentBody"))) body->setText(bodyFor(*state_));
+    if (AppButton* retry = button(QStringLiteral("Retry"))) retry->setText(tr("Retry"));
+    if (AppButton* cancel = button(QStringLiteral("Cancel"))) cancel->setText(tr("Cancel"));
+    if (AppButton* ok = button(QStringLiteral("OK"))) ok->setText(tr("OK"));
+}
+
+void _PendingEnrollmentCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void _PendingEnrollmentCard::build(const EnrollmentSetup& setup) {
     using namespace detail_pending_enrollment_panel;
     if (content_) {
         layout()->removeWidget(content_);
@@ -95,12 +120,12 @@ void _PendingEnrollmentCard::setSetup(const EnrollmentSetup& setup) {
     auto* name = new ElidedLabel(setup.name, TextStyles::bodyMedium, QFont::DemiBold, ColorRole::onSurfaceVariant);
     name->setObjectName(QStringLiteral("pendingEnrollmentName"));
     titles->addWidget(name);
-    auto* headline = new ElidedLabel(headlineFor(setup.state), TextStyles::titleMedium, QFont::DemiBold);
+    auto* headline = new ElidedLabel(QString(), TextStyles::titleMedium, QFont::DemiBold);
     headline->setObjectName(QStringLiteral("pendingEnrollmentHeadline"));
     titles->addWidget(headline);
     top->addLayout(titles, 1);
     column->addLayout(top);
-    column->addWidget(bodyLabel(bodyFor(setup.state)));
+    column->addWidget(bodyLabel(QString()));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -110,14 +135,14 @@ void _PendingEnrollmentCard::setSetup(const EnrollmentSetup& setup) {
         // While a check runs, another try would only race it.
         std::function<void()> retry;
         if (setup.state == EnrollmentSetupState::waiting) retry = [this] { service_.retry(); };
-        auto* retryButton = new AppButton(tr("Retry"), retry, AppButtonVariant::primary);
+        auto* retryButton = new AppButton(QString(), retry, AppButtonVariant::primary);
         retryButton->setObjectName(QStringLiteral("Retry"));
         buttons->addWidget(retryButton);
-        auto* cancelButton = new AppButton(tr("Cancel"), cancel, AppButtonVariant::secondary);
+        auto* cancelButton = new AppButton(QString(), cancel, AppButtonVariant::secondary);
         cancelButton->setObjectName(QStringLiteral("Cancel"));
         buttons->addWidget(cancelButton);
     } else {
-        auto* ok = new AppButton(tr("OK"), cancel, AppButtonVariant::primary);
+        auto* ok = new AppButton(QString(), cancel, AppButtonVariant::primary);
         ok->setObjectName(QStringLiteral("OK"));
         buttons->addWidget(ok);
     }
@@ -126,6 +151,7 @@ void _PendingEnrollmentCard::setSetup(const EnrollmentSetup& setup) {
 
     content_ = new AppCard(inner, {}, QMargins(16, 14, 16, 14));
     layout()->addWidget(content_);
+    retranslate();
 }
 
 QString _PendingEnrollmentCard::headline() const {
@@ -166,9 +192,8 @@ void PendingEnrollmentPanel::rebuild() {
         auto* column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
-        column->addWidget(bodyLabel(tr("Automatic setup could not be saved or restored. Reconnect to the device locally and retry from "
-                                       "Internet connection settings.")));
-        auto* retry = new AppButton(tr("Retry"), [this] { service_.retry(); }, AppButtonVariant::primary);
+        column->addWidget(bodyLabel(QString()));
+        auto* retry = new AppButton(QString(), [this] { service_.retry(); }, AppButtonVariant::primary);
         retry->setObjectName(QStringLiteral("Retry"));
         auto* row = new QHBoxLayout;
         row->addWidget(retry);
@@ -177,6 +202,7 @@ void PendingEnrollmentPanel::rebuild() {
         storageCard_ = new AppCard(inner, {}, QMargins(16, 14, 16, 14));
         storageCard_->setObjectName(QStringLiteral("pendingEnrollmentStorage"));
         layout_->insertWidget(0, storageCard_);
+        retranslate();
     } else if (!service_.storageUnavailable() && storageCard_) {
         layout_->removeWidget(storageCard_);
         storageCard_->hide();
@@ -212,4 +238,18 @@ void PendingEnrollmentPanel::rebuild() {
         }
         it = cards_.erase(it);
     }
+}
+
+void PendingEnrollmentPanel::retranslate() {
+    if (!storageCard_) return;
+    if (auto* body = storageCard_->findChild<QLabel*>(QStringLiteral("pendingEnrollmentBody")))
+        body->setText(tr("Automatic setup could not be saved or restored. Reconnect to the device locally and retry from "
+                         "Internet connection settings."));
+    if (auto* retry = storageCard_->findChild<AppButton*>(QStringLiteral("Retry"))) retry->setText(tr("Retry"));
+}
+
+void PendingEnrollmentPanel::changeEvent(QEvent* event) {
+    // The cards receive the change themselves.
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
 }

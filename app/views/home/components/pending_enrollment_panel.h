@@ -8,13 +8,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AppButton;
 class PendingEnrollmentService;
 class QVBoxLayout;
 struct EnrollmentSetup;
 enum class EnrollmentSetupState;
 
-// One queued module: the state's icon, the name over the headline, the body and the buttons.
+// One queued module: the state's icon, the name over the headline, the body and the buttons. A new
+// state builds the card's content again (its buttons differ); a new name or a language switch puts
+// the texts in the widgets it has.
 class _PendingEnrollmentCard : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +34,16 @@ public:
     static QString headlineFor(EnrollmentSetupState state);
     static QString bodyFor(EnrollmentSetupState state);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void build(const EnrollmentSetup& setup);
+    void retranslate();
+
     PendingEnrollmentService& service_;
     QString mid_;
+    std::optional<EnrollmentSetupState> state_;
     QWidget* content_ = nullptr;
 };
 
@@ -45,8 +56,12 @@ public:
     QWidget* storageCard() const { return storageCard_; }
     QList<_PendingEnrollmentCard*> cards() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuild();
+    void retranslate();
 
     PendingEnrollmentService& service_;
     QVBoxLayout* layout_;
