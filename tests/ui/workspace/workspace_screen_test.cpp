@@ -18,6 +18,7 @@
 #include "services/home_modules.h"
 #include "quiet_navigator.h"
 #include "views/screen_routes.h"
+#include "wids/c_app_bar2.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 
@@ -408,12 +409,17 @@ TEST_F(WorkspaceScreen, ALanguageChangeKeepsTheShellsWidgetsAndTheFocus) {
     addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
     addModule({kB, QStringLiteral("Beta")});
     WsHub::I().testing_putDevice(newDevice(QStringLiteral("WN0009"), clock_.now()));
-    // What the shell says: its visible texts, the tips of its buttons and the card's spoken name.
+    // What the shell says around the side panel (the drawer's, tested with the drawer): the visible
+    // texts of its app bar and body, the tips of their buttons and the spoken names.
     const auto said = [this] {
-        return shownTextsAndChoices(shell(), [](QWidget* widget, QStringList& texts) {
-            if (!widget->toolTip().isEmpty()) texts << widget->toolTip();
-            if (!widget->accessibleName().isEmpty()) texts << widget->accessibleName();
-        });
+        QStringList texts;
+        for (QWidget* root : {static_cast<QWidget*>(shell()->findChild<CAppBar2*>()), shell()->findChild<QWidget*>(QStringLiteral("workspace-body-host"))})
+            texts += shownTextsAndChoices(root, [](QWidget* widget, QStringList& more) {
+                if (!widget->toolTip().isEmpty()) more << widget->toolTip();
+                if (!widget->accessibleName().isEmpty()) more << widget->accessibleName();
+            });
+        texts.sort();
+        return texts;
     };
     const QStringList kept = {QStringLiteral("workspace-device-body"), QStringLiteral("workspace-device-bar"), QStringLiteral("workspace-") + kA,
                               QStringLiteral("workspace-pending-banner"), QStringLiteral("workspace-pending-review"),
