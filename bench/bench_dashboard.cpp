@@ -1,6 +1,6 @@
 // Time from a module's state pushed on the cloud socket until the dashboard's favourite tile of that
-// module shows the new output state and has been painted by the toolkit, with 50 modules on the home
-// in its dashboard style (every one with a watering card, 20 favourites, two rooms of five items;
+// module shows the new output state and has been painted by the toolkit, with 50 and with 200 modules
+// on the home in its dashboard style (every one with a watering card, 20 favourites, two rooms of five items;
 // the hub against FakeCloud on loopback, the store in a temporary folder). It runs in the classic
 // home's program, beside its push-to-repainted-section benchmark.
 
@@ -27,8 +27,6 @@ namespace detail_bench_dashboard {
 using bench::finish;
 using bench::waitFor;
 
-constexpr int kModules = 50;
-
 Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
     co_await prefs->write(std::move(key), std::move(value));
     co_return true;
@@ -37,7 +35,7 @@ Task<bool> write(PreferenceContainer* prefs, QString key, Json value) {
 Json ref(const QString& mid, int id) { return Json::object({{"type", "output"}, {"mid", mid}, {"id", id}}); }
 
 struct World : bench::HomeWorld {
-    World() : HomeWorld(kModules) {
+    explicit World(int modules) : HomeWorld(modules), modules_(modules) {
         PreferenceContainer* defaults = finish(PreferenceStore::I().open(PreferenceStore::kDefault));
         Registry::put(std::make_unique<DashboardPrefsDao>(*defaults));
         Json favorites = Json::array();
@@ -60,12 +58,15 @@ struct World : bench::HomeWorld {
         layout->addWidget(home);
         window->resize(1280, 900);
         window->show();
-        waitFor([this] { return home->modulesLoaded() && home->sectionIds().size() == kModules && WsHub::I().isBackendConnected(); });
+        waitFor([this] { return home->modulesLoaded() && home->sectionIds().size() == modules_ && WsHub::I().isBackendConnected(); });
         waitFor([this] { return qobject_cast<HomeDashboardV*>(home->dashboard()) != nullptr; });
         return qobject_cast<HomeDashboardV*>(home->dashboard());
     }
 
     HomeView* home = nullptr;
+
+private:
+    int modules_;
 };
 
 _DashboardItemTile* favouriteOf(HomeDashboardV* dashboard, const QString& mid) {
@@ -75,8 +76,9 @@ _DashboardItemTile* favouriteOf(HomeDashboardV* dashboard, const QString& mid) {
     return nullptr;
 }
 
+// Argument: the modules on the home.
 void PushToRepaintedDashboardTile(benchmark::State& state) {
-    World world;
+    World world(int(state.range(0)));
     HomeDashboardV* dashboard = world.openDashboard();
     const QString mid = bench::homeMid(0);
     waitFor([&] { return favouriteOf(dashboard, mid) != nullptr; });
@@ -97,4 +99,4 @@ void PushToRepaintedDashboardTile(benchmark::State& state) {
 
 }  // namespace detail_bench_dashboard
 
-BENCHMARK(detail_bench_dashboard::PushToRepaintedDashboardTile)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(detail_bench_dashboard::PushToRepaintedDashboardTile)->Arg(50)->Arg(200)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);

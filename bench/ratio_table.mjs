@@ -70,9 +70,9 @@ const rows = [
   },
   {
     figure: 'state push to the painted section (200 modules), ms',
-    goal: '< 8',
+    goal: '< 4',
     value: (f) => f.millis('bench_home::PushToRepaintedSection/200'),
-    met: (v) => v < 8,
+    met: (v) => v < 4,
   },
   {
     figure: 'the same, 50 modules, ms',
@@ -226,10 +226,15 @@ const rows = [
     met: (v) => v < 4,
   },
   {
-    figure: 'state push to the painted dashboard tile (50 modules), ms',
+    figure: 'state push to the painted dashboard tile (200 modules), ms',
     goal: '< 4',
-    value: (f) => f.millis('bench_dashboard::PushToRepaintedDashboardTile'),
+    value: (f) => f.millis('bench_dashboard::PushToRepaintedDashboardTile/200'),
     met: (v) => v < 4,
+  },
+  {
+    figure: 'the same, 50 modules, ms',
+    goal: '-',
+    value: (f) => f.millis('bench_dashboard::PushToRepaintedDashboardTile/50'),
   },
   {
     figure: 'a 100 MB message on a local socket, peak memory above rest, MiB',
@@ -248,6 +253,21 @@ const rows = [
     goal: '< 50',
     value: (f) => f.find('bench_peer_limits::TricklingLocalReplyEndsAtItsDeadline')?.peak_above_rest_MiB,
     met: (v) => v < 50,
+  },
+  {
+    figure: 'state push to a painted tile / bare websocket echo on the same cloud: device workspace',
+    goal: '-',
+    value: (f) => f.ratioOfTimes('bench_workspace::PushToRepaintedWorkspaceTile', 'bench_workspace::BareWebSocketEcho'),
+  },
+  {
+    figure: 'the same, classic home (200 modules)',
+    goal: '-',
+    value: (f) => f.ratioOfTimes('bench_home::PushToRepaintedSection/200', 'bench_home::BareWebSocketEcho'),
+  },
+  {
+    figure: 'the same, dashboard (200 modules)',
+    goal: '-',
+    value: (f) => f.ratioOfTimes('bench_dashboard::PushToRepaintedDashboardTile/200', 'bench_home::BareWebSocketEcho'),
   },
 ];
 

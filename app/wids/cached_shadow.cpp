@@ -1,5 +1,6 @@
 #include "wids/cached_shadow.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,6 +41,22 @@ int margin(const CachedShadow::Look& look) {
     return look.blur + std::max(std::abs(look.offset.x()), std::abs(look.offset.y()));
 }
 
+// What a picture depends on: the offset moves it and the colour's opacity is the painter's.
+bool samePicture(const CachedShadow::Look& a, const CachedShadow::Look& b) {
+    return a.radius == b.radius && a.blur == b.blur && a.colour.rgb() == b.colour.rgb();
+}
+
+// The pictures of every shadow, by what they depend on; bounded by their size in kilobytes.
+QCache<QByteArray, QPixmap>& pictures() {
+    static QCache<QByteArray, QPixmap> cache(8 * 1024);
+    return cache;
+}
+
+int& made() {
+    static int count = 0;
+    return count;
+}
+
 }  // namespace detail_cached_shadow
 
 using namespace detail_cached_shadow;
@@ -63,7 +80,6 @@ CachedShadow::CachedShadow(QWidget* target, QWidget* host, Look look, Stack stac
 void CachedShadow::setLook(Look look) {
     if (look == look_) return;
     look_ = std::move(look);
-    keptFor_ = {};
     follow();
     update();
 }
@@ -92,6 +108,22 @@ QImage CachedShadow::picture(QSize box, const Look& look, qreal devicePixelRatio
     shadow.setDevicePixelRatio(ratio);
     return shadow;
 }
+
+QPixmap CachedShadow::sharedPicture(QSize box, const Look& look, qreal devicePixelRatio) {
+    Look opaque = look;
+    opaque.colour.setAlpha(255);
+    const QByteArray key = QByteArray::number(box.width()) + 'x' + QByteArray::number(box.height()) + ' ' + QByteArray::number(look.radius) + ' ' +
+                           QByteArray::number(look.blur) + ' ' + QByteArray::number(opaque.colour.rgba()) + ' ' + QByteArray::number(devicePixelRatio);
+    if (const QPixmap* kept = pictures().object(key)) return *kept;
+    auto* made = new QPixmap(QPixmap::fromImage(picture(box, opaque, devicePixelRatio)));
+    ++detail_cached_shadow::made();
+    const QPixmap result = *made;
+    const qint64 kilobytes = qint64(made->width()) * made->height() * 4 / 1024 + 1;
+    pictures().insert(key, made, int(std::min<qint64>(kilobytes, pictures().maxCost())));
+    return result;
+}
+
+int CachedShadow::picturesMade() { return detail_cached_shadow::made(); }
 
 bool CachedShadow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -124,13 +156,15 @@ void CachedShadow::follow() {
 void CachedShadow::paintEvent(QPaintEvent* event) {
     if (!target_) return;
     const qreal ratio = devicePixelRatioF();
-    if (keptFor_ != target_->size() || keptRatio_ != ratio) {
-        kept_ = QPixmap::fromImage(picture(target_->size(), look_, ratio));
+    if (kept_.isNull() || keptFor_ != target_->size() || keptRatio_ != ratio || !samePicture(keptLook_, look_)) {
+        kept_ = sharedPicture(target_->size(), look_, ratio);
         keptFor_ = target_->size();
         keptRatio_ = ratio;
+        keptLook_ = look_;
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
+    painter.setOpacity(look_.colour.alphaF());
     const int at = margin(look_) - look_.blur;
     painter.drawPixmap(QPoint(at + look_.offset.x(), at + look_.offset.y()), kept_);
 }

@@ -7,6 +7,10 @@
 //
 // The shadow lives in `host` (an ancestor of the target with room around it for the blur), follows the
 // target's place and size, and never takes a mouse event.
+//
+// The pictures are shared: one per box size, corner, blur, colour (its opacity is applied as it is
+// drawn) and pixel ratio, kept for every shadow of the process in a small bounded cache. A row of tiles
+// of one size blurs once, and a tile whose emphasis animates between two looks blurs each step once.
 
 #include <QColor>
 #include <QPixmap>
@@ -36,6 +40,9 @@ public:
 
     // The shadow of a box of this size: the box's rounded shape blurred, the blur's width around it.
     static QImage picture(QSize box, const Look& look, qreal devicePixelRatio);
+    // picture() in the look's colour at full opacity, from the shared cache; counts the pictures made.
+    static QPixmap sharedPicture(QSize box, const Look& look, qreal devicePixelRatio);
+    static int picturesMade();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,7 +55,8 @@ private:
     QPointer<QWidget> target_;
     Look look_;
     Stack stack_;
-    QPixmap kept_;
+    QPixmap kept_;  // the shared picture for keptFor_, keptRatio_ and keptLook_ (opacity aside)
     QSize keptFor_;
     qreal keptRatio_ = 0;
+    Look keptLook_;
 };

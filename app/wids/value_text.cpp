@@ -49,7 +49,7 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
     row->addWidget(iconLabel_);
     row->addSpacing(8);
     label_->setTextFormat(Qt::PlainText);
-    label_->setText(label + QStringLiteral(": "));
+    setLabel(label);
     QFont labelFont = label_->font();
     labelFont.setPixelSize(12);
     labelFont.setWeight(QFont::DemiBold);
@@ -67,6 +67,7 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
 }
 
 QString InfoRow::labelText() const { return label_->text(); }
+void InfoRow::setLabel(const QString& label) { label_->setText(label + QStringLiteral(": ")); }
 QString InfoRow::valueText() const { return value_->text(); }
 
 void InfoRow::restyle() {

@@ -22,6 +22,8 @@ class InfoRow : public QWidget {
 public:
     InfoRow(const QString& icon, const QString& label, const QString& value, QWidget* parent = nullptr);
     QString labelText() const;
+    // Another label (the same row in another language).
+    void setLabel(const QString& label);
     QString valueText() const;
 
 protected:

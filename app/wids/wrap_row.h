@@ -19,6 +19,12 @@ public:
         item->setParent(this);
         items_.append(item);
     }
+    // The width the size hint is laid out for (the items side by side, say), when their texts change.
+    void setHintWidth(int hintWidth) {
+        if (hintWidth == hintWidth_) return;
+        hintWidth_ = hintWidth;
+        updateGeometry();
+    }
     // Places the items again after their texts changed in place.
     void relayout() {
         updateGeometry();

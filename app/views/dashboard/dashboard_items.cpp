@@ -117,7 +117,11 @@ std::optional<_ResolvedDashboardItem> DashboardItems::_resolveRef(const QList<Mo
         }
     }
     if (!found) return std::nullopt;
-    const ModuleVM& module = *found;
+    return _resolveRef(*found, ref);
+}
+
+std::optional<_ResolvedDashboardItem> DashboardItems::_resolveRef(const ModuleVM& module, const DashboardItemRef& ref) {
+    if (module.mid != ref.mid) return std::nullopt;
     _ResolvedDashboardItem item;
     item.ref = ref;
     item.module = module;
@@ -257,16 +261,19 @@ QList<DashboardItemRef> DashboardItems::_availableRefs(const QList<ModuleVM>& mo
 
 QList<DashboardItemRef> DashboardItems::_controlRefs(const QList<ModuleVM>& modules, bool wide) {
     QList<DashboardItemRef> refs;
+    for (const ModuleVM& vm : modules) refs.append(_controlRefsOf(vm, wide));
+    return refs;
+}
+
+QList<DashboardItemRef> DashboardItems::_controlRefsOf(const ModuleVM& vm, bool wide) {
+    QList<DashboardItemRef> refs;
+    if (!vm.hasDashboardHomeControlPurpose()) return refs;
     const int outputCap = wide ? 6 : 4;
     const int sceneCap = wide ? 4 : 2;
-    for (const ModuleVM& vm : modules) {
-        if (!vm.hasDashboardHomeControlPurpose()) continue;
-        const QList<ModuleDOut> outputs = vm.visible_douts();
-        for (qsizetype i = 0; i < outputs.size() && i < outputCap; ++i) refs.append(makeRef(QStringLiteral("output"), vm.mid, outputs[i].id));
-        if (vm.scenes) {
-            for (qsizetype i = 0; i < vm.scenes->size() && i < sceneCap; ++i)
-                refs.append(makeRef(QStringLiteral("scene"), vm.mid, (*vm.scenes)[i].i));
-        }
+    const QList<ModuleDOut> outputs = vm.visible_douts();
+    for (qsizetype i = 0; i < outputs.size() && i < outputCap; ++i) refs.append(makeRef(QStringLiteral("output"), vm.mid, outputs[i].id));
+    if (vm.scenes) {
+        for (qsizetype i = 0; i < vm.scenes->size() && i < sceneCap; ++i) refs.append(makeRef(QStringLiteral("scene"), vm.mid, (*vm.scenes)[i].i));
     }
     return refs;
 }
@@ -325,12 +332,15 @@ void DashboardItems::runTap(const _ResolvedDashboardItem& item) {
 QList<ModuleVM> DashboardItems::modulesWith(const QList<ModuleVM>& modules, Purpose purpose) {
     QList<ModuleVM> matching;
     for (const ModuleVM& vm : modules) {
-        const bool has = purpose == Purpose::security ? vm.hasDashboardSecurityPurpose()
-                         : purpose == Purpose::water  ? vm.hasDashboardWaterPurpose()
-                                                      : vm.hasDashboardWateringPurpose();
-        if (has) matching.append(vm);
+        if (hasPurpose(vm, purpose)) matching.append(vm);
     }
     return matching;
+}
+
+bool DashboardItems::hasPurpose(const ModuleVM& vm, Purpose purpose) {
+    return purpose == Purpose::security ? vm.hasDashboardSecurityPurpose()
+           : purpose == Purpose::water  ? vm.hasDashboardWaterPurpose()
+                                        : vm.hasDashboardWateringPurpose();
 }
 
 QList<ModuleDOut> DashboardItems::pumpAndValveOutputs(const ModuleVM& module) {

@@ -65,12 +65,16 @@ public:
     // The item a reference stands for among `modules` (the module found by exact id), or none.
     // `reachable` is _isReachable of the module.
     static std::optional<_ResolvedDashboardItem> _resolveRef(const QList<ModuleVM>& modules, const DashboardItemRef& ref);
+    // The same for the module the reference names, already found.
+    static std::optional<_ResolvedDashboardItem> _resolveRef(const ModuleVM& module, const DashboardItemRef& ref);
     // Module by module: the module, its security, visible outputs, inputs, sensor values, the
     // legacy level sensor, scenes and schedules; equal references once.
     static QList<DashboardItemRef> _availableRefs(const QList<ModuleVM>& modules);
     // The derived home-control references: per home-control module its first visible outputs (6 wide,
     // 4 narrow) and scenes (4 wide, 2 narrow).
     static QList<DashboardItemRef> _controlRefs(const QList<ModuleVM>& modules, bool wide);
+    // Those of one module (none without the home-control purpose).
+    static QList<DashboardItemRef> _controlRefsOf(const ModuleVM& module, bool wide);
     // The first six alerts, module by module, in the order of the rules.
     static QList<_DashboardAlert> _collectAlerts(const QList<ModuleVM>& modules);
 
@@ -80,6 +84,7 @@ public:
     // Modules of the purpose sections.
     enum class Purpose { security, water, watering };
     static QList<ModuleVM> modulesWith(const QList<ModuleVM>& modules, Purpose purpose);
+    static bool hasPurpose(const ModuleVM& module, Purpose purpose);
 
     // The outputs a water card lists: visible, named with "pump", "water" or "valve", the first three.
     static QList<ModuleDOut> pumpAndValveOutputs(const ModuleVM& module);

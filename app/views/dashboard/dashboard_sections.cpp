@@ -40,13 +40,15 @@ void openMenu(QPointer<HomeDashboardV> dashboard, const DashboardItemRef& ref, s
     if (dashboard) detach(dashboard->_showItemMenu(ref, std::move(roomId)), "dashboard item menu");
 }
 
-HomeBodyPart tilePart(HomeDashboardV* dashboard, const _ResolvedDashboardItem& item, std::optional<QString> roomId = std::nullopt) {
+HomeBodyPart tilePart(HomeDashboardV* dashboard, const _ResolvedDashboardItem& resolved, std::optional<QString> roomId = std::nullopt) {
     QPointer<HomeDashboardV> d(dashboard);
-    return {item.ref.key(),
+    // One copy of the item (it holds its module) for both functions and every copy of the part.
+    auto item = std::make_shared<const _ResolvedDashboardItem>(resolved);
+    return {item->ref.key(),
             [d, item, roomId] {
-                return new _DashboardItemTile(item, [d, roomId](const DashboardItemRef& ref) { openMenu(d, ref, roomId); });
+                return new _DashboardItemTile(*item, [d, roomId](const DashboardItemRef& ref) { openMenu(d, ref, roomId); });
             },
-            [item](QWidget* w) { static_cast<_DashboardItemTile*>(w)->setItem(item); }};
+            [item](QWidget* w) { static_cast<_DashboardItemTile*>(w)->setItem(*item); }};
 }
 
 QList<HomeBodyPart> tileParts(HomeDashboardV* dashboard, const QList<DashboardItemRef>& refs, std::optional<QString> roomId = std::nullopt) {
@@ -115,8 +117,22 @@ public:
     bool refresh() override {
         const bool wide = dashboard_->wide();
         const QList<DashboardItemRef> refs =
-            favorites_ ? dashboard_->prefs().favorites : DashboardItems::_controlRefs(dashboard_->modules(), wide);
-        const QList<HomeBodyPart> parts = tileParts(dashboard_, refs);
+            favorites_ ? dashboard_->prefs().favorites : dashboard_->controlRefs(wide);
+        // After a change of some modules' data alone, the items of the others stay as resolved.
+        QStringList keys;
+        keys.reserve(refs.size());
+        for (const DashboardItemRef& ref : refs) keys.append(ref.key());
+        const QSet<QString>* changed = dashboard_->changedModules();
+        if (!changed || keys != keys_) resolved_ = QList<std::optional<HomeBodyPart>>(refs.size());
+        QList<HomeBodyPart> parts;
+        for (qsizetype i = 0; i < refs.size(); ++i) {
+            if (!changed || keys != keys_ || changed->contains(refs.at(i).mid)) {
+                const std::optional<_ResolvedDashboardItem> item = dashboard_->_resolveRef(refs.at(i));
+                resolved_[i] = item ? std::optional<HomeBodyPart>(tilePart(dashboard_, *item)) : std::nullopt;
+            }
+            if (resolved_.at(i)) parts.append(*resolved_.at(i));
+        }
+        keys_ = keys;
         grid_->setMinTileWidth(favorites_ ? (wide ? 240 : 168) : (wide ? 220 : 168));
         grid_->setParts(parts);
         grid_->setVisible(!parts.isEmpty());
@@ -146,6 +162,8 @@ protected:
 
 private:
     bool favorites_;
+    QStringList keys_;                               // the references of the last refresh
+    QList<std::optional<HomeBodyPart>> resolved_;   // their parts, none where a reference resolves to nothing
     bool actionSet_ = false;
     bool actionWide_ = false;
     _DashboardSection* section_;
@@ -240,7 +258,7 @@ public:
         const bool wide = dashboard_->wide();
         const bool water = purpose_ == DashboardItems::Purpose::water;
         grid_->setMinTileWidth(water ? (wide ? 320 : 260) : (wide ? 360 : 300));
-        const QList<ModuleVM> modules = DashboardItems::modulesWith(dashboard_->modules(), purpose_);
+        const QList<ModuleVM> modules = dashboard_->modulesWith(purpose_);
         QPointer<HomeDashboardV> d(dashboard_);
         const auto favorite = [d](DashboardItemRef ref) {
             if (d) detach(d->_toggleFavorite(std::move(ref)), "dashboard card favourite");

@@ -157,6 +157,7 @@ HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QW
     root_->addWidget(page_);
     page_->hide();
     wide_ = window()->width() >= 720;
+    indexModules();
     // A theme switch: the sections and their tiles colour themselves again where they stand.
     _loadPrefs();
 }
@@ -183,7 +184,62 @@ void HomeDashboardV::showPrefs(DashboardPrefs prefs) {
 
 void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
     inputs_ = std::move(inputs);
+    indexModules();
     redraw();
+}
+
+void HomeDashboardV::updateModules(QList<ModuleVM> modules, const QStringList& mids, QList<HomeBodyPart> sections) {
+    inputs_.modules = std::move(modules);
+    if (derived_.size() != inputs_.modules.size()) {
+        indexModules();
+    } else {
+        for (qsizetype i = 0; i < inputs_.modules.size(); ++i)
+            if (mids.contains(inputs_.modules.at(i).mid)) derived_[i] = derive(inputs_.modules.at(i));
+    }
+    for (HomeBodyPart& part : inputs_.classicSections) {
+        for (const HomeBodyPart& fresh : std::as_const(sections))
+            if (fresh.key == part.key) part = fresh;
+    }
+    changed_ = QSet<QString>(mids.cbegin(), mids.cend());
+    redraw();
+    changed_.reset();
+}
+
+HomeDashboardV::Derived HomeDashboardV::derive(const ModuleVM& module) {
+    using Purpose = DashboardItems::Purpose;
+    Derived d;
+    d.security = DashboardItems::hasPurpose(module, Purpose::security);
+    d.water = DashboardItems::hasPurpose(module, Purpose::water);
+    d.watering = DashboardItems::hasPurpose(module, Purpose::watering);
+    d.controls[0] = DashboardItems::_controlRefsOf(module, false);
+    d.controls[1] = DashboardItems::_controlRefsOf(module, true);
+    return d;
+}
+
+QList<ModuleVM> HomeDashboardV::modulesWith(DashboardItems::Purpose purpose) const {
+    QList<ModuleVM> matching;
+    for (qsizetype i = 0; i < inputs_.modules.size() && i < derived_.size(); ++i) {
+        const Derived& d = derived_.at(i);
+        const bool has = purpose == DashboardItems::Purpose::security ? d.security : purpose == DashboardItems::Purpose::water ? d.water : d.watering;
+        if (has) matching.append(inputs_.modules.at(i));
+    }
+    return matching;
+}
+
+QList<DashboardItemRef> HomeDashboardV::controlRefs(bool wide) const {
+    QList<DashboardItemRef> refs;
+    for (const Derived& d : derived_) refs.append(d.controls[wide ? 1 : 0]);
+    return refs;
+}
+
+void HomeDashboardV::indexModules() {
+    derived_.clear();
+    derived_.reserve(inputs_.modules.size());
+    for (const ModuleVM& module : std::as_const(inputs_.modules)) derived_.append(derive(module));
+    moduleAt_.clear();
+    moduleAt_.reserve(inputs_.modules.size());
+    for (qsizetype i = 0; i < inputs_.modules.size(); ++i)
+        if (!moduleAt_.contains(inputs_.modules.at(i).mid)) moduleAt_.insert(inputs_.modules.at(i).mid, i);
 }
 
 void HomeDashboardV::redraw() {
@@ -217,6 +273,7 @@ void HomeDashboardV::redraw() {
     }
     drawTopCards();
 
+    if (!changed_) ++fullBuilds_;
     if (!sections_) {
         sections_ = std::make_unique<Sections>(this, page_);
         for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) boxes_.insert(it.key(), it.value());
@@ -287,7 +344,9 @@ QString HomeDashboardV::_sectionLabel(const QString& key) {
 }
 
 std::optional<_ResolvedDashboardItem> HomeDashboardV::_resolveRef(const DashboardItemRef& ref) const {
-    return DashboardItems::_resolveRef(inputs_.modules, ref);
+    const auto at = moduleAt_.constFind(ref.mid);
+    if (at == moduleAt_.cend()) return std::nullopt;
+    return DashboardItems::_resolveRef(inputs_.modules.at(*at), ref);
 }
 
 QList<DashboardItemRef> HomeDashboardV::_availableRefs() const { return DashboardItems::_availableRefs(inputs_.modules); }

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -51,6 +52,20 @@ public:
 
     // New inputs from the home: only what changed is drawn again.
     void setInputs(HomeDashboardInputs inputs);
+    // New data of the modules `mids` alone, the home's modules the same and in the same order
+    // (`modules`, and `sections` the classic sections of those modules): only what shows one of them
+    // takes it; the items of every other module are not resolved again.
+    void updateModules(QList<ModuleVM> modules, const QStringList& mids, QList<HomeBodyPart> sections);
+    // While the sections take new data from updateModules: the modules whose data changed; null when
+    // anything may have.
+    const QSet<QString>* changedModules() const { return changed_ ? &*changed_ : nullptr; }
+    // The modules with a purpose, in the home's order, and the home-control references: worked out
+    // from each module once per change of its data (a module's purposes take some reading).
+    QList<ModuleVM> modulesWith(DashboardItems::Purpose purpose) const;
+    QList<DashboardItemRef> controlRefs(bool wide) const;
+    // How many times every section took all of the dashboard's data again (new inputs, a new record,
+    // a new width); updateModules does not count.
+    int fullBuilds() const { return fullBuilds_; }
 
     const DashboardPrefs& prefs() const { return prefs_; }
     bool loading() const { return loading_; }
@@ -109,7 +124,19 @@ private:
     void drawTopCards();
     void startAction(Task<> task, const char* where);
 
+    void indexModules();
+
     HomeDashboardInputs inputs_;
+    QHash<QString, qsizetype> moduleAt_;  // where each module id first stands in inputs_.modules
+    // Per module of inputs_.modules: its purposes and its home-control references, narrow and wide.
+    struct Derived {
+        bool security = false, water = false, watering = false;
+        QList<DashboardItemRef> controls[2];
+    };
+    static Derived derive(const ModuleVM& module);
+    QList<Derived> derived_;
+    std::optional<QSet<QString>> changed_;
+    int fullBuilds_ = 0;
     DashboardPrefs prefs_;
     bool loading_ = true;
     bool wide_ = false;

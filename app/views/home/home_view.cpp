@@ -293,13 +293,22 @@ QList<ModuleVM> HomeView::shownModules() const {
 }
 
 void HomeView::redrawModules(const QStringList& mids) {
-    if (controller_->style == HomeUiMode::dashboardPreview) return redraw();
     const QList<ModuleVM> shown = shownModules();
     QStringList ids;
     ids.reserve(shown.size());
     for (const ModuleVM& vm : shown) ids.append(vm.mid);
     if (ids != sectionIds_) return redraw();
     const bool redesign = controller_->redesign;
+    if (controller_->style == HomeUiMode::dashboardPreview) {
+        // The same modules in the same order: the dashboard hands the new data to what shows them.
+        auto* dashboard = dashboardScroll_ ? qobject_cast<HomeDashboardV*>(dashboardScroll_->widget()) : nullptr;
+        if (!dashboard) return redraw();
+        QList<HomeBodyPart> sections;
+        for (const ModuleVM& vm : shown)
+            if (mids.contains(vm.mid)) sections.append(sectionPart(vm, redesign, nullptr));
+        dashboard->updateModules(shown, mids, std::move(sections));
+        return;
+    }
     for (const ModuleVM& vm : shown) {
         if (mids.contains(vm.mid)) body_->refreshSection(sectionPart(vm, redesign, body_));
     }

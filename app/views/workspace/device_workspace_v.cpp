@@ -140,19 +140,25 @@ Task<> DeviceWorkspaceV::_init(PageGuard<DeviceWorkspaceV> self) {
     // Ready from the stored modules once the hub has read its stored device list; the cloud socket
     // and the first network scan fill in afterwards, once the ready screen is drawn (the hub's start
     // would hold that frame back). The packet hook is in place from the beginning: a packet routed
-    // before the first list marks the screen ready too.
+    // before the first list marks the screen ready too. As on the classic home, a workspace opened
+    // again for the same account shows the app-wide list in memory (every packet and edit keeps it
+    // current) and reads the whole list again only after its first frame, once the hub has started.
     const bool hub = Registry::tryFind<WsHub>() != nullptr;
     if (hub) {
         WsHub::I().setOnPacket(packetHook(self));
         co_await WsHub::I().loadStored();
     }
-    co_await HomeModules::rebuildFirst();
+    const bool listReadNow = !hub || !HomeModules::computed();
+    if (listReadNow) co_await HomeModules::rebuildFirst();
     if (self) self->_markReady();
     if (!hub) co_return;
     const QPointer<QObject> page = self.get();
     co_await framePaintedWithin(page);
-    co_await HomeModules::startHub(true);
-    if (self) self->build();
+    co_await HomeModules::startHub(listReadNow);
+    if (!self) co_return;
+    self->build();
+    // A list read again may bring the first usable module.
+    self->_showUpdateNotices();
     trimFreedMemoryAfterStart();
 }
 
@@ -204,15 +210,11 @@ QList<const ModuleVM*> DeviceWorkspaceV::_usable() const {
     return usable;
 }
 
-WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<const ModuleVM*>& usable) {
+WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<HomeModuleItem>& items) {
     const QString scope = prefs_.effectiveSelectedLocationId();
-    QList<HomeModuleItem> items;
-    items.reserve(usable.size());
     QStringList all;
-    for (const ModuleVM* module : usable) {
-        items.append(homeLocationModuleItem(*module));
-        all.append(module->mid);
-    }
+    all.reserve(items.size());
+    for (const HomeModuleItem& item : items) all.append(item.mid);
     QStringList order;
     for (const auto& item : filterAndSortHomeLocationModules(items, prefs_, scope)) order.append(item.mid);
     const WorkspaceRoot root =
@@ -227,7 +229,11 @@ WorkspaceRoot DeviceWorkspaceV::_resolve(const QList<const ModuleVM*>& usable) {
 void DeviceWorkspaceV::build() {
     wide_ = window()->width() >= CScaffold::kWide;
     const QList<const ModuleVM*> usable = _usable();
-    root_ = ready_ ? _resolve(usable) : WorkspaceRoot(WorkspaceSetup{});
+    // Each module's label, type and reachability, worked out once for the order and the entries.
+    QList<HomeModuleItem> items;
+    items.reserve(usable.size());
+    for (const ModuleVM* module : usable) items.append(homeLocationModuleItem(*module));
+    root_ = ready_ ? _resolve(items) : WorkspaceRoot(WorkspaceSetup{});
     WorkspaceShellData data;
     data.root = root_;
     if (const auto* device = std::get_if<WorkspaceDevice>(&root_)) {
@@ -239,11 +245,15 @@ void DeviceWorkspaceV::build() {
     data.scopeOrder = lastOrder_;
     QList<WorkspaceModuleRecord> records;
     records.reserve(usable.size());
-    for (const ModuleVM* module : usable) {
-        records.append({module->mid, module->name, homeLocationModuleItem(*module).reachable,
-                        workspaceTypeLabel(module->mid, module->part_number, module->type.code())});
+    for (qsizetype i = 0; i < usable.size(); ++i) {
+        const ModuleVM* module = usable.at(i);
+        records.append({module->mid, module->name, items.at(i).reachable, workspaceTypeLabel(module->mid, module->part_number, module->type.code())});
     }
-    data.entries = workspaceLabelled(records);
+    if (records != records_) {
+        entries_ = workspaceLabelled(records);
+        records_ = std::move(records);
+    }
+    data.entries = entries_;
     data.recents = WorkspaceSelectionStore::current().recents();
     int pending = 0;
     if (WsHub* hub = Registry::tryFind<WsHub>()) {
@@ -254,6 +264,12 @@ void DeviceWorkspaceV::build() {
     data.pendingCount = pending;
     data.wideWindow = wide_;
     shell_->setData(std::move(data), std::exchange(redraw_, false));
+}
+
+void DeviceWorkspaceV::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The shell and the page put their own texts in the new language, in the widgets they have.
+    if (event->type() == QEvent::LanguageChange) inbox_->setToolTip(tr("Notifications"));
 }
 
 void DeviceWorkspaceV::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "views/home/home_location_labels.h"
 #include "views/workspace/workspace_components.h"
 #include "views/workspace/workspace_state.h"
 
@@ -64,13 +65,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static Task<> _init(PageGuard<DeviceWorkspaceV> self);
     static Task<> _afterFirstFrame(PageGuard<DeviceWorkspaceV> self);
     static Task<> _openReview(PageGuard<DeviceWorkspaceV> self);
     void _loadPrefs();
-    WorkspaceRoot _resolve(const QList<const ModuleVM*>& usable);
+    // `items`: homeLocationModuleItem of each usable module, in the same order.
+    WorkspaceRoot _resolve(const QList<HomeModuleItem>& items);
     // What waits for the user: the claim queue's panel and each module found on the LAN that the user
     // has not decided about, each with the key that names it and what builds its widget.
     struct PendingItem {
@@ -93,6 +96,10 @@ private:
     bool namePrompted_ = false;
     bool firstFrameDone_ = false;
     bool noticesTried_ = false;
+    // The picker entries of the last build and the records they were labelled from: a push changes
+    // no record but the reachability of its module, if anything.
+    QList<WorkspaceModuleRecord> records_;
+    QList<WorkspacePickerEntry> entries_;
     QStringList lastOrder_;
     std::optional<QString> lastScope_;
     WorkspaceRoot root_ = WorkspaceSetup{};

@@ -70,7 +70,6 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
     row->setSpacing(8);
     switcher_ = new QWidget;
     switcher_->setObjectName(QStringLiteral("workspace-device-switcher"));
-    switcher_->setAccessibleName(tr("Switch device"));
     // A screen reader tells which module it is and how it is.
     switcher_->setAccessibleDescription(details_.isEmpty() ? name_ : name_ + QStringLiteral(", ") + details_);
     switcher_->setCursor(Qt::PointingHandCursor);
@@ -111,7 +110,6 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
         row->addWidget(divider);
         auto* gear = new QToolButton;
         gear->setObjectName(QStringLiteral("workspace-device-settings"));
-        gear->setToolTip(tr("Settings"));
         gear->setAutoRaise(true);
         gear->setIcon(AppIcons::icon(QStringLiteral("settings"), AppTheme::current()[ColorRole::onSurfaceVariant]));
         gear->setIconSize({22, 22});
@@ -119,6 +117,17 @@ WorkspaceDeviceCard::WorkspaceDeviceCard(QString name, QString details, bool rea
         row->addWidget(gear);
         settings_ = gear;
     }
+    retranslate();
+}
+
+void WorkspaceDeviceCard::retranslate() {
+    switcher_->setAccessibleName(tr("Switch device"));
+    if (settings_) settings_->setToolTip(tr("Settings"));
+}
+
+void WorkspaceDeviceCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void WorkspaceDeviceCard::resizeEvent(QResizeEvent* event) {

@@ -275,7 +275,7 @@ WorkspaceDeviceBar::WorkspaceDeviceBar(Values values, QWidget* parent) : QWidget
     row->setSpacing(4);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (values_.showArrows)
-        previous_ = arrow(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), tr("Previous device"), QStringLiteral("workspace-device-previous"),
+        previous_ = arrow(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), QString(), QStringLiteral("workspace-device-previous"),
                           values_.previous);
     if (previous_) row->addWidget(previous_, 0, Qt::AlignBottom);
     auto* middle = new QVBoxLayout;
@@ -297,9 +297,29 @@ WorkspaceDeviceBar::WorkspaceDeviceBar(Values values, QWidget* parent) : QWidget
     // it, so a frame of what lies under it never blurs the card again.
     CachedShadow::under(card_, this, {});
     if (values_.showArrows)
-        next_ = arrow(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), tr("Next device"), QStringLiteral("workspace-device-next"),
+        next_ = arrow(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), QString(), QStringLiteral("workspace-device-next"),
                       values_.next);
     if (next_) row->addWidget(next_, 0, Qt::AlignBottom);
+    retranslate();
+}
+
+void WorkspaceDeviceBar::retranslate() {
+    // The previous module lies at the start side: left, or right in a right-to-left layout.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor ink = AppTheme::current()[ColorRole::onSurface];
+    if (previous_) {
+        previous_->setToolTip(tr("Previous device"));
+        previous_->setIcon(AppIcons::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), ink, 28));
+    }
+    if (next_) {
+        next_->setToolTip(tr("Next device"));
+        next_->setIcon(AppIcons::icon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), ink, 28));
+    }
+}
+
+void WorkspaceDeviceBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
 }
 
 bool WorkspaceDeviceBar::eventFilter(QObject* watched, QEvent* event) {
@@ -537,11 +557,13 @@ QWidget* DeviceWorkspaceShell::pendingBanner() {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("wifi_find"), AppTheme::current()[ColorRole::onSecondaryContainer], 20, glyph->devicePixelRatioF()));
     row->addWidget(glyph);
-    auto* text = new QLabel(pendingText(data_.pendingCount));
+    auto* text = new QLabel;
     text->setObjectName(QStringLiteral("workspace-pending-text"));
+    texts_.text(text, [this] { return pendingText(data_.pendingCount); });
     row->addWidget(text, 1);
-    auto* review = new AppButton(tr("Review"), callbacks_.reviewPending, AppButtonVariant::text);
+    auto* review = new AppButton(QString(), callbacks_.reviewPending, AppButtonVariant::text);
     review->setObjectName(QStringLiteral("workspace-pending-review"));
+    texts_.text(review, [] { return tr("Review"); });
     row->addWidget(review);
     return banner;
 }
@@ -554,31 +576,42 @@ QWidget* DeviceWorkspaceShell::locationEmpty() {
     auto* icon = new QLabel;
     icon->setPixmap(AppIcons::pixmap(QStringLiteral("location_on"), AppTheme::current()[ColorRole::onSurfaceVariant], 48, icon->devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* title = new QLabel(tr("No modules in this location"));
+    auto* title = new QLabel;
     title->setObjectName(QStringLiteral("workspace-location-empty-title"));
+    texts_.text(title, [] { return tr("No modules in this location"); });
     QFont f = title->font();
     f.setBold(true);
     f.setPixelSize(16);
     title->setFont(f);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto* scope = new QLabel(homeLocationScopeLabel(data_.prefs, _scopeId()));
+    auto* scope = new QLabel;
+    scope->setObjectName(QStringLiteral("workspace-location-empty-scope"));
     scope->setTextFormat(Qt::PlainText);
+    texts_.text(scope, [this] { return homeLocationScopeLabel(data_.prefs, _scopeId()); });
     QPalette palette = scope->palette();
     palette.setColor(QPalette::WindowText, AppTheme::current()[ColorRole::onSurfaceVariant]);
     scope->setPalette(palette);
     column->addWidget(scope, 0, Qt::AlignHCenter);
     const PageGuard self(this);
-    auto* change = new AppButton(tr("Change location"), [self] {
+    auto* change = new AppButton(QString(), [self] {
         if (self) self->_openPicker();
     }, AppButtonVariant::secondary);
     change->setObjectName(QStringLiteral("workspace-change-location"));
-    auto* manage = new AppButton(tr("Manage devices"), callbacks_.openDevices, AppButtonVariant::secondary);
+    texts_.text(change, [] { return tr("Change location"); });
+    auto* manage = new AppButton(QString(), callbacks_.openDevices, AppButtonVariant::secondary);
     manage->setObjectName(QStringLiteral("workspace-manage-devices"));
+    texts_.text(manage, [] { return tr("Manage devices"); });
     // Side by side where they fit, the second below the first on a narrow window.
-    auto* buttons = new WrapRow(8, change->sizeHint().width() + 8 + manage->sizeHint().width());
+    auto* buttons = new WrapRow(8, 0);
     buttons->setObjectName(QStringLiteral("workspace-location-empty-buttons"));
     buttons->add(change);
     buttons->add(manage);
+    // The row's width follows its buttons' texts, and its order the reading direction.
+    texts_.add([buttons = QPointer<WrapRow>(buttons), change = QPointer<QWidget>(change), manage = QPointer<QWidget>(manage)] {
+        if (!buttons || !change || !manage) return;
+        buttons->setHintWidth(change->sizeHint().width() + 8 + manage->sizeHint().width());
+        buttons->relayout();
+    });
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch();
     return body;
@@ -682,6 +715,7 @@ void DeviceWorkspaceShell::rebuild() {
     const bool byKeyboard = focused && FocusRing::on(focused);
     appBar_->setTitle(_title());
     menu_->setVisible(!data_.wideWindow);
+    texts_.clear();
     QWidget* next = nullptr;
     if (deviceMode()) {
         next = deviceBody();
@@ -719,7 +753,19 @@ void DeviceWorkspaceShell::resizeEvent(QResizeEvent* event) {
 
 void DeviceWorkspaceShell::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuild();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
+}
+
+void DeviceWorkspaceShell::retranslate() {
+    menu_->setToolTip(tr("Menu"));
+    appBar_->setTitle(_title());
+    if (deviceMode() && bar_) {
+        const QString details = _cardDetails();
+        // A card is built with or without its details line: one that gains or loses it is built again.
+        if (bar_->card()->details().isEmpty() != details.isEmpty()) return rebuild();
+        bar_->card()->setTexts(_cardName(), details);
+    }
+    texts_.apply();
 }
 
 bool DeviceWorkspaceShell::eventFilter(QObject* watched, QEvent* event) {

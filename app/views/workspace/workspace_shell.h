@@ -13,6 +13,7 @@
 #include "platform/task.h"
 #include "views/workspace/workspace_components.h"
 #include "views/workspace/workspace_state.h"
+#include "wids/in_place_setters.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -146,8 +147,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new language or reading direction: the arrows take their tips and chevrons in place.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     Values values_;
     WorkspaceDeviceCard* card_;
     QToolButton* previous_ = nullptr;
@@ -200,6 +204,9 @@ protected:
 private:
     static Task<> pick(PageGuard<DeviceWorkspaceShell> self, WorkspacePickerSheet sheet);
     void rebuild();
+    // The texts the shell sets itself (the title, the card's lines, the banner, the empty location) in
+    // the current language and direction, in the widgets it has: the page, the bar and the focus stay.
+    void retranslate();
     // New data of the module shown, in the frame shown (the same module, order, scope, banner and
     // window): its page, device bar and title take it in place, keeping every widget, the focus and
     // a press. False when the frame differs and the body must be built again.
@@ -223,4 +230,5 @@ private:
     QPointer<VeilOverlay> dim_;
     int direction_ = 0;
     int barHeight_ = 80;
+    InPlaceSetters texts_;  // what the body built last sets in code that depends on the language
 };

@@ -49,6 +49,7 @@ struct WorkspaceModuleRecord {
     std::optional<QString> name;
     bool reachable = false;
     QString typeLabel;
+    bool operator==(const WorkspaceModuleRecord&) const = default;
 };
 
 // The picker's orders, in the order the sort menu lists them.

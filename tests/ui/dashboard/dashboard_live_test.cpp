@@ -141,6 +141,7 @@ TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     _DashboardItemTile* b = findTile(QStringLiteral("B1"));
     const int aDraws = a->redraws();
     const int bDraws = b->redraws();
+    const int fullBuilds = dashboard->fullBuilds();
 
     cloud_.userSocket().pushV2(QStringLiteral("A1"), Json::object({{"t", "state"}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}}));
     ASSERT_TRUE(waitUntil([a] { return a->shown().status == QStringLiteral("On"); }, 10s));
@@ -149,6 +150,7 @@ TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     EXPECT_EQ(findTile(QStringLiteral("B1")), b);
     EXPECT_GT(a->redraws(), aDraws);
     EXPECT_EQ(b->redraws(), bDraws) << "the other module's tile is not drawn again";
+    EXPECT_EQ(dashboard->fullBuilds(), fullBuilds) << "the other modules' items are not resolved again";
 }
 
 }  // namespace detail_dashboard_live_test

@@ -18,6 +18,7 @@
 #include "services/home_modules.h"
 #include "quiet_navigator.h"
 #include "views/screen_routes.h"
+#include "wids/c_app_bar2.h"
 #include "wids/elided_label.h"
 #include "wids/key_activation.h"
 
@@ -396,6 +397,78 @@ TEST_F(WorkspaceScreen, ALanguageChangeRetranslatesTheWorkspaceUnderneath) {
         const QStringList fresh = texts();
         EXPECT_NE(changed, english) << language;
         EXPECT_EQ(changed, fresh) << language;
+    }
+    installAppLanguage(QStringLiteral("en"));
+}
+
+// A new language (in the same reading direction) keeps everything the shell shows: the body, the page,
+// the bar, the banner and the empty location's buttons stay the widgets they were, the focused control
+// keeps the focus, and the shell then shows what a workspace opened in that language shows, tips
+// included, with no word of the language before.
+TEST_F(WorkspaceScreen, ALanguageChangeKeepsTheShellsWidgetsAndTheFocus) {
+    addModule({kA, QStringLiteral("Alpha"), 20, QString(), 0});
+    addModule({kB, QStringLiteral("Beta")});
+    WsHub::I().testing_putDevice(newDevice(QStringLiteral("WN0009"), clock_.now()));
+    // What the shell says around the side panel (the drawer's, tested with the drawer): the visible
+    // texts of its app bar and body, the tips of their buttons and the spoken names.
+    const auto said = [this] {
+        QStringList texts;
+        for (QWidget* root : {static_cast<QWidget*>(shell()->findChild<CAppBar2*>()), shell()->findChild<QWidget*>(QStringLiteral("workspace-body-host"))})
+            texts += shownTextsAndChoices(root, [](QWidget* widget, QStringList& more) {
+                if (!widget->toolTip().isEmpty()) more << widget->toolTip();
+                if (!widget->accessibleName().isEmpty()) more << widget->accessibleName();
+            });
+        texts.sort();
+        return texts;
+    };
+    const QStringList kept = {QStringLiteral("workspace-device-body"), QStringLiteral("workspace-device-bar"), QStringLiteral("workspace-") + kA,
+                              QStringLiteral("workspace-pending-banner"), QStringLiteral("workspace-pending-review"),
+                              QStringLiteral("workspace-device-previous"), QStringLiteral("workspace-device-next"), QStringLiteral("workspace-output-0")};
+    const QStringList keptEmpty = {QStringLiteral("workspace-location-empty"), QStringLiteral("workspace-change-location"),
+                                   QStringLiteral("workspace-manage-devices")};
+    HomeLocationsPrefs shed;
+    shed = shed.upsertLocation(HomeLocation(QStringLiteral("shed"), QStringLiteral("Shed"), 0, 1, 1), 1).withSelectedLocation(QStringLiteral("shed"));
+    for (const bool emptyLocation : {false, true}) {
+        if (emptyLocation) setPrefs(shed.normalized());
+        const QStringList& names = emptyLocation ? keptEmpty : kept;
+        const auto open = [&] {
+            window_.reset();
+            openWorkspace(1280, 720);
+            EXPECT_TRUE(waitUntil([&] { return find(names.first()) != nullptr && find(names.last()) != nullptr; }, 5s));
+            settle(50ms);
+        };
+        for (const auto& [from, to] : {std::pair{"en", "de"}, std::pair{"fa", "ar"}}) {
+            SCOPED_TRACE(std::string(from) + "->" + to + (emptyLocation ? " empty location" : " device"));
+            installAppLanguage(QString::fromLatin1(from));
+            open();
+            QList<QPointer<QWidget>> widgets;
+            for (const QString& name : names) {
+                widgets.append(find(name));
+                ASSERT_TRUE(widgets.last()) << name.toStdString();
+            }
+            QWidget* focused = widgets.last();
+            if (!emptyLocation) {
+                for (QWidget* w : focused->findChildren<QWidget*>())
+                    if (w->focusPolicy() & Qt::TabFocus) focused = w;
+            }
+            focused->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), focused);
+            const QStringList before = said();
+
+            installAppLanguage(QString::fromLatin1(to));
+            settle(100ms);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                EXPECT_TRUE(widgets[i]) << names[i].toStdString() << " was deleted";
+                EXPECT_EQ(find(names[i]), widgets[i].data()) << names[i].toStdString() << " was built again";
+            }
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            const QStringList changed = said();
+            EXPECT_NE(changed, before);
+
+            open();
+            EXPECT_EQ(changed, said()) << "shows what a workspace opened in that language shows";
+        }
     }
     installAppLanguage(QStringLiteral("en"));
 }

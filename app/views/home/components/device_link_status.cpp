@@ -35,11 +35,20 @@ using namespace detail_device_link_status;
 
 _UnreachablePill::_UnreachablePill(const QColor& colour, bool compact, QWidget* parent) : QWidget(parent), colour_(colour), compact_(compact) {
     setObjectName(QStringLiteral("unreachablePill"));
+    retranslate();
+}
+
+void _UnreachablePill::retranslate() {
     const QString text = tr("Unreachable");
     setAccessibleName(text);
     const QFontMetrics metrics(pillFont(this));
     const int padding = compact_ ? 0 : 8;
     setFixedSize(padding * 2 + 14 + 4 + metrics.horizontalAdvance(text), std::max(metrics.height(), 14) + (compact_ ? 0 : 6));
+}
+
+void _UnreachablePill::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void _UnreachablePill::paintEvent(QPaintEvent*) {

@@ -43,8 +43,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new language: the spoken name and the width follow the word.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     QColor colour_;
     bool compact_;
 };

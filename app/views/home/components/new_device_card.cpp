@@ -47,16 +47,16 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
     header->addWidget(iconTile);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* title = new ElidedLabel(tr("New device detected"), TextStyles::titleMedium, QFont::DemiBold);
+    auto* title = new ElidedLabel(QString(), TextStyles::titleMedium, QFont::DemiBold);
     title->setObjectName(QStringLiteral("newDeviceTitle"));
+    title_ = title;
     titles->addWidget(title);
     auto* subtitle = new ElidedLabel(name_.isEmpty() ? mid_ : name_, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
     subtitle->setObjectName(QStringLiteral("newDeviceSubtitle"));
     subtitle_ = subtitle;
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    // The word follows the page's direction, not the language: Persian and Arabic pages both show it.
-    auto* badgeText = new QLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("جدید") : QStringLiteral("NEW"));
+    auto* badgeText = new QLabel;
     badgeText->setObjectName(QStringLiteral("newDeviceBadgeText"));
     QFont badgeFont = badgeText->font();
     badgeFont.setPixelSize(11);
@@ -74,9 +74,9 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
     auto* details = new QVBoxLayout(detailsBox);
     details->setContentsMargins(12, 8, 12, 8);
     details->setSpacing(4);
-    nameRow_ = new InfoRow(QStringLiteral("label"), tr("Name"), name_);
+    nameRow_ = new InfoRow(QStringLiteral("label"), QString(), name_);
     nameRow_->setObjectName(QStringLiteral("newDeviceName"));
-    idRow_ = new InfoRow(QStringLiteral("devices"), tr("ID"), mid_);
+    idRow_ = new InfoRow(QStringLiteral("devices"), QString(), mid_);
     idRow_->setObjectName(QStringLiteral("newDeviceId"));
     details->addWidget(nameRow_);
     details->addWidget(idRow_);
@@ -86,11 +86,11 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    add_ = new AppButton(tr("Add"), [this] {
+    add_ = new AppButton(QString(), [this] {
         if (onDecision_) onDecision_(true);
     }, AppButtonVariant::primary, QStringLiteral("add"));
     add_->setObjectName(QStringLiteral("newDeviceAdd"));
-    reject_ = new AppButton(tr("Reject"), [this] { detach(confirmReject(PageGuard(this)), "WNewDeviceCard::reject"); },
+    reject_ = new AppButton(QString(), [this] { detach(confirmReject(PageGuard(this)), "WNewDeviceCard::reject"); },
                             AppButtonVariant::secondary, QStringLiteral("close"));
     reject_->setObjectName(QStringLiteral("newDeviceReject"));
     add_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -102,6 +102,22 @@ WNewDeviceCard::WNewDeviceCard(QString mid, QString name, std::function<void(boo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppCard(inner, {}, QMargins(16, 14, 16, 14)));
+    retranslate();
+}
+
+void WNewDeviceCard::retranslate() {
+    static_cast<ElidedLabel*>(title_)->setText(tr("New device detected"));
+    // The word follows the page's direction, not the language: Persian and Arabic pages both show it.
+    static_cast<QLabel*>(badge_)->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("جدید") : QStringLiteral("NEW"));
+    nameRow_->setLabel(tr("Name"));
+    idRow_->setLabel(tr("ID"));
+    add_->setText(tr("Add"));
+    reject_->setText(tr("Reject"));
+}
+
+void WNewDeviceCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) retranslate();
 }
 
 QString WNewDeviceCard::subtitle() const { return static_cast<ElidedLabel*>(subtitle_)->text(); }

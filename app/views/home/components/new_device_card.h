@@ -30,12 +30,18 @@ public:
     AppButton* addButton() const { return add_; }
     AppButton* rejectButton() const { return reject_; }
 
+protected:
+    // A new language or direction: the card's own words in place, keeping the focus on its buttons.
+    void changeEvent(QEvent* event) override;
+
 private:
     Task<> confirmReject(PageGuard<WNewDeviceCard> self);
+    void retranslate();
 
     QString mid_;
     QString name_;
     std::function<void(bool)> onDecision_;
+    QWidget* title_ = nullptr;
     QWidget* subtitle_ = nullptr;
     QWidget* badge_ = nullptr;
     InfoRow* nameRow_ = nullptr;
