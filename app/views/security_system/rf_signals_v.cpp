@@ -72,6 +72,7 @@ QToolButton* iconButton(const QString& icon, const QString& tip, const QString& 
 class EditCard : public DialogCard {
 public:
     EditCard(std::optional<qint64> code, const QString& name, const QString& device, bool allowMissingCode) : DialogCard(20) {
+        setObjectName(QStringLiteral("EditCard"));  // its name among the app's dialogs
         allowMissing_ = allowMissingCode;
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 16);

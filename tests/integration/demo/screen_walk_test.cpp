@@ -84,15 +84,6 @@ const QMap<QString, QString>& notWalkedYet() {
         {QStringLiteral("offlineModeDialog"), QStringLiteral("no opener yet: the sign-in")},
         {QStringLiteral("userNameDialog"), QStringLiteral("no opener yet: a new account's first start")},
         {QStringLiteral("updateNoticeSheet"), QStringLiteral("no opener yet: an app update offered by FakeCloud")},
-        // Over a module's verified local link: the local walk has no opener for them yet.
-        {QStringLiteral("localPasswordDialog"), QStringLiteral("no opener yet: a local link asking for the module's password")},
-        {QStringLiteral("simUserDialog"), QStringLiteral("no opener yet: SIM users, Add (local walk)")},
-        {QStringLiteral("SensorTypeDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, Add (local walk)")},
-        {QStringLiteral("SelectWiredInputDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, a wired zone (local walk)")},
-        {QStringLiteral("EditCard"), QStringLiteral("no opener yet: RF Signals, an entry (local walk)")},
-        {QStringLiteral("codePickDialog"), QStringLiteral("no opener yet: a rule's RF code (local walk)")},
-        {QStringLiteral("irNameDialog"), QStringLiteral("no opener yet: IR remotes, a new remote (local walk)")},
-        {QStringLiteral("irDetailsSheet"), QStringLiteral("no opener yet: IR remotes, a code's details (local walk)")},
         // In the demo, with more steps than written yet.
         {QStringLiteral("connectivitySheetCard"), QStringLiteral("no opener yet: module settings, the connection badge (it has no name to find)")},
         {QStringLiteral("dashboardSectionsSheet"), QStringLiteral("no opener yet: the dashboard home")},
@@ -118,7 +109,8 @@ QStringList unwalkedScreens() {
     QSet<QString> walked;
     for (const Opener& row : openers())
         if (row.open) walked.insert(row.screen);
-    for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners()) walked.insert(row.screen);
+    for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners() + local_screen_openers::localDialogOpeners())
+        walked.insert(row.screen);
     QStringList all = ScreenRoutes::registeredNames();
     for (const ScreenRoutes::UnroutedScreen& screen : ScreenRoutes::unroutedScreens()) all.append(screen.name);
     all.removeDuplicates();
