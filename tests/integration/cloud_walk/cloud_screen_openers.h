@@ -35,6 +35,8 @@
 #include "views/support/support_hub_v.h"
 #include "views/support/support_page_components.h"
 #include "views/support/support_routes.h"
+#include "views/support/support_ticket_v.h"
+#include "views/device_details/module_settings_v.h"
 #include "wids/app_card.h"
 
 #include <QAbstractButton>
@@ -135,9 +137,23 @@ inline LoginGetPhoneV* signedOut(MyApp* shell) {
     return pageOnTop<LoginGetPhoneV>(shell);
 }
 
+// The walk's account signed out, then `phone` and its SMS code typed and confirmed on the sign-in
+// screens, as a user signs in.
+inline void signInOnScreen(MyApp* shell, const QString& phone, int code) {
+    LoginGetPhoneV* screen = signedOut(shell);
+    ASSERT_NE(screen, nullptr) << "no phone screen";
+    typeText(screen->phoneInput()->field(), phone);
+    tap(shell, QStringLiteral("phoneConfirm"));
+    auto* page = pageOnTop<PinCodeVerificationV>(shell);
+    ASSERT_NE(page, nullptr) << "no code page";
+    page->codeField()->edit()->clear();
+    typeText(page->codeField()->edit(), QString::number(code));
+    tap(shell, QStringLiteral("codeConfirm"));
+}
+
 // The openers, each from the workspace of the signed-in account (the classic home where it says so).
 // The sign-in's dialogs come last: their closing signs the walk's account in again.
-inline QList<CloudOpener> cloudOpeners(std::function<void()> signInAgain) {
+inline QList<CloudOpener> cloudOpeners(std::function<void()> signInAgain, std::function<void()> cloudReportsOnline) {
     const auto backToWorkspace = [](MyApp* shell) { chooseWorkspace(shell, true); };
     const auto again = [signInAgain](MyApp* shell) {
         closeSheets(shell->window(), [] { QTest::qWait(20); });
@@ -166,10 +182,12 @@ inline QList<CloudOpener> cloudOpeners(std::function<void()> signInAgain) {
         {QStringLiteral("support-snapshot-dialog"), "a support conversation, Send updated diagnostics (pressed)",
          [](MyApp* shell) {
              conversation(shell);
+             pageOnTop<SupportTicketV>(shell, [](SupportTicketV* page) { return page->detail().has_value() && !page->isBusy(); });
              tap(shell, QStringLiteral("support-snapshot-button"));
          }},
         {MemberPaidAlertsV::kName, "workspace device card, Settings, Notifications, a member's row (pressed)",
-         [](MyApp* shell) {
+         [cloudReportsOnline](MyApp* shell) {
+             cloudReportsOnline();  // the module online: its settings rows open
              tap(shell, QStringLiteral("workspace-device-settings"));
              tap(shell, QStringLiteral("settings-row-notifications"));
              auto* page = pageOnTop<NotificationSettingsV2>(shell, [](NotificationSettingsV2* p) { return !p->memberRowWidgets().isEmpty(); });
@@ -202,25 +220,9 @@ inline QList<CloudOpener> cloudOpeners(std::function<void()> signInAgain) {
          },
          again},
         {QStringLiteral("passwordDialog"), "the sign-in, the SMS code of an account with a second password (confirmed)",
-         [](MyApp* shell) {
-             LoginGetPhoneV* phone = signedOut(shell);
-             ASSERT_NE(phone, nullptr);
-             typeText(phone->phoneInput()->field(), kPasswordPhone);
-             tap(shell, QStringLiteral("phoneConfirm"));
-             auto* code = pageOnTop<PinCodeVerificationV>(shell);
-             ASSERT_NE(code, nullptr) << "no code page";
-             code->codeField()->edit()->clear();
-             typeText(code->codeField()->edit(), QString::number(kPasswordCode));
-             tap(shell, QStringLiteral("codeConfirm"));
-         },
-         again},
-        {QStringLiteral("userNameDialog"), "a new account's first start (signed in without a name)",
-         [](MyApp* shell) {
-             ASSERT_NE(signedOut(shell), nullptr);
-             const SmsSignInResult result = runTask(Auth::I().signinWithSmsCode(kNamelessPhone, kNamelessCode), 10s);
-             ASSERT_FALSE(result.requiresPassword());
-         },
-         again},
+         [](MyApp* shell) { signInOnScreen(shell, kPasswordPhone, kPasswordCode); }, again},
+        {QStringLiteral("userNameDialog"), "the sign-in of an account without a name (its first start)",
+         [](MyApp* shell) { signInOnScreen(shell, kNamelessPhone, kNamelessCode); }, again},
     };
 }
 
@@ -258,9 +260,15 @@ protected:
         cloud_.auth().addAccount({kNamelessPhone, kNamelessCode, Json::object({{"_id", "u-nn"}}), std::nullopt});
         cloud_.support().open();
         cloud_.support().addTicket(FakeCloudSupport::sampleTicket(kTicket));
-        // M-1's members on the cloud, one with an SMS alert; B offers M-2 to A.
+        // A's profile with its phone and without a second password, as the account deletion reads it.
+        cloud_.auth().addAccount({kPhone, 123456, Json::object({{"_id", "u-1"}, {"displayName", "Sara"}, {"phone", kPhone.toStdString()}, {"hasPassword", false}}), std::nullopt});
+        // M-1 shared with two members, one with an SMS alert; B offers M-2 to A.
+        cloud_.sharing().addUser(QStringLiteral("m1"), QStringLiteral("+15550001557"), QStringLiteral("Ali"));
+        cloud_.sharing().addModule({kMid, QStringLiteral("Pump house"), QStringLiteral("u-1"), 150000.0,
+                                    {{QStringLiteral("m1"), QStringLiteral("+15550001557"), QStringLiteral("Ali")},
+                                     {QStringLiteral("m2"), QStringLiteral("+15550001558"), std::nullopt}}});
         notif_.install(cloud_.rpc());
-        notif_.members.insert(kMid, parseJson(R"([{"id":"m1","phone":"+1557","name":"Ali"},{"id":"m2","phone":"+1558"}])"));
+        notif_.members.insert(kMid, parseJson(R"([{"id":"m1","phone":"+15550001557","name":"Ali"},{"id":"m2","phone":"+15550001558"}])"));
         notif_.rules.insert(kMid, parseJson(R"([{"type":"SS_TRG","methods":["push"],"users":{"sms":["m1"],"call":[]}}])"));
         FakeCloudSharing::Member invited{QStringLiteral("u-1"), kPhone, QStringLiteral("Sara"), true, QStringLiteral("user"), QStringLiteral("inv-1")};
         cloud_.sharing().addModule({kOffered, QStringLiteral("Shed"), QStringLiteral("u-b"), {}, {invited}});
@@ -297,13 +305,26 @@ protected:
                     10s);
         }
         HomeModules::setModules(runTask(HomeModuleListService::calcModuleVms(), 10s));
-        // The cloud link up, as the account's socket reports it.
-        WsHub::I().testing_setStatus(WSReconnectStatus::connected);
     }
 
-    // The openers, their sign-in dialogs signing the walk's account in again when they close.
+    // The cloud's word that the account's modules are online, pushed on its socket once the hub has
+    // connected it (the home starts the hub).
+    void cloudReportsOnline() {
+        waitUntil([] { return WsHub::I().status() == WSReconnectStatus::connected; }, 10s);
+        Json statuses = Json::array();
+        for (const QString& mid : {kMid, kOther}) statuses.push_back(Json::object({{"t", "bstat"}, {"mid", mid.toStdString()}, {"online", true}}));
+        cloud_.userSocket().push(Json::object({{"method", "NotifyDatas"}, {"params", statuses}}));
+        waitUntil([] {
+            for (const ModuleVM& vm : HomeModules::modules())
+                if (vm.mid == kMid) return ModuleSettingsV::reachabilityOf(vm) != DeviceReachability::unreachable;
+            return false;
+        }, 10s);
+    }
+
+    // The openers, their sign-in dialogs signing the walk's account in again when they close, the
+    // member's alerts reached once the cloud reports the module online.
     QList<CloudOpener> openers() {
-        return cloudOpeners([this] { signInWalkUser(); });
+        return cloudOpeners([this] { signInWalkUser(); }, [this] { cloudReportsOnline(); });
     }
 
     FakeCloudNotif notif_;

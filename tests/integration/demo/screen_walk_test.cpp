@@ -100,7 +100,7 @@ QStringList unwalkedScreens() {
         if (row.open) walked.insert(row.screen);
     for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners() + local_screen_openers::localDialogOpeners())
         walked.insert(row.screen);
-    for (const cloud_screen_openers::CloudOpener& row : cloud_screen_openers::cloudOpeners({})) walked.insert(row.screen);
+    for (const cloud_screen_openers::CloudOpener& row : cloud_screen_openers::cloudOpeners({}, {})) walked.insert(row.screen);
     QStringList all = ScreenRoutes::registeredNames();
     for (const ScreenRoutes::UnroutedScreen& screen : ScreenRoutes::unroutedScreens()) all.append(screen.name);
     all.removeDuplicates();
