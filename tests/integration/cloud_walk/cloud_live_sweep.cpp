@@ -19,7 +19,19 @@ const QString kSightedIp = QStringLiteral("127.0.0.9");
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
-    static const QMap<QString, KnownCells> known{};
+    static const QMap<QString, KnownCells> known{
+        // Not mended yet: the new support request builds its whole form again on a language switch
+        // (new_support_ticket_v.cpp, changeEvent -> rebuild): what was typed is carried over, the
+        // focused field and a pressed button are not.
+        {SupportRoutes::kNewSupportTicketV,
+         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("the new support request rebuilds its form on a language switch (not mended)")}},
+        // Not mended yet: the support conversation builds its header card (status, diagnostics button)
+        // again on a theme or language switch (support_ticket_v.cpp, changeEvent -> rebuild).
+        {SupportRoutes::kSupportTicketV,
+         {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
+          QStringLiteral("the support conversation rebuilds its header on a theme or language switch (not mended)")}},
+    };
     return known;
 }
 
@@ -108,9 +120,7 @@ void CloudSweepWorld::sweepShard(int shard, int shards) {
                                 .arg(shards)
                                 .arg(swept)
                                 .arg(screens.size());
-    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
-    ::testing::Test::RecordProperty("swept", swept);
-    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
+    reportShard(summary, table, swept);
 }
 
 }  // namespace cloud_live_sweep

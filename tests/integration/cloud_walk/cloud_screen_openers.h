@@ -37,6 +37,7 @@
 #include "views/support/support_routes.h"
 #include "views/support/support_ticket_v.h"
 #include "views/device_details/module_settings_v.h"
+#include "wids/settings_section_card.h"
 #include "wids/app_card.h"
 
 #include <QAbstractButton>
@@ -93,6 +94,15 @@ inline void tapWidget(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(qMin(20, widget->width() / 2), widget->height() / 2));
 }
+// Taps what `name` names until `screen` stands on top (at most three taps): a page that draws its
+// rows again as what it waits for arrives may take the first tap on a row it is replacing.
+inline void tapUntil(MyApp* shell, const QString& name, const QString& screen) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        tap(shell, name);
+        if (waitUntil([&] { return ScreenRoutes::screenName(ShellHost::topScreenOf(shell)) == screen; }, 3s)) return;
+    }
+}
+
 // The page of type Page once it stands on top of the shell; null when it never comes.
 template <typename Page>
 Page* pageOnTop(MyApp* shell, std::function<bool(Page*)> ready = {}) {
@@ -183,13 +193,22 @@ inline QList<CloudOpener> cloudOpeners(std::function<void()> signInAgain, std::f
          [](MyApp* shell) {
              conversation(shell);
              pageOnTop<SupportTicketV>(shell, [](SupportTicketV* page) { return page->detail().has_value() && !page->isBusy(); });
-             tap(shell, QStringLiteral("support-snapshot-button"));
+             tapUntil(shell, QStringLiteral("support-snapshot-button"), QStringLiteral("support-snapshot-dialog"));
          }},
         {MemberPaidAlertsV::kName, "workspace device card, Settings, Notifications, a member's row (pressed)",
          [cloudReportsOnline](MyApp* shell) {
              cloudReportsOnline();  // the module online: its settings rows open
-             tap(shell, QStringLiteral("workspace-device-settings"));
-             tap(shell, QStringLiteral("settings-row-notifications"));
+             // The settings as the device card opens them, once they show the module reachable (the
+             // card's module may be the one from before the cloud's word: back, and in again).
+             for (int attempt = 0; attempt < 3; ++attempt) {
+                 tap(shell, QStringLiteral("workspace-device-settings"));
+                 auto* hub = pageOnTop<ModuleSettingsV>(shell);
+                 ASSERT_NE(hub, nullptr) << "no device settings";
+                 if (hub->row(QStringLiteral("notifications")) && !hub->row(QStringLiteral("notifications"))->isLocked()) break;
+                 shell->pop();
+                 QTest::qWait(300);
+             }
+             tapUntil(shell, QStringLiteral("settings-row-notifications"), ModuleRoutes::kNotificationSettingsV2);
              auto* page = pageOnTop<NotificationSettingsV2>(shell, [](NotificationSettingsV2* p) { return !p->memberRowWidgets().isEmpty(); });
              ASSERT_NE(page, nullptr) << "no member rows on the notification settings";
              QWidget* row = page->memberRowWidgets()[0];

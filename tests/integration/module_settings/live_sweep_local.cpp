@@ -309,9 +309,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
                                 .arg(shards)
                                 .arg(swept)
                                 .arg(screens.size());
-    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
-    ::testing::Test::RecordProperty("swept", swept);
-    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
+    reportShard(summary, table, swept);
     drain();
 }
 
