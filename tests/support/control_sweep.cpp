@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace control_sweep {
@@ -214,6 +216,12 @@ QString sweepCell(const SweepHost& host, const Update& update, const QString& kn
     else if (!faults.isEmpty())
         faults << QStringLiteral("(known: ") + known + QLatin1Char(')');
     return faults.isEmpty() ? QStringLiteral(" ok |") : QStringLiteral(" ✗ ") + faults.join(QStringLiteral("; ")) + QStringLiteral(" |");
+}
+
+void reportShard(const QString& summary, const QStringList& table, int swept) {
+    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
+    ::testing::Test::RecordProperty("swept", swept);
+    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
 }
 
 QList<LayoutWidth> layoutWidths() {

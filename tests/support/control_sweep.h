@@ -94,6 +94,10 @@ ControlOutcome sweepControl(const SweepHost& host, ControlKind kind, QWidget* co
 // when not empty, is why the cell is known to fail: its faults are shown with the cause, not asserted.
 QString sweepCell(const SweepHost& host, const Update& update, const QString& known);
 
+// A shard's summary line and table of screens by updates, printed and recorded with the test's
+// result (its "swept" count and "table").
+void reportShard(const QString& summary, const QStringList& table, int swept);
+
 // The window widths at which a screen changes its layout, each with the width the sweep's window
 // takes to cross it from its own 1280: the size classes, the scaffold's wide form, the support pages'
 // and the sign-in's two forms, and the tile grids' and module page's column counts.

@@ -28,6 +28,15 @@ public:
     MyApp* shell() const { return shell_; }
     QWidget* window() const { return window_.get(); }
     QWidget* top() const { return shell_->currentPage(); }
+    // What stands on top in the window: the card of the last sheet or dialog shown over the shell,
+    // else the page on top. Its name (ScreenRoutes::screenName) is the name the walks give it.
+    QWidget* topScreen() const { return topScreenOf(shell_); }
+    static QWidget* topScreenOf(MyApp* shell) {
+        QWidget* top = nullptr;
+        for (ModalFrame* frame : shell->window()->findChildren<ModalFrame*>())
+            if (frame->isVisible() && frame->card()) top = frame->card();
+        return top ? top : shell->currentPage();
+    }
     int pageCount() const { return shell_->pageCount(); }
 
     // The page of type Page once it stands on top of the shell; null when it never comes.

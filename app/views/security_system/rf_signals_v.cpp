@@ -72,6 +72,7 @@ QToolButton* iconButton(const QString& icon, const QString& tip, const QString& 
 class EditCard : public DialogCard {
 public:
     EditCard(std::optional<qint64> code, const QString& name, const QString& device, bool allowMissingCode) : DialogCard(20) {
+        setObjectName(QStringLiteral("EditCard"));  // its name among the app's dialogs
         allowMissing_ = allowMissingCode;
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 16);
@@ -466,7 +467,9 @@ QWidget* RFSignalsV::buildLastCard() {
     lastRow->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(tr("Last RF"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+    QLabel* heading = plainLabel(tr("Last RF"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+    heading->setObjectName(QStringLiteral("rfLastHeading"));
+    texts->addWidget(heading);
     auto* value = plainLabel(lastCode_ ? QString::number(*lastCode_) : tr("No capture"), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
     value->setObjectName(QStringLiteral("rfLastCode"));
     value->setLayoutDirection(Qt::LeftToRight);
@@ -475,7 +478,11 @@ QWidget* RFSignalsV::buildLastCard() {
     age->setObjectName(QStringLiteral("rfAge"));
     texts->addWidget(age);
     const std::optional<RFCodeM> saved = _savedLastCode();
-    if (saved) texts->addWidget(plainLabel(tr("Saved as %1").arg(saved->displayName()), TextStyles::bodySmall, QFont::Bold, ColorRole::primary));
+    if (saved) {
+        QLabel* savedAs = plainLabel(tr("Saved as %1").arg(saved->displayName()), TextStyles::bodySmall, QFont::Bold, ColorRole::primary);
+        savedAs->setObjectName(QStringLiteral("rfSavedAs"));
+        texts->addWidget(savedAs);
+    }
     lastRow->addLayout(texts, 1);
     const bool canSave = lastCode_ && !saved;
     saveLast_ = new AppButton(canSave || !lastCode_ ? tr("Save last") : tr("Saved"),
@@ -502,7 +509,11 @@ QWidget* RFSignalsV::buildRow(const RFCodeM& code) {
     title->setObjectName(QStringLiteral("rfTitle"));
     texts->addWidget(title);
     const QString detail = _detailLine(code);
-    if (!detail.isEmpty()) texts->addWidget(new ElidedLabel(detail, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+    if (!detail.isEmpty()) {
+        auto* detailLine = new ElidedLabel(detail, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+        detailLine->setObjectName(QStringLiteral("rfDetail"));
+        texts->addWidget(detailLine);
+    }
     line->addLayout(texts, 1);
     if (module_.supportsRfCodeSend() && code.rid && *code.rid != 0) {
         auto* send = iconButton(QStringLiteral("send"), tr("Send RF code"), QStringLiteral("rfSend"), scheme[ColorRole::primary]);
@@ -526,10 +537,36 @@ QWidget* RFSignalsV::buildRow(const RFCodeM& code) {
 }
 
 void RFSignalsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        scaffold_->appBar()->setTitle(tr("RF Signals"));
-        drawnRows_.clear();
-        rebuild();
-    }
+    if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+// A new language: the texts of the rows there are set where they stand, so a focused or pressed
+// button keeps its focus and press.
+void RFSignalsV::retranslate() {
+    scaffold_->appBar()->setTitle(tr("RF Signals"));
+    if (body_ && !error_) body_->setText(unsupported_ ? tr("RF receiver is not configured") : tr("No RF codes saved. Receive a code and save it."));
+    if (lastCard_) {
+        if (auto* heading = lastCard_->findChild<QLabel*>(QStringLiteral("rfLastHeading"))) heading->setText(tr("Last RF"));
+        if (auto* value = lastCard_->findChild<QLabel*>(QStringLiteral("rfLastCode")))
+            value->setText(lastCode_ ? QString::number(*lastCode_) : tr("No capture"));
+        if (auto* age = lastCard_->findChild<QLabel*>(QStringLiteral("rfAge"))) age->setText(_lastReceivedLabel());
+        const std::optional<RFCodeM> saved = _savedLastCode();
+        if (auto* savedAs = lastCard_->findChild<QLabel*>(QStringLiteral("rfSavedAs")); savedAs && saved)
+            savedAs->setText(tr("Saved as %1").arg(saved->displayName()));
+        if (saveLast_) saveLast_->setText(lastCode_ && saved ? tr("Saved") : tr("Save last"));
+    }
+    const auto retip = [](QWidget* button, const QString& tip) {
+        if (!button) return;
+        button->setToolTip(tip.toHtmlEscaped());
+        button->setAccessibleName(tip);
+    };
+    for (const RFCodeM& code : codes_) {
+        auto* card = findChild<AppCard*>(rowKey(code));
+        if (!card) continue;
+        if (auto* detail = card->findChild<ElidedLabel*>(QStringLiteral("rfDetail"))) detail->setText(_detailLine(code));
+        retip(card->findChild<QToolButton*>(QStringLiteral("rfSend")), tr("Send RF code"));
+        retip(card->findChild<QToolButton*>(QStringLiteral("rfEdit")), tr("Edit"));
+        retip(card->findChild<QToolButton*>(QStringLiteral("rfDelete")), tr("Delete"));
+    }
 }

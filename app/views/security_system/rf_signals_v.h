@@ -72,6 +72,7 @@ private:
     Task<> _runSave(Json request);
     std::optional<RFCodeM> _savedLastCode() const;
     void rebuild();
+    void retranslate();
     // What decides the rows: the same rows are updated in place.
     QString shownRows() const;
     // What decides the top card of the last code heard.

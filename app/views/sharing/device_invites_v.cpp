@@ -64,15 +64,7 @@ InviteCard::InviteCard(DeviceInviteM invite, bool busy, std::function<void()> on
         column->addWidget(label);
         lines_.append(label);
     };
-    line(_from(invite_), "invite-from");
-    // A balance beyond any whole number shows as a missing one.
-    if (const std::optional<qint64> balance = ownership && invite_.credit ? roundedInt(*invite_.credit) : std::nullopt)
-        line(tr("Device balance: %1 Toman").arg(ltrIsolate(localNumber(*balance))), "invite-balance");
-    // A time past the calendar shows as a missing one.
-    if (invite_.expiresAt && invite_.expiresAt->withinCalendar()) {
-        const QDateTime local = invite_.expiresAt->toLocalDateTime();
-        line(tr("Expires %1").arg(formatScheduleDateTime(local, QLocale())), "invite-expiry");
-    }
+    for (const auto& [name, text] : _lineTexts()) line(text, name);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 8, 0, 0);
@@ -111,6 +103,25 @@ void InviteCard::setBusy(bool busy) {
         accept_->setMinimumWidth(0);
         accept_->setText(tr("Accept"));
     }
+}
+
+QList<std::pair<const char*, QString>> InviteCard::_lineTexts() const {
+    QList<std::pair<const char*, QString>> texts{{"invite-from", _from(invite_)}};
+    // A balance beyond any whole number shows as a missing one.
+    const bool ownership = invite_.role == u"owner";
+    if (const std::optional<qint64> balance = ownership && invite_.credit ? roundedInt(*invite_.credit) : std::nullopt)
+        texts.append({"invite-balance", tr("Device balance: %1 Toman").arg(ltrIsolate(localNumber(*balance)))});
+    // A time past the calendar shows as a missing one.
+    if (invite_.expiresAt && invite_.expiresAt->withinCalendar())
+        texts.append({"invite-expiry", tr("Expires %1").arg(formatScheduleDateTime(invite_.expiresAt->toLocalDateTime(), QLocale()))});
+    return texts;
+}
+
+void InviteCard::retranslate() {
+    const QList<std::pair<const char*, QString>> texts = _lineTexts();
+    for (qsizetype i = 0; i < texts.size() && i < lines_.size(); ++i) lines_[i]->setText(texts[i].second);
+    decline_->setText(tr("Decline"));
+    if (!spinner_) accept_->setText(tr("Accept"));
 }
 
 QStringList InviteCard::lines() const {
@@ -260,9 +271,10 @@ Task<> DeviceInvitesV::_answer(DeviceInviteM invite, bool accept) {
 
 void DeviceInvitesV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
+        // Every text again, on the cards there are: a focused or pressed button stays.
         if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Device invites"));
-        drawn_.reset();  // every text again
-        redraw();
+        if (empty_) empty_->setText(tr("No invites waiting."));
+        for (InviteCard* card : cards()) card->retranslate();
     }
     QWidget::changeEvent(event);
 }

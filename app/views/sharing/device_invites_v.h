@@ -41,11 +41,16 @@ public:
     QWidget* spinner() const { return spinner_; }
     // The texts shown, top to bottom, after the device name.
     QStringList lines() const;
+    // The texts again in the current language, on the widgets there are.
+    void retranslate();
 
     // Who offers it, by role and the inviting user's name.
     static QString _from(const DeviceInviteM& invite);
 
 private:
+    // The lines after the device name, each with its widget's name.
+    QList<std::pair<const char*, QString>> _lineTexts() const;
+
     DeviceInviteM invite_;
     AppButton* accept_;
     AppButton* decline_;

@@ -235,9 +235,7 @@ void SweepWorld::sweepShard(int shard, int shards) {
                                 .arg(shards)
                                 .arg(swept)
                                 .arg(openable);
-    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
-    ::testing::Test::RecordProperty("swept", swept);
-    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
+    reportShard(summary, table, swept);
     window.reset();
     runTask(WsHub::I().reset(), 10s);
     settle(200ms);

@@ -22,6 +22,7 @@
 #include "services/home_module_list_service.h"
 #include "services/home_modules.h"
 #include "sensor_card_press.h"
+#include "shell_host.h"
 #include "shown_window.h"
 #include "close_sheets.h"
 #include "unopenable.h"
@@ -88,12 +89,7 @@ struct Opener {
 
 // What stands on top in the shell's window: the card of the last sheet or dialog shown over it, else
 // the page on top. Its name (ScreenRoutes::screenName) is the name the openers' rows give.
-inline QWidget* topScreen(MyApp* app) {
-    QWidget* top = nullptr;
-    for (ModalFrame* frame : app->window()->findChildren<ModalFrame*>())
-        if (frame->isVisible() && frame->card()) top = frame->card();
-    return top ? top : app->currentPage();
-}
+inline QWidget* topScreen(MyApp* app) { return ShellHost::topScreenOf(app); }
 inline QString topScreenName(MyApp* app) { return ScreenRoutes::screenName(topScreen(app)); }
 // Every sheet and dialog over the shell ended, as their dismissal does, the last one first.
 inline void closeSheets(MyApp* app) {

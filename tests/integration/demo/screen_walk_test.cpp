@@ -7,6 +7,7 @@
 
 #include "screen_openers.h"
 #include "../module_settings/local_screen_openers.h"
+#include "../cloud_walk/cloud_screen_openers.h"
 
 #include "heap_in_use.h"
 
@@ -67,44 +68,24 @@ QStringList languageTexts(QWidget* root) {
     return texts;
 }
 
-// The screens no walk opens yet, each with why. Each leaves once a walk opens it (the walk's test
-// fails while a walked screen stays here).
+// The screens no walk opens yet, each with why: none today. A screen the app gains waits here only
+// until a walk opens it (the walk's test fails while a walked screen stays here).
 const QMap<QString, QString>& notWalkedYet() {
-    static const QMap<QString, QString> pending{
-        // Opened against FakeCloud for a signed-in account in other suites; the demo keeps every call off
-        // the cloud, and no walk signs in yet.
-        {QStringLiteral("DeviceInvitesV"), QStringLiteral("HandOver (account_tests), no walk: needs a walk signed in against FakeCloud")},
-        {QStringLiteral("MemberPaidAlertsV"), QStringLiteral("NotificationSettingsUi (device_settings_tests), no walk: needs FakeCloud's members")},
-        {QStringLiteral("NewSupportTicketV"), QStringLiteral("SupportHub (support_tests), no walk: needs FakeCloud's support desk")},
-        {QStringLiteral("SupportTicketV"), QStringLiteral("SupportHub (support_tests), no walk: needs FakeCloud's support desk")},
-        {QStringLiteral("support-emoji-picker"), QStringLiteral("no opener yet: the support conversation, against FakeCloud")},
-        {QStringLiteral("support-snapshot-dialog"), QStringLiteral("no opener yet: the new support request, against FakeCloud")},
-        {QStringLiteral("delete-account-dialog"), QStringLiteral("no opener yet: the demo has no account to delete")},
-        {QStringLiteral("passwordDialog"), QStringLiteral("no opener yet: the sign-in, against FakeCloud")},
-        {QStringLiteral("offlineModeDialog"), QStringLiteral("no opener yet: the sign-in")},
-        {QStringLiteral("userNameDialog"), QStringLiteral("no opener yet: a new account's first start")},
-        {QStringLiteral("updateNoticeSheet"), QStringLiteral("no opener yet: an app update offered by FakeCloud")},
-        // Over a module's verified local link: the local walk has no opener for them yet.
-        {QStringLiteral("localPasswordDialog"), QStringLiteral("no opener yet: a local link asking for the module's password")},
-        {QStringLiteral("simUserDialog"), QStringLiteral("no opener yet: SIM users, Add (local walk)")},
-        {QStringLiteral("SensorTypeDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, Add (local walk)")},
-        {QStringLiteral("SelectWiredInputDialog"), QStringLiteral("no opener yet: Zones & Keyfobs, a wired zone (local walk)")},
-        {QStringLiteral("EditCard"), QStringLiteral("no opener yet: RF Signals, an entry (local walk)")},
-        {QStringLiteral("codePickDialog"), QStringLiteral("no opener yet: a rule's RF code (local walk)")},
-        {QStringLiteral("irNameDialog"), QStringLiteral("no opener yet: IR remotes, a new remote (local walk)")},
-        {QStringLiteral("irDetailsSheet"), QStringLiteral("no opener yet: IR remotes, a code's details (local walk)")},
-    };
+    static const QMap<QString, QString> pending;
     return pending;
 }
 
 // Every screen the app registers (its routes) or opens without a name (ScreenRoutes::unroutedScreens:
-// pages it pushes itself, its sheets and dialogs) that neither walk opens: the demo's openers with a
-// way to open, and the local walk's over FakeModule. The screens not walked yet are left out.
+// pages it pushes itself, its sheets and dialogs) that no walk opens: the demo's openers with a way
+// to open, the local walk's over FakeModule and the cloud walk's for an account signed in against
+// FakeCloud. The screens not walked yet are left out.
 QStringList unwalkedScreens() {
     QSet<QString> walked;
     for (const Opener& row : openers())
         if (row.open) walked.insert(row.screen);
-    for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners()) walked.insert(row.screen);
+    for (const local_screen_openers::LocalOpener& row : local_screen_openers::localOpeners() + local_screen_openers::localDialogOpeners())
+        walked.insert(row.screen);
+    for (const cloud_screen_openers::CloudOpener& row : cloud_screen_openers::cloudOpeners({}, {})) walked.insert(row.screen);
     QStringList all = ScreenRoutes::registeredNames();
     for (const ScreenRoutes::UnroutedScreen& screen : ScreenRoutes::unroutedScreens()) all.append(screen.name);
     all.removeDuplicates();

@@ -40,6 +40,10 @@ const QMap<QString, KnownCells>& knownFailing() {
         {ModuleRoutes::kModuleDetailsV,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},
+        // Not mended yet: the IR remotes build every remote card again on a theme switch
+        // (ir_remotes_v.cpp, changeEvent: the cards, tiles and AC panel take their colours when they are
+        // made), where they could restyle the ones they have.
+        {ModuleRoutes::kIRRemotesV, {{QStringLiteral("theme")}, QStringLiteral("the IR remotes rebuild their cards on a theme switch (not mended)")}},
     };
     return known;
 }
@@ -104,7 +108,7 @@ QList<Update> LocalSweepWorld::updates(const QString& shown) {
 }
 
 void LocalSweepWorld::closeDialogs() {
-    closeSheets(shell_->window(), [this] { settleUpdate(); });
+    closeSheets(shell_->window(), [this] { settleUpdate(); }, kept_);
 }
 
 void LocalSweepWorld::restore() {
@@ -116,7 +120,7 @@ void LocalSweepWorld::restore() {
 }
 
 QString LocalSweepWorld::busyFaults(const QString& shown) {
-    QWidget* page = shell_->top();
+    QWidget* page = shell_->topScreen();
     DeviceCard* tile = commandTile(page, QStringLiteral("outputTile"));
     if (!tile || !tile->takesTap()) return QStringLiteral("-");
     const QString name = tile->objectName();
@@ -169,7 +173,7 @@ QString LocalSweepWorld::busyFaults(const QString& shown) {
 }
 
 QString LocalSweepWorld::longPressFault(const QString& shown) {
-    QWidget* page = shell_->top();
+    QWidget* page = shell_->topScreen();
     DeviceCard* tile = commandTile(page, QStringLiteral("outputTile"));
     if (!tile || !tile->takesTap() || !tile->takesLongPress()) return QStringLiteral("-");
     const QString name = tile->objectName();
@@ -229,13 +233,15 @@ QString LocalSweepWorld::longPressFault(const QString& shown) {
 void LocalSweepWorld::sweepShard(int shard, int shards) {
     localModule();
     withSensors();
+    withCodes();
     legacyModule();
     putLibrary(RoutingWorld::cloud_.irCatalog());
     modules_ = {vmOf(kLocalMid), vmOf(kLegacyMid)};
     HomeModules::setModules(modules_);
     drain();
 
-    const QList<LocalOpener> screens = localOpeners();
+    // The pages, then the sheets and dialogs over them.
+    const QList<LocalOpener> screens = localOpeners() + localDialogOpeners();
     QStringList table;
     QString header = QStringLiteral("| screen | controls |");
     for (const Update& u : updates(kLocalMid)) header += QLatin1Char(' ') + u.name + QStringLiteral(" |");
@@ -253,7 +259,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
         for (const ModuleVM& m : modules_)
             if (m.mid == screen.mid) vm = m;
         ExpectUnopenable unopenable;
-        if (!screen.open(*shell, vm) || shell->top()->objectName() != screen.screen) {
+        if (!screen.open(*shell, vm) || ScreenRoutes::screenName(shell->topScreen()) != screen.screen) {
             ADD_FAILURE() << "not reached: " << unopenable.messages.join(QStringLiteral("; ")).toStdString();
             table << QStringLiteral("| %1 | not reached |").arg(screen.screen);
             shell_ = nullptr;
@@ -263,8 +269,10 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
         ++swept;
         drain();
         settleUpdate();
-        QWidget* page = shell->top();
-        const SweepHost host{shell->window(), [&shell] { return shell->top(); }, [this] { settleUpdate(); }};
+        QWidget* page = shell->topScreen();
+        // A sheet or dialog swept stays open through the updates; what an update opens over it closes.
+        kept_ = page != shell->top() ? page : nullptr;
+        const SweepHost host{shell->window(), [&shell] { return shell->topScreen(); }, [this] { settleUpdate(); }};
         updates_.setWindow(shell->window());
         QStringList kindsHeld;
         for (auto [kind, w] : controlsOf(page).asKeyValueRange()) kindsHeld << kindName(kind);
@@ -273,7 +281,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
             const KnownCells cell = knownFailing().value(screen.screen);
             line += sweepCell(host, update, cell.updates.contains(update.name) ? cell.cause : QString());
             restore();
-            if (shell->top() != page) break;
+            if (shell->topScreen() != page) break;
         }
         const QString busy = busyFaults(screen.mid);
         EXPECT_TRUE(busy.isEmpty() || busy.startsWith(QLatin1Char('-'))) << "busy tile: " << busy.toStdString();
@@ -288,6 +296,8 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
                                : QLatin1Char(' ') + held + (heldKnown && !held.startsWith(QLatin1Char('-')) ? QStringLiteral(" (known: ") + knownFailing().value(screen.screen).cause + QLatin1Char(')') : QString()) + QStringLiteral(" |");
         table << line;
         restore();
+        kept_ = nullptr;
+        closeDialogs();
         drain();
         while (shell->pageCount() > 1) shell->shell()->pop();
         shell_ = nullptr;
@@ -299,9 +309,7 @@ void LocalSweepWorld::sweepShard(int shard, int shards) {
                                 .arg(shards)
                                 .arg(swept)
                                 .arg(screens.size());
-    std::printf("%s\n%s\n", summary.toLocal8Bit().constData(), table.join(QLatin1Char('\n')).toLocal8Bit().constData());
-    ::testing::Test::RecordProperty("swept", swept);
-    ::testing::Test::RecordProperty("table", table.join(QLatin1Char('\n')).toStdString());
+    reportShard(summary, table, swept);
     drain();
 }
 

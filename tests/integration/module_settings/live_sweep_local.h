@@ -12,7 +12,7 @@ namespace live_sweep_local {
 using namespace local_screen_openers;
 using namespace control_sweep;
 
-inline constexpr int kShards = 5;
+inline constexpr int kShards = 7;
 
 class LocalSweepWorld : public LocalWalkWorld {
 protected:
@@ -39,6 +39,8 @@ private:
     void restore();
 
     ShellHost* shell_ = nullptr;
+    // The sheet or dialog being swept: restore() closes only what opened over it.
+    QPointer<QWidget> kept_;
     QList<ModuleVM> modules_;
     SweepUpdates updates_{clock_};
 };

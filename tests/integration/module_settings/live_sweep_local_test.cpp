@@ -26,5 +26,7 @@ INSTANTIATE_TEST_SUITE_P(LocalShard1, LocalLiveSweep, ::testing::Values(1));
 INSTANTIATE_TEST_SUITE_P(LocalShard2, LocalLiveSweep, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(LocalShard3, LocalLiveSweep, ::testing::Values(3));
 INSTANTIATE_TEST_SUITE_P(LocalShard4, LocalLiveSweep, ::testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(LocalShard5, LocalLiveSweep, ::testing::Values(5));
+INSTANTIATE_TEST_SUITE_P(LocalShard6, LocalLiveSweep, ::testing::Values(6));
 
 }  // namespace detail_live_sweep_local_test

@@ -19,6 +19,7 @@
 #include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/ir/ir_preset_link.h"
 #include "views/route_args.h"
+#include "views/screen_routes.h"
 #include "wids/settings_section_card.h"
 
 #include <QListWidget>
@@ -202,6 +203,86 @@ inline QList<LocalOpener> localOpeners() {
     return all;
 }
 
+// The sheet or dialog named `screen` once it stands on top of the shell (ScreenRoutes::screenName
+// of the card shown last); false when it never comes.
+inline bool onTopScreen(ShellHost& shell, const QString& screen) {
+    return waitUntil([&] { return ScreenRoutes::screenName(shell.topScreen()) == screen; }, 10s);
+}
+
+// The hub of `vm`, its row `key` pressed.
+inline bool hubRow(ShellHost& shell, const ModuleVM& vm, const QString& key) {
+    if (!openHub(shell, vm)) return false;
+    auto* hub = qobject_cast<ModuleSettingsV*>(shell.top());
+    SettingsRow* row = hub ? hub->row(key) : nullptr;
+    EXPECT_NE(row, nullptr) << "no hub row " << key.toStdString();
+    if (!row) return false;
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    return true;
+}
+
+// Taps the first shown widget named `name` (an option list's first entry), once it takes a tap.
+inline bool tapFirstNamed(ShellHost& shell, const QString& name) {
+    QWidget* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* candidate : shell.window()->findChildren<QWidget*>(name))
+                if (!found && candidate->isVisible() && candidate->isEnabled()) found = candidate;
+            return found != nullptr;
+        },
+        5s);
+    EXPECT_NE(found, nullptr) << "nothing shown named " << name.toStdString();
+    if (!found) return false;
+    QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(qMin(20, found->width() / 2), found->height() / 2));
+    return true;
+}
+
+// The sheets and dialogs the pages behind the local link open, each with the taps that open it from
+// the hub, and each swept as the pages are. Kept apart from localOpeners(), whose rows each end on a
+// page. They need W1's stored codes and inputs (LocalWalkWorld::withCodes()).
+inline QList<LocalOpener> localDialogOpeners() {
+    using namespace ModuleRoutes;
+    const auto irCodeEdit = [](ShellHost& shell, const ModuleVM& vm) {
+        return hubRow(shell, vm, QStringLiteral("ir")) && onTopNamed(shell, kIRRemotesV) && tapNamed(shell, QStringLiteral("irEditToggle")) &&
+               tapFirstNamed(shell, QStringLiteral("irTile")) && onTopScreen(shell, QStringLiteral("irNameDialog"));
+    };
+    const auto sensorType = [](ShellHost& shell, const ModuleVM& vm) {
+        return hubRow(shell, vm, QStringLiteral("zones")) && onTopNamed(shell, kRFSensorsV) && tapNamed(shell, QStringLiteral("entriesAdd")) &&
+               onTopScreen(shell, QStringLiteral("SensorTypeDialog"));
+    };
+    return {
+        {QStringLiteral("localPasswordDialog"), kLocalMid, QStringLiteral("hub, Local password"),
+         [](ShellHost& shell, const ModuleVM& vm) {
+             return hubRow(shell, vm, QStringLiteral("local-password")) && onTopScreen(shell, QStringLiteral("localPasswordDialog"));
+         }},
+        {QStringLiteral("simUserDialog"), kLocalMid, QStringLiteral("hub, SIM users, Add SIM user"),
+         [](ShellHost& shell, const ModuleVM& vm) {
+             return hubRow(shell, vm, QStringLiteral("sim-users")) && onTopNamed(shell, kSimUsersV) && tapNamed(shell, QStringLiteral("simUsersAdd")) &&
+                    onTopScreen(shell, QStringLiteral("simUserDialog"));
+         }},
+        {QStringLiteral("SensorTypeDialog"), kLocalMid, QStringLiteral("hub, Zones & Keyfobs, Add"), sensorType},
+        {QStringLiteral("SelectWiredInputDialog"), kLocalMid, QStringLiteral("hub, Zones & Keyfobs, Add, Wired"),
+         [sensorType](ShellHost& shell, const ModuleVM& vm) {
+             return sensorType(shell, vm) && tapFirstNamed(shell, QStringLiteral("typeOption")) &&
+                    onTopScreen(shell, QStringLiteral("SelectWiredInputDialog"));
+         }},
+        {QStringLiteral("EditCard"), kLocalMid, QStringLiteral("hub, RF Signals, a code's Edit"),
+         [](ShellHost& shell, const ModuleVM& vm) {
+             return hubRow(shell, vm, QStringLiteral("rf-signals")) && onTopNamed(shell, kRFSignalsV) && tapFirstNamed(shell, QStringLiteral("rfEdit")) &&
+                    onTopScreen(shell, QStringLiteral("EditCard"));
+         }},
+        {QStringLiteral("codePickDialog"), kLocalMid, QStringLiteral("hub, Scenes, Add, Send IR code"),
+         [](ShellHost& shell, const ModuleVM& vm) {
+             return hubRow(shell, vm, QStringLiteral("scenes")) && onTopNamed(shell, kScenesV) && tapNamed(shell, QStringLiteral("scenesAdd")) &&
+                    onTopNamed(shell, kSceneEditV) && tapNamed(shell, QStringLiteral("sceneAddIr")) && onTopScreen(shell, QStringLiteral("codePickDialog"));
+         }},
+        {QStringLiteral("irNameDialog"), kLocalMid, QStringLiteral("hub, IR remotes, a remote's Edit, a code"), irCodeEdit},
+        {QStringLiteral("irDetailsSheet"), kLocalMid, QStringLiteral("hub, IR remotes, a remote's Edit, a code, Details"),
+         [irCodeEdit](ShellHost& shell, const ModuleVM& vm) {
+             return irCodeEdit(shell, vm) && tapNamed(shell, QStringLiteral("irNameDetails")) && onTopScreen(shell, QStringLiteral("irDetailsSheet"));
+         }},
+    };
+}
+
 // The world the openers work in: the real store, FakeModules on loopback, FakeCloud with the IR code
 // library, and a FakeClock.
 class LocalWalkWorld : public PacketWorld {
@@ -249,6 +330,19 @@ protected:
         runTask(ConfigDao::I().set(config), 10s);
         storeState(kLegacyMid, Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
         return vmOf(kLegacyMid);
+    }
+
+    // W1's learned codes, a wired input and its (empty) scenes, on the module and in the store: the RF
+    // and IR lists show a code to edit, a wired zone an input to take, the scenes list its Add.
+    ModuleVM withCodes() {
+        fake_->rfCodes().codes = parseJson(R"([{"rid":501,"c":5592405,"n":"Gate","dev":"Remote"}])");
+        fake_->irCodes().codes = parseJson(R"([{"id":1,"n":"Power","dev":"TV","ky":"power","hash":17,"bl":1}])");
+        runTask(DataDao::I().set(Json::object({{"t", "dins"}, {"mid", kMid.toStdString()}, {"_c", 1},
+                                               {"items", Json::array({Json::object({{"i", 0}, {"n", "Gate"}})})}})),
+                10s);
+        // Its scenes read (none yet): the scenes list offers Add.
+        runTask(DataDao::I().set(Json::object({{"t", "scenes"}, {"mid", kMid.toStdString()}, {"_c", 1}, {"items", Json::array()}})), 10s);
+        return vmOf(kMid);
     }
 
     const QString kMid = kLocalMid;

@@ -6,6 +6,7 @@
 // the module: MQTT and Modbus ("lconfig.set") and the security settings ("config.set" with "ssc").
 
 #include "local_screen_openers.h"
+#include "close_sheets.h"
 #include "kept_notices.h"
 #include "unopenable.h"
 
@@ -100,6 +101,31 @@ TEST_F(LocalScreenWalk, EveryHubRowOpensItsScreenAndTheRiskiestSavesReachTheModu
     }
     while (shell.pageCount() > 1) shell.shell()->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drain();
+}
+
+// The sheets and dialogs behind the local link, each opened from the hub through the buttons a user
+// presses, each card on top of the shell; each closes again without a word.
+TEST_F(LocalScreenWalk, EverySheetAndDialogBehindTheLocalLinkOpensFromItsButton) {
+    localModule();
+    const ModuleVM vm = withCodes();
+    HomeModules::setModules({vm});
+    drain();
+    ExpectUnopenable unopenable;
+    QStringList reached;
+    for (const LocalOpener& opener : localDialogOpeners()) {
+        SCOPED_TRACE(opener.screen.toStdString());
+        ShellHost shell(1280, 800);
+        EXPECT_TRUE(opener.open(shell, vm)) << "on top: " << ScreenRoutes::screenName(shell.topScreen()).toStdString();
+        if (ScreenRoutes::screenName(shell.topScreen()) == opener.screen) reached.append(opener.takenFrom + QStringLiteral(" -> ") + opener.screen);
+        drain();
+        closeSheets(shell.window(), [this] { drain(); });
+        while (shell.pageCount() > 1) shell.shell()->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(reached.size(), localDialogOpeners().size());
+    EXPECT_TRUE(unopenable.messages.isEmpty()) << unopenable.messages.join(QStringLiteral("; ")).toStdString();
+    std::printf("sheets and dialogs reached over the local link:\n  %s\n", reached.join(QStringLiteral("\n  ")).toLocal8Bit().constData());
     drain();
 }
 
