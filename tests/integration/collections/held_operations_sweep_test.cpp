@@ -23,8 +23,11 @@
 #include "models/iftt_rule.h"
 #include "models/scene.h"
 #include "models/schedule.h"
+#include "models/security_sensor.h"
+#include "services/config_edit.h"
 #include "services/handlers.h"
 #include "utils/app_notice.h"
+#include "views/security_system/security_entries.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -76,6 +79,10 @@ struct HeldList {
     std::function<Task<>(ModuleVM, qint64)> del;
     std::map<Op, Change> changes;          // editField, switchOff, reorder, rename
     std::map<Op, const char*> notOffered;  // why
+    // A list the module holds inside its configuration, under this key (none: a stored list of its
+    // own), and the params sent beside a list sent whole.
+    const char* configKey = nullptr;
+    const char* besideWhole = nullptr;
 };
 
 // The same change to the record and to the held map.
@@ -98,6 +105,42 @@ Task<bool> saveSchedule(ModuleVM vm, Json map) { co_return co_await Handlers::sc
 Task<> deleteSchedule(ModuleVM vm, qint64 id) { co_await Handlers::sched_del(vm, id); }
 Task<bool> saveRule(ModuleVM vm, Json map) { co_return co_await Handlers::ift_upsert(vm, IFTTM::fromMap(map)); }
 Task<> deleteRule(ModuleVM vm, qint64 id) { co_await Handlers::ift_del(vm, id); }
+
+// Security entries as their screens write them: the list the module holds, read as the list screen
+// reads it, with the entry the editor opened (the stored one of that "rid") edited, one added or one
+// deleted.
+Task<Json> heldEntries(const QString& mid) {
+    const std::optional<Json> config = co_await storedModuleConfig(mid);
+    co_return config ? config->value("sss", Json::array()) : Json::array();
+}
+QList<SSSensor> shownEntries(const Json& held) {
+    QList<SSSensor> shown;
+    for (const Json& entry : held) {
+        try {
+            shown.append(SSSensor::fromMap(entry));
+        } catch (const FormatError&) {
+        }
+    }
+    return shown;
+}
+std::optional<SSSensor> entryOf(const Json& held, qint64 rid) {
+    for (const SSSensor& entry : shownEntries(held))
+        if (entry.rid == rid) return entry;
+    return std::nullopt;
+}
+Task<bool> saveEntry(ModuleVM vm, Json map) {
+    const Json held = co_await heldEntries(vm.mid);
+    const SSSensor edited = SSSensor::fromMap(map);
+    const std::optional<SSSensor> original = edited.rid ? entryOf(held, *edited.rid) : std::nullopt;
+    QList<SSSensor> shown = shownEntries(held);
+    if (!original) co_return co_await SecurityEntries::saveChange(vm, shown << edited, edited, std::nullopt);
+    co_return co_await SecurityEntries::saveEdit(vm, shown, *original, edited);
+}
+Task<> deleteEntry(ModuleVM vm, qint64 rid) {
+    const Json held = co_await heldEntries(vm.mid);
+    if (const std::optional<SSSensor> removed = entryOf(held, rid))
+        co_await SecurityEntries::saveChange(vm, shownEntries(held), std::nullopt, *removed);
+}
 
 const QList<HeldList>& heldLists() {
     static const char* kNoListReorder = "the list's screen shows its items in the module's order and offers no reordering";
@@ -167,12 +210,22 @@ const QList<HeldList>& heldLists() {
           {Op::deleteOther, "a module's inputs are its hardware: none is deleted"},
           {Op::switchOff, "an input has no switch"},
           {Op::reorder, kNoListReorder}}},
+        {"security entries", "config", false, "config.set", nullptr, "sss",
+         R"([{"rid":1,"c":4242,"n":"Door","z":2,"t":1,"ch":0.0,"na":1,"zz":{"k":[1,2]}},
+             {"rid":3,"c":0,"n":"Hall","z":4,"t":0},{"rid":5,"n":"Odd","t":99,"na":3}])",
+         R"({"c":5151,"n":"New","z":1,"t":0})", saveEntry, deleteEntry,
+         // The entry editor's fields: the name, and the chime as the one other field.
+         {{Op::editField, both([](Json& m) { m["ch"] = 1; })}, {Op::rename, renamed}},
+         {{Op::switchOff, "a security entry has no switch: the system is armed as a whole (sss.set)"},
+          {Op::reorder, "the entries screen shows them in the module's order and offers no reordering"}},
+         "sss", R"({"reset":false})"},
     };
     return table;
 }
 
-// The id of a held item: "i", else "id".
-Json idOf(const Json& item) { return item.contains("i") ? item["i"] : item.value("id", Json()); }
+// The key of a held item's id: "i", "id" or "rid"; and the id.
+const char* idKey(const Json& item) { return item.contains("rid") ? "rid" : item.contains("id") ? "id" : "i"; }
+Json idOf(const Json& item) { return item.value(idKey(item), Json()); }
 
 class HeldOperationsSweep : public PacketWorld {
 protected:
@@ -182,17 +235,22 @@ protected:
             FakeModule& fake = module(mid, n);
             for (const HeldList& list : heldLists())
                 for (const char* method : {list.upsert, list.remove})
-                    if (method) fake.rpc().on(QString::fromLatin1(method), [](const Json&) { return Json::object({{"params", Json::object()}}); });
+                    if (method && !list.configKey)
+                        fake.rpc().on(QString::fromLatin1(method), [](const Json&) { return Json::object({{"params", Json::object()}}); });
+            // A configuration write is merged into what the module holds, and answered with all of it.
+            fake.rpc().on(QStringLiteral("config.set"), [&fake](const Json& params) {
+                fake.config().merge(params);
+                return Json::object({{"result", "ok"}, {"params", fake.config().document()}});
+            });
             if (legacy) {
                 Json config = parseJson(R"({"type":20,"rc":1,"relays":[{"n":"Pump"}]})");
                 config["mid"] = mid.toStdString();
                 config["network"] = 1;
                 runTask(ConfigDao::I().set(ConfigM::fromMap2(config)), 10s);
             } else {
-                runTask(DataDao::I().upsertConfig(Json::object({{"t", "config"}, {"mid", mid.toStdString()}, {"type", 20}, {"_c", 1},
-                                                                {"v", "4.10+1"}, {"network", 1}}),
-                                                  ConfigTransport::local),
-                        10s);
+                const Json config = Json::object({{"t", "config"}, {"mid", mid.toStdString()}, {"type", 20}, {"_c", 1}, {"v", "4.10+1"}, {"network", 1}});
+                fake.config().setDocument(config);
+                runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
             }
             storeState(mid, Json::object({{"douts", 0}, {"uat", (clock_.now() - 1min).toIsoUtc().toStdString()}}));
             fakes_[mid] = &fake;
@@ -209,7 +267,7 @@ protected:
             if (number) {
                 const Json id = idOf(held[0]);
                 held[0] = withNumber(held[0], *number, Round::allButKindsAndIds);
-                held[0][held[0].contains("id") ? "id" : "i"] = id;
+                held[0][idKey(held[0])] = id;
             }
             for (const auto& [op, name] : opNames()) {
                 SCOPED_TRACE(name);
@@ -226,9 +284,7 @@ protected:
     // One operation on a fresh copy of the held list; what came of it.
     QString run(const HeldList& list, const Json& held, Op op) {
         const QString mid = list.legacy ? kLegacy : kCurrent;
-        runTask(DataDao::I().set(Json::object({{"t", list.kind}, {"mid", mid.toStdString()}, {"_c", 3}, {"items", held}}),
-                                 mid + QLatin1Char('-') + QString::fromLatin1(list.kind)),
-                10s);
+        hold(list, mid, held);
         const ModuleVM vm = vmOf(mid);
         const qsizetype before = fakes_[mid]->rpc().received().size();
         notices_.shown.clear();
@@ -270,7 +326,8 @@ protected:
             const std::string method = request.value("method", std::string());
             Json params = request.value("params", Json());
             if (params.is_object()) params.erase("_ac");
-            const Json want = list.whole ? Json::object({{list.whole, expected}}) : op == Op::deleteOther ? Json() : item.value_or(Json());
+            Json want = list.whole ? Json::object({{list.whole, expected}}) : op == Op::deleteOther ? Json() : item.value_or(Json());
+            if (list.whole && list.besideWhole) want.update(parseJson(list.besideWhole));
             if (op == Op::deleteOther && !list.whole) {
                 if (method != list.remove || !params.is_object() || !sameJson(idOf(params), Json(3), NumberMatch::byValueAndKind))
                     faults << QString::fromStdString(method + " " + printJson(params).toStdString());
@@ -283,8 +340,7 @@ protected:
         QStringList said = notices_.texts();
         said.removeAll(QStringLiteral("Saved"));
         said.removeAll(QStringLiteral("Deleted"));
-        const std::optional<Json> stored = doc(QStringLiteral("datas"), mid + QLatin1Char('-') + QString::fromLatin1(list.kind));
-        const Json storedItems = stored ? stored->value("items", Json()) : Json();
+        const Json storedItems = storedList(list, mid);
         if (!saved) {
             // Refused by the app: nothing sent, the store as it was, and the user told why.
             EXPECT_EQ(sent, 0) << faults.join(QStringLiteral("; ")).toStdString();
@@ -299,6 +355,30 @@ protected:
         return faults.isEmpty() ? QStringLiteral("sent and stored as held with only that change") : QStringLiteral("SENT ") + faults.join(QStringLiteral("; "));
     }
 
+    // The module holds `held` as the list, and the store has it as the module gave it.
+    void hold(const HeldList& list, const QString& mid, const Json& held) {
+        if (!list.configKey) {
+            runTask(DataDao::I().set(Json::object({{"t", list.kind}, {"mid", mid.toStdString()}, {"_c", 3}, {"items", held}}),
+                                     mid + QLatin1Char('-') + QString::fromLatin1(list.kind)),
+                    10s);
+            return;
+        }
+        Json config = fakes_[mid]->config().document();
+        config[list.configKey] = held;
+        fakes_[mid]->config().setDocument(config);
+        config["t"] = "config";
+        runTask(DataDao::I().upsertConfig(config, ConfigTransport::local), 10s);
+    }
+    // The list as stored now.
+    Json storedList(const HeldList& list, const QString& mid) {
+        if (list.configKey) {
+            const std::optional<Json> config = runTask(storedModuleConfig(mid), 10s);
+            return config ? config->value(list.configKey, Json()) : Json();
+        }
+        const std::optional<Json> stored = doc(QStringLiteral("datas"), mid + QLatin1Char('-') + QString::fromLatin1(list.kind));
+        return stored ? stored->value("items", Json()) : Json();
+    }
+
     // The item as the app reads and writes it (the form its screens edit); throws when not read.
     static Json readAsApp(const HeldList& list, const Json& item) {
         const QString kind = QString::fromLatin1(list.kind);
@@ -308,6 +388,7 @@ protected:
         if (kind == QStringLiteral("scheds")) return list.legacy ? ScheduleM::fromMap(item).toMap_v0() : ScheduleM::fromMap(item).toMap();
         if (kind == QStringLiteral("ifts")) return list.legacy ? IFTTM::fromMap(item).toMap_v0() : IFTTM::fromMap(item).toMap();
         if (kind == QStringLiteral("douts")) return DoutM1::fromMap(item).toMap();
+        if (QLatin1String(list.configKey) == QLatin1String("sss")) return SSSensor::fromMap(item).toMap();
         return DinM1::fromMap(item).toMap();
     }
 
