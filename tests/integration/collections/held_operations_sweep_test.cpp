@@ -451,7 +451,6 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
         {"config.set", "a module's settings and the LoRa range: AbsurdModuleSweep (unchanged saves), LoRaRequests.RangeSetSendsTheHeldRangeWithOnlyTheChoiceChanged"},
         {"lconfig.set", "network settings and SIM users: AbsurdModuleSweep; legacy direct rules: DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
         {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
-        {"sss.set", "security entries' add, delete and edit: Security.ADeleteAndAnAddSendTheHeldListWithOnlyThatChange"},
         {"sensors.upsert", "the module merges the fields sent into the sensor it holds: AbsurdModuleSweep"},
         {"sensors.del_by_id", "names one sensor by id"},
         {"rf.code_upsert", "adds one learnt code; the module keeps every other"},
@@ -462,7 +461,8 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
         {"config.dout_set", "a legacy module's output, one by index"},
     };
     // Methods of that shape that change no list: they do something now.
-    static const QSet<QString> commands{"sw.set", "rf.code_send", "time.set", "sensors.test_set"};
+    // ("sss.set" arms or disarms the security system; its entries are written by config.set, a row.)
+    static const QSet<QString> commands{"sw.set", "rf.code_send", "time.set", "sensors.test_set", "sss.set"};
     QSet<QString> rowed;
     for (const HeldList& list : heldLists())
         for (const char* method : {list.upsert, list.remove})
@@ -475,6 +475,23 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
     EXPECT_TRUE(missing.isEmpty()) << "a list write with no row: " << missing.join(QStringLiteral(", ")).toStdString();
     for (const QString& method : elsewhere.keys())
         EXPECT_TRUE(builtMethods().contains(method)) << method.toStdString() << " is no longer sent";
+}
+
+// A module's sharing (its members, an invite, a transfer of ownership) lives in the cloud account: the
+// sharing screens call the cloud's module-member endpoints, and no method the app sends a module
+// writes a member list ("user.delete_account" ends the account in the cloud). A list write of that
+// kind would need a row above.
+TEST(HeldOperationsTable, SharingIsNoListTheAppWritesToAModule) {
+    static const QRegularExpression sharing(QStringLiteral(R"(share|member|owner|invite)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList written;
+    for (const QString& method : builtMethods())
+        if (sharing.match(method).hasMatch()) written << method;
+    EXPECT_TRUE(written.isEmpty()) << "a module method of sharing: " << written.join(QStringLiteral(", ")).toStdString();
+    QFile screen(QStringLiteral(IVRA_SOURCE_DIR "/app/views/sharing/share_with_v.cpp"));
+    ASSERT_TRUE(screen.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(screen.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("v1_module_share_with_user")) && text.contains(QStringLiteral("v1_module_remove_user")))
+        << "the sharing screen no longer writes through the cloud's member endpoints";
 }
 
 // A legacy schedule's start is one time of day in "h", "m" and "s": kept to the second while the user
@@ -501,7 +518,7 @@ TEST_F(HeldOperationsSweep, ALegacyStartMovedStartsOnItsMinute) {
     EXPECT_EQ(sent["zz"], held[0]["zz"]);
 }
 
-// Plain held lists, then each boundary number in item 1: a suite a third of the numbers, so CTest
+// Plain held lists, then each boundary number in item 1: a suite a quarter of the numbers, so CTest
 // runs them side by side.
 class HeldOperationsSweepAsWritten : public HeldOperationsSweep {};
 TEST_F(HeldOperationsSweepAsWritten, EveryListAndOperation) {
@@ -519,9 +536,10 @@ TEST_F(HeldOperationsSweepAsWritten, EveryListAndOperation) {
         }                                                                 \
     }
 
-HELD_OPERATIONS_SHARD(A, 0, 7)
-HELD_OPERATIONS_SHARD(B, 7, 14)
-HELD_OPERATIONS_SHARD(C, 14, 21)
+HELD_OPERATIONS_SHARD(A, 0, 5)
+HELD_OPERATIONS_SHARD(B, 5, 10)
+HELD_OPERATIONS_SHARD(C, 10, 15)
+HELD_OPERATIONS_SHARD(D, 15, 21)
 
 #undef HELD_OPERATIONS_SHARD
 
