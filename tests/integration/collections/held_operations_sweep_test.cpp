@@ -83,6 +83,8 @@ struct HeldList {
     // own), and the params sent beside a list sent whole.
     const char* configKey = nullptr;
     const char* besideWhole = nullptr;
+    // A key of the item's kind beside "t" (kept through the boundary numbers, as "t" is).
+    const char* kindKey = nullptr;
 };
 
 // The same change to the record and to the held map.
@@ -218,7 +220,7 @@ const QList<HeldList>& heldLists() {
          {{Op::editField, both([](Json& m) { m["ch"] = 1; })}, {Op::rename, renamed}},
          {{Op::switchOff, "a security entry has no switch: the system is armed as a whole (sss.set)"},
           {Op::reorder, "the entries screen shows them in the module's order and offers no reordering"}},
-         "sss", R"({"reset":false})"},
+         "sss", R"({"reset":false})", "z"},
     };
     return table;
 }
@@ -266,8 +268,10 @@ protected:
             Json held = parseJson(list.held);
             if (number) {
                 const Json id = idOf(held[0]);
+                const Json kind = list.kindKey ? held[0].value(list.kindKey, Json()) : Json();
                 held[0] = withNumber(held[0], *number, Round::allButKindsAndIds);
                 held[0][idKey(held[0])] = id;
+                if (list.kindKey) held[0][list.kindKey] = kind;
             }
             for (const auto& [op, name] : opNames()) {
                 SCOPED_TRACE(name);
