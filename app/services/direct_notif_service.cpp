@@ -168,12 +168,18 @@ QList<DirectNotifRuleM> DirectNotifService::applyEventPatch(const QList<DirectNo
 
 Json DirectNotifService::heldRulesWith(const Json& heldRules, const QString& t, const std::optional<Json>& rule) {
     Json out = Json::array();
+    bool placed = false;
     if (heldRules.is_array())
         for (const Json& held : heldRules) {
             const Json& type = held.is_object() ? jsonField(held, "t") : Json();
-            if (!type.is_string() || QString::fromStdString(type.get<std::string>()).trimmed() != t) out.push_back(held);
+            if (!type.is_string() || QString::fromStdString(type.get<std::string>()).trimmed() != t) {
+                out.push_back(held);
+            } else if (!placed) {  // the changed rule where the module holds it
+                placed = true;
+                if (rule) out.push_back(*rule);
+            }
         }
-    if (rule) out.push_back(*rule);
+    if (rule && !placed) out.push_back(*rule);
     return out;
 }
 

@@ -96,7 +96,8 @@ public:
     // The rules of other types in their order, then the patch as a rule when it has methods.
     static QList<DirectNotifRuleM> applyEventPatch(const QList<DirectNotifRuleM>& rules, const DirectNotifPatchM& patch);
     // The same change over the rules as the module holds them: every element of another event type
-    // exactly as held (one this app cannot read too), then `rule` when given.
+    // exactly as held and in its place (one this app cannot read too), and `rule`, when given, where
+    // the first held rule of its type stands (at the end when none); the other rules of that type go.
     static Json heldRulesWith(const Json& heldRules, const QString& t, const std::optional<Json>& rule);
     // The rule a patch sends: the held rule of its event type (none: the patch as written) with only
     // what the patch changes put in; a method keeps its own fields where its id "m" is held.

@@ -295,17 +295,17 @@ TEST_F(DirectNotifServiceTest, APatchSendsTheHeldRuleWithOnlyItsChange) {
     result = runTask(service_.patchNarrow(moduleVm(), *result.snapshot, DirectNotifPatchM({moved}, "SS_ARM"), true, ip, false), 20s);
     EXPECT_EQ(QString::fromUtf8(printJson(dnotif_.dnotifs[1])), QStringLiteral(R"({"t":"SS_ARM","ms":[{"m":"dcal","u":["09123334444"],"du":30,"y":[1,2]}]})"));
 
-    // Legacy: every other rule as held (the unreadable entry too), the patched one at the end.
+    // Legacy: every other rule as held (the unreadable entry too), the patched one in its place.
     dnotif_.refusal = rpcError(404, "Method Not Found");
-    dnotif_.dnotifs = Json::array({trg, "not a rule", arm});
+    dnotif_.dnotifs = Json::array({arm, "not a rule", trg});
     const DirectNotifResult legacy = load(moduleVm(), true, false);
     ASSERT_EQ(legacy.protocol, DirectNotifProtocol::legacyLocal);
     result = runTask(service_.patchLegacy(moduleVm(), legacy.legacyHeld, DirectNotifPatchM({moved}, "SS_ARM"), true, ip), 20s);
     EXPECT_EQ(result.state, NotificationSourceState::loaded);
     ASSERT_EQ(dnotif_.lconfigSets.size(), 1);
     EXPECT_EQ(QString::fromUtf8(printJson(dnotif_.lconfigSets[0])),
-              QStringLiteral(R"({"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["09121112222"],"x":1}],"z":"own"},"not a rule",)"
-                             R"({"t":"SS_ARM","ms":[{"m":"dcal","u":["09123334444"],"du":30,"y":[1,2]}]}],"reset":false})"));
+              QStringLiteral(R"({"dnotifs":[{"t":"SS_ARM","ms":[{"m":"dcal","u":["09123334444"],"du":30,"y":[1,2]}]},"not a rule",)"
+                             R"({"t":"SS_TRG","ms":[{"m":"dsms","u":["09121112222"],"x":1}],"z":"own"}],"reset":false})"));
 }
 
 TEST_F(DirectNotifServiceTest, SeededRandomRepliesThroughTheReadersGiveAStateAndNeverAnotherFailure) {
