@@ -453,7 +453,9 @@ TEST(HeldOperationsTable, EveryReorderTheScreensOfferHasARow) {
 TEST(HeldOperationsTable, EveryListWriteHasARow) {
     static const QMap<QString, QString> elsewhere{
         {"config.set", "a module's settings and the LoRa range: AbsurdModuleSweep (unchanged saves), LoRaRequests.RangeSetSendsTheHeldRangeWithOnlyTheChoiceChanged"},
-        {"lconfig.set", "network settings and SIM users: AbsurdModuleSweep; legacy direct rules: DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
+        {"lconfig.set", "network settings: AbsurdModuleSweep; SIM users' add, edit unchanged, edit one field and delete another: "
+                        "LconfigScreensTest.SimUserOperationsSendTheHeldUsersWithOnlyTheirChange; legacy direct rules: "
+                        "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
         {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
         {"sensors.upsert", "the module merges the fields sent into the sensor it holds: AbsurdModuleSweep"},
         {"sensors.del_by_id", "names one sensor by id"},
