@@ -170,7 +170,7 @@ DirectNotifSnapshotM DirectNotifSnapshotM::fromRpcResponse(const Json& reply) {
             }
         }
     }
-    return DirectNotifSnapshotM(std::move(susers), std::move(dnotifs));
+    return DirectNotifSnapshotM(std::move(susers), std::move(dnotifs), rules);
 }
 
 DirectNotifSnapshotM DirectNotifSnapshotM::fromLegacyLConfig(const LConfigM& config) {

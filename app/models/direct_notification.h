@@ -4,6 +4,8 @@
 #include "models/sim_user.h"
 #include "platform/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -44,11 +46,13 @@ public:
     static constexpr qsizetype kMaxRecipients = 8;
     static constexpr qint64 kMaxCallSeconds = 65535;
 
-    DirectNotifSnapshotM(QList<SimUserM> susers, QList<DirectNotifRuleM> dnotifs)
-        : susers_(std::move(susers)), dnotifs_(std::move(dnotifs)) {}
+    // `heldRules`: the rules as the module gave them (fields this app does not read included).
+    DirectNotifSnapshotM(QList<SimUserM> susers, QList<DirectNotifRuleM> dnotifs, Json heldRules = Json::array())
+        : susers_(std::move(susers)), dnotifs_(std::move(dnotifs)), heldRules_(std::move(heldRules)) {}
 
     const QList<SimUserM>& susers() const { return susers_; }
     const QList<DirectNotifRuleM>& dnotifs() const { return dnotifs_; }
+    const Json& heldRules() const { return heldRules_; }
 
     // The module's reply to "dnotif.get", read strictly: refused whole with a FormatError naming the
     // first fault (limits, duplicates, unknown event types and method ids, recipients that are no SIM
@@ -64,6 +68,7 @@ public:
 private:
     QList<SimUserM> susers_;
     QList<DirectNotifRuleM> dnotifs_;
+    Json heldRules_;
 };
 
 // How a notification source of a module stands, as the notification settings show it.

@@ -196,6 +196,7 @@ std::optional<LoRaRangeM> LoRaRangeM::fromConfigParams(const std::optional<Json>
     default: range.state = LoRaRangeState::none; break;
     }
     range.failedNode = _int(field(*rg, "fn"));
+    range.held = *rg;
     return range;
 }
 
@@ -213,9 +214,11 @@ Json testStop(qint64 bt, qint64 testId, const QString& mid) {
                          {"params", Json::object({{"ac", "stop"}, {"id", testId}, {"mid", mid.toStdString()}, {"bt", bt}})}});
 }
 
-Json rangeSet(LoRaPreset preset, LoRaChannel channel) {
-    return Json::object({{"method", "config.set"},
-                         {"params", Json::object({{"rg", Json::object({{"p", loraPresetCode(preset)}, {"c", loraChannelCode(channel)}})}})}});
+Json rangeSet(const LoRaRangeM& current, LoRaPreset preset, LoRaChannel channel) {
+    Json rg = current.held.is_object() ? current.held : Json::object();
+    if (loraPresetCode(preset) != current.presetCode || !rg.contains("p")) rg["p"] = loraPresetCode(preset);
+    if (loraChannelCode(channel) != current.channelCode || !rg.contains("c")) rg["c"] = loraChannelCode(channel);
+    return Json::object({{"method", "config.set"}, {"params", Json::object({{"rg", std::move(rg)}})}});
 }
 }  // namespace LoRaRequests
 

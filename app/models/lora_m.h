@@ -7,6 +7,8 @@
 
 #include "platform/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -96,6 +98,7 @@ struct LoRaRangeM {
     qint64 channelCode = -1;  // "rg"."c"
     LoRaRangeState state = LoRaRangeState::none;
     std::optional<qint64> failedNode;  // "rg"."fn"
+    Json held = Json::object();        // the "rg" map as the module gave it
 
     // None without params or without an "rg" map.
     static std::optional<LoRaRangeM> fromConfigParams(const std::optional<Json>& params);
@@ -108,7 +111,10 @@ Json diagConnections();
 // A test of one minute towards `nodeNumber`; `mid` and `bt` are the diagnostics' own, echoed back.
 Json testStart(qint64 bt, qint64 testId, qint64 nodeNumber, const QString& mid);
 Json testStop(qint64 bt, qint64 testId, const QString& mid);
-Json rangeSet(LoRaPreset preset, LoRaChannel channel);
+// "config.set" with the range the module holds (`current.held`) with the chosen preset and channel
+// put in, each only where it differs from the reading: every other field of "rg" goes back as held,
+// since the module takes "rg" as a whole.
+Json rangeSet(const LoRaRangeM& current, LoRaPreset preset, LoRaChannel channel);
 }  // namespace LoRaRequests
 
 // A new test id from the wall time: milliseconds since the epoch modulo 2,000,000,000, plus 1.

@@ -6,6 +6,7 @@
 #include "platform/with_timeout.h"
 #include "services/cloud_http_client.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "services/local_rpc_client.h"
 #include "services/rpc_remote_service.h"
 #include "services/rpc_reply.h"
@@ -68,12 +69,13 @@ DirectNotifResult DirectNotifResult::of(NotificationSourceState state) {
 }
 
 DirectNotifResult DirectNotifResult::withSnapshot(DirectNotifSnapshotM snapshot, DirectNotifProtocol protocol,
-                                                  std::optional<LConfigM> legacyConfig) {
+                                                  std::optional<Json> legacyHeld) {
     DirectNotifResult result;
     result.state = DirectNotifService::_loadedState(snapshot);
     result.snapshot = std::move(snapshot);
     result.protocol = protocol;
-    result.legacyConfig = std::move(legacyConfig);
+    if (legacyHeld) result.legacyConfig = LConfigM::fromMap(*legacyHeld);
+    result.legacyHeld = std::move(legacyHeld);
     return result;
 }
 
@@ -117,16 +119,16 @@ Task<DirectNotifRpcExchange> AppDirectNotifTransport::_sendViaCommunicationServi
     co_return exchange;
 }
 
-Task<std::optional<LConfigM>> AppDirectNotifTransport::loadLegacy(ModuleVM module) {
+Task<std::optional<Json>> AppDirectNotifTransport::loadLegacy(ModuleVM module) {
     const QString ip = WsHub::I().requireVerifiedLocalIp(module.mid);
     RestService rest(ip, module.mid, module.name);
-    co_return co_await rest.jrpc_lconfig_get();
+    co_return co_await rest.jrpc_lconfig_get_held();
 }
 
-Task<> AppDirectNotifTransport::saveLegacy(ModuleVM module, LConfigM config) {
+Task<> AppDirectNotifTransport::saveLegacy(ModuleVM module, Json params) {
     const QString ip = WsHub::I().requireVerifiedLocalIp(module.mid);
     RestService rest(ip, module.mid, module.name);
-    co_await rest.jrpc_lconfig_set(std::move(config), false);
+    co_await rest.jrpc_lconfig_set(std::move(params));
 }
 
 // ---- service ---------------------------------------------------------------------------------------
@@ -162,6 +164,63 @@ QList<DirectNotifRuleM> DirectNotifService::applyEventPatch(const QList<DirectNo
         if (rule.t != patch.t()) next.append(DirectNotifRuleM{rule.t, rule.ms});
     if (!patch.ms().isEmpty()) next.append(patch.toRule());
     return next;
+}
+
+Json DirectNotifService::heldRulesWith(const Json& heldRules, const QString& t, const std::optional<Json>& rule) {
+    Json out = Json::array();
+    bool placed = false;
+    if (heldRules.is_array())
+        for (const Json& held : heldRules) {
+            const Json& type = held.is_object() ? jsonField(held, "t") : Json();
+            if (!type.is_string() || QString::fromStdString(type.get<std::string>()).trimmed() != t) {
+                out.push_back(held);
+            } else if (!placed) {  // the changed rule where the module holds it
+                placed = true;
+                if (rule) out.push_back(*rule);
+            }
+        }
+    if (rule && !placed) out.push_back(*rule);
+    return out;
+}
+
+namespace detail_direct_notif_service {
+
+Json methodAsRead(const Json& held) {
+    std::optional<Json> map = DirectNotifMethodM::fromMap(held).toMap();
+    if (!map) throw FormatError("direct notification method");
+    return *map;
+}
+
+Json ruleAsRead(const Json& held) {
+    std::optional<Json> map = DirectNotifRuleM::fromMap(held).toMap();
+    if (!map) throw FormatError("direct notification rule");
+    return *map;
+}
+
+}  // namespace detail_direct_notif_service
+
+Json DirectNotifService::heldRuleWithPatch(const Json& heldRules, const DirectNotifPatchM& patch) {
+    using namespace detail_direct_notif_service;
+    Json written = patch.toRequest()["params"];
+    std::optional<Json> heldRule;
+    if (heldRules.is_array())
+        for (const Json& held : heldRules)
+            if (!heldRule && held.is_object() && jsonField(held, "t").is_string() &&
+                QString::fromStdString(jsonField(held, "t").get<std::string>()).trimmed() == patch.t())
+                heldRule = held;
+    if (!heldRule) return written;
+    // Each method over the held method of the same id, so that a changed recipient list keeps the
+    // method's other fields as held.
+    const Json& heldMethods = jsonField(*heldRule, "ms");
+    for (Json& method : written["ms"]) {
+        if (!heldMethods.is_array()) break;
+        for (const Json& held : heldMethods)
+            if (held.is_object() && jsonField(held, "m") == method["m"]) {
+                method = heldItemWithEdit(held, method, &methodAsRead);
+                break;
+            }
+    }
+    return heldItemWithEdit(heldRule, written, &ruleAsRead);
 }
 
 QString DirectNotifService::_canonicalMethods(const QList<DirectNotifMethodM>& methods) {
@@ -244,12 +303,12 @@ Task<DirectNotifResult> DirectNotifService::load(ModuleVM module, bool localConn
 Task<DirectNotifResult> DirectNotifService::_loadLegacy(ModuleVM module) {
     std::exception_ptr failure;
     try {
-        const std::optional<LConfigM> config =
+        const std::optional<Json> held =
             co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"),
                                  GiveUp::endsByItself("the command router ends each road at its own limit"));
-        if (!config) co_return DirectNotifResult::of(NotificationSourceState::error);
-        co_return DirectNotifResult::withSnapshot(DirectNotifSnapshotM::fromLegacyLConfig(*config),
-                                                  DirectNotifProtocol::legacyLocal, *config);
+        if (!held) co_return DirectNotifResult::of(NotificationSourceState::error);
+        const LConfigM config = LConfigM::fromMap(*held);
+        co_return DirectNotifResult::withSnapshot(DirectNotifSnapshotM::fromLegacyLConfig(config), DirectNotifProtocol::legacyLocal, *held);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -265,6 +324,8 @@ Task<DirectNotifResult> DirectNotifService::patchNarrow(ModuleVM module, DirectN
     Json request;
     try {
         request = patch.toRequest();
+        // The rule as the module holds it with only the patch's change: the module replaces the rule.
+        if (!patch.ms().isEmpty()) request["params"] = heldRuleWithPatch(current.heldRules(), patch);
     } catch (...) {
         co_return DirectNotifResult::of(stateOfFailure(std::current_exception()));
     }
@@ -273,35 +334,40 @@ Task<DirectNotifResult> DirectNotifService::patchNarrow(ModuleVM module, DirectN
         if (!exchange.reply) return DirectNotifResult::of(NotificationSourceState::unreachable);
         const DirectNotifPatchM echo = DirectNotifPatchM::fromRpcResponse(*exchange.reply);
         if (echo.t() != patch.t()) return DirectNotifResult::of(NotificationSourceState::error);
-        return DirectNotifResult::withSnapshot(DirectNotifSnapshotM(current.susers(), applyEventPatch(current.dnotifs(), echo)),
+        const Json& echoed = jsonField(*exchange.reply, "params");
+        Json held = heldRulesWith(current.heldRules(), echo.t(), echo.ms().isEmpty() ? std::nullopt : std::optional<Json>(echoed));
+        return DirectNotifResult::withSnapshot(DirectNotifSnapshotM(current.susers(), applyEventPatch(current.dnotifs(), echo), std::move(held)),
                                                DirectNotifProtocol::narrow);
     };
     std::optional<QString> ip = localUsable ? localIp : std::nullopt;
     co_return co_await _exchange(std::move(module), std::move(request), localUsable, std::move(ip), remoteUsable, std::move(judge));
 }
 
-Task<DirectNotifResult> DirectNotifService::patchLegacy(ModuleVM module, std::optional<LConfigM> legacyConfig,
+Task<DirectNotifResult> DirectNotifService::patchLegacy(ModuleVM module, std::optional<Json> legacyHeld,
                                                         DirectNotifPatchM patch, bool localConnected,
                                                         std::optional<QString> localIp) {
-    if (!legacyConfig) co_return DirectNotifResult::of(NotificationSourceState::error);
+    if (!legacyHeld || !legacyHeld->is_object()) co_return DirectNotifResult::of(NotificationSourceState::error);
     if (!(localConnected && _hasUsableIp(localIp))) co_return DirectNotifResult::of(NotificationSourceState::unreachable);
-    const QList<DirectNotifRuleM> current = legacyConfig->dnotifs ? *legacyConfig->dnotifs : QList<DirectNotifRuleM>();
-    LConfigM write;
-    write.dnotifs = std::make_shared<const QList<DirectNotifRuleM>>(applyEventPatch(current, patch));
     std::exception_ptr failure;
     try {
+        // Only the rules go, as the module holds them with the patch's rule put in (at the end, as
+        // applyEventPatch orders them): another rule, or a field this app does not read, as held.
+        const Json& heldRules = jsonField(*legacyHeld, "dnotifs");
+        const std::optional<Json> rule = patch.ms().isEmpty() ? std::nullopt : std::optional<Json>(heldRuleWithPatch(heldRules, patch));
+        Json write = Json::object({{"dnotifs", heldRulesWith(heldRules, patch.t(), rule)}, {"reset", false}});
         co_await withTimeout(transport_->saveLegacy(module, std::move(write)), kStepLimit, QStringLiteral("The local configuration write"),
                              GiveUp::endsByItself("the command router ends each road at its own limit"));
-        const std::optional<LConfigM> readBack =
+        const std::optional<Json> readBackHeld =
             co_await withTimeout(transport_->loadLegacy(std::move(module)), kStepLimit, QStringLiteral("The local configuration read"),
                                  GiveUp::endsByItself("the command router ends each road at its own limit"));
-        if (!readBack) co_return DirectNotifResult::of(NotificationSourceState::error);
+        if (!readBackHeld) co_return DirectNotifResult::of(NotificationSourceState::error);
+        const std::optional<LConfigM> readBack = LConfigM::fromMap(*readBackHeld);
         DirectNotifSnapshotM snapshot = DirectNotifSnapshotM::fromLegacyLConfig(*readBack);
         if (!_eventMatchesPatch(snapshot, patch)) {
             LogA::w(QStringLiteral("Direct notification read-back of %1 does not match the change").arg(patch.t()));
             co_return DirectNotifResult::of(NotificationSourceState::error);
         }
-        co_return DirectNotifResult::withSnapshot(std::move(snapshot), DirectNotifProtocol::legacyLocal, *readBack);
+        co_return DirectNotifResult::withSnapshot(std::move(snapshot), DirectNotifProtocol::legacyLocal, *readBackHeld);
     } catch (...) {
         failure = std::current_exception();
     }

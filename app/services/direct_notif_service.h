@@ -27,12 +27,13 @@ struct DirectNotifResult {
     std::optional<DirectNotifSnapshotM> snapshot;
     std::optional<DirectNotifProtocol> protocol;
     std::optional<LConfigM> legacyConfig;  // the configuration exactly as last read (legacy road only)
+    std::optional<Json> legacyHeld;        // the same configuration as the module gave it (legacy road only)
 
     bool isLoaded() const;
     static DirectNotifResult of(NotificationSourceState state);
     // loaded when the snapshot holds a rule, else loadedEmpty.
     static DirectNotifResult withSnapshot(DirectNotifSnapshotM snapshot, DirectNotifProtocol protocol,
-                                          std::optional<LConfigM> legacyConfig = std::nullopt);
+                                          std::optional<Json> legacyHeld = std::nullopt);
 };
 
 // One exchange with a module: the router's reply (none when no road answered) and the device's error
@@ -47,8 +48,10 @@ public:
     virtual ~DirectNotifTransport() = default;
     virtual Task<DirectNotifRpcExchange> send(ModuleVM module, Json request, bool localAllowed,
                                               std::optional<QString> localIp, bool remoteAllowed) = 0;
-    virtual Task<std::optional<LConfigM>> loadLegacy(ModuleVM module) = 0;
-    virtual Task<> saveLegacy(ModuleVM module, LConfigM config) = 0;
+    // The local configuration as the module gave it ("params" of "lconfig.get").
+    virtual Task<std::optional<Json>> loadLegacy(ModuleVM module) = 0;
+    // "lconfig.set" with these params.
+    virtual Task<> saveLegacy(ModuleVM module, Json params) = 0;
 };
 
 // The app's road: one attempt through the exchange function, and one cloud-only retry when the local
@@ -64,8 +67,8 @@ public:
 
     Task<DirectNotifRpcExchange> send(ModuleVM module, Json request, bool localAllowed, std::optional<QString> localIp,
                                       bool remoteAllowed) override;
-    Task<std::optional<LConfigM>> loadLegacy(ModuleVM module) override;
-    Task<> saveLegacy(ModuleVM module, LConfigM config) override;
+    Task<std::optional<Json>> loadLegacy(ModuleVM module) override;
+    Task<> saveLegacy(ModuleVM module, Json params) override;
 
     // One send_v2 call with device-error prompts off, keeping the error the router reports.
     static Task<DirectNotifRpcExchange> _sendViaCommunicationService(ModuleVM module, Json request, bool local,
@@ -86,11 +89,19 @@ public:
     Task<DirectNotifResult> load(ModuleVM module, bool localConnected, std::optional<QString> localIp, bool remoteAllowed);
     Task<DirectNotifResult> patchNarrow(ModuleVM module, DirectNotifSnapshotM current, DirectNotifPatchM patch,
                                         bool localConnected, std::optional<QString> localIp, bool remoteAllowed);
-    Task<DirectNotifResult> patchLegacy(ModuleVM module, std::optional<LConfigM> legacyConfig, DirectNotifPatchM patch,
+    // `legacyHeld`: the local configuration as last read (DirectNotifResult::legacyHeld).
+    Task<DirectNotifResult> patchLegacy(ModuleVM module, std::optional<Json> legacyHeld, DirectNotifPatchM patch,
                                         bool localConnected, std::optional<QString> localIp);
 
     // The rules of other types in their order, then the patch as a rule when it has methods.
     static QList<DirectNotifRuleM> applyEventPatch(const QList<DirectNotifRuleM>& rules, const DirectNotifPatchM& patch);
+    // The same change over the rules as the module holds them: every element of another event type
+    // exactly as held and in its place (one this app cannot read too), and `rule`, when given, where
+    // the first held rule of its type stands (at the end when none); the other rules of that type go.
+    static Json heldRulesWith(const Json& heldRules, const QString& t, const std::optional<Json>& rule);
+    // The rule a patch sends: the held rule of its event type (none: the patch as written) with only
+    // what the patch changes put in; a method keeps its own fields where its id "m" is held.
+    static Json heldRuleWithPatch(const Json& heldRules, const DirectNotifPatchM& patch);
 
     // A device error's "code": a number cut to its whole part, else parsed from its text form; none
     // when absent or unreadable.

@@ -121,21 +121,18 @@ public:
     static Task<> group_del(ModuleVM vm, qint64 id);
 
     // Legacy schedule requests, sent as they are; the router's reply.
-    static Task<std::optional<Json>> _sched_upsert_send_v0(ModuleVM vm, ScheduleM schedule);
     static Task<std::optional<Json>> _sched_del_send_v0(ModuleVM vm, qint64 id);
     static Task<std::optional<Json>> _sched_run_send_v0(ModuleVM vm, qint64 id);
-    // The stored schedule list (both API versions): replaced or appended by id, created when absent;
-    // removed by id when a list is stored.
-    static Task<> _sched_cache_upsert_v0(ModuleVM vm, ScheduleM schedule);
+    // The stored schedule list (both API versions): the schedule removed by id when a list is stored.
     static Task<> _sched_cache_del_v0(ModuleVM vm, qint64 id);
     // A legacy module takes only its whole rule list. Until its rules have been read into the app,
     // nothing is sent (a new list could drop rules the app never saw): the user is told, and the
     // answer is none. `rules`: the list of legacy rule maps.
     static Task<std::optional<Json>> _ift_set_send_v0(ModuleVM vm, Json rules);
     static Task<Collection<RawMap>> _ift_cache_load_or_create_v0(ModuleVM vm);
-    // The stored legacy rule list after an accepted change; its "_c" is the number of rules.
-    static Task<> _ift_cache_upsert_v0(ModuleVM vm, IFTTM rule);
-    static Task<> _ift_cache_del_v0(ModuleVM vm, qint64 id);
+    // The stored legacy rule list after an accepted change: the list the module took; its "_c" is
+    // the number of rules.
+    static Task<> _ift_cache_set_v0(ModuleVM vm, Json rules);
 
     // ---- Status and security (handlers_status.cpp) ----
 

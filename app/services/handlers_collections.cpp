@@ -142,6 +142,24 @@ Json legacyRuleList(const Collection<RawMap>& stored, const std::optional<IFTTM>
     return list;
 }
 
+Json legacySchedAsRead(const Json& held) { return ScheduleM::fromMap_v0(held).toMap_v0(); }
+
+// What a legacy module's "sched.upsert" carries and the store then keeps: the schedule the module holds
+// under the same id, in its own form, with only the fields the edit changed put in; a new schedule, or
+// one this app stored in its own form, as the legacy form writes it.
+Json legacySchedSent(const std::optional<Collection<RawMap>>& stored, const ScheduleM& schedule) {
+    const Json after = schedule.toMap_v0();
+    const std::optional<Json> held = heldItemById(stored, schedule.id);
+    if (!held || !inModuleForm(*held)) return after;
+    Json sent = heldItemWithEdit(held, after, &legacySchedAsRead);
+    // The start is one time of day in three keys: a start the user moved starts on its minute.
+    if (sent.is_object() && sent.contains("s") && after.contains("s") &&
+        (!sameJson(sent.value("h", Json()), held->value("h", Json()), NumberMatch::byValueAndKind) ||
+         !sameJson(sent.value("m", Json()), held->value("m", Json()), NumberMatch::byValueAndKind)))
+        sent["s"] = after["s"];
+    return sent;
+}
+
 // The judgement every edit shares: an accepted reply is logged and the user told `notice`.
 bool accepted(const std::optional<Json>& reply, const QString& notice) {
     if (!Handlers::_rpc_accepted(reply)) return false;
@@ -223,7 +241,7 @@ using namespace detail_handlers_collections;
 Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
     try {
         std::optional<Json> reply;
-        std::optional<Json> sent;  // what the module is sent and the store keeps, but in the legacy form
+        std::optional<Json> sent;  // what the module is sent and the store keeps
         if (vm.schema == 0) {
             // The legacy form cannot carry everything a schedule holds: what it would drop is refused
             // here, before anything is sent, and what the module took is what the store keeps.
@@ -231,18 +249,18 @@ Task<bool> Handlers::sched_upsert(ModuleVM vm, ScheduleM schedule) {
                 Utils::toast(*refusal, true);
                 co_return false;
             }
-            reply = co_await _sched_upsert_send_v0(vm, schedule);
-            schedule = ScheduleM::fromMap_v0(schedule.toMap_v0());
+            // The schedule as the module holds it (its legacy keys), with only what the edit changed put
+            // in: a start second, a step field or a key this app does not read goes back as held.
+            const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kScheds);
+            sent = legacySchedSent(stored, schedule);
+            reply = co_await _send(vm, withParams(JRPC::sched_upsert_v0(schedule), *sent));
         } else {
             const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kScheds);
             sent = heldItemSent(stored, schedule);
             reply = co_await _send(vm, withParams(JRPC::sched_upsert(schedule), *sent));
         }
         if (!accepted(reply, tr("Saved"))) co_return false;
-        if (sent)
-            co_await storeUpsert(vm.mid, kScheds, std::move(*sent));
-        else
-            co_await _sched_cache_upsert_v0(vm, schedule);
+        co_await storeUpsert(vm.mid, kScheds, std::move(*sent));
         co_await _rebuildAndRefresh();
         co_return true;
     } catch (const std::exception& e) {
@@ -281,20 +299,12 @@ Task<> Handlers::sched_run(ModuleVM vm, qint64 id) {
     }
 }
 
-Task<std::optional<Json>> Handlers::_sched_upsert_send_v0(ModuleVM vm, ScheduleM schedule) {
-    co_return co_await _send(std::move(vm), JRPC::sched_upsert_v0(schedule));
-}
-
 Task<std::optional<Json>> Handlers::_sched_del_send_v0(ModuleVM vm, qint64 id) {
     co_return co_await _send(std::move(vm), JRPC::sched_del_v0(id));
 }
 
 Task<std::optional<Json>> Handlers::_sched_run_send_v0(ModuleVM vm, qint64 id) {
     co_return co_await _send(std::move(vm), JRPC::sched_run_v0(id));
-}
-
-Task<> Handlers::_sched_cache_upsert_v0(ModuleVM vm, ScheduleM schedule) {
-    co_await storeUpsert(vm.mid, kScheds, schedule.toMap());
 }
 
 Task<> Handlers::_sched_cache_del_v0(ModuleVM vm, qint64 id) {
@@ -361,10 +371,11 @@ Task<bool> Handlers::ift_setEnabled(ModuleVM vm, IFTTM rule, bool enabled) {
 Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
     try {
         std::optional<Json> reply;
-        std::optional<Json> sent;  // API version 1: the held rule with the edit put in
+        std::optional<Json> sent;  // the held rule with the edit put in; a legacy module: the whole list
         if (vm.schema == 0) {
             const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
-            reply = co_await _ift_set_send_v0(vm, legacyRuleList(stored, rule, std::nullopt));
+            sent = legacyRuleList(stored, rule, std::nullopt);
+            reply = co_await _ift_set_send_v0(vm, *sent);
         } else {
             const std::optional<Collection<RawMap>> stored = co_await storedCollection(vm.mid, kIfts);
             sent = heldItemSent(stored, rule);
@@ -372,7 +383,7 @@ Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
         }
         if (!accepted(reply, tr("Saved"))) co_return false;
         if (vm.schema == 0)
-            co_await _ift_cache_upsert_v0(vm, rule);
+            co_await _ift_cache_set_v0(vm, std::move(*sent));
         else
             co_await storeUpsert(vm.mid, kIfts, std::move(*sent));
         co_await _rebuildAndRefresh();
@@ -386,15 +397,17 @@ Task<bool> Handlers::ift_upsert(ModuleVM vm, IFTTM rule) {
 Task<> Handlers::ift_del(ModuleVM vm, qint64 id) {
     try {
         std::optional<Json> reply;
+        Json sent;  // a legacy module: the whole list without the rule
         if (vm.schema == 0) {
             const Collection<RawMap> stored = co_await _ift_cache_load_or_create_v0(vm);
-            reply = co_await _ift_set_send_v0(vm, legacyRuleList(stored, std::nullopt, id));
+            sent = legacyRuleList(stored, std::nullopt, id);
+            reply = co_await _ift_set_send_v0(vm, sent);
         } else {
             reply = co_await _send(vm, JRPC::ift_del_by_id(id));
         }
         if (!accepted(reply, tr("Deleted"))) co_return;
         if (vm.schema == 0) {
-            co_await _ift_cache_del_v0(vm, id);
+            co_await _ift_cache_set_v0(vm, std::move(sent));
         } else {
             const bool stored = co_await storeRemove(vm.mid, kIfts, id);
             if (!stored) {
@@ -440,13 +453,10 @@ Task<Collection<RawMap>> Handlers::_ift_cache_load_or_create_v0(ModuleVM vm) {
     co_return stored.value_or(emptyCollection(vm.mid, kIfts));
 }
 
-Task<> Handlers::_ift_cache_upsert_v0(ModuleVM vm, IFTTM rule) {
-    co_await storeUpsert(vm.mid, kIfts, rule.toMap(), true);
-}
-
-Task<> Handlers::_ift_cache_del_v0(ModuleVM vm, qint64 id) {
+Task<> Handlers::_ift_cache_set_v0(ModuleVM vm, Json rules) {
     Collection<RawMap> collection = co_await _ift_cache_load_or_create_v0(vm);
-    removeById(collection.items, id);
+    collection.items.clear();
+    for (const Json& rule : rules) collection.items.append(RawMap::fromMap(rule));
     co_await writeCollection(std::move(collection), vm.mid, kIfts, true);
 }
 

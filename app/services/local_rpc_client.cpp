@@ -108,17 +108,21 @@ Task<Json> RestService::jrpc_post(Json request, bool promptOnUnauthorized, std::
 
 Task<HttpResponse> RestService::taskPost(Json request) { return _postRpc(std::move(request), false, true); }
 
-Task<LConfigM> RestService::jrpc_lconfig_get() {
+Task<LConfigM> RestService::jrpc_lconfig_get() { co_return LConfigM::fromMap(co_await jrpc_lconfig_get_held()); }
+
+Task<Json> RestService::jrpc_lconfig_get_held() {
     // The configuration holds passwords and tokens: its body is kept out of the logs.
     const HttpResponse response = co_await _postRpc(JRPC::lconfig_get(), true, true);
     if (!response.data.is_object()) throw FormatError("The module's reply is not a JSON object");
     const Json& reply = response.data;
-    co_return LConfigM::fromMap(jsonMap(jsonField(reply, "params"), "params"));
+    co_return jsonMap(jsonField(reply, "params"), "params");
 }
 
-Task<> RestService::jrpc_lconfig_set(LConfigM config, std::optional<bool> reset) {
+Task<> RestService::jrpc_lconfig_set(Json params) {
     // The request carries passwords and tokens, and the reply may echo them: neither is logged.
-    const HttpResponse response = co_await _postRpc(JRPC::lconfig_set(config, reset), true, true);
+    Json request = JRPC::lconfig_set(LConfigM{});
+    request["params"] = std::move(params);
+    const HttpResponse response = co_await _postRpc(std::move(request), true, true);
     LogA::d(QStringLiteral("jrpc_config_set answered: ") + (response.data.is_object() ? QStringLiteral("a map") : QStringLiteral("no map")));
 }
 

@@ -49,7 +49,10 @@ public:
     Task<HttpResponse> taskPost(Json request);
 
     Task<LConfigM> jrpc_lconfig_get();
-    Task<> jrpc_lconfig_set(LConfigM config, std::optional<bool> reset = std::nullopt);
+    // The local configuration as the module gave it ("params" of "lconfig.get", a map).
+    Task<Json> jrpc_lconfig_get_held();
+    // "lconfig.set" with `params` as they stand; the reply is not judged.
+    Task<> jrpc_lconfig_set(Json params);
     Task<std::optional<ConfigM>> jrpc_config_get();
     // "time.set" with the clock's now in whole seconds; a reply that refuses it fails with "Failed to
     // set time".

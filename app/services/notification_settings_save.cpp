@@ -166,7 +166,7 @@ Task<bool> NotificationSettingsV2State::_saveEventRuleChanges(QString typeId, _R
             if (directProtocol_ == DirectNotifProtocol::narrow)
                 outcome = co_await service->patchNarrow(module_, *directSnapshot_, patch, _isLocalConnected(), _localIp(), _hasInternet());
             else
-                outcome = co_await service->patchLegacy(module_, legacyConfig_, patch, _isLocalConnected(), _localIp());
+                outcome = co_await service->patchLegacy(module_, legacyHeld_, patch, _isLocalConnected(), _localIp());
             if (!self) throw Cancelled("The notification settings were closed");
             if (!alive()) throw Cancelled("The notification settings were closed");
             _applyDirectResult(outcome);

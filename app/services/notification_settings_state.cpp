@@ -458,6 +458,7 @@ void NotificationSettingsV2State::_applyDirectResult(const DirectNotifResult& re
         directSnapshot_ = result.snapshot;
         directProtocol_ = result.protocol;
         legacyConfig_ = result.legacyConfig;
+        legacyHeld_ = result.legacyHeld;
     }
 }
 

@@ -193,6 +193,7 @@ private:
     std::optional<DirectNotifSnapshotM> directSnapshot_;
     std::optional<DirectNotifProtocol> directProtocol_;
     std::optional<LConfigM> legacyConfig_;
+    std::optional<Json> legacyHeld_;  // the same, as the module gave it
     NotificationSourceState cloudState_ = NotificationSourceState::loading;
     NotificationSourceState directState_ = NotificationSourceState::loading;
     std::shared_ptr<DirectNotifService> directNotifService_;  // shared with the loads in flight

@@ -29,17 +29,19 @@ Json ModuleDirectNotifs::get() const {
 Json ModuleDirectNotifs::patch(const Json& params) {
     const Json type = params.is_object() ? params.value("t", Json()) : Json();
     const Json methods = params.is_object() ? params.value("ms", Json::array()) : Json::array();
+    Json held = params;  // the rule as sent, without the caller's tag
+    if (held.is_object()) held.erase("_ac");
     Json kept = Json::array();
     bool replaced = false;
     for (const Json& rule : dnotifs) {
         if (rule.value("t", Json()) != type) {
             kept.push_back(rule);
         } else if (!methods.empty() && !replaced) {
-            kept.push_back(Json::object({{"t", type}, {"ms", methods}}));
+            kept.push_back(held);  // the rule as sent takes the place of the one held
             replaced = true;
         }
     }
-    if (!methods.empty() && !replaced) kept.push_back(Json::object({{"t", type}, {"ms", methods}}));
+    if (!methods.empty() && !replaced) kept.push_back(held);
     dnotifs = std::move(kept);
     Json echo = Json::object();
     echo["t"] = echoType ? Json(echoType->toStdString()) : type;

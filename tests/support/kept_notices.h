@@ -29,3 +29,19 @@ public:
 private:
     double width_;
 };
+
+// KeptNotices installed as the app's messenger for as long as it lives (a fixture's member: from
+// before the fixture's world starts until after it ends), the duplicate guard reset at both ends.
+class InstalledKeptNotices : public KeptNotices {
+public:
+    InstalledKeptNotices() {
+        AppNotice::resetDuplicateGuard();
+        AppNotice::messengerKey().install(this);
+    }
+    ~InstalledKeptNotices() override {
+        AppNotice::messengerKey().install(nullptr);
+        AppNotice::resetDuplicateGuard();
+    }
+    InstalledKeptNotices(const InstalledKeptNotices&) = delete;
+    InstalledKeptNotices& operator=(const InstalledKeptNotices&) = delete;
+};

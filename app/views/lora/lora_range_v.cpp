@@ -72,7 +72,7 @@ Task<> LoRaRangeV::apply() {
     error_.reset();
     redraw();
     const DeviceLoRaClient client = client_;
-    const LoRaReply reply = co_await client.send(LoRaRequests::rangeSet(*self->preset_, *self->channel_));
+    const LoRaReply reply = co_await client.send(LoRaRequests::rangeSet(self->range_, *self->preset_, *self->channel_));
     if (!self) co_return;
     self->applying_ = false;
     if (reply.failed) {
@@ -89,6 +89,7 @@ Task<> LoRaRangeV::apply() {
         switching.presetCode = self->range_.presetCode;
         switching.channelCode = self->range_.channelCode;
         switching.state = LoRaRangeState::switching;
+        switching.held = self->range_.held;
         self->range_ = switching;
     }
     self->startPolling();

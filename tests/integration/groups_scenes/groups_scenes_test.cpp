@@ -353,7 +353,7 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
               (QStringList{"Out 5|On", "Out 1|Off", QString::fromUtf8("TV on|Send IR code \u2066×4\u2069"), "#9|Send RF code", "Gate|Send RF code"}));
     EXPECT_EQ(takeSent(), QStringList{QStringLiteral("ir.get")});
 
-    // Output 3 (on) joins the switch steps in id order, before the code steps.
+    // Output 3 (on) goes before the first code step; every step the scene had keeps its place.
     detach(editor->_onAddOutput(), "test");
     PickerDialog* outputs = waitDialog<PickerDialog>(host);
     ASSERT_TRUE(outputs);
@@ -362,10 +362,10 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     ASSERT_TRUE(pick(host, QStringLiteral("On")));
     ASSERT_TRUE(waitUntil([&] { return editor->scene().o.size() == 7; }));
     EXPECT_EQ(printJson(editor->scene().toMap()),
-              R"({"i":1,"n":"Mix","e":null,"o":[{"i":1,"v":0},{"i":3,"v":1},{"i":5,"v":1},{"i":40,"v":1},{"i":7,"t":13,"v":4},{"i":9,"t":14},{"i":5,"t":14}]})");
+              R"({"i":1,"n":"Mix","e":null,"o":[{"i":5,"v":1},{"i":1,"v":0},{"i":3,"v":1},{"i":7,"t":13,"v":4},{"i":9,"t":14},{"i":5,"t":14},{"i":40,"v":1}]})");
 
     // Re-picking the IR step opens at 4 sends; 1 leaves "v" out and keeps the step's place.
-    detach(editor->_onAddIrCode(editor->keyAt(4)), "test");
+    detach(editor->_onAddIrCode(editor->keyAt(3)), "test");
     CodePickDialog* ir = waitDialog<CodePickDialog>(host);
     ASSERT_TRUE(ir);
     ASSERT_TRUE(waitUntil([&] { return ir->rows().size() == 2; }));
@@ -374,19 +374,19 @@ TEST_F(GroupsScenesTest, SceneStepsKeepTheirOrderAndCodeStepsReadTheirCodes) {
     EXPECT_FALSE(ir->rows()[1]->isEnabled());  // no id
     ir->findChild<QPushButton*>(QStringLiteral("irRepeat1"))->click();
     ir->rows()[0]->click();
-    ASSERT_TRUE(waitUntil([&] { return !editor->scene().o[4].v.has_value(); }));
-    EXPECT_EQ(printJson(editor->scene().o[4].toMap()), R"({"i":7,"t":13})");
+    ASSERT_TRUE(waitUntil([&] { return !editor->scene().o[3].v.has_value(); }));
+    EXPECT_EQ(printJson(editor->scene().o[3].toMap()), R"({"i":7,"t":13})");
 
     // Re-picking the RF step 9: only stored, visible codes with an id other than 0.
-    detach(editor->_onAddRfCode(editor->keyAt(5)), "test");
+    detach(editor->_onAddRfCode(editor->keyAt(4)), "test");
     CodePickDialog* rf = waitDialog<CodePickDialog>(host);
     ASSERT_TRUE(rf);
     ASSERT_TRUE(waitUntil([&] { return rf->rows().size() == 2; }));
     EXPECT_EQ(rf->rows()[0]->options().title, QStringLiteral("Gate"));
     EXPECT_EQ(rf->rows()[1]->options().title, QStringLiteral("Garage"));
     rf->rows()[1]->click();
-    ASSERT_TRUE(waitUntil([&] { return editor->scene().o[5].i == 8; }));
-    EXPECT_EQ(printJson(editor->scene().o[5].toMap()), R"({"i":8,"t":14})");
+    ASSERT_TRUE(waitUntil([&] { return editor->scene().o[4].i == 8; }));
+    EXPECT_EQ(printJson(editor->scene().o[4].toMap()), R"({"i":8,"t":14})");
 
     // A new IR step sent 4 times goes to the end with "v" 4; Enter picks the focused row.
     detach(editor->_onAddIrCode(), "test");

@@ -307,7 +307,7 @@ TEST_F(LoRaWorld, RangeApplyLocksAndFollowsTheChangeToItsEnd) {
     const ModuleVM vm = addBase();
     fake_->lora().failNode = 3;
     PageHost host(480, 800);
-    auto* screen = host.hold(new LoRaRangeV(vm, rangeOf(R"({"p":0,"c":0})"), 5s));
+    auto* screen = host.hold(new LoRaRangeV(vm, rangeOf(R"({"p":0,"c":0,"st":2,"zz":[1]})"), 5s));
     auto* apply = screen->findChild<AppButton*>(QStringLiteral("lora-range-apply"));
     EXPECT_FALSE(apply->isEnabled()) << "the module's own setting again";
     screen->choosePreset(LoRaPreset::long_);
@@ -317,7 +317,7 @@ TEST_F(LoRaWorld, RangeApplyLocksAndFollowsTheChangeToItsEnd) {
     ASSERT_EQ(fake_->lora().rangeSets.size(), 1);
     Json sent = fake_->lora().rangeSets[0];
     sent.erase("_ac");  // the local actor token
-    EXPECT_EQ(printJson(sent), R"({"rg":{"p":1,"c":1}})");
+    EXPECT_EQ(printJson(sent), R"({"rg":{"p":1,"c":1,"st":2,"zz":[1]}})") << "the held range with only the choice put in";
     EXPECT_TRUE(screen->isLocked());
     EXPECT_TRUE(screen->isPolling());
     flushRedraw();
@@ -339,7 +339,7 @@ TEST_F(LoRaWorld, RangeBusyAnswerFollowsTheRunningChangeAndAReplyWithoutRgSwitch
     const ModuleVM vm = addBase();
     for (const Json& code : {Json(409), Json("409")}) {
         fake_->lora().busyCode = code;
-        runTask(DeviceLoRaClient(vm).send(LoRaRequests::rangeSet(LoRaPreset::max, LoRaChannel::a)), 5s);  // a change elsewhere
+        runTask(DeviceLoRaClient(vm).send(LoRaRequests::rangeSet(LoRaRangeM{}, LoRaPreset::max, LoRaChannel::a)), 5s);  // a change elsewhere
         PageHost host(480, 800);
         auto* screen = host.hold(new LoRaRangeV(vm, rangeOf(R"({"p":0,"c":0})"), 5s));
         screen->choosePreset(LoRaPreset::ultra);

@@ -10,6 +10,7 @@
 
 #include "absurd_records.h"
 #include "boundary_numbers.h"
+#include "built_methods.h"
 #include "local_screen_openers.h"
 #include "unopenable.h"
 
@@ -21,9 +22,6 @@
 #include "views/device_details/module_routes.h"
 
 #include <QAbstractButton>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest-spi.h>
@@ -135,29 +133,6 @@ const QMap<QString, MethodRule>& methodRules() {
         {"sw.set", {Sent::never}},
     };
     return rules;
-}
-
-// The methods the app writes into a request anywhere in its source: through the request builders
-// (jrpcCall, jrpcById) or as a "method" key of its own.
-QStringList builtMethods() {
-    static const QRegularExpression forms[] = {
-        QRegularExpression(QStringLiteral(R"re(jrpc(?:Call|ById)\(\s*"([^"]+)")re")),
-        QRegularExpression(QStringLiteral(R"re(\{\s*"method"\s*,\s*"([^"]+)"\s*\})re")),
-        QRegularExpression(QStringLiteral(R"re(obj\(\s*"method"\s*,\s*"([^"]+)")re")),
-        QRegularExpression(QStringLiteral(R"re(\["method"\]\s*=\s*"([^"]+)")re")),
-    };
-    QStringList methods;
-    QDirIterator it(QStringLiteral(IVRA_SOURCE_DIR "/app"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile source(it.next());
-        if (!source.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(source.readAll());
-        for (const QRegularExpression& form : forms)
-            for (auto match = form.globalMatch(text); match.hasNext();) methods << match.next().captured(1);
-    }
-    methods.removeDuplicates();
-    methods.sort();
-    return methods;
 }
 
 TEST(AbsurdModuleSweepMethods, EveryMethodTheAppSendsHasARule) {

@@ -326,6 +326,58 @@ TEST_F(LconfigScreensTest, SimUsersAddEditDeleteAndLimits) {
     expectNotLogged({"home-wifi-1", "mqtt-pass-7", "tok-cloud-8", "tok-mqtt-9"});
 }
 
+// Each operation the SIM users screen offers (add, an edit left as it was, an edit of one name, the
+// delete of another user) sends the users the module holds with only that change: an element this app
+// does not read, a user's own fields and every other setting go back exactly as held.
+TEST_F(LconfigScreensTest, SimUserOperationsSendTheHeldUsersWithOnlyTheirChange) {
+    Json ali = user("989121111111", "Ali");
+    ali["zz"] = Json::object({{"k", Json::array({1, 2})}});
+    Json bita = user("989122222222", "Bita");
+    bita["lim"] = 7;
+    const Json held = Json::array({ali, "not a user", bita, user("989123333333")});
+    struct Row {
+        const char* operation;
+        std::function<Task<>(SimUsersV*)> press;
+        std::function<void()> answer;
+        Json users;  // what the module should hold afterwards
+    };
+    const auto answerUser = [this](const char* name, const char* phone) {
+        return [this, name, phone] { answerUserDialog(QString::fromLatin1(name), QString::fromLatin1(phone)); };
+    };
+    const auto confirm = [this] {
+        ASSERT_TRUE(waitUntil([this] { return host_->dialog<ConfirmationDialog>() != nullptr; }));
+        host_->dialog<ConfirmationDialog>()->confirmButton()->click();
+    };
+    Json renamed = held;
+    renamed[2]["n"] = "Sara";
+    Json added = held;
+    added.push_back(user("989124444444", "Dana"));
+    const QList<Row> rows{
+        {"add", [](SimUsersV* s) { return s->_onAddUser(); }, answerUser("Dana", "989124444444"), added},
+        {"edit unchanged", [](SimUsersV* s) { return s->_onEditUser(s->users()[1]); }, answerUser("Bita", "989122222222"), held},
+        {"edit one field", [](SimUsersV* s) { return s->_onEditUser(s->users()[1]); }, answerUser("Sara", "989122222222"), renamed},
+        {"delete another", [](SimUsersV* s) { return s->_onDeleteUser(s->users()[2]); }, confirm,
+         Json::array({ali, "not a user", bita})},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.operation);
+        FakeModule& fake = module(QStringLiteral("S-%1").arg(3 + n), 120 + n);
+        SimUsersV* screen = openSimUsers(fake, 120 + n, held);
+        ++n;
+        ASSERT_EQ(screen->users().size(), 3);
+        Started<> action(row.press(screen));
+        row.answer();
+        finish(action);
+        Json expected = kRead;
+        expected["susers"] = row.users;
+        expected["reset"] = false;
+        EXPECT_TRUE(sameJson(lastSet(fake), expected, NumberMatch::byValueAndKind)) << printJson(lastSet(fake)).toStdString();
+        expected.erase("reset");
+        EXPECT_TRUE(sameJson(fake.network().document(), expected, NumberMatch::byValueAndKind)) << printJson(fake.network().document()).toStdString();
+    }
+}
+
 TEST_F(LconfigScreensTest, SimUsersWithoutLocalLinkOrConfiguration) {
     FakeModule& fake = module(QStringLiteral("S-2"), 115);
     SimUsersV* screen = openSimUsers(fake, 115, Json::array({user("1")}), false);

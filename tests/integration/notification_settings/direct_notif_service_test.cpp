@@ -239,7 +239,7 @@ TEST_F(DirectNotifServiceTest, LegacyPatchWritesOnlyTheRulesAndComparesTheReadBa
     const std::optional<QString> ip = WsHub::I().verifiedLocalIpFor(kMid);
 
     // Removing the last rule writes exactly the empty list and reset false.
-    DirectNotifResult result = runTask(service_.patchLegacy(moduleVm(), legacy.legacyConfig, DirectNotifPatchM({}, "SS_TRG"), true, ip), 20s);
+    DirectNotifResult result = runTask(service_.patchLegacy(moduleVm(), legacy.legacyHeld, DirectNotifPatchM({}, "SS_TRG"), true, ip), 20s);
     EXPECT_EQ(result.state, NotificationSourceState::loadedEmpty);
     ASSERT_EQ(dnotif_.lconfigSets.size(), 1);
     EXPECT_EQ(printJson(dnotif_.lconfigSets[0]), QStringLiteral(R"({"dnotifs":[],"reset":false})"));
@@ -250,7 +250,7 @@ TEST_F(DirectNotifServiceTest, LegacyPatchWritesOnlyTheRulesAndComparesTheReadBa
     dnotif_.alterReadBack = [](Json& params) {
         params["dnotifs"] = Json::array({rule("SS_ARM", Json::array({method("dsms", Json::array({"0912 333 4444", "09121112222", "09123334444"}), 0)}))});
     };
-    result = runTask(service_.patchLegacy(moduleVm(), result.legacyConfig, DirectNotifPatchM({sms}, "SS_ARM"), true, ip), 20s);
+    result = runTask(service_.patchLegacy(moduleVm(), result.legacyHeld, DirectNotifPatchM({sms}, "SS_ARM"), true, ip), 20s);
     EXPECT_EQ(result.state, NotificationSourceState::loaded);
     EXPECT_EQ(printJson(dnotif_.lconfigSets[1]),
               QStringLiteral(R"({"dnotifs":[{"t":"SS_ARM","ms":[{"m":"dsms","u":["09121112222","09123334444"]}]}],"reset":false})"));
@@ -259,15 +259,53 @@ TEST_F(DirectNotifServiceTest, LegacyPatchWritesOnlyTheRulesAndComparesTheReadBa
     dnotif_.alterReadBack = [](Json& params) {
         params["dnotifs"] = Json::array({rule("SS_ARM", Json::array({method("dsms", Json::array({"09121112222"}))}))});
     };
-    result = runTask(service_.patchLegacy(moduleVm(), result.legacyConfig, DirectNotifPatchM({sms}, "SS_ARM"), true, ip), 20s);
+    result = runTask(service_.patchLegacy(moduleVm(), result.legacyHeld, DirectNotifPatchM({sms}, "SS_ARM"), true, ip), 20s);
     EXPECT_EQ(result.state, NotificationSourceState::error);
 
     // Without a configuration, or without the local road, nothing is written.
     EXPECT_EQ(runTask(service_.patchLegacy(moduleVm(), std::nullopt, DirectNotifPatchM({sms}, "SS_ARM"), true, ip), 20s).state,
               NotificationSourceState::error);
-    EXPECT_EQ(runTask(service_.patchLegacy(moduleVm(), legacy.legacyConfig, DirectNotifPatchM({sms}, "SS_ARM"), false, ip), 20s).state,
+    EXPECT_EQ(runTask(service_.patchLegacy(moduleVm(), legacy.legacyHeld, DirectNotifPatchM({sms}, "SS_ARM"), false, ip), 20s).state,
               NotificationSourceState::unreachable);
     EXPECT_EQ(dnotif_.lconfigSets.size(), 3);
+}
+
+// A patch changes one rule: on both roads the rule goes as the module holds it with only the patch's
+// change (a method's and a rule's own fields kept), and the legacy write carries every other rule as
+// held, one this app cannot read included.
+TEST_F(DirectNotifServiceTest, APatchSendsTheHeldRuleWithOnlyItsChange) {
+    fakeModule();
+    const Json trg = parseJson(R"({"t":"SS_TRG","ms":[{"m":"dsms","u":["09121112222"],"x":1}],"z":"own"})");
+    const Json arm = parseJson(R"({"t":"SS_ARM","ms":[{"m":"dcal","u":["09121112222"],"du":30,"y":[1,2]}]})");
+    dnotif_.dnotifs = Json::array({trg, arm});
+    const std::optional<QString> ip = WsHub::I().verifiedLocalIpFor(kMid);
+    const DirectNotifMethodM sms{QStringLiteral("dsms"), {"09121112222"}, {}};
+    const DirectNotifMethodM call{QStringLiteral("dcal"), {"09123334444"}, 20};
+
+    // Narrow: a call added to SS_TRG; the held SMS keeps "x", the rule keeps "z".
+    const DirectNotifResult narrow = load(moduleVm(), true, false);
+    ASSERT_EQ(narrow.protocol, DirectNotifProtocol::narrow);
+    DirectNotifResult result = runTask(service_.patchNarrow(moduleVm(), *narrow.snapshot, DirectNotifPatchM({sms, call}, "SS_TRG"), true, ip, false), 20s);
+    EXPECT_EQ(result.state, NotificationSourceState::loaded);
+    EXPECT_EQ(QString::fromUtf8(printJson(dnotif_.dnotifs[0])),
+              QStringLiteral(R"({"t":"SS_TRG","ms":[{"m":"dsms","u":["09121112222"],"x":1},{"m":"dcal","u":["09123334444"],"du":20}],"z":"own"})"));
+    EXPECT_EQ(dnotif_.dnotifs[1], arm);
+    // The next patch starts from the rules as the module now holds them: the call's recipient changes, "y" stays.
+    const DirectNotifMethodM moved{QStringLiteral("dcal"), {"09123334444"}, 30};
+    result = runTask(service_.patchNarrow(moduleVm(), *result.snapshot, DirectNotifPatchM({moved}, "SS_ARM"), true, ip, false), 20s);
+    EXPECT_EQ(QString::fromUtf8(printJson(dnotif_.dnotifs[1])), QStringLiteral(R"({"t":"SS_ARM","ms":[{"m":"dcal","u":["09123334444"],"du":30,"y":[1,2]}]})"));
+
+    // Legacy: every other rule as held (the unreadable entry too), the patched one in its place.
+    dnotif_.refusal = rpcError(404, "Method Not Found");
+    dnotif_.dnotifs = Json::array({arm, "not a rule", trg});
+    const DirectNotifResult legacy = load(moduleVm(), true, false);
+    ASSERT_EQ(legacy.protocol, DirectNotifProtocol::legacyLocal);
+    result = runTask(service_.patchLegacy(moduleVm(), legacy.legacyHeld, DirectNotifPatchM({moved}, "SS_ARM"), true, ip), 20s);
+    EXPECT_EQ(result.state, NotificationSourceState::loaded);
+    ASSERT_EQ(dnotif_.lconfigSets.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(printJson(dnotif_.lconfigSets[0])),
+              QStringLiteral(R"({"dnotifs":[{"t":"SS_ARM","ms":[{"m":"dcal","u":["09123334444"],"du":30,"y":[1,2]}]},"not a rule",)"
+                             R"({"t":"SS_TRG","ms":[{"m":"dsms","u":["09121112222"],"x":1}],"z":"own"}],"reset":false})"));
 }
 
 TEST_F(DirectNotifServiceTest, SeededRandomRepliesThroughTheReadersGiveAStateAndNeverAnotherFailure) {

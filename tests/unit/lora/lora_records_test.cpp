@@ -141,13 +141,35 @@ TEST(LoRaRead, RangeStatesPresetsAndChannels) {
     EXPECT_EQ(LoRaTexts::channelLabel(LoRaChannel::a, false), QStringLiteral("Channel A · 434.500"));
 }
 
+// The module takes "rg" as a whole: a range change sends the held map with only the chosen preset or
+// channel put in where it differs, the state, the failed node and fields of its own kept as held.
+TEST(LoRaRequests, RangeSetSendsTheHeldRangeWithOnlyTheChoiceChanged) {
+    const struct {
+        const char* held;
+        LoRaPreset preset;
+        LoRaChannel channel;
+        const char* sent;
+    } cases[] = {
+        {R"({"p":0,"c":1,"st":3,"fn":4,"zz":{"k":[1,2]}})", LoRaPreset::max, LoRaChannel::b, R"({"p":2,"c":1,"st":3,"fn":4,"zz":{"k":[1,2]}})"},
+        {R"({"c":1.0,"p":0})", LoRaPreset::long_, LoRaChannel::b, R"({"c":1.0,"p":1})"},
+        {R"({"p":"x","c":9,"q":18446744073709551615})", LoRaPreset::ultra, LoRaChannel::a, R"({"p":3,"c":0,"q":18446744073709551615})"},
+        {R"({"st":1})", LoRaPreset::standard, LoRaChannel::a, R"({"st":1,"p":0,"c":0})"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.held);
+        const LoRaRangeM held = *LoRaRangeM::fromConfigParams(Json::object({{"rg", parseJson(QByteArray(each.held))}}));
+        const Json request = LoRaRequests::rangeSet(held, each.preset, each.channel);
+        EXPECT_EQ(printJson(request["params"]["rg"]), QByteArray(each.sent));
+    }
+}
+
 TEST(LoRaRequests, CarryExactlyTheirKeysInOrder) {
     EXPECT_EQ(printJson(LoRaRequests::diagConnections()), R"({"method":"diag.connections_get"})");
     EXPECT_EQ(printJson(LoRaRequests::testStart(7, 42, 3, QStringLiteral("L1"))),
               R"({"method":"diag.connection_test","params":{"ac":"start","id":42,"ln":3,"du":60000,"mid":"L1","bt":7}})");
     EXPECT_EQ(printJson(LoRaRequests::testStop(7, 42, QStringLiteral("L1"))),
               R"({"method":"diag.connection_test","params":{"ac":"stop","id":42,"mid":"L1","bt":7}})");
-    EXPECT_EQ(printJson(LoRaRequests::rangeSet(LoRaPreset::max, LoRaChannel::b)), R"({"method":"config.set","params":{"rg":{"p":2,"c":1}}})");
+    EXPECT_EQ(printJson(LoRaRequests::rangeSet(LoRaRangeM{}, LoRaPreset::max, LoRaChannel::b)), R"({"method":"config.set","params":{"rg":{"p":2,"c":1}}})");
     EXPECT_EQ(loraTestId(0), 1);
     EXPECT_EQ(loraTestId(1999999999), 2000000000);
     EXPECT_EQ(loraTestId(2000000000), 1);

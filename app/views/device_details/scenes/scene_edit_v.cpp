@@ -206,23 +206,15 @@ Task<> SceneEditV::_onAddOutput() {
                                                 {0, tr("Off"), std::nullopt, QStringLiteral("power_off"), {}, {}}};
     const std::optional<qint64> state = co_await dPicker(states, tr("Select State"));
     if (!self || !state) co_return;
-    // Switch steps first, by output id, then the code steps in their order.
-    QList<std::pair<SceneOutputM, quint64>> switches;
-    QList<std::pair<SceneOutputM, quint64>> codes;
-    for (int i = 0; i < self->scene_.o.size(); ++i) (self->scene_.o[i].isSwitch() ? switches : codes).append({self->scene_.o[i], self->keys_[i]});
+    // The new switch step goes before the first code step; every step the scene has keeps its place,
+    // since the module runs them in the order it holds them.
     SceneOutputM step;
     step.i = *id;
     step.v = *state;
-    switches.append({step, self->nextKey_++});
-    std::stable_sort(switches.begin(), switches.end(), [](const auto& a, const auto& b) {
-        return a.first.i.value_or(std::numeric_limits<qint64>::min()) < b.first.i.value_or(std::numeric_limits<qint64>::min());
-    });
-    self->scene_.o.clear();
-    self->keys_.clear();
-    for (const auto& [s, k] : switches + codes) {
-        self->scene_.o.append(s);
-        self->keys_.append(k);
-    }
+    qsizetype at = 0;
+    while (at < self->scene_.o.size() && self->scene_.o[at].isSwitch()) ++at;
+    self->scene_.o.insert(at, step);
+    self->keys_.insert(at, self->nextKey_++);
     self->rebuild();
 }
 

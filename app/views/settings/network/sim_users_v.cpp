@@ -52,6 +52,57 @@ public:
 
 QString trimmedName(const SimUserM& user) { return user.name.value_or(QString()).trimmed(); }
 
+// A user as the module takes it: the phone's digits, and the name trimmed when it is not blank; none
+// without digits.
+std::optional<Json> sentUser(const SimUserM& user) {
+    const QString digits = SimUserM::_normalizeDigits(user.ph);
+    if (digits.isEmpty()) return std::nullopt;
+    Json map = Json::object({{"ph", digits.toStdString()}});
+    if (const QString name = trimmedName(user); !name.isEmpty()) map["n"] = name.toStdString();
+    return map;
+}
+
+// A user as it was read and shown.
+Json shownUser(const SimUserM& user) {
+    Json map = Json::object();
+    if (user.ph) map["ph"] = user.ph->toStdString();
+    if (user.name) map["n"] = user.name->toStdString();
+    return map;
+}
+
+// The users list the module holds ("susers" as it gave it) with only the change from `before` (the
+// users read from it, in order) to `after` put in: a user left as it was, and an element this app does
+// not read as a user, go back exactly as held; an edited user keeps its own fields; a deleted one is
+// left out and a new one appended.
+Json heldUsersWithChange(const Json& held, const QList<SimUserM>& before, const QList<SimUserM>& after) {
+    Json out = Json::array();
+    QList<bool> used(after.size(), false);
+    const auto unused = [&](const SimUserM& user) -> std::optional<qsizetype> {
+        for (qsizetype j = 0; j < after.size(); ++j)
+            if (!used[j] && after[j] == user) return j;
+        return std::nullopt;
+    };
+    qsizetype k = 0;
+    for (const Json& element : held.is_array() ? held : Json::array()) {
+        if (!element.is_object() || k >= before.size()) {
+            out.push_back(element);  // not shown: no operation names it
+            continue;
+        }
+        const SimUserM& was = before[k++];
+        if (const std::optional<qsizetype> same = unused(was)) {
+            used[*same] = true;
+            out.push_back(element);
+        } else if (before.size() == after.size() && !used[k - 1]) {  // edited where it stands
+            used[k - 1] = true;
+            if (const std::optional<Json> edited = sentUser(after[k - 1])) out.push_back(heldWhereUnchanged(element, shownUser(was), *edited));
+        }  // else deleted
+    }
+    for (qsizetype j = 0; j < after.size(); ++j)
+        if (!used[j])
+            if (const std::optional<Json> added = sentUser(after[j])) out.push_back(*added);
+    return out;
+}
+
 // A phone number keeps its left-to-right order inside any text.
 QString phoneText(const std::optional<QString>& phone) { return ltrIsolate(phone.value_or(QString())); }
 
@@ -371,7 +422,17 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
         // Over the configuration as the module gave it: a user the edit left alone goes back with every
         // field as held (those this app does not read too), and so does every other setting.
         Json request = JRPC::lconfig_set(next, false);
-        if (held) request["params"] = heldWhereUnchanged(*held, LConfigM::fromMap(*held).toMap(), request["params"]);
+        if (held) {
+            // The users over the list the module holds, the other settings over the settings it holds.
+            Json others = *held;
+            others.erase("susers");
+            Json params = request["params"];
+            params.erase("susers");
+            params = heldWhereUnchanged(others, LConfigM::fromMap(others).toMap(), params);
+            const QList<SimUserM> before = config_->susers ? *config_->susers : QList<SimUserM>();
+            params["susers"] = heldUsersWithChange(held->value("susers", Json()), before, users);
+            request["params"] = std::move(params);
+        }
         sent = request["params"];
         sent.erase("reset");
         const Json reply = co_await NetworkForms::postRedacted(std::move(rest), std::move(request));
@@ -390,7 +451,8 @@ Task<bool> SimUsersV::_saveUsers(QList<SimUserM> users) {
     if (!self) co_return false;
     self->setBusy(false);
     if (taken) {
-        self->config_ = next;
+        // What the module now holds, read as the screen reads it: a user kept as held stays on the list.
+        self->config_ = self->held_ ? LConfigM::fromMap(sent) : next;
         if (self->held_) self->held_ = sent;
         self->draw();
         Utils::toast(tr("Saved"));
