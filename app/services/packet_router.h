@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class WsDataStream;
@@ -44,7 +45,7 @@ public:
     // One message as a socket hands it over: its text, or the JSON its socket has read already.
     struct Inbound {
         QString text;
-        std::optional<Json> decoded;
+        std::shared_ptr<Json> decoded;  // a JSON object, moved out when it is read
         bool isLocal = false;
         QString source;
         QPointer<WsDataStream> stream;

@@ -82,13 +82,22 @@ struct PacketInboundQueue {
         received.pop_front();
         if (next.generation != PacketRouterMemory::I().generation()) return;
         PacketRouter::Inbound& message = next.message;
-        std::optional<Json> json = message.decoded ? std::move(message.decoded) : PacketRouter::_decodeText(message.text, message.source);
+        std::optional<Json> json = message.decoded ? std::optional<Json>(std::move(*message.decoded))
+                                                   : PacketRouter::_decodeText(message.text, message.source);
         message.decoded.reset();
         message.text.clear();
         if (!json || !PacketRouter::_admit(*json, message.isLocal, message.source, message.stream.data())) return;
         const Json* params = nullptr;
-        const QString key = stateKey(*json, message, &params);
-        std::optional<Instant> uat = params ? StateM::fromMap(*params).uat : std::nullopt;
+        QString key = stateKey(*json, message, &params);
+        std::optional<Instant> uat;
+        if (params) {
+            // A push whose time is not a readable text is stored on its own, as it would have been.
+            const auto stamp = params->find("uat");
+            if (stamp != params->end() && !stamp->is_null()) {
+                if (stamp->is_string()) uat = Instant::parseIso(QString::fromStdString(stamp->get<std::string>()));
+                if (!uat) key.clear();
+            }
+        }
         if (!key.isEmpty()) {
             const auto at = stateAt.constFind(key);
             if (at != stateAt.constEnd()) {

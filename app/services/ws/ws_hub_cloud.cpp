@@ -137,7 +137,7 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
             return self->_handleAccountDeviceListChanged(std::move(change));
         };
         PacketRouter::Inbound message;
-        if (packet.is_object() && text.startsWith(QLatin1Char('{'))) message.decoded = std::move(packet);
+        if (packet.is_object() && text.startsWith(QLatin1Char('{'))) message.decoded = std::make_shared<Json>(std::move(packet));
         else message.text = text;
         message.isLocal = false;
         message.source = redacted;

@@ -268,7 +268,7 @@ TEST_F(Router, QueuedBurstKeepsEveryPacketInTheLogAndStoresEachModulesNewestStat
                                     {"payload", Json::object({{"params", params}})}});
         PacketRouter::Inbound message;
         if (asText) message.text = QString::fromUtf8(printJson(packet));
-        else message.decoded = std::move(packet);
+        else message.decoded = std::make_shared<Json>(std::move(packet));
         message.source = cloudSource();
         message.stream = &stream_;
         message.afterPacket = [&afterPackets]() -> Task<> {
@@ -304,7 +304,8 @@ TEST_F(Router, QueuedBurstKeepsEveryPacketInTheLogAndStoresEachModulesNewestStat
     ASSERT_EQ(published_.size(), sent);
     for (int n = 0; n < sent; ++n) {
         EXPECT_EQ(log[logged + n]->data["payload"]["params"]["n"], n);
-        EXPECT_EQ(published_[n].payload["params"]["n"], n);
+        ASSERT_TRUE(published_[n].payload);
+        EXPECT_EQ((*published_[n].payload)["params"]["n"], n);
     }
 }
 
