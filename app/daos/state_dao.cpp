@@ -2,6 +2,7 @@
 
 #include "daos/module_changes.h"
 #include "daos/read_each.h"
+#include "platform/aside.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 
@@ -12,6 +13,18 @@ namespace detail_state_dao {
 const QString kStore = QStringLiteral("states");
 
 StateM readState(const Json& doc) { return StateM::fromMap(doc); }
+
+// The states read into records on the event loop's thread at the most (a few milliseconds' worth).
+constexpr qsizetype kReadHere = 1000;
+
+// The states of `docs` read on a worker thread.
+std::function<QList<StateM>()> readAside(QList<Json> docs) {
+    return [docs = std::move(docs)]() mutable {
+        QList<StateM> states = readEach(docs, "StateDao", readState);
+        docs.clear();
+        return states;
+    };
+}
 
 void requireMid(const StateM& state) {
     if (state.mid.isEmpty()) throw InvalidArgumentError("state.mid is required");
@@ -29,8 +42,11 @@ QMetaObject::Connection StateStream::subscribe(const QObject* context,
 }
 
 Task<QList<StateM>> StateDao::query() {
-    const QList<Json> docs = co_await db_.query(detail_state_dao::kStore, Json(), QList<SortOrderm>());
-    co_return readEach(docs, "StateDao", detail_state_dao::readState);
+    QList<Json> docs = co_await db_.query(detail_state_dao::kStore, Json(), QList<SortOrderm>());
+    if (docs.size() <= detail_state_dao::kReadHere) co_return readEach(docs, "StateDao", detail_state_dao::readState);
+    // Thousands of states are read into records on a worker thread, where their documents are freed too.
+    std::function<QList<StateM>()> work = detail_state_dao::readAside(std::move(docs));
+    co_return co_await runAside(QThreadPool::globalInstance(), std::move(work));
 }
 
 Task<std::optional<StateM>> StateDao::get(QString mid) {

@@ -202,22 +202,68 @@ QList<Json> readKinds(const SqliteDb& db, const QString& store, const QStringLis
     return docs;
 }
 
-// What a read of kinds on the worker gives.
-struct KindsRead {
+// What a read on the worker gives: the documents, and the rows it left out, to be logged.
+struct AsideRead {
     QList<Json> docs;
     QStringList skipped;
 };
 
-// That read through a connection of its own to the file at `path`.
-std::function<KindsRead()> readKindsAside(QString path, QString store, QStringList kinds, std::shared_ptr<std::atomic<bool>> stop) {
-    return [path, store, kinds, stop] {
+// A read through a connection of its own to the file at `path`, on the worker: `read` gets the
+// connection, the stop flag and the list of skipped rows.
+using AsideReader = DocumentDb::AsideReader;
+std::function<AsideRead()> readAside(QString path, std::shared_ptr<std::atomic<bool>> stop, AsideReader read) {
+    return [path, stop, read = std::move(read)] {
         SqliteDb aside(path);
         sqlite3_busy_timeout(aside.handle(), kBusyTimeoutMs);
         aside.exec("PRAGMA query_only = 1");
-        KindsRead result;
-        result.docs = readKinds(aside, store, kinds, stop.get(), result.skipped);
+        AsideRead result;
+        result.docs = read(aside, stop.get(), result.skipped);
         if (stop->load()) throw Cancelled();  // the store went: a part of it is no answer
         return result;
+    };
+}
+
+// The matching documents of `store` through `db` (see IDb::query); rows that cannot be read are told
+// in `skipped`. Stops early, giving what it has, once `stop` is set.
+QList<Json> readWhere(const SqliteDb& db, const QString& store, const FilterData& filter, const QList<SortOrderm>& sortOrders,
+                      const std::atomic<bool>* stop, QStringList& skipped) {
+    const Where where = whereOf(filter);
+    QByteArray sql = "SELECT key, doc FROM" + where.table + where.sql + " ORDER BY ";
+    QList<QByteArray> sortPaths;
+    for (const SortOrderm& order : sortOrders) {
+        sortPaths.append(fieldPath(order.field));
+        sql += order.ascending ? "json_extract(doc, ?) ASC, " : "json_extract(doc, ?) DESC, ";
+    }
+    sql += "key ASC";
+    Stmt stmt(db, sql);
+    bindWhere(stmt, store, where);
+    for (const QByteArray& path : sortPaths) stmt.bindUtf8(path);
+    QList<Json> docs;
+    while (stmt.step()) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        try {
+            Json doc = parseJson(stmt.view(1));
+            if (doc.is_object()) docs.append(std::move(doc));
+            else skipped.append(QStringLiteral("[DocumentDb] skipped %1/%2: not a map").arg(store, stmt.text(0)));
+        } catch (const std::exception& e) {
+            skipped.append(QStringLiteral("[DocumentDb] skipped %1/%2: %3").arg(store, stmt.text(0), QString::fromUtf8(e.what())));
+        }
+    }
+    return docs;
+}
+
+// readWhere of those, and readKinds of those, as readers for the worker (made outside the coroutines
+// that hand them over: a lambda made inside one is a member of its frame).
+AsideReader whereReader(QString store, FilterData filter, QList<SortOrderm> sortOrders) {
+    return [store = std::move(store), filter = std::move(filter), sortOrders = std::move(sortOrders)](
+               const SqliteDb& db, const std::atomic<bool>* stop, QStringList& skipped) {
+        return readWhere(db, store, filter, sortOrders, stop, skipped);
+    };
+}
+
+AsideReader kindsReader(QString store, QStringList kinds) {
+    return [store = std::move(store), kinds = std::move(kinds)](const SqliteDb& db, const std::atomic<bool>* stop, QStringList& skipped) {
+        return readKinds(db, store, kinds, stop, skipped);
     };
 }
 
@@ -340,22 +386,9 @@ void DocumentDb::endRead() {
 
 QList<Json> DocumentDb::readAll(const QString& store, const FilterData& filter,
                                 const QList<SortOrderm>& sortOrders) const {
-    using namespace detail_document_db;
-    const Where where = whereOf(filter);
-    QByteArray sql = "SELECT key, doc FROM" + where.table + where.sql + " ORDER BY ";
-    QList<QByteArray> sortPaths;
-    for (const SortOrderm& order : sortOrders) {
-        sortPaths.append(fieldPath(order.field));
-        sql += order.ascending ? "json_extract(doc, ?) ASC, " : "json_extract(doc, ?) DESC, ";
-    }
-    sql += "key ASC";
-    Stmt stmt(db(), sql);
-    bindWhere(stmt, store, where);
-    for (const QByteArray& path : sortPaths) stmt.bindUtf8(path);
-    QList<Json> docs;
-    while (stmt.step()) {
-        if (auto doc = parseStored(store, stmt.text(0), stmt.view(1))) docs.append(std::move(*doc));
-    }
+    QStringList skipped;
+    QList<Json> docs = detail_document_db::readWhere(db(), store, filter, sortOrders, nullptr, skipped);
+    for (const QString& line : std::as_const(skipped)) LogA::w(line);
     return docs;
 }
 
@@ -381,7 +414,17 @@ Task<QList<Json>> DocumentDb::query(QString store, FilterData filter, QList<Sort
     holdRead();
     // All of one module's documents, in key order: kept for the rest of the read transaction.
     const auto mid = filter.is_object() && filter.size() == 1 && sortOrders.isEmpty() ? filter.find("mid") : filter.end();
-    if (!reading_ || mid == filter.end() || !mid->is_string()) co_return readAll(store, filter, sortOrders);
+    const bool oneModule = filter.is_object() && filter.find("mid") != filter.end() && filter.find("mid")->is_string();
+    if (!oneModule) {
+        // A read across the modules of a large store (every state, a text of megabytes) is read and
+        // parsed on the worker.
+        if (readsAside(store)) {
+            AsideReader read = detail_document_db::whereReader(store, std::move(filter), std::move(sortOrders));
+            co_return co_await readOnWorker(std::move(read));
+        }
+        co_return readAll(store, filter, sortOrders);
+    }
+    if (!reading_ || mid == filter.end()) co_return readAll(store, filter, sortOrders);
     const QString cacheKey = store + QLatin1Char('\n') + QString::fromStdString(mid->get_ref<const std::string&>());
     if (const auto kept = turnModules_.constFind(cacheKey); kept != turnModules_.cend() && !kept->kinds) co_return kept->docs;
     QList<Json> docs = readAll(store, filter, sortOrders);
@@ -553,11 +596,16 @@ Task<QList<Json>> DocumentDb::docsOfKinds(QString store, QStringList kinds) {
     co_return co_await readDocsOfKindsAside(std::move(store), std::move(kinds));
 }
 
-qint64 DocumentDb::rowsOf(const QString& store) {
+bool DocumentDb::readsAside(const QString& store) {
+    if (!QCoreApplication::instance()) return false;
     holdRead();
-    Stmt stmt(db(), "SELECT count(*) FROM docs WHERE store = ?");
-    stmt.bind(store);
-    return stmt.step() ? stmt.integer(0) : 0;
+    // The size of the whole file as this transaction sees it (its pages in the write-ahead log too):
+    // the store's own share would take reading every row.
+    Stmt pages(db(), "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+    if (pages.step() && pages.integer(0) > kAsideBytes) return true;
+    Stmt rows(db(), "SELECT count(*) FROM docs WHERE store = ?");
+    rows.bind(store);
+    return rows.step() && rows.integer(0) > kAsideRows;
 }
 
 QList<Json> DocumentDb::readDocsOfKinds(const QString& store, const QStringList& kinds) const {
@@ -572,10 +620,16 @@ Task<QList<Json>> DocumentDb::readDocsOfKindsAside(QString store, QStringList ki
     if (kinds.isEmpty()) co_return QList<Json>();
     // A small store is read here at once: a worker costs more than the read, and the answer comes on a
     // later turn.
-    if (!QCoreApplication::instance() || rowsOf(store) <= kAsideRows) {
+    if (!readsAside(store)) {
         holdRead();
         co_return readDocsOfKinds(store, kinds);
     }
+    AsideReader read = kindsReader(std::move(store), std::move(kinds));
+    co_return co_await readOnWorker(std::move(read));
+}
+
+Task<QList<Json>> DocumentDb::readOnWorker(AsideReader read) {
+    using namespace detail_document_db;
     // Another connection sees only what is committed: this turn's writes go to disk first (their
     // writers hear of it on a later turn, as at the end of the turn).
     if (batch_) commitBatch(true);
@@ -583,9 +637,10 @@ Task<QList<Json>> DocumentDb::readDocsOfKindsAside(QString store, QStringList ki
         readers_ = std::make_unique<QThreadPool>();
         readers_->setMaxThreadCount(1);
     }
-    KindsRead read = co_await runAside(readers_.get(), readKindsAside(generatePath(), store, kinds, stopReads_));
-    for (const QString& line : std::as_const(read.skipped)) LogA::w(line);
-    co_return std::move(read.docs);
+    std::function<AsideRead()> work = readAside(generatePath(), stopReads_, std::move(read));
+    AsideRead result = co_await runAside(readers_.get(), std::move(work));
+    for (const QString& line : std::as_const(result.skipped)) LogA::w(line);
+    co_return std::move(result.docs);
 }
 
 StoreBatch* DocumentDb::joinBatch() {

@@ -19,6 +19,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // The transaction of one turn: tells its writers how its commit went (an empty text: on disk).
@@ -62,9 +63,15 @@ public:
     // Commits the writes of this turn now (the end of the turn would).
     void commitPending();
 
-    // A whole read of a store of more rows (more than a few hundred modules' documents) runs on a
-    // worker thread; a smaller one here, in a few milliseconds.
+    // A read across the modules of a store of more rows (more than a few hundred modules' documents),
+    // or of a database file of more bytes (a stored text of megabytes), runs on a worker thread; a
+    // smaller one here, in a few milliseconds.
     static constexpr qint64 kAsideRows = 2000;
+    static constexpr qint64 kAsideBytes = 2 * 1024 * 1024;
+
+    // A read through a connection of its own, on the worker: the connection, a flag that asks it to
+    // stop, and where it tells the rows it left out.
+    using AsideReader = std::function<QList<Json>(const SqliteDb&, const std::atomic<bool>*, QStringList&)>;
 
 private:
     // The turn's transaction, begun by its first write.
@@ -108,8 +115,10 @@ private:
     // store grow with what is stored (thousands of modules' records) and would hold the event loop.
     // This turn's writes are committed first, so the read sees them.
     Task<QList<Json>> readDocsOfKindsAside(QString store, QStringList kinds);
-    // The number of rows of `store`.
-    qint64 rowsOf(const QString& store);
+    // Whether a read across the modules of `store` goes to the worker (kAsideRows, kAsideBytes).
+    bool readsAside(const QString& store);
+    // Runs `read` on the worker (this turn's writes committed first) and logs the rows it skipped.
+    Task<QList<Json>> readOnWorker(AsideReader read);
     std::unique_ptr<QThreadPool> readers_;  // one worker, for the reads aside
     std::shared_ptr<std::atomic<bool>> stopReads_ = std::make_shared<std::atomic<bool>>(false);
     // Reads module documents of `kinds` through the module index; with `fields`, all of the module's

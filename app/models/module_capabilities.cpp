@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMutex>
 #include <QStringList>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <memory>
 
 namespace detail_module_capabilities {
 
@@ -166,19 +168,35 @@ bool ModuleVM::supportsCustomerFirmwareUpdate() const { return type == ModuleTyp
 // ---- Cloud presence, reachability and access ----
 
 namespace detail_module_capabilities {
-std::function<bool(const QString&)>& keepsStoredPresence() {
-    static std::function<bool(const QString&)> rule;
-    return rule;
+// The rule, asked on the event loop's thread and on the worker that builds a large module list: each
+// asker holds the rule it found for the length of its call, while another may be installed.
+using PresenceRule = std::shared_ptr<const std::function<bool(const QString&)>>;
+struct KeptPresence {
+    QMutex lock;
+    PresenceRule rule;
+};
+KeptPresence& keepsStoredPresence() {
+    static KeptPresence kept;
+    return kept;
 }
 }  // namespace detail_module_capabilities
 
 void ModuleVM::setKeepsStoredPresence(std::function<bool(const QString& mid)> rule) {
-    detail_module_capabilities::keepsStoredPresence() = std::move(rule);
+    auto& kept = detail_module_capabilities::keepsStoredPresence();
+    detail_module_capabilities::PresenceRule fresh;
+    if (rule) fresh = std::make_shared<const std::function<bool(const QString&)>>(std::move(rule));
+    const QMutexLocker locked(&kept.lock);
+    kept.rule.swap(fresh);
 }
 
 bool moduleKeepsStoredPresence(const QString& mid) {
-    const auto& keeps = detail_module_capabilities::keepsStoredPresence();
-    return keeps && keeps(mid);
+    auto& kept = detail_module_capabilities::keepsStoredPresence();
+    detail_module_capabilities::PresenceRule rule;
+    {
+        const QMutexLocker locked(&kept.lock);
+        rule = kept.rule;
+    }
+    return rule && (*rule)(mid);
 }
 
 CloudPresence ModuleVM::cloudPresence() const {

@@ -9,11 +9,13 @@
 
 #include <QHash>
 #include <QHashFunctions>
+#include <QMutex>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace detail_module_vm {
 
@@ -160,9 +162,16 @@ bool sameList(const std::optional<QList<T>>& a, const std::optional<QList<T>>& b
     return *a == *b;
 }
 
-quint64& derivedListReads() {
-    static quint64 count = 0;
+std::atomic<quint64>& derivedListReads() {
+    static std::atomic<quint64> count = 0;
     return count;
+}
+
+// The lists kept below are shared by the builds on the event loop's thread and the whole list's build
+// on a worker thread.
+QMutex& keptListsLock() {
+    static QMutex lock;
+    return lock;
 }
 
 // The records last read from one stored list of one module, with the list they came from: a packet
@@ -189,6 +198,7 @@ QHash<QString, KeptList<Record>>& keptLists() {
 template <typename Record>
 std::optional<QList<Record>> readableItems(const std::optional<Collection<RawMap>>& collection, const QString& mid,
                                            const char* kind, QList<qint64>& unreadableIds, QList<RawMap>* unreadableMaps = nullptr) {
+    const QMutexLocker locked(&keptListsLock());
     QHash<QString, KeptList<Record>>& kept = keptLists<Record>();
     const QString key = mid + QLatin1Char('\n') + QLatin1StringView(kind);
     if (!collection) {
@@ -307,7 +317,7 @@ std::optional<QList<ModuleDOut>> ModuleVM::get_douts(const ConfigM& config, cons
     return outputs;
 }
 
-quint64 ModuleVM::derivedListReads() { return detail_module_vm::derivedListReads(); }
+quint64 ModuleVM::derivedListReads() { return detail_module_vm::derivedListReads().load(); }
 
 ModuleVM ModuleVM::from_config_state_v0(ConfigM config, StateM state, WSReconnectStatus localStatus,
                                         std::optional<BStatM> bstat, std::optional<Collection<RawMap>> iftts,

@@ -60,6 +60,7 @@ Task<> DemoModeService::restoreSampleDevices() {
 void DemoModeService::setMode(AppMode mode) {
     if (mode_ == mode) return;
     mode_ = mode;
+    demoShown_->store(mode == AppMode::demo);
     emit appModeChanged(mode);
 }
 
@@ -69,7 +70,11 @@ Task<> DemoModeService::storeMode(AppMode mode) {
 }
 
 DemoModeService::DemoModeService() {
-    ModuleVM::setKeepsStoredPresence([this](const QString& mid) { return isSimulatedDevice(mid); });
+    // Asked on a worker thread too, and perhaps once more after this service has gone: the rule
+    // holds the mode's flag, not the service.
+    ModuleVM::setKeepsStoredPresence([demo = demoShown_](const QString& mid) {
+        return demo->load() && DemoSampleData::moduleIds().contains(mid);
+    });
 }
 
 DemoModeService::~DemoModeService() { ModuleVM::setKeepsStoredPresence(nullptr); }

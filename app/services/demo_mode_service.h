@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class PreferenceContainer;
@@ -93,6 +95,8 @@ private:
     Task<PreferenceContainer*> box();
 
     PreferenceContainer* box_ = nullptr;
+    // Whether the mode is demo, for the presence rule of the sample modules (ModuleVM::setKeepsStoredPresence).
+    std::shared_ptr<std::atomic<bool>> demoShown_ = std::make_shared<std::atomic<bool>>(false);
     AppMode mode_ = AppMode::normal;
     bool showSampleDevices_ = false;
 };

@@ -59,7 +59,11 @@ private:
 // The view models being built: a module met again replaces its first view model in place.
 class BuiltList {
 public:
-    explicit BuiltList(qsizetype expected = 0) { list_.reserve(expected); }
+    explicit BuiltList(qsizetype expected = 0) { reserve(expected); }
+    void reserve(qsizetype expected) {
+        list_.reserve(expected);
+        places_.reserve(expected);
+    }
     void upsert(ModuleVM vm) {
         const auto at = places_.constFind(vm.mid);
         if (at != places_.cend()) {
@@ -127,13 +131,61 @@ ModuleRecords recordsIn(const QList<Json>& docs) {
     return records;
 }
 
-// The documents read into records on the event loop's thread at the most (a few hundred modules' worth,
-// a few milliseconds); more go to a worker thread.
+// A module's state with the status of the hub's local link to it, taken on the event loop's thread
+// (the hub lives there), so that the view models can be built on another.
+struct LinkedState {
+    StateM state;
+    WSReconnectStatus localStatus;
+};
+
+// The current view models of `states` from `records`, in the states' order; `listed`: whether a module
+// was met that has a configuration (the local clients are logged then).
+struct BuiltV1 {
+    QList<ModuleVM> list;
+    bool listed = false;
+};
+
+BuiltV1 buildV1(const QList<LinkedState>& states, const ModuleRecords& records) {
+    const FirstByMid<ConfigM> configOf(records.configs);
+    const FirstByMid<Collection<RawMap>> acsOf(records.acs);
+    const FirstByMid<BStatM> bstatOf(records.bstats);
+    const FirstByMid<Collection<DinM1>> dinsOf(records.dins);
+    const FirstByMid<Collection<DoutM1>> doutsOf(records.douts);
+    const FirstByMid<Collection<GroupM>> groupsOf(records.groups);
+    const FirstByMid<Collection<RawMap>> ifttsOf(records.iftts);
+    const FirstByMid<Collection<SceneM>> scenesOf(records.scenes);
+    const FirstByMid<Collection<RawMap>> schedsOf(records.scheds);
+    const FirstByMid<Collection<SensorCM1>> sensorsOf(records.sensors);
+    BuiltList list(states.size());
+    bool listed = false;
+    for (const LinkedState& linked : states) {
+        const StateM& state = linked.state;
+        const std::optional<ConfigM> config = configOf(state.mid);
+        if (!config) continue;
+        listed = true;
+        buildInto(list, state.mid, [&] {
+            return ModuleVM::from_config_state_v1(*config, state, linked.localStatus, acsOf(state.mid), bstatOf(state.mid),
+                                                  dinsOf(state.mid).value_or(Collection<DinM1>()),
+                                                  doutsOf(state.mid).value_or(Collection<DoutM1>()), groupsOf(state.mid),
+                                                  ifttsOf(state.mid), scenesOf(state.mid), schedsOf(state.mid),
+                                                  sensorsOf(state.mid));
+        });
+    }
+    return {list.take(), listed};
+}
+
+// The documents read into records and built into view models on the event loop's thread at the most
+// (a few hundred modules' worth, a few milliseconds); more go to a worker thread.
 constexpr qsizetype kRecordsHere = 2000;
 
-// The same on a worker thread: for the whole store, the reading grows with what is stored.
-std::function<ModuleRecords()> recordsAside(QList<Json> docs) {
-    return [docs = std::move(docs)] { return recordsIn(docs); };
+// The same on a worker thread: for the whole store, reading and building grow with what is stored.
+// What it is given goes with it, and the documents and records are freed there too.
+std::function<BuiltV1()> buildAside(QList<LinkedState> states, QList<Json> docs) {
+    return [states = std::move(states), docs = std::move(docs)]() mutable {
+        const ModuleRecords records = recordsIn(docs);
+        docs.clear();
+        return buildV1(states, records);
+    };
 }
 
 // One debug line with every local client, only when it differs from the last one.
@@ -183,7 +235,12 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVms() {
             });
         }
     }
-    for (ModuleVM& vm : co_await calcModuleVmsV1()) list.upsert(std::move(vm));
+    QList<ModuleVM> current = co_await calcModuleVmsV1();
+    // Without legacy modules the current list is the list: handed over as it is, not moved over one
+    // view model at a time.
+    if (configs.isEmpty()) co_return current;
+    list.reserve(configs.size() + current.size());
+    for (ModuleVM& vm : current) list.upsert(std::move(vm));
     co_return list.take();
 }
 
@@ -213,44 +270,33 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmsV1(std::optional<QStri
     using namespace detail_home_module_list_service;
     DataDao& data = DataDao::I();
     QList<StateM> states;
-    ModuleRecords records;
+    QList<Json> docs;
     if (mid) {
         // One module (after a packet): its documents in one read, not one read per kind.
         if (std::optional<StateM> state = co_await StateDao::I().get(*mid)) states.append(std::move(*state));
-        records = recordsIn(co_await data.moduleDocs(*mid));
+        docs = co_await data.moduleDocs(*mid);
     } else {
-        // Every module's records in one read of the store, not one scan of the store per kind; read
-        // and made records away from the event loop (thousands of modules take long).
+        // Every module's records in one read of the store, not one scan of the store per kind.
         states = co_await StateDao::I().query();
-        QList<Json> docs = co_await data.docsOfKinds(kModuleListKinds);
-        if (docs.size() <= kRecordsHere) records = recordsIn(docs);
-        else records = co_await runAside(QThreadPool::globalInstance(), recordsAside(std::move(docs)));
+        docs = co_await data.docsOfKinds(kModuleListKinds);
     }
-    const FirstByMid<ConfigM> configOf(records.configs);
-    const FirstByMid<Collection<RawMap>> acsOf(records.acs);
-    const FirstByMid<BStatM> bstatOf(records.bstats);
-    const FirstByMid<Collection<DinM1>> dinsOf(records.dins);
-    const FirstByMid<Collection<DoutM1>> doutsOf(records.douts);
-    const FirstByMid<Collection<GroupM>> groupsOf(records.groups);
-    const FirstByMid<Collection<RawMap>> ifttsOf(records.iftts);
-    const FirstByMid<Collection<SceneM>> scenesOf(records.scenes);
-    const FirstByMid<Collection<RawMap>> schedsOf(records.scheds);
-    const FirstByMid<Collection<SensorCM1>> sensorsOf(records.sensors);
-    BuiltList list(states.size());
-    bool clientsLogged = false;
-    for (const StateM& state : states) {
+    // What the hub says of each module, here; hidden modules are left out.
+    QList<LinkedState> linked;
+    linked.reserve(states.size());
+    for (StateM& state : states) {
         if (isHidden(state.mid)) continue;
-        const std::optional<ConfigM> config = configOf(state.mid);
-        if (!config) continue;
-        if (!std::exchange(clientsLogged, true)) logLocalClients();  // the same line for every module
         const WSReconnectStatus localStatus = localStatusFor(state.mid);
-        buildInto(list, state.mid, [&] {
-            return ModuleVM::from_config_state_v1(*config, state, localStatus, acsOf(state.mid), bstatOf(state.mid),
-                                                  dinsOf(state.mid).value_or(Collection<DinM1>()),
-                                                  doutsOf(state.mid).value_or(Collection<DoutM1>()), groupsOf(state.mid),
-                                                  ifttsOf(state.mid), scenesOf(state.mid), schedsOf(state.mid),
-                                                  sensorsOf(state.mid));
-        });
+        linked.append({std::move(state), localStatus});
     }
-    co_return list.take();
+    states.clear();
+    BuiltV1 built;
+    // Thousands of modules take long to read into records and build: that is done away from the
+    // event loop, and the list comes back whole, not copied.
+    if (docs.size() <= kRecordsHere && linked.size() <= kRecordsHere) built = buildV1(linked, recordsIn(docs));
+    else {
+        std::function<BuiltV1()> work = buildAside(std::move(linked), std::move(docs));
+        built = co_await runAside(QThreadPool::globalInstance(), std::move(work));
+    }
+    if (built.listed) logLocalClients();
+    co_return std::move(built.list);
 }

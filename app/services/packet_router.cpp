@@ -77,29 +77,32 @@ QString PacketRouter::_textOf(const Json& map, const char* key) {
 
 
 
-Task<> PacketRouter::handle(QString packet, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
-                            DeviceListChanged onAccountDeviceListChanged) {
-    if (packet == QLatin1String("__ping__")) co_return;
+std::optional<Json> PacketRouter::_decodeText(const QString& packet, const QString& source) {
+    if (packet == QLatin1String("__ping__")) return std::nullopt;
     if (!packet.startsWith(QLatin1Char('{'))) {
         LogA::d(QStringLiteral("esp_log ") + source + QStringLiteral("= ") + packet);
-        co_return;
+        return std::nullopt;
     }
-    Json json;
     try {
-        json = parseJson(packet.toUtf8());
+        return parseJson(packet.toUtf8());
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("jsonDecode error= ") + QString::fromUtf8(e.what()));
-        co_return;
+        return std::nullopt;
     }
-    co_await handleDecoded(std::move(json), isLocal, std::move(afterPacket), std::move(source), stream,
+}
+
+Task<> PacketRouter::handle(QString packet, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
+                            DeviceListChanged onAccountDeviceListChanged) {
+    std::optional<Json> json = _decodeText(packet, source);
+    if (!json) co_return;
+    co_await handleDecoded(std::move(*json), isLocal, std::move(afterPacket), std::move(source), stream,
                            std::move(onAccountDeviceListChanged));
 }
 
-Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
-                                   DeviceListChanged onAccountDeviceListChanged) {
+bool PacketRouter::_admit(const Json& json, bool isLocal, const QString& source, WsDataStream* stream) {
     if (!json.is_object()) {
         LogA::e(QStringLiteral("jsonDecode error= not a JSON object"));
-        co_return;
+        return false;
     }
 
     // A packet whose parts have the wrong type is not logged, published or stored.
@@ -109,7 +112,7 @@ Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPac
     const Json* params = member(json, "params");
     if ((method && !method->is_string()) || (header && !header->is_object()) || (payload && !payload->is_object())) {
         LogA::w(QStringLiteral("[PacketRouter] malformed packet dropped (method, header or payload of the wrong type)"));
-        co_return;
+        return false;
     }
 
     PacketLogger::add(json, isLocal ? QStringLiteral("local") : QStringLiteral("remote"));
@@ -124,13 +127,23 @@ Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPac
         if (payload) data.payload = *payload;
         stream->publish(data);
     }
+    return true;
+}
 
+Task<> PacketRouter::handleDecoded(Json json, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
+                                   DeviceListChanged onAccountDeviceListChanged) {
+    if (!_admit(json, isLocal, source, stream)) co_return;
+    co_await _dispatch(std::move(json), isLocal, std::move(source), std::move(afterPacket), std::move(onAccountDeviceListChanged));
+}
+
+Task<> PacketRouter::_dispatch(Json json, bool isLocal, QString source, AfterPacket afterPacket,
+                               DeviceListChanged onAccountDeviceListChanged) {
     _Route route;
     route.isLocal = isLocal;
     route.source = source;
     if (isLocal) route.host = QUrl(source).host();
     try {
-        if (header)
+        if (member(json, "header"))
             co_await dispatchV2(json, route);
         else
             co_await dispatchV1(json, route, std::move(onAccountDeviceListChanged));

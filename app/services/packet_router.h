@@ -11,9 +11,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class WsDataStream;
@@ -38,6 +41,27 @@ public:
     // is no object is logged and dropped, as its text would be.
     static Task<> handleDecoded(Json json, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
                                 DeviceListChanged onAccountDeviceListChanged = {});
+
+    // One message as a socket hands it over: its text, or the JSON its socket has read already.
+    struct Inbound {
+        QString text;
+        std::shared_ptr<Json> decoded;  // a JSON object, moved out when it is read
+        bool isLocal = false;
+        QString source;
+        QPointer<WsDataStream> stream;
+        AfterPacket afterPacket;
+        DeviceListChanged onAccountDeviceListChanged;
+    };
+    // Queues a received message and returns at once. The queue is worked off on later turns in
+    // slices of about 20 ms: every message is logged and published in the order it came, while of a
+    // module's state pushes waiting on the same link only the newest is stored (an older one is
+    // dropped as the state rule would drop it after the newer). A message queued for the account
+    // that was signed in before a change stores nothing.
+    static void receive(Inbound message);
+    // Nothing queued and no queued message still being handled.
+    static bool inboundIdle();
+    // How long one slice may run before the rest waits for the next turn (0: one step a turn).
+    static void setSliceBudget(std::chrono::nanoseconds budget);
 
     // The state rule: stores the state when it is newer than the stored one (and not held back by the
     // optimistic window); gives the stored state, or none when it was dropped or had no module id.
@@ -87,6 +111,15 @@ public:
     static AutomaticSyncBackoff& automaticSyncBackoff();
 
 private:
+    friend struct PacketInboundQueue;
+    // The text of a message as JSON; none (logged) for a ping, a module's log line or a garbled text.
+    static std::optional<Json> _decodeText(const QString& packet, const QString& source);
+    // Checks a message's shape, logs it and publishes it; false (logged) when it is dropped.
+    static bool _admit(const Json& json, bool isLocal, const QString& source, WsDataStream* stream);
+    // Stores what an admitted message carries, then runs the after-packet step.
+    static Task<> _dispatch(Json json, bool isLocal, QString source, AfterPacket afterPacket,
+                            DeviceListChanged onAccountDeviceListChanged);
+
     // How a packet reached the router: which link, and for a local one its IP.
     struct _Route {
         bool isLocal = false;

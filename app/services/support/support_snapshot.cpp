@@ -138,11 +138,15 @@ Json deviceRecordsOf(const RememberedMids& remembered, const QHash<QString, Supp
     return deviceRecords;
 }
 
-// deviceRecordsOf over its own copies, for a worker thread.
+// deviceRecordsOf over what it is given, for a worker thread: the records read are handed over, not
+// copied, and go with the work on that thread.
 std::function<Json()> deviceRecordsAside(RememberedMids remembered, QHash<QString, SupportDeviceOption> optionByKey,
                                          std::optional<QString> selectedModuleId, QHash<QString, QList<Json>> documents, QList<Json> observations,
                                          QList<ConnectionTransition> transitions) {
-    return [=] { return deviceRecordsOf(remembered, optionByKey, selectedModuleId, documents, observations, transitions); };
+    return [remembered = std::move(remembered), optionByKey = std::move(optionByKey), selectedModuleId = std::move(selectedModuleId),
+            documents = std::move(documents), observations = std::move(observations), transitions = std::move(transitions)] {
+        return deviceRecordsOf(remembered, optionByKey, selectedModuleId, documents, observations, transitions);
+    };
 }
 
 }  // namespace detail_support_snapshot
@@ -158,6 +162,8 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
     const bool signedIn = user && user->hasValidSession();
     const QString serverScope = signedIn ? server_url() : QString();
 
+    // Each store whole; a large one (thousands of modules, a text of megabytes) is read and parsed on
+    // the store's worker.
     QHash<QString, QList<Json>> documents;
     for (const QString& store : kStores) documents.insert(store, co_await IDb::I().query(store, Json::object(), {}));
 
@@ -180,8 +186,9 @@ Task<Json> buildSupportSnapshotBundle(QList<SupportDeviceOption> devices, std::o
 
     // Redacting every stored record grows with what is stored (a text of megabytes, thousands of
     // modules): done on a worker thread, from copies of what was read here.
-    Json deviceRecords = co_await runAside(QThreadPool::globalInstance(), deviceRecordsAside(std::move(remembered), std::move(optionByKey), selectedModuleId,
-                                                                                        std::move(documents), std::move(observations), transitions));
+    std::function<Json()> work = deviceRecordsAside(std::move(remembered), std::move(optionByKey), selectedModuleId, std::move(documents),
+                                                    std::move(observations), transitions);
+    Json deviceRecords = co_await runAside(QThreadPool::globalInstance(), std::move(work));
 
     AccountSetupHistory accountSetup = AccountSetupHistory::unavailable();
     if (signedIn) {

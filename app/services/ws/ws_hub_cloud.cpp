@@ -136,13 +136,15 @@ WebsocketAuto* WsHub::_createBackendSocket(const QUrl& url, const QString& redac
             if (!self) return nothing();
             return self->_handleAccountDeviceListChanged(std::move(change));
         };
-        if (packet.is_object() && text.startsWith(QLatin1Char('{')))
-            detach(PacketRouter::handleDecoded(std::move(packet), false, self->_packetHook(), redacted, &self->wsController,
-                                               std::move(onListChanged)),
-                   "PacketRouter::handle");
-        else
-            detach(PacketRouter::handle(text, false, self->_packetHook(), redacted, &self->wsController, std::move(onListChanged)),
-                   "PacketRouter::handle");
+        PacketRouter::Inbound message;
+        if (packet.is_object() && text.startsWith(QLatin1Char('{'))) message.decoded = std::make_shared<Json>(std::move(packet));
+        else message.text = text;
+        message.isLocal = false;
+        message.source = redacted;
+        message.stream = &self->wsController;
+        message.afterPacket = self->_packetHook();
+        message.onAccountDeviceListChanged = std::move(onListChanged);
+        PacketRouter::receive(std::move(message));
     };
     auto onError = [](std::exception_ptr error) { LogA::d(QStringLiteral("ws backend error=") + connectionErrorKind(error)); };
     auto onStatus = [self, current](WSReconnectStatus status) {

@@ -292,8 +292,13 @@ void WsHub::_onLocalData(const std::weak_ptr<_LocalClient>& weak, const Websocke
     }
     const LocalPacketIdentity checked = _processLocalPacketIdentity(client, *text);
     if (!checked.accepted || !checked.packet) return;
-    detach(PacketRouter::handle(*checked.packet, true, _packetHook(), QStringLiteral("ws://%1/ws").arg(client->ip), &wsController),
-           "PacketRouter::handle");
+    PacketRouter::Inbound received;
+    received.text = *checked.packet;
+    received.isLocal = true;
+    received.source = QStringLiteral("ws://%1/ws").arg(client->ip);
+    received.stream = &wsController;
+    received.afterPacket = _packetHook();
+    PacketRouter::receive(std::move(received));
 }
 
 void WsHub::_removeLocalClientLocked(std::shared_ptr<_LocalClient> client) {

@@ -279,38 +279,42 @@ void HomeView::redraw() {
     drawBody();
 }
 
-QList<ModuleVM> HomeView::shownModules() const {
+QList<const ModuleVM*> HomeView::shownModules() const {
     const _Controller& c = *controller_;
     QList<HomeModuleItem> items;
     const QList<ModuleVM>& all = HomeModules::modules();
     items.reserve(all.size());
     for (const ModuleVM& vm : all) items.append(homeLocationModuleItem(vm));
     const QList<HomeModuleItem> sorted = filterAndSortHomeLocationModules(items, c.prefs, c.prefs.effectiveSelectedLocationId());
-    QList<ModuleVM> shown;
+    QList<const ModuleVM*> shown;
     shown.reserve(sorted.size());
-    for (const auto& item : sorted) shown.append(**item.value);
+    for (const auto& item : sorted) shown.append(*item.value);
     return shown;
 }
 
 void HomeView::redrawModules(const QStringList& mids) {
-    const QList<ModuleVM> shown = shownModules();
+    const QList<const ModuleVM*> shown = shownModules();
     QStringList ids;
     ids.reserve(shown.size());
-    for (const ModuleVM& vm : shown) ids.append(vm.mid);
+    for (const ModuleVM* vm : shown) ids.append(vm->mid);
     if (ids != sectionIds_) return redraw();
     const bool redesign = controller_->redesign;
     if (controller_->style == HomeUiMode::dashboardPreview) {
         // The same modules in the same order: the dashboard hands the new data to what shows them.
         auto* dashboard = dashboardScroll_ ? qobject_cast<HomeDashboardV*>(dashboardScroll_->widget()) : nullptr;
         if (!dashboard) return redraw();
+        QList<ModuleVM> modules;
+        modules.reserve(shown.size());
         QList<HomeBodyPart> sections;
-        for (const ModuleVM& vm : shown)
-            if (mids.contains(vm.mid)) sections.append(sectionPart(vm, redesign, nullptr));
-        dashboard->updateModules(shown, mids, std::move(sections));
+        for (const ModuleVM* vm : shown) {
+            modules.append(*vm);
+            if (mids.contains(vm->mid)) sections.append(sectionPart(*vm, redesign, nullptr));
+        }
+        dashboard->updateModules(std::move(modules), mids, std::move(sections));
         return;
     }
-    for (const ModuleVM& vm : shown) {
-        if (mids.contains(vm.mid)) body_->refreshSection(sectionPart(vm, redesign, body_));
+    for (const ModuleVM* vm : shown) {
+        if (mids.contains(vm->mid)) body_->refreshSection(sectionPart(*vm, redesign, body_));
     }
 }
 
@@ -364,14 +368,16 @@ void HomeView::drawBody() {
     }
 
     const QList<ModuleVM>& all = HomeModules::modules();
-    const QList<ModuleVM> shown = shownModules();
+    const QList<const ModuleVM*> shown = shownModules();
     sectionIds_.clear();
-    for (const ModuleVM& vm : shown) sectionIds_.append(vm.mid);
+    sectionIds_.reserve(shown.size());
+    for (const ModuleVM* vm : shown) sectionIds_.append(vm->mid);
 
     QList<HomeBodyPart> sections;
     // The dashboard places the sections in tiles of its own width.
     const LazyHomeBody* column = c.style == HomeUiMode::dashboardPreview ? nullptr : body_;
-    for (const ModuleVM& vm : shown) sections.append(sectionPart(vm, c.redesign, column));
+    sections.reserve(shown.size());
+    for (const ModuleVM* vm : shown) sections.append(sectionPart(*vm, c.redesign, column));
     const QString scopeLabel = homeLocationScopeLabel(c.prefs, scope);
     const auto emptyCard = [scopeLabel]() -> HomeBodyPart {
         return {QStringLiteral("location-empty"), [scopeLabel] { return new LocationEmptyState(scopeLabel); },
@@ -395,7 +401,8 @@ void HomeView::drawBody() {
             return;
         }
         HomeDashboardInputs inputs;
-        inputs.modules = shown;
+        inputs.modules.reserve(shown.size());
+        for (const ModuleVM* vm : shown) inputs.modules.append(*vm);
         inputs.topCards = topCards;
         inputs.classicSections = sections;
         inputs.wideLayout = wideContent_;

@@ -80,8 +80,9 @@ private:
     double bodyWidth() const;
     void drawAppBar(bool wideWindow);
     void drawBody();
-    // The modules of the scope, in its order.
-    QList<ModuleVM> shownModules() const;
+    // The modules of the scope, in its order: pointers into HomeModules::modules(), valid until the
+    // list next changes (so only within one call, never kept across a wait).
+    QList<const ModuleVM*> shownModules() const;
     void afterFirstFrame();
 
     class FirstSectionsProbe;

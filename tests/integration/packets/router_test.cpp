@@ -4,6 +4,8 @@
 
 #include "packet_world.h"
 
+#include "utils/packet_logger.h"
+
 #include <random>
 
 namespace detail_router_test {
@@ -248,6 +250,63 @@ TEST_F(Router, GarbledPacketsStoreNothing) {
         }
     }
     EXPECT_GT(garbled, 500);
+}
+
+// The queue a socket hands its frames to: a burst is logged and published whole and in order, each
+// module's newest state is stored once, an older state still loses against a newer one (waiting or
+// stored), and frames received while the queue is being worked off are handled too. One step a turn,
+// so that the burst spans many turns.
+TEST_F(Router, QueuedBurstKeepsEveryPacketInTheLogAndStoresEachModulesNewestState) {
+    PacketRouter::setSliceBudget(std::chrono::nanoseconds(0));
+    const Instant t0 = clock_.now();
+    runTask(StateDao::I().set(StateM::fromMap(statePush(QStringLiteral("B"), Json::object({{"douts", 99}, {"uat", (t0 + 60s).toIsoUtc().toStdString()}})))), 10s);
+    int afterPackets = 0;
+    int sent = 0;
+    const auto send = [&](const QString& mid, qint64 douts, Instant uat, bool asText) {
+        Json params = Json::object({{"t", "state"}, {"douts", douts}, {"uat", uat.toIsoUtc().toStdString()}, {"n", sent++}});
+        Json packet = Json::object({{"header", Json::object({{"src", mid.toStdString()}, {"type", "NOTIFY"}})},
+                                    {"payload", Json::object({{"params", params}})}});
+        PacketRouter::Inbound message;
+        if (asText) message.text = QString::fromUtf8(printJson(packet));
+        else message.decoded = std::make_shared<Json>(std::move(packet));
+        message.source = cloudSource();
+        message.stream = &stream_;
+        message.afterPacket = [&afterPackets]() -> Task<> {
+            ++afterPackets;
+            co_return;
+        };
+        PacketRouter::receive(std::move(message));
+    };
+    const qsizetype logged = PacketLogger::getLogs().size();
+    for (int round = 1; round <= 20; ++round)
+        for (const char* mid : {"A", "B", "C"}) send(QString::fromLatin1(mid), round, t0 + std::chrono::seconds(round), round % 2 == 0);
+    send(QStringLiteral("A"), 100, t0 + 5s, false);  // older than A's newest in line: dropped
+    // Two frames arrive while the burst is being worked off.
+    bool lateSent = false;
+    QObject::connect(&stream_, &WsDataStream::received, &stream_, [&](const WSData&) {
+        if (lateSent || published_.size() < 30) return;
+        lateSent = true;
+        send(QStringLiteral("C"), 200, t0 + 50s, true);
+        send(QStringLiteral("D"), 7, t0 + 1s, false);
+    });
+    ASSERT_TRUE(waitUntil([&] { return lateSent && PacketRouter::inboundIdle(); }));
+    PacketRouter::setSliceBudget(20ms);
+
+    EXPECT_EQ(state(QStringLiteral("A"))->douts, 20);
+    EXPECT_EQ(state(QStringLiteral("B"))->douts, 99);  // the stored state is later than the whole burst
+    EXPECT_EQ(state(QStringLiteral("C"))->douts, 200);
+    EXPECT_EQ(state(QStringLiteral("D"))->douts, 7);
+    // Each module's waiting pushes were stored as one; the late ones each on their own.
+    EXPECT_LE(afterPackets, 6);
+    // Every packet in the log and published, in the order received.
+    const QList<PacketLogger::Entry> log = PacketLogger::getLogs();
+    ASSERT_EQ(log.size() - logged, sent);
+    ASSERT_EQ(published_.size(), sent);
+    for (int n = 0; n < sent; ++n) {
+        EXPECT_EQ(log[logged + n]->data["payload"]["params"]["n"], n);
+        ASSERT_TRUE(published_[n].payload);
+        EXPECT_EQ((*published_[n].payload)["params"]["n"], n);
+    }
 }
 
 }  // namespace detail_router_test

@@ -2,6 +2,7 @@
 // coverage, and the device options merged from FakeCloud, the store and the hub.
 
 #include "account_world.h"
+#include "db/document_db.h"
 #include "fake_clock.h"
 #include "fake_module.h"
 #include "services/local_auth_service.h"
@@ -157,6 +158,34 @@ TEST_F(SupportSnapshotTest, WithoutASelectionOrAnyoneSignedIn) {
     EXPECT_FALSE(whole.contains("levelInstallCheck"));
     EXPECT_EQ(whole["accountSetupHistory"], Json::array());
     EXPECT_EQ(whole["evidenceCoverage"]["accountSetup"], "not_signed_in");
+}
+
+// A store of megabytes (one module's long stored text) is read off the event loop's thread: the
+// bundle holds the same records as over the small store, and the long text whole, its credential
+// removed.
+TEST_F(SupportSnapshotTest, AStoreOfMegabytesGivesTheSameRecordsAndTheLongTextWhole) {
+    seedStores();
+    const Json small = bundle(QStringLiteral("AB12"));
+    std::string text;
+    while (text.size() < size_t(DocumentDb::kAsideBytes) + 4096) text += "plain words about a garden controller that waters the lawn\n";
+    runTask(IDb::I().setData(QStringLiteral("datas"),
+                             Json::object({{"t", "notes"}, {"mid", "big1"}, {"token", "TOKEN-d41d8cd9"}, {"text", text}}),
+                             QStringLiteral("big1-notes"), false),
+            5s);
+    const Json large = bundle(QStringLiteral("AB12"));
+
+    ASSERT_EQ(large["deviceCount"], 3);
+    const auto device = [](const Json& whole, const char* mid) {
+        for (const Json& record : whole["devices"])
+            if (record["mid"] == mid) return record;
+        return Json();
+    };
+    for (const char* mid : {"AB12", "zz9"}) EXPECT_EQ(device(large, mid), device(small, mid)) << mid;
+    const Json big = device(large, "big1");
+    const Json& notes = big["records"]["datas"];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]["text"], text);
+    EXPECT_EQ(notes[0]["token"], "[removed credential]");
 }
 
 // Signed in: the history of this account on this cloud; a record the reader refuses makes it

@@ -153,6 +153,37 @@ TEST_F(DocumentDbTest, SomeKindsOfEveryModuleComeInOneRead) {
     EXPECT_EQ(runTask(std::move(pending)), QStringLiteral("P-config"));
 }
 
+// A store of few rows in a database of megabytes (a long stored text) is read across its modules on
+// the worker as well, by query too, and gives what a read here would: filters and sort orders
+// applied, the long text whole, this turn's uncommitted write in it. One module's read stays here and
+// answers at once.
+TEST_F(DocumentDbTest, AReadAcrossTheModulesOfADatabaseOfMegabytesRunsOnTheWorkerAndGivesTheSameDocuments) {
+    const std::string text(size_t(DocumentDb::kAsideBytes) + 4096, 'x');
+    Json notes = Json::object({{"t", "notes"}, {"mid", "M1"}, {"n", 2}, {"k", "M1-notes"}, {"text", text}});
+    runTask(db->setData(QStringLiteral("datas"), notes, QStringLiteral("M1-notes"), false));
+    put("datas", "M2-notes", R"({"t": "notes", "mid": "M2", "n": 1})");
+    put("datas", "M2-config", R"({"t": "config", "mid": "M2"})");
+    QCoreApplication::processEvents();  // this turn's reads end
+    Task<QString> pending = db->setData(QStringLiteral("datas"), json(R"({"t": "notes", "mid": "P", "n": 3, "k": "P-notes"})"),
+                                        QStringLiteral("P-notes"), false);
+
+    Started<QList<Json>> whole(db->query(QStringLiteral("datas"), Json::object(), {}));
+    Started<QList<Json>> sorted(db->query(QStringLiteral("datas"), json(R"({"t": "notes"})"), {{QStringLiteral("n"), false}}));
+    Started<QList<Json>> kinds(db->docsOfKinds(QStringLiteral("datas"), {QStringLiteral("notes")}));
+    Started<QList<Json>> oneModule(db->query(QStringLiteral("datas"), json(R"({"mid": "M2"})"), {}));
+    EXPECT_FALSE(whole.done());
+    EXPECT_FALSE(sorted.done());
+    EXPECT_FALSE(kinds.done());
+    ASSERT_TRUE(oneModule.done());
+    EXPECT_EQ(keysOf(oneModule.value()), (QStringList{"M2-config", "M2-notes"}));
+
+    EXPECT_EQ(keysOf(whole.result()), (QStringList{"M1-notes", "M2-config", "M2-notes", "P-notes"}));
+    EXPECT_EQ(whole.value().first(), notes);
+    EXPECT_EQ(keysOf(sorted.result()), (QStringList{"P-notes", "M1-notes", "M2-notes"}));
+    EXPECT_EQ(keysOf(kinds.result()), (QStringList{"M1-notes", "M2-notes", "P-notes"}));
+    EXPECT_EQ(runTask(std::move(pending)), QStringLiteral("P-notes"));
+}
+
 TEST_F(DocumentDbTest, SortsMissingFieldsFirstAscendingAndLastDescendingWithKeysBreakingTies) {
     // The inbox order: newest "createdAt" first, undated items last, equal times by id.
     put("notification_inbox:u1", "n3", R"({"createdAt": "2024-05-01T10:00:00.000Z"})");

@@ -237,6 +237,39 @@ TEST_F(ModuleListTest, LocalLinkStatusComesFromTheHubsClient) {
     }
 }
 
+// A store of more modules than are built here at once (more than 2,000 rows) is read and built on
+// worker threads: the whole list is the list built module by module on this thread, in the states'
+// order, hidden modules left out and every local link status as the hub has it.
+TEST_F(ModuleListTest, TheListOfALargeStoreIsTheListBuiltModuleByModule) {
+    constexpr int kModules = 1100;
+    QList<KeyedDoc> datas;
+    QList<KeyedDoc> states;
+    for (int i = 0; i < kModules; ++i) {
+        const QString mid = QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0'));
+        const std::string id = mid.toStdString();
+        datas.append({mid + QStringLiteral("-config"), Json::object({{"t", "config"}, {"mid", id}, {"type", 20}, {"rc", 2}, {"ic", 1}})});
+        datas.append({mid + QStringLiteral("-douts"),
+                      Json::object({{"t", "douts"}, {"mid", id}, {"_c", 1}, {"items", Json::array({Json::object({{"i", 0}, {"n", "Pump " + id}})})}})});
+        if (i % 100 == 7)
+            datas.append({mid + QStringLiteral("-scheds"),
+                          Json::object({{"t", "scheds"}, {"mid", id}, {"_c", 1}, {"items", Json::array({Json::object({{"i", 1}, {"n", "Night"}})})}})});
+        states.append({mid, Json::object({{"mid", id}, {"douts", i % 4}})});
+    }
+    runTask(db->putDocs(QStringLiteral("datas"), datas));
+    runTask(db->putDocs(QStringLiteral("states"), states));
+    hub->testing_putDevice(device(QStringLiteral("M0003"), false));
+    hub->testing_putLocalClient(QStringLiteral("M0010"), QStringLiteral("127.0.0.2"), WSReconnectStatus::connected, true);
+
+    const QList<ModuleVM> whole = runTask(HomeModuleListService::calcModuleVmsV1());
+    QList<ModuleVM> oneByOne;
+    for (const KeyedDoc& state : std::as_const(states)) oneByOne.append(runTask(HomeModuleListService::calcModuleVmsV1(state.first)));
+    ASSERT_EQ(whole.size(), kModules - 1);
+    EXPECT_TRUE(whole == oneByOne);
+    EXPECT_EQ(byId(whole, "M0010").localStatus, WSReconnectStatus::connected);
+    EXPECT_EQ(byId(whole, "M0107").scheds->at(0).name, "Night");
+    EXPECT_EQ(byId(whole, "M1099").douts->at(0).name, QStringLiteral("Pump M1099"));
+}
+
 TEST_F(ModuleListTest, AModuleWhoseRecordsCannotBeReadIsLeftOutAndLogged) {
     put("configs", "A", R"({"mid":"A","type":2})");
     put("configs", "X", R"({"mid":"X","type":999})");  // a model this app does not know
