@@ -80,14 +80,13 @@ void ModuleSectionV::retranslate() {
     for (AppButton* details : content_->findChildren<AppButton*>(QStringLiteral("module-open-details"))) details->setText(tr("Open device details"));
     if (auto* banner = content_->findChild<NotificationCard*>(QStringLiteral("sectionUpdateBanner"))) banner->setText(tr("Update device software"));
     // The classic tiles' titles and states are worded in code ("Output 1", "On"); the redesigned
-    // tiles, the chips and the security control follow the language themselves.
+    // tiles, the chips, the sensor cards and the security control follow the language themselves.
     if (outputsGrid_ && !redesign_) {
         const QList<ModuleDOut> outputs = module_.douts_ungrouped();
         const QList<QWidget*> tiles = outputsGrid_->tiles();
         for (qsizetype i = 0; i < outputs.size() && i < tiles.size(); ++i)
             DeviceCard::refreshOutput(static_cast<IoStateUnknown*>(tiles.at(i)), module_, outputs.at(i), outputs.at(i).id);
     }
-    renewSensorTiles();
 }
 
 void ModuleSectionV::renewSensorTiles() {
