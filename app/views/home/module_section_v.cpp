@@ -225,6 +225,8 @@ void ModuleSectionV::rebuild() {
     if (fade_) fade_->stop();
     body_ = shield_ = divider_ = nullptr;
     chips_ = nullptr;
+    details_ = nullptr;
+    headerRow_ = detailsLine_ = nullptr;
     security_ = nullptr;
     sensorsGrid_ = outputsGrid_ = nullptr;
     if (content_) {
@@ -250,7 +252,7 @@ int ModuleSectionV::headerMode(int width) const {
 
 void ModuleSectionV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (headerMode(width()) != headerMode_) rebuild();
+    if (headerMode(width()) != headerMode_) relayOut();
 }
 
 // The classic section opens the module on a tap that no inner control takes.

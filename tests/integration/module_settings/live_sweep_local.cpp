@@ -24,19 +24,11 @@ namespace detail_live_sweep_local {
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
     static const QMap<QString, KnownCells> known{
-        // Not mended yet: the settings hub builds its rows again on a language switch
-        // (module_settings_v.cpp, changeEvent), where it could retranslate them.
-        {ModuleRoutes::kModuleSettingsV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the settings hub rebuilds on a language switch (not mended)")}},
         // Not mended yet: the module pages build every row again when their width crosses a layout
-        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew; the
-        // sensor cards build their inside again on a language switch (sensor_card.cpp, DeviceCard3::changeEvent),
-        // keeping the focus by its place but not the widgets.
+        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew.
         {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620"),
-           QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the module page rebuilds on a layout width, its sensor cards on a language switch (not mended)")}},
+         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
+          QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
         {ModuleRoutes::kModuleDetailsV,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},
