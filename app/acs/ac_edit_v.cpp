@@ -359,6 +359,10 @@ void ACEditV::resizeEvent(QResizeEvent* event) {
 void ACEditV::changeEvent(QEvent* event) {
     // The rows stay, so a focused row and a press are kept; the shown messages are worded anew.
     if (event->type() == QEvent::LanguageChange) {
+        if (save_) {
+            save_->setToolTip(tr("Save"));
+            save_->setAccessibleName(tr("Save"));
+        }
         if (const QStringList now = validate(); now.size() == messages_.size()) messages_ = now;
         texts_.apply();
     }

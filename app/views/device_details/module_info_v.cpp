@@ -445,6 +445,8 @@ QWidget* ModuleInfoV::rowWidget(const QString& label) const { return rowWidgets_
 void ModuleInfoV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
+        scaffold_->appBar()->setTitle(tr("Device info"));
+        share_->setToolTip(tr("Share"));
         updateAppBar();
         retranslate();
     }

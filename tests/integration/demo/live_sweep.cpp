@@ -36,18 +36,9 @@ struct Known {
 const QMap<QString, Known>& knownFailing() {
     static const QMap<QString, Known> known{
         // Not mended yet: the workspace's body is built again when the reading direction turns
-        // (workspace_controls_v.cpp, LayoutDirectionChange); both homes' tiles when the window crosses
-        // the tablet's widths.
+        // (workspace_controls_v.cpp, LayoutDirectionChange).
         {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("language en>fa"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the body rebuilds on a change of direction, the tiles on the tablet widths (not mended)")}},
-        {ScreenRoutes::kHomeView,
-         {{QStringLiteral("width 720"), QStringLiteral("width 620")}, QStringLiteral("the tiles rebuild on the tablet widths (not mended)")}},
-        // Not mended yet: the module page builds every row again when its width crosses a layout
-        // (module_details_v2.cpp, rebuildIfLayoutChanged), where the rows could be laid out anew.
-        {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
+         {{QStringLiteral("language en>fa")}, QStringLiteral("the body rebuilds on a change of direction (not mended)")}},
     };
     return known;
 }

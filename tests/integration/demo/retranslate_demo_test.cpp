@@ -28,17 +28,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The screen opened as the walk opens it, in a shell of its own; null when it was not reached.
+    // The screen opened as the walk opens it, in a shell of its own (the language chosen already, so no
+    // language page comes first); null when it was not reached.
     QWidget* open(const Opener& opener) {
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_ = new MyApp;
         window_ = shownWindow(app_, 1280, 800);
         control_sweep::activate(window_.get());
-        if (firstShell_) {
-            answerLanguagePage(app_);
-            firstShell_ = false;
-        }
+        settle(300ms);  // the home lays out the shown module's controls the openers start from
         opener.open(module_, app_);
         waitUntil([&] { return topScreenName(app_) == opener.screen; }, 2s);
         settle(100ms);
@@ -46,13 +44,16 @@ protected:
     }
 
     // What a screen shows: its labels and buttons, its choices and its tooltips (the classic home: its
-    // drawer only, whose rows are the ones this checks).
+    // drawer only, whose rows are the ones this checks), each text once (rows a redraw let go of stay
+    // until their deletion comes round).
     static QStringList screenTexts(QWidget* screen) {
         QWidget* root = screen;
         if (auto* drawer = screen->findChild<QWidget*>(QStringLiteral("homeDrawer"))) root = drawer;
-        return shownTextsAndChoices(root, [](QWidget* widget, QStringList& texts) {
+        QStringList texts = shownTextsAndChoices(root, [](QWidget* widget, QStringList& texts) {
             if (!widget->toolTip().isEmpty()) texts << widget->toolTip();
         });
+        texts.removeDuplicates();
+        return texts;
     }
 
     // The controls a Tab reaches on the screen.
@@ -63,10 +64,18 @@ protected:
         return controls;
     }
 
+    // The hub's reset ends the LAN scan the workspace started, whose multicast lookups wait on this
+    // world's clock.
+    void TearDown() override {
+        window_.reset();
+        runTask(WsHub::I().reset(), 10s);
+        settle(200ms);
+        WalkWorld::TearDown();
+    }
+
     ModuleVM module_;
     MyApp* app_ = nullptr;
     std::unique_ptr<QWidget> window_;
-    bool firstShell_ = true;
 };
 
 TEST_F(RetranslateDemo, TheScreensKeepTheirControlsAndShowTheNewLanguage) {
@@ -90,10 +99,14 @@ TEST_F(RetranslateDemo, TheScreensKeepTheirControlsAndShowTheNewLanguage) {
             const QStringList english = screenTexts(screen);
             const QList<QPointer<QWidget>> controls = tabStops(screen);
             ASSERT_FALSE(controls.isEmpty());
-            // The keyboard's focus on the last control (a row of the list, the drawer's last row).
-            controls.last()->setFocus(Qt::TabFocusReason);
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_TRUE(focused);
+            // The keyboard's focus on the last control that takes it (a row of the list, the drawer's last row).
+            control_sweep::activate(window_.get());
+            QWidget* focused = nullptr;
+            for (qsizetype i = controls.size() - 1; i >= 0 && !focused; --i) {
+                controls[i]->setFocus(Qt::TabFocusReason);
+                if (controls[i]->hasFocus()) focused = controls[i];
+            }
+            ASSERT_TRUE(focused) << "no control takes the focus";
 
             setLanguage(QString::fromLatin1(language));
             ASSERT_TRUE(held) << "the screen was replaced";
@@ -113,8 +126,6 @@ TEST_F(RetranslateDemo, TheScreensKeepTheirControlsAndShowTheNewLanguage) {
         }
     }
     setLanguage(QStringLiteral("en"));
-    window_.reset();
-    settle(100ms);
 }
 
 }  // namespace detail_retranslate_demo_test

@@ -23,16 +23,8 @@ namespace detail_live_sweep_local {
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
-    static const QMap<QString, KnownCells> known{
-        // Not mended yet: the module pages build every row again when their width crosses a layout
-        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew.
-        {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the module page rebuilds on a layout width (not mended)")}},
-        {ModuleRoutes::kModuleDetailsV,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},
-    };
+    // None at present: every cell is asserted.
+    static const QMap<QString, KnownCells> known;
     return known;
 }
 
