@@ -11,6 +11,7 @@
 #include "services/handlers.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
+#include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/key_activation.h"
@@ -45,22 +46,29 @@ public:
         auto* rows = new QVBoxLayout(this);
         rows->setContentsMargins(14, 12, 14, 12);
         rows->setSpacing(4);
-        const ColorScheme& scheme = AppTheme::current();
-        const QString strong = active ? scheme[ColorRole::primary].name() : scheme[ColorRole::onSurface].name();
-        for (const QString& line : {first, second}) {
-            // The "ON"/"OFF" word in bold (and in the primary colour when active), the rest plain.
-            const qsizetype space = line.indexOf(QLatin1Char(' '));
+        for (int i = 0; i < 2; ++i) {
             auto* label = new QLabel;
             label->setTextFormat(Qt::RichText);
             label->setWordWrap(true);
-            label->setText(QStringLiteral("<b style=\"color:%1\">%2</b>%3")
-                               .arg(strong, line.left(space).toHtmlEscaped(), line.mid(space).toHtmlEscaped()));
-            label->setAccessibleName(line);
             rows->addWidget(label);
-            lines_.append(line);
+            labels_.append(label);
         }
+        setLines(first, second);
         enableKeyActivation(this, [this] { onTap_(); });
         setCursor(Qt::PointingHandCursor);
+    }
+    void setLines(const QString& first, const QString& second) {
+        const ColorScheme& scheme = AppTheme::current();
+        const QString strong = active_ ? scheme[ColorRole::primary].name() : scheme[ColorRole::onSurface].name();
+        lines_ = QStringList{first, second};
+        for (int i = 0; i < 2; ++i) {
+            // The "ON"/"OFF" word in bold (and in the primary colour when active), the rest plain.
+            const QString& line = lines_[i];
+            const qsizetype space = line.indexOf(QLatin1Char(' '));
+            labels_[i]->setText(QStringLiteral("<b style=\"color:%1\">%2</b>%3")
+                                    .arg(strong, line.left(space).toHtmlEscaped(), line.mid(space).toHtmlEscaped()));
+            labels_[i]->setAccessibleName(line);
+        }
     }
     bool isActive() const { return active_; }
     QStringList lines() const { return lines_; }
@@ -84,6 +92,7 @@ private:
     bool active_;
     std::function<void()> onTap_;
     QStringList lines_;
+    QList<QLabel*> labels_;
 };
 
 namespace detail_ac_edit_v {
@@ -102,12 +111,16 @@ public:
         row->setSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plainLabel(title, TextStyles::bodyMedium, QFont::DemiBold));
-        if (!subtitle.isEmpty()) texts->addWidget(plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant));
+        title_ = plainLabel(title, TextStyles::bodyMedium, QFont::DemiBold);
+        texts->addWidget(title_);
+        if (!subtitle.isEmpty()) {
+            subtitle_ = plainLabel(subtitle, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant);
+            texts->addWidget(subtitle_);
+        }
         row->addLayout(texts, 1);
-        auto* shown = plainLabel(value, TextStyles::bodyMedium, QFont::Normal, ColorRole::primary, false);
-        shown->setObjectName(QStringLiteral("ac-row-value"));
-        row->addWidget(shown, 0, Qt::AlignVCenter);
+        value_ = plainLabel(value, TextStyles::bodyMedium, QFont::Normal, ColorRole::primary, false);
+        value_->setObjectName(QStringLiteral("ac-row-value"));
+        row->addWidget(value_, 0, Qt::AlignVCenter);
         texts_ = QStringList{title, subtitle, value};
         if (onTap_) {
             enableKeyActivation(this, [this] { onTap_(); });
@@ -115,6 +128,13 @@ public:
         }
     }
     QStringList texts() const { return texts_; }
+    // The same row in other words (a row drawn with a subtitle keeps its place for one).
+    void setTexts(const QString& title, const QString& subtitle, const QString& value) {
+        title_->setText(title);
+        if (subtitle_) subtitle_->setText(subtitle);
+        value_->setText(value);
+        texts_ = QStringList{title, subtitle_ ? subtitle : QString(), value};
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -124,6 +144,9 @@ protected:
 private:
     std::function<void()> onTap_;
     QStringList texts_;
+    QLabel* title_;
+    QLabel* subtitle_ = nullptr;
+    QLabel* value_;
 };
 
 // The threshold as the dialog starts with it: full precision, a whole number with ".0".
@@ -186,11 +209,13 @@ QString ACEditV::outputSectionTitle() const {
 }
 
 void ACEditV::rebuild() {
-    scaffold_->appBar()->setTitle(title());
     clearLayout(column_);
-    for (const QString& message : messages_) {
-        QLabel* label = plainLabel(message, TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
+    texts_.clear();
+    texts_.with<CAppBar2>(scaffold_->appBar(), [this](CAppBar2* bar) { bar->setTitle(title()); });
+    for (qsizetype i = 0; i < messages_.size(); ++i) {
+        QLabel* label = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
         label->setObjectName(QStringLiteral("ac-message"));
+        texts_.text(label, [this, i] { return messages_.value(i); });
         column_->addWidget(label);
     }
     const PageGuard self(this);
@@ -199,35 +224,59 @@ void ACEditV::rebuild() {
             if (self) detach((self.get()->*action)(), "ACEditV row");
         };
     };
+    // A row whose title, subtitle and value are worded again on a language switch.
+    const auto row = [this](const QString& key, std::function<QStringList()> words, std::function<void()> onTap) {
+        const QStringList now = words();
+        auto* made = new AcRow(key, now.value(0), now.value(1), now.value(2), std::move(onTap));
+        texts_.with<AcRow>(made, [words = std::move(words)](AcRow* row) {
+            const QStringList again = words();
+            row->setTexts(again.value(0), again.value(1), again.value(2));
+        });
+        return made;
+    };
+    const auto section = [this](std::function<QString()> title, QList<QWidget*> children) {
+        auto* made = new WSection(title(), std::move(children));
+        texts_.text(made->titleLabel(), std::move(title));
+        return made;
+    };
 
     const std::optional<SensorValueVM> value = watched();
     const std::optional<ModuleDOut> out = output();
+    const QString name = copy_.name.value_or(QString());
+    const std::optional<AC_t> type = copy_.type;
     column_->addWidget(new WSection(
         std::nullopt,
-        {new AcRow(QStringLiteral("name"), tr("Name"), QString(), copy_.name.value_or(QString()), run(&ACEditV::editName)),
-         new AcRow(QStringLiteral("type"), tr("Controller Type"), QString(), copy_.type ? copy_.type->toLocalizedString() : QString(), {}),
-         value ? new AcRow(QStringLiteral("sensor"), tr("Measured value"),
-                           AcsTexts::sensorLabel(*value) + QStringLiteral(" - ") + AcsTexts::valueTypeName(*value), QString(),
-                           run(&ACEditV::pickSensor))
-               : new AcRow(QStringLiteral("sensor"), tr("Select measured value"), QString(), QString(), run(&ACEditV::pickSensor)),
-         out ? new AcRow(QStringLiteral("output"), tr("Output"), QString(), AcsTexts::outputLabel(*out), run(&ACEditV::pickOutput))
-             : new AcRow(QStringLiteral("output"), tr("Select output"), QString(), QString(), run(&ACEditV::pickOutput))}));
+        {row(QStringLiteral("name"), [name] { return QStringList{tr("Name"), QString(), name}; }, run(&ACEditV::editName)),
+         row(QStringLiteral("type"), [type] { return QStringList{tr("Controller Type"), QString(), type ? type->toLocalizedString() : QString()}; }, {}),
+         value ? row(QStringLiteral("sensor"),
+                     [value] {
+                         return QStringList{tr("Measured value"), AcsTexts::sensorLabel(*value) + QStringLiteral(" - ") + AcsTexts::valueTypeName(*value),
+                                            QString()};
+                     },
+                     run(&ACEditV::pickSensor))
+               : row(QStringLiteral("sensor"), [] { return QStringList{tr("Select measured value")}; }, run(&ACEditV::pickSensor)),
+         out ? row(QStringLiteral("output"), [out] { return QStringList{tr("Output"), QString(), AcsTexts::outputLabel(*out)}; }, run(&ACEditV::pickOutput))
+             : row(QStringLiteral("output"), [] { return QStringList{tr("Select output")}; }, run(&ACEditV::pickOutput))}));
 
-    column_->addWidget(new WSection(
-        tr("Thresholds"),
-        {new AcRow(QStringLiteral("lower"), tr("Lower threshold"), QString(), AcsTexts::threshold(copy_.lower(), QString()),
-                   [self] { if (self) detach(self->editThreshold(false), "ACEditV lower"); }),
-         new AcRow(QStringLiteral("upper"), tr("Upper threshold"), QString(), AcsTexts::threshold(copy_.upper(), QString()),
-                   [self] { if (self) detach(self->editThreshold(true), "ACEditV upper"); })}));
+    const std::optional<double> lowerValue = copy_.lower();
+    const std::optional<double> upperValue = copy_.upper();
+    column_->addWidget(section(
+        [] { return tr("Thresholds"); },
+        {row(QStringLiteral("lower"), [lowerValue] { return QStringList{tr("Lower threshold"), QString(), AcsTexts::threshold(lowerValue, QString())}; },
+             [self] { if (self) detach(self->editThreshold(false), "ACEditV lower"); }),
+         row(QStringLiteral("upper"), [upperValue] { return QStringList{tr("Upper threshold"), QString(), AcsTexts::threshold(upperValue, QString())}; },
+             [self] { if (self) detach(self->editThreshold(true), "ACEditV upper"); })}));
 
     // The two directions, side by side from 520 wide (placeDirections follows the width).
-    const QString lower = AcsTexts::threshold(copy_.lower(), QString());
-    const QString upper = AcsTexts::threshold(copy_.upper(), QString());
     const bool onBelow = copy_.output_inverted == 1;
-    cards_ = {new AcDirectionCard(tr("ON when the value is below %1").arg(lower), tr("OFF when the value is above %1").arg(upper), onBelow,
-                                  [self] { if (self) self->setDirection(true); }),
-              new AcDirectionCard(tr("ON when the value is above %1").arg(upper), tr("OFF when the value is below %1").arg(lower), !onBelow,
-                                  [self] { if (self) self->setDirection(false); })};
+    cards_ = {new AcDirectionCard(QString(), QString(), onBelow, [self] { if (self) self->setDirection(true); }),
+              new AcDirectionCard(QString(), QString(), !onBelow, [self] { if (self) self->setDirection(false); })};
+    texts_.add([cards = QList<QPointer<AcDirectionCard>>{cards_[0], cards_[1]}, lowerValue, upperValue] {
+        const QString lower = AcsTexts::threshold(lowerValue, QString());
+        const QString upper = AcsTexts::threshold(upperValue, QString());
+        if (cards[0]) cards[0]->setLines(tr("ON when the value is below %1").arg(lower), tr("OFF when the value is above %1").arg(upper));
+        if (cards[1]) cards[1]->setLines(tr("ON when the value is above %1").arg(upper), tr("OFF when the value is below %1").arg(lower));
+    });
     cards_[0]->setProperty("direction", QStringLiteral("on-below"));
     cards_[1]->setProperty("direction", QStringLiteral("on-above"));
     auto* directions = new QWidget;
@@ -236,23 +285,37 @@ void ACEditV::rebuild() {
     directions_->setContentsMargins(0, 0, 0, 0);
     directions_->setSpacing(8);
     placeDirections();
-    column_->addWidget(new WSection(outputSectionTitle(), {directions}));
+    column_->addWidget(section([this] { return outputSectionTitle(); }, {directions}));
 
-    column_->addWidget(new WSection(
-        tr("Sensor filtering"),
-        {new AcRow(QStringLiteral("stable"), tr("Stable time"), tr("The sensor condition must stay true before ACS acts. 0 disables this wait."),
-                   AcsTexts::stableTime(copy_.stable_time_s), run(&ACEditV::editStableTime))}));
+    const std::optional<qint64> stable = copy_.stable_time_s;
+    column_->addWidget(section(
+        [] { return tr("Sensor filtering"); },
+        {row(QStringLiteral("stable"),
+             [stable] {
+                 return QStringList{tr("Stable time"), tr("The sensor condition must stay true before ACS acts. 0 disables this wait."),
+                                    AcsTexts::stableTime(stable)};
+             },
+             run(&ACEditV::editStableTime))}));
 
     if (hasFailsafe()) {
-        column_->addWidget(new WSection(
-            tr("Fail-safe"),
-            {new AcRow(QStringLiteral("failsafe"), tr("On sensor error"),
-                       tr("When the sensor has no valid reading for 30 seconds, or the stable time if longer."),
-                       acFailsafeShortLabel(copy_.failsafe), run(&ACEditV::pickFailsafe)),
-             new AcRow(QStringLiteral("maxon"), tr("Maximum ON time"),
-                       tr("If the output stays on longer, the controller turns it off. It turns it on again only after the value has "
-                          "come back between the thresholds."),
-                       AcsTexts::minutes(copy_.max_on_min), run(&ACEditV::editMaxOn))}));
+        const auto failsafe = copy_.failsafe;
+        const auto maxOn = copy_.max_on_min;
+        column_->addWidget(section(
+            [] { return tr("Fail-safe"); },
+            {row(QStringLiteral("failsafe"),
+                 [failsafe] {
+                     return QStringList{tr("On sensor error"), tr("When the sensor has no valid reading for 30 seconds, or the stable time if longer."),
+                                        acFailsafeShortLabel(failsafe)};
+                 },
+                 run(&ACEditV::pickFailsafe)),
+             row(QStringLiteral("maxon"),
+                 [maxOn] {
+                     return QStringList{tr("Maximum ON time"),
+                                        tr("If the output stays on longer, the controller turns it off. It turns it on again only after the value has "
+                                           "come back between the thresholds."),
+                                        AcsTexts::minutes(maxOn)};
+                 },
+                 run(&ACEditV::editMaxOn))}));
     }
     column_->addStretch(1);
 }
@@ -294,7 +357,15 @@ void ACEditV::resizeEvent(QResizeEvent* event) {
 }
 
 void ACEditV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused row and a press are kept; the shown messages are worded anew.
+    if (event->type() == QEvent::LanguageChange) {
+        if (save_) {
+            save_->setToolTip(tr("Save"));
+            save_->setAccessibleName(tr("Save"));
+        }
+        if (const QStringList now = validate(); now.size() == messages_.size()) messages_ = now;
+        texts_.apply();
+    }
     QWidget::changeEvent(event);
 }
 

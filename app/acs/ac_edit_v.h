@@ -9,6 +9,7 @@
 #include "models/automatic_control.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,5 +72,7 @@ private:
     QStringList messages_;
     QGridLayout* directions_ = nullptr;
     QList<AcDirectionCard*> cards_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
     bool saving_ = false;
 };

@@ -9,6 +9,10 @@ void clearLayout(QLayout* layout, const QList<const QWidget*>& keep) {
             widget->hide();
             widget->setParent(nullptr);
             widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            // A row laid out inside the column: its widgets belong to the column's widget and would
+            // stay there, shown, once their layout is gone.
+            clearLayout(inner, keep);
         }
         delete item;
     }

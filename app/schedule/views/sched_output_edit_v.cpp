@@ -76,7 +76,14 @@ bool SchedOutputEditV::zeroDurationShown() const { return findChild<QWidget*>(QS
 
 void SchedOutputEditV::rebuild() {
     clearLayout(column_);
+    texts_.clear();
     scaffold_->appBar()->setTitle(name_);
+    // A card's title and subtitle, worded again on a language switch.
+    const auto rowTexts = [this](AppCard* card, std::function<QString()> title, std::function<QString()> subtitle) {
+        texts_.text(card->findChild<QLabel*>(QStringLiteral("rowTitle")), std::move(title));
+        texts_.text(card->findChild<QLabel*>(QStringLiteral("rowSubtitle")), std::move(subtitle));
+        return card;
+    };
     const ColorScheme& s = AppTheme::current();
     const QColor colour = effectiveCommand() == 1 ? s[ColorRole::primary] : s[ColorRole::error];
 
@@ -86,40 +93,52 @@ void SchedOutputEditV::rebuild() {
     previewColumn->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     head->addWidget(symbol(effectiveCommand() == 1 ? QStringLiteral("power") : QStringLiteral("power_off"), colour, 22));
-    QLabel* title = plainLabel(tr("When this schedule runs"), TextStyles::titleMedium, QFont::Bold);
+    QLabel* title = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold);
+    texts_.text(title, [] { return tr("When this schedule runs"); });
     alignToStart(title);
     head->addWidget(title, 1);
     previewColumn->addLayout(head);
     const QStringList steps = previewSteps();
     for (int i = 0; i < steps.size(); ++i) {
         auto* row = new QHBoxLayout;
-        auto* number = new QLabel(localOneBased(i));
+        auto* number = new QLabel;
         number->setObjectName(QStringLiteral("previewNumber"));
+        texts_.text(number, [i] { return localOneBased(i); });
         number->setFixedSize(22, 22);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-weight: bold;")
                                   .arg(withOpacity(colour, 0.15).name(QColor::HexArgb), colour.name()));
         row->addWidget(number);
-        QLabel* sentence = plainLabel(steps[i], TextStyles::bodyMedium);
+        QLabel* sentence = plainLabel(QString(), TextStyles::bodyMedium);
         sentence->setObjectName(QStringLiteral("previewStep"));
+        texts_.text(sentence, [this, i] { return previewSteps().value(i); });
         alignToStart(sentence);
         row->addWidget(sentence, 1);
         previewColumn->addLayout(row);
     }
     column_->addWidget(framed(preview, withOpacity(colour, 0.5)));
 
-    column_->addWidget(sectionLabel(tr("Timing")));
-    auto* durationValue = new ValueText(durationText());
+    QLabel* timing = sectionLabel(QString());
+    texts_.text(timing, [] { return tr("Timing"); });
+    column_->addWidget(timing);
+    auto* durationValue = new ValueText(QString());
     durationValue->setObjectName(QStringLiteral("durationValue"));
-    column_->addWidget(rowCard(symbol(QStringLiteral("timer"), s[ColorRole::primary], 22), tr("Command duration"), tr("How long the command stays applied"),
-                               durationValue, [this] { detach(_onDuration(), "SchedOutputEditV::_onDuration"); }, QStringLiteral("schedule-output-duration"),
-                               copy_.duration == 0 ? std::optional<QColor>(s[ColorRole::error]) : std::nullopt));
-    auto* delayValue = new ValueText(delayText());
+    texts_.text(durationValue, [this] { return durationText(); });
+    column_->addWidget(rowTexts(rowCard(symbol(QStringLiteral("timer"), s[ColorRole::primary], 22), QString(), QString(), durationValue,
+                                        [this] { detach(_onDuration(), "SchedOutputEditV::_onDuration"); }, QStringLiteral("schedule-output-duration"),
+                                        copy_.duration == 0 ? std::optional<QColor>(s[ColorRole::error]) : std::nullopt),
+                                [] { return tr("Command duration"); }, [] { return tr("How long the command stays applied"); }));
+    auto* delayValue = new ValueText(QString());
     delayValue->setObjectName(QStringLiteral("delayValue"));
-    column_->addWidget(rowCard(symbol(QStringLiteral("hourglass_empty"), s[ColorRole::primary], 22), tr("Command delay"),
-                               tr("Wait after the schedule starts, before applying this output command"), delayValue,
-                               [this] { detach(_onDelay(), "SchedOutputEditV::_onDelay"); }, QStringLiteral("schedule-output-delay")));
-    if (copy_.duration == 0) column_->addWidget(hint(tr("Duration is zero"), s[ColorRole::error], QStringLiteral("schedule-output-zero")));
+    texts_.text(delayValue, [this] { return delayText(); });
+    column_->addWidget(rowTexts(rowCard(symbol(QStringLiteral("hourglass_empty"), s[ColorRole::primary], 22), QString(), QString(), delayValue,
+                                        [this] { detach(_onDelay(), "SchedOutputEditV::_onDelay"); }, QStringLiteral("schedule-output-delay")),
+                                [] { return tr("Command delay"); }, [] { return tr("Wait after the schedule starts, before applying this output command"); }));
+    if (copy_.duration == 0) {
+        QWidget* zero = hint(QString(), s[ColorRole::error], QStringLiteral("schedule-output-zero"));
+        texts_.text(zero->findChild<QLabel*>(QStringLiteral("hintText")), [] { return tr("Duration is zero"); });
+        column_->addWidget(zero);
+    }
 
     // Advanced: the command itself.
     auto* advanced = new QWidget;
@@ -129,7 +148,8 @@ void SchedOutputEditV::rebuild() {
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(symbol(QStringLiteral("tune"), s[ColorRole::primary], 22));
-    QLabel* advancedTitle = plainLabel(tr("Advanced Settings"), TextStyles::titleMedium - 1, QFont::DemiBold);
+    QLabel* advancedTitle = plainLabel(QString(), TextStyles::titleMedium - 1, QFont::DemiBold);
+    texts_.text(advancedTitle, [] { return tr("Advanced Settings"); });
     alignToStart(advancedTitle);
     headerRow->addWidget(advancedTitle, 1);
     QLabel* turn = symbol(QStringLiteral("arrow_drop_down"), s[ColorRole::onSurfaceVariant], 24);
@@ -140,7 +160,9 @@ void SchedOutputEditV::rebuild() {
     headerCard->setFillColor(QColor(Qt::transparent));
     advancedColumn->addWidget(headerCard);
     if (expanded_) {
-        advancedColumn->addWidget(sectionLabel(tr("Action when activated")));
+        QLabel* action = sectionLabel(QString());
+        texts_.text(action, [] { return tr("Action when activated"); });
+        advancedColumn->addWidget(action);
         auto* choices = new QHBoxLayout;
         for (const qint64 command : {qint64(1), qint64(0)}) {
             const QColor tone = command == 1 ? s[ColorRole::primary] : s[ColorRole::error];
@@ -150,7 +172,8 @@ void SchedOutputEditV::rebuild() {
             line->setContentsMargins(0, 0, 0, 0);
             line->addStretch(1);
             line->addWidget(symbol(command == 1 ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), tone, 20));
-            QLabel* label = plainLabel(command == 1 ? tr("On") : tr("Off"), TextStyles::titleMedium - 1, QFont::DemiBold, std::nullopt, false);
+            QLabel* label = plainLabel(QString(), TextStyles::titleMedium - 1, QFont::DemiBold, std::nullopt, false);
+            texts_.text(label, [command] { return command == 1 ? tr("On") : tr("Off"); });
             label->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));
             line->addWidget(label);
             line->addStretch(1);
@@ -202,6 +225,12 @@ void SchedOutputEditV::save() {
 }
 
 void SchedOutputEditV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused card and a press are kept.
+    if (event->type() == QEvent::LanguageChange) {
+        save_->setText(tr("Save"));
+        texts_.apply();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        texts_.apply();  // the durations are written by the reading direction
+    }
     QWidget::changeEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include "models/schedule.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -69,5 +70,7 @@ private:
     bool expanded_;
     CScaffold* scaffold_ = nullptr;
     AppButton* save_ = nullptr;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
     QVBoxLayout* column_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "views/device_details/module_details_v.h"
+#include "views/home/module_section_layout.h"
 #include "l10n/local_number.h"
 #include "platform/page_guard.h"
 
@@ -214,7 +215,12 @@ void ModuleDetailsV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const AdaptiveMetrics metrics = AdaptiveBreakpoints::metricsFor(width(), 840, 1120, 1280);
     const double w = std::min<double>(width(), metrics.pageMaxWidth) - 2 * metrics.gutter;
-    if (drawnWideGrid_ != ModulePageParts::controlLayoutWide(w)) rebuild();
+    if (drawnWideGrid_ == ModulePageParts::controlLayoutWide(w)) return;
+    // The same tiles laid out for the new width class: only the grids' gaps change (the columns and
+    // the tiles' height follow the width by themselves), so the tiles keep their focus and a press.
+    drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
+    const int gap = ModulePageParts::controlGridGap(w);
+    for (SectionGrid* grid : findChildren<SectionGrid*>(QStringLiteral("controlGrid"))) grid->setGaps(gap, gap);
 }
 
 ModuleVM ModuleDetailsV::rowsOf(const ModuleVM& module) {

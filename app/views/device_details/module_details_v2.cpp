@@ -25,6 +25,7 @@
 #include "wids/elided_label.h"
 #include "wids/io_state_unknown.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -189,7 +190,27 @@ void ModuleDetailsV2::changeEvent(QEvent* event) {
 void ModuleDetailsV2::rebuildIfLayoutChanged() {
     const double w = contentWidth();
     const bool phone = AdaptiveBreakpoints::sizeClassOf(width()) == AdaptiveSizeClass::phone;
-    if (drawnPhone_ != phone || drawnWrap_ != (w >= 900) || drawnWideGrid_ != ModulePageParts::controlLayoutWide(w)) rebuild();
+    if (drawnPhone_ != phone || drawnWrap_ != (w >= 900) || drawnWideGrid_ != ModulePageParts::controlLayoutWide(w)) relayOut(phone, w);
+}
+
+void ModuleDetailsV2::relayOut(bool phone, double w) {
+    // The same rows laid out for the new width: the action bar that fits shows, the scenes move into a
+    // wrapping grid or a row, the control grids take their gaps. The widgets stay with their focus.
+    drawnPhone_ = phone;
+    showBars(phone);
+    if (drawnWrap_ != (w >= 900)) {
+        drawnWrap_ = w >= 900;
+        relayScenes(int(w));
+    }
+    drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
+    const int gap = ModulePageParts::controlGridGap(w);
+    for (SectionGrid* grid : content_->findChildren<SectionGrid*>(QStringLiteral("controlGrid"))) grid->setGaps(gap, gap);
+}
+
+void ModuleDetailsV2::showBars(bool phone) {
+    if (bottomBar_) bottomBar_->setVisible(phone);
+    if (wideBar_) wideBar_->setVisible(!phone);
+    if (wideGap_) wideGap_->setVisible(!phone);
 }
 
 QList<ModuleDetailsV2::Action> ModuleDetailsV2::_actions() const {
@@ -215,8 +236,8 @@ QStringList ModuleDetailsV2::actionLabels() const {
 }
 
 QStringList ModuleDetailsV2::sectionTitles() const { return titles_; }
-QWidget* ModuleDetailsV2::bottomBar() const { return bottomBar_.data(); }
-QWidget* ModuleDetailsV2::wideBar() const { return wideBar_.data(); }
+QWidget* ModuleDetailsV2::bottomBar() const { return drawnPhone_ == true ? bottomBar_.data() : nullptr; }
+QWidget* ModuleDetailsV2::wideBar() const { return drawnPhone_ == false ? wideBar_.data() : nullptr; }
 QList<QWidget*> ModuleDetailsV2::groupTiles(qint64 groupId) const { return groupTiles_.value(groupId); }
 
 void ModuleDetailsV2::rebuild() {
@@ -227,6 +248,8 @@ void ModuleDetailsV2::rebuild() {
     drawnWideGrid_ = ModulePageParts::controlLayoutWide(w);
     titles_.clear();
     groupTiles_.clear();
+    sceneCards_.clear();
+    scenesBox_.clear();
     inPlace_.clear();
     texts_.clear();
     drawnKey_ = rowsKey(module_);
@@ -243,19 +266,16 @@ void ModuleDetailsV2::rebuild() {
     });
 
     clearLayout(column_);
-    if (phone) {
-        QWidget* bar = buildBottomBar();
-        bottomBar_ = bar;
-        scaffold_->setBottomBar(bar);
-        wideBar_.clear();
-    } else {
-        scaffold_->setBottomBar(nullptr);
-        bottomBar_.clear();
-        QWidget* bar = buildWideBar();
-        wideBar_ = bar;
-        column_->addWidget(bar);
-        column_->addWidget(spacer(14));
-    }
+    // Both action bars are there; the width shows the one that fits (showBars).
+    QWidget* bottom = buildBottomBar();
+    bottomBar_ = bottom;
+    scaffold_->setBottomBar(bottom);
+    QWidget* wide = buildWideBar();
+    wideBar_ = wide;
+    column_->addWidget(wide);
+    wideGap_ = spacer(14);
+    column_->addWidget(wideGap_);
+    showBars(phone);
     if (QWidget* scenes = buildScenes(int(w))) column_->addWidget(scenes);
 
     const QList<GroupM> groups = module_.groups.value_or(QList<GroupM>());
@@ -303,7 +323,7 @@ QWidget* ModuleDetailsV2::buildScenes(int contentWidth) {
     retitled(title, [] { return tr("Scenes"); }, false);
     col->addWidget(title);
     col->addWidget(spacer(6));
-    QList<QWidget*> cards;
+    QList<WSceneCard*> cards;
     const QPointer<ModuleDetailsV2> self(this);
     for (const SceneM& scene : scenes) {
         auto* card = new WSceneCard(scene, m);
@@ -319,35 +339,10 @@ QWidget* ModuleDetailsV2::buildScenes(int contentWidth) {
         });
         cards.append(card);
     }
+    sceneCards_ = {cards.begin(), cards.end()};
     scenesWrap_ = contentWidth >= 900;
-    if (scenesWrap_) {
-        const QSize size = WSceneCard::unboundedSize(window() ? window()->width() : contentWidth);
-        auto* grid = new SectionGrid([size](int w) { return std::max(1, (w + 10) / (size.width() + 10)); },
-                                     [size](int) { return size.height(); }, 10, 10);
-        grid->setObjectName(QStringLiteral("sceneWrap"));
-        for (QWidget* card : cards) grid->addTile(card);
-        col->addWidget(grid);
-    } else {
-        auto* strip = new QWidget;
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        for (QWidget* card : cards) {
-            row->addWidget(card);
-            row->addSpacing(10);
-        }
-        row->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("sceneRow"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(strip);
-        scroll->setFixedHeight(strip->sizeHint().height() + 4);
-        scroll->viewport()->setAutoFillBackground(false);
-        strip->setAutoFillBackground(false);
-        col->addWidget(scroll);
-    }
+    scenesBox_ = scenesContainer(contentWidth);
+    col->addWidget(scenesBox_);
     col->addWidget(spacer(16));
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -355,6 +350,55 @@ QWidget* ModuleDetailsV2::buildScenes(int contentWidth) {
     col->addWidget(line);
     col->addWidget(spacer(8));
     return section;
+}
+
+QWidget* ModuleDetailsV2::scenesContainer(int contentWidth) {
+    if (scenesWrap_) {
+        const QSize size = WSceneCard::unboundedSize(window() ? window()->width() : contentWidth);
+        auto* grid = new SectionGrid([size](int w) { return std::max(1, (w + 10) / (size.width() + 10)); },
+                                     [size](int) { return size.height(); }, 10, 10);
+        grid->setObjectName(QStringLiteral("sceneWrap"));
+        for (WSceneCard* card : sceneCards_)
+            if (card) grid->addTile(card);
+        return grid;
+    }
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (WSceneCard* card : sceneCards_) {
+        if (!card) continue;
+        row->addWidget(card);
+        row->addSpacing(10);
+    }
+    row->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("sceneRow"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(strip->sizeHint().height() + 4);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    return scroll;
+}
+
+void ModuleDetailsV2::relayScenes(int contentWidth) {
+    if (!scenesBox_ || (contentWidth >= 900) == scenesWrap_) return;
+    // The cards move into the other form; moving a widget takes its focus, which is given back.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus && scenesBox_->isAncestorOf(focus);
+    scenesWrap_ = contentWidth >= 900;
+    QWidget* old = scenesBox_;
+    scenesBox_ = scenesContainer(contentWidth);
+    delete old->parentWidget()->layout()->replaceWidget(old, scenesBox_);
+    scenesBox_->show();
+    old->hide();
+    old->deleteLater();
+    for (WSceneCard* card : sceneCards_)
+        if (card) card->show();
+    if (focusInside && focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ModuleDetailsV2::buildGroupSection(const GroupM& group, double width) {

@@ -20,6 +20,7 @@
 #include <optional>
 
 class CScaffold;
+class WSceneCard;
 class QAbstractButton;
 class QVBoxLayout;
 
@@ -68,6 +69,11 @@ private:
     // The page's own texts and every tile's in the language in force, in the widgets the page has.
     void retranslate();
     void rebuildIfLayoutChanged();
+    void relayOut(bool phone, double contentWidth);
+    void showBars(bool phone);
+    // The scenes' wrapping grid or row for `contentWidth`, holding the cards there are.
+    QWidget* scenesContainer(int contentWidth);
+    void relayScenes(int contentWidth);
     QWidget* buildScenes(int contentWidth);
     QWidget* buildGroupSection(const GroupM& group, double contentWidth);
     QWidget* buildUngrouped(double contentWidth);
@@ -103,6 +109,9 @@ private:
     QHash<qint64, QList<QWidget*>> groupTiles_;
     QPointer<QWidget> bottomBar_;
     QPointer<QWidget> wideBar_;
+    QPointer<QWidget> wideGap_;
+    QPointer<QWidget> scenesBox_;
+    QList<QPointer<WSceneCard>> sceneCards_;
     bool scenesWrap_ = false;
     std::optional<bool> drawnPhone_;
     std::optional<bool> drawnWrap_;

@@ -424,6 +424,20 @@ QList<ModuleInfoV::Pill> ModuleInfoV::_cellularPills() const {
     return pills;
 }
 
+QWidget* ModuleInfoV::pillTexts(QWidget* flow, std::function<QList<Pill>()> pills) {
+    // The pills in drawn order; a language switch words the same pills anew.
+    texts_.add([flow = QPointer<QWidget>(flow), pills = std::move(pills)] {
+        if (!flow) return;
+        const QList<Pill> now = pills();
+        for (const Pill& pill : now) {
+            QWidget* box = flow->findChild<QWidget*>(QStringLiteral("pill-") + pill.key);
+            QLabel* label = box ? box->findChild<QLabel*>(QStringLiteral("pillText")) : nullptr;
+            if (label) label->setText(pill.subtitle.isEmpty() ? pill.label : pill.label + QStringLiteral(" · ") + pill.subtitle);
+        }
+    });
+    return flow;
+}
+
 QList<QPair<QString, QString>> ModuleInfoV::rows() const { return rows_; }
 
 QWidget* ModuleInfoV::rowWidget(const QString& label) const { return rowWidgets_.value(label); }
@@ -431,8 +445,20 @@ QWidget* ModuleInfoV::rowWidget(const QString& label) const { return rowWidgets_
 void ModuleInfoV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
+        scaffold_->appBar()->setTitle(tr("Device info"));
+        share_->setToolTip(tr("Share"));
         updateAppBar();
-        rebuild();
+        retranslate();
+    }
+}
+
+void ModuleInfoV::retranslate() {
+    // The rows stay, so a focused row and a held "Last reset" are kept; the rows' labels key them anew.
+    texts_.apply();
+    rowWidgets_.clear();
+    for (qsizetype i = 0; i < rows_.size() && i < rowLabels_.size(); ++i) {
+        rows_[i] = {rowLabels_[i].label(), rowLabels_[i].value()};
+        rowWidgets_.insert(rows_[i].first, rowLabels_[i].row);
     }
 }
 
@@ -444,7 +470,9 @@ void ModuleInfoV::rebuild() {
     }
     rebuildPending_ = false;
     clearLayout(column_);
+    texts_.clear();
     rows_.clear();
+    rowLabels_.clear();
     rowWidgets_.clear();
     column_->addWidget(_buildIdentityCard());
     if (QWidget* alerts = _buildAlertsBanner()) column_->addWidget(alerts);
@@ -454,7 +482,7 @@ void ModuleInfoV::rebuild() {
     column_->addStretch(1);
 }
 
-QWidget* ModuleInfoV::card(const QString& icon, const QString& title, QWidget* content) {
+QWidget* ModuleInfoV::card(const QString& icon, std::function<QString()> title, QWidget* content) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -462,22 +490,29 @@ QWidget* ModuleInfoV::card(const QString& icon, const QString& title, QWidget* c
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(iconLabel(icon, ColorRole::primary, 18, this));
-    header->addWidget(plainLabel(title, TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false), 1);
+    QLabel* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    texts_.text(heading, std::move(title));
+    header->addWidget(heading, 1);
     column->addLayout(header);
     column->addWidget(content);
     return new AppCard(inner, {}, QMargins(16, 14, 16, 14));
 }
 
-QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QString& value, bool copyable,
+QWidget* ModuleInfoV::addRow(QVBoxLayout* column, std::function<QString()> labelOf, std::function<QString()> valueOf, bool copyable,
                              std::optional<ColorRole> colour, QWidget* glyph, bool hold) {
+    const QString label = labelOf();
+    const QString value = valueOf();
     auto* row = new InfoRowWidget;
     row->setObjectName(QStringLiteral("infoRow"));
-    row->setAccessibleName(label);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 8, 0, 8);
     line->setSpacing(8);
-    auto* name = plainLabel(label, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    auto* name = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, false);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts_.add([row = QPointer<QWidget>(row), name = QPointer<QLabel>(name), labelOf] {
+        if (row) row->setAccessibleName(labelOf());
+        if (name) name->setText(labelOf());
+    });
     line->addWidget(name, 2);
     auto* valueBox = new QHBoxLayout;
     valueBox->setSpacing(6);
@@ -485,6 +520,7 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
     // narrow for it (it stands at the column's end by its alignment, not pushed there by a stretch).
     auto* text = new ElidedLabel(value, TextStyles::bodyMedium, QFont::DemiBold, colour, true);
     text->setObjectName(QStringLiteral("infoRowValue"));
+    texts_.text(text, valueOf);
     // At the end of the line in the reading direction, whatever the script of the value.
     text->setAlignment((isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -494,7 +530,7 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
         valueBox->addWidget(iconLabel(QStringLiteral("content_copy"), ColorRole::onSurfaceVariant, 14, this));
         row->setCursor(Qt::PointingHandCursor);
         row->setFocusPolicy(Qt::StrongFocus);
-        row->onTap = [this, label, value] { _copy(label, value); };
+        row->onTap = [this, labelOf, valueOf] { _copy(labelOf(), valueOf()); };
     }
     if (hold) {
         row->setFocusPolicy(Qt::StrongFocus);  // held with Space or Enter as with the pointer
@@ -512,6 +548,7 @@ QWidget* ModuleInfoV::addRow(QVBoxLayout* column, const QString& label, const QS
     }
     column->addWidget(row);
     rows_.append({label, value});
+    rowLabels_.append({labelOf, valueOf, row});
     rowWidgets_.insert(label, row);
     return row;
 }
@@ -532,9 +569,9 @@ QWidget* ModuleInfoV::_buildIdentityCard() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = module_.name.value_or(QString()).trimmed();
-    auto* title = plainLabel(name.isEmpty() ? ModuleInfoText::model(module_) : *module_.name, TextStyles::titleMedium, QFont::Bold,
-                             std::nullopt, false);
+    auto* title = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, false);
     title->setObjectName(QStringLiteral("infoTitle"));
+    texts_.text(title, [this, named = !name.isEmpty()] { return named ? *module_.name : ModuleInfoText::model(module_); });
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title);
     auto* idLine = new InfoRowWidget;
@@ -546,9 +583,9 @@ QWidget* ModuleInfoV::_buildIdentityCard() {
     auto* idRow = new QHBoxLayout(idLine);
     idRow->setContentsMargins(0, 0, 0, 0);
     idRow->setSpacing(4);
-    auto* idText = plainLabel(ModuleInfoText::model(module_) + QStringLiteral(" · ") + module_.mid, TextStyles::bodySmall, QFont::Normal,
-                              ColorRole::onSurfaceVariant, false);
+    auto* idText = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
     idText->setObjectName(QStringLiteral("infoSerialText"));
+    texts_.text(idText, [this] { return ModuleInfoText::model(module_) + QStringLiteral(" · ") + module_.mid; });
     idRow->addWidget(idText);
     idRow->addWidget(iconLabel(QStringLiteral("content_copy"), ColorRole::onSurfaceVariant, 12, this));
     idRow->addStretch(1);
@@ -566,8 +603,9 @@ QWidget* ModuleInfoV::_buildIdentityCard() {
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
     chipRow->addWidget(iconLabel(badge.icon, badge.colour, 16, this));
-    auto* chipText = plainLabel(badge.label, TextStyles::bodySmall, QFont::Bold, badge.colour, false);
+    auto* chipText = plainLabel(QString(), TextStyles::bodySmall, QFont::Bold, badge.colour, false);
     chipText->setObjectName(QStringLiteral("infoConnectionLabel"));
+    texts_.text(chipText, [this] { return _connectionBadge().label; });
     chipRow->addWidget(chipText);
     row->addWidget(chip, 0, Qt::AlignVCenter);
     return new AppCard(inner, {}, QMargins(16, 14, 16, 14));
@@ -580,13 +618,15 @@ QWidget* ModuleInfoV::_buildAlertsBanner() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    for (const ModuleInfoText::Alert& alert : alerts) {
+    for (qsizetype i = 0; i < alerts.size(); ++i) {
+        const ModuleInfoText::Alert& alert = alerts.at(i);
         const ColorRole role = alert.colour == ColorRole::tertiary ? warningRole() : alert.colour;
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         line->addWidget(iconLabel(alert.icon, role, 18, this));
-        auto* text = plainLabel(alert.text, TextStyles::bodyMedium, QFont::DemiBold, role);
+        auto* text = plainLabel(QString(), TextStyles::bodyMedium, QFont::DemiBold, role);
         text->setObjectName(QStringLiteral("infoAlert"));
+        texts_.text(text, [this, i] { return ModuleInfoText::collectAlerts(module_.status).value(i).text; });
         line->addWidget(text, 1);
         column->addLayout(line);
     }
@@ -601,17 +641,17 @@ QWidget* ModuleInfoV::_buildConnectivityCard() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(pillFlow(_connectivityPills(), this));
+    column->addWidget(pillTexts(pillFlow(_connectivityPills(), this), [this] { return _connectivityPills(); }));
     column->addSpacing(8);
     auto* rows = new QVBoxLayout;
     rows->setSpacing(0);
     column->addLayout(rows);
     const QString local = module_.localIp.value_or(QString());
-    if (module_.hasLocalIp()) addRow(rows, tr("Local IP"), local, true);
-    if (usable(module_.ip) && *module_.ip != local) addRow(rows, QStringLiteral("Wi-Fi IP"), *module_.ip, true);
-    if (usable(module_.eip) && *module_.eip != local) addRow(rows, QStringLiteral("Ethernet IP"), *module_.eip, true);
-    if (module_.mac && !module_.mac->isEmpty()) addRow(rows, QStringLiteral("MAC"), *module_.mac, true);
-    QWidget* box = card(QStringLiteral("lan"), tr("Connectivity"), inner);
+    if (module_.hasLocalIp()) addRow(rows, [] { return tr("Local IP"); }, [local] { return local; }, true);
+    if (usable(module_.ip) && *module_.ip != local) addRow(rows, [] { return QStringLiteral("Wi-Fi IP"); }, [ip = *module_.ip] { return ip; }, true);
+    if (usable(module_.eip) && *module_.eip != local) addRow(rows, [] { return QStringLiteral("Ethernet IP"); }, [ip = *module_.eip] { return ip; }, true);
+    if (module_.mac && !module_.mac->isEmpty()) addRow(rows, [] { return QStringLiteral("MAC"); }, [mac = *module_.mac] { return mac; }, true);
+    QWidget* box = card(QStringLiteral("lan"), [] { return tr("Connectivity"); }, inner);
     box->setObjectName(QStringLiteral("infoConnectivity"));
     return box;
 }
@@ -622,8 +662,9 @@ QWidget* ModuleInfoV::_buildCellularCard() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     if (!module_.sim_status) {
-        auto* muted = plainLabel(tr("Status unavailable"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        auto* muted = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         muted->setObjectName(QStringLiteral("infoCellularUnavailable"));
+        texts_.text(muted, [] { return tr("Status unavailable"); });
         column->addWidget(muted);
     } else {
         auto* rows = new QVBoxLayout;
@@ -633,10 +674,10 @@ QWidget* ModuleInfoV::_buildCellularCard() {
         auto* glyph = new TransportGlyph(_GlyphKind::cellular, ModuleInfoText::signalBars(csq), true, GlyphFault::none,
                                          AppTheme::current()[ColorRole::primary], 20);
         glyph->setObjectName(QStringLiteral("infoSignalGlyph"));
-        addRow(rows, tr("Signal"), module_.sim_status->csqLabel(), false, std::nullopt, glyph);
-        column->addWidget(pillFlow(_cellularPills(), this));
+        addRow(rows, [] { return tr("Signal"); }, [sim = *module_.sim_status] { return sim.csqLabel(); }, false, std::nullopt, glyph);
+        column->addWidget(pillTexts(pillFlow(_cellularPills(), this), [this] { return _cellularPills(); }));
     }
-    QWidget* box = card(QStringLiteral("sim_card"), tr("Cellular"), inner);
+    QWidget* box = card(QStringLiteral("sim_card"), [] { return tr("Cellular"); }, inner);
     box->setObjectName(QStringLiteral("infoCellular"));
     return box;
 }
@@ -647,14 +688,14 @@ QWidget* ModuleInfoV::_buildSystemCard() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     const QString na = QStringLiteral("N/A");
-    addRow(rows, tr("Firmware version"), module_.v.value_or(na), false);
-    addRow(rows, tr("Hardware version"), ModuleInfoText::hardwareVersion(module_.hv).value_or(na), false);
-    addRow(rows, tr("Uptime"), ModuleInfoText::formatUptime(module_.uptime, true), false);
-    addRow(rows, tr("Device time"), ModuleInfoText::deviceTime(module_.time).value_or(na), false);
+    addRow(rows, [] { return tr("Firmware version"); }, [this, na] { return module_.v.value_or(na); }, false);
+    addRow(rows, [] { return tr("Hardware version"); }, [this, na] { return ModuleInfoText::hardwareVersion(module_.hv).value_or(na); }, false);
+    addRow(rows, [] { return tr("Uptime"); }, [this] { return ModuleInfoText::formatUptime(module_.uptime, true); }, false);
+    addRow(rows, [] { return tr("Device time"); }, [this, na] { return ModuleInfoText::deviceTime(module_.time).value_or(na); }, false);
     if (module_.status.FLAG_VIRT_HAD_LAST_PANIC())
-        addRow(rows, tr("Last reset"), ModuleInfoText::resetReasonLabel(module_.status.FLAG_VIRT_RESET_REASON_LAST()), false,
+        addRow(rows, [] { return tr("Last reset"); }, [this] { return ModuleInfoText::resetReasonLabel(module_.status.FLAG_VIRT_RESET_REASON_LAST()); }, false,
                ColorRole::error, nullptr, true);
-    QWidget* box = card(QStringLiteral("info"), tr("System"), inner);
+    QWidget* box = card(QStringLiteral("info"), [] { return tr("System"); }, inner);
     box->setObjectName(QStringLiteral("infoSystem"));
     return box;
 }

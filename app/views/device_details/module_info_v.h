@@ -17,6 +17,7 @@
 #include "theme/color_scheme.h"
 #include "utils/refresh_notifier.h"
 #include "views/device_details/module_settings_v.h"
+#include "wids/in_place_setters.h"
 
 #include <QPointer>
 #include <QString>
@@ -89,9 +90,13 @@ private:
     QWidget* _buildConnectivityCard();
     QWidget* _buildCellularCard();
     QWidget* _buildSystemCard();
-    QWidget* card(const QString& icon, const QString& title, QWidget* content);
-    QWidget* addRow(QVBoxLayout* column, const QString& label, const QString& value, bool copyable,
+    void retranslate();
+    QWidget* card(const QString& icon, std::function<QString()> title, QWidget* content);
+    // A row: its label and value are worded again on a language switch.
+    QWidget* addRow(QVBoxLayout* column, std::function<QString()> label, std::function<QString()> value, bool copyable,
                     std::optional<ColorRole> colour = std::nullopt, QWidget* glyph = nullptr, bool hold = false);
+    // `flow`'s pills worded again from `pills` on a language switch.
+    QWidget* pillTexts(QWidget* flow, std::function<QList<Pill>()> pills);
     void updateAppBar();
 
     ModuleVM module_;
@@ -103,6 +108,14 @@ private:
     QToolButton* share_ = nullptr;
     QList<QPair<QString, QString>> rows_;
     QHash<QString, QPointer<QWidget>> rowWidgets_;
+    struct RowWords {
+        std::function<QString()> label;
+        std::function<QString()> value;
+        QPointer<QWidget> row;
+    };
+    QList<RowWords> rowLabels_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
     RefreshSubscription rnsub_;
     ClockTimer liveTimer_;
     ClockTimer holdTimer_;

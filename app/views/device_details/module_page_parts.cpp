@@ -78,9 +78,10 @@ int ModulePageParts::wideControlTileHeight() {
 
 int ModulePageParts::controlTileHeight(double width) { return controlLayoutWide(width) ? wideControlTileHeight() : 76; }
 
+int ModulePageParts::controlGridGap(double width) { return controlLayoutWide(width) ? 14 : 10; }
+
 QWidget* ModulePageParts::controlGrid(const QList<QWidget*>& tiles, double width) {
-    const bool wide = controlLayoutWide(width);
-    const int gap = wide ? 14 : 10;
+    const int gap = controlGridGap(width);
     auto* grid = new SectionGrid(
         [](int w) { return DeviceControlLayout(DeviceControlLayout::textScaler(), w).columns(); },
         [](int w) { return controlTileHeight(w); }, gap, gap);

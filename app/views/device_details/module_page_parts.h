@@ -20,6 +20,8 @@ namespace ModulePageParts {
 // when the layout is wide and 76 when narrow, gaps of 14 (wide) or 10 (narrow). Empty boxes take a
 // place like any tile.
 QWidget* controlGrid(const QList<QWidget*>& tiles, double width);
+// The gap between a control grid's tiles at `width`: 14 wide, 10 narrow.
+int controlGridGap(double width);
 // The height of a tile in the control grid at `width`: wideControlTileHeight() wide, 76 narrow.
 int controlTileHeight(double width);
 // 96 + 48 × (scale − 1): a control tile in a wide layout, the tallest a control tile is drawn.

@@ -60,6 +60,10 @@ public:
         setAttribute(Qt::WA_StyledBackground);
     }
     QString text() const { return label_->text(); }
+    void setLabel(const QString& label) {
+        label_->setText(label);
+        setAccessibleName(label);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -164,7 +168,8 @@ SettingsRow* ModuleSettingsV::row(const QString& key) const { return rows_.value
 QStringList ModuleSettingsV::rowKeys() const { return rowKeys_; }
 
 void ModuleSettingsV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused row and a press are kept.
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
     QWidget::changeEvent(event);
 }
 
@@ -185,8 +190,9 @@ void ModuleSettingsV::rebuildIfChanged() {
 void ModuleSettingsV::rebuild() {
     drawnReachability_ = _reachability();
     drawnPhone_ = isPhoneWidth(width());
-    scaffold_->appBar()->setTitle(tr("Device settings"));
     clearLayout(column_);
+    texts_.clear();
+    texts_.with<CAppBar2>(scaffold_->appBar(), [](CAppBar2* bar) { bar->setTitle(tr("Device settings")); });
     rows_.clear();
     rowKeys_.clear();
     column_->addWidget(_buildIdentityCard());
@@ -218,16 +224,20 @@ QWidget* ModuleSettingsV::_buildIdentityCard() {
     row->addWidget(new TintedBox(ColorRole::primary, 0.12, 14, icon));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = plainLabel(identityTitle(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
+    auto* title = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, std::nullopt, false);
     title->setObjectName(QStringLiteral("settingsIdentityTitle"));
+    texts_.text(title, [this] { return identityTitle(); });
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title);
-    QLabel* subtitle = plainLabel(typeLabel(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    QLabel* subtitle = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
     subtitle->setObjectName(QStringLiteral("settingsIdentitySubtitle"));
+    texts_.text(subtitle, [this] { return typeLabel(); });
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    row->addWidget(new BadgePill(_connectionBadge(), [module = module_] { detach(showDeviceConnectivitySheet(module), "showDeviceConnectivitySheet"); }));
+    auto* badge = new BadgePill(_connectionBadge(), [module = module_] { detach(showDeviceConnectivitySheet(module), "showDeviceConnectivitySheet"); });
+    texts_.with<BadgePill>(badge, [this](BadgePill* badge) { badge->setLabel(_connectionBadge().label); });
+    row->addWidget(badge);
     auto* card = new AppCard(inner, {}, {16, 14, 16, 14});
     card->setObjectName(QStringLiteral("settingsIdentityCard"));
     return card;
@@ -246,8 +256,9 @@ QWidget* ModuleSettingsV::_buildLocalRequiredBanner() {
     auto* icon = new QLabel;
     icon->setPixmap(AppIcons::pixmap(QStringLiteral("lock"), AppTheme::current()[colour], 20, devicePixelRatioF()));
     row->addWidget(icon, 0, Qt::AlignTop);
-    QLabel* label = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, colour, true);
+    QLabel* label = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, colour, true);
     label->setObjectName(QStringLiteral("settingsBannerText"));
+    texts_.text(label, [this] { return bannerText(); });
     row->addWidget(label, 1);
     banner->setAttribute(Qt::WA_StyledBackground);
     banner->setStyleSheet(QStringLiteral("QWidget#settingsBanner { background: %1; border-radius: 12px; }")
@@ -285,10 +296,12 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
             detach(self->untilDone(name, (self->*action)()), name);
         };
     };
-    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const QString& title, std::function<void()> tap,
+    // A row titled `title` in the current language, worded again on a language switch.
+    const auto make = [&](const QString& key, const QString& icon, ColorRole accent, const char* title, std::function<void()> tap,
                           bool locked, bool always = false) {
-        auto* row = new SettingsRow(icon, s[accent], title, rowAction(std::move(tap), always), locked);
+        auto* row = new SettingsRow(icon, s[accent], tr(title), rowAction(std::move(tap), always), locked);
         row->setObjectName(QStringLiteral("settings-row-") + key);
+        texts_.with<SettingsRow>(row, [title](SettingsRow* row) { row->setTitle(tr(title)); });
         rows_.insert(key, row);
         rowKeys_.append(key);
         return static_cast<QWidget*>(row);
@@ -298,49 +311,54 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
         return [m, route] { Navigator::pushNamed(route, RouteArgs{m, QString(), Json()}); };
     };
     QList<SettingsSectionCard*> cards;
+    const auto card = [this](const char* title, const QString& icon, const QList<QWidget*>& rows) {
+        auto* made = new SettingsSectionCard(tr(title), icon, rows);
+        texts_.with<SettingsSectionCard>(made, [title](SettingsSectionCard* card) { card->setTitle(tr(title)); });
+        return made;
+    };
 
     QList<QWidget*> general;
-    general << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, tr("General settings"),
+    general << make(QStringLiteral("general"), QStringLiteral("settings"), ColorRole::primary, QT_TR_NOOP("General settings"),
                     [m] { detach(Handlers::onModuleSettingsTap(m), "Handlers::onModuleSettingsTap"); }, unreachable);
-    general << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, tr("Network settings"),
+    general << make(QStringLiteral("network"), QStringLiteral("wifi"), ColorRole::primary, QT_TR_NOOP("Network settings"),
                     task(&ModuleSettingsV::_onTapNetworkSettings, "_onTapNetworkSettings"), localLocked);
     if (!m.dins.isEmpty())
-        general << make(QStringLiteral("inputs"), QStringLiteral("input"), ColorRole::secondary, tr("Inputs"),
+        general << make(QStringLiteral("inputs"), QStringLiteral("input"), ColorRole::secondary, QT_TR_NOOP("Inputs"),
                         open(ModuleRoutes::kModuleDinsV), unreachable);
-    general << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, tr("Notifications"),
+    general << make(QStringLiteral("notifications"), QStringLiteral("notifications"), ColorRole::tertiary, QT_TR_NOOP("Notifications"),
                     open(ModuleRoutes::kNotificationSettingsV2), unreachable);
-    general << make(QStringLiteral("events"), QStringLiteral("event_note"), ColorRole::secondary, tr("Events"),
+    general << make(QStringLiteral("events"), QStringLiteral("event_note"), ColorRole::secondary, QT_TR_NOOP("Events"),
                     [self] { if (self) self->_onTapEvents(); }, unreachable);
-    cards << new SettingsSectionCard(tr("General"), QStringLiteral("tune"), general);
+    cards << card(QT_TR_NOOP("General"), QStringLiteral("tune"), general);
 
     QList<QWidget*> connectivity;
-    connectivity << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, tr("Internet connection"),
+    connectivity << make(QStringLiteral("internet"), QStringLiteral("cloud"), ColorRole::primary, QT_TR_NOOP("Internet connection"),
                          task(&ModuleSettingsV::_onTapNetworkConnection, "_onTapNetworkConnection"), localLocked);
     if (m.hasMqttCapability())
-        connectivity << make(QStringLiteral("mqtt"), QStringLiteral("swap_vert"), ColorRole::secondary, tr("MQTT settings"),
+        connectivity << make(QStringLiteral("mqtt"), QStringLiteral("swap_vert"), ColorRole::secondary, QT_TR_NOOP("MQTT settings"),
                              task(&ModuleSettingsV::_onTapMqtt, "_onTapMqtt"), localLocked);
     if (m.hasModbusSlaveCapability())
-        connectivity << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, tr("Modbus server"),
+        connectivity << make(QStringLiteral("modbus"), QStringLiteral("dns"), ColorRole::secondary, QT_TR_NOOP("Modbus server"),
                              task(&ModuleSettingsV::_onTapModbus, "_onTapModbus"), localLocked);
     if (m.supportsLoRaTools())
         connectivity << make(QStringLiteral("lora"), QStringLiteral("settings_input_antenna"), ColorRole::tertiary,
-                             QStringLiteral("LoRa"), [m] {
+                             "LoRa", [m] {
                                  Navigator::pushNamed(ModuleRoutes::kLoRaV, LoRaArgs{m}.toRoute());
                              }, unreachable);
     if (m.supportsLocalAuth())
-        connectivity << make(QStringLiteral("local-password"), QStringLiteral("lock"), ColorRole::error, tr("Local password"),
+        connectivity << make(QStringLiteral("local-password"), QStringLiteral("lock"), ColorRole::error, QT_TR_NOOP("Local password"),
                              task(&ModuleSettingsV::_onTapLocalPassword, "_onTapLocalPassword"), unreachable || !m.hasLocalIp());
-    connectivity << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, tr("Sharing"),
+    connectivity << make(QStringLiteral("sharing"), QStringLiteral("person_add"), ColorRole::primary, QT_TR_NOOP("Sharing"),
                          [self] { if (self) self->_onTapSharing(); }, false, true);
-    cards << new SettingsSectionCard(tr("Connectivity"), QStringLiteral("lan"), connectivity);
+    cards << card(QT_TR_NOOP("Connectivity"), QStringLiteral("lan"), connectivity);
 
     if (m.hasSecuritySystemCapability()) {
         QList<QWidget*> security;
-        security << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, tr("Zones & Keyfobs"),
+        security << make(QStringLiteral("zones"), QStringLiteral("motion_sensor_active"), ColorRole::tertiary, QT_TR_NOOP("Zones & Keyfobs"),
                          task(&ModuleSettingsV::_onTapRf, "_onTapRf"), localLocked);
-        security << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, tr("Security settings"),
+        security << make(QStringLiteral("security"), QStringLiteral("verified_user"), ColorRole::error, QT_TR_NOOP("Security settings"),
                          task(&ModuleSettingsV::_onTapSecurity, "_onTapSecurity"), unreachable);
-        cards << new SettingsSectionCard(tr("Security"), QStringLiteral("shield"), security);
+        cards << card(QT_TR_NOOP("Security"), QStringLiteral("shield"), security);
     }
 
     const QList<WorkspaceFeature> features =
@@ -348,31 +366,31 @@ QList<SettingsSectionCard*> ModuleSettingsV::buildCards() {
                           m.hasIfttCapability(), m.hasScenesCapability(), m.hasSchedCapability());
     QList<QWidget*> automation;
     if (features.contains(WorkspaceFeature::scenes))
-        automation << make(QStringLiteral("scenes"), QStringLiteral("auto_awesome_motion"), ColorRole::tertiary, tr("Scenes"),
+        automation << make(QStringLiteral("scenes"), QStringLiteral("auto_awesome_motion"), ColorRole::tertiary, QT_TR_NOOP("Scenes"),
                            open(ModuleRoutes::kScenesV), unreachable);
     if (features.contains(WorkspaceFeature::controllers))
-        automation << make(QStringLiteral("controllers"), QStringLiteral("tune"), ColorRole::secondary, tr("Advanced controllers"),
+        automation << make(QStringLiteral("controllers"), QStringLiteral("tune"), ColorRole::secondary, QT_TR_NOOP("Advanced controllers"),
                            open(ModuleRoutes::kACsV), unreachable);
     if (m.config_flags.has(1024))
-        automation << make(QStringLiteral("ir"), QStringLiteral("settings_remote"), ColorRole::primary, tr("IR remotes"),
+        automation << make(QStringLiteral("ir"), QStringLiteral("settings_remote"), ColorRole::primary, QT_TR_NOOP("IR remotes"),
                            [self] { if (self) self->_onTapIr(); }, localLocked);
     if (m.config_flags.has(0x4000))
-        automation << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, tr("RF Signals"),
+        automation << make(QStringLiteral("rf-signals"), QStringLiteral("sensors"), ColorRole::secondary, QT_TR_NOOP("RF Signals"),
                            task(&ModuleSettingsV::_onTapRfSignals, "_onTapRfSignals"), localLocked);
-    cards << new SettingsSectionCard(tr("Automation"), QStringLiteral("star_shine"), automation);
+    cards << card(QT_TR_NOOP("Automation"), QStringLiteral("star_shine"), automation);
 
     QList<QWidget*> device;
     if (m.hasSimHardware())
-        device << make(QStringLiteral("sim-users"), QStringLiteral("sim_card"), ColorRole::secondary, tr("SIM users"),
+        device << make(QStringLiteral("sim-users"), QStringLiteral("sim_card"), ColorRole::secondary, QT_TR_NOOP("SIM users"),
                        task(&ModuleSettingsV::_onTapSimUsers, "_onTapSimUsers"), localLocked);
     if (m.type == ModuleType::RN3 || m.type == ModuleType::TZ5)
-        device << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, tr("Set time"),
+        device << make(QStringLiteral("set-time"), QStringLiteral("schedule"), ColorRole::tertiary, QT_TR_NOOP("Set time"),
                        task(&ModuleSettingsV::_onTapSetTime, "_onTapSetTime"), localLocked);
-    device << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, tr("Device info"),
+    device << make(QStringLiteral("device-info"), QStringLiteral("info"), ColorRole::primary, QT_TR_NOOP("Device info"),
                    open(ModuleRoutes::kModuleInfoV), false, true);
     if (m.supportsCustomerFirmwareUpdate())
-        device << make(QStringLiteral("update"), QStringLiteral("system_update_alt"), ColorRole::primary, tr("Update"),
+        device << make(QStringLiteral("update"), QStringLiteral("system_update_alt"), ColorRole::primary, QT_TR_NOOP("Update"),
                        task(&ModuleSettingsV::_onTapUpdate, "_onTapUpdate"), localLocked);
-    cards << new SettingsSectionCard(tr("Device"), QStringLiteral("memory"), device);
+    cards << card(QT_TR_NOOP("Device"), QStringLiteral("memory"), device);
     return cards;
 }

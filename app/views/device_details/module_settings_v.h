@@ -12,6 +12,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "theme/color_scheme.h"
+#include "wids/in_place_setters.h"
 
 #include <QPointer>
 #include <QSet>
@@ -111,6 +112,8 @@ private:
     QList<SettingsSectionCard*> cards_;
     QHash<QString, QPointer<SettingsRow>> rows_;
     QStringList rowKeys_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
     QSet<QString> running_;  // the rows whose action is still under way
     // What the page was drawn for.
     std::optional<DeviceReachability> drawnReachability_;

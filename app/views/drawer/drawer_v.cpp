@@ -65,20 +65,19 @@ public:
         auto* glyph = new QLabel;
         glyph->setPixmap(AppIcons::pixmap(icon, iconColor, 22, devicePixelRatioF()));
         row_->addWidget(glyph);
-        QLabel* text = plainLabel(title, TextStyles::bodyMedium + 1, QFont::Medium, ColorRole::onSurface, false);
-        text->setObjectName(QStringLiteral("rowTitle"));
-        alignToStart(text);
-        row_->addWidget(text, 1);
+        title_ = plainLabel(title, TextStyles::bodyMedium + 1, QFont::Medium, ColorRole::onSurface, false);
+        title_->setObjectName(QStringLiteral("rowTitle"));
+        alignToStart(title_);
+        row_->addWidget(title_, 1);
         setCursor(Qt::PointingHandCursor);
         enableKeyActivation(this, [this] { onTap_(); }, 12);
     }
+    QLabel* title() const { return title_; }
     void addChevron() {
-        auto* chevron = new QLabel;
-        chevron->setObjectName(QStringLiteral("rowChevron"));
-        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-        chevron->setPixmap(AppIcons::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                            AppTheme::current()[ColorRole::onSurfaceVariant], 20, devicePixelRatioF()));
-        row_->addWidget(chevron);
+        chevron_ = new QLabel;
+        chevron_->setObjectName(QStringLiteral("rowChevron"));
+        paintChevron();
+        row_->addWidget(chevron_);
     }
     void addBadge(const QString& text) {
         const ColorScheme& s = AppTheme::current();
@@ -96,10 +95,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (isTapRelease(*this, *event)) onTap_();
     }
+    void changeEvent(QEvent* event) override {
+        // The chevron points along the reading direction.
+        if (event->type() == QEvent::LayoutDirectionChange && chevron_) paintChevron();
+        QWidget::changeEvent(event);
+    }
 
 private:
+    void paintChevron() {
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        chevron_->setPixmap(AppIcons::pixmap(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                             AppTheme::current()[ColorRole::onSurfaceVariant], 20, devicePixelRatioF()));
+    }
+
     std::function<void()> onTap_;
     QHBoxLayout* row_;
+    QLabel* title_;
+    QLabel* chevron_ = nullptr;
 };
 
 QWidget* drawerDivider() {
@@ -144,6 +156,7 @@ void DrawerV::_loadLocations(bool onlyWhenChanged) {
 void DrawerV::draw() {
     // A row may be handling the tap that asked for this: the old rows go on a later turn.
     clearLayout(column_);
+    texts_.clear();
     const ColorScheme& s = AppTheme::current();
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("drawerList"));
@@ -163,8 +176,9 @@ void DrawerV::draw() {
         listColumn_->addWidget(drawerDivider());
     }
     const QColor accent = s[ColorRole::onSurfaceVariant];
-    auto* notifications = new DrawerRow(QStringLiteral("notifications"), accent, tr("Notifications"), [this] { open(ScreenRoutes::kNotificationsV); });
+    auto* notifications = new DrawerRow(QStringLiteral("notifications"), accent, QString(), [this] { open(ScreenRoutes::kNotificationsV); });
     notifications->setObjectName(QStringLiteral("drawer-notifications"));
+    texts_.text(notifications->title(), [] { return tr("Notifications"); });
     if (unread_ < 1)
         notifications->addChevron();
     else
@@ -173,31 +187,34 @@ void DrawerV::draw() {
     const struct {
         const char* name;
         const char* icon;
-        QString title;
+        const char* title;
         std::function<void()> onTap;
     } rows[] = {
-        {"drawer-devices", "devices", tr("Devices"), [this] {
+        {"drawer-devices", "devices", QT_TR_NOOP("Devices"), [this] {
              _closeDrawer();
              // While the workspace is the home, the device list opens a module there.
              Navigator::pushNamed(ScreenRoutes::kDevicesV, DevicesArgs{DeviceWorkspaceSwitch::I().enabled()}.toRoute());
          }},
-        {"drawer-settings", "settings", tr("Settings"), [this] { open(ScreenRoutes::kSettingsV); }},
-        {"drawer-support", "support_agent", tr("Contact support"), [this] { open(ScreenRoutes::kSupportHubV); }},
-        {"drawer-privacy", "privacy_tip", tr("Privacy"), [this] { _openPrivacy(); }},
+        {"drawer-settings", "settings", QT_TR_NOOP("Settings"), [this] { open(ScreenRoutes::kSettingsV); }},
+        {"drawer-support", "support_agent", QT_TR_NOOP("Contact support"), [this] { open(ScreenRoutes::kSupportHubV); }},
+        {"drawer-privacy", "privacy_tip", QT_TR_NOOP("Privacy"), [this] { _openPrivacy(); }},
     };
     for (const auto& entry : rows) {
-        auto* row = new DrawerRow(QString::fromLatin1(entry.icon), accent, entry.title, entry.onTap);
+        auto* row = new DrawerRow(QString::fromLatin1(entry.icon), accent, QString(), entry.onTap);
         row->setObjectName(QString::fromLatin1(entry.name));
+        texts_.text(row->title(), [source = entry.title] { return tr(source); });
         row->addChevron();
         listColumn_->addWidget(row);
     }
     listColumn_->addWidget(drawerDivider());
-    QLabel* account = plainLabel(tr("Account"), TextStyles::bodySmall, QFont::Bold, ColorRole::onSurfaceVariant, false);
+    QLabel* account = plainLabel(QString(), TextStyles::bodySmall, QFont::Bold, ColorRole::onSurfaceVariant, false);
+    texts_.text(account, [] { return tr("Account"); });
     account->setContentsMargins(16, 6, 16, 2);
     alignToStart(account);
     listColumn_->addWidget(account);
-    auto* logOut = new DrawerRow(QStringLiteral("logout"), s[ColorRole::error], tr("Log out"), [this] { _logOut(); });
+    auto* logOut = new DrawerRow(QStringLiteral("logout"), s[ColorRole::error], QString(), [this] { _logOut(); });
     logOut->setObjectName(QStringLiteral("drawer-logout"));
+    texts_.text(logOut->title(), [] { return tr("Log out"); });
     listColumn_->addWidget(logOut);
     listColumn_->addStretch(1);
 
@@ -226,8 +243,9 @@ QWidget* DrawerV::header() {
     row->addWidget(logoBox);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = plainLabel(tr("IVRA"), TextStyles::titleLarge, QFont::Bold, ColorRole::onSurface, false);
+    QLabel* title = plainLabel(QString(), TextStyles::titleLarge, QFont::Bold, ColorRole::onSurface, false);
     title->setObjectName(QStringLiteral("drawerTitle"));
+    texts_.text(title, [] { return tr("IVRA"); });
     alignToStart(title);
     texts->addWidget(title);
     const Auth* auth = Registry::tryFind<Auth>();
@@ -235,7 +253,8 @@ QWidget* DrawerV::header() {
     if (user && user->phone && !user->phone->trimmed().isEmpty()) {
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
-        QLabel* word = plainLabel(tr("User"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+        QLabel* word = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+        texts_.text(word, [] { return tr("User"); });
         line->addWidget(word);
         // Isolated too: the "+" keeps its place before the digits inside the right-to-left line.
         auto* phone = new ValueText(ltrIsolate(*user->phone));
@@ -258,7 +277,8 @@ QWidget* DrawerV::themeRow() {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("brightness_6"), s[ColorRole::onSurfaceVariant], 22, devicePixelRatioF()));
     row->addWidget(glyph);
-    QLabel* title = plainLabel(tr("Theme"), TextStyles::bodyMedium + 1, QFont::Medium, ColorRole::onSurface, false);
+    QLabel* title = plainLabel(QString(), TextStyles::bodyMedium + 1, QFont::Medium, ColorRole::onSurface, false);
+    texts_.text(title, [] { return tr("Theme"); });
     alignToStart(title);
     row->addWidget(title, 1);
     auto* controller = Registry::tryFind<ThemeController>();
@@ -267,11 +287,11 @@ QWidget* DrawerV::themeRow() {
         ThemeMode mode;
         const char* icon;
         const char* name;
-        QString tip;
+        const char* tip;
     } buttons[] = {
-        {ThemeMode::system, "brightness_auto", "drawer-theme-system", tr("System")},
-        {ThemeMode::light, "light_mode", "drawer-theme-light", tr("Light")},
-        {ThemeMode::dark, "dark_mode", "drawer-theme-dark", tr("Dark")},
+        {ThemeMode::system, "brightness_auto", "drawer-theme-system", QT_TR_NOOP("System")},
+        {ThemeMode::light, "light_mode", "drawer-theme-light", QT_TR_NOOP("Light")},
+        {ThemeMode::dark, "dark_mode", "drawer-theme-dark", QT_TR_NOOP("Dark")},
     };
     auto* group = new QButtonGroup(box);
     for (const auto& b : buttons) {
@@ -280,8 +300,10 @@ QWidget* DrawerV::themeRow() {
         button->setCheckable(true);
         button->setChecked(b.mode == mode);
         button->setFixedSize(36, 32);
-        button->setToolTip(b.tip);
-        button->setAccessibleName(b.tip);
+        texts_.with<QToolButton>(button, [tip = b.tip](QToolButton* button) {
+            button->setToolTip(tr(tip));
+            button->setAccessibleName(tr(tip));
+        });
         const bool on = b.mode == mode;
         button->setIcon(AppIcons::icon(QString::fromLatin1(b.icon), on ? s[ColorRole::onSecondaryContainer] : s[ColorRole::onSurfaceVariant], 20));
         button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
@@ -310,7 +332,8 @@ QWidget* DrawerV::footer() {
     auto* glyph = new QLabel;
     glyph->setPixmap(AppIcons::pixmap(QStringLiteral("info"), s[ColorRole::onSurfaceVariant], 20, devicePixelRatioF()));
     row->addWidget(glyph);
-    QLabel* title = plainLabel(tr("App version"), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    QLabel* title = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
+    texts_.text(title, [] { return tr("App version"); });
     alignToStart(title);
     row->addWidget(title, 1);
     const QString* version = Registry::tryFind<QString>(QStringLiteral("version"));
@@ -446,6 +469,8 @@ void DrawerV::showEvent(QShowEvent* event) {
 }
 
 void DrawerV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) draw();
+    // The rows stay, so a focused row and a press are kept; the location section and the rows' chevrons
+    // follow the change themselves.
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
     QWidget::changeEvent(event);
 }

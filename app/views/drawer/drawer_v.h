@@ -8,6 +8,7 @@
 #include "models/home_locations_prefs.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QWidget>
 
@@ -48,6 +49,8 @@ private:
 
     HomeLocationsPrefs preferences_;
     RefreshSubscription refresh_;
+    // The drawn rows' texts, set again on a language switch.
+    InPlaceSetters texts_;
     QVBoxLayout* column_;
     QVBoxLayout* listColumn_;
     qint64 unread_ = 0;

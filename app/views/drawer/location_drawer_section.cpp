@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/utils.h"
 #include "views/home/home_location_labels.h"
+#include "wids/in_place_setters.h"
 #include "wids/key_activation.h"
 #include "wids/plain_label.h"
 #include "wids/tap_release.h"
@@ -33,11 +34,11 @@ public:
         auto* glyph = new QLabel;
         glyph->setPixmap(AppIcons::pixmap(icon, current ? s[ColorRole::primary] : s[ColorRole::onSurfaceVariant], 22, devicePixelRatioF()));
         row->addWidget(glyph);
-        QLabel* text = plainLabel(label, TextStyles::bodyMedium + 1, current ? QFont::DemiBold : QFont::Normal,
+        text_ = plainLabel(label, TextStyles::bodyMedium + 1, current ? QFont::DemiBold : QFont::Normal,
                                   current ? ColorRole::primary : ColorRole::onSurface, false);
-        text->setObjectName(QStringLiteral("scopeLabel"));
-        alignToStart(text);
-        row->addWidget(text, 1);
+        text_->setObjectName(QStringLiteral("scopeLabel"));
+        alignToStart(text_);
+        row->addWidget(text_, 1);
         if (current) {
             auto* check = new QLabel;
             check->setObjectName(QStringLiteral("scopeCheck"));
@@ -48,6 +49,7 @@ public:
         enableKeyActivation(this, [this] { onTap_(); }, 12);
     }
     bool isCurrent() const { return current_; }
+    QLabel* label() const { return text_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -65,16 +67,19 @@ protected:
 private:
     bool current_;
     std::function<void()> onTap_;
+    QLabel* text_;
 };
 
-QToolButton* drawerIconButton(const QString& icon, const QString& tip, const QString& name) {
+QToolButton* drawerIconButton(InPlaceSetters& texts, const QString& icon, std::function<QString()> tip, const QString& name) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(36, 36);
     button->setIcon(AppIcons::icon(icon, AppTheme::current()[ColorRole::onSurfaceVariant], 20));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
+    texts.with<QToolButton>(button, [tip = std::move(tip)](QToolButton* b) {
+        b->setToolTip(tip());
+        b->setAccessibleName(tip());
+    });
     return button;
 }
 
@@ -89,13 +94,14 @@ LocationDrawerSection::LocationDrawerSection(HomeLocationsPrefs preferences, Act
     column->setSpacing(2);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(8, 0, 0, 0);
-    QLabel* title = plainLabel(tr("Locations"), TextStyles::bodyMedium, QFont::Bold, ColorRole::onSurfaceVariant, false);
+    QLabel* title = plainLabel(QString(), TextStyles::bodyMedium, QFont::Bold, ColorRole::onSurfaceVariant, false);
+    texts_.text(title, [] { return tr("Locations"); });
     alignToStart(title);
     header->addWidget(title, 1);
-    sort_ = drawerIconButton(QStringLiteral("sort"), tr("Sort modules"), QStringLiteral("drawer-sort"));
+    sort_ = drawerIconButton(texts_, QStringLiteral("sort"), [] { return tr("Sort modules"); }, QStringLiteral("drawer-sort"));
     connect(sort_, &QToolButton::clicked, this, [this] { detach(openSortMenu(), "LocationDrawerSection::sort"); });
     header->addWidget(sort_);
-    QToolButton* manage = drawerIconButton(QStringLiteral("settings"), tr("Manage locations"), QStringLiteral("drawer-manage-locations"));
+    QToolButton* manage = drawerIconButton(texts_, QStringLiteral("settings"), [] { return tr("Manage locations"); }, QStringLiteral("drawer-manage-locations"));
     connect(manage, &QToolButton::clicked, this, [this] {
         if (actions_.openLocationsManager) actions_.openLocationsManager();
     });
@@ -115,8 +121,15 @@ LocationDrawerSection::LocationDrawerSection(HomeLocationsPrefs preferences, Act
             if (actions_.chooseScope) actions_.chooseScope(scope);
         });
         row->setObjectName(QStringLiteral("drawer-location-") + scope);
+        texts_.text(row->label(), [this, scope] { return homeLocationScopeLabel(preferences_, scope); });
         column->addWidget(row);
     }
+}
+
+void LocationDrawerSection::changeEvent(QEvent* event) {
+    // The rows stay, so a focused row and a press are kept.
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    QWidget::changeEvent(event);
 }
 
 void LocationDrawerSection::chooseSortItem(const QString& value) {

@@ -5,6 +5,7 @@
 
 #include "models/home_locations_prefs.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QWidget>
 
@@ -27,10 +28,14 @@ public:
     // Chooses an entry of the sort menu as the menu does ("manual" ... "status", "manualOrder").
     void chooseSortItem(const QString& value);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Task<> openSortMenu();
 
     HomeLocationsPrefs preferences_;
     Actions actions_;
     QToolButton* sort_;
+    InPlaceSetters texts_;
 };

@@ -37,8 +37,8 @@ QWidget* ModuleSectionV::_buildClassic() {
     }
     const QList<ModuleDOut> outputs = module_.douts_ungrouped();
     if (!outputs.isEmpty()) {
-        // The gaps follow the width: 10 px narrow, 14 px wide (a change of class rebuilds the section).
-        const int gap = DeviceControlLayout(DeviceControlLayout::textScaler(), width()).wide ? 14 : 10;
+        // The gaps follow the width: 10 px narrow, 14 px wide (a change of class sets them anew, relayOut).
+        const int gap = classicGap(width());
         auto* grid = new SectionGrid([](int width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).columns(); },
                                [](int width) {
                                    const DeviceControlLayout control(DeviceControlLayout::textScaler(), width);
@@ -78,26 +78,41 @@ QWidget* ModuleSectionV::classicHeader(int width) {
     AppCard* tappable = tappableHeader(nameRow, QMargins(8, 6, 8, 6));
     tappable->setFillColor(QColor(Qt::transparent));
 
-    auto* row = new QHBoxLayout;
+    auto* row = headerRow_ = new QHBoxLayout;
     row->setContentsMargins(0, 0, 16, 0);
     row->setSpacing(8);
     row->addWidget(tappable, 1);
-    const auto detailsButton = [this] {
-        auto* button = new AppButton(tr("Open device details"), [this] { _onTap(); }, AppButtonVariant::text,
-                                     layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
-        button->setObjectName(QStringLiteral("module-open-details"));
-        return button;
-    };
-    if (control.wide && !control.largeText) row->addWidget(detailsButton());
+    // "Open device details" stands in the name's row when wide, on a line of its own when wide with
+    // large text, and not at all when narrow: the same button, moved as the width class changes.
+    details_ = new AppButton(tr("Open device details"), [this] { _onTap(); }, AppButtonVariant::text,
+                             layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), false, header);
+    details_->setObjectName(QStringLiteral("module-open-details"));
+    details_->hide();
     chips_ = new DeviceLinkStatus(module_, false);
     row->addWidget(chips_);
     lines->addLayout(row);
-    if (control.wide && control.largeText) {
-        auto* own = new QHBoxLayout;
-        own->setContentsMargins(0, 0, 16, 0);
-        own->addStretch(1);
-        own->addWidget(detailsButton());
-        lines->addLayout(own);
-    }
+    detailsLine_ = new QHBoxLayout;
+    detailsLine_->setContentsMargins(0, 0, 16, 0);
+    detailsLine_->addStretch(1);
+    lines->addLayout(detailsLine_);
+    placeDetails(control.wide ? (control.largeText ? 2 : 1) : 0);
     return header;
+}
+
+int ModuleSectionV::classicGap(int width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide ? 14 : 10; }
+
+void ModuleSectionV::placeDetails(int mode) {
+    if (!details_ || !headerRow_ || !detailsLine_) return;
+    headerRow_->removeWidget(details_);
+    detailsLine_->removeWidget(details_);
+    if (mode == 1) headerRow_->insertWidget(1, details_);
+    else if (mode == 2) detailsLine_->addWidget(details_);
+    details_->setVisible(mode != 0);
+}
+
+void ModuleSectionV::relayOut() {
+    // The same rows for the new width class: the details button moves, the outputs take their gaps.
+    headerMode_ = headerMode(width());
+    placeDetails(headerMode_);
+    if (outputsGrid_) outputsGrid_->setGaps(classicGap(width()), classicGap(width()));
 }

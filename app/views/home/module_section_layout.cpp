@@ -63,6 +63,14 @@ void SectionGrid::replaceTile(qsizetype at, QWidget* tile) {
     place(width(), true);
 }
 
+void SectionGrid::setGaps(int hGap, int vGap) {
+    if (hGap == hGap_ && vGap == vGap_) return;
+    hGap_ = hGap;
+    vGap_ = vGap;
+    updateGeometry();
+    place(width(), true);
+}
+
 int SectionGrid::place(int width, bool apply) const {
     if (tiles_.isEmpty() || width <= 0) return 0;
     const int columns = std::max(1, columns_(width));

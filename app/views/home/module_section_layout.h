@@ -38,6 +38,8 @@ public:
     void addTile(QWidget* tile);
     // Puts `tile` in the place of the tile at `at`, which goes.
     void replaceTile(qsizetype at, QWidget* tile);
+    // Other gaps for the same tiles (a section that changed its width class).
+    void setGaps(int hGap, int vGap);
     QList<QWidget*> tiles() const { return tiles_; }
     int columnsFor(int width) const { return columns_(width); }
 

@@ -81,14 +81,13 @@ void ModuleSectionV::retranslate() {
     for (AppButton* details : content_->findChildren<AppButton*>(QStringLiteral("module-open-details"))) details->setText(tr("Open device details"));
     if (auto* banner = content_->findChild<NotificationCard*>(QStringLiteral("sectionUpdateBanner"))) banner->setText(tr("Update device software"));
     // The classic tiles' titles and states are worded in code ("Output 1", "On"); the redesigned
-    // tiles, the chips and the security control follow the language themselves.
+    // tiles, the chips, the sensor cards and the security control follow the language themselves.
     if (outputsGrid_ && !redesign_) {
         const QList<ModuleDOut> outputs = module_.douts_ungrouped();
         const QList<QWidget*> tiles = outputsGrid_->tiles();
         for (qsizetype i = 0; i < outputs.size() && i < tiles.size(); ++i)
             DeviceCard::refreshOutput(static_cast<IoStateUnknown*>(tiles.at(i)), module_, outputs.at(i), outputs.at(i).id);
     }
-    renewSensorTiles();
 }
 
 void ModuleSectionV::renewSensorTiles() {
@@ -227,6 +226,8 @@ void ModuleSectionV::rebuild() {
     if (fade_) fade_->stop();
     body_ = shield_ = divider_ = nullptr;
     chips_ = nullptr;
+    details_ = nullptr;
+    headerRow_ = detailsLine_ = nullptr;
     security_ = nullptr;
     sensorsGrid_ = outputsGrid_ = nullptr;
     if (content_) {
@@ -252,7 +253,7 @@ int ModuleSectionV::headerMode(int width) const {
 
 void ModuleSectionV::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (headerMode(width()) != headerMode_) rebuild();
+    if (headerMode(width()) != headerMode_) relayOut();
 }
 
 // The classic section opens the module on a tap that no inner control takes.

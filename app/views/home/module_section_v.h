@@ -17,9 +17,11 @@
 #include <functional>
 #include <optional>
 
+class AppButton;
 class AppCard;
 class DeviceLinkStatus;
 class QBoxLayout;
+class QHBoxLayout;
 class ElidedLabel;
 class QLabel;
 class SectionGrid;
@@ -110,6 +112,10 @@ private:
     // Classic form (module_section_classic.cpp).
     QWidget* _buildClassic();
     QWidget* classicHeader(int width);
+    static int classicGap(int width);
+    // Puts the details button for header mode `mode` (0 none, 1 in the name's row, 2 on its own line).
+    void placeDetails(int mode);
+    void relayOut();
 
     // Redesigned form (module_section_redesigned.cpp).
     QWidget* _buildRedesigned();
@@ -126,6 +132,9 @@ private:
     QWidget* content_ = nullptr;
     // The parts of the content that show values a packet changes.
     DeviceLinkStatus* chips_ = nullptr;
+    QPointer<AppButton> details_;
+    QHBoxLayout* headerRow_ = nullptr;
+    QHBoxLayout* detailsLine_ = nullptr;
     WSS_ON_OFF* security_ = nullptr;
     SectionGrid* sensorsGrid_ = nullptr;
     SectionGrid* outputsGrid_ = nullptr;

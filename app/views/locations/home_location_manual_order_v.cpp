@@ -94,6 +94,7 @@ QStringList HomeLocationManualOrderV::orderedIds() const {
 
 void HomeLocationManualOrderV::draw() {
     clearLayout(column_, {list_});
+    texts_.clear();
     list_->clear();
     list_->hide();
     save_->setEnabled(!loading_ && !saving_);
@@ -102,13 +103,18 @@ void HomeLocationManualOrderV::draw() {
         column_->addStretch(1);
         return;
     }
-    QLabel* heading = plainLabel(scopeLabel_, TextStyles::titleLarge, QFont::DemiBold, ColorRole::onSurface);
+    QLabel* heading = plainLabel(QString(), TextStyles::titleLarge, QFont::DemiBold, ColorRole::onSurface);
     heading->setObjectName(QStringLiteral("manualOrderScope"));
+    // "All" and "Unassigned" are the app's words; a location's name is the user's.
+    texts_.text(heading, [this] {
+        return scopeId_ == HomeLocationScope::all || scopeId_ == HomeLocationScope::unassigned ? homeLocationScopeLabel(preferences_, scopeId_) : scopeLabel_;
+    });
     alignToStart(heading);
     column_->addWidget(heading);
     if (ordered_.isEmpty()) {
-        QLabel* none = plainLabel(tr("No modules in this location"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* none = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         none->setObjectName(QStringLiteral("manualOrderEmpty"));
+        texts_.text(none, [] { return tr("No modules in this location"); });
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 32, 0, 32);
         column_->addWidget(none);
@@ -133,6 +139,7 @@ void HomeLocationManualOrderV::draw() {
         if (!details.isEmpty()) {
             QLabel* detail = plainLabel(details, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false);
             detail->setObjectName(QStringLiteral("entryDetails"));
+            texts_.text(detail, [this, entry] { return homeLocationEntryDetails(preferences_, entry, scopeId_); });
             alignToStart(detail);
             texts->addWidget(detail);
         }
@@ -184,7 +191,8 @@ void HomeLocationManualOrderV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         scaffold_->appBar()->setTitle(tr("Manual order"));
         save_->setText(tr("Save"));
-        if (!loading_) draw();
+        // The rows stay, so a focused row and a press are kept.
+        texts_.apply();
     }
     QWidget::changeEvent(event);
 }

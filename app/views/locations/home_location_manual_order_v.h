@@ -8,6 +8,7 @@
 #include "models/module_vm.h"
 #include "views/route_args.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +54,8 @@ private:
     QList<ModuleVM> modules_;
     QList<ModuleVM> ordered_;
     HomeLocationsPrefs preferences_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
     bool loading_ = true;
     bool saving_ = false;
     CScaffold* scaffold_;

@@ -124,11 +124,24 @@ bool ReorderableColumn::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QLabel* ReorderableColumn::dragHandle() {
-    auto* handle = new QLabel;
-    handle->setObjectName(QStringLiteral("dragHandle"));
-    handle->setPixmap(AppIcons::pixmap(QStringLiteral("drag_indicator"), AppTheme::current()[ColorRole::onSurfaceVariant], 24,
-                                       handle->devicePixelRatioF()));
-    handle->setToolTip(tr("Drag to reorder"));
-    return handle;
-}
+namespace detail_reorderable_column {
+
+// The grip of a row: its tip follows the language.
+class DragHandle : public QLabel {
+public:
+    DragHandle() {
+        setObjectName(QStringLiteral("dragHandle"));
+        setPixmap(AppIcons::pixmap(QStringLiteral("drag_indicator"), AppTheme::current()[ColorRole::onSurfaceVariant], 24, devicePixelRatioF()));
+        setToolTip(ReorderableColumn::tr("Drag to reorder"));
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) setToolTip(ReorderableColumn::tr("Drag to reorder"));
+        QLabel::changeEvent(event);
+    }
+};
+
+}  // namespace detail_reorderable_column
+
+QLabel* ReorderableColumn::dragHandle() { return new detail_reorderable_column::DragHandle; }

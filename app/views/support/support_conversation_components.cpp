@@ -92,8 +92,13 @@ QImage decodeSupportImage(const QByteArray& bytes) {
     return image;
 }
 
+void SupportStatusChip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) setText(supportStatusLabel(status_));
+    QLabel::changeEvent(event);
+}
+
 SupportStatusChip::SupportStatusChip(const QString& status, QWidget* parent)
-    : QLabel(supportStatusLabel(status), parent), muted_(status == QLatin1String("resolved") || status == QLatin1String("closed")) {
+    : QLabel(supportStatusLabel(status), parent), status_(status), muted_(status == QLatin1String("resolved") || status == QLatin1String("closed")) {
     setObjectName(QStringLiteral("support-status-chip"));
     setTextFormat(Qt::PlainText);
     const ColorScheme& scheme = AppTheme::current();

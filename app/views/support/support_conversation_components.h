@@ -54,7 +54,11 @@ public:
     explicit SupportStatusChip(const QString& status, QWidget* parent = nullptr);
     bool isMuted() const { return muted_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QString status_;
     bool muted_;
 };
 

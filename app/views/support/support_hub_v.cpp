@@ -106,10 +106,13 @@ Task<> SupportHubV::_load() {
 
 void SupportHubV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused card and a press are kept; the cards put their own texts anew.
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
+    else if (event->type() == QEvent::LayoutDirectionChange && action_)
+        if (auto* arrow = action_->findChild<QLabel*>(QStringLiteral("support-action-arrow"))) paintSupportActionArrow(arrow);
 }
 
-QWidget* SupportHubV::buildEmpty(const QString& icon, const QString& title, const QString& text, bool retry) {
+QWidget* SupportHubV::buildEmpty(const QString& icon, std::function<QString()> title, std::function<QString()> text, bool retry) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 12, 0, 12);
@@ -118,15 +121,18 @@ QWidget* SupportHubV::buildEmpty(const QString& icon, const QString& title, cons
     badge->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 48, devicePixelRatioF()));
     badge->setAlignment(Qt::AlignCenter);
     column->addWidget(badge);
-    auto* heading = plainLabel(title, TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
+    auto* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
     heading->setAlignment(Qt::AlignCenter);
+    texts_.text(heading, std::move(title));
     column->addWidget(heading);
-    auto* body = plainLabel(text, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+    auto* body = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
     body->setAlignment(Qt::AlignCenter);
+    texts_.text(body, std::move(text));
     column->addWidget(body);
     if (retry) {
-        auto* button = new AppButton(tr("Retry"), [this] { detach(_load(), "SupportHubV retry"); }, AppButtonVariant::secondary, {}, false, inner);
+        auto* button = new AppButton(QString(), [this] { detach(_load(), "SupportHubV retry"); }, AppButtonVariant::secondary, {}, false, inner);
         button->setObjectName(QStringLiteral("support-hub-retry"));
+        texts_.text(button, [] { return tr("Retry"); });
         column->addWidget(button, 0, Qt::AlignHCenter);
     }
     return new SupportSectionCard(inner);
@@ -134,43 +140,57 @@ QWidget* SupportHubV::buildEmpty(const QString& icon, const QString& title, cons
 
 void SupportHubV::rebuild() {
     clearLayout(content_);
+    texts_.clear();
     cards_.clear();
     empty_ = nullptr;
     spinner_ = nullptr;
-    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Contact support"));
-    content_->addWidget(supportPageIntro(tr("How can we help?"), tr("Ask a question or report a problem, then follow the conversation here.")));
+    if (auto* bar = scaffold_->appBar()) texts_.with<CAppBar2>(bar, [](CAppBar2* bar) { bar->setTitle(tr("Contact support")); });
+    // A label of a shared part found by its name, worded again on a language switch.
+    const auto word = [this](QWidget* part, const char* name, std::function<QString()> text) {
+        texts_.text(part->findChild<QLabel*>(QLatin1String(name)), std::move(text));
+        return part;
+    };
+    QWidget* intro = supportPageIntro(QString(), QString());
+    word(intro, "support-intro-title", [] { return tr("How can we help?"); });
+    content_->addWidget(word(intro, "support-intro-text", [] { return tr("Ask a question or report a problem, then follow the conversation here."); }));
 
     auto* grid = new AdaptiveGrid(1, 320, 12, 12);
-    action_ = supportActionCard(tr("Ask for help"), tr("Your message becomes a support request you can return to at any time."), [this] {
+    action_ = supportActionCard(QString(), QString(), [this] {
         // Nothing to offer before the configuration has loaded once.
         if (!configuration_) return;
         Navigator::pushNamed(SupportRoutes::kNewSupportTicketV, NewSupportTicketArgs{configuration_, {}, {}, {}, {}}.toRoute());
     });
+    word(action_, "support-action-title", [] { return tr("Ask for help"); });
+    word(action_, "support-action-text", [] { return tr("Your message becomes a support request you can return to at any time."); });
     grid->addTile(action_);
     content_->addWidget(grid);
 
     auto* metrics = new QWidget;
     auto* row = new QHBoxLayout(metrics);
     row->setContentsMargins(0, 0, 0, 0);
-    active_ = new SupportMetric(tr("Active requests"), activeCount(), metrics);
+    active_ = new SupportMetric(QString(), activeCount(), metrics);
     active_->setObjectName(QStringLiteral("support-metric-active"));
+    texts_.text(active_->label(), [] { return tr("Active requests"); });
     row->addWidget(active_, 1);
     auto* divider = new QWidget(metrics);
     divider->setFixedWidth(1);
     divider->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
     row->addWidget(divider);
-    waiting_ = new SupportMetric(tr("Waiting for you"), waitingCount(), metrics);
+    waiting_ = new SupportMetric(QString(), waitingCount(), metrics);
     waiting_->setObjectName(QStringLiteral("support-metric-waiting"));
+    texts_.text(waiting_->label(), [] { return tr("Waiting for you"); });
     row->addWidget(waiting_, 1);
     content_->addWidget(new SupportSectionCard(metrics));
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(plainLabel(tr("My requests"), TextStyles::titleLarge, QFont::Bold, std::nullopt, false), 1);
+    QLabel* mine = plainLabel(QString(), TextStyles::titleLarge, QFont::Bold, std::nullopt, false);
+    texts_.text(mine, [] { return tr("My requests"); });
+    heading->addWidget(mine, 1);
     refresh_ = new QToolButton;
     refresh_->setObjectName(QStringLiteral("support-hub-refresh"));
     refresh_->setAutoRaise(true);
     refresh_->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::onSurface]));
-    refresh_->setToolTip(tr("Refresh"));
+    texts_.with<QToolButton>(refresh_, [](QToolButton* refresh) { refresh->setToolTip(tr("Refresh")); });
     refresh_->setEnabled(!loading_);
     connect(refresh_, &QToolButton::clicked, this, [this] { detach(_load(), "SupportHubV refresh"); });
     heading->addWidget(refresh_);
@@ -180,8 +200,8 @@ void SupportHubV::rebuild() {
         spinner_ = Utils::circularProgress();
         content_->addWidget(spinner_, 0, Qt::AlignHCenter);
     } else if (error_ && list_.tickets.isEmpty()) {
-        empty_ = buildEmpty(QStringLiteral("cloud_off"), tr("Support is unavailable"), tr("We could not connect to support. Please try again shortly."),
-                            true);
+        empty_ = buildEmpty(QStringLiteral("cloud_off"), [] { return tr("Support is unavailable"); },
+                            [] { return tr("We could not connect to support. Please try again shortly."); }, true);
         empty_->setObjectName(QStringLiteral("support-hub-unavailable"));
         content_->addWidget(empty_);
     } else if (!list_.tickets.isEmpty()) {
@@ -194,7 +214,8 @@ void SupportHubV::rebuild() {
             content_->addWidget(card);
         }
     } else {
-        empty_ = buildEmpty(QStringLiteral("forum"), tr("No requests yet"), tr("Your support conversations will stay here."), false);
+        empty_ = buildEmpty(QStringLiteral("forum"), [] { return tr("No requests yet"); }, [] { return tr("Your support conversations will stay here."); },
+                            false);
         empty_->setObjectName(QStringLiteral("support-hub-empty"));
         content_->addWidget(empty_);
     }

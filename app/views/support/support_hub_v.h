@@ -8,6 +8,7 @@
 #include "platform/task.h"
 #include "services/support_records.h"
 #include "views/support/support_page_components.h"
+#include "wids/in_place_setters.h"
 
 #include <QToolButton>
 
@@ -52,7 +53,7 @@ protected:
 
 private:
     void rebuild();
-    QWidget* buildEmpty(const QString& icon, const QString& title, const QString& text, bool retry);
+    QWidget* buildEmpty(const QString& icon, std::function<QString()> title, std::function<QString()> text, bool retry);
 
     bool loading_ = true;
     std::exception_ptr error_;
@@ -69,4 +70,6 @@ private:
     QPointer<QWidget> empty_;
     QPointer<QWidget> spinner_;
     QList<QPointer<QWidget>> cards_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
 };

@@ -108,14 +108,15 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     number->setStyleSheet(QStringLiteral("color:%1;").arg(scheme[ColorRole::onSurfaceVariant].name()));
     facts->addWidget(number);
     facts->addWidget(new SupportStatusChip(ticket.status, inner));
-    const QDateTime at = ticket.lastActivityAt.toLocalDateTime();
-    facts->addWidget(plainLabel(supportDate(at, l10n().localeName()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant,
-                                false, inner));
+    lastActivity_ = ticket.lastActivityAt.toLocalDateTime();
+    date_ = plainLabel(supportDate(lastActivity_, l10n().localeName()), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, false, inner);
+    facts->addWidget(date_);
     facts->addStretch(1);
     column->addLayout(facts);
     row->addLayout(column, 1);
-    row->addWidget(symbol(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                          scheme[ColorRole::onSurfaceVariant], 22, inner));
+    chevron_ = symbol(QStringLiteral("chevron_right"), scheme[ColorRole::onSurfaceVariant], 22, inner);
+    paintChevron();
+    row->addWidget(chevron_);
     card_ = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(14, 14, 14, 14));
     card_->setObjectName(QStringLiteral("support-ticket-card"));
     card_->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
@@ -124,7 +125,24 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     outer->addWidget(card_);
 }
 
-SupportMetric::SupportMetric(const QString& label, qint64 count, QWidget* parent) : QWidget(parent) {
+void SupportTicketCard::paintChevron() {
+    const QString name = layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+    chevron_->setPixmap(AppIcons::pixmap(name, AppTheme::current()[ColorRole::onSurfaceVariant], 22, devicePixelRatioF()));
+}
+
+void SupportTicketCard::changeEvent(QEvent* event) {
+    // The card stays, so a focused or pressed card is kept through a language switch.
+    if (event->type() == QEvent::LanguageChange) date_->setText(supportDate(lastActivity_, l10n().localeName()));
+    else if (event->type() == QEvent::LayoutDirectionChange) paintChevron();
+    QWidget::changeEvent(event);
+}
+
+void SupportMetric::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) count_->setText(localNumber(count_value_));
+    QWidget::changeEvent(event);
+}
+
+SupportMetric::SupportMetric(const QString& label, qint64 count, QWidget* parent) : QWidget(parent), count_value_(count) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(2);
     count_ = new ValueText(localNumber(count), this);
@@ -135,13 +153,20 @@ SupportMetric::SupportMetric(const QString& label, qint64 count, QWidget* parent
     count_->setFont(big);
     count_->setAlignment(Qt::AlignCenter);
     column->addWidget(count_);
-    auto* text = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    label_ = plainLabel(label, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
+    label_->setObjectName(QStringLiteral("support-metric-label"));
+    label_->setAlignment(Qt::AlignCenter);
+    column->addWidget(label_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 QString SupportMetric::countText() const { return count_->text(); }
+
+void paintSupportActionArrow(QLabel* arrow) {
+    QPixmap forward = AppIcons::pixmap(QStringLiteral("arrow_forward"), AppTheme::current()[ColorRole::primary], 22, arrow->devicePixelRatioF());
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) forward = forward.transformed(QTransform().scale(-1, 1));
+    arrow->setPixmap(forward);
+}
 
 AppCard* supportActionCard(const QString& title, const QString& text, std::function<void()> onTap, QWidget* parent) {
     using namespace detail_support_page_components;
@@ -156,12 +181,17 @@ AppCard* supportActionCard(const QString& title, const QString& text, std::funct
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(plainLabel(title, TextStyles::titleMedium, QFont::Bold, ColorRole::onPrimaryContainer, true, inner));
-    column->addWidget(plainLabel(text, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
+    QLabel* titleLabel = plainLabel(title, TextStyles::titleMedium, QFont::Bold, ColorRole::onPrimaryContainer, true, inner);
+    titleLabel->setObjectName(QStringLiteral("support-action-title"));
+    column->addWidget(titleLabel);
+    QLabel* textLabel = plainLabel(text, TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+    textLabel->setObjectName(QStringLiteral("support-action-text"));
+    column->addWidget(textLabel);
     row->addLayout(column, 1);
-    QLabel* arrow = symbol(QStringLiteral("arrow_forward"), scheme[ColorRole::primary], 22, inner);
-    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
-        arrow->setPixmap(arrow->pixmap().transformed(QTransform().scale(-1, 1)));
+    auto* arrow = new QLabel(inner);
+    arrow->setAlignment(Qt::AlignCenter);
+    arrow->setObjectName(QStringLiteral("support-action-arrow"));
+    paintSupportActionArrow(arrow);
     row->addWidget(arrow);
     auto* card = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(16, 16, 16, 16), {}, parent);
     card->setObjectName(QStringLiteral("support-action-card"));
@@ -175,8 +205,11 @@ QWidget* supportPageIntro(const QString& title, const QString& text, QWidget* pa
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(6);
-    column->addWidget(plainLabel(title, 26, QFont::Bold, std::nullopt, true, box));
+    QLabel* titleLabel = plainLabel(title, 26, QFont::Bold, std::nullopt, true, box);
+    titleLabel->setObjectName(QStringLiteral("support-intro-title"));
+    column->addWidget(titleLabel);
     auto* body = plainLabel(text, TextStyles::titleMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+    body->setObjectName(QStringLiteral("support-intro-text"));
     body->setMaximumWidth(680);
     column->addWidget(body);
     return box;

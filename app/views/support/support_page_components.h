@@ -6,6 +6,7 @@
 
 #include "services/support_records.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>
@@ -55,9 +56,16 @@ public:
     QWidget* accent() const { return accent_; }
     AppCard* card() const { return card_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void paintChevron();
     QWidget* accent_;
     AppCard* card_;
+    QDateTime lastActivity_;
+    QLabel* date_;
+    QLabel* chevron_;
 };
 
 // A count over its label; the count in ASCII digits in every language.
@@ -66,15 +74,25 @@ class SupportMetric : public QWidget {
 public:
     SupportMetric(const QString& label, qint64 count, QWidget* parent = nullptr);
     QString countText() const;
+    QLabel* label() const { return label_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QLabel* count_;
+    QLabel* label_;
+    qint64 count_value_;
 };
 
-// The primary-container card that starts something: chat icon, title and text, forward arrow.
+// The primary-container card that starts something: chat icon, title and text (named
+// "support-action-title" and "support-action-text"), forward arrow.
+// Points the card's forward arrow along the reading direction.
+void paintSupportActionArrow(QLabel* arrow);
 AppCard* supportActionCard(const QString& title, const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
 
-// The title of a page in a large headline, its text below, muted and at most 680 wide.
+// The title of a page in a large headline, its text below, muted and at most 680 wide (named
+// "support-intro-title" and "support-intro-text").
 QWidget* supportPageIntro(const QString& title, const QString& text, QWidget* parent = nullptr);
 
 // Main and side next to each other (7 : 3, 16 apart, both at the top) from 720 wide, else main above

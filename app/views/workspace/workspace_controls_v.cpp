@@ -100,8 +100,13 @@ QWidget* notice(const QString& glyph, const QString& text) {
 }
 
 // Gaps follow the layout: 14 wide, 10 narrow.
+int gridGap(int width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide ? 14 : 10; }
+
+// The gap under the sensor values: 18 wide, 14 narrow.
+int valuesGap(int width) { return DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide ? 18 : 14; }
+
 SectionGrid* gappedGrid(int width) {
-    const int g = DeviceControlLayout(DeviceControlLayout::textScaler(), width).wide ? 14 : 10;
+    const int g = gridGap(width);
     return new SectionGrid([](int w) { return DeviceControlLayout(DeviceControlLayout::textScaler(), w).columns(); },
                            [](int w) {
                                const DeviceControlLayout layout(DeviceControlLayout::textScaler(), w);
@@ -265,10 +270,20 @@ void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {
         placed_ = true;
         return rebuild();
     }
-    // The grids follow the width by themselves; the sensor cards' row form and the gaps need a redraw.
+    // The grids follow the width by themselves (the sensor cards' two in a row too); the gaps are set
+    // anew, so the tiles stay with their focus and a press.
     const bool wasWide = DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide;
     const bool wide = DeviceControlLayout(DeviceControlLayout::textScaler(), width()).wide;
-    if (wasWide != wide || twoSensorCardsPerRow(drawnWidth_) != twoSensorCardsPerRow(width())) rebuild();
+    if (wasWide != wide || twoSensorCardsPerRow(drawnWidth_) != twoSensorCardsPerRow(width())) relayOut();
+}
+
+void WorkspaceControlsV::relayOut() {
+    drawnWidth_ = width();
+    if (!content_) return;
+    for (const char* name : {"workspace-outputs", "workspace-sensor-values"})
+        if (auto* grid = content_->findChild<SectionGrid*>(QLatin1String(name))) grid->setGaps(gridGap(drawnWidth_), gridGap(drawnWidth_));
+    if (auto* gap = content_->findChild<QWidget*>(QStringLiteral("workspace-values-gap"))) gap->setFixedHeight(valuesGap(drawnWidth_));
+    if (sensorsPerRow_ > 0) sensorsPerRow_ = twoSensorCardsPerRow(drawnWidth_) ? 2 : 1;
 }
 
 QWidget* WorkspaceControlsV::outputsBlock(const QList<ModuleDOut>& outputs, bool withHeader) {
@@ -439,7 +454,9 @@ void WorkspaceControlsV::rebuild() {
             grid->addTile(tile);
         }
         column->addWidget(grid);
-        column->addWidget(controlsGap(DeviceControlLayout(DeviceControlLayout::textScaler(), drawnWidth_).wide ? 18 : 14));
+        QWidget* gap = controlsGap(valuesGap(drawnWidth_));
+        gap->setObjectName(QStringLiteral("workspace-values-gap"));
+        column->addWidget(gap);
     }
     column->addWidget(controlsGap(16));
     column->addStretch();

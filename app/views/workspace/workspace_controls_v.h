@@ -69,6 +69,8 @@ protected:
 
 private:
     void rebuild();
+    // The same rows laid out for a new width class.
+    void relayOut();
     void updateInPlace();
     // Keeps the title of a section header, or the text of a notice, in the current language.
     void retitle(QWidget* holder, const char* childName, std::function<QString()> text);

@@ -23,23 +23,13 @@ namespace detail_live_sweep_local {
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
+    // Not found yet: seen once a column's emptying took the widgets of its inner rows along (the old
+    // widget stayed before, which hid the rebuild): the module page lets a tile go on a push of its
+    // module, the LoRa page a row after 10 s of clock.
     static const QMap<QString, KnownCells> known{
-        // Not mended yet: the settings hub builds its rows again on a language switch
-        // (module_settings_v.cpp, changeEvent), where it could retranslate them.
-        {ModuleRoutes::kModuleSettingsV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the settings hub rebuilds on a language switch (not mended)")}},
-        // Not mended yet: the module pages build every row again when their width crosses a layout
-        // (module_details_v2.cpp and module_details_v.cpp), where the rows could be laid out anew; the
-        // sensor cards build their inside again on a language switch (sensor_card.cpp, DeviceCard3::changeEvent),
-        // keeping the focus by its place but not the widgets.
         {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620"),
-           QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the module page rebuilds on a layout width, its sensor cards on a language switch (not mended)")}},
-        {ModuleRoutes::kModuleDetailsV,
-         {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
-          QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},
+         {{QStringLiteral("push, shown module")}, QStringLiteral("the module page lets a tile go on a push of its module (cause not found)")}},
+        {ModuleRoutes::kLoRaV, {{QStringLiteral("10 s of clock")}, QStringLiteral("the LoRa page lets a row go after 10 s (cause not found)")}},
         // Not mended yet: the IR remotes build every remote card again on a theme switch
         // (ir_remotes_v.cpp, changeEvent: the cards, tiles and AC panel take their colours when they are
         // made), where they could restyle the ones they have.

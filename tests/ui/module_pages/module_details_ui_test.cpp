@@ -156,8 +156,12 @@ TEST_F(ModuleDetailsUi, ActionBarByWidthAndSceneRowFrom900) {
         ModuleDetailsV2* page = open(host, vm);
         EXPECT_EQ(page->bottomBar() != nullptr, bottom);
         EXPECT_EQ(page->wideBar() != nullptr, !bottom);
-        EXPECT_EQ(page->findChild<QWidget*>("module-detail-bottom-actions") != nullptr, bottom);
-        EXPECT_EQ(page->findChild<QWidget*>("module-detail-wide-actions") != nullptr, !bottom);
+        const auto shown = [page](const char* name) {
+            const QWidget* bar = page->findChild<QWidget*>(QLatin1String(name));
+            return bar && !bar->isHidden();
+        };
+        EXPECT_EQ(shown("module-detail-bottom-actions"), bottom);
+        EXPECT_EQ(shown("module-detail-wide-actions"), !bottom);
     }
     // Tablet page: content = min(width, 960) − 2 × 16.
     for (const auto& [width, wrap] : QList<std::pair<int, bool>>{{931, false}, {932, true}}) {

@@ -32,7 +32,7 @@ std::optional<qint64> GroupsScenes::firstFreeId(const QList<qint64>& used) {
     return std::nullopt;
 }
 
-QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std::function<void()> retry) {
+QWidget* GroupsScenes::unreadListBox(bool failed, std::function<QString()> failedText, std::function<void()> retry, InPlaceSetters& texts) {
     auto* box = new QWidget;
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(8, 24, 8, 8);
@@ -42,15 +42,16 @@ QWidget* GroupsScenes::unreadListBox(bool failed, const QString& failedText, std
         spinner->setObjectName(QStringLiteral("listSpinner"));
         rows->addWidget(spinner, 0, Qt::AlignHCenter);
     }
-    QLabel* status = plainLabel(failed ? failedText : QCoreApplication::translate("GroupsScenes", "Loading…"), TextStyles::bodyMedium,
-                                QFont::Normal, failed ? ColorRole::error : ColorRole::onSurfaceVariant);
+    QLabel* status = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, failed ? ColorRole::error : ColorRole::onSurfaceVariant);
     status->setObjectName(QStringLiteral("listStatus"));
+    if (failed) texts.text(status, std::move(failedText));
+    else texts.text(status, [] { return QCoreApplication::translate("GroupsScenes", "Loading…"); });
     status->setAlignment(Qt::AlignCenter);
     rows->addWidget(status);
     if (failed) {
-        auto* button = new AppButton(QCoreApplication::translate("GroupsScenes", "Retry"), std::move(retry), AppButtonVariant::secondary,
-                                     QStringLiteral("refresh"));
+        auto* button = new AppButton(QString(), std::move(retry), AppButtonVariant::secondary, QStringLiteral("refresh"));
         button->setObjectName(QStringLiteral("listRetry"));
+        texts.text(button, [] { return QCoreApplication::translate("GroupsScenes", "Retry"); });
         rows->addWidget(button, 0, Qt::AlignHCenter);
     }
     return box;
@@ -115,6 +116,8 @@ void EditorRow::setSubtitle(const QString& text, ColorRole colour, bool bold) {
     texts_->addWidget(subtitle_);
 }
 
+void EditorRow::setTitle(const QString& title) { title_->setText(title); }
+
 QString EditorRow::title() const { return title_->text(); }
 QString EditorRow::subtitle() const { return subtitle_->isHidden() ? QString() : subtitle_->text(); }
 
@@ -157,6 +160,11 @@ SaveAction::SaveAction(std::function<void()> onSave, QWidget* parent) : QWidget(
     button_->setObjectName(QStringLiteral("saveButton"));
     row->addWidget(spinner_);
     row->addWidget(button_);
+}
+
+void SaveAction::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) button_->setText(tr("Save"));
+    QWidget::changeEvent(event);
 }
 
 void SaveAction::setBusy(bool busy) {

@@ -7,6 +7,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "theme/color_scheme.h"
+#include "wids/in_place_setters.h"
 #include "wids/page_frame.h"
 
 #include <QList>
@@ -51,7 +52,8 @@ Task<std::optional<QString>> dEditItemName(QString title, QString initial, QStri
 // The body of a list the app has not read from the module yet: "Loading…" while it is read; after a
 // failed read `failedText` (why adding waits) and a "Retry" button that runs `retry`. Its status
 // label is named "listStatus", the button "listRetry".
-QWidget* unreadListBox(bool failed, const QString& failedText, std::function<void()> retry);
+// Its texts go into `texts`, which sets them again on a language switch.
+QWidget* unreadListBox(bool failed, std::function<QString()> failedText, std::function<void()> retry, InPlaceSetters& texts);
 
 }  // namespace GroupsScenes
 
@@ -64,6 +66,7 @@ public:
     EditorRow(const QString& icon, const QString& title, std::function<void()> onTap = {}, QWidget* trailing = nullptr,
               QWidget* parent = nullptr);
     void setSubtitle(const QString& text, ColorRole colour, bool bold = false);
+    void setTitle(const QString& title);
     QString title() const;
     QString subtitle() const;
     QWidget* trailing() const { return trailing_; }
@@ -92,6 +95,9 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     AppButton* button() const { return button_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     AppButton* button_;

@@ -62,6 +62,10 @@ public:
         remove_->raise();
     }
     QToolButton* removeButton() const { return remove_; }
+    void retranslate() {
+        remove_->setToolTip(GroupEditV::tr("Remove").toHtmlEscaped());
+        remove_->setAccessibleName(GroupEditV::tr("Remove"));
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -148,14 +152,16 @@ GroupEditV::GroupEditV(GroupM group, ModuleVM module, SaveGroup onSave, QWidget*
 
 void GroupEditV::rebuild(int focusIndex) {
     clearLayout(column_);
+    texts_.clear();
     tiles_.clear();
     scaffold_->appBar()->setTitle(group_.n);
 
     auto* nameValue = new ElidedLabel(group_.n, TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     nameValue->setObjectName(QStringLiteral("groupNameValue"));
     nameValue->setMaximumWidth(260);
-    nameRow_ = new EditorRow(QString(), tr("Name"), [this] { detach(_on_group_name_change(), "GroupEditV::rename"); }, nameValue);
+    nameRow_ = new EditorRow(QString(), QString(), [this] { detach(_on_group_name_change(), "GroupEditV::rename"); }, nameValue);
     nameRow_->setObjectName(QStringLiteral("groupNameRow"));
+    texts_.with<EditorRow>(nameRow_, [](EditorRow* row) { row->setTitle(tr("Name")); });
     column_->addWidget(new AppCard(nameRow_, {}, QMargins(0, 4, 0, 4)));
 
     laidOutWidth_ = windowWidth();
@@ -170,17 +176,20 @@ void GroupEditV::rebuild(int focusIndex) {
             auto* tile = new detail_group_edit_v::MemberTile(this, index, shared, [this, index] { removeMember(index); });
             grid->addTile(tile);
             tiles_.append(tile);
+            texts_.with<detail_group_edit_v::MemberTile>(tile, [](detail_group_edit_v::MemberTile* tile) { tile->retranslate(); });
         }
         column_->addWidget(grid);
     }
 
-    addRow_ = new EditorRow(QStringLiteral("add"), tr("Add"), [this] { detach(_on_add(), "GroupEditV::add"); });
+    addRow_ = new EditorRow(QStringLiteral("add"), QString(), [this] { detach(_on_add(), "GroupEditV::add"); });
     addRow_->setObjectName(QStringLiteral("groupAddRow"));
+    texts_.with<EditorRow>(addRow_, [](EditorRow* row) { row->setTitle(tr("Add")); });
     column_->addWidget(new AppCard(addRow_, {}, QMargins(0, 4, 0, 4)));
 
-    for (const QString& error : errors_) {
-        QLabel* line = plainLabel(error, TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
+    for (qsizetype i = 0; i < errors_.size(); ++i) {
+        QLabel* line = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::error);
         line->setObjectName(QStringLiteral("groupError"));
+        texts_.text(line, [this, i] { return errors_.value(i); });
         QFont font = line->font();
         font.setUnderline(true);
         line->setFont(font);
@@ -291,8 +300,7 @@ void GroupEditV::_on_save() { detach(save(), "GroupEditV::save"); }
 
 Task<> GroupEditV::save() {
     if (saving_) co_return;
-    errors_.clear();
-    if (group_.n.isEmpty()) errors_.append(tr("Group name cannot be empty"));
+    errors_ = validate();
     if (!errors_.isEmpty()) {
         rebuild();
         co_return;
@@ -325,7 +333,17 @@ void GroupEditV::resizeEvent(QResizeEvent* event) {
     if (std::abs(windowWidth() - laidOutWidth_) > 24) rebuild();
 }
 
+QStringList GroupEditV::validate() const {
+    QStringList errors;
+    if (group_.n.isEmpty()) errors.append(tr("Group name cannot be empty"));
+    return errors;
+}
+
 void GroupEditV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused member and a press are kept; the shown errors are worded anew.
+    if (event->type() == QEvent::LanguageChange) {
+        if (const QStringList now = validate(); now.size() == errors_.size()) errors_ = now;
+        texts_.apply();
+    }
     QWidget::changeEvent(event);
 }

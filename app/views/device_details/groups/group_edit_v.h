@@ -8,6 +8,7 @@
 #include "models/group.h"
 #include "models/module_vm.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QList>
 #include <QStringList>
@@ -65,6 +66,8 @@ private:
     void rebuild(int focusIndex = -1);
     // The width the member tiles take their share of: the window's.
     double windowWidth() const;
+    // What keeps the group from being saved, in the current language.
+    QStringList validate() const;
 
     GroupM group_;
     ModuleVM module_;
@@ -78,4 +81,6 @@ private:
     EditorRow* addRow_ = nullptr;
     QList<QWidget*> tiles_;
     double laidOutWidth_ = 0;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
 };

@@ -58,11 +58,12 @@ std::optional<qint64> GroupsV::_first_available_group_id(const ModuleVM& module)
 
 void GroupsV::rebuild() {
     clearLayout(column_);
+    texts_.clear();
     rows_.clear();
     add_->setEnabled(module_.groups.has_value());
     if (!module_.groups) {
-        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), Handlers::unreadListText(QStringLiteral("groups")),
-                                                       [this] { read_->start(module_); }));
+        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), [] { return Handlers::unreadListText(QStringLiteral("groups")); },
+                                                       [this] { read_->start(module_); }, texts_));
         column_->addStretch(1);
         return;
     }

@@ -7,6 +7,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QList>
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     QVBoxLayout* column_;
     QList<EditorRow*> rows_;
     RefreshSubscription refresh_;
+    InPlaceSetters texts_;
     // Reads the module's list when the app holds none; adding waits until it is known.
     ModuleListRead* read_;
 };

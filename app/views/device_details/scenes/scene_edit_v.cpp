@@ -67,17 +67,21 @@ SceneEditV::SceneEditV(SceneM scene, ModuleVM module, SaveScene onSave, QWidget*
 
 void SceneEditV::rebuild() {
     clearLayout(column_);
+    texts_.clear();
     stepRows_.clear();
     addRows_.clear();
     const bool named = scene_.n && !scene_.n->isEmpty();
-    scaffold_->appBar()->setTitle(named ? *scene_.n : tr("New Scene"));
+    texts_.with<CAppBar2>(scaffold_->appBar(), [this](CAppBar2* bar) {
+        bar->setTitle(scene_.n && !scene_.n->isEmpty() ? *scene_.n : tr("New Scene"));
+    });
 
     auto* trailing = new QWidget;
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(6);
-    auto* value = new ElidedLabel(named ? *scene_.n : tr("Unnamed"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+    auto* value = new ElidedLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
     value->setObjectName(QStringLiteral("sceneNameValue"));
+    texts_.text(value, [named, name = scene_.n.value_or(QString())] { return named ? name : tr("Unnamed"); });
     value->setMaximumWidth(260);
     trailingRow->addWidget(value);
     auto* editIcon = new QLabel;
@@ -85,22 +89,25 @@ void SceneEditV::rebuild() {
     editIcon->setFixedSize(18, 18);
     editIcon->setScaledContents(true);
     trailingRow->addWidget(editIcon);
-    nameRow_ = new EditorRow(QString(), tr("Scene Name"), [this] { detach(_onSceneNameChange(), "SceneEditV::rename"); }, trailing);
+    nameRow_ = new EditorRow(QString(), QString(), [this] { detach(_onSceneNameChange(), "SceneEditV::rename"); }, trailing);
     nameRow_->setObjectName(QStringLiteral("sceneNameRow"));
+    texts_.with<EditorRow>(nameRow_, [](EditorRow* row) { row->setTitle(tr("Scene Name")); });
     column_->addWidget(new AppCard(nameRow_, {}, QMargins(0, 4, 0, 4)));
 
     auto* steps = new QWidget;
     auto* list = new QVBoxLayout(steps);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
-    QLabel* heading = plainLabel(tr("Scene Outputs"), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface, false);
+    QLabel* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, ColorRole::onSurface, false);
     heading->setObjectName(QStringLiteral("sceneStepsHeading"));
+    texts_.text(heading, [] { return tr("Scene Outputs"); });
     heading->setContentsMargins(16, 12, 16, 10);
     list->addWidget(heading);
     list->addWidget(detail_scene_edit_v::divider());
     if (scene_.o.isEmpty()) {
-        QLabel* none = plainLabel(tr("No outputs added yet"), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
+        QLabel* none = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant);
         none->setObjectName(QStringLiteral("sceneNoSteps"));
+        texts_.text(none, [] { return tr("No outputs added yet"); });
         none->setContentsMargins(16, 14, 16, 14);
         list->addWidget(none);
     }
@@ -111,17 +118,18 @@ void SceneEditV::rebuild() {
         stepRows_.append(row);
     }
     list->addWidget(detail_scene_edit_v::divider());
-    const auto addRow = [&](const QString& icon, const QString& title, const char* name, std::function<void()> run) {
-        auto* row = new EditorRow(icon, title, std::move(run));
+    const auto addRow = [&](const QString& icon, const char* title, const char* name, std::function<void()> run) {
+        auto* row = new EditorRow(icon, QString(), std::move(run));
         row->setObjectName(QString::fromLatin1(name));
+        texts_.with<EditorRow>(row, [title](EditorRow* row) { row->setTitle(tr(title)); });
         list->addWidget(row);
         addRows_.append(row);
     };
-    addRow(QStringLiteral("add"), tr("Add Output"), "sceneAddOutput", [this] { detach(_onAddOutput(), "SceneEditV::addOutput"); });
+    addRow(QStringLiteral("add"), QT_TR_NOOP("Add Output"), "sceneAddOutput", [this] { detach(_onAddOutput(), "SceneEditV::addOutput"); });
     if (module_.supportsSceneIrSend())
-        addRow(QStringLiteral("settings_remote"), tr("Send IR code"), "sceneAddIr", [this] { detach(_onAddIrCode(), "SceneEditV::addIr"); });
+        addRow(QStringLiteral("settings_remote"), QT_TR_NOOP("Send IR code"), "sceneAddIr", [this] { detach(_onAddIrCode(), "SceneEditV::addIr"); });
     if (module_.supportsSceneRfSend())
-        addRow(QStringLiteral("sensors"), tr("Send RF code"), "sceneAddRf", [this] { detach(_onAddRfCode(), "SceneEditV::addRf"); });
+        addRow(QStringLiteral("sensors"), QT_TR_NOOP("Send RF code"), "sceneAddRf", [this] { detach(_onAddRfCode(), "SceneEditV::addRf"); });
     column_->addWidget(new AppCard(steps, {}, QMargins(0, 4, 0, 8)));
     column_->addStretch(1);
 }
@@ -130,16 +138,19 @@ EditorRow* SceneEditV::_buildOutputTile(int index) {
     const SceneOutputM step = scene_.o[index];
     const std::optional<ModuleDOut> output = step.i ? module_.getSwichById(*step.i) : std::nullopt;
     if (!output) return nullptr;
-    const QString title = output->name && !output->name->isEmpty() ? *output->name : tr("Output %1").arg(localOneBased(output->id));
     QToolButton* remove = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete"), [this, step] {
         const qsizetype at = scene_.o.indexOf(step);
         if (at >= 0) removeStep(keys_[at]);
     });
     remove->setObjectName(QStringLiteral("sceneStepDelete"));
-    auto* row = new EditorRow(QStringLiteral("power_settings_new"), title, {}, remove);
+    deleteTip(remove);
+    auto* row = new EditorRow(QStringLiteral("power_settings_new"), QString(), {}, remove);
     row->setObjectName(QStringLiteral("sceneSwitchStep"));
     const bool on = step.v.value_or(1) != 0;
-    row->setSubtitle(on ? tr("On") : tr("Off"), on ? ColorRole::primary : ColorRole::error, true);
+    texts_.with<EditorRow>(row, [output = *output, on](EditorRow* row) {
+        row->setTitle(output.name && !output.name->isEmpty() ? *output.name : tr("Output %1").arg(localOneBased(output.id)));
+        row->setSubtitle(on ? tr("On") : tr("Off"), on ? ColorRole::primary : ColorRole::error, true);
+    });
     return row;
 }
 
@@ -149,21 +160,24 @@ EditorRow* SceneEditV::_buildCodeTile(int index) {
     const bool ir = step.t == SceneOutputM::kSendIr;
     const QString id = step.i ? QString::number(*step.i) : QStringLiteral("null");
     QString title = QStringLiteral("#") + id;
-    QString subtitle;
+    std::function<QString()> subtitle;
     if (ir) {
         if (step.i && irNames_.contains(*step.i)) title = irNames_.value(*step.i);
         const qint64 count = step.v.value_or(1);
-        subtitle = count < 2 ? tr("Send IR code") : tr("Send IR code") + QLatin1Char(' ') + ltrIsolate(QStringLiteral("\u00D7") + localNumber(count));
+        subtitle = [count] {
+            return count < 2 ? tr("Send IR code") : tr("Send IR code") + QLatin1Char(' ') + ltrIsolate(QStringLiteral("\u00D7") + localNumber(count));
+        };
     } else {
         for (const RFCodeM& code : module_.rfcodes.value_or(QList<RFCodeM>()))
             if (step.i && code.rid == step.i) {
                 title = rfCodeLabel(code);
                 break;
             }
-        subtitle = tr("Send RF code");
+        subtitle = [] { return tr("Send RF code"); };
     }
     QToolButton* remove = GroupsScenes::iconButton(QStringLiteral("delete"), ColorRole::error, tr("Delete"), [this, key] { removeStep(key); });
     remove->setObjectName(QStringLiteral("sceneStepDelete"));
+    deleteTip(remove);
     auto* row = new EditorRow(ir ? QStringLiteral("settings_remote") : QStringLiteral("sensors"), title,
                               [this, key, ir] {
                                   if (ir)
@@ -173,7 +187,7 @@ EditorRow* SceneEditV::_buildCodeTile(int index) {
                               },
                               remove);
     row->setObjectName(ir ? QStringLiteral("sceneIrStep") : QStringLiteral("sceneRfStep"));
-    row->setSubtitle(subtitle, ColorRole::onSurfaceVariant);
+    texts_.with<EditorRow>(row, [subtitle](EditorRow* row) { row->setSubtitle(subtitle(), ColorRole::onSurfaceVariant); });
     return row;
 }
 
@@ -299,7 +313,15 @@ Task<> SceneEditV::save() {
     if (saved) Navigator::closePage(self.get());
 }
 
+void SceneEditV::deleteTip(QToolButton* remove) {
+    texts_.with<QToolButton>(remove, [](QToolButton* button) {
+        button->setToolTip(tr("Delete").toHtmlEscaped());
+        button->setAccessibleName(tr("Delete"));
+    });
+}
+
 void SceneEditV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused row and a press are kept.
+    if (event->type() == QEvent::LanguageChange) texts_.apply();
     QWidget::changeEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "models/module_vm.h"
 #include "models/scene.h"
 #include "platform/task.h"
+#include "wids/in_place_setters.h"
 
 #include <QHash>
 #include <QList>
@@ -17,6 +18,7 @@
 
 class CScaffold;
 class EditorRow;
+class QToolButton;
 class QVBoxLayout;
 class SaveAction;
 
@@ -59,6 +61,7 @@ private:
     Task<> _loadIrNames();
     EditorRow* _buildOutputTile(int index);
     EditorRow* _buildCodeTile(int index);
+    void deleteTip(QToolButton* remove);
 
     SceneM scene_;
     QList<quint64> keys_;  // one per step, so a step is found by identity
@@ -73,4 +76,6 @@ private:
     EditorRow* nameRow_ = nullptr;
     QList<EditorRow*> stepRows_;
     QList<EditorRow*> addRows_;
+    // The texts of the rows drawn, set again on a language switch.
+    InPlaceSetters texts_;
 };

@@ -46,6 +46,11 @@ ScenesV::ScenesV(ModuleVM module, QWidget* parent)
     const PageFrame::Built frame = GroupsScenes::pageFrame(this, tr("Scenes"), add_);
     scaffold_ = frame.scaffold;
     column_ = frame.column;
+    frameTexts_.with<QToolButton>(add_, [](QToolButton* add) {
+        add->setToolTip(tr("Add"));
+        add->setAccessibleName(tr("Add"));
+    });
+    frameTexts_.with<CAppBar2>(scaffold_->appBar(), [](CAppBar2* bar) { bar->setTitle(tr("Scenes")); });
     refresh_ = RefreshNotifier::listen(
         [this](PageToRefresh) {
             followHomeModule(module_);
@@ -69,13 +74,14 @@ std::optional<qint64> ScenesV::_firstAvailableSceneId(const ModuleVM& module) {
 
 void ScenesV::rebuild() {
     clearLayout(column_);
+    texts_.clear();
     tiles_.clear();
     empty_ = nullptr;
     grid_ = nullptr;
     add_->setEnabled(module_.scenes.has_value());
     if (!module_.scenes) {
-        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), Handlers::unreadListText(QStringLiteral("scenes")),
-                                                       [this] { read_->start(module_); }));
+        column_->addWidget(GroupsScenes::unreadListBox(read_->failed(), [] { return Handlers::unreadListText(QStringLiteral("scenes")); },
+                                                       [this] { read_->start(module_); }, texts_));
         column_->addStretch(1);
         return;
     }
@@ -92,11 +98,13 @@ void ScenesV::rebuild() {
         icon->setFixedSize(72, 72);
         icon->setScaledContents(true);
         box->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* text = plainLabel(tr("No scenes available"), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
+        QLabel* text = plainLabel(QString(), TextStyles::titleMedium, QFont::DemiBold, ColorRole::onSurfaceVariant, false);
         text->setObjectName(QStringLiteral("scenesEmptyText"));
+        texts_.text(text, [] { return tr("No scenes available"); });
         box->addWidget(text, 0, Qt::AlignHCenter);
-        auto* create = new AppButton(tr("Create First Scene"), [this] { add(); }, AppButtonVariant::primary, QStringLiteral("add"));
+        auto* create = new AppButton(QString(), [this] { add(); }, AppButtonVariant::primary, QStringLiteral("add"));
         create->setObjectName(QStringLiteral("scenesCreateFirst"));
+        texts_.text(create, [] { return tr("Create First Scene"); });
         box->addWidget(create, 0, Qt::AlignHCenter);
         column_->addWidget(empty_);
         column_->addStretch(1);
@@ -195,6 +203,10 @@ Task<> ScenesV::confirmDelete(SceneM scene) {
 }
 
 void ScenesV::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // The rows stay, so a focused tile and a press are kept; the tiles put their own titles anew.
+    if (event->type() == QEvent::LanguageChange) {
+        frameTexts_.apply();
+        texts_.apply();
+    }
     QWidget::changeEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "models/module_vm.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+#include "wids/in_place_setters.h"
 
 #include <QList>
 #include <QPoint>
@@ -61,6 +62,9 @@ private:
     QWidget* empty_ = nullptr;
     QWidget* grid_ = nullptr;
     RefreshSubscription refresh_;
+    // The texts of the page and its rows, set again on a language switch.
+    InPlaceSetters texts_;
+    InPlaceSetters frameTexts_;
     // Reads the module's list when the app holds none; adding waits until it is known.
     ModuleListRead* read_;
 };

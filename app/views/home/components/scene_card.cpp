@@ -102,7 +102,18 @@ void WSceneCard::setData(const SceneM& scene, const ModuleVM& module) {
         avatar_->setActive(active);
         if (isVisible()) scaleIn_->start();
     }
-    title_->setText(scene.n ? *scene.n : tr("Scene %1").arg(scene.i ? localNumber(*scene.i) : QStringLiteral("null")));
+    scene_ = scene;
+    title_->setText(titleText());
+}
+
+// The scene's name, or its number in the current language when it has none.
+QString WSceneCard::titleText() const {
+    return scene_.n ? *scene_.n : tr("Scene %1").arg(scene_.i ? localNumber(*scene_.i) : QStringLiteral("null"));
+}
+
+void WSceneCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) title_->setText(titleText());
+    QWidget::changeEvent(event);
 }
 
 QString WSceneCard::title() const { return title_->text(); }

@@ -39,8 +39,13 @@ public:
     static QSize unboundedSize(int windowWidth);
     QSize sizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showBusy();
+    QString titleText() const;
+    SceneM scene_;
     bool active_ = false;
     std::optional<CommandsInFlight::Item> item_;
     QWidget* busy_;

@@ -254,10 +254,8 @@ QWidget* DeviceCard3::_buildCard() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(_buildHeader());
-    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    QWidget* body = renderer_->buildBody(rtl, sensor_);
-    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("sensorBody") : body->objectName());
-    column->addWidget(body);
+    body_ = _buildBody();
+    column->addWidget(body_);
     AppCard::Handlers handlers;
     // A tap gives a light tick on phones and does nothing here, so the card is no stop of the Tab chain.
     if (hasLongPress()) handlers.onLongPress = [this] { longPress(); };
@@ -269,21 +267,39 @@ QWidget* DeviceCard3::_buildCard() {
     return card;
 }
 
+QWidget* DeviceCard3::_buildBody() const {
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    QWidget* body = renderer_->buildBody(rtl, sensor_);
+    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("sensorBody") : body->objectName());
+    return body;
+}
+
 // The card's texts (the value names, the numbers in the language's digits and separators, the state)
-// are chosen while it is built: a new language builds its inside again, in this same card, and gives
-// the focus back to the control at the same place.
+// follow a new language in the card, its header and its controls: only the renderer's body, which
+// holds no control, is drawn again. A focused control and a press on the card are kept.
 void DeviceCard3::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !card_) return;
-    const FocusPlace focus = FocusPlace::of(this);
-    QWidget* old = card_;
-    QWidget* fresh = _buildCard();
-    delete layout()->replaceWidget(old, fresh);
-    fresh->show();
-    // Deleted later: the language event is still on its way to the old inside's widgets.
+    if (event->type() != QEvent::LanguageChange || !card_ || !body_) return;
+    if (auto* fault = card_->findChild<QWidget*>(QStringLiteral("sensor-card-fault"))) {
+        const QString state = SensorCardUtils::state_str(sensor_);
+        fault->setAccessibleName(state);
+        if (auto* text = fault->findChild<QLabel*>(QStringLiteral("faultText"))) text->setText(state);
+    }
+    // The header's controls keep their place; their names come from the renderer in the new language.
+    const QList<QWidget*> named = renderer_->buildHeaderActions(module_, sensor_);
+    for (qsizetype i = 0; i < named.size() && i < actions_.size(); ++i)
+        if (actions_.at(i)) {
+            actions_.at(i)->setToolTip(named.at(i)->toolTip());
+            actions_.at(i)->setAccessibleName(named.at(i)->accessibleName());
+        }
+    qDeleteAll(named);
+    QWidget* old = body_;
+    body_ = _buildBody();
+    delete old->parentWidget()->layout()->replaceWidget(old, body_);
+    body_->show();
+    // Deleted later: the language event is still on its way to the old body's widgets.
     old->hide();
     old->deleteLater();
-    if (!focus.isEmpty()) focus.restore(this);
 }
 
 QString DeviceCard3::_formatSensorValue(qint64 sensorId, const SensorValue& value) {
@@ -315,6 +331,9 @@ QWidget* DeviceCard3::_buildHeader() {
     name->setObjectName(QStringLiteral("sensorName"));
     row->addWidget(name, 1);
     if (!isHealthy(sensor_)) row->addWidget(faultChip(SensorCardUtils::state_str(sensor_)));
-    for (QWidget* action : renderer_->buildHeaderActions(module_, sensor_)) row->addWidget(action);
+    for (QWidget* action : renderer_->buildHeaderActions(module_, sensor_)) {
+        row->addWidget(action);
+        actions_.append(action);
+    }
     return header;
 }

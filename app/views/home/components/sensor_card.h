@@ -71,6 +71,7 @@ protected:
 
 private:
     QWidget* _buildHeader();
+    QWidget* _buildBody() const;
     // The card's inside (the header and the renderer's body) in its frame.
     QWidget* _buildCard();
     ModuleVM module_;
@@ -78,4 +79,6 @@ private:
     const SensorRenderer* renderer_;
     QMargins margin_;
     QPointer<QWidget> card_;
+    QPointer<QWidget> body_;
+    QList<QPointer<QWidget>> actions_;
 };
