@@ -13,6 +13,11 @@ run_tree="${IVRA_RUN_TREE:-$root/build-run}"
 bench_tree="${IVRA_BENCH_TREE:-$root/build-bench}"
 win_tree="${IVRA_WIN_TREE:-$root/build-win}"
 jobs="${IVRA_JOBS:-$(nproc)}"   # build and test jobs; helpers sharing a machine set fewer
+# Test jobs: half as many again as the cores. Most suites spend much of their time waiting on
+# loopback sockets, timers and the event loop (the long sweeps keep a core 25-60 % busy), so one job
+# per core leaves the cores idle: on two cores, three jobs ran the suite in 32 minutes instead of 42,
+# every suite well inside its time limit.
+test_jobs="${IVRA_TEST_JOBS:-$(( jobs + (jobs + 1) / 2 ))}"
 
 # The test tree: sanitizers on, unity batches of 48 sources; scripts/run reuses it. A batch pays about
 # 30 s for the headers and the inline code they bring, whatever its size: batches of 48 rather than 12
