@@ -15,6 +15,7 @@
 #include "wids/text_bounds.h"
 #include "wids/value_text.h"
 
+#include <QEvent>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -271,6 +272,11 @@ SupportEmojiPickerButton::SupportEmojiPickerButton(QPlainTextEdit* editor, std::
         AppButtonVariant::secondary, QStringLiteral("mood"), false, this);
     button_->setObjectName(QStringLiteral("support-emoji-picker-button"));
     row->addWidget(button_);
+}
+
+void SupportEmojiPickerButton::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) button_->setText(tr("Emoji"));
 }
 
 Task<> SupportEmojiPickerButton::_showPicker() {

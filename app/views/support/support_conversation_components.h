@@ -141,6 +141,9 @@ public:
     // Shows the picker; ends once it closed and any emoji is in.
     Task<> _showPicker();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QPointer<QPlainTextEdit> editor_;
     std::function<void()> onChanged_;

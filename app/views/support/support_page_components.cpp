@@ -63,11 +63,21 @@ SupportDiagnosticsConsentTile::SupportDiagnosticsConsentTile(bool value, std::fu
     row->addWidget(box_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(tr("Share diagnostics with support"), TextStyles::bodyMedium + 1, QFont::DemiBold, std::nullopt, true, this));
-    texts->addWidget(plainLabel(explanation(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this));
+    title_ = plainLabel(tr("Share diagnostics with support"), TextStyles::bodyMedium + 1, QFont::DemiBold, std::nullopt, true, this);
+    texts->addWidget(title_);
+    text_ = plainLabel(explanation(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
+    texts->addWidget(text_);
     row->addLayout(texts, 1);
     if (onChanged) connect(box_, &QCheckBox::toggled, this, [onChanged](bool on) { onChanged(on); });
     setEnabled(bool(onChanged));
+}
+
+void SupportDiagnosticsConsentTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    box_->setAccessibleName(tr("Share diagnostics with support"));
+    title_->setText(tr("Share diagnostics with support"));
+    text_->setText(explanation());
 }
 
 QString supportDeviceOptionText(const SupportDeviceOption& option) {
