@@ -40,10 +40,6 @@ const QMap<QString, KnownCells>& knownFailing() {
         {ModuleRoutes::kModuleDetailsV,
          {{QStringLiteral("width 1100"), QStringLiteral("width 900"), QStringLiteral("width 720"), QStringLiteral("width 620")},
           QStringLiteral("the legacy module page rebuilds on a layout width (not mended)")}},
-        // Not mended yet: the IR remotes build every remote card again on a theme switch
-        // (ir_remotes_v.cpp, changeEvent: the cards, tiles and AC panel take their colours when they are
-        // made), where they could restyle the ones they have.
-        {ModuleRoutes::kIRRemotesV, {{QStringLiteral("theme")}, QStringLiteral("the IR remotes rebuild their cards on a theme switch (not mended)")}},
     };
     return known;
 }
