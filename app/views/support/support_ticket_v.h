@@ -14,6 +14,7 @@
 #include "services/support_records.h"
 #include "views/support/support_conversation_components.h"
 #include "views/support/support_page_components.h"
+#include "wids/in_place_setters.h"
 #include "wids/app_button.h"
 #include "wids/lazy_rows.h"
 
@@ -117,6 +118,8 @@ private:
     void placeSolve();
     bool showsSolvedBar() const;
     void rebuild();
+    // A new language: the texts are set where they stand, so the focused control and a press stay.
+    void retranslate();
     QWidget* buildContent();
     QWidget* buildConversationCard();
     QWidget* buildAttachmentsCard();
@@ -154,4 +157,5 @@ private:
     QPointer<LazyRows> messageRows_;
     QPointer<LazyRows> attachmentRows_;
     int rebuilds_ = 0;
+    InPlaceSetters texts_;  // the page's texts, set again in a new language
 };
