@@ -87,7 +87,7 @@ public:
     LazyRows* attachmentRows() const { return attachmentRows_; }
     // The bubbles built so far, in the conversation's order.
     QList<SupportMessageBubble*> bubbles() const;
-    // How many times the page was drawn anew (a load, the theme, the language); busy and the window's
+    // How many times the page was drawn anew (a load); the theme, the language, busy and the window's
     // width change the page in place.
     int rebuildCount() const { return rebuilds_; }
 
