@@ -15,9 +15,24 @@ QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight, std
     return label;
 }
 
-void setPlainLabelColour(QLabel* label, ColorRole colour) {
+namespace detail_plain_label {
+
+constexpr const char* kRole = "plainLabelRole";
+
+void paint(QLabel* label, ColorRole colour) {
     QPalette p = label->palette();
     if (p.color(QPalette::WindowText) == AppTheme::current()[colour]) return;
     p.setColor(QPalette::WindowText, AppTheme::current()[colour]);
     label->setPalette(p);
+}
+
+}  // namespace detail_plain_label
+
+void setPlainLabelColour(QLabel* label, ColorRole colour) {
+    using namespace detail_plain_label;
+    // The role stays with the label: a theme switch gives it the new scheme's colour where it stands.
+    if (!label->property(kRole).isValid())
+        QObject::connect(&AppTheme::notifier(), &AppTheme::changed, label, [label] { paint(label, ColorRole(label->property(kRole).toInt())); });
+    label->setProperty(kRole, int(colour));
+    paint(label, colour);
 }

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "views/ir/ir_press_hold.h"
 #include "wids/app_button.h"
+#include "wids/follow_theme.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -28,7 +29,7 @@ QToolButton* remoteIconButton(const QString& icon, const QString& tip, const QSt
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setIcon(AppIcons::icon(icon, AppTheme::current()[ColorRole::onSurface]));
+    followTheme(button, [icon](QToolButton* b) { b->setIcon(AppIcons::icon(icon, AppTheme::current()[ColorRole::onSurface])); });
     button->setIconSize({22, 22});
     button->setFixedSize(40, 40);
     button->setToolTip(tip.toHtmlEscaped());
@@ -39,7 +40,7 @@ QToolButton* remoteIconButton(const QString& icon, const QString& tip, const QSt
 
 QLabel* irIconLabel(const QString& icon, ColorRole role, int size) {
     auto* label = new QLabel;
-    label->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[role], size));
+    followTheme(label, [icon, role, size](QLabel* l) { l->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[role], size)); });
     label->setFixedSize(size, size);
     return label;
 }
@@ -70,12 +71,14 @@ IrCodeTile::IrCodeTile(IRCodeM code, bool editMode, bool highlighted, bool enabl
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(10);
-    const ColorScheme& s = AppTheme::current();
     auto* circle = new QLabel;
     circle->setFixedSize(32, 32);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setPixmap(AppIcons::pixmap(irRoleIcon(code_.ky), s[ColorRole::primary], 18));
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(s[ColorRole::secondaryContainer].name()));
+    followTheme(circle, [icon = irRoleIcon(code_.ky)](QLabel* c) {
+        const ColorScheme& s = AppTheme::current();
+        c->setPixmap(AppIcons::pixmap(icon, s[ColorRole::primary], 18));
+        c->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(s[ColorRole::secondaryContainer].name()));
+    });
     row->addWidget(circle, 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
@@ -115,6 +118,7 @@ IrCodeTile::IrCodeTile(IRCodeM code, bool editMode, bool highlighted, bool enabl
         if (actions_.holdEnd) actions_.holdEnd();
     });
     restyle();
+    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { restyle(); });
 }
 
 bool IrCodeTile::holding() const { return press_ && press_->isHolding(); }
@@ -182,7 +186,6 @@ IrAcControls::IrAcControls(Inputs inputs, std::optional<IrAcSelection> selection
     else
         selection_ = irAcInitialSelection(options_, inputs_.lastRole);
 
-    const ColorScheme& s = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -195,13 +198,16 @@ IrAcControls::IrAcControls(Inputs inputs, std::optional<IrAcSelection> selection
             chip->setObjectName(QStringLiteral("irAcMode-") + mode);
             chip->setCheckable(true);
             chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            chip->setIcon(AppIcons::icon(irRoleIcon(mode), s[ColorRole::onSurface], 18));
             chip->setText(irPresetLabel(mode));
             chip->setFocusPolicy(Qt::StrongFocus);
-            chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; padding: 4px 10px; color: %2; }"
-                                               "QToolButton:checked { background: %3; color: %4; border-color: %3; }")
-                                    .arg(s[ColorRole::outline].name(), s[ColorRole::onSurface].name(), s[ColorRole::secondaryContainer].name(),
-                                         s[ColorRole::onSecondaryContainer].name()));
+            followTheme(chip, [icon = irRoleIcon(mode)](QToolButton* c) {
+                const ColorScheme& s = AppTheme::current();
+                c->setIcon(AppIcons::icon(icon, s[ColorRole::onSurface], 18));
+                c->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; padding: 4px 10px; color: %2; }"
+                                                "QToolButton:checked { background: %3; color: %4; border-color: %3; }")
+                                     .arg(s[ColorRole::outline].name(), s[ColorRole::onSurface].name(), s[ColorRole::secondaryContainer].name(),
+                                          s[ColorRole::onSecondaryContainer].name()));
+            });
             connect(chip, &QToolButton::clicked, this, [this, mode] { selectMode(mode); });
             chips->addWidget(chip);
             chips_.append(chip);
@@ -290,7 +296,7 @@ Task<> IrAcControls::send(IRCodeM code) {
 IrRemoteCard::IrRemoteCard(Values values, Actions actions, QWidget* parent)
     : QFrame(parent), values_(std::move(values)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("irRemoteCard"));
-    setStyleSheet(cardStyle(objectName()));
+    followTheme<QFrame>(this, [](QFrame* card) { card->setStyleSheet(cardStyle(card->objectName())); });
     const bool ac = values_.remote.isAc();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 14);
@@ -389,7 +395,7 @@ void IrRemoteCard::setFlashHash(std::optional<qint64> hash) {
 
 IrLastCodeCard::IrLastCodeCard(const IRCodeM& code, bool canSend, Actions actions, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("irLastCard"));
-    setStyleSheet(cardStyle(objectName()));
+    followTheme<QFrame>(this, [](QFrame* card) { card->setStyleSheet(cardStyle(card->objectName())); });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 10, 10);
     row->setSpacing(12);
@@ -444,10 +450,12 @@ QStringList IrLastCodeCard::texts() const {
 // ---- banners ----
 
 QWidget* irLearningBanner(std::function<void()> cancel) {
-    const ColorScheme& s = AppTheme::current();
     auto* banner = new QFrame;
     banner->setObjectName(QStringLiteral("irLearningBanner"));
-    banner->setStyleSheet(QStringLiteral("QFrame#irLearningBanner { background: %1; border-radius: 12px; }").arg(s[ColorRole::secondaryContainer].name()));
+    followTheme(banner, [](QFrame* b) {
+        b->setStyleSheet(QStringLiteral("QFrame#irLearningBanner { background: %1; border-radius: 12px; }")
+                             .arg(AppTheme::current()[ColorRole::secondaryContainer].name()));
+    });
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(14, 6, 6, 6);
     row->addWidget(irIconLabel(QStringLiteral("sensors"), ColorRole::onSecondaryContainer, 20));
@@ -459,10 +467,12 @@ QWidget* irLearningBanner(std::function<void()> cancel) {
 }
 
 QWidget* irErrorBanner(const QString& text, std::function<void()> refresh) {
-    const ColorScheme& s = AppTheme::current();
     auto* banner = new QFrame;
     banner->setObjectName(QStringLiteral("irErrorBanner"));
-    banner->setStyleSheet(QStringLiteral("QFrame#irErrorBanner { background: %1; border-radius: 12px; }").arg(s[ColorRole::errorContainer].name()));
+    followTheme(banner, [](QFrame* b) {
+        b->setStyleSheet(QStringLiteral("QFrame#irErrorBanner { background: %1; border-radius: 12px; }")
+                             .arg(AppTheme::current()[ColorRole::errorContainer].name()));
+    });
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(14, 6, 6, 6);
     row->addWidget(irIconLabel(QStringLiteral("error"), ColorRole::onErrorContainer, 20));

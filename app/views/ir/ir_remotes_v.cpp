@@ -613,8 +613,3 @@ void IRRemotesV::redraw() {
     emit redrawn();
 }
 
-void IRRemotesV::changeEvent(QEvent* event) {
-    // The cards take their colours when they are made: a new theme makes them again.
-    if (cardsBox_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) redraw();
-    QWidget::changeEvent(event);
-}

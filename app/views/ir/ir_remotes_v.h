@@ -92,9 +92,6 @@ signals:
     void redrawn();
     void detailsShown(QWidget* sheet);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     bool isLocal() const;
     Task<Json> send(Json request);

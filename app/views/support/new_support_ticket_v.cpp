@@ -164,8 +164,24 @@ Task<> NewSupportTicketV::_loadDevices() {
 
 void NewSupportTicketV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
+
+// A new language: every text is set on the widget that shows it, so the focused field, a pressed
+// button and what was typed stay as they are.
+void NewSupportTicketV::retranslate() {
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Ask for help"));
+    texts_.apply();
+    if (categories_ && configuration_)
+        for (const SupportCategory& category : configuration_->categories)
+            if (const int index = categories_->findData(category.key); index >= 0)
+                categories_->setItemText(index, localizedSupportCategoryName(category));
+    if (devices_ && devices_->count() > 0) devices_->setItemText(0, tr("No device selected"));
+    if (subjectError_) subjectError_->setText(tr("Please enter a subject"));
+    if (descriptionError_) descriptionError_->setText(tr("Please enter a description"));
+}
+
+
 
 void NewSupportTicketV::rebuild() {
     using namespace detail_new_support_ticket_v;
@@ -174,12 +190,18 @@ void NewSupportTicketV::rebuild() {
     const bool subjectErrorShown = subjectError_ && !subjectError_->isHidden();
     const bool descriptionErrorShown = descriptionError_ && !descriptionError_->isHidden();
     clearLayout(form_);
+    texts_.clear();
     if (auto* bar = scaffold_->appBar()) bar->setTitle(tr("Ask for help"));
 
     auto* overline = plainLabel(tr("New conversation").toUpper(), TextStyles::labelSmall + 1, QFont::Bold, ColorRole::primary, false);
+    texts_.text(overline, [] { return tr("New conversation").toUpper(); });
     form_->addWidget(overline);
-    form_->addWidget(supportPageIntro(tr("What can we help with?"),
-                                      tr("Your message becomes a support request you can return to at any time.")));
+    QWidget* intro = supportPageIntro(tr("What can we help with?"), tr("Your message becomes a support request you can return to at any time."));
+    if (const QList<QLabel*> introTexts = intro->findChildren<QLabel*>(Qt::FindDirectChildrenOnly); introTexts.size() == 2) {
+        texts_.text(introTexts[0], [] { return tr("What can we help with?"); });
+        texts_.text(introTexts[1], [] { return tr("Your message becomes a support request you can return to at any time."); });
+    }
+    form_->addWidget(intro);
 
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
@@ -187,7 +209,9 @@ void NewSupportTicketV::rebuild() {
     column->setSpacing(8);
     categories_ = nullptr;
     if (configuration_ && !configuration_->categories.isEmpty()) {
-        column->addWidget(fieldLabel(tr("Type of help"), inner));
+        QLabel* typeLabel = fieldLabel(tr("Type of help"), inner);
+        texts_.text(typeLabel, [] { return tr("Type of help"); });
+        column->addWidget(typeLabel);
         categories_ = new QComboBox(inner);
         categories_->setObjectName(QStringLiteral("support-category"));
         for (const SupportCategory& category : configuration_->categories)
@@ -196,7 +220,9 @@ void NewSupportTicketV::rebuild() {
         connect(categories_, &QComboBox::activated, this, [this](int index) { category_ = categories_->itemData(index).toString(); });
         column->addWidget(categories_);
     }
-    column->addWidget(fieldLabel(tr("Related device (optional)"), inner));
+    QLabel* deviceLabel = fieldLabel(tr("Related device (optional)"), inner);
+    texts_.text(deviceLabel, [] { return tr("Related device (optional)"); });
+    column->addWidget(deviceLabel);
     devices_ = new QComboBox(inner);
     devices_->setObjectName(QStringLiteral("support-device"));
     connect(devices_, &QComboBox::activated, this, [this](int index) {
@@ -206,7 +232,9 @@ void NewSupportTicketV::rebuild() {
     column->addWidget(devices_);
     fillDevices();
 
-    column->addWidget(fieldLabel(tr("Subject"), inner));
+    QLabel* subjectLabel = fieldLabel(tr("Subject"), inner);
+    texts_.text(subjectLabel, [] { return tr("Subject"); });
+    column->addWidget(subjectLabel);
     subject_ = new QLineEdit(inner);
     subject_->setObjectName(QStringLiteral("support-subject"));
     subject_->setMaxLength(kMaxSubject);
@@ -214,11 +242,14 @@ void NewSupportTicketV::rebuild() {
     subject_->setText(subjectText_);
     // Enter in the one-line field submits; in the description it stays a new line.
     connect(subject_, &QLineEdit::returnPressed, this, [this] { detach(_submit(), "NewSupportTicketV submit"); });
+    texts_.with(subject_.data(), [](QLineEdit* field) { field->setPlaceholderText(tr("For example: Device goes offline every evening")); });
     column->addWidget(subject_);
     subjectError_ = errorLabel(inner);
     column->addWidget(subjectError_);
 
-    column->addWidget(fieldLabel(tr("What happened?"), inner));
+    QLabel* descriptionLabel = fieldLabel(tr("What happened?"), inner);
+    texts_.text(descriptionLabel, [] { return tr("What happened?"); });
+    column->addWidget(descriptionLabel);
     description_ = new BoundedPlainTextEdit(kMaxDescription, inner);
     description_->setObjectName(QStringLiteral("support-description"));
     description_->setPlaceholderText(tr("Tell us what you expected, what you saw, and what you already tried."));
@@ -226,6 +257,9 @@ void NewSupportTicketV::rebuild() {
     const int line = description_->fontMetrics().lineSpacing();
     description_->setMinimumHeight(line * 6 + 16);
     description_->setMaximumHeight(line * 12 + 16);
+    texts_.with(description_.data(), [](QPlainTextEdit* field) {
+        field->setPlaceholderText(tr("Tell us what you expected, what you saw, and what you already tried."));
+    });
     column->addWidget(description_);
     descriptionError_ = errorLabel(inner);
     column->addWidget(descriptionError_);
@@ -240,10 +274,12 @@ void NewSupportTicketV::rebuild() {
     retryNote_ = plainLabel(tr("Retry sends the request as first submitted."), TextStyles::bodySmall, QFont::Medium,
                             ColorRole::onSurfaceVariant, true, inner);
     retryNote_->setObjectName(QStringLiteral("support-retry-note"));
+    texts_.text<QLabel>(retryNote_, [] { return tr("Retry sends the request as first submitted."); });
     column->addWidget(retryNote_);
     create_ = new AppButton(tr("Create support request"), [this] { detach(_submit(), "NewSupportTicketV submit"); },
                             AppButtonVariant::primary, QStringLiteral("send"), true, inner);
     create_->setObjectName(QStringLiteral("support-create"));
+    texts_.text<AppButton>(create_, [] { return tr("Create support request"); });
     column->addWidget(create_);
     form_->addWidget(new SupportSectionCard(inner));
     form_->addStretch(1);

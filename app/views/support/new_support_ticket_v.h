@@ -11,6 +11,7 @@
 #include "services/support_records.h"
 #include "views/support/support_page_components.h"
 #include "wids/app_button.h"
+#include "wids/in_place_setters.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,7 @@ private:
     Task<> loadConfiguration();
     void applyConfiguration(const SupportConfiguration& configuration);
     void rebuild();
+    void retranslate();
     void fillDevices();
     void refreshState();
     bool validate();
@@ -109,4 +111,5 @@ private:
     QPointer<SupportDiagnosticsConsentTile> consentTile_;
     QPointer<AppButton> create_;
     QPointer<QWidget> emoji_;
+    InPlaceSetters texts_;  // the form's texts, set again in a new language
 };

@@ -11,10 +11,12 @@
 #include "wids/app_button.h"
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/follow_theme.h"
 #include "wids/plain_label.h"
 #include "wids/text_bounds.h"
 #include "wids/value_text.h"
 
+#include <QEvent>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,7 +35,8 @@ namespace detail_support_conversation_components {
 
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent ? parent->devicePixelRatioF() : 1.0));
+    const qreal ratio = parent ? parent->devicePixelRatioF() : 1.0;
+    followTheme(label, [name, role, size, ratio](QLabel* l) { l->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, ratio)); });
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -101,11 +104,13 @@ SupportStatusChip::SupportStatusChip(const QString& status, QWidget* parent)
     : QLabel(supportStatusLabel(status), parent), status_(status), muted_(status == QLatin1String("resolved") || status == QLatin1String("closed")) {
     setObjectName(QStringLiteral("support-status-chip"));
     setTextFormat(Qt::PlainText);
-    const ColorScheme& scheme = AppTheme::current();
-    const QColor fill = muted_ ? scheme[ColorRole::surfaceContainerHighest] : scheme[ColorRole::secondaryContainer];
-    const QColor ink = muted_ ? scheme[ColorRole::onSurfaceVariant] : scheme[ColorRole::onSecondaryContainer];
-    setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:2px 10px;font-size:12px;font-weight:600;}")
-                      .arg(fill.name(), ink.name()));
+    followTheme<QLabel>(this, [muted = muted_](QLabel* chip) {
+        const ColorScheme& scheme = AppTheme::current();
+        const QColor fill = muted ? scheme[ColorRole::surfaceContainerHighest] : scheme[ColorRole::secondaryContainer];
+        const QColor ink = muted ? scheme[ColorRole::onSurfaceVariant] : scheme[ColorRole::onSecondaryContainer];
+        chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:2px 10px;font-size:12px;font-weight:600;}")
+                                .arg(fill.name(), ink.name()));
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -113,8 +118,10 @@ SupportAttachmentFallback::SupportAttachmentFallback(const SupportAttachment& at
     using namespace detail_support_conversation_components;
     setObjectName(QStringLiteral("support-attachment-fallback"));
     setFixedWidth(280);
-    setStyleSheet(QStringLiteral("QFrame#support-attachment-fallback{background:%1;border-radius:12px;}")
-                      .arg(AppTheme::current()[ColorRole::surfaceContainerHighest].name()));
+    followTheme<QFrame>(this, [](QFrame* frame) {
+        frame->setStyleSheet(QStringLiteral("QFrame#support-attachment-fallback{background:%1;border-radius:12px;}")
+                                 .arg(AppTheme::current()[ColorRole::surfaceContainerHighest].name()));
+    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(symbol(QStringLiteral("image"), ColorRole::onSurfaceVariant, 22, this));
@@ -168,9 +175,8 @@ void SupportAttachmentImage::mouseReleaseEvent(QMouseEvent* event) {
 
 SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const QList<SupportAttachment>& attachments,
                                            const QString& ownLabel, const QString& supportLabel, Handlers handlers, QWidget* parent)
-    : QWidget(parent), own_(message.isCustomer()) {
+    : QWidget(parent), own_(message.isCustomer()), createdAt_(message.createdAt) {
     using namespace detail_support_conversation_components;
-    const ColorScheme& scheme = AppTheme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     bubble_ = new QFrame(this);
@@ -179,9 +185,11 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
     // The lower corner on the author's side is the sharp one: the end side for own messages.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const bool sharpRight = own_ != rtl;
-    bubble_->setStyleSheet(QStringLiteral("QFrame#support-message-bubble{background:%1;border-radius:16px;%2}")
-                               .arg(scheme[own_ ? ColorRole::primaryContainer : ColorRole::surfaceContainerHigh].name(),
-                                    sharpRight ? QStringLiteral("border-bottom-right-radius:4px;") : QStringLiteral("border-bottom-left-radius:4px;")));
+    followTheme(bubble_, [own = own_, sharpRight](QFrame* bubble) {
+        bubble->setStyleSheet(QStringLiteral("QFrame#support-message-bubble{background:%1;border-radius:16px;%2}")
+                                  .arg(AppTheme::current()[own ? ColorRole::primaryContainer : ColorRole::surfaceContainerHigh].name(),
+                                       sharpRight ? QStringLiteral("border-bottom-right-radius:4px;") : QStringLiteral("border-bottom-left-radius:4px;")));
+    });
     auto* column = new QVBoxLayout(bubble_);
     column->setContentsMargins(14, 10, 14, 12);
     column->setSpacing(6);
@@ -195,15 +203,17 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
         remove->setObjectName(QStringLiteral("support-message-delete"));
         remove->setAutoRaise(true);
         remove->setMinimumSize(32, 32);
-        remove->setIcon(AppIcons::icon(QStringLiteral("delete"), scheme[ColorRole::onSurfaceVariant], 18));
+        followTheme(remove, [](QToolButton* r) { r->setIcon(AppIcons::icon(QStringLiteral("delete"), AppTheme::current()[ColorRole::onSurfaceVariant], 18)); });
         remove->setToolTip(tr("Delete"));
         connect(remove, &QToolButton::clicked, remove, [onDelete = handlers.onDelete] { onDelete(); });
         header->addWidget(remove);
         delete_ = remove;
     }
     header->addStretch(1);
-    header->addWidget(plainLabel(supportDateTime(message.createdAt.toLocalDateTime(), l10n().localeName()), TextStyles::bodySmall,
-                                 QFont::Normal, ColorRole::onSurfaceVariant, false, bubble_));
+    QLabel* date = plainLabel(supportDateTime(message.createdAt.toLocalDateTime(), l10n().localeName()), TextStyles::bodySmall, QFont::Normal,
+                              ColorRole::onSurfaceVariant, false, bubble_);
+    date->setObjectName(QStringLiteral("support-message-date"));
+    header->addWidget(date);
     column->addLayout(header);
     const bool cut = message.body.size() > kShownBody;
     auto* body = plainLabel(cut ? shownPrefix(message.body, kShownBody) : message.body, TextStyles::bodyMedium + 1, QFont::Normal,
@@ -240,6 +250,16 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
     if (!own_) row->addStretch(1);
 }
 
+void SupportMessageBubble::retranslate(const QString& ownLabel, const QString& supportLabel) {
+    if (auto* author = bubble_->findChild<QLabel*>(QStringLiteral("support-message-author"))) author->setText(own_ ? ownLabel : supportLabel);
+    if (auto* date = bubble_->findChild<QLabel*>(QStringLiteral("support-message-date")))
+        date->setText(supportDateTime(createdAt_.toLocalDateTime(), l10n().localeName()));
+    if (delete_) delete_->setToolTip(tr("Delete"));
+    if (auto* copy = qobject_cast<AppButton*>(copy_)) copy->setText(tr("Copy full message"));
+    if (auto* more = bubble_->findChild<QLabel*>(QStringLiteral("support-message-more-attachments")))
+        more->setText(tr("More attachments of this message are listed under Attachments."));
+}
+
 int SupportMessageBubble::estimatedHeight(const SupportMessage& message, qsizetype attachments) {
     const qsizetype shown = std::min(message.body.size(), kShownBody);
     const qsizetype lines = shown / 70 + 1 + std::min<qsizetype>(message.body.left(shown).count(QLatin1Char('\n')), shown / 2);
@@ -253,12 +273,15 @@ SupportSolvedTopBar::SupportSolvedTopBar(const QString& question, const QString&
                                          QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("support-solved-bar"));
-    setStyleSheet(QStringLiteral("QFrame#support-solved-bar{background:%1;border-bottom:1px solid %2;}")
-                      .arg(withOpacity(AppTheme::current()[ColorRole::primaryContainer], 0.42).name(QColor::HexArgb),
-                           AppTheme::current()[ColorRole::outlineVariant].name()));
+    followTheme<QFrame>(this, [](QFrame* bar) {
+        bar->setStyleSheet(QStringLiteral("QFrame#support-solved-bar{background:%1;border-bottom:1px solid %2;}")
+                               .arg(withOpacity(AppTheme::current()[ColorRole::primaryContainer], 0.42).name(QColor::HexArgb),
+                                    AppTheme::current()[ColorRole::outlineVariant].name()));
+    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
-    row->addWidget(plainLabel(question, TextStyles::bodyMedium + 1, QFont::Bold, std::nullopt, true, this), 1);
+    question_ = plainLabel(question, TextStyles::bodyMedium + 1, QFont::Bold, std::nullopt, true, this);
+    row->addWidget(question_, 1);
     button_ = new AppButton(action, busy ? std::function<void()>() : std::move(onPress), AppButtonVariant::primary, QStringLiteral("check"),
                             false, this);
     button_->setObjectName(QStringLiteral("support-solved-button"));
@@ -266,6 +289,11 @@ SupportSolvedTopBar::SupportSolvedTopBar(const QString& question, const QString&
 }
 
 void SupportSolvedTopBar::setBusy(bool busy) { button_->setEnabled(!busy); }
+
+void SupportSolvedTopBar::setTexts(const QString& question, const QString& action) {
+    question_->setText(question);
+    button_->setText(action);
+}
 
 SupportEmojiPickerButton::SupportEmojiPickerButton(QPlainTextEdit* editor, std::function<void()> onChanged, bool enabled, QWidget* parent)
     : QWidget(parent), editor_(editor), onChanged_(std::move(onChanged)) {
@@ -276,6 +304,11 @@ SupportEmojiPickerButton::SupportEmojiPickerButton(QPlainTextEdit* editor, std::
         AppButtonVariant::secondary, QStringLiteral("mood"), false, this);
     button_->setObjectName(QStringLiteral("support-emoji-picker-button"));
     row->addWidget(button_);
+}
+
+void SupportEmojiPickerButton::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) button_->setText(tr("Emoji"));
 }
 
 Task<> SupportEmojiPickerButton::_showPicker() {

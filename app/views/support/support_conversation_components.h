@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_card.h"
 #include "platform/task.h"
+#include "platform/instant.h"
 #include "services/support_records.h"
 
 #include <QByteArray>
@@ -114,9 +115,12 @@ public:
     static int estimatedHeight(const SupportMessage& message, qsizetype attachments);
     // The "Copy full message" button of a cut body; null when the whole body is shown.
     QWidget* copyButton() const { return copy_; }
+    // Sets the bubble's texts in the current language where they stand.
+    void retranslate(const QString& ownLabel, const QString& supportLabel);
 
 private:
     bool own_;
+    Instant createdAt_;
     QFrame* bubble_;
     QWidget* delete_ = nullptr;
     QWidget* copy_ = nullptr;
@@ -131,8 +135,10 @@ public:
     AppButton* button() const { return button_; }
     // Disables or enables the button in place.
     void setBusy(bool busy);
+    void setTexts(const QString& question, const QString& action);
 
 private:
+    QLabel* question_;
     AppButton* button_;
 };
 
@@ -144,6 +150,9 @@ public:
     AppButton* button() const { return button_; }
     // Shows the picker; ends once it closed and any emoji is in.
     Task<> _showPicker();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QPointer<QPlainTextEdit> editor_;

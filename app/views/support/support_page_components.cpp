@@ -11,6 +11,7 @@
 #include "views/support/support_conversation_components.h"
 #include "wids/app_card.h"
 #include "wids/elided_label.h"
+#include "wids/follow_theme.h"
 #include "wids/plain_label.h"
 #include "wids/value_text.h"
 
@@ -36,9 +37,11 @@ QLabel* symbol(const QString& name, QColor colour, int size, QWidget* parent) {
 
 SupportSectionCard::SupportSectionCard(QWidget* content, QWidget* parent) : QFrame(parent), content_(content) {
     setObjectName(QStringLiteral("support-section-card"));
-    const ColorScheme& scheme = AppTheme::current();
-    setStyleSheet(QStringLiteral("QFrame#support-section-card{background:%1;border:1px solid %2;border-radius:16px;}")
-                      .arg(AppSurfaces::card(scheme).name(), scheme[ColorRole::outlineVariant].name()));
+    followTheme<QFrame>(this, [](QFrame* card) {
+        const ColorScheme& scheme = AppTheme::current();
+        card->setStyleSheet(QStringLiteral("QFrame#support-section-card{background:%1;border:1px solid %2;border-radius:16px;}")
+                                .arg(AppSurfaces::card(scheme).name(), scheme[ColorRole::outlineVariant].name()));
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->addWidget(content);
@@ -63,11 +66,21 @@ SupportDiagnosticsConsentTile::SupportDiagnosticsConsentTile(bool value, std::fu
     row->addWidget(box_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(tr("Share diagnostics with support"), TextStyles::bodyMedium + 1, QFont::DemiBold, std::nullopt, true, this));
-    texts->addWidget(plainLabel(explanation(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this));
+    title_ = plainLabel(tr("Share diagnostics with support"), TextStyles::bodyMedium + 1, QFont::DemiBold, std::nullopt, true, this);
+    texts->addWidget(title_);
+    text_ = plainLabel(explanation(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, this);
+    texts->addWidget(text_);
     row->addLayout(texts, 1);
     if (onChanged) connect(box_, &QCheckBox::toggled, this, [onChanged](bool on) { onChanged(on); });
     setEnabled(bool(onChanged));
+}
+
+void SupportDiagnosticsConsentTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    box_->setAccessibleName(tr("Share diagnostics with support"));
+    title_->setText(tr("Share diagnostics with support"));
+    text_->setText(explanation());
 }
 
 QString supportDeviceOptionText(const SupportDeviceOption& option) {

@@ -38,8 +38,13 @@ public:
     QCheckBox* checkBox() const { return box_; }
     static QString explanation();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QCheckBox* box_;
+    QLabel* title_;
+    QLabel* text_;
 };
 
 // "Name · ⁦MID⁩" with the module id in a left-to-right isolate, or the module id alone.

@@ -14,6 +14,7 @@
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
+#include "wids/follow_theme.h"
 #include "wids/lazy_rows.h"
 #include "wids/text_bounds.h"
 #include "wids/plain_label.h"
@@ -34,7 +35,7 @@ constexpr qsizetype kShownSubject = 500;
 
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent->devicePixelRatioF()));
+    followTheme(label, [name, role, size](QLabel* l) { l->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, l->devicePixelRatioF())); });
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -43,7 +44,9 @@ QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
 QVBoxLayout* banner(QVBoxLayout* into, const QString& name, const QString& icon, ColorRole fill, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:14px;}").arg(name, AppTheme::current()[fill].name()));
+    followTheme(frame, [name, fill](QFrame* f) {
+        f->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:14px;}").arg(name, AppTheme::current()[fill].name()));
+    });
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
@@ -68,6 +71,7 @@ void SupportTicketV::rebuild() {
     editor_->setParent(this);
     clearLayout(barLayout_);
     clearLayout(content_);
+    texts_.clear();
     solvedBar_ = nullptr;
     headerSolve_ = nullptr;
     reopen_ = nullptr;
@@ -95,6 +99,7 @@ void SupportTicketV::rebuild() {
     if (detail_->ticket.isActive()) {
         solvedBar_ = new SupportSolvedTopBar(tr("Issue resolved?"), tr("Mark solved"), false,
                                              [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); });
+        texts_.with(solvedBar_.data(), [](SupportSolvedTopBar* bar) { bar->setTexts(tr("Issue resolved?"), tr("Mark solved")); });
         barLayout_->addWidget(solvedBar_);
     }
     content_->addWidget(buildContent());
@@ -121,11 +126,13 @@ QWidget* SupportTicketV::buildErrorState() {
     column->setSpacing(12);
     column->addWidget(symbol(QStringLiteral("cloud_off"), ColorRole::primary, 48, box), 0, Qt::AlignHCenter);
     auto* text = plainLabel(tr("Support is unavailable"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box);
+    texts_.text(text, [] { return tr("Support is unavailable"); });
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto* retry = new AppButton(tr("Retry"), [this] { detach(_load(), "SupportTicketV retry"); }, AppButtonVariant::secondary,
                                 QStringLiteral("refresh"), false, box);
     retry->setObjectName(QStringLiteral("support-ticket-retry"));
+    texts_.text(retry, [] { return tr("Retry"); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     errorState_ = box;
     return box;
@@ -143,30 +150,44 @@ QWidget* SupportTicketV::buildContent() {
 
     if (const auto& pending = detail.deviceSnapshots.pendingRequest) {
         QVBoxLayout* texts = banner(column, QStringLiteral("support-snapshot-request"), QStringLiteral("sync"), ColorRole::tertiaryContainer, box);
-        texts->addWidget(plainLabel(tr("Support requested updated device information"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box));
-        texts->addWidget(plainLabel(pending->instructions.isEmpty()
-                                        ? tr("Complete the requested checks, then send the updated device information.")
-                                        : shownPrefix(pending->instructions, SupportMessageBubble::kShownBody),
-                                    TextStyles::bodyMedium, QFont::Normal, std::nullopt, true, box));
-        texts->addWidget(plainLabel(SupportDiagnosticsConsentTile::explanation(), TextStyles::bodySmall, QFont::Normal,
-                                    ColorRole::onSurfaceVariant, true, box));
+        QLabel* title = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box);
+        texts_.text(title, [] { return tr("Support requested updated device information"); });
+        texts->addWidget(title);
+        QLabel* instructions = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, std::nullopt, true, box);
+        texts_.text(instructions, [given = pending->instructions] {
+            return given.isEmpty() ? tr("Complete the requested checks, then send the updated device information.")
+                                   : shownPrefix(given, SupportMessageBubble::kShownBody);
+        });
+        texts->addWidget(instructions);
+        QLabel* explanation = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, box);
+        texts_.text(explanation, [] { return SupportDiagnosticsConsentTile::explanation(); });
+        texts->addWidget(explanation);
         snapshot_ = new AppButton(tr("Share diagnostics with support"), startSnapshot,
                                   AppButtonVariant::primary, QStringLiteral("upload"), false, box);
+        texts_.text(snapshot_.data(), [] { return tr("Share diagnostics with support"); });
         texts->addWidget(snapshot_, 0, Qt::AlignLeading);
     } else if (detail.deviceSnapshots.customerUpdatesSupported) {
         auto* inner = new QWidget;
         auto* texts = new QVBoxLayout(inner);
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(8);
-        texts->addWidget(plainLabel(tr("Diagnostic updates"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
-        texts->addWidget(plainLabel(tr("Try the action that had the problem, then send updated information here. It will be added to this "
-                                       "conversation."),
-                                    TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
-        if (const auto& at = detail.deviceSnapshots.latestCapturedAt)
-            texts->addWidget(plainLabel(tr("Latest diagnostics captured: ") + supportDateTime(at->toLocalDateTime(), l10n().localeName()),
-                                        TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner));
+        QLabel* title = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
+        texts_.text(title, [] { return tr("Diagnostic updates"); });
+        texts->addWidget(title);
+        QLabel* hint = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+        texts_.text(hint, [] {
+            return tr("Try the action that had the problem, then send updated information here. It will be added to this "
+                      "conversation.");
+        });
+        texts->addWidget(hint);
+        if (const auto& at = detail.deviceSnapshots.latestCapturedAt) {
+            QLabel* captured = plainLabel(QString(), TextStyles::bodySmall, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+            texts_.text(captured, [at = *at] { return tr("Latest diagnostics captured: ") + supportDateTime(at.toLocalDateTime(), l10n().localeName()); });
+            texts->addWidget(captured);
+        }
         snapshot_ = new AppButton(tr("Send updated diagnostics"), startSnapshot,
                                   AppButtonVariant::secondary, QStringLiteral("upload"), false, inner);
+        texts_.text(snapshot_.data(), [] { return tr("Send updated diagnostics"); });
         texts->addWidget(snapshot_, 0, Qt::AlignLeading);
         column->addWidget(new SupportSectionCard(inner, box));
     }
@@ -175,11 +196,15 @@ QWidget* SupportTicketV::buildContent() {
     unconfirmed_ = plainLabel(tr("The last upload has not been confirmed. Send again will retry the same captured information."),
                               TextStyles::bodyMedium, QFont::Medium, ColorRole::error, true, box);
     unconfirmed_->setObjectName(QStringLiteral("support-unconfirmed-upload"));
+    texts_.text(static_cast<QLabel*>(unconfirmed_.data()),
+                [] { return tr("The last upload has not been confirmed. Send again will retry the same captured information."); });
     column->addWidget(unconfirmed_);
     if (justCreated_) {
         QVBoxLayout* texts = banner(column, QStringLiteral("support-created-banner"), QStringLiteral("check_circle"),
                                     ColorRole::secondaryContainer, box);
-        texts->addWidget(plainLabel(tr("Support request created"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box));
+        QLabel* created = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, box);
+        texts_.text(created, [] { return tr("Support request created"); });
+        texts->addWidget(created);
     }
 
     // Header.
@@ -193,10 +218,14 @@ QWidget* SupportTicketV::buildContent() {
     header->addWidget(plainLabel(shownPrefix(ticket.subject, kShownSubject), TextStyles::titleLarge + 2, QFont::Bold, std::nullopt, true, box));
     auto* facts = new QHBoxLayout;
     facts->setSpacing(10);
-    facts->addWidget(new SupportStatusChip(ticket.status, box));
-    if (ticket.needsCustomerReply())
-        facts->addWidget(plainLabel(tr("The support team is waiting for your reply."), TextStyles::bodyMedium, QFont::Medium,
-                                    ColorRole::tertiary, true, box), 1);
+    auto* chip = new SupportStatusChip(ticket.status, box);
+    texts_.text<QLabel>(chip, [status = ticket.status] { return supportStatusLabel(status); });
+    facts->addWidget(chip);
+    if (ticket.needsCustomerReply()) {
+        QLabel* waiting = plainLabel(QString(), TextStyles::bodyMedium, QFont::Medium, ColorRole::tertiary, true, box);
+        texts_.text(waiting, [] { return tr("The support team is waiting for your reply."); });
+        facts->addWidget(waiting, 1);
+    }
     facts->addStretch(1);
     const auto resolve = [this] { detach(_changeStatus(QStringLiteral("resolve")), "SupportTicketV resolve"); };
     const auto reopen = [this] { detach(_changeStatus(QStringLiteral("reopen")), "SupportTicketV reopen"); };
@@ -204,11 +233,13 @@ QWidget* SupportTicketV::buildContent() {
         headerSolve_ = new AppButton(tr("Mark solved"), resolve, AppButtonVariant::primary,
                                      QStringLiteral("check"), false, box);
         headerSolve_->setObjectName(QStringLiteral("support-header-solve"));
+        texts_.text(headerSolve_.data(), [] { return tr("Mark solved"); });
         facts->addWidget(headerSolve_);
     } else if (!ticket.isActive()) {
         reopen_ = new AppButton(tr("Reopen request"), reopen, AppButtonVariant::secondary,
                                 QStringLiteral("refresh"), false, box);
         reopen_->setObjectName(QStringLiteral("support-reopen"));
+        texts_.text(reopen_.data(), [] { return tr("Reopen request"); });
         facts->addWidget(reopen_);
     }
     header->addLayout(facts);
@@ -225,7 +256,9 @@ QWidget* SupportTicketV::buildConversationCard() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(plainLabel(tr("Conversation"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
+    QLabel* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
+    texts_.text(heading, [] { return tr("Conversation"); });
+    column->addWidget(heading);
     // One row a message, built as it comes into view: a conversation of hundreds of long messages
     // opens with the few in view.
     messageRows_ = new LazyRows(list_, inner);
@@ -256,16 +289,19 @@ QWidget* SupportTicketV::buildConversationCard() {
     column->addWidget(messageRows_);
     auto* rule = new QFrame(inner);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    followTheme(rule, [](QFrame* r) { r->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name())); });
     column->addWidget(rule);
     if (!detail.ticket.isActive()) {
         auto* note = plainLabel(tr("Sending a new reply will reopen this request."), TextStyles::bodySmall, QFont::Normal,
                                 ColorRole::onSurfaceVariant, true, inner);
         note->setObjectName(QStringLiteral("support-reopen-note"));
+        texts_.text(note, [] { return tr("Sending a new reply will reopen this request."); });
         column->addWidget(note);
     }
-    column->addWidget(plainLabel(tr("Reply"), TextStyles::bodySmall, QFont::Medium, std::nullopt, false, inner));
-    editor_->setPlaceholderText(tr("Write your reply…"));
+    QLabel* replyLabel = plainLabel(QString(), TextStyles::bodySmall, QFont::Medium, std::nullopt, false, inner);
+    texts_.text(replyLabel, [] { return tr("Reply"); });
+    column->addWidget(replyLabel);
+    texts_.with(editor_, [](QPlainTextEdit* editor) { editor->setPlaceholderText(tr("Write your reply…")); });
     const int line = editor_->fontMetrics().lineSpacing();
     editor_->setMinimumHeight(line * 3 + 16);
     editor_->setMaximumHeight(line * 8 + 16);
@@ -279,6 +315,7 @@ QWidget* SupportTicketV::buildConversationCard() {
     send_ = new AppButton(tr("Send reply"), [this] { detach(_sendReply(), "SupportTicketV reply"); }, AppButtonVariant::primary,
                           QStringLiteral("send"), false, inner);
     send_->setObjectName(QStringLiteral("support-send-reply"));
+    texts_.text(send_.data(), [] { return tr("Send reply"); });
     actions->addWidget(send_);
     column->addLayout(actions);
     updateSendEnabled();
@@ -291,10 +328,14 @@ QWidget* SupportTicketV::buildAttachmentsCard() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(plainLabel(tr("Attachments"), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner));
-    if (detail_->attachments.isEmpty())
-        column->addWidget(plainLabel(tr("No screenshots or documents attached."), TextStyles::bodyMedium, QFont::Normal,
-                                     ColorRole::onSurfaceVariant, true, inner));
+    QLabel* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
+    texts_.text(heading, [] { return tr("Attachments"); });
+    column->addWidget(heading);
+    if (detail_->attachments.isEmpty()) {
+        QLabel* none = plainLabel(QString(), TextStyles::bodyMedium, QFont::Normal, ColorRole::onSurfaceVariant, true, inner);
+        texts_.text(none, [] { return tr("No screenshots or documents attached."); });
+        column->addWidget(none);
+    }
     // One row an attachment, built as it comes into view.
     attachmentRows_ = new LazyRows(list_, inner);
     attachmentRows_->setObjectName(QStringLiteral("support-attachment-rows"));

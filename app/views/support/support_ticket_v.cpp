@@ -26,6 +26,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
+#include "wids/follow_theme.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 #include "wids/text_bounds.h"
@@ -47,7 +48,7 @@ constexpr int kMaxReply = 100000;
 
 QLabel* symbol(const QString& name, ColorRole role, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, parent->devicePixelRatioF()));
+    followTheme(label, [name, role, size](QLabel* l) { l->setPixmap(AppIcons::pixmap(name, AppTheme::current()[role], size, l->devicePixelRatioF())); });
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -114,7 +115,6 @@ SupportTicketV::SupportTicketV(QString ticketId, bool justCreated, QWidget* pare
     scaffold_->setAppBar(appBar);
     scaffold_->setBody(body);
     scaffold_->setBodyPadding(QMargins());
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
     rebuild();
     detach(_load(), "SupportTicketV load");
 }
@@ -379,7 +379,13 @@ Task<> SupportTicketV::_sendRequestedSnapshot() {
 
 void SupportTicketV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void SupportTicketV::retranslate() {
+    if (auto* bar = scaffold_->appBar()) bar->setTitle(detail_ ? detail_->ticket.ticketNumber : tr("Contact support"));
+    texts_.apply();
+    for (SupportMessageBubble* bubble : bubbles()) bubble->retranslate(tr("You"), tr("Ivra support"));
 }
 
 void SupportTicketV::resizeEvent(QResizeEvent* event) {

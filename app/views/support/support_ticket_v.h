@@ -14,6 +14,7 @@
 #include "services/support_records.h"
 #include "views/support/support_conversation_components.h"
 #include "views/support/support_page_components.h"
+#include "wids/in_place_setters.h"
 #include "wids/app_button.h"
 #include "wids/lazy_rows.h"
 
@@ -86,7 +87,7 @@ public:
     LazyRows* attachmentRows() const { return attachmentRows_; }
     // The bubbles built so far, in the conversation's order.
     QList<SupportMessageBubble*> bubbles() const;
-    // How many times the page was drawn anew (a load, the theme, the language); busy and the window's
+    // How many times the page was drawn anew (a load); the theme, the language, busy and the window's
     // width change the page in place.
     int rebuildCount() const { return rebuilds_; }
 
@@ -117,6 +118,8 @@ private:
     void placeSolve();
     bool showsSolvedBar() const;
     void rebuild();
+    // A new language: the texts are set where they stand, so the focused control and a press stay.
+    void retranslate();
     QWidget* buildContent();
     QWidget* buildConversationCard();
     QWidget* buildAttachmentsCard();
@@ -154,4 +157,5 @@ private:
     QPointer<LazyRows> messageRows_;
     QPointer<LazyRows> attachmentRows_;
     int rebuilds_ = 0;
+    InPlaceSetters texts_;  // the page's texts, set again in a new language
 };

@@ -20,17 +20,6 @@ const QString kSightedIp = QStringLiteral("127.0.0.9");
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
     static const QMap<QString, KnownCells> known{
-        // Not mended yet: the new support request builds its whole form again on a language switch
-        // (new_support_ticket_v.cpp, changeEvent -> rebuild): what was typed is carried over, the
-        // focused field and a pressed button are not.
-        {SupportRoutes::kNewSupportTicketV,
-         {{QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the new support request rebuilds its form on a language switch (not mended)")}},
-        // Not mended yet: the support conversation builds its header card (status, diagnostics button)
-        // again on a theme or language switch (support_ticket_v.cpp, changeEvent -> rebuild).
-        {SupportRoutes::kSupportTicketV,
-         {{QStringLiteral("theme"), QStringLiteral("language en>de"), QStringLiteral("language fa>ar"), QStringLiteral("language en>fa")},
-          QStringLiteral("the support conversation rebuilds its header on a theme or language switch (not mended)")}},
     };
     return known;
 }

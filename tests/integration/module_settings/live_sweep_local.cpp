@@ -30,10 +30,6 @@ const QMap<QString, KnownCells>& knownFailing() {
         {ModuleRoutes::kModuleDetailsV2,
          {{QStringLiteral("push, shown module")}, QStringLiteral("the module page lets a tile go on a push of its module (cause not found)")}},
         {ModuleRoutes::kLoRaV, {{QStringLiteral("10 s of clock")}, QStringLiteral("the LoRa page lets a row go after 10 s (cause not found)")}},
-        // Not mended yet: the IR remotes build every remote card again on a theme switch
-        // (ir_remotes_v.cpp, changeEvent: the cards, tiles and AC panel take their colours when they are
-        // made), where they could restyle the ones they have.
-        {ModuleRoutes::kIRRemotesV, {{QStringLiteral("theme")}, QStringLiteral("the IR remotes rebuild their cards on a theme switch (not mended)")}},
     };
     return known;
 }
