@@ -185,7 +185,7 @@ void _ResponsiveGrid::setWrapOrColumn(bool wideLayout, double tileWidth) {
         12);
 }
 
-void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts) {
+void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts, const QSet<QString>* fresh) {
     QStringList order;
     QHash<QString, HomeBodyPart> kept;
     for (const HomeBodyPart& part : parts) {
@@ -194,6 +194,7 @@ void _ResponsiveGrid::setParts(const QList<HomeBodyPart>& parts) {
         kept.insert(part.key, part);
         QWidget* tile = tiles_.value(part.key);
         if (!tile) continue;  // built with the new data when it comes into view
+        if (fresh && !fresh->contains(part.key)) continue;
         if (part.update) {
             part.update(tile);
         } else {

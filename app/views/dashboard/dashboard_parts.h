@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPointer>
 #include <QWidget>
 
@@ -98,7 +99,8 @@ public:
     // `tileWidth` as fit a row, 12 apart. Nothing is laid out again when neither value changed.
     void setWrapOrColumn(bool wideLayout, double tileWidth);
     // Keeps the tiles whose key stays (handing them their new data), builds the new ones, drops the rest.
-    void setParts(const QList<HomeBodyPart>& parts);
+    // With `fresh`, only the kept tiles of those keys get new data; the others' data has not changed.
+    void setParts(const QList<HomeBodyPart>& parts, const QSet<QString>* fresh = nullptr);
     // The built tile of a key; null while it is not built.
     QWidget* tile(const QString& key) const { return tiles_.value(key); }
     // The built tiles, in order.

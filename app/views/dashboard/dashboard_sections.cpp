@@ -123,18 +123,21 @@ public:
         keys.reserve(refs.size());
         for (const DashboardItemRef& ref : refs) keys.append(ref.key());
         const QSet<QString>* changed = dashboard_->changedModules();
-        if (!changed || keys != keys_) resolved_ = QList<std::optional<HomeBodyPart>>(refs.size());
+        const bool partial = changed && keys == keys_;
+        if (!partial) resolved_ = QList<std::optional<HomeBodyPart>>(refs.size());
         QList<HomeBodyPart> parts;
+        QSet<QString> fresh;
         for (qsizetype i = 0; i < refs.size(); ++i) {
-            if (!changed || keys != keys_ || changed->contains(refs.at(i).mid)) {
+            if (!partial || changed->contains(refs.at(i).mid)) {
                 const std::optional<_ResolvedDashboardItem> item = dashboard_->_resolveRef(refs.at(i));
                 resolved_[i] = item ? std::optional<HomeBodyPart>(tilePart(dashboard_, *item)) : std::nullopt;
+                fresh.insert(keys.at(i));
             }
             if (resolved_.at(i)) parts.append(*resolved_.at(i));
         }
         keys_ = keys;
         grid_->setMinTileWidth(favorites_ ? (wide ? 240 : 168) : (wide ? 220 : 168));
-        grid_->setParts(parts);
+        grid_->setParts(parts, partial ? &fresh : nullptr);
         grid_->setVisible(!parts.isEmpty());
         if (favorites_) {
             hint_->setVisible(parts.isEmpty());
@@ -258,28 +261,32 @@ public:
         const bool wide = dashboard_->wide();
         const bool water = purpose_ == DashboardItems::Purpose::water;
         grid_->setMinTileWidth(water ? (wide ? 320 : 260) : (wide ? 360 : 300));
-        const QList<ModuleVM> modules = dashboard_->modulesWith(purpose_);
+        const QList<const ModuleVM*> modules = dashboard_->modulesWith(purpose_);
         QPointer<HomeDashboardV> d(dashboard_);
         const auto favorite = [d](DashboardItemRef ref) {
             if (d) detach(d->_toggleFavorite(std::move(ref)), "dashboard card favourite");
         };
         const auto menu = [d](DashboardItemRef ref) { openMenu(d, ref, std::nullopt); };
-        QList<HomeBodyPart> parts;
-        for (const ModuleVM& vm : modules) {
-            const Purpose purpose = purpose_;
-            // One copy of the module for both functions and every copy of the part (see sectionPart).
-            auto module = std::make_shared<const ModuleVM>(vm);
-            parts.append({vm.mid,
-                          [module, purpose, favorite, menu]() -> QWidget* {
-                              if (purpose == Purpose::security) {
-                                  const DashboardItemRef ref{QStringLiteral("security"), module->mid, std::nullopt, std::nullopt};
-                                  return new _SecurityModuleCard(*module, [favorite, ref] { favorite(ref); });
-                              }
-                              if (purpose == Purpose::water) return new _WaterModuleCard(*module, favorite, menu);
-                              return new _WateringModuleCard(*module, favorite, menu);
-                          },
-                          [module](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(*module); }});
+        // After a change of some modules' data alone, the cards of the others keep their parts and data.
+        const QSet<QString>* changed = dashboard_->changedModules();
+        QStringList mids;
+        mids.reserve(modules.size());
+        for (const ModuleVM* vm : modules) mids.append(vm->mid);
+        const bool partial = changed && mids == mids_ && parts_.size() == modules.size();
+        if (partial) {
+            QSet<QString> fresh;
+            for (qsizetype i = 0; i < modules.size(); ++i) {
+                if (!changed->contains(mids.at(i))) continue;
+                parts_[i] = part(*modules.at(i), favorite, menu);
+                fresh.insert(mids.at(i));
+            }
+            grid_->setParts(parts_, &fresh);
+            return parts_.isEmpty();
         }
+        QList<HomeBodyPart> parts;
+        for (const ModuleVM* vm : modules) parts.append(part(*vm, favorite, menu));
+        mids_ = mids;
+        parts_ = parts;
         grid_->setParts(parts);
         return parts.isEmpty();
     }
@@ -289,6 +296,22 @@ protected:
 
 private:
     using Purpose = DashboardItems::Purpose;
+    template <typename Favorite, typename Menu>
+    HomeBodyPart part(const ModuleVM& vm, const Favorite& favorite, const Menu& menu) const {
+            const Purpose purpose = purpose_;
+            // One copy of the module for both functions and every copy of the part (see sectionPart).
+            auto module = std::make_shared<const ModuleVM>(vm);
+            return {vm.mid,
+                    [module, purpose, favorite, menu]() -> QWidget* {
+                        if (purpose == Purpose::security) {
+                            const DashboardItemRef ref{QStringLiteral("security"), module->mid, std::nullopt, std::nullopt};
+                            return new _SecurityModuleCard(*module, [favorite, ref] { favorite(ref); });
+                        }
+                        if (purpose == Purpose::water) return new _WaterModuleCard(*module, favorite, menu);
+                        return new _WateringModuleCard(*module, favorite, menu);
+                    },
+                    [module](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(*module); }};
+    }
     QString title() const {
         switch (purpose_) {
         case Purpose::security: return HomeDashboardV::tr("Security");
@@ -300,6 +323,8 @@ private:
     Purpose purpose_;
     _ResponsiveGrid* grid_;
     _DashboardSection* section_;
+    QStringList mids_;          // the modules of the last refresh
+    QList<HomeBodyPart> parts_;  // their cards' parts
 };
 
 // ---- all modules ----

@@ -216,12 +216,12 @@ HomeDashboardV::Derived HomeDashboardV::derive(const ModuleVM& module) {
     return d;
 }
 
-QList<ModuleVM> HomeDashboardV::modulesWith(DashboardItems::Purpose purpose) const {
-    QList<ModuleVM> matching;
+QList<const ModuleVM*> HomeDashboardV::modulesWith(DashboardItems::Purpose purpose) const {
+    QList<const ModuleVM*> matching;
     for (qsizetype i = 0; i < inputs_.modules.size() && i < derived_.size(); ++i) {
         const Derived& d = derived_.at(i);
         const bool has = purpose == DashboardItems::Purpose::security ? d.security : purpose == DashboardItems::Purpose::water ? d.water : d.watering;
-        if (has) matching.append(inputs_.modules.at(i));
+        if (has) matching.append(&inputs_.modules.at(i));
     }
     return matching;
 }

@@ -60,8 +60,9 @@ public:
     // anything may have.
     const QSet<QString>* changedModules() const { return changed_ ? &*changed_ : nullptr; }
     // The modules with a purpose, in the home's order, and the home-control references: worked out
-    // from each module once per change of its data (a module's purposes take some reading).
-    QList<ModuleVM> modulesWith(DashboardItems::Purpose purpose) const;
+    // from each module once per change of its data (a module's purposes take some reading). The
+    // modules are the dashboard's own, valid until its inputs change.
+    QList<const ModuleVM*> modulesWith(DashboardItems::Purpose purpose) const;
     QList<DashboardItemRef> controlRefs(bool wide) const;
     // How many times every section took all of the dashboard's data again (new inputs, a new record,
     // a new width); updateModules does not count.

@@ -122,6 +122,7 @@ TEST_F(DashboardLiveTest, ALinkComingUpMakesTilesAndAlertsReachableWithoutARebui
 TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     for (const char* mid : {"A1", "B1"}) {
         StoredModule m{QString::fromLatin1(mid), QString::fromLatin1(mid) + QStringLiteral(" room")};
+        m.dp = 4 | 8;  // a watering card beside the home-control tile
         m.douts = Json::array({item(0, "Lamp")});
         store(m);
     }
@@ -139,8 +140,18 @@ TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     ASSERT_TRUE(waitUntil([&] { return findTile(QStringLiteral("A1")) && findTile(QStringLiteral("B1")); }, 10s));
     _DashboardItemTile* a = findTile(QStringLiteral("A1"));
     _DashboardItemTile* b = findTile(QStringLiteral("B1"));
+    auto findCard = [dashboard](const QString& mid) -> _DashboardModuleCard* {
+        for (auto* card : dashboard->sectionWidget(QStringLiteral("watering"))->findChildren<_DashboardModuleCard*>())
+            if (card->module().mid == mid) return card;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return findCard(QStringLiteral("A1")) && findCard(QStringLiteral("B1")); }, 10s));
+    _DashboardModuleCard* aCard = findCard(QStringLiteral("A1"));
+    _DashboardModuleCard* bCard = findCard(QStringLiteral("B1"));
     const int aDraws = a->redraws();
     const int bDraws = b->redraws();
+    const int aCardBuilds = aCard->builds();
+    const int bCardBuilds = bCard->builds();
     const int fullBuilds = dashboard->fullBuilds();
 
     cloud_.userSocket().pushV2(QStringLiteral("A1"), Json::object({{"t", "state"}, {"douts", 1}, {"uat", clock_.now().toIsoUtc().toStdString()}}));
@@ -150,6 +161,10 @@ TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     EXPECT_EQ(findTile(QStringLiteral("B1")), b);
     EXPECT_GT(a->redraws(), aDraws);
     EXPECT_EQ(b->redraws(), bDraws) << "the other module's tile is not drawn again";
+    EXPECT_EQ(findCard(QStringLiteral("A1")), aCard);
+    EXPECT_EQ(findCard(QStringLiteral("B1")), bCard);
+    EXPECT_GT(aCard->builds(), aCardBuilds);
+    EXPECT_EQ(bCard->builds(), bCardBuilds) << "the other module's card is not built again";
     EXPECT_EQ(dashboard->fullBuilds(), fullBuilds) << "the other modules' items are not resolved again";
 }
 
