@@ -33,7 +33,8 @@ public:
     using DeviceListChanged = std::function<Task<>(AccountDeviceListChange)>;
 
     // One received message. `source` is the link's address without any token; `onAccountDeviceListChanged`
-    // is given only for the cloud socket. The hub starts it without waiting, one call per message.
+    // is given only for the cloud socket. The hub hands its messages to receive() instead, which
+    // queues them and ends in the same handling.
     // Packets from a local link store data only for the module verified on that link.
     static Task<> handle(QString packet, bool isLocal, AfterPacket afterPacket, QString source, WsDataStream* stream,
                          DeviceListChanged onAccountDeviceListChanged = {});

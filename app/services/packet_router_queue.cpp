@@ -143,9 +143,13 @@ struct PacketInboundQueue {
         QElapsedTimer elapsed;
         elapsed.start();
         do {
-            if (!received.empty()) admitOne();
-            else if (!waiting.empty()) dispatchOne();
-            else break;
+            try {
+                if (!received.empty()) admitOne();
+                else if (!waiting.empty()) dispatchOne();
+                else break;
+            } catch (const std::exception& e) {
+                LogA::e(QStringLiteral("[PacketRouter] queued packet dropped: ") + QString::fromUtf8(e.what()));
+            }
         } while (std::chrono::nanoseconds(elapsed.nsecsElapsed()) < budget);
         if (!received.empty() || !waiting.empty()) schedule();
     }
