@@ -101,10 +101,9 @@ void ModuleDetailsV2::onRefresh() {
 }
 
 QString ModuleDetailsV2::rowsKey(const ModuleVM& m) const {
-    const double w = contentWidth();
+    // The width is no part of it: a new width lays the same rows out anew (relayOut), and a key taken
+    // at another width would make the next push rebuild every tile.
     Json key = Json::object();
-    key["layout"] = Json::array({AdaptiveBreakpoints::sizeClassOf(width() > 0 ? width() : 400) == AdaptiveSizeClass::phone, w >= 900,
-                                 ModulePageParts::controlLayoutWide(w)});
     key["filter"] = filter_ ? Json(*filter_) : Json();
     key["security"] = m.hasSecuritySystemCapability();
     key["actions"] = Json::array({m.schema, m.hasIfttCapability(), m.hasSchedCapability()});

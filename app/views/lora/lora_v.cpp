@@ -207,18 +207,31 @@ QString LoRaV::rangeSubtitle() const {
 
 void LoRaV::redraw() {
     // Every second the age of the reading moves on: rows that stay the same rows change their texts in
-    // place, so a focused or pressed row is still there for the key or the click.
+    // place, so a focused or pressed row is still there for the key or the click. Each card is laid
+    // out anew only when its own set of rows changes: a link's turn leaves the range row as it is.
     const bool rangeRow = module_.supportsLoRaRange() || range_.has_value();
-    QStringList rows;
-    if (rangeRow) rows << (range_ ? QStringLiteral("range") : QStringLiteral("range-off"));
-    if (linksError_) rows << QStringLiteral("error:") + *linksError_;
+    QStringList radioRows;
+    if (rangeRow) radioRows << (range_ ? QStringLiteral("range") : QStringLiteral("range-off"));
+    QStringList linkRows;
+    if (linksError_) linkRows << QStringLiteral("error");
     if (diag_) {
-        if (diag_->links.isEmpty()) rows << QStringLiteral("none");
+        if (diag_->links.isEmpty()) linkRows << QStringLiteral("none");
         for (const LoRaLinkM& link : diag_->links)
-            rows << QStringLiteral("link:%1:%2:%3:%4").arg(link.nodeNumber).arg(link.enabled).arg(link.connected).arg(link.isBase);
+            linkRows << QStringLiteral("link:%1:%2:%3:%4").arg(link.nodeNumber).arg(link.enabled).arg(link.connected).arg(link.isBase);
     }
-    if (rows == shownRows_ && !rows.isEmpty()) {
-        if (auto* range = radio_->findChild<RangeRow*>(QStringLiteral("lora-range-row"))) range->setSubtitle(rangeSubtitle());
+
+    if (!shownRadioRows_ || radioRows != *shownRadioRows_) {
+        shownRadioRows_ = radioRows;
+        radio_->clear();
+        if (rangeRow)
+            radio_->rows()->addWidget(new RangeRow(rangeSubtitle(), range_ ? std::function<void()>([this] { openRange(); }) : nullptr));
+    } else if (auto* range = radio_->findChild<RangeRow*>(QStringLiteral("lora-range-row"))) {
+        range->setSubtitle(rangeSubtitle());
+    }
+
+    if (shownLinkRows_ && linkRows == *shownLinkRows_) {
+        if (auto* error = links_->findChild<QLabel*>(QStringLiteral("lora-links-error")); error && linksError_ && error->text() != *linksError_)
+            error->setText(*linksError_);
         if (diag_) {
             for (const LoRaLinkM& link : diag_->links) {
                 if (auto* row = links_->findChild<LoRaLinkRow*>(QStringLiteral("lora-link-%1").arg(link.nodeNumber)))
@@ -227,12 +240,7 @@ void LoRaV::redraw() {
         }
         return;
     }
-    shownRows_ = rows;
-
-    radio_->clear();
-    if (rangeRow)
-        radio_->rows()->addWidget(new RangeRow(rangeSubtitle(), range_ ? std::function<void()>([this] { openRange(); }) : nullptr));
-
+    shownLinkRows_ = linkRows;
     links_->clear();
     if (linksError_) {
         QLabel* error = plainLabel(*linksError_, TextStyles::bodySmall, QFont::Normal, ColorRole::error);

@@ -71,7 +71,9 @@ private:
     std::optional<LoRaDiagM> diag_;
     std::optional<QString> linksError_;
     qint64 ageMs_ = 0;
-    QStringList shownRows_;  // the rows drawn last: the same rows are updated in place
+    // Each card's rows drawn last (none: not drawn yet): the same rows are updated in place.
+    std::optional<QStringList> shownRadioRows_;
+    std::optional<QStringList> shownLinkRows_;
     ClockTimer poll_;
     ClockTimer tick_;
 };

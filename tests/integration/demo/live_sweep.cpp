@@ -43,10 +43,6 @@ const QMap<QString, Known>& knownFailing() {
         // AppTheme::changed). Its heading's refresh button used to outlive every redraw (a column's
         // emptying left the widgets of its inner rows in place), which hid this.
         {ScreenRoutes::kSupportHubV, {{QStringLiteral("theme")}, QStringLiteral("the support hub rebuilds on a theme switch (not mended)")}},
-        // Not found yet: on the demo's push of the shown module the module page lets a tile go. Seen
-        // once a column's emptying took the widgets of its inner rows along (the old tile stayed before).
-        {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("push, shown module")}, QStringLiteral("the module page lets a tile go on a push of its module (cause not found)")}},
     };
     return known;
 }

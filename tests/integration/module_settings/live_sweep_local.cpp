@@ -23,14 +23,8 @@ namespace detail_live_sweep_local {
 // Cells known to fail, by screen and update, with the cause; they are still swept and shown in the
 // table, not asserted. Each is taken off once its cause is mended.
 const QMap<QString, KnownCells>& knownFailing() {
-    // Not found yet: seen once a column's emptying took the widgets of its inner rows along (the old
-    // widget stayed before, which hid the rebuild): the module page lets a tile go on a push of its
-    // module, the LoRa page a row after 10 s of clock.
-    static const QMap<QString, KnownCells> known{
-        {ModuleRoutes::kModuleDetailsV2,
-         {{QStringLiteral("push, shown module")}, QStringLiteral("the module page lets a tile go on a push of its module (cause not found)")}},
-        {ModuleRoutes::kLoRaV, {{QStringLiteral("10 s of clock")}, QStringLiteral("the LoRa page lets a row go after 10 s (cause not found)")}},
-    };
+    // None at present: every cell is asserted.
+    static const QMap<QString, KnownCells> known;
     return known;
 }
 
