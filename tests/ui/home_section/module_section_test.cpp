@@ -203,7 +203,8 @@ TEST_F(ModuleSectionTest, TheDetailsButtonNeedsAWideSectionAndMovesToItsOwnLineW
         const QString place = QString::fromLatin1(c.place);
         const std::string label = std::to_string(c.width) + " @" + std::to_string(c.scaler);
         if (place == "none") {
-            EXPECT_FALSE(button) << label;
+            // Kept for a wider window, not shown in this one.
+            EXPECT_TRUE(!button || !button->isVisible()) << label;
             continue;
         }
         ASSERT_TRUE(button) << label;
