@@ -283,6 +283,9 @@ TEST_F(QelvoCheckFeed, TheFirstSocketLossPausesTheStreamUntilTheLinkReturnsTheSe
     EXPECT_TRUE(page->feed()->fallback());
     EXPECT_EQ(logged(QStringLiteral("QELVO stream socket closed again; polling instead")).size(), 1);
     ASSERT_TRUE(relink());
+    // The clock stands still until the poll the link's return sent has its answer and the next one
+    // is timed: a reply slower than the moved clock would otherwise be given up as timed out.
+    ASSERT_TRUE(waitUntil([&] { return page->feed()->pollPending(); }));
     const qsizetype before = polls(fake).size();
     runFor(2s);
     ASSERT_TRUE(waitUntil([&] { return polls(fake).size() > before; }));
