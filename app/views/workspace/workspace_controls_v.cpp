@@ -254,14 +254,14 @@ void WorkspaceControlsV::retitle(QWidget* holder, const char* childName, std::fu
 }
 
 // The texts are set in code: a new language shows them again in place, keeping the focus and a
-// press; a new reading direction lays the page out again.
+// press. A new reading direction needs nothing of its own: the layouts mirror themselves and the
+// tiles and cards read the direction as they paint.
 void WorkspaceControlsV::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && content_) {
         updateInPlace();
         for (const std::function<void()>& retext : std::as_const(retranslate_)) retext();
     }
-    if (event->type() == QEvent::LayoutDirectionChange) rebuild();
 }
 
 void WorkspaceControlsV::resizeEvent(QResizeEvent* event) {

@@ -190,10 +190,11 @@ TEST_F(ControlsPage, TheRedesignedTileRefusesALockedOutputAndNamesAnUnnamedOne) 
 
 namespace detail_workspace_controls_page_test {
 
-// A language that keeps the reading direction (German to English, Persian to Arabic) reaches every
-// text of the page in place: the sections, the sensor cards (their value names and numbers) and the
-// siren banner show what a page opened in the new language shows, in the same cards.
-TEST_F(ControlsPage, ALanguageOfTheSameDirectionReachesTheSensorCardsAndTheBannerInPlace) {
+// A language that keeps the reading direction (German to English, Persian to Arabic), and one that
+// turns it, reaches every text of the page in place: the sections, the sensor cards (their value
+// names and numbers) and the siren banner show what a page opened in the new language shows, in the
+// same cards and where that page places them.
+TEST_F(ControlsPage, ALanguageSwitchReachesTheSensorCardsAndTheBannerInPlace) {
     const auto value = [](SensorType_t type, double v) {
         SensorValue s;
         s.t = type;
@@ -223,11 +224,19 @@ TEST_F(ControlsPage, ALanguageOfTheSameDirectionReachesTheSensorCardsAndTheBanne
         installAppLanguage(QString::fromLatin1(code));
         QCoreApplication::processEvents();
     };
-    for (const auto& [from, to] : {std::pair{"de", "en"}, std::pair{"en", "de"}, std::pair{"fa", "ar"}, std::pair{"ar", "fa"}}) {
+    for (const auto& [from, to] : {std::pair{"de", "en"}, std::pair{"en", "de"}, std::pair{"fa", "ar"}, std::pair{"ar", "fa"},
+                                   std::pair{"en", "fa"}, std::pair{"ar", "de"}}) {
         SCOPED_TRACE(std::string(from) + " to " + to);
         language(to);
         show(vm);
         const QStringList fresh = shownTexts(page_);
+        const auto places = [this] {
+            QList<QRect> found;
+            for (DeviceCard3* card : page_->findChildren<DeviceCard3*>())
+                if (card->isVisibleTo(page_)) found.append(QRect(card->mapTo(page_, QPoint()), card->size()));
+            return found;
+        };
+        const QList<QRect> freshPlaces = places();
         language(from);
         show(vm);
         const QStringList before = shownTexts(page_);
@@ -246,6 +255,8 @@ TEST_F(ControlsPage, ALanguageOfTheSameDirectionReachesTheSensorCardsAndTheBanne
         language(to);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(shownTexts(page_), fresh);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(places(), freshPlaces) << "laid out as a page opened in that language";
         for (const QPointer<DeviceCard3>& card : cards) EXPECT_TRUE(card && card->isVisibleTo(page_)) << "the same cards";
         EXPECT_TRUE(banner && banner->isVisibleTo(page_)) << "the same banner";
     }
