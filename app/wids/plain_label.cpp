@@ -2,6 +2,8 @@
 
 #include "theme/app_theme.h"
 
+#include <QEvent>
+
 QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight, std::optional<ColorRole> colour, bool wrap, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -26,13 +28,30 @@ void paint(QLabel* label, ColorRole colour) {
     label->setPalette(p);
 }
 
+// A style sheet set anew above the label (a card that takes the new theme after the label did)
+// polishes the label again and hands it back the palette it had before: the label takes its role's
+// colour again whenever its palette changes.
+class KeepsItsColour : public QObject {
+public:
+    explicit KeepsItsColour(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+            auto* label = static_cast<QLabel*>(watched);
+            paint(label, ColorRole(label->property(kRole).toInt()));
+        }
+        return false;
+    }
+};
+
 }  // namespace detail_plain_label
 
 void setPlainLabelColour(QLabel* label, ColorRole colour) {
     using namespace detail_plain_label;
     // The role stays with the label: a theme switch gives it the new scheme's colour where it stands.
-    if (!label->property(kRole).isValid())
+    if (!label->property(kRole).isValid()) {
         QObject::connect(&AppTheme::notifier(), &AppTheme::changed, label, [label] { paint(label, ColorRole(label->property(kRole).toInt())); });
+        new KeepsItsColour(label);
+    }
     label->setProperty(kRole, int(colour));
     paint(label, colour);
 }

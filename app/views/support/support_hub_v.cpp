@@ -18,6 +18,7 @@
 #include "wids/c_app_bar2.h"
 #include "wids/c_scaffold.h"
 #include "wids/clear_layout.h"
+#include "wids/follow_theme.h"
 #include "wids/plain_label.h"
 #include "wids/pull_to_refresh.h"
 
@@ -51,7 +52,6 @@ SupportHubV::SupportHubV(QWidget* parent) : QWidget(parent), scaffold_(new CScaf
     appRouteObserver().subscribe(this, {}, [self] {
         if (self) detach(self->_load(), "SupportHubV return");
     });
-    connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] { rebuild(); });
     rebuild();
     detach(_load(), "SupportHubV load");
 }
@@ -117,8 +117,9 @@ QWidget* SupportHubV::buildEmpty(const QString& icon, std::function<QString()> t
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(8);
-    auto* badge = new QLabel(inner);
-    badge->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 48, devicePixelRatioF()));
+    auto* badge = followTheme<QLabel>(new QLabel(inner), [icon](QLabel* badge) {
+        badge->setPixmap(AppIcons::pixmap(icon, AppTheme::current()[ColorRole::primary], 48, badge->devicePixelRatioF()));
+    });
     badge->setAlignment(Qt::AlignCenter);
     column->addWidget(badge);
     auto* heading = plainLabel(QString(), TextStyles::titleMedium, QFont::Bold, std::nullopt, true, inner);
@@ -172,9 +173,10 @@ void SupportHubV::rebuild() {
     active_->setObjectName(QStringLiteral("support-metric-active"));
     texts_.text(active_->label(), [] { return tr("Active requests"); });
     row->addWidget(active_, 1);
-    auto* divider = new QWidget(metrics);
+    auto* divider = followTheme<QWidget>(new QWidget(metrics), [](QWidget* divider) {
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
+    });
     divider->setFixedWidth(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
     row->addWidget(divider);
     waiting_ = new SupportMetric(QString(), waitingCount(), metrics);
     waiting_->setObjectName(QStringLiteral("support-metric-waiting"));
@@ -189,7 +191,9 @@ void SupportHubV::rebuild() {
     refresh_ = new QToolButton;
     refresh_->setObjectName(QStringLiteral("support-hub-refresh"));
     refresh_->setAutoRaise(true);
-    refresh_->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::onSurface]));
+    followTheme<QToolButton>(refresh_, [](QToolButton* refresh) {
+        refresh->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppTheme::current()[ColorRole::onSurface]));
+    });
     texts_.with<QToolButton>(refresh_, [](QToolButton* refresh) { refresh->setToolTip(tr("Refresh")); });
     refresh_->setEnabled(!loading_);
     connect(refresh_, &QToolButton::clicked, this, [this] { detach(_load(), "SupportHubV refresh"); });

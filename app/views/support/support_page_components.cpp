@@ -24,17 +24,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-namespace detail_support_page_components {
-
-QLabel* symbol(const QString& name, QColor colour, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(AppIcons::pixmap(name, colour, size, parent ? parent->devicePixelRatioF() : 1.0));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace detail_support_page_components
-
 SupportSectionCard::SupportSectionCard(QWidget* content, QWidget* parent) : QFrame(parent), content_(content) {
     setObjectName(QStringLiteral("support-section-card"));
     followTheme<QFrame>(this, [](QFrame* card) {
@@ -97,8 +86,6 @@ ElidedLabel* supportDeviceOptionLabel(const SupportDeviceOption& option, QWidget
 }
 
 SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
-    using namespace detail_support_page_components;
-    const ColorScheme& scheme = AppTheme::current();
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +96,10 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     accent_->setProperty("accentRole", waiting ? QStringLiteral("tertiary") : QStringLiteral("primary"));
     accent_->setFixedWidth(4);
     accent_->setMinimumHeight(44);
-    accent_->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;")
-                               .arg(scheme[waiting ? ColorRole::tertiary : ColorRole::primary].name()));
+    followTheme<QWidget>(accent_, [waiting](QWidget* accent) {
+        accent->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;")
+                                  .arg(AppTheme::current()[waiting ? ColorRole::tertiary : ColorRole::primary].name()));
+    });
     row->addWidget(accent_);
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
@@ -118,7 +107,9 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     auto* facts = new QHBoxLayout;
     facts->setSpacing(10);
     auto* number = new ValueText(ticket.ticketNumber, inner);
-    number->setStyleSheet(QStringLiteral("color:%1;").arg(scheme[ColorRole::onSurfaceVariant].name()));
+    followTheme<ValueText>(number, [](ValueText* number) {
+        number->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
+    });
     facts->addWidget(number);
     facts->addWidget(new SupportStatusChip(ticket.status, inner));
     lastActivity_ = ticket.lastActivityAt.toLocalDateTime();
@@ -127,12 +118,13 @@ SupportTicketCard::SupportTicketCard(const SupportTicket& ticket, std::function<
     facts->addStretch(1);
     column->addLayout(facts);
     row->addLayout(column, 1);
-    chevron_ = symbol(QStringLiteral("chevron_right"), scheme[ColorRole::onSurfaceVariant], 22, inner);
-    paintChevron();
+    chevron_ = new QLabel(inner);
+    chevron_->setAlignment(Qt::AlignCenter);
+    followTheme<SupportTicketCard>(this, [](SupportTicketCard* card) { card->paintChevron(); });
     row->addWidget(chevron_);
     card_ = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(14, 14, 14, 14));
     card_->setObjectName(QStringLiteral("support-ticket-card"));
-    card_->setBorder(QPen(scheme[ColorRole::outlineVariant], 1));
+    followTheme<AppCard>(card_, [](AppCard* card) { card->setBorder(QPen(AppTheme::current()[ColorRole::outlineVariant], 1)); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
@@ -182,15 +174,17 @@ void paintSupportActionArrow(QLabel* arrow) {
 }
 
 AppCard* supportActionCard(const QString& title, const QString& text, std::function<void()> onTap, QWidget* parent) {
-    using namespace detail_support_page_components;
-    const ColorScheme& scheme = AppTheme::current();
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    auto* badge = symbol(QStringLiteral("chat_bubble"), scheme[ColorRole::onPrimary], 22, inner);
+    auto* badge = followTheme<QLabel>(new QLabel(inner), [](QLabel* badge) {
+        const ColorScheme& scheme = AppTheme::current();
+        badge->setPixmap(AppIcons::pixmap(QStringLiteral("chat_bubble"), scheme[ColorRole::onPrimary], 22, badge->devicePixelRatioF()));
+        badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(scheme[ColorRole::primary].name()));
+    });
+    badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(42, 42);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(scheme[ColorRole::primary].name()));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
@@ -204,12 +198,15 @@ AppCard* supportActionCard(const QString& title, const QString& text, std::funct
     auto* arrow = new QLabel(inner);
     arrow->setAlignment(Qt::AlignCenter);
     arrow->setObjectName(QStringLiteral("support-action-arrow"));
-    paintSupportActionArrow(arrow);
+    followTheme<QLabel>(arrow, [](QLabel* arrow) { paintSupportActionArrow(arrow); });
     row->addWidget(arrow);
     auto* card = new AppCard(inner, {std::move(onTap), {}, {}}, QMargins(16, 16, 16, 16), {}, parent);
     card->setObjectName(QStringLiteral("support-action-card"));
-    card->setFillColor(scheme[ColorRole::primaryContainer]);
-    card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.25), 1));
+    followTheme<AppCard>(card, [](AppCard* card) {
+        const ColorScheme& scheme = AppTheme::current();
+        card->setFillColor(scheme[ColorRole::primaryContainer]);
+        card->setBorder(QPen(withOpacity(scheme[ColorRole::primary], 0.25), 1));
+    });
     return card;
 }
 

@@ -34,16 +34,7 @@ struct Known {
 };
 
 const QMap<QString, Known>& knownFailing() {
-    static const QMap<QString, Known> known{
-        // Not mended yet: the workspace's body is built again when the reading direction turns
-        // (workspace_controls_v.cpp, LayoutDirectionChange).
-        {ScreenRoutes::kDeviceWorkspaceV,
-         {{QStringLiteral("language en>fa")}, QStringLiteral("the body rebuilds on a change of direction (not mended)")}},
-        // Not mended yet: the support hub builds its rows again on a theme switch (support_hub_v.cpp,
-        // AppTheme::changed). Its heading's refresh button used to outlive every redraw (a column's
-        // emptying left the widgets of its inner rows in place), which hid this.
-        {ScreenRoutes::kSupportHubV, {{QStringLiteral("theme")}, QStringLiteral("the support hub rebuilds on a theme switch (not mended)")}},
-    };
+    static const QMap<QString, Known> known{};
     return known;
 }
 

@@ -8,6 +8,7 @@
 #include "daos/app_state_dao.h"
 #include "daos/dashboard_prefs_dao.h"
 #include "services/ws/ws_hub.h"
+#include "theme/app_theme.h"
 #include "views/support/support_page_components.h"
 #include "wids/app_button.h"
 
@@ -208,4 +209,33 @@ TEST_F(SupportHub, ItsOpenersBuildTheRealScreensInTheShellAndANewRequestReachesT
     host.reset();
     if (Registry::tryFind<WsHub>()) runTask(WsHub::I().reset(), 10s);
     settle(100ms);
+}
+
+// A theme switch colours the hub where it stands: the same cards and buttons (so a focused card and a
+// press are kept), drawn as a hub opened in the new theme is drawn.
+TEST_F(SupportHub, AThemeSwitchRecoloursTheHubInPlace) {
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("a", "open", "waiting_for_customer"));
+    cloud_.support().addTicket(FakeCloudSupport::sampleTicket("b", "new", "none"));
+    AppTheme::apply(ThemeMode::light);
+    QImage switched;
+    {
+        PageHost host(1000, 800);
+        SupportHubV* hub = open(host);
+        ASSERT_EQ(hub->ticketCards().size(), 2);
+        QList<QPointer<QWidget>> kept;
+        for (QWidget* card : hub->ticketCards()) kept.append(card);
+        kept.append(hub->findChild<QToolButton*>(QStringLiteral("support-hub-refresh")));
+        kept.append(hub->findChild<QWidget*>(QStringLiteral("support-action-card")));
+        AppTheme::apply(ThemeMode::dark);
+        settle(50ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& widget : kept) EXPECT_TRUE(widget && widget->isVisibleTo(hub)) << "the same widgets";
+        switched = hub->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    PageHost host(1000, 800);
+    SupportHubV* fresh = open(host);
+    settle(50ms);
+    const QImage freshImage = fresh->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(freshImage, switched) << "drawn as a hub opened in the dark theme";
+    AppTheme::apply(ThemeMode::light);
 }
