@@ -67,26 +67,36 @@ CloudHttpClient::CloudHttpClient(QNetworkAccessManager* manager)
     : ownManager_(manager ? nullptr : std::make_unique<CloudNetworkManager>()),
       manager_(manager ? manager : ownManager_.get()) {}
 
-CloudHttpClient::~CloudHttpClient() = default;
+CloudHttpClient::~CloudHttpClient() { life_->alive = false; }
 
 CloudHttpClient& CloudHttpClient::I() { return Registry::find<CloudHttpClient>(); }
 
 Task<HttpResponse> CloudHttpClient::fetch(HttpRequest request) {
-    const ScopedCount counted(inFlight_);
+    const std::shared_ptr<Life> life = life_;
+    const ScopedCount counted(life->inFlight);
     auto shared = std::make_shared<HttpRequest>(std::move(request));
+    const std::function<void()> ensureAlive = [&life, &shared] {
+        if (!life->alive) throw HttpError(HttpErrorKind::cancel, "The request was cancelled", shared);
+    };
     if (!baseUrl.isEmpty() && QUrl(shared->target).isRelative()) shared->target = baseUrl + shared->target;
     // A refusal here reaches the caller as it is: nothing was sent, so nothing else hears of it.
-    for (const auto& interceptor : interceptors_) co_await interceptor->onRequest(*shared);
+    for (std::size_t i = 0; i < interceptors_.size(); ++i) {
+        co_await interceptors_[i]->onRequest(*shared);
+        ensureAlive();
+    }
     try {
         HttpResponse response = co_await transfer(shared);
+        ensureAlive();
         if (shared->account) shared->account->require();
         for (const auto& interceptor : interceptors_) interceptor->onResponse(response);
         co_return response;
     } catch (HttpError& error) {
+        ensureAlive();
         for (const auto& interceptor : interceptors_) interceptor->onError(error);
         if (shared->account) shared->account->require();
         throw;
     } catch (const ReplyTooLarge&) {
+        ensureAlive();
         if (shared->account) shared->account->require();
         throw;
     }

@@ -142,7 +142,7 @@ public:
     Task<HttpResponse> fetch(HttpRequest request);
 
     // Calls begun and not ended yet: whoever takes the services down first lets these end.
-    int requestsInFlight() const { return inFlight_; }
+    int requestsInFlight() const { return life_->inFlight; }
 
     static CloudHttpClient& I();
 
@@ -152,5 +152,11 @@ private:
     std::unique_ptr<QNetworkAccessManager> ownManager_;
     QNetworkAccessManager* manager_;
     std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
-    int inFlight_ = 0;
+    // Shared with every call in flight: a call whose reply comes after the client is gone (the
+    // services were taken down while it waited) counts itself out and ends without the client.
+    struct Life {
+        int inFlight = 0;
+        bool alive = true;
+    };
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
