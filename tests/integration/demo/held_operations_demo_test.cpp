@@ -13,6 +13,13 @@
 #include "db/idb.h"
 #include "held_operation_rows.h"
 #include "models/module_config.h"
+#include "page_host.h"
+#include "views/qelvo/qelvo_settings_v.h"
+#include "wait_until.h"
+#include "wids/app_button.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <cstdio>
 
@@ -124,6 +131,51 @@ TEST_F(HeldOperationsDemo, TheSampleModulesStandInForAModuleOfEachVersion) {
 }
 
 TEST_F(HeldOperationsDemo, EveryListAndOperationAsWritten) { sweep(std::nullopt); }
+
+// The tank settings of a sample module's level sensor: a save closes the page with the store holding
+// the sensor as held with only the field the user changed; the other sensor, the tank's field of its
+// own and its whole volume go back as held.
+TEST_F(HeldOperationsDemo, ATankSaveOnASampleModuleStoresTheHeldSensorWithOnlyItsChange) {
+    class ClosingHost : public PageHost {
+    public:
+        using PageHost::PageHost;
+        void closePage(QObject* page) override { closed.append(page); }
+        QList<QObject*> closed;
+    };
+    const Json held = parseJson(R"([{"i":7,"n":"Tank","p":30,"values":[{"n":"Level","v":40,"t":5}],"qelvo":{"t":1,"max":2.3,"min":0.5,"vol":1200,"zz":1},"q":4},
+                                    {"i":8,"n":"Other","p":30,"zz":[1]}])");
+    struct Case {
+        const char* what;
+        const char* full;  // typed in the full distance field (none: left)
+        std::function<void(Json&)> change;
+    };
+    const Case cases[] = {
+        {"left as it opened", nullptr, [](Json&) {}},
+        {"full distance 0.3", "0.3", [](Json& sensors) { sensors[0]["qelvo"]["min"] = 0.3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", kLivingRoom.toStdString()}, {"_c", 3}, {"items", held}}),
+                                 kLivingRoom + QStringLiteral("-sensors")),
+                10s);
+        ClosingHost host(700, 900);
+        auto* page = host.hold(new QELvoSettingsV(vmOf(kLivingRoom), 7));
+        ASSERT_TRUE(waitUntil([&] { return page->isLoaded(); }));
+        if (c.full) {
+            page->fullField()->selectAll();
+            QTest::keyClick(page->fullField(), Qt::Key_Backspace);
+            QTest::keyClicks(page->fullField(), QString::fromLatin1(c.full));
+        }
+        page->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !host.closed.isEmpty(); })) << notices_.texts().join(QStringLiteral("; ")).toStdString();
+        Json expected = held;
+        c.change(expected);
+        const std::optional<Json> stored = runTask(IDb::I().doc(QStringLiteral("datas"), kLivingRoom + QStringLiteral("-sensors")), 10s);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(sameJson(stored->value("items", Json()), expected, NumberMatch::byValueAndKind))
+            << "stored " << printJson(stored->value("items", Json())).toStdString() << "\nheld   " << printJson(expected).toStdString();
+    }
+}
 
 // Each boundary number in item 1, in three suites of about equal time (the whole numbers reach every
 // operation, most of the others leave item 1 unread), so CTest runs them side by side.
