@@ -6,9 +6,10 @@
 // with only the named change put in, and once the module took it the store holds the same list. A
 // save the app refuses reads as refused, with what it said, and leaves module and store alone.
 //
-// The table below holds one row per list and operation the screens offer; an operation a list does
-// not offer names why. Every method the app writes to a module's lists either has a row here or
-// names the test that sweeps it (EveryListWriteHasARow, from the app's source).
+// The table (held_operation_rows.h, shared with the store half on the sample modules) holds one row
+// per list and operation the screens offer; an operation a list does not offer names why. Every
+// method the app writes to a module's lists either has a row there or names the test that sweeps it
+// (EveryListWriteHasARow, from the app's source).
 
 #include "../packets/packet_world.h"
 
