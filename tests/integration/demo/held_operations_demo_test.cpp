@@ -134,7 +134,7 @@ TEST_F(HeldOperationsDemo, EveryListAndOperationAsWritten) { sweep(std::nullopt)
 
 // The tank settings of a sample module's level sensor: a save closes the page with the store holding
 // the sensor as held with only the field the user changed; the other sensor, the tank's field of its
-// own and its whole volume go back as held.
+// own and its volume, a boundary number too, go back as held.
 TEST_F(HeldOperationsDemo, ATankSaveOnASampleModuleStoresTheHeldSensorWithOnlyItsChange) {
     class ClosingHost : public PageHost {
     public:
@@ -142,19 +142,27 @@ TEST_F(HeldOperationsDemo, ATankSaveOnASampleModuleStoresTheHeldSensorWithOnlyIt
         void closePage(QObject* page) override { closed.append(page); }
         QList<QObject*> closed;
     };
-    const Json held = parseJson(R"([{"i":7,"n":"Tank","p":30,"values":[{"n":"Level","v":40,"t":5}],"qelvo":{"t":1,"max":2.3,"min":0.5,"vol":1200,"zz":1},"q":4},
-                                    {"i":8,"n":"Other","p":30,"zz":[1]}])");
     struct Case {
         const char* what;
+        Json number;       // the tank's volume and a field of its own
         const char* full;  // typed in the full distance field (none: left)
         std::function<void(Json&)> change;
     };
     const Case cases[] = {
-        {"left as it opened", nullptr, [](Json&) {}},
-        {"full distance 0.3", "0.3", [](Json& sensors) { sensors[0]["qelvo"]["min"] = 0.3; }},
+        {"left as it opened", Json(1200), nullptr, [](Json&) {}},
+        {"full distance 0.3", Json(1200), "0.3", [](Json& sensors) { sensors[0]["qelvo"]["min"] = 0.3; }},
+        {"2^53 left", Json(qint64(1) << 53), nullptr, [](Json&) {}},
+        {"1e300 left", Json(1e300), nullptr, [](Json&) {}},
+        {"the smallest subnormal left", Json(std::numeric_limits<double>::denorm_min()), nullptr, [](Json&) {}},
+        {"2^64 - 1 beside full distance 0.3", Json(std::numeric_limits<quint64>::max()), "0.3",
+         [](Json& sensors) { sensors[0]["qelvo"]["min"] = 0.3; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Json held = parseJson(R"([{"i":7,"n":"Tank","p":30,"values":[{"n":"Level","v":40,"t":5}],"qelvo":{"t":1,"max":2.3,"min":0.5},"q":4},
+                                  {"i":8,"n":"Other","p":30,"zz":[1]}])");
+        held[0]["qelvo"]["vol"] = c.number;
+        held[0]["qelvo"]["zz"] = c.number;
         runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", kLivingRoom.toStdString()}, {"_c", 3}, {"items", held}}),
                                  kLivingRoom + QStringLiteral("-sensors")),
                 10s);
