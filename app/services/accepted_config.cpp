@@ -3,13 +3,18 @@
 #include "daos/data_dao.h"
 #include "daos/private_config_merge.h"
 #include "platform/json_read.h"
+#include "platform/registry.h"
 #include "services/communication_service.h"
+#include "services/demo_mode_service.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>
 
 Task<> storeAcceptedConfig(QString mid, Json reply, Json sent, bool viaLocalLink) {
-    const ConfigTransport transport = CommunicationService::resolvedResponseTransport(reply, viaLocalLink);
+    // A sample module's write went nowhere: nothing filtered what was sent, and the store holds it all.
+    const DemoModeService* demo = Registry::tryFind<DemoModeService>();
+    const bool sample = demo && demo->isSimulatedDevice(mid);
+    const ConfigTransport transport = sample ? ConfigTransport::local : CommunicationService::resolvedResponseTransport(reply, viaLocalLink);
     Json document;
     QStringList kinds{QStringLiteral("config")};
     const QList<Json> stored = co_await DataDao::I().moduleDocs(mid, std::move(kinds));
@@ -28,7 +33,7 @@ Task<> storeAcceptedConfig(QString mid, Json reply, Json sent, bool viaLocalLink
         if (sent.is_object()) {
             for (auto field = sent.begin(); field != sent.end(); ++field) {
                 // The lists that hold raw codes stay as stored: what was sent of them may have been filtered.
-                if (field.key() == "reset" || field.key() == "sss" || field.key() == "rfs") continue;
+                if (field.key() == "reset" || (!sample && (field.key() == "sss" || field.key() == "rfs"))) continue;
                 document[field.key()] = field.value();
             }
         }

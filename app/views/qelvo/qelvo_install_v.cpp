@@ -6,8 +6,11 @@
 #include "dialogs/dialog_card.h"
 #include "dialogs/modal_frame.h"
 #include "platform/checked_number.h"
+#include "platform/errors.h"
 #include "platform/navigator.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
+#include "services/handlers.h"
 #include "services/jrpc.h"
 #include "services/qelvo_report.h"
 #include "services/rpc_remote_service.h"
@@ -15,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
+#include "views/device_details/stored_sensor_doc.h"
 #include "views/home/components/device_link_status.h"
 #include "views/qelvo/qelvo_install_diagrams.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
@@ -606,16 +610,35 @@ Task<> QELvoInstallV::_saveTank(double empty, double full) {
     saving_ = true;
     scheduleRebuild();
     const ModuleVM module = feed_->module();
+    const qint64 id = copy.i.value_or(feed_->sensorId());
     try {
-        const bool local = feed_->localUp();
+        // The sensor as the store holds it, with only the tank's distances put in: every other field,
+        // those this app does not read too, goes back as the module holds it.
+        const Json held = co_await StoredSensorDoc::storedItem(module.mid, id);
+        if (!self) co_return;
+        Json sent = copy.toMap();
+        if (held.is_object()) {
+            try {
+                sent = heldWhereUnchanged(held, SensorCM1::fromMap(held).toMap(), sent);
+            } catch (const FormatError&) {
+            }
+        }
+        const bool local = self->feed_->localUp();
         SendOptions send;
         send.mid = module.mid;
         // Every argument is made before the await: temporaries of a conditional inside it are not safe.
-        Json request = JRPC::sensors_upsert(copy);
+        Json request = JRPC::sensors_upsert(sent);
         QString ip;
         if (local) ip = module.localIp.value_or(QString());
         const bool remote = module.isCloudAccessEnabled();
         const std::optional<Json> reply = co_await CommunicationService::send_v2(std::move(request), local, remote, ip, send);
+        if (CommunicationService::rpcResultOk(reply)) {
+            // The module merged the sent fields into its sensor: the store does the same (on a sample
+            // module, the store is all there is).
+            std::function<Json(Json)> merge = [id, sent](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, sent); };
+            co_await StoredSensorDoc::update(module.mid, std::move(merge));
+            co_await Handlers::_rebuildAndRefresh();
+        }
         if (!self) co_return;
         if (!CommunicationService::rpcResultOk(reply)) {
             if (const std::optional<QString> why = CommunicationService::rpcFailureMessage(reply)) AppNotice::error(*why, 4s);

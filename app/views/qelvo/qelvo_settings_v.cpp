@@ -6,11 +6,13 @@
 #include "views/route_args.h"
 #include "services/handlers.h"
 #include "services/home_module_lookup.h"
+#include "services/config_edit.h"
 #include "services/jrpc.h"
 #include "theme/app_theme.h"
 #include "utils/log_a.h"
 #include "utils/utils.h"
 #include "views/device_details/module_routes.h"
+#include "views/device_details/stored_sensor_doc.h"
 #include "views/qelvo/level_lookup_editor.h"
 #include "views/qelvo/qelvo_fields.h"
 #include "views/qelvo/qelvo_number_text.h"
@@ -256,6 +258,7 @@ Task<> QELvoSettingsV::_init() {
     const QString mid = module_.mid;
     const qint64 id = sensorId_;
     std::optional<SensorCM1> copy;
+    Json held;
     try {
         const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(mid);
         if (!self) co_return;
@@ -263,6 +266,8 @@ Task<> QELvoSettingsV::_init() {
             for (const SensorCM1& item : stored.first().items)
                 if (item.i == id && !copy) copy = SensorCM1::fromMap(item.toMap());  // edits never touch the stored record
         }
+        if (copy) held = co_await StoredSensorDoc::storedItem(mid, id);
+        if (!self) co_return;
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("tank sensor settings not loaded: ") + QString::fromUtf8(e.what()));
         if (!self) co_return;
@@ -272,6 +277,9 @@ Task<> QELvoSettingsV::_init() {
         self->redraw();
         co_return;
     }
+    // Before the form's defaults go in: a default filled in is a change the save sends.
+    self->held_ = held;
+    self->asRead_ = copy->toMap();
     bool levelPercent = false;
     for (const SensorValue& value : copy->values.value_or(QList<SensorValue>()))
         if (value.t && value.t->value() == SensorType_t::WaterLevel_percent) levelPercent = true;
@@ -323,13 +331,23 @@ Task<> QELvoSettingsV::_onDone() {
     LogA::i(QStringLiteral("config: ") + config_->toString());
     const PageGuard self(this);
     const ModuleVM module = module_;
-    const SensorCM1 sent = *config_;
+    const qint64 id = config_->i.value_or(sensorId_);
+    // The sensor as held with only what the form changed: a field the form leaves, or one this app
+    // does not read, goes back as the module holds it.
+    const Json edited = config_->toMap();
+    const Json sent = held_.is_object() ? heldWhereUnchanged(held_, asRead_, edited) : edited;
     try {
         SendOptions options;
         options.local_auth_label = module.name;
-        const std::optional<Json> reply = co_await Handlers::_send(module, JRPC::sensors_upsert(sent), std::move(options));
-        if (self && Handlers::_rpc_accepted(reply)) {
-            Navigator::closePage(self);
+        Json request = JRPC::sensors_upsert(sent);
+        const std::optional<Json> reply = co_await Handlers::_send(module, std::move(request), std::move(options));
+        if (Handlers::_rpc_accepted(reply)) {
+            // The module merged the sent fields into its sensor: the store does the same, so the
+            // module's lists show the tank at once (on a sample module, the store is all there is).
+            std::function<Json(Json)> merge = [id, sent](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, sent); };
+            co_await StoredSensorDoc::update(module.mid, std::move(merge));
+            co_await Handlers::_rebuildAndRefresh();
+            if (self) Navigator::closePage(self);
             co_return;
         }
     } catch (const std::exception& e) {

@@ -86,6 +86,10 @@ private:
     qint64 sensorId_;
     ModuleVM qualityModule_;
     std::optional<SensorCM1> config_;
+    // The sensor as the store holds it (null when it holds none), and as this page read it before the
+    // form filled anything in: a save sends the held sensor with only the fields the form changed.
+    Json held_;
+    Json asRead_;
     bool busy_ = false;
     bool loaded_ = false;
     std::optional<QString> distanceError_;

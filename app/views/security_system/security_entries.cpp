@@ -6,6 +6,7 @@
 #include "services/accepted_config.h"
 #include "services/communication_service.h"
 #include "services/config_edit.h"
+#include "services/demo_mode_service.h"
 #include "services/home_modules.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_hub.h"
@@ -167,12 +168,15 @@ Task<bool> detail_security_entries::sendOverStored(ModuleVM module, QList<SSSens
 }
 
 Task<bool> detail_security_entries::sendList(ModuleVM module, Json request) {
+    // A sample module's list is the store's: no road carries it, and it is kept as sent.
+    const DemoModeService* demo = Registry::tryFind<DemoModeService>();
+    const bool sample = demo && demo->isSimulatedDevice(module.mid);
     const bool useLocal = module.localStatus == WSReconnectStatus::connected;
     // The cloud road takes raw codes out, and with them, for an entry the module has not numbered,
     // the whole list: such a save would be shown as done while nothing was written.
     const std::optional<Json> remote = CommunicationService::privacySafeRemotePacket(request);
     const bool cloudKeepsList = remote && remote->contains("params") && (*remote)["params"].contains("sss");
-    if (!useLocal && !cloudKeepsList) {
+    if (!sample && !useLocal && !cloudKeepsList) {
         LogA::w(QStringLiteral("security entries not sent: the cloud road would drop the list"));
         AppNotice::error(SecurityEntries::tr("Connect to the module on the local network to save these entries."));
         co_return false;
@@ -186,9 +190,12 @@ Task<bool> detail_security_entries::sendList(ModuleVM module, Json request) {
         if (const std::optional<QString> text = CommunicationService::rpcFailureMessage(reply)) Snackbars::error(*text);
         co_return false;
     }
-    // Only the module's own configuration in the reply is stored; a reply without one stores nothing
-    // here (the list sent may have lost its raw codes on the way).
-    if (reply->contains("params") && (*reply)["params"].is_object())
+    // A sample module's list is stored as sent. Of a module, only its own configuration in the reply
+    // is stored; a reply without one stores nothing here (the list sent may have lost its raw codes on
+    // the way).
+    if (sample)
+        co_await storeAcceptedConfig(module.mid, *reply, request["params"], true);
+    else if (reply->contains("params") && (*reply)["params"].is_object())
         co_await storeAcceptedConfig(module.mid, *reply, Json::object(), useLocal);
     co_await HomeModules::rebuild();
     RefreshNotifier::notify();

@@ -46,7 +46,8 @@ public:
     // a road that keeps the list, nothing is sent and "Connect to the module on the local network
     // to save these entries." is shown. On acceptance the reply's configuration is stored when it
     // is this module's, through the merge of the road it came on, the module list is rebuilt and
-    // the refresh signal fires; true then. A refusal shows the module's message; false.
+    // the refresh signal fires; true then. A refusal shows the module's message; false. A sample
+    // module of the demo takes no road: the list is stored as given, and true.
     static Task<bool> saveList(ModuleVM module, QList<SSSensor> entries);
 
     // The module's entry list as stored (`stored`, its "sss") with the edit of the one entry

@@ -23,6 +23,7 @@
 #include "utils/app_notice.h"
 #include "platform/navigator.h"
 #include "views/device_details/module_routes.h"
+#include "views/device_details/stored_sensor_doc.h"
 #include "views/qelvo/qelvo_install_guide_v.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "wids/guide_walkthrough.h"
@@ -387,10 +388,15 @@ TEST_F(QelvoCheckFeed, SavingFOrESendsTheTankAndCallsBackWithFullThenEmptyARefus
     QELvoInstallV* page = open(QStringLiteral("T1"), std::nullopt, [&](double full, double empty) { saved.append({full, empty}); });
     ASSERT_TRUE(waitUntil([&] { return page->feed()->config().has_value() && page->limitsEditable(); }));
 
+    Json expected = runTask(StoredSensorDoc::storedItem(QStringLiteral("T1"), kSensor), 10s);
+    expected["qelvo"]["min"] = 0.25;
+    expected["qelvo"]["max"] = 2.0;
     runTask(page->_saveTank(2.0, 0.25), 10s);
     ASSERT_EQ(fake.sensors().upserts.size(), 1);
-    EXPECT_EQ(fake.sensors().upserts[0]["qelvo"]["min"], 0.25);
-    EXPECT_EQ(fake.sensors().upserts[0]["qelvo"]["max"], 2.0);
+    // The sensor as held with only the distances changed (the whole volume stays whole), sent and stored.
+    EXPECT_TRUE(sameJson(fake.sensors().upserts[0], expected, NumberMatch::byValueAndKind)) << printJson(fake.sensors().upserts[0]).toStdString();
+    const Json stored = runTask(StoredSensorDoc::storedItem(QStringLiteral("T1"), kSensor), 10s);
+    EXPECT_TRUE(sameJson(stored, expected, NumberMatch::byValueAndKind)) << printJson(stored).toStdString();
     EXPECT_EQ(saved, (QList<QPair<double, double>>{{0.25, 2.0}}));
     EXPECT_EQ(page->feed()->config()->qelvo->min, 0.25);
     EXPECT_TRUE(notices_.texts().contains(QStringLiteral("Saved")));
