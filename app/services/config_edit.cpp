@@ -33,13 +33,18 @@ bool sameId(const Json& a, const Json& b) {
     return x != a.end() && y != b.end() && !x->is_null() && sameJson(*x, *y, NumberMatch::byValueAndKind);
 }
 
+// Two maps of which neither carries an id "i": elements known by their place in a list.
+bool placed(const Json& a, const Json& b) { return a.is_object() && b.is_object() && !a.contains("i") && !b.contains("i"); }
+
 // A changed value inside a record: a map as heldWhereUnchanged merges one; a list (of steps, members,
-// conditions) element by element, each element the edit left as it was going back as held, and an
-// edited element with its id merged over the held one of the same place. `before` is `held` as read,
-// so where the two lists differ in length nothing is taken from `held`.
+// conditions, values) element by element, each element the edit left as it was going back as held,
+// and an edited element merged over the held one of the same place when both carry the same id "i",
+// or, in a list whose length the edit kept, when neither carries one (an element known by its place).
+// `before` is `held` as read, so where the two lists differ in length nothing is taken from `held`.
 Json heldInside(const Json& held, const Json& before, const Json& after) {
     if (held.is_object() && before.is_object() && after.is_object()) return heldWhereUnchanged(held, before, after);
     if (!held.is_array() || !before.is_array() || !after.is_array() || held.size() != before.size()) return after;
+    const bool byPlace = after.size() == before.size();
     Json out = Json::array();
     std::vector<bool> used(held.size(), false);
     for (std::size_t n = 0; n < after.size(); ++n) {
@@ -50,7 +55,7 @@ Json heldInside(const Json& held, const Json& before, const Json& after) {
         if (same) {
             used[*same] = true;
             out.push_back(held[*same]);
-        } else if (n < before.size() && !used[n] && sameId(before[n], element)) {
+        } else if (n < before.size() && !used[n] && (sameId(before[n], element) || (byPlace && placed(before[n], element)))) {
             used[n] = true;
             out.push_back(heldWhereUnchanged(held[n], before[n], element));
         } else {
