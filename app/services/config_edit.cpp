@@ -88,6 +88,29 @@ Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after)
     return out;
 }
 
+Json heldWhereUnread(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after) {
+    const auto inside = [](const Json& value, const char* kind) { return kind[0] == 'o' ? value.is_object() : value.is_array(); };
+    for (const char* kind : {"o", "a"}) {
+        if (!inside(sent, kind) || !inside(held, kind) || !inside(before, kind) || !inside(shown, kind) || !inside(after, kind)) continue;
+        if (sent.is_array()) {
+            if (held.size() != sent.size() || before.size() != sent.size() || shown.size() != sent.size() || after.size() != sent.size()) return sent;
+            for (std::size_t n = 0; n < sent.size(); ++n) sent[n] = heldWhereUnread(sent[n], held[n], before[n], shown[n], after[n]);
+            return sent;
+        }
+        for (auto field = held.begin(); field != held.end(); ++field) {
+            const std::string& key = field.key();
+            if (!sent.contains(key) || !shown.contains(key) || !after.contains(key)) continue;
+            // Not read: left out of the reading, or read as nothing where the module holds a value.
+            if (!before.contains(key) || (before[key].is_null() && !field.value().is_null())) {
+                if (sameJson(after[key], shown[key], NumberMatch::byValueAndKind)) sent[key] = field.value();
+            } else {
+                sent[key] = heldWhereUnread(sent[key], field.value(), before[key], shown[key], after[key]);
+            }
+        }
+    }
+    return sent;
+}
+
 Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const HeldItemReading& asRead) {
     if (!held || !held->is_object()) return after;
     Json before;

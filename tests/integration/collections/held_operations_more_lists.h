@@ -65,15 +65,14 @@ inline const QList<ItemList>& itemLists() {
         // The sensors' own screen: a virtual sensor's settings (its name and values), and its delete.
         {"virtual sensors", {"sensors.upsert", "sensors.del_by_id"}, "i",
          R"([{"i":1,"n":"Bench","p":50,"s":2,"cl":3,"cr":4,"pe":1,"zz":{"k":[1,2]},
-              "values":[{"n":"Damp","v":40,"t":3,"m":2,"lo":20,"hi":80,"d":1,"p":30,"j":2,"q":7},{"n":"Heat","v":1,"t":1,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0}]},
+              "values":[{"n":"Damp","v":40,"t":3,"m":2,"lo":20,"hi":80,"d":1,"p":30,"j":2,"q":7},{"n":"Heat","v":1,"t":999,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0}]},
              {"i":3,"n":"C","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"Value","v":0,"t":50,"m":0,"lo":0,"hi":100,"d":1,"p":60,"j":0}]},
              {"i":5,"n":"Odd","p":77,"w":[1,2]}])",
          {{Op::add, "the app makes no virtual sensor: the module's own configuration does"},
           {Op::switchOff, "a virtual sensor has no switch: its status is one of its settings (the edited field)"},
           {Op::reorder, "a sensor's values are added and removed; the screen offers no reordering"}},
          {"p"},
-         "one sensor the list reader refuses makes the whole list unread, and a value type this app does not "
-         "know is saved as its default: both left open"},
+         "one sensor the list reader refuses makes the whole list unread: left open"},
     };
     return table;
 }
