@@ -33,13 +33,18 @@ bool sameId(const Json& a, const Json& b) {
     return x != a.end() && y != b.end() && !x->is_null() && sameJson(*x, *y, NumberMatch::byValueAndKind);
 }
 
+// Two maps of which neither carries an id "i": elements known by their place in a list.
+bool placed(const Json& a, const Json& b) { return a.is_object() && b.is_object() && !a.contains("i") && !b.contains("i"); }
+
 // A changed value inside a record: a map as heldWhereUnchanged merges one; a list (of steps, members,
-// conditions) element by element, each element the edit left as it was going back as held, and an
-// edited element with its id merged over the held one of the same place. `before` is `held` as read,
-// so where the two lists differ in length nothing is taken from `held`.
+// conditions, values) element by element, each element the edit left as it was going back as held,
+// and an edited element merged over the held one of the same place when both carry the same id "i",
+// or, in a list whose length the edit kept, when neither carries one (an element known by its place).
+// `before` is `held` as read, so where the two lists differ in length nothing is taken from `held`.
 Json heldInside(const Json& held, const Json& before, const Json& after) {
     if (held.is_object() && before.is_object() && after.is_object()) return heldWhereUnchanged(held, before, after);
     if (!held.is_array() || !before.is_array() || !after.is_array() || held.size() != before.size()) return after;
+    const bool byPlace = after.size() == before.size();
     Json out = Json::array();
     std::vector<bool> used(held.size(), false);
     for (std::size_t n = 0; n < after.size(); ++n) {
@@ -50,7 +55,7 @@ Json heldInside(const Json& held, const Json& before, const Json& after) {
         if (same) {
             used[*same] = true;
             out.push_back(held[*same]);
-        } else if (n < before.size() && !used[n] && sameId(before[n], element)) {
+        } else if (n < before.size() && !used[n] && (sameId(before[n], element) || (byPlace && placed(before[n], element)))) {
             used[n] = true;
             out.push_back(heldWhereUnchanged(held[n], before[n], element));
         } else {
@@ -81,6 +86,29 @@ Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after)
     for (auto field = held.begin(); field != held.end(); ++field)
         if (!out.contains(field.key()) && !(before.is_object() && before.contains(field.key()))) out[field.key()] = field.value();
     return out;
+}
+
+Json heldWhereUnread(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after) {
+    const auto inside = [](const Json& value, const char* kind) { return kind[0] == 'o' ? value.is_object() : value.is_array(); };
+    for (const char* kind : {"o", "a"}) {
+        if (!inside(sent, kind) || !inside(held, kind) || !inside(before, kind) || !inside(shown, kind) || !inside(after, kind)) continue;
+        if (sent.is_array()) {
+            if (held.size() != sent.size() || before.size() != sent.size() || shown.size() != sent.size() || after.size() != sent.size()) return sent;
+            for (std::size_t n = 0; n < sent.size(); ++n) sent[n] = heldWhereUnread(sent[n], held[n], before[n], shown[n], after[n]);
+            return sent;
+        }
+        for (auto field = held.begin(); field != held.end(); ++field) {
+            const std::string& key = field.key();
+            if (!sent.contains(key) || !shown.contains(key) || !after.contains(key)) continue;
+            // Not read: left out of the reading, or read as nothing where the module holds a value.
+            if (!before.contains(key) || (before[key].is_null() && !field.value().is_null())) {
+                if (sameJson(after[key], shown[key], NumberMatch::byValueAndKind)) sent[key] = field.value();
+            } else {
+                sent[key] = heldWhereUnread(sent[key], field.value(), before[key], shown[key], after[key]);
+            }
+        }
+    }
+    return sent;
 }
 
 Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const HeldItemReading& asRead) {

@@ -23,8 +23,16 @@ Json fieldsChangedOver(Json base, const Json& before, const Json& after);
 // app's reading filled it in), then the fields of `held` that
 // neither `before` nor `after` knows (those this app does not read) as `held` has them. A changed map
 // inside is merged the same way, and a changed list element by element: an element left as it was
-// goes back as held, an edited one with an id "i" is merged over the held one in its place.
+// goes back as held, an edited one with an id "i" is merged over the held one in its place, and in a
+// list the edit kept at its length, so is an edited one where neither it nor the held one has an id.
 Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after);
+
+// `sent` (what heldWhereUnchanged made of `held`, `before` and `after`) with each field of `held` the
+// app did not read (`before` lacks it or has none) put back as held where the form that filled in a value for it
+// (`shown`, the form as opened) still has that value in `after`: a kind this app does not know, shown
+// as its default and left so, goes back as the module holds it. Maps inside, and lists of one length
+// element by element, the same way.
+Json heldWhereUnread(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after);
 
 // How the app reads one held item of a list and writes it back unedited (`T::fromMap(m).toMap()`); it
 // throws for an item the app cannot read.

@@ -88,8 +88,9 @@ void ModuleIrCodes::install(RpcEndpoint& rpc) {
             return Json::object({{"params", Json::object({{"deleted", id}})}});
         }
         code->update(labels);
-        if (code->contains("ky") && (*code)["ky"] == "") code->erase("ky");
-        if (code->contains("bl") && (*code)["bl"] == 0) code->erase("bl");
+        // An emptied role or the built-in blaster sent takes the label off; one not sent stays.
+        if (labels.value("ky", Json()) == "") code->erase("ky");
+        if (labels.value("bl", Json()) == 0) code->erase("bl");
         return Json::object({{"params", *code}});
     });
     rpc.on(QStringLiteral("diag.get"), [this, failure](const Json&) {

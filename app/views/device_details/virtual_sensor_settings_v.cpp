@@ -239,6 +239,7 @@ Task<> VirtualSensorSettingsV::_load() {
     self->sensor_ = error ? std::nullopt : sensor;
     self->held_ = self->sensor_ ? held : Json();
     self->asRead_ = self->sensor_ ? asRead : Json();
+    self->shown_ = self->sensor_ ? self->sensor_->toMap() : Json();
     self->loading_ = false;
     self->rebuild();
 }
@@ -302,7 +303,7 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
     VirtualSensorConfig::normalizeConfig(*sensor_);
     const SensorCM1 record = *sensor_;
     const Json edited = record.toMap();
-    const Json sent = heldWhereUnchanged(held_, asRead_, edited);
+    const Json sent = heldWhereUnread(heldWhereUnchanged(held_, asRead_, edited), held_, asRead_, shown_, edited);
     const ModuleVM module = module_;
     const PageGuard self(this);
     setBusy(true);
@@ -325,6 +326,7 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
             self->collection_ = list;
             self->held_ = sent;
             self->asRead_ = edited;
+            self->shown_ = edited;
             // The module merged the sent fields into its sensor: the store does the same on the
             // document it holds, the other sensors as they are.
             const qint64 id = record.i.value_or(self->sensorId_);

@@ -108,6 +108,7 @@ private:
     // does not edit goes back as it was.
     Json held_;
     Json asRead_;
+    Json shown_;  // the sensor as the form opened it, the defaults filled in
     bool loading_ = true;
     bool busy_ = false;
     std::optional<QString> error_;

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace detail_ir_remotes_v {
 
@@ -63,6 +64,12 @@ QToolButton* barAction(const QString& icon, const QString& tip, const QString& n
     action->setToolTip(tip.toHtmlEscaped());
     action->setAccessibleName(tip);
     return action;
+}
+
+// The dialog gives its texts trimmed, none for an empty one: one the user left as it was goes back
+// as the module holds it.
+std::optional<QString> heldLabel(const std::optional<QString>& chosen, const std::optional<QString>& stored) {
+    return chosen.value_or(QString()) == stored.value_or(QString()).trimmed() ? stored : chosen;
 }
 
 }  // namespace detail_ir_remotes_v
@@ -388,8 +395,10 @@ Task<> IRRemotesV::onSaveLast() {
 
 Task<> IRRemotesV::onRename(IRCodeM code) {
     const PageGuard self(this);
+    // A blaster id past what the picker holds is shown as none chosen, and goes back untouched.
+    const int heldBlaster = std::in_range<int>(code.bl) ? int(code.bl) : -1;
     IrNameDialogOptions options{tr("Edit"), tr("Save"), codes_, vm_.supportsIrRoles(), multiBlaster() ? sendingBlasters() : QList<IrBlasterM>(),
-                          code.n, code.dev, code.ky, int(code.bl)};
+                          code.n, code.dev, code.ky, heldBlaster};
     options.onDelete = [self, code] {
         if (self) detach(self->onDelete(code), "IRRemotesV::onDelete");
     };
@@ -398,9 +407,14 @@ Task<> IRRemotesV::onRename(IRCodeM code) {
     };
     const std::optional<IrNameResult> named = co_await dIrName(options);
     if (!named || !self || !code.id || *code.id == 0) co_return;
-    IrLabels labels{named->name, named->device, std::nullopt, named->blaster};
+    // The module replaces only the labels sent. A name or device text the user left as it was goes
+    // back as held, and a role or blaster left as it was is not sent, so one this app does not read
+    // stays as the module has it.
+    IrLabels labels{heldLabel(named->name, code.n), heldLabel(named->device, code.dev), std::nullopt, std::nullopt};
+    if (named->blaster && *named->blaster != heldBlaster) labels.blaster = named->blaster;
     // With roles, an emptied role is sent as "" so that the module drops it.
-    if (self->vm_.supportsIrRoles()) labels.role = named->role.value_or(QString());
+    if (self->vm_.supportsIrRoles() && named->role.value_or(QString()) != code.ky.value_or(QString()))
+        labels.role = named->role.value_or(QString());
     QList<Json> requests{JRPC::ir_code_rename(*code.id, labels)};
     co_await self->runMutation(std::move(requests), tr("Saved"));
 }

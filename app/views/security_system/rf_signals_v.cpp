@@ -130,6 +130,11 @@ private:
     bool allowMissing_ = false;
 };
 
+// The dialog gives its texts trimmed: one the user left as it was goes back as the module holds it.
+QString heldText(const QString& chosen, const std::optional<QString>& stored) {
+    return stored && chosen == stored->trimmed() ? *stored : chosen;
+}
+
 }  // namespace detail_rf_signals_v
 
 using namespace detail_rf_signals_v;
@@ -321,7 +326,8 @@ Task<> RFSignalsV::_rename(RFCodeM code) {
     const std::optional<EditValues> values =
         co_await self->_showEditDialog(code.c, code.n.value_or(QString()), code.dev.value_or(QString()), code.rid.has_value());
     if (!self || !values) co_return;
-    co_await self->_runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, values->name, values->device));
+    co_await self->_runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, heldText(values->name, code.n),
+                                                 heldText(values->device, code.dev)));
 }
 
 Task<> RFSignalsV::_runSave(Json request) {

@@ -7,9 +7,10 @@
 // save the app refuses reads as refused, with what it said, and leaves module and store alone.
 //
 // The table (held_operation_rows.h, shared with the store half on the sample modules) holds one row
-// per list and operation the screens offer; an operation a list does not offer names why. Every
-// method the app writes to a module's lists either has a row there or names the test that sweeps it
-// (EveryListWriteHasARow, from the app's source).
+// per list and operation the screens offer; an operation a list does not offer names why. The lists
+// a module keeps item by item (RF and IR codes, virtual sensors) are pressed on their screens:
+// held_operations_more_lists.h. Every method the app writes to a module's lists either has a row
+// there or names the test that sweeps it (EveryListWriteHasARow, from the app's source).
 
 #include "../packets/packet_world.h"
 
@@ -34,6 +35,21 @@ namespace detail_held_operations_sweep_test {
 using namespace packet_world;
 
 using namespace held_operation_rows;
+
+// The table rows of one list: each operation run, or why it is not offered (told once, on the held
+// list as written).
+QStringList operationRows(const char* list, const std::map<Op, const char*>& notOffered, bool asWritten, const std::function<QString(Op)>& run) {
+    QStringList rows;
+    for (const auto& [op, name] : opNames()) {
+        SCOPED_TRACE(name);
+        if (const auto why = notOffered.find(op); why != notOffered.end()) {
+            if (asWritten) rows << QStringLiteral("  %1 × %2: not offered (%3)").arg(QString::fromUtf8(list), QString::fromUtf8(name), QString::fromUtf8(why->second));
+            continue;
+        }
+        rows << QStringLiteral("  %1 × %2: %3").arg(QString::fromUtf8(list), QString::fromUtf8(name), run(op));
+    }
+    return rows;
+}
 
 class HeldOperationsSweep : public PacketWorld {
 protected:
@@ -72,14 +88,7 @@ protected:
         for (const HeldList& list : heldLists()) {
             SCOPED_TRACE(list.list);
             const Json held = heldWith(list, number);
-            for (const auto& [op, name] : opNames()) {
-                SCOPED_TRACE(name);
-                if (const auto why = list.notOffered.find(op); why != list.notOffered.end()) {
-                    if (!number) table << QStringLiteral("  %1 × %2: not offered (%3)").arg(list.list, name, why->second);
-                    continue;
-                }
-                table << QStringLiteral("  %1 × %2: %3").arg(list.list, name, run(list, held, op));
-            }
+            table << operationRows(list.list, list.notOffered, !number, [&](Op op) { return run(list, held, op); });
         }
         std::printf("%s\n", table.join(QLatin1Char('\n')).toLocal8Bit().constData());
     }
@@ -173,6 +182,12 @@ protected:
     InstalledKeptNotices notices_;
 };
 
+}  // namespace detail_held_operations_sweep_test
+
+#include "held_operations_more_lists.h"
+
+namespace detail_held_operations_sweep_test {
+
 // Every operation of every list is a row or says why it is not offered.
 TEST(HeldOperationsTable, EveryOperationOfEveryListIsARowOrNotOffered) {
     for (const HeldList& list : heldLists()) {
@@ -184,6 +199,9 @@ TEST(HeldOperationsTable, EveryOperationOfEveryListIsARowOrNotOffered) {
             EXPECT_NE(row, notOffered) << list.list << " × " << name << (row ? ": a row and not offered" : ": neither a row nor not offered");
         }
     }
+    // A list kept item by item runs every operation but those it names as not offered.
+    for (const ItemList& list : itemLists())
+        EXPECT_LT(list.notOffered.size(), opNames().size()) << list.list << " offers nothing";
 }
 
 // The app's reorder actions, read from its source: each reorders the items of a module list that has
@@ -228,14 +246,10 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
                         "LconfigScreensTest.SimUserOperationsSendTheHeldUsersWithOnlyTheirChange; legacy direct rules: "
                         "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
         {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
-        {"sensors.upsert", "the module merges the fields sent into the sensor it holds: AbsurdModuleSweep"},
-        {"sensors.del_by_id", "names one sensor by id"},
-        {"rf.code_upsert", "adds one learnt code; the module keeps every other"},
-        {"rf.code_rename", "names one code by id and sends only its new name"},
-        {"rf.code_delete", "names one code by id"},
-        {"ir.set", "the IR library adds new codes; a remote's rename sends only the labels"},
-        {"config.din_set", "a legacy module's input, one by index"},
-        {"config.dout_set", "a legacy module's output, one by index"},
+        // The store keeps a legacy module's configuration only as read, so a field of an input or
+        // output this app does not read is gone before any operation: no held list to compare with.
+        {"config.din_set", "a legacy module's input renamed, one by index, from the configuration as read"},
+        {"config.dout_set", "a legacy module's output renamed, one by index, from the configuration as read"},
     };
     // Methods of that shape that change no list: they do something now.
     // ("sss.set" arms or disarms the security system; its entries are written by config.set, a row.)
@@ -244,6 +258,8 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
     for (const HeldList& list : heldLists())
         for (const char* method : {list.upsert, list.remove})
             if (method) rowed.insert(QString::fromLatin1(method));
+    for (const ItemList& list : itemLists())
+        for (const QString& method : list.methods) rowed.insert(method);
     static const QRegularExpression writes(QStringLiteral(R"(\.(upsert|set|del|del_by_id|dout_upsert|din_upsert|patch|code_\w+)$)"));
     QStringList missing;
     for (const QString& method : builtMethods())
@@ -319,5 +335,28 @@ HELD_OPERATIONS_SHARD(C, 10, 15)
 HELD_OPERATIONS_SHARD(D, 15, 21)
 
 #undef HELD_OPERATIONS_SHARD
+
+// The lists kept item by item, pressed on their screens: as written, then each boundary number in
+// item 1, in two halves.
+class HeldItemScreensAsWritten : public HeldItemScreens {};
+TEST_F(HeldItemScreensAsWritten, EveryListAndOperation) {
+    addModule();
+    sweep(std::nullopt);
+}
+
+#define HELD_ITEM_SCREENS_SHARD(shard, from, to)                          \
+    class HeldItemScreens##shard : public HeldItemScreens {};             \
+    TEST_F(HeldItemScreens##shard, BoundaryNumbers) {                     \
+        addModule();                                                      \
+        for (int n = from; n < to && n < boundaryNumbers().size(); ++n) { \
+            SCOPED_TRACE(printJson(boundaryNumbers()[n]).toStdString());  \
+            sweep(boundaryNumbers()[n]);                                  \
+        }                                                                 \
+    }
+
+HELD_ITEM_SCREENS_SHARD(A, 0, 11)
+HELD_ITEM_SCREENS_SHARD(B, 11, 21)
+
+#undef HELD_ITEM_SCREENS_SHARD
 
 }  // namespace detail_held_operations_sweep_test

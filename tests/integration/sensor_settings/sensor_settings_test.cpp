@@ -237,13 +237,14 @@ TEST_F(SensorSettingsTest, SavingNormalisesTheRecord) {
          R"({"i":5,"n":"Virtual","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"Value","v":0.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0}]})"},
         {"a cleared High is saved as 100", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":1,"lo":2,"hi":9,"d":1,"p":5,"j":0}]})",
          [](VirtualSensorSettingsV* page) { type(page->valueCards()[0].numbers[2], QString()); },
-         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1.0,"t":2,"m":1,"lo":2.0,"hi":100.0,"d":1.0,"p":5.0,"j":0.0}]})"},
+         // Only the field edited changes: the value's others go back as the module gave them.
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1,"t":2,"m":1,"lo":2,"hi":100.0,"d":1,"p":5,"j":0}]})"},
         {"nan and inf count as empty", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":1,"lo":2,"hi":9,"d":1,"p":5,"j":0}]})",
          [](VirtualSensorSettingsV* page) {
              type(page->valueCards()[0].numbers[0], QStringLiteral("nan"));
              type(page->valueCards()[0].numbers[5], QStringLiteral("inf"));
          },
-         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":0.0,"t":2,"m":1,"lo":2.0,"hi":9.0,"d":1.0,"p":5.0,"j":0.0}]})"},
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":0.0,"t":2,"m":1,"lo":2,"hi":9,"d":1,"p":5,"j":0}]})"},
         {"an emptied name is saved as Virtual", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})",
          [](VirtualSensorSettingsV* page) {
              type(page->nameField(), QString());
@@ -259,7 +260,7 @@ TEST_F(SensorSettingsTest, SavingNormalisesTheRecord) {
              page->valueCards()[0].pattern->choose(2);
              EXPECT_EQ(page->valueCards()[0].description->text(), QStringLiteral("Toggles between low and high using the period."));
          },
-         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1.0,"t":2,"m":2,"lo":0.0,"hi":9.0,"d":1.0,"p":5.0,"j":0.0}]})"},
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"x","v":1,"t":2,"m":2,"lo":0,"hi":9,"d":1,"p":5,"j":0}]})"},
     };
     int n = 130;
     for (const Case& c : cases) {
