@@ -8,12 +8,14 @@
 #include "platform/errors.h"
 #include "started.h"
 #include "test_world.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -427,6 +429,27 @@ TEST_F(DocumentDbTest, AModulesDocumentsReadInOnePassAreThoseSqliteReadsOfThem) 
     };
     EXPECT_EQ(whole, wholeWanted);
     EXPECT_THROW(runTask(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("config")}, {QStringLiteral("a\"b")})), AppError);
+}
+
+// Past a thousand pages in the write-ahead log, the log is copied back into the database file while
+// the store stays open (by a connection of its own on the worker, not inside a commit), so the log
+// does not grow for as long as the app runs.
+TEST_F(DocumentDbTest, TheLogIsCopiedBackIntoTheDatabaseFileWhileTheStoreStaysOpen) {
+    const QString file = db->generatePath();
+    const qint64 before = QFileInfo(file).size();
+    constexpr qint64 kWritten = 6 * 1024 * 1024;
+    for (int turn = 0; turn < 6; ++turn) {
+        QList<KeyedDoc> docs;
+        for (int i = 0; i < 10; ++i) {
+            const QString key = QStringLiteral("T%1-%2").arg(turn).arg(i);
+            docs.append({key, Json::object({{"k", key.toStdString()}, {"text", std::string(kWritten / 60, char('a' + i))}})});
+        }
+        runTask(db->putDocs(QStringLiteral("datas"), std::move(docs)));
+    }
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).size() > before + kWritten / 2; }, 20s))
+        << "the database file holds " << QFileInfo(file).size() << " bytes";
+    put("datas", "after", R"({"t": "notes"})");
+    EXPECT_EQ(query("datas", R"({"t": "notes"})"), QStringList{"after"});
 }
 
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {
