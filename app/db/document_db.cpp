@@ -1,14 +1,15 @@
 #include "db/document_db.h"
 
 #include "platform/aside.h"
-#include "platform/awaitables.h"
 #include "platform/errors.h"
 #include "platform/json_members.h"
 #include "platform/registry.h"
+#include "platform/resume.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -33,6 +34,13 @@ namespace detail_document_db {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kPageCacheKiB = 512;
+
+// How long the writers of committed transactions are resumed in one stretch.
+constexpr qint64 kTellBudgetNs = 20'000'000;
+
+// The write-ahead log is copied back into the database file once it holds this many pages (SQLite's
+// own default), by a connection of its own on a worker.
+constexpr int kCheckpointPages = 1000;
 
 // The longest document that a read of some of a module's documents parses whole before it knows the
 // document's kind: longer ones are first read only for their kind, id and the fields asked for.
@@ -275,9 +283,45 @@ void createPrivately(const QString& path) {
     if (fd >= 0) ::close(fd);
 }
 
+// Copies the write-ahead log of the file at `path` back into the database file, syncing both (the
+// log before, the file after): for the worker. Gives SQLite's message when it failed, else empty.
+QString checkpoint(const QString& path) {
+    try {
+        SqliteDb db(path);
+        sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+        db.exec("PRAGMA synchronous = FULL");
+        // Passive: the writer of the event loop goes on meanwhile; what it writes waits for the next time.
+        const int code = sqlite3_wal_checkpoint_v2(db.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (code != SQLITE_OK && code != SQLITE_BUSY) return QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 StorageError cannotOpen(const QString& path, const QString& why) {
     return StorageError(QStringLiteral("cannot open the local database %1: %2").arg(path, why).toStdString());
 }
+
+}  // namespace detail_document_db
+
+struct StoreBatch {
+    std::vector<std::coroutine_handle<>> writers;  // waiting for the commit
+    std::optional<QString> outcome;                // once committed: empty, or why the commit failed
+    bool cancelled = false;                        // the store went before its writers heard
+};
+
+namespace detail_document_db {
+
+struct CommitAwaiter {
+    std::shared_ptr<StoreBatch> batch;
+    bool await_ready() const noexcept { return batch->cancelled || batch->outcome; }
+    void await_suspend(std::coroutine_handle<> writer) { batch->writers.push_back(writer); }
+    void await_resume() const {
+        if (batch->cancelled) throw Cancelled();
+        if (!batch->outcome->isEmpty()) throw StorageError(batch->outcome->toStdString());
+    }
+};
 
 }  // namespace detail_document_db
 
@@ -300,15 +344,25 @@ DocumentDb::~DocumentDb() {
     // A read aside stops at its next row; its waiter gets what it had read.
     stopReads_->store(true);
     if (readers_) readers_->waitForDone();
-    // Writers still waiting hear Cancelled on a later turn, when their batch object goes with root_.
+    if (checkpoints_) checkpoints_->waitForDone();
+    // The last commit starts no checkpoint: closing the file copies the log back.
+    if (db_.isOpen()) sqlite3_wal_hook(db_.handle(), nullptr, nullptr);
     try {
         if (reading_ || batch_) {
             reading_ = false;
-            batch_ = nullptr;
             db_.exec("COMMIT");
         }
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("[DocumentDb] last commit failed: ") + QString::fromUtf8(e.what()));
+    }
+    // Writers still waiting hear Cancelled on a later turn.
+    telling_->storeGone = true;
+    if (batch_) {
+        for (std::coroutine_handle<> writer : std::exchange(batch_->writers, {})) telling_->line.push_back({writer, batch_});
+    }
+    for (const Told& told : std::exchange(telling_->line, {})) {
+        told.batch->cancelled = true;
+        resumeLater(told.writer);
     }
 }
 
@@ -347,6 +401,9 @@ Task<> DocumentDb::init() {
         db.exec(QByteArray(QByteArray("CREATE INDEX IF NOT EXISTS docs_module ON docs (store, ") +
                            detail_document_db::kMidExpr + ", " + detail_document_db::kKindExpr + ")")
                     .constData());
+        // The log is copied back on the worker (startCheckpoint), not inside a commit of the event
+        // loop: that copy writes and syncs megabytes. This hook takes the place of SQLite's own.
+        sqlite3_wal_hook(db.handle(), &DocumentDb::walHook, this);
         db_ = std::move(db);
     } catch (const StorageError& e) {
         throw cannotOpen(path, QString::fromUtf8(e.what()));
@@ -643,26 +700,50 @@ Task<QList<Json>> DocumentDb::readOnWorker(AsideReader read) {
     co_return std::move(result.docs);
 }
 
-StoreBatch* DocumentDb::joinBatch() {
+int DocumentDb::walHook(void* self, sqlite3* db, const char* name, int pages) {
+    if (pages < detail_document_db::kCheckpointPages) return SQLITE_OK;
+    // Without an event loop to hear of the worker, here, as SQLite itself would.
+    if (!QCoreApplication::instance()) sqlite3_wal_checkpoint(db, name);
+    else static_cast<DocumentDb*>(self)->startCheckpoint();
+    return SQLITE_OK;
+}
+
+void DocumentDb::startCheckpoint() {
+    if (checkpointing_) return;
+    checkpointing_ = true;
+    if (!checkpoints_) {
+        checkpoints_ = std::make_unique<QThreadPool>();
+        checkpoints_->setMaxThreadCount(1);
+    }
+    checkpoints_->start([this, path = generatePath(), root = QPointer<QObject>(root_.get())] {
+        const QString error = detail_document_db::checkpoint(path);
+        // Dropped with root_ when the store goes first (it waits for this work before).
+        QMetaObject::invokeMethod(root, [this, error] {
+            checkpointing_ = false;
+            if (!error.isEmpty()) LogA::w(QStringLiteral("[DocumentDb] checkpoint failed: ") + error);
+        }, Qt::QueuedConnection);
+    });
+}
+
+std::shared_ptr<StoreBatch> DocumentDb::joinBatch() {
     if (batch_) return batch_;
     endRead();  // the write transaction takes its place and sees what is newest
     db().run("BEGIN IMMEDIATE");
-    batch_ = new StoreBatch(root_.get());
-    // Committed at the end of the turn unless something committed it sooner. Not called on the
-    // batch itself, which its commit deletes.
-    QMetaObject::invokeMethod(root_.get(), [this, batch = QPointer<StoreBatch>(batch_)] {
-        if (batch && batch == batch_) commitBatch();
+    batch_ = std::make_shared<StoreBatch>();
+    // Committed at the end of the turn unless something committed it sooner.
+    QMetaObject::invokeMethod(root_.get(), [this, batch = std::weak_ptr<StoreBatch>(batch_)] {
+        if (!batch.expired() && batch.lock() == batch_) commitBatch();
     }, Qt::QueuedConnection);
     return batch_;
 }
 
-Task<> DocumentDb::committed(QPointer<StoreBatch> batch) {
-    const QString error = co_await nextSignal(batch.data(), &StoreBatch::committed);
-    if (!error.isEmpty()) throw StorageError(error.toStdString());
+Task<> DocumentDb::committed(std::shared_ptr<StoreBatch> batch) {
+    detail_document_db::CommitAwaiter commit{std::move(batch)};
+    co_await commit;
 }
 
 void DocumentDb::commitBatch(bool tellLater) {
-    QPointer<StoreBatch> batch = std::exchange(batch_, nullptr);
+    std::shared_ptr<StoreBatch> batch = std::exchange(batch_, nullptr);
     if (!batch) return;
     const QSet<QString> stores = std::exchange(batchStores_, {});
     QString error;
@@ -673,27 +754,50 @@ void DocumentDb::commitBatch(bool tellLater) {
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         LogA::e(QStringLiteral("[DocumentDb] commit failed: ") + error);
     }
-    const auto tell = [this, batch, stores, error](bool deleteNow) {
+    const auto tell = [this, batch, stores, error] {
         if (error.isEmpty()) {
             for (const QString& store : stores) changed(store);
         }
-        if (!batch) return;
-        emit batch->committed(error);
-        // Its writers have all heard it (they wait on the signal directly).
-        if (deleteNow) delete batch.data();
-        else batch->deleteLater();
+        batch->outcome = error;
+        for (std::coroutine_handle<> writer : std::exchange(batch->writers, {})) telling_->line.push_back({writer, batch});
+        tellWriters();
     };
     if (tellLater)
-        QMetaObject::invokeMethod(batch, [tell] { tell(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(root_.get(), tell, Qt::QueuedConnection);
     else
-        tell(true);
+        tell();
+}
+
+void DocumentDb::tellWriters() {
+    // A writer resumed here may commit again (its writers join the line) or even end the store.
+    const std::shared_ptr<Telling> telling = telling_;
+    if (telling->running) return;
+    telling->running = true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!telling->storeGone && !telling->line.empty()) {
+        if (elapsed.nsecsElapsed() >= detail_document_db::kTellBudgetNs) {
+            if (!telling->scheduled) {
+                telling->scheduled = true;
+                QMetaObject::invokeMethod(root_.get(), [this] {
+                    telling_->scheduled = false;
+                    tellWriters();
+                }, Qt::QueuedConnection);
+            }
+            break;
+        }
+        const std::coroutine_handle<> writer = telling->line.front().writer;
+        telling->line.pop_front();
+        writer.resume();
+    }
+    telling->running = false;
 }
 
 void DocumentDb::commitPending() { commitBatch(); }
 
 Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
     if (!data.is_object()) throw AppError("a stored document must be a map");
-    QPointer<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch();
     // One statement writes, so it needs no savepoint of its own to be all or nothing.
     if (!key) {
         // A fresh random key; taken again in the (unlikely) case that it is in use.
@@ -713,7 +817,7 @@ Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QStrin
 
 Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, Update update) {
     // Read and written inside the turn's write transaction, with nothing in between.
-    QPointer<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch();
     std::optional<Json> data = update(readOne(store, key));
     if (!data) co_return std::nullopt;
     writeOne(store, key, *data);
@@ -725,7 +829,7 @@ Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, 
 Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
-    QPointer<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch();
     {
         Savepoint step(db());
         Stmt stmt(db(), "DELETE FROM" + where.table + where.sql);
@@ -738,7 +842,7 @@ Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
 }
 
 Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
-    QPointer<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch();
     {
         Savepoint step(db());
         for (const auto& [key, data] : docs) writeOne(store, key, data);
@@ -749,7 +853,7 @@ Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
 }
 
 Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
-    QPointer<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch();
     {
         Savepoint step(db());
         Stmt clear(db(), "DELETE FROM docs WHERE store = ?");

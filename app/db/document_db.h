@@ -19,17 +19,13 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <coroutine>
+#include <deque>
 #include <functional>
 #include <memory>
 
-// The transaction of one turn: tells its writers how its commit went (an empty text: on disk).
-class StoreBatch : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-signals:
-    void committed(QString error);
-};
+// The transaction of one turn, as its writers wait to hear how its commit went.
+struct StoreBatch;
 
 class DocumentDb : public IDb {
 public:
@@ -75,12 +71,28 @@ public:
 
 private:
     // The turn's transaction, begun by its first write.
-    StoreBatch* joinBatch();
-    // Ends when `batch` is on disk; StorageError when its commit failed.
-    static Task<> committed(QPointer<StoreBatch> batch);
-    // Commits the turn's transaction, then tells its writers (at once, or on a later turn when
-    // `tellLater`) and the watchers of the stores it changed.
+    std::shared_ptr<StoreBatch> joinBatch();
+    // Ends when `batch` is on disk; StorageError when its commit failed, Cancelled when the store
+    // went before.
+    static Task<> committed(std::shared_ptr<StoreBatch> batch);
+    // Commits the turn's transaction, then tells the watchers of the stores it changed and puts its
+    // writers in line to hear it (at once, or on a later turn when `tellLater`).
     void commitBatch(bool tellLater = false);
+    // Resumes the writers in line, oldest first, for about 20 ms; the rest on a later turn. A
+    // burst's commit has hundreds of writers, each going on with its packet, and all of them in one
+    // stretch would hold the event loop.
+    void tellWriters();
+    struct Told {
+        std::coroutine_handle<> writer;
+        std::shared_ptr<StoreBatch> batch;
+    };
+    struct Telling {
+        std::deque<Told> line;
+        bool scheduled = false;
+        bool running = false;
+        bool storeGone = false;
+    };
+    std::shared_ptr<Telling> telling_ = std::make_shared<Telling>();
 
     // Opens the turn's read transaction unless a transaction of this turn is open already.
     void holdRead();
@@ -96,7 +108,7 @@ private:
     QString folder_;
     SqliteDb db_;
     QHash<QString, StoreSignal*> signals_;  // per watched store; owned by root_
-    QPointer<StoreBatch> batch_;            // the open transaction of this turn; owned by root_
+    std::shared_ptr<StoreBatch> batch_;     // the open transaction of this turn
     QSet<QString> batchStores_;             // the stores it changed
     bool reading_ = false;                  // the turn's read transaction is open
     // In that transaction: a module's documents as a read of them gave them, by store and module id
@@ -129,6 +141,12 @@ private:
     // the one-pass read does not read as the index did.
     QList<KeyedDoc> readModuleDocsBySql(const QString& store, const QString& mid, const QStringList& kinds,
                                         const std::optional<QStringList>& fields, const QByteArray& key) const;
+    // After each commit: past kCheckpointPages pages in the log, starts a checkpoint on the worker.
+    static int walHook(void* self, sqlite3* db, const char* name, int pages);
+    // Copies the log back into the database file on checkpoints_, unless a copy is under way.
+    void startCheckpoint();
+    std::unique_ptr<QThreadPool> checkpoints_;
+    bool checkpointing_ = false;
     bool readEndQueued_ = false;            // its end at the end of the turn is queued
     std::unique_ptr<QObject> root_;
 };

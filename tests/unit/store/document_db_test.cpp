@@ -8,12 +8,15 @@
 #include "platform/errors.h"
 #include "started.h"
 #include "test_world.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -32,6 +35,23 @@ int modeOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return static_cast<int>(info.st_mode & 07777);
+}
+
+// Writes document `n`, then, once it is on disk, notes `n` as heard and goes on for 3 ms, as the
+// handling of a packet goes on after its write; a write the store never told notes itself cancelled.
+Task<> writeThenGoOn(DocumentDb* db, int n, std::shared_ptr<std::vector<int>> heard, std::shared_ptr<int> cancelled) {
+    Task<QString> write = db->setData(QStringLiteral("states"), Json::object({{"k", n}}), QString::number(n), false);
+    try {
+        co_await std::move(write);
+    } catch (const Cancelled&) {
+        ++*cancelled;
+        co_return;
+    }
+    heard->push_back(n);
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 3) {
+    }
 }
 
 class DocumentDbTest : public ::testing::Test {
@@ -314,6 +334,27 @@ TEST_F(DocumentDbTest, WritesOfOneTurnShareOneCommitAndEndOnlyOnceItIsOnDisk) {
     EXPECT_EQ(committedKeys(), QStringList({"M0", "M1", "M2"}));
 }
 
+// The writers of one commit hear of it in the order they wrote, a stretch of about 20 ms at a time,
+// the rest on later turns; when the store goes meanwhile, the rest hear Cancelled.
+TEST_F(DocumentDbTest, WritersOfACommitHearItInOrderAStretchAtATimeAndCancelledWhenTheStoreGoes) {
+    constexpr int kWriters = 30;  // 90 ms of going on after their writes
+    for (const bool storeGoes : {false, true}) {
+        SCOPED_TRACE(storeGoes ? "the store goes" : "the store stays");
+        auto heard = std::make_shared<std::vector<int>>();
+        auto cancelled = std::make_shared<int>(0);
+        std::vector<Task<>> writers;
+        for (int n = 0; n < kWriters; ++n) writers.push_back(writeThenGoOn(db.get(), n, heard, cancelled));
+        if (storeGoes) {
+            ASSERT_TRUE(waitUntil([&] { return !heard->empty(); }));
+            EXPECT_LT(heard->size(), size_t(kWriters)) << "every writer went on in one stretch";
+            db.reset();
+        }
+        ASSERT_TRUE(waitUntil([&] { return int(heard->size()) + *cancelled == kWriters; }));
+        for (size_t i = 0; i < heard->size(); ++i) EXPECT_EQ(heard->at(i), int(i));
+        EXPECT_EQ(*cancelled, storeGoes ? kWriters - int(heard->size()) : 0);
+    }
+}
+
 TEST_F(DocumentDbTest, ReadsOfOneTurnShareOneSnapshotAndSeeTheWritesOfTheTurn) {
     const QString datas = QStringLiteral("datas");
     put("datas", "M-config", R"({"t": "config", "mid": "M", "v": 1})");
@@ -427,6 +468,27 @@ TEST_F(DocumentDbTest, AModulesDocumentsReadInOnePassAreThoseSqliteReadsOfThem) 
     };
     EXPECT_EQ(whole, wholeWanted);
     EXPECT_THROW(runTask(db->moduleDocFields(datas, QStringLiteral("M"), {QStringLiteral("config")}, {QStringLiteral("a\"b")})), AppError);
+}
+
+// Past a thousand pages in the write-ahead log, the log is copied back into the database file while
+// the store stays open (by a connection of its own on the worker, not inside a commit), so the log
+// does not grow for as long as the app runs.
+TEST_F(DocumentDbTest, TheLogIsCopiedBackIntoTheDatabaseFileWhileTheStoreStaysOpen) {
+    const QString file = db->generatePath();
+    const qint64 before = QFileInfo(file).size();
+    constexpr qint64 kWritten = 6 * 1024 * 1024;
+    for (int turn = 0; turn < 6; ++turn) {
+        QList<KeyedDoc> docs;
+        for (int i = 0; i < 10; ++i) {
+            const QString key = QStringLiteral("T%1-%2").arg(turn).arg(i);
+            docs.append({key, Json::object({{"k", key.toStdString()}, {"text", std::string(kWritten / 60, char('a' + i))}})});
+        }
+        runTask(db->putDocs(QStringLiteral("datas"), std::move(docs)));
+    }
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).size() > before + kWritten / 2; }, 20s))
+        << "the database file holds " << QFileInfo(file).size() << " bytes";
+    put("datas", "after", R"({"t": "notes"})");
+    EXPECT_EQ(query("datas", R"({"t": "notes"})"), QStringList{"after"});
 }
 
 TEST(DocumentDbFile, IsPrivatePersistsAndFailsOnWhatIsNotADatabase) {

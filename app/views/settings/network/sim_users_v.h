@@ -11,6 +11,8 @@
 #include "models/sim_user.h"
 #include "platform/task.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QPointer>
 #include <QWidget>
 
