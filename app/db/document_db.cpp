@@ -32,6 +32,8 @@
 namespace detail_document_db {
 
 constexpr int kBusyTimeoutMs = 5000;
+// The store of the modules' last pushed states.
+const QString kStatesStore = QStringLiteral("states");
 constexpr int kPageCacheKiB = 512;
 
 // The longest document that a read of some of a module's documents parses whole before it knows the
@@ -643,9 +645,14 @@ Task<QList<Json>> DocumentDb::readOnWorker(AsideReader read) {
     co_return std::move(result.docs);
 }
 
-StoreBatch* DocumentDb::joinBatch() {
+StoreBatch* DocumentDb::joinBatch(const QString& store) {
     if (batch_) return batch_;
     endRead();  // the write transaction takes its place and sees what is newest
+    // A turn begun by a module's pushed state (the common turn: a push) commits without waiting for
+    // the disk: each state is replaced by the module's next push, and the write-ahead log keeps the
+    // file whole. Any later commit of another turn, or a checkpoint, puts it on the disk as well.
+    batchLight_ = store == detail_document_db::kStatesStore;
+    db().run(batchLight_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     db().run("BEGIN IMMEDIATE");
     batch_ = new StoreBatch(root_.get());
     // Committed at the end of the turn unless something committed it sooner. Not called on the
@@ -673,6 +680,12 @@ void DocumentDb::commitBatch(bool tellLater) {
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         LogA::e(QStringLiteral("[DocumentDb] commit failed: ") + error);
     }
+    // A turn begun by a module's state that wrote anything else too puts it all on the disk now.
+    const bool light = std::exchange(batchLight_, false);
+    if (light && error.isEmpty() && std::any_of(stores.cbegin(), stores.cend(), [](const QString& store) {
+            return store != detail_document_db::kStatesStore;
+        }))
+        sqlite3_exec(db_.handle(), "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
     const auto tell = [this, batch, stores, error](bool deleteNow) {
         if (error.isEmpty()) {
             for (const QString& store : stores) changed(store);
@@ -693,7 +706,7 @@ void DocumentDb::commitPending() { commitBatch(); }
 
 Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
     if (!data.is_object()) throw AppError("a stored document must be a map");
-    QPointer<StoreBatch> batch = joinBatch();
+    QPointer<StoreBatch> batch = joinBatch(store);
     // One statement writes, so it needs no savepoint of its own to be all or nothing.
     if (!key) {
         // A fresh random key; taken again in the (unlikely) case that it is in use.
@@ -713,7 +726,7 @@ Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QStrin
 
 Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, Update update) {
     // Read and written inside the turn's write transaction, with nothing in between.
-    QPointer<StoreBatch> batch = joinBatch();
+    QPointer<StoreBatch> batch = joinBatch(store);
     std::optional<Json> data = update(readOne(store, key));
     if (!data) co_return std::nullopt;
     writeOne(store, key, *data);
@@ -725,7 +738,7 @@ Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, 
 Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
-    QPointer<StoreBatch> batch = joinBatch();
+    QPointer<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         Stmt stmt(db(), "DELETE FROM" + where.table + where.sql);
@@ -738,7 +751,7 @@ Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
 }
 
 Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
-    QPointer<StoreBatch> batch = joinBatch();
+    QPointer<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         for (const auto& [key, data] : docs) writeOne(store, key, data);
@@ -749,7 +762,7 @@ Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
 }
 
 Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
-    QPointer<StoreBatch> batch = joinBatch();
+    QPointer<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         Stmt clear(db(), "DELETE FROM docs WHERE store = ?");

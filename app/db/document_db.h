@@ -74,8 +74,8 @@ public:
     using AsideReader = std::function<QList<Json>(const SqliteDb&, const std::atomic<bool>*, QStringList&)>;
 
 private:
-    // The turn's transaction, begun by its first write.
-    StoreBatch* joinBatch();
+    // The turn's transaction, begun by its first write (to `store`).
+    StoreBatch* joinBatch(const QString& store);
     // Ends when `batch` is on disk; StorageError when its commit failed.
     static Task<> committed(QPointer<StoreBatch> batch);
     // Commits the turn's transaction, then tells its writers (at once, or on a later turn when
@@ -98,6 +98,7 @@ private:
     QHash<QString, StoreSignal*> signals_;  // per watched store; owned by root_
     QPointer<StoreBatch> batch_;            // the open transaction of this turn; owned by root_
     QSet<QString> batchStores_;             // the stores it changed
+    bool batchLight_ = false;               // it commits without waiting for the disk
     bool reading_ = false;                  // the turn's read transaction is open
     // In that transaction: a module's documents as a read of them gave them, by store and module id
     // ("store\nmid"), so that a read of the same kinds in the same turn (the home's refresh after
