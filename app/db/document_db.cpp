@@ -33,6 +33,8 @@
 namespace detail_document_db {
 
 constexpr int kBusyTimeoutMs = 5000;
+// The store of the modules' last pushed states.
+const QString kStatesStore = QStringLiteral("states");
 constexpr int kPageCacheKiB = 512;
 
 // How long the writers of committed transactions are resumed in one stretch.
@@ -725,9 +727,14 @@ void DocumentDb::startCheckpoint() {
     });
 }
 
-std::shared_ptr<StoreBatch> DocumentDb::joinBatch() {
+std::shared_ptr<StoreBatch> DocumentDb::joinBatch(const QString& store) {
     if (batch_) return batch_;
     endRead();  // the write transaction takes its place and sees what is newest
+    // A turn begun by a module's pushed state (the common turn: a push) commits without waiting for
+    // the disk: each state is replaced by the module's next push, and the write-ahead log keeps the
+    // file whole. Any later commit of another turn, or a checkpoint, puts it on the disk as well.
+    batchLight_ = store == detail_document_db::kStatesStore;
+    db().run(batchLight_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     db().run("BEGIN IMMEDIATE");
     batch_ = std::make_shared<StoreBatch>();
     // Committed at the end of the turn unless something committed it sooner.
@@ -754,6 +761,12 @@ void DocumentDb::commitBatch(bool tellLater) {
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         LogA::e(QStringLiteral("[DocumentDb] commit failed: ") + error);
     }
+    // A turn begun by a module's state that wrote anything else too puts it all on the disk now.
+    const bool light = std::exchange(batchLight_, false);
+    if (light && error.isEmpty() && std::any_of(stores.cbegin(), stores.cend(), [](const QString& store) {
+            return store != detail_document_db::kStatesStore;
+        }))
+        sqlite3_exec(db_.handle(), "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
     const auto tell = [this, batch, stores, error] {
         if (error.isEmpty()) {
             for (const QString& store : stores) changed(store);
@@ -797,7 +810,7 @@ void DocumentDb::commitPending() { commitBatch(); }
 
 Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QString> key, bool merge) {
     if (!data.is_object()) throw AppError("a stored document must be a map");
-    std::shared_ptr<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch(store);
     // One statement writes, so it needs no savepoint of its own to be all or nothing.
     if (!key) {
         // A fresh random key; taken again in the (unlikely) case that it is in use.
@@ -817,7 +830,7 @@ Task<QString> DocumentDb::setData(QString store, Json data, std::optional<QStrin
 
 Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, Update update) {
     // Read and written inside the turn's write transaction, with nothing in between.
-    std::shared_ptr<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch(store);
     std::optional<Json> data = update(readOne(store, key));
     if (!data) co_return std::nullopt;
     writeOne(store, key, *data);
@@ -829,7 +842,7 @@ Task<std::optional<QString>> DocumentDb::updateData(QString store, QString key, 
 Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
     using namespace detail_document_db;
     const Where where = whereOf(filter);
-    std::shared_ptr<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         Stmt stmt(db(), "DELETE FROM" + where.table + where.sql);
@@ -842,7 +855,7 @@ Task<> DocumentDb::deleteDocs(QString store, FilterData filter) {
 }
 
 Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
-    std::shared_ptr<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         for (const auto& [key, data] : docs) writeOne(store, key, data);
@@ -853,7 +866,7 @@ Task<> DocumentDb::putDocs(QString store, QList<KeyedDoc> docs) {
 }
 
 Task<> DocumentDb::replaceDocs(QString store, QList<KeyedDoc> docs) {
-    std::shared_ptr<StoreBatch> batch = joinBatch();
+    std::shared_ptr<StoreBatch> batch = joinBatch(store);
     {
         Savepoint step(db());
         Stmt clear(db(), "DELETE FROM docs WHERE store = ?");

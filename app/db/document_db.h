@@ -70,8 +70,8 @@ public:
     using AsideReader = std::function<QList<Json>(const SqliteDb&, const std::atomic<bool>*, QStringList&)>;
 
 private:
-    // The turn's transaction, begun by its first write.
-    std::shared_ptr<StoreBatch> joinBatch();
+    // The turn's transaction, begun by its first write (to `store`).
+    std::shared_ptr<StoreBatch> joinBatch(const QString& store);
     // Ends when `batch` is on disk; StorageError when its commit failed, Cancelled when the store
     // went before.
     static Task<> committed(std::shared_ptr<StoreBatch> batch);
@@ -110,6 +110,7 @@ private:
     QHash<QString, StoreSignal*> signals_;  // per watched store; owned by root_
     std::shared_ptr<StoreBatch> batch_;     // the open transaction of this turn
     QSet<QString> batchStores_;             // the stores it changed
+    bool batchLight_ = false;               // it commits without waiting for the disk
     bool reading_ = false;                  // the turn's read transaction is open
     // In that transaction: a module's documents as a read of them gave them, by store and module id
     // ("store\nmid"), so that a read of the same kinds in the same turn (the home's refresh after

@@ -149,12 +149,15 @@ void CScaffold::setFloatingActionButton(QWidget* button) {
     }
 }
 
+QWidget* CScaffold::navigationPanelHost() const { return panelBox_; }
+
 void CScaffold::setNavigationPanel(QWidget* panel) {
     delete panel_;
     panel_ = panel;
     if (panel && !isVisible()) {
-        // Held aside until the scaffold is shown (relayout).
-        panel->setParent(this);
+        // Held hidden in the fixed column until the scaffold is shown (relayout): on a wide window it
+        // stays there, so it is styled once, rows and all, instead of once more when it is placed.
+        panelBox_->layout()->addWidget(panel);
         panel->hide();
     }
     relayout();
@@ -212,10 +215,8 @@ void CScaffold::relayout() {
     // fixed column on placing, styled anew, rows and all.
     if (panel_ && isVisible()) {
         QWidget* home = fixed ? panelBox_ : drawer_;
-        if (panel_->parentWidget() != home) {
-            home->layout()->addWidget(panel_);
-            panel_->show();
-        }
+        if (panel_->parentWidget() != home) home->layout()->addWidget(panel_);
+        if (panel_->isHidden()) panel_->show();
     }
     panelBox_->setVisible(fixed);
     divider_->setVisible(fixed);

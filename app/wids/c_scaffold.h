@@ -28,6 +28,9 @@ public:
     void setBottomBar(QWidget* bar);
     void setFloatingActionButton(QWidget* button);
     void setNavigationPanel(QWidget* panel);
+    // Where a navigation panel is best built: handed to setNavigationPanel from there, it stays in
+    // place on a wide window, so it is styled once, rows and all, rather than again on each move.
+    QWidget* navigationPanelHost() const;
     void setBackgroundColor(std::optional<QColor> color);
     void setGradient(bool gradient);
     void setLoading(bool loading);

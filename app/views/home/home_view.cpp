@@ -214,7 +214,7 @@ HomeView::HomeView(QWidget* parent)
     scaffold_->setAppBar(bar_);
     scaffold_->setGradient(true);
     scaffold_->setBodyPadding({});
-    scaffold_->setNavigationPanel(new DrawerV);
+    scaffold_->setNavigationPanel(new DrawerV(scaffold_->navigationPanelHost()));
     bodyBox_ = new QWidget;
     auto* box = new QVBoxLayout(bodyBox_);
     box->setContentsMargins(0, 0, 0, 0);

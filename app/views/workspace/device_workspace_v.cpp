@@ -99,7 +99,7 @@ DeviceWorkspaceV::DeviceWorkspaceV(QWidget* parent) : QWidget(parent) {
     callbacks.setupBody = [self]() -> QWidget* { return self ? self->_setupBody() : new QWidget; };
     inbox_ = new InboxButton;
     inbox_->setToolTip(tr("Notifications"));
-    shell_ = new DeviceWorkspaceShell(std::move(callbacks), new DrawerV, {inbox_, HomeView::get_backend_connection_icon(), new BarGap(8)});
+    shell_ = new DeviceWorkspaceShell(std::move(callbacks), [](QWidget* host) { return new DrawerV(host); }, {inbox_, HomeView::get_backend_connection_icon(), new BarGap(8)});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(shell_);

@@ -354,7 +354,8 @@ bool WorkspaceDeviceBar::opensPicker(double sum, double velocity) { return veloc
 
 // ---- the shell ----
 
-DeviceWorkspaceShell::DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, QWidget* navigationPanel, QList<QWidget*> actions, QWidget* parent)
+DeviceWorkspaceShell::DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, std::function<QWidget*(QWidget*)> navigationPanel, QList<QWidget*> actions,
+                                           QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks)), scaffold_(new CScaffold), appBar_(new CAppBar2), menu_(new QToolButton) {
     setObjectName(QStringLiteral("workspace-shell"));
     auto* layout = new QVBoxLayout(this);
@@ -374,7 +375,7 @@ DeviceWorkspaceShell::DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, QW
     scaffold_->setAppBar(appBar_);
     scaffold_->setGradient(true);
     scaffold_->setBodyPadding({});
-    scaffold_->setNavigationPanel(navigationPanel);
+    scaffold_->setNavigationPanel(navigationPanel ? navigationPanel(scaffold_->navigationPanelHost()) : nullptr);
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("workspace-body-host"));
     new QVBoxLayout(host);

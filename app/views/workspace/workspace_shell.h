@@ -168,7 +168,9 @@ class DeviceLinkStatus;
 class DeviceWorkspaceShell : public QWidget {
     Q_OBJECT
 public:
-    DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, QWidget* navigationPanel, QList<QWidget*> actions, QWidget* parent = nullptr);
+    // `navigationPanel` builds the panel inside the host it is given.
+    DeviceWorkspaceShell(WorkspaceShellCallbacks callbacks, std::function<QWidget*(QWidget* host)> navigationPanel, QList<QWidget*> actions,
+                         QWidget* parent = nullptr);
 
     // Shows `data`; data equal to what is shown changes nothing, unless `redraw` (a new theme).
     void setData(WorkspaceShellData data, bool redraw = false);

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 class AppButton;
