@@ -5,6 +5,7 @@
 
 #include "platform/task.h"
 #include "services/packet_router_memory.h"
+#include "services/ws/ws_data.h"
 #include "utils/log_a.h"
 
 #include <nlohmann/json.hpp>

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 class AppButton;
