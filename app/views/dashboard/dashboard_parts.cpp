@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,22 @@ protected:
 private:
     std::function<void()> action_;
 };
+
+// The time the grids spend building tiles in one turn of the event loop, together: a dashboard shown
+// with its sections at once (each with a screen of cards in its band until the page is laid out)
+// would otherwise build them all in one stretch. The tiles left over are built on the next turns.
+constexpr qint64 kBuildSliceMs = 20;
+
+bool buildSliceSpent() {
+    static QElapsedTimer slice;
+    static bool open = false;
+    if (!open) {
+        open = true;
+        slice.start();
+        QTimer::singleShot(0, qApp, [] { open = false; });
+    }
+    return slice.elapsed() >= kBuildSliceMs;
+}
 
 }  // namespace detail_dashboard_parts
 
@@ -326,6 +343,8 @@ void _ResponsiveGrid::buildVisible() {
     const Layout layout = rule_ ? rule_(width) : layoutFor(width, minTileWidth_);
     const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
     bool changed = false;
+    bool deferred = false;
+    int builtHere = 0;
     qsizetype released = 0;
     int y = 0;
     for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
@@ -337,7 +356,14 @@ void _ResponsiveGrid::buildVisible() {
         for (qsizetype i = start; i < end; ++i) {
             const bool built = tiles_.contains(order_[i]);
             if (inView && !built) {
+                // Each pass builds one tile at least, so a grid shown in a spent slice still shows something.
+                const bool spent = detail_dashboard_parts::buildSliceSpent();
+                if (deferred || (spent && builtHere > 0)) {
+                    deferred = true;
+                    continue;
+                }
                 build(order_[i]);
+                ++builtHere;
                 changed = true;
             } else if (farOut && built) {
                 const qsizetype went = release(order_[i]);
@@ -354,6 +380,8 @@ void _ResponsiveGrid::buildVisible() {
         place(this->width(), true);
     }
     building_ = false;
+    // The slice is spent: the rest after the events waiting now (a layout that places the grid first).
+    if (deferred) scheduleBuild();
     // As the kit's lazy rows do: the heap the far tiles held goes back to the system, not only to the
     // C library (a scroll through 200 modules kept several MiB).
     trimFreedMemorySoon(released);
