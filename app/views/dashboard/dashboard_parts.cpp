@@ -48,18 +48,26 @@ private:
 
 // The time the grids spend building tiles in one turn of the event loop, together: a dashboard shown
 // with its sections at once (each with a screen of cards in its band until the page is laid out)
-// would otherwise build them all in one stretch. The tiles left over are built on the next turns.
+// would otherwise build them all in one stretch. Once it is spent, each grid builds one tile more in
+// that turn at the most (so a grid shown then still shows something) and the rest on the next turns.
 constexpr qint64 kBuildSliceMs = 20;
 
-bool buildSliceSpent() {
-    static QElapsedTimer slice;
-    static bool open = false;
-    if (!open) {
-        open = true;
-        slice.start();
-        QTimer::singleShot(0, qApp, [] { open = false; });
+struct BuildSlice {
+    QElapsedTimer clock;
+    bool open = false;
+    quint64 turn = 0;
+};
+
+// The slice of this turn, opened by its first use.
+BuildSlice& buildSlice() {
+    static BuildSlice slice;
+    if (!slice.open) {
+        slice.open = true;
+        ++slice.turn;
+        slice.clock.start();
+        QTimer::singleShot(0, qApp, [] { buildSlice().open = false; });
     }
-    return slice.elapsed() >= kBuildSliceMs;
+    return slice;
 }
 
 }  // namespace detail_dashboard_parts
@@ -344,7 +352,6 @@ void _ResponsiveGrid::buildVisible() {
     const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
     bool changed = false;
     bool deferred = false;
-    int builtHere = 0;
     qsizetype released = 0;
     int y = 0;
     for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
@@ -356,14 +363,13 @@ void _ResponsiveGrid::buildVisible() {
         for (qsizetype i = start; i < end; ++i) {
             const bool built = tiles_.contains(order_[i]);
             if (inView && !built) {
-                // Each pass builds one tile at least, so a grid shown in a spent slice still shows something.
-                const bool spent = detail_dashboard_parts::buildSliceSpent();
-                if (deferred || (spent && builtHere > 0)) {
+                const detail_dashboard_parts::BuildSlice& slice = detail_dashboard_parts::buildSlice();
+                if (deferred || (slice.clock.elapsed() >= detail_dashboard_parts::kBuildSliceMs && builtTurn_ == slice.turn)) {
                     deferred = true;
                     continue;
                 }
                 build(order_[i]);
-                ++builtHere;
+                builtTurn_ = slice.turn;
                 changed = true;
             } else if (farOut && built) {
                 const qsizetype went = release(order_[i]);

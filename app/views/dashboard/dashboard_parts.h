@@ -153,6 +153,7 @@ private:
     const QObject* content_ = nullptr;
     bool building_ = false;
     bool buildScheduled_ = false;
+    quint64 builtTurn_ = 0;  // the turn of the event loop this grid last built a tile in
 };
 
 // One item: 72 px tall; the icon in a circle, title and subtitle, the status at the end. While the
