@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,30 @@ protected:
 private:
     std::function<void()> action_;
 };
+
+// The time the grids spend building tiles in one turn of the event loop, together: a dashboard shown
+// with its sections at once (each with a screen of cards in its band until the page is laid out)
+// would otherwise build them all in one stretch. Once it is spent, each grid builds one tile more in
+// that turn at the most (so a grid shown then still shows something) and the rest on the next turns.
+constexpr qint64 kBuildSliceMs = 20;
+
+struct BuildSlice {
+    QElapsedTimer clock;
+    bool open = false;
+    quint64 turn = 0;
+};
+
+// The slice of this turn, opened by its first use.
+BuildSlice& buildSlice() {
+    static BuildSlice slice;
+    if (!slice.open) {
+        slice.open = true;
+        ++slice.turn;
+        slice.clock.start();
+        QTimer::singleShot(0, qApp, [] { buildSlice().open = false; });
+    }
+    return slice;
+}
 
 }  // namespace detail_dashboard_parts
 
@@ -326,6 +351,7 @@ void _ResponsiveGrid::buildVisible() {
     const Layout layout = rule_ ? rule_(width) : layoutFor(width, minTileWidth_);
     const int tileWidth = std::max(1, int(std::floor(layout.tileWidth)));
     bool changed = false;
+    bool deferred = false;
     qsizetype released = 0;
     int y = 0;
     for (qsizetype start = 0; start < order_.size(); start += layout.columns) {
@@ -337,7 +363,13 @@ void _ResponsiveGrid::buildVisible() {
         for (qsizetype i = start; i < end; ++i) {
             const bool built = tiles_.contains(order_[i]);
             if (inView && !built) {
+                const detail_dashboard_parts::BuildSlice& slice = detail_dashboard_parts::buildSlice();
+                if (deferred || (slice.clock.elapsed() >= detail_dashboard_parts::kBuildSliceMs && builtTurn_ == slice.turn)) {
+                    deferred = true;
+                    continue;
+                }
                 build(order_[i]);
+                builtTurn_ = slice.turn;
                 changed = true;
             } else if (farOut && built) {
                 const qsizetype went = release(order_[i]);
@@ -354,6 +386,8 @@ void _ResponsiveGrid::buildVisible() {
         place(this->width(), true);
     }
     building_ = false;
+    // The slice is spent: the rest after the events waiting now (a layout that places the grid first).
+    if (deferred) scheduleBuild();
     // As the kit's lazy rows do: the heap the far tiles held goes back to the system, not only to the
     // C library (a scroll through 200 modules kept several MiB).
     trimFreedMemorySoon(released);

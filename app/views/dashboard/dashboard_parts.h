@@ -112,6 +112,8 @@ public:
     // Builds the tiles in or near view and lets go of those far from it; also run on scroll and resize.
     void buildVisible();
     void scheduleBuild();
+    // Tiles in view still wait for a later turn of the event loop (the time of this one was spent).
+    bool buildPending() const { return buildScheduled_; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -151,6 +153,7 @@ private:
     const QObject* content_ = nullptr;
     bool building_ = false;
     bool buildScheduled_ = false;
+    quint64 builtTurn_ = 0;  // the turn of the event loop this grid last built a tile in
 };
 
 // One item: 72 px tall; the icon in a circle, title and subtitle, the status at the end. While the

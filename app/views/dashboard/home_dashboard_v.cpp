@@ -211,6 +211,9 @@ HomeDashboardV::Derived HomeDashboardV::derive(const ModuleVM& module) {
     d.security = DashboardItems::hasPurpose(module, Purpose::security);
     d.water = DashboardItems::hasPurpose(module, Purpose::water);
     d.watering = DashboardItems::hasPurpose(module, Purpose::watering);
+    // A module with another purpose is in home control only when chosen for it (the module's own
+    // purpose rule): its three purposes, just worked out, are not worked out twice more for that.
+    if ((d.security || d.water || d.watering) && !module.dashboardPurposeHas(8)) return d;
     d.controls[0] = DashboardItems::_controlRefsOf(module, false);
     d.controls[1] = DashboardItems::_controlRefsOf(module, true);
     return d;

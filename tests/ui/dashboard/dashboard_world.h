@@ -123,6 +123,7 @@ protected:
         scroll->setWidget(dashboard_);
         host_->hold(scroll);
         settle(30ms);
+        settleTiles();
         return dashboard_;
     }
     void setModules(const QList<ModuleVM>& modules) {
@@ -130,6 +131,15 @@ protected:
         inputs.modules = modules;
         dashboard_->setInputs(inputs);
         settle(10ms);
+        settleTiles();
+    }
+    // The grids build their tiles in view a slice of time per turn: until none waits for another turn.
+    void settleTiles() {
+        waitUntil([this] {
+            for (const _ResponsiveGrid* grid : dashboard_->findChildren<_ResponsiveGrid*>())
+                if (grid->buildPending()) return false;
+            return true;
+        });
     }
 
     template <typename W>
