@@ -478,7 +478,10 @@ TEST_F(Shell, APanelGivenBeforeThePageIsPlacedGoesStraightToItsPlace) {
         new QLabel(QStringLiteral("Garden"), panel);
         scaffold->setNavigationPanel(panel);
         EXPECT_FALSE(panel->testAttribute(Qt::WA_WState_Polished));
-        EXPECT_EQ(panel->parentWidget(), scaffold);  // owned by the scaffold meanwhile
+        // Held hidden in the fixed column meanwhile, owned by the scaffold: on a wide window it stays.
+        EXPECT_EQ(panel->parentWidget(), scaffold->navigationPanelHost());
+        EXPECT_TRUE(scaffold->isAncestorOf(panel));
+        EXPECT_TRUE(panel->isHidden());
 
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -489,7 +492,7 @@ TEST_F(Shell, APanelGivenBeforeThePageIsPlacedGoesStraightToItsPlace) {
         layout->addWidget(scaffold);
         QCoreApplication::processEvents();
         QWidget* placedIn = panel->parentWidget();
-        ASSERT_NE(placedIn, scaffold);
+        EXPECT_EQ(placedIn == scaffold->navigationPanelHost(), width >= 1100);
         window.resize(width + 20, 700);  // a resize on the same side of 1100 leaves the panel where it is
         QCoreApplication::processEvents();
         EXPECT_EQ(panel->parentWidget(), placedIn);

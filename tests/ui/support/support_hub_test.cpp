@@ -217,6 +217,17 @@ TEST_F(SupportHub, AThemeSwitchRecoloursTheHubInPlace) {
     cloud_.support().addTicket(FakeCloudSupport::sampleTicket("a", "open", "waiting_for_customer"));
     cloud_.support().addTicket(FakeCloudSupport::sampleTicket("b", "new", "none"));
     AppTheme::apply(ThemeMode::light);
+    // Drawn once the page has settled: two grabs a moment apart that agree.
+    const auto steadyGrab = [](QWidget* page) {
+        QImage last;
+        for (int i = 0; i < 40; ++i) {
+            settle(25ms);
+            QImage now = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (now == last) break;
+            last = std::move(now);
+        }
+        return last;
+    };
     QImage switched;
     {
         PageHost host(1000, 800);
@@ -230,12 +241,10 @@ TEST_F(SupportHub, AThemeSwitchRecoloursTheHubInPlace) {
         settle(50ms);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<QWidget>& widget : kept) EXPECT_TRUE(widget && widget->isVisibleTo(hub)) << "the same widgets";
-        switched = hub->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        switched = steadyGrab(hub);
     }
     PageHost host(1000, 800);
     SupportHubV* fresh = open(host);
-    settle(50ms);
-    const QImage freshImage = fresh->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(freshImage, switched) << "drawn as a hub opened in the dark theme";
+    EXPECT_EQ(steadyGrab(fresh), switched) << "drawn as a hub opened in the dark theme";
     AppTheme::apply(ThemeMode::light);
 }

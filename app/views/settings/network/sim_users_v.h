@@ -16,8 +16,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 
 class AppButton;
