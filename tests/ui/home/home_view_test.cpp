@@ -180,6 +180,9 @@ TEST_F(HomeTest, SectionsFollowTheScopeAndItsSortMode) {
     EXPECT_TRUE(home->findChild<HomeAppBarTitle*>()->subtitle().isEmpty()) << "no scope label without locations";
 
     // C is reachable over a verified local link.
+    // After the hub's start and first list: their reconcile drops a link it has no route for.
+    ASSERT_TRUE(waitUntil([] { return WsHub::I().initialized() && WsHub::I().status() == WSReconnectStatus::connected; }, 10s));
+    settle(200ms);
     WsHub::I().testing_putLocalClient(kC, QStringLiteral("127.0.0.9"), WSReconnectStatus::connected, true);
     struct Case {
         QString scope;
@@ -217,6 +220,9 @@ TEST_F(HomeTest, InStatusOrderALocalLinkChangeResorts) {
     HomeView* home = open();
     change(barnAndShed().withSelectedLocation(HomeLocationScope::all).withSortMode(HomeLocationScope::all, HomeLocationSortMode::status));
     ASSERT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kB, kC, kA}); }, 10s));
+    // After the hub's start and first list: their reconcile drops a link it has no route for.
+    ASSERT_TRUE(waitUntil([] { return WsHub::I().initialized() && WsHub::I().status() == WSReconnectStatus::connected; }, 10s));
+    settle(200ms);
     WsHub::I().testing_putLocalClient(kA, QStringLiteral("127.0.0.8"), WSReconnectStatus::connected, true);
     WsHub::I()._publishLocalConnectivityIfChanged(kA);  // as a real link's status change publishes it
     EXPECT_TRUE(waitUntil([&] { return home->sectionIds() == QStringList({kA, kB, kC}); }, 10s)) << home->sectionIds().join(',').toStdString();
