@@ -146,3 +146,7 @@ Task<std::optional<Json>> storedModuleConfig(QString mid) {
     if (stored.isEmpty() || !stored.first().is_object()) co_return std::nullopt;
     co_return withoutStoreKeys(stored.first());
 }
+
+std::optional<QString> heldLabel(const std::optional<QString>& chosen, const std::optional<QString>& stored) {
+    return chosen.value_or(QString()) == stored.value_or(QString()).trimmed() ? stored : chosen;
+}

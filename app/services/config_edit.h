@@ -50,6 +50,10 @@ Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const 
 Json heldListWithChange(const Json& heldList, const std::function<bool(const Json&)>& names, const std::optional<Json>& edited,
                         const HeldItemReading& asRead);
 
+// A label a dialog gives back trimmed (none for an empty one): one the user left as it was goes back
+// as the module holds it, spaces and all; one the user changed, as given.
+std::optional<QString> heldLabel(const std::optional<QString>& chosen, const std::optional<QString>& stored);
+
 // Module `mid`'s configuration document as the store holds it, without the store's own keys (its kind
 // "t" and its bookkeeping of the private lists): what the module gave. None when none is stored.
 Task<std::optional<Json>> storedModuleConfig(QString mid);

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "services/code_list_reply.h"
 #include "services/communication_service.h"
+#include "services/config_edit.h"
 #include "services/jrpc.h"
 #include "services/ws/ws_data.h"
 #include "services/ws/ws_hub.h"
@@ -64,12 +65,6 @@ QToolButton* barAction(const QString& icon, const QString& tip, const QString& n
     action->setToolTip(tip.toHtmlEscaped());
     action->setAccessibleName(tip);
     return action;
-}
-
-// The dialog gives its texts trimmed, none for an empty one: one the user left as it was goes back
-// as the module holds it.
-std::optional<QString> heldLabel(const std::optional<QString>& chosen, const std::optional<QString>& stored) {
-    return chosen.value_or(QString()) == stored.value_or(QString()).trimmed() ? stored : chosen;
 }
 
 }  // namespace detail_ir_remotes_v

@@ -7,6 +7,7 @@
 #include "dialogs/modal_frame.h"
 #include "platform/registry.h"
 #include "services/code_list_reply.h"
+#include "services/config_edit.h"
 #include "services/jrpc.h"
 #include "services/rpc_reply.h"
 #include "services/ws/ws_data.h"
@@ -129,11 +130,6 @@ private:
     QLineEdit* device_ = nullptr;
     bool allowMissing_ = false;
 };
-
-// The dialog gives its texts trimmed: one the user left as it was goes back as the module holds it.
-QString heldText(const QString& chosen, const std::optional<QString>& stored) {
-    return stored && chosen == stored->trimmed() ? *stored : chosen;
-}
 
 }  // namespace detail_rf_signals_v
 
@@ -326,8 +322,8 @@ Task<> RFSignalsV::_rename(RFCodeM code) {
     const std::optional<EditValues> values =
         co_await self->_showEditDialog(code.c, code.n.value_or(QString()), code.dev.value_or(QString()), code.rid.has_value());
     if (!self || !values) co_return;
-    co_await self->_runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, heldText(values->name, code.n),
-                                                 heldText(values->device, code.dev)));
+    co_await self->_runSave(JRPC::rf_code_rename(code.rid, code.rid ? std::nullopt : code.c, heldLabel(values->name, code.n).value_or(QString()),
+                                                 heldLabel(values->device, code.dev).value_or(QString())));
 }
 
 Task<> RFSignalsV::_runSave(Json request) {
