@@ -10,8 +10,11 @@
 
 #include "models/module_vm.h"
 #include "models/sensor_config.h"
+#include "platform/json.h"
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QPointer>
 #include <QString>
