@@ -61,9 +61,10 @@ public:
     Task<QList<Collection<Item>>> queryScenes(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
         return queryCollections<Item>(QStringLiteral("scenes"), std::move(mid), std::move(read));
     }
+    // A sensor that cannot be read is left out of its list (and logged); the others are read.
     template <typename Item = SensorCM1>
     Task<QList<Collection<Item>>> querySensors(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
-        return queryCollections<Item>(QStringLiteral("sensors"), std::move(mid), std::move(read));
+        return queryCollections<Item>(QStringLiteral("sensors"), std::move(mid), std::move(read), Items::readable);
     }
     template <typename Item = DinM1>
     Task<QList<Collection<Item>>> queryDins(std::optional<QString> mid = std::nullopt, ItemReader<Item> read = &Item::fromMap) {
@@ -111,18 +112,31 @@ public:
     static void eachOfKindIn(const QList<Json>& docs, const QString& t, const std::function<void(const Json&)>& take);
     static QList<ConfigM> configsIn(const QList<Json>& docs);
     static QList<BStatM> bstatsIn(const QList<Json>& docs);
+    // How a list's items are read: each must read (one that does not makes the whole document
+    // unread), or those that read are kept and the others left out.
+    enum class Items { all, readable };
     template <typename Item>
-    static QList<Collection<Item>> collectionsIn(const QList<Json>& docs, const QString& t, ItemReader<Item> read = &Item::fromMap) {
+    static QList<Collection<Item>> collectionsIn(const QList<Json>& docs, const QString& t, ItemReader<Item> read = &Item::fromMap,
+                                                 Items items = Items::all) {
         QList<Collection<Item>> lists;
-        eachOfKindIn(docs, t, [&lists, &read](const Json& doc) { lists.append(Collection<Item>::fromMap(doc, read)); });
+        eachOfKindIn(docs, t, [&](const Json& doc) { lists.append(collectionOf(doc, read, items)); });
         return lists;
+    }
+    // The sensor lists of `docs`, read as querySensors reads them.
+    static QList<Collection<SensorCM1>> sensorsIn(const QList<Json>& docs) {
+        return collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"), &SensorCM1::fromMap, Items::readable);
     }
 
     template <typename Item>
-    Task<QList<Collection<Item>>> queryCollections(QString t, std::optional<QString> mid, ItemReader<Item> read) {
+    static Collection<Item> collectionOf(const Json& doc, const ItemReader<Item>& read, Items items) {
+        return items == Items::readable ? Collection<Item>::fromMapReadable(doc, read) : Collection<Item>::fromMap(doc, read);
+    }
+
+    template <typename Item>
+    Task<QList<Collection<Item>>> queryCollections(QString t, std::optional<QString> mid, ItemReader<Item> read, Items items = Items::all) {
         QList<Collection<Item>> lists;
-        std::function<void(const Json&)> take = [&lists, &read](const Json& doc) {
-            lists.append(Collection<Item>::fromMap(doc, read));
+        std::function<void(const Json&)> take = [&lists, &read, items](const Json& doc) {
+            lists.append(collectionOf(doc, read, items));
         };
         co_await eachOfKind(std::move(t), std::move(mid), std::move(take));
         co_return lists;

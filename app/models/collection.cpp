@@ -1,5 +1,7 @@
 #include "models/collection.h"
 
+#include "utils/log_a.h"
+
 #include <nlohmann/json.hpp>
 
 namespace detail_collection {
@@ -17,6 +19,12 @@ QString describe(const std::optional<QString>& mid, const std::optional<QString>
     const QString revision = c ? QString::number(*c) : QStringLiteral("null");
     return QStringLiteral("{mid:%1, t:%2, _c:%3, items=(%4)}")
         .arg(orNull(mid), orNull(t), revision, items.join(QStringLiteral(", ")));
+}
+
+void logLeftOut(const std::optional<QString>& mid, const std::optional<QString>& t, std::size_t index, const char* why) {
+    LogA::w(QStringLiteral("left out item %1 of the %2 list of module %3: unreadable \"%4\"")
+                .arg(index)
+                .arg(t.value_or(QStringLiteral("?")), mid.value_or(QStringLiteral("?")), QString::fromUtf8(why)));
 }
 
 }  // namespace detail_collection

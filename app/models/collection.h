@@ -15,6 +15,8 @@ namespace detail_collection {
 void readHead(const Json& map, std::optional<qint64>& c, std::optional<QString>& t, std::optional<QString>& mid);
 QString describe(const std::optional<QString>& mid, const std::optional<QString>& t,
                  const std::optional<qint64>& c, const QStringList& items);
+// The log line of an item at `index` of the list `t` of module `mid` that could not be read.
+void logLeftOut(const std::optional<QString>& mid, const std::optional<QString>& t, std::size_t index, const char* why);
 
 }  // namespace detail_collection
 
@@ -41,6 +43,30 @@ struct Collection {
     }
     static Collection fromMap(const Json& map) {
         return fromMap(map, [](const Json& item) { return Item::fromMap(item); });
+    }
+
+    // The same, but an item `readItem` cannot read (it throws FormatError) is left out and logged, so
+    // that one odd item does not hide the others. Only the list and the head fail as fromMap fails.
+    // The items left out stay in the document a screen writes back: an operation on the list works
+    // on the document as held, never on this reading.
+    template <typename Reader>
+    static Collection fromMapReadable(const Json& map, Reader readItem) {
+        Collection collection;
+        detail_collection::readHead(map, collection._c, collection.t, collection.mid);
+        const Json* list = jsonList(map, "items");
+        if (!list) return collection;
+        const std::size_t size = jsonSize(*list);
+        for (std::size_t n = 0; n < size; ++n) {
+            try {
+                collection.items.append(readItem(jsonMap(jsonAt(*list, n), "items")));
+            } catch (const FormatError& e) {
+                detail_collection::logLeftOut(collection.mid, collection.t, n, e.what());
+            }
+        }
+        return collection;
+    }
+    static Collection fromMapReadable(const Json& map) {
+        return fromMapReadable(map, [](const Json& item) { return Item::fromMap(item); });
     }
 
     // Always all five keys, null values included: "t", "_v", "_c", "mid", "items". (J is Json; a

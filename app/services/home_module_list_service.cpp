@@ -122,7 +122,7 @@ ModuleRecords recordsIn(const QList<Json>& docs) {
     records.douts = DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts"));
     records.dins = DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins"));
     records.scheds = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("scheds"));
-    records.sensors = DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors"));
+    records.sensors = DataDao::sensorsIn(docs);
     records.iftts = DataDao::collectionsIn<RawMap>(docs, QStringLiteral("ifts"));
     records.scenes = DataDao::collectionsIn<SceneM>(docs, QStringLiteral("scenes"));
     records.groups = DataDao::collectionsIn<GroupM>(docs, QStringLiteral("groups"));
@@ -261,7 +261,7 @@ Task<QList<ModuleVM>> HomeModuleListService::calcModuleVmV1State(ModuleVM kept) 
         return kept.withState_v1(*config, *state, localStatus, firstOf(DataDao::bstatsIn(docs), mid),
                                  firstOf(DataDao::collectionsIn<DinM1>(docs, QStringLiteral("dins")), mid).value_or(Collection<DinM1>()),
                                  firstOf(DataDao::collectionsIn<DoutM1>(docs, QStringLiteral("douts")), mid).value_or(Collection<DoutM1>()),
-                                 firstOf(DataDao::collectionsIn<SensorCM1>(docs, QStringLiteral("sensors")), mid));
+                                 firstOf(DataDao::sensorsIn(docs), mid));
     });
     co_return list.take();
 }

@@ -116,6 +116,34 @@ std::optional<SensorCM1> sensorIn(const Collection<SensorCM1>& list, qint64 id) 
     return std::nullopt;
 }
 
+// The values of the sensor `held` (as the module holds it) past the first `shown`, as held: the editor
+// shows no more, and sends them back after its own.
+Json valuesBeyond(const Json& held, int shown) {
+    Json beyond = Json::array();
+    if (!held.is_object()) return beyond;
+    const auto values = held.find("values");
+    if (values == held.end() || !values->is_array()) return beyond;
+    for (std::size_t n = std::size_t(shown); n < values->size(); ++n) beyond.push_back((*values)[n]);
+    return beyond;
+}
+
+// The sensor as the editor writes it (`edited`) with the values it does not show put after its own.
+Json withValuesBeyond(Json edited, const Json& beyond) {
+    if (beyond.empty() || !edited.is_object()) return edited;
+    Json& values = edited["values"];
+    if (!values.is_array()) values = Json::array();
+    for (const Json& value : beyond) values.push_back(value);
+    return edited;
+}
+
+// The sensors document of module `mid` as the store holds it (every sensor, those this app cannot
+// read included); null when none is stored.
+Task<Json> storedSensorsDoc(QString mid) {
+    QStringList kinds{QStringLiteral("sensors")};
+    const QList<Json> docs = co_await DataDao::I().moduleDocs(std::move(mid), std::move(kinds));
+    co_return docs.isEmpty() ? Json() : docs.first();
+}
+
 std::optional<QVariant> codeOf(const std::optional<qint64>& code) {
     if (!code) return std::nullopt;
     return QVariant(*code);
@@ -182,7 +210,9 @@ Task<> VirtualSensorSettingsV::_load() {
     std::optional<Collection<SensorCM1>> collection;
     std::optional<SensorCM1> sensor;
     Json held;
+    Json heldDoc;
     Json asRead;
+    Json beyond = Json::array();
     std::optional<QString> error;
     try {
         const QList<Collection<SensorCM1>> stored = co_await DataDao::I().querySensors(module.mid);
@@ -191,8 +221,9 @@ Task<> VirtualSensorSettingsV::_load() {
             collection = stored.first();
             sensor = sensorIn(*collection, id);
             if (sensor) {
-                held = co_await StoredSensorDoc::storedItem(module.mid, id);
+                heldDoc = co_await storedSensorsDoc(module.mid);
                 if (!self) co_return;
+                held = StoredSensorDoc::itemOf(heldDoc, id);
             }
         }
         bool unreachable = false;
@@ -207,12 +238,13 @@ Task<> VirtualSensorSettingsV::_load() {
                 // answer to this question and must not land under any key.
                 const bool ours = params.value("t", Json()) == Json("sensors") && params.value("mid", Json()) == Json(module.mid.toStdString());
                 if (ours) {
-                    Collection<SensorCM1> fetched = Collection<SensorCM1>::fromMap(params);
+                    Collection<SensorCM1> fetched = Collection<SensorCM1>::fromMapReadable(params);
                     co_await DataDao::I().set(params);
                     if (!self) co_return;
                     collection = std::move(fetched);
                     sensor = sensorIn(*collection, id);
                     held = StoredSensorDoc::itemOf(params, id);
+                    heldDoc = params;
                 } else {
                     LogA::w(QStringLiteral("virtual sensor load: ignored a sensor list that is not %1's: t=%2 mid=%3")
                                 .arg(module.mid, QString::fromUtf8(printJson(params.value("t", Json()))),
@@ -226,6 +258,7 @@ Task<> VirtualSensorSettingsV::_load() {
         else {
             // Before the defaults go in: a default the form fills in is a change the save sends.
             asRead = sensor->toMap();
+            beyond = valuesBeyond(held.is_object() ? held : asRead, VirtualSensorConfig::kMaxValues);
             VirtualSensorConfig::normalizeConfig(*sensor);
         }
     } catch (const std::exception& e) {
@@ -238,8 +271,10 @@ Task<> VirtualSensorSettingsV::_load() {
     self->collection_ = collection;
     self->sensor_ = error ? std::nullopt : sensor;
     self->held_ = self->sensor_ ? held : Json();
+    self->heldDoc_ = self->sensor_ ? heldDoc : Json();
     self->asRead_ = self->sensor_ ? asRead : Json();
-    self->shown_ = self->sensor_ ? self->sensor_->toMap() : Json();
+    self->beyond_ = self->sensor_ ? beyond : Json::array();
+    self->shown_ = self->sensor_ ? withValuesBeyond(self->sensor_->toMap(), beyond) : Json();
     self->loading_ = false;
     self->rebuild();
 }
@@ -302,7 +337,7 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
     if (busy_ || !sensor_) co_return;
     VirtualSensorConfig::normalizeConfig(*sensor_);
     const SensorCM1 record = *sensor_;
-    const Json edited = record.toMap();
+    const Json edited = withValuesBeyond(record.toMap(), beyond_);
     const Json sent = heldWhereUnread(heldWhereUnchanged(held_, asRead_, edited), held_, asRead_, shown_, edited);
     const ModuleVM module = module_;
     const PageGuard self(this);
@@ -333,8 +368,10 @@ Task<> VirtualSensorSettingsV::_savePersistent() {
             const Json fields = sent;
             // Named first: g++ 12 destroys a temporary handed to a coroutine parameter twice.
             std::function<Json(Json)> merge = [id, fields](Json doc) { return StoredSensorDoc::withMerged(std::move(doc), id, fields); };
-            if (!co_await StoredSensorDoc::update(module.mid, std::move(merge))) {
-                Json whole = list.toMap();
+            if (self->heldDoc_.is_object()) self->heldDoc_ = merge(self->heldDoc_);
+            if (!co_await StoredSensorDoc::update(module.mid, merge)) {
+                // None stored now: the document as this screen read it, with the same change.
+                Json whole = self && self->heldDoc_.is_object() ? self->heldDoc_ : list.toMap();
                 co_await DataDao::I().set(std::move(whole), module.mid + QStringLiteral("-sensors"));
             }
             co_await Handlers::_rebuildAndRefresh();
@@ -363,8 +400,9 @@ Task<> VirtualSensorSettingsV::_deleteSensor() {
                 list.items.removeIf([id](const SensorCM1& item) { return item.i == id; });
                 self->collection_ = list;
                 std::function<Json(Json)> remove = [id](Json doc) { return StoredSensorDoc::without(std::move(doc), id); };
-                if (!co_await StoredSensorDoc::update(module.mid, std::move(remove))) {
-                    Json whole = list.toMap();
+                if (!co_await StoredSensorDoc::update(module.mid, remove)) {
+                    // None stored now: the document as this screen read it, without the sensor.
+                    Json whole = self && self->heldDoc_.is_object() ? remove(self->heldDoc_) : list.toMap();
                     co_await DataDao::I().set(std::move(whole), module.mid + QStringLiteral("-sensors"));
                 }
             }

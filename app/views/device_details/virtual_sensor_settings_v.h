@@ -109,6 +109,11 @@ private:
     Json held_;
     Json asRead_;
     Json shown_;  // the sensor as the form opened it, the defaults filled in
+    // The values past the four the editor shows, as the module holds them: each save sends them after
+    // the edited ones, unchanged.
+    Json beyond_ = Json::array();
+    // The sensors document as this screen read it (stored or fetched), sensors it cannot read included.
+    Json heldDoc_;
     bool loading_ = true;
     bool busy_ = false;
     std::optional<QString> error_;

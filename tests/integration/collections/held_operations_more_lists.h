@@ -71,8 +71,7 @@ inline const QList<ItemList>& itemLists() {
          {{Op::add, "the app makes no virtual sensor: the module's own configuration does"},
           {Op::switchOff, "a virtual sensor has no switch: its status is one of its settings (the edited field)"},
           {Op::reorder, "a sensor's values are added and removed; the screen offers no reordering"}},
-         {"p"},
-         "one sensor the list reader refuses makes the whole list unread: left open"},
+         {"p"}},
     };
     return table;
 }

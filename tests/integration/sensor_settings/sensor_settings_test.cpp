@@ -182,6 +182,42 @@ TEST_F(SensorSettingsTest, AForeignOrUnexpectedSensorListIsNeitherStoredNorUsed)
     }
 }
 
+// A sensor this app cannot read hides none of the others, and their save and delete leave it in the
+// store exactly as the module gave it.
+TEST_F(SensorSettingsTest, AnUnreadableSensorStaysAsHeldWhileTheOthersAreEdited) {
+    const char* odd = R"({"i":1,"n":"Odd","p":"fifty","values":[{"v":"NaN"}],"zz":[1e300]})";
+    const std::string list = std::string("[") + odd + "," + kVirtual12 + R"(,{"i":13,"p":50}])";
+    const ModuleVM vm = addModule(QStringLiteral("U1"), Road::local, 93, list.c_str());
+    ClosingHost host(900, 700);
+
+    // Nothing stored: the module's list is fetched and stored as it came, and sensor 12 opens.
+    auto* page = openVirtual(host, vm, 12);
+    ASSERT_TRUE(page->sensor().has_value()) << page->errorLabel().toStdString();
+    EXPECT_EQ(stored(vm.mid), printJson(fake_->sensors().items).toStdString());
+    type(page->nameField(), QStringLiteral("Renamed"));
+    runTask(page->_savePersistent(), 10s);
+    Json items = parseJson(QByteArray::fromStdString(stored(vm.mid)));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(sameJson(items[0], parseJson(odd), NumberMatch::byValueAndKind)) << printJson(items[0]).toStdString();
+    EXPECT_EQ(items[1]["n"], "Renamed");
+
+    // The unreadable sensor is not offered: the module's list does not read it either.
+    EXPECT_EQ(openVirtual(host, vm, 1)->errorLabel(), QStringLiteral("Sensor 1 was not found."));
+
+    auto* other = openVirtual(host, vm, 13);
+    ASSERT_TRUE(other->sensor().has_value());
+    detach(other->_deleteSensor(), "test");
+    ConfirmationDialog* ask = waitDialog<ConfirmationDialog>(host);
+    ASSERT_TRUE(ask);
+    ask->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return host.closed.contains(other); }));
+    settle(30ms);
+    items = parseJson(QByteArray::fromStdString(stored(vm.mid)));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(sameJson(items[0], parseJson(odd), NumberMatch::byValueAndKind)) << printJson(items[0]).toStdString();
+    EXPECT_EQ(items[1]["i"], 12);
+}
+
 TEST_F(SensorSettingsTest, NotFoundNotVirtualAndUnreachableEachOfferRetry) {
     struct Case {
         const char* name;
@@ -227,12 +263,27 @@ TEST_F(SensorSettingsTest, SavingNormalisesTheRecord) {
         const char* sent;
     };
     const Case cases[] = {
-        {"five values are opened as four", R"({"i":5,"n":"A","p":50,"values":[{"v":1},{"v":2},{"v":3},{"v":4},{"v":5}]})", nullptr,
+        // The editor shows four values; those past them go back exactly as the module holds them,
+        // whatever the user does to the four.
+        {"a fifth value goes back as held", R"({"i":5,"n":"A","p":50,"values":[{"v":1},{"v":2},{"v":3},{"v":4},{"v":5,"t":999,"q":"x"}]})", nullptr,
          R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[)"
-         R"({"n":"Value","v":1.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
-         R"({"n":"Value 2","v":2.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
-         R"({"n":"Value 3","v":3.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
-         R"({"n":"Value 4","v":4.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0}]})"},
+         R"({"n":"Value","v":1,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
+         R"({"n":"Value 2","v":2,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
+         R"({"n":"Value 3","v":3,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},)"
+         R"({"n":"Value 4","v":4,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0},{"v":5,"t":999,"q":"x"}]})"},
+        {"an edited second value leaves the fifth as held",
+         R"({"i":5,"n":"A","p":50,"values":[{"n":"a","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"n":"b","v":2,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},)"
+         R"({"n":"c","v":3,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"n":"d","v":4,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"v":5,"t":999,"q":"x"}]})",
+         [](VirtualSensorSettingsV* page) { type(page->valueCards()[1].numbers[2], QStringLiteral("90")); },
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"a","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},)"
+         R"({"n":"b","v":2,"t":2,"m":0,"lo":0,"hi":90.0,"d":1,"p":5,"j":0},{"n":"c","v":3,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},)"
+         R"({"n":"d","v":4,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"v":5,"t":999,"q":"x"}]})"},
+        {"a removed value leaves the fifth as held",
+         R"({"i":5,"n":"A","p":50,"values":[{"n":"a","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"n":"b","v":2,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},)"
+         R"({"n":"c","v":3,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"n":"d","v":4,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"v":5,"t":999,"q":"x"}]})",
+         [](VirtualSensorSettingsV* page) { page->_removeValue(1); },
+         R"({"i":5,"n":"A","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"a","v":1,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},)"
+         R"({"n":"c","v":3,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"n":"d","v":4,"t":2,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0},{"v":5,"t":999,"q":"x"}]})"},
         {"no values is one value with every default", R"({"i":5,"p":50,"values":[]})", nullptr,
          R"({"i":5,"n":"Virtual","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"Value","v":0.0,"t":50,"m":0,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0}]})"},
         {"a cleared High is saved as 100", R"({"i":5,"n":"A","p":50,"values":[{"n":"x","v":1,"t":2,"m":1,"lo":2,"hi":9,"d":1,"p":5,"j":0}]})",

@@ -294,4 +294,35 @@ TEST_F(ModuleListTest, AModuleWhoseRecordsCannotBeReadIsLeftOutAndLogged) {
     EXPECT_EQ(leftOut, (QStringList{"Y,", "W,"}));
 }
 
+// A sensor this app cannot read (a kind in a text, a number beyond any integer, a value that is not a
+// number, an item that is not a map) is left out; the module's other sensors are listed and queried.
+TEST_F(ModuleListTest, AnUnreadableSensorLeavesTheOthersListed) {
+    put("datas", "V-config", R"({"t":"config","mid":"V","type":20})");
+    put("datas", "V-sensors", R"({"t":"sensors","mid":"V","_c":4,"items":[{"i":1,"n":"A","p":"50"},{"i":2,"n":"B","p":50},7,)"
+                              R"({"i":3,"n":"C","values":[{"v":"NaN"}]},{"i":4,"n":"D","s":1e300},{"i":5,"n":"E","values":[{"v":2}]}]})");
+    put("states", "V", R"({"mid":"V","sensors":[{"i":5,"values":[21.5]}]})");
+    const auto sensorIds = [](const ModuleVM& vm) {
+        QList<qint64> ids;
+        for (const SensorVM1& sensor : vm.sensors_v1.value_or(QList<SensorVM1>())) ids.append(sensor.id);
+        return ids;
+    };
+    EXPECT_EQ(sensorIds(byId(runTask(HomeModuleListService::calcModuleVms()), "V")), (QList<qint64>{2, 5}));
+    const QList<ModuleVM> one = runTask(HomeModuleListService::calcModuleVmsV1(QStringLiteral("V")));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(sensorIds(one[0]), (QList<qint64>{2, 5}));
+    EXPECT_EQ(one[0].sensors_v1->at(1).values.at(0).v, 21.5);
+    const QList<ModuleVM> pushed = runTask(HomeModuleListService::calcModuleVmV1State(one[0]));
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_EQ(sensorIds(pushed[0]), (QList<qint64>{2, 5}));
+
+    const QList<Collection<SensorCM1>> stored = runTask(DataDao::I().querySensors(QStringLiteral("V")));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].cnt(), 4);
+    ASSERT_EQ(stored[0].items.size(), 2);
+    EXPECT_EQ(stored[0].items[1].n, QStringLiteral("E"));
+    // The list itself must still read: items that are not a list leave the document out.
+    put("datas", "V-sensors", R"({"t":"sensors","mid":"V","items":{"i":2}})");
+    EXPECT_TRUE(runTask(DataDao::I().querySensors(QStringLiteral("V"))).isEmpty());
+}
+
 }  // namespace detail_module_list_test
