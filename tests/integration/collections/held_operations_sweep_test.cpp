@@ -185,6 +185,7 @@ protected:
 }  // namespace detail_held_operations_sweep_test
 
 #include "held_operations_more_lists.h"
+#include "held_operations_settings_lists.h"
 
 namespace detail_held_operations_sweep_test {
 
@@ -241,11 +242,8 @@ TEST(HeldOperationsTable, EveryReorderTheScreensOfferHasARow) {
 // row here or names the test that sweeps its operations.
 TEST(HeldOperationsTable, EveryListWriteHasARow) {
     static const QMap<QString, QString> elsewhere{
-        {"config.set", "a module's settings and the LoRa range: AbsurdModuleSweep (unchanged saves), LoRaRequests.RangeSetSendsTheHeldRangeWithOnlyTheChoiceChanged"},
-        {"lconfig.set", "network settings: AbsurdModuleSweep; SIM users' add, edit unchanged, edit one field and delete another: "
-                        "LconfigScreensTest.SimUserOperationsSendTheHeldUsersWithOnlyTheirChange; legacy direct rules: "
-                        "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
-        {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
+        {"config.set", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
+        {"lconfig.set", "network settings: AbsurdModuleSweep"},
         // The store keeps a legacy module's configuration only as read, so a field of an input or
         // output this app does not read is gone before any operation: no held list to compare with.
         {"config.din_set", "a legacy module's input renamed, one by index, from the configuration as read"},
@@ -260,6 +258,8 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
             if (method) rowed.insert(QString::fromLatin1(method));
     for (const ItemList& list : itemLists())
         for (const QString& method : list.methods) rowed.insert(method);
+    for (const SettingsList& list : settingsLists())
+        for (const QString& method : list.writes) rowed.insert(method);
     static const QRegularExpression writes(QStringLiteral(R"(\.(upsert|set|del|del_by_id|dout_upsert|din_upsert|patch|code_\w+)$)"));
     QStringList missing;
     for (const QString& method : builtMethods())
@@ -358,5 +358,22 @@ HELD_ITEM_SCREENS_SHARD(A, 0, 11)
 HELD_ITEM_SCREENS_SHARD(B, 11, 21)
 
 #undef HELD_ITEM_SCREENS_SHARD
+
+// The settings written whole or a rule at a time, pressed on their screens: as written, then each
+// boundary number in item 1.
+class HeldSettingsScreensAsWritten : public HeldSettingsScreens {};
+TEST_F(HeldSettingsScreensAsWritten, EveryListAndOperation) {
+    addModule();
+    sweep(std::nullopt);
+}
+
+class HeldSettingsScreensBoundary : public HeldSettingsScreens {};
+TEST_F(HeldSettingsScreensBoundary, BoundaryNumbers) {
+    addModule();
+    for (const Json& number : boundaryNumbers()) {
+        SCOPED_TRACE(printJson(number).toStdString());
+        sweep(number);
+    }
+}
 
 }  // namespace detail_held_operations_sweep_test
