@@ -9,8 +9,11 @@
 // The table (held_operation_rows.h, shared with the store half on the sample modules) holds one row
 // per list and operation the screens offer; an operation a list does not offer names why. The lists
 // a module keeps item by item (RF and IR codes, virtual sensors) are pressed on their screens:
-// held_operations_more_lists.h. Every method the app writes to a module's lists either has a row
-// there or names the test that sweeps it (EveryListWriteHasARow, from the app's source).
+// held_operations_more_lists.h; the settings written whole or a rule at a time (the LoRa range, the
+// SIM users, the direct alert rules) and the codes that reach the IR store by learning or from the
+// library: held_operations_settings_lists.h. Every method the app writes to a module's lists either
+// has a row there or names the test that sweeps it (EveryListWriteHasARow, from the app's source),
+// and so does every place that builds a configuration write (EveryConfigurationWriteHasARow).
 
 #include "../packets/packet_world.h"
 
@@ -268,6 +271,46 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
     EXPECT_TRUE(missing.isEmpty()) << "a list write with no row: " << missing.join(QStringLiteral(", ")).toStdString();
     for (const QString& method : elsewhere.keys())
         EXPECT_TRUE(builtMethods().contains(method)) << method.toStdString() << " is no longer sent";
+}
+
+// "config.set" and "lconfig.set" each carry several of a module's lists and settings, so the method
+// alone cannot tell which: every place in the app that builds one is named here with the row that
+// presses what it writes, or the test that sweeps it. A new place fails until it is named.
+TEST(HeldOperationsTable, EveryConfigurationWriteHasARow) {
+    static const QMap<QString, QString> writers{
+        {"models/lora_m.cpp", "row:LoRa range"},
+        {"views/settings/network/sim_users_v.cpp", "row:SIM users"},
+        {"services/direct_notif_service.cpp", "row:direct rules of the local configuration"},
+        {"views/security_system/security_entries.cpp", "row:security entries"},
+        {"views/security_system/ss_settings_v.cpp", "the security system's settings, one object: AbsurdModuleSweep (unchanged saves)"},
+        {"views/device_details/device_settings_v.cpp", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
+        {"services/handlers_module.cpp", "network settings (MQTT, Modbus): AbsurdModuleSweep, LconfigScreensTest"},
+        {"views/settings/network/module_network_settings_v.cpp", "network settings (Wi-Fi): AbsurdModuleSweep"},
+        {"services/ws/websocket_service.cpp", "the local socket's road for the module settings screen's write (above)"},
+        {"services/jrpc.cpp", "the request builders themselves"},
+        {"services/local_rpc_client.cpp", "the local road's request builder"},
+        {"services/communication_service.cpp", "reads a request's method to choose what the cloud's log keeps; writes nothing"},
+    };
+    QSet<QString> rows;
+    for (const HeldList& list : heldLists()) rows.insert(QString::fromLatin1(list.list));
+    for (const SettingsList& list : settingsLists()) rows.insert(QString::fromLatin1(list.list));
+    static const QRegularExpression write(QStringLiteral(R"re(\bl?config_set\(|jrpc_lconfig_set\(|"l?config\.set")re"));
+    const QDir app(QStringLiteral(IVRA_SOURCE_DIR "/app"));
+    QSet<QString> found;
+    QDirIterator it(app.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        if (source.open(QIODevice::ReadOnly) && write.match(QString::fromUtf8(source.readAll())).hasMatch())
+            found.insert(app.relativeFilePath(source.fileName()));
+    }
+    for (const QString& file : found) {
+        ASSERT_TRUE(writers.contains(file)) << file.toStdString() << " writes a module's configuration and names no row or sweep";
+        const QString named = writers.value(file);
+        if (named.startsWith(QLatin1String("row:"))) {
+            EXPECT_TRUE(rows.contains(named.mid(4))) << file.toStdString() << ": no row " << named.toStdString();
+        }
+    }
+    for (const QString& file : writers.keys()) EXPECT_TRUE(found.contains(file)) << file.toStdString() << " no longer writes a configuration";
 }
 
 // A module's sharing (its members, an invite, a transfer of ownership) lives in the cloud account: the
