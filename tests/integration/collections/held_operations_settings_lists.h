@@ -65,7 +65,7 @@ inline const QList<SettingsList>& settingsLists() {
          {"p", "c", "st"}},
         {"SIM users", {"lconfig.set"},
          R"({"ssid":"garden","zq":{"k":[3]},"susers":[{"ph":"989121111111","n":"Ali","lim":3,"zz":{"k":[1,2]}},"not a user",
-             {"ph":"989122222222","n":"Bita"},{"ph":"989123333333"}]})",
+             {"ph":"989122222222","n":"Bita"},{"k":"group","ids":[1,2]},{"ph":"989123333333"}]})",
          "/susers/0",
          {{Op::switchOff, "a SIM user has no switch"}, {Op::reorder, "the screen lists the users in the module's order and offers no reordering"}}},
         // One rule per event type: a rule is added by turning a method on for a type without one, and
@@ -300,7 +300,7 @@ protected:
         vm.localStatus = WSReconnectStatus::connected;
         auto* screen = host.hold(new SimUsersV(vm));
         if (!waitUntil([&] { return !screen->isLoading(); })) return {QStringLiteral("FAULT the users did not load"), {}, {}};
-        if (screen->users().size() != 3) return {QStringLiteral("FAULT %1 users shown").arg(screen->users().size()), {}, {}};
+        if (screen->users().size() != 4) return {QStringLiteral("FAULT %1 users shown").arg(screen->users().size()), {}, {}};
         Json want = held;
         Json& users = want["susers"];
         std::optional<Started<>> action;
@@ -319,10 +319,10 @@ protected:
             answered = answer(QStringLiteral("Dana"), QStringLiteral("+98 912 444 4444"));
             users.push_back(Json::object({{"ph", "989124444444"}, {"n", "Dana"}}));
         } else if (op == Op::deleteOther) {
-            action.emplace(screen->_onDeleteUser(screen->users()[2]));
+            action.emplace(screen->_onDeleteUser(screen->users()[3]));
             answered = waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; });
             if (answered) host.dialog<ConfirmationDialog>()->confirmButton()->click();
-            users.erase(3);
+            users.erase(4);
         } else {
             action.emplace(screen->_onEditUser(ali));
             QString name = QStringLiteral("Ali"), phone = QStringLiteral("989121111111");
