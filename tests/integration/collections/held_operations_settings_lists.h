@@ -57,12 +57,12 @@ inline const QList<SettingsList>& settingsLists() {
         {"LoRa range", {"config.set"}, R"({"p":1,"c":0,"st":2,"fn":4,"bw":7,"zz":{"k":[1,2]}})", "",
          {{Op::add, notAList}, {Op::deleteOther, notAList}, {Op::switchOff, notAList}, {Op::reorder, notAList},
           {Op::rename, "a range has no name"}},
-         {"p", "c", "st"}},
+         {"st"}},
         // A preset code no preset matches (set by the installer): the user picks one to replace it.
         {"LoRa range of an unknown preset", {"config.set"}, R"({"p":9,"c":1,"st":0,"zz":{"k":[1,2]}})", "",
          {{Op::add, notAList}, {Op::deleteOther, notAList}, {Op::switchOff, notAList}, {Op::reorder, notAList},
           {Op::rename, "a range has no name"}},
-         {"p", "c", "st"}},
+         {"st"}},
         {"SIM users", {"lconfig.set"},
          R"({"ssid":"garden","zq":{"k":[3]},"susers":[{"ph":"989121111111","n":"Ali","lim":3,"zz":{"k":[1,2]}},"not a user",
              {"ph":"989122222222","n":"Bita"},{"k":"group","ids":[1,2]},{"ph":"989123333333"}]})",
@@ -87,7 +87,7 @@ inline const QList<SettingsList>& settingsLists() {
          "/dnotifs/0",
          {{Op::reorder, "the rules stand in the module's order, one per event type; the screen offers no reordering"},
           {Op::rename, "a rule is named by its event type"}},
-         {"du"}},
+         {}},
         // A learned code joins the codes the module holds; it is then edited and deleted as any code.
         {"IR learning", {"ir.set"},
          R"([{"id":1,"n":"Power ","dev":"TV","ky":"power","hash":17,"bl":8,"p":"NEC","bits":32,"zz":{"k":[1,2]}},
@@ -272,11 +272,16 @@ protected:
             if (apply && apply->isEnabled()) return {QStringLiteral("FAULT Apply on for the setting as held"), {}, {}};
             return {std::nullopt, {}, want};
         }
-        // One field: the other channel, or for an unknown preset a preset in its place.
+        // One field: the other channel, or for an unknown preset a preset in its place (and a channel
+        // when that is unknown too: Apply needs both).
         Json rg = held;
         if (!reading->preset()) {
             click(QStringLiteral("lora-preset-standard"));
             rg["p"] = loraPresetCode(LoRaPreset::standard);
+            if (!reading->channel()) {
+                click(QStringLiteral("lora-channel-a"));
+                rg["c"] = loraChannelCode(LoRaChannel::a);
+            }
         } else {
             const bool a = reading->channel() == LoRaChannel::a;
             click(a ? QStringLiteral("lora-channel-b") : QStringLiteral("lora-channel-a"));
