@@ -22,12 +22,14 @@
 #include "services/rpc_remote_service.h"
 #include "started.h"
 #include "views/ir/ir_name_dialog.h"
+#include "views/notification_settings/alert_rule_editor_sheet.h"
 #include "views/ir/ir_preset_model_v.h"
 #include "views/ir/ir_remote_layout.h"
 #include "views/ir/ir_remotes_v.h"
 #include "views/lora/lora_range_v.h"
 #include "views/settings/network/sim_users_v.h"
 #include "wids/app_button.h"
+#include "wids/w_toggle.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -358,46 +360,57 @@ protected:
         settle(30ms);
         if (NotificationSourceStateX::isUnavailable(state.directState()))
             return {QStringLiteral("the rules not read by the app (state %1): not offered on them").arg(int(state.directState())), {}, {}};
-        const auto editor = [&](const QString& type) {
-            _RuleEditorResult result;
-            const _DirectRuleEditorSheet sheet = state.editorConfig(type);
-            result.channels = sheet.eventType.enabled;
-            result.recipients = sheet.initialRecipients;
-            result.durations.insert(QStringLiteral("dcal"), sheet.initialDurations.value(QStringLiteral("dcal")));
-            return result;
-        };
         Json rules = held["dnotifs"];
         Json want;  // the rule the patch carries (none: no write)
-        QString type = QStringLiteral("SS_TRG");
-        _RuleEditorResult result = editor(type);
+        QString type = op == Op::add ? QStringLiteral("SS_ARM") : op == Op::deleteOther ? QStringLiteral("SCH_RUN") : QStringLiteral("SS_TRG");
+        // The rule editor sheet of the event type, as the screen opens it, saving through the screen's
+        // save flow.
+        std::optional<bool> saved;
+        AlertRuleEditorSheet sheet(state.editorConfig(type), [&state, &saved, type](_RuleEditorResult result) -> Task<bool> {
+            const bool done = co_await state._saveEventRuleChanges(type, std::move(result));
+            saved = done;
+            co_return done;
+        });
+        sheet.resize(500, 900);
+        sheet.show();
+        const auto flip = [&](const char* channel) {
+            WSwitch* toggle = sheet.channelSwitch(QString::fromLatin1(channel));
+            if (!toggle) return false;
+            toggle->setFocus();
+            QTest::keyClick(toggle, Qt::Key_Space);
+            return true;
+        };
+        bool pressed = true;
         if (op == Op::add) {
-            type = QStringLiteral("SS_ARM");
-            result = editor(type);
-            result.channels.insert(QStringLiteral("dsms"), true);
-            result.recipients.insert(QStringLiteral("dsms"), {QStringLiteral("0912 333 4444")});
+            // The SMS on, to the second SIM user.
+            pressed = flip("dsms") && sheet.chips(QStringLiteral("dsms")).size() == 2;
+            if (pressed) sheet.chips(QStringLiteral("dsms"))[1]->click();
             want = parseJson(R"({"t":"SS_ARM","ms":[{"m":"dsms","u":["09123334444"]}]})");
             rules.push_back(want);
         } else if (op == Op::editField) {
-            result.durations.insert(QStringLiteral("dcal"), 45);
+            pressed = sheet.durationField() != nullptr;
+            if (pressed) sheet.durationField()->setText(QStringLiteral("45"));
             rules[0]["ms"][1]["du"] = 45;
             want = rules[0];
         } else if (op == Op::switchOff) {
-            result.channels.insert(QStringLiteral("dsms"), false);
+            pressed = flip("dsms");
             rules[0]["ms"].erase(0);
             want = rules[0];
         } else if (op == Op::deleteOther) {
-            type = QStringLiteral("SCH_RUN");
-            result = editor(type);
-            result.channels.insert(QStringLiteral("dsms"), false);
-            result.channels.insert(QStringLiteral("dcal"), false);
+            pressed = flip("dsms");
             want = parseJson(R"({"t":"SCH_RUN","ms":[]})");
-            rules.erase(rules.size() - 1);
+            for (size_t r = 0; r < rules.size(); ++r)
+                if (rules[r].is_object() && rules[r].value("t", Json()) == "SCH_RUN") rules.erase(r--);
         }
-        const bool saved = runTask(state._saveEventRuleChanges(type, result), 30s);
+        if (!pressed) return {QStringLiteral("FAULT the sheet offers no such control"), {}, {}};
+        sheet.saveButton()->click();
+        if (!waitUntil([&] { return saved.has_value() || !notices_.texts().isEmpty(); }, 30s))
+            return {QStringLiteral("FAULT the save did not end"), {}, {}};
         QStringList said;
         for (const InfoRequest& info : navigator_.infos) said << info.message;
         navigator_.infos.clear();
-        if (!saved) return {QStringLiteral("REFUSED: ") + said.join(QStringLiteral("; ")), {}, {}};
+        said << notices_.texts();
+        if (saved != true) return {QStringLiteral("REFUSED: ") + said.join(QStringLiteral("; ")), {}, {}};
         QList<Json> sent;
         if (!want.is_null()) sent << (legacy ? Json::object({{"dnotifs", rules}, {"reset", false}}) : want);
         return {std::nullopt, sent, Json::object({{"susers", held["susers"]}, {"dnotifs", rules}})};

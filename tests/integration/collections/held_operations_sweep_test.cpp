@@ -403,20 +403,26 @@ HELD_ITEM_SCREENS_SHARD(B, 11, 21)
 #undef HELD_ITEM_SCREENS_SHARD
 
 // The settings written whole or a rule at a time, pressed on their screens: as written, then each
-// boundary number in item 1.
+// boundary number in item 1, in two halves.
 class HeldSettingsScreensAsWritten : public HeldSettingsScreens {};
 TEST_F(HeldSettingsScreensAsWritten, EveryListAndOperation) {
     addModule();
     sweep(std::nullopt);
 }
 
-class HeldSettingsScreensBoundary : public HeldSettingsScreens {};
-TEST_F(HeldSettingsScreensBoundary, BoundaryNumbers) {
-    addModule();
-    for (const Json& number : boundaryNumbers()) {
-        SCOPED_TRACE(printJson(number).toStdString());
-        sweep(number);
+#define HELD_SETTINGS_SCREENS_SHARD(shard, from, to)                      \
+    class HeldSettingsScreens##shard : public HeldSettingsScreens {};     \
+    TEST_F(HeldSettingsScreens##shard, BoundaryNumbers) {                 \
+        addModule();                                                      \
+        for (int n = from; n < to && n < boundaryNumbers().size(); ++n) { \
+            SCOPED_TRACE(printJson(boundaryNumbers()[n]).toStdString());  \
+            sweep(boundaryNumbers()[n]);                                  \
+        }                                                                 \
     }
-}
+
+HELD_SETTINGS_SCREENS_SHARD(A, 0, 11)
+HELD_SETTINGS_SCREENS_SHARD(B, 11, 21)
+
+#undef HELD_SETTINGS_SCREENS_SHARD
 
 }  // namespace detail_held_operations_sweep_test
