@@ -346,8 +346,8 @@ protected:
         return {std::nullopt, {sent}, want};
     }
 
-    // The notification settings' rule editor saved, as its sheet hands the result over: item 1 is the
-    // alarm's rule (an SMS and a call to Sara), SCH_RUN another rule; SS_ARM has none.
+    // The notification settings' rule editor sheet pressed and saved through the screen's state: item 1
+    // is the alarm's rule (an SMS and a call to Sara), SCH_RUN another rule; SS_ARM has none.
     Pressed pressDirect(const Json& held, Op op, bool legacy) {
         dnotif_.susers = held["susers"];
         dnotif_.dnotifs = held["dnotifs"];
