@@ -12,6 +12,18 @@ Json* ModuleIrCodes::find(const Json& id) {
     return nullptr;
 }
 
+Json ModuleIrCodes::hear(const Json& code) {
+    last = code;
+    if (learning) {
+        Json stored = code;
+        stored.update(learnLabels);
+        stored["id"] = nextId();
+        codes.push_back(stored);
+        learning = false;
+    }
+    return notification(code);
+}
+
 qint64 ModuleIrCodes::nextId() const {
     qint64 highest = 0;
     for (const Json& code : codes) highest = std::max<qint64>(highest, code.value("id", qint64(0)));
@@ -58,6 +70,9 @@ void ModuleIrCodes::install(RpcEndpoint& rpc) {
         if (!params.is_object()) return rpcError(400, QStringLiteral("bad params"));
         if (params.contains("learn")) {
             learning = params["learn"] == 1;
+            learnLabels = Json::object();
+            for (const char* key : {"n", "dev", "ky", "bl"})
+                if (learning && params.contains(key)) learnLabels[key] = params[key];
             return Json::object({{"params", Json::object({{"learn", learning ? 1 : 0}})}});
         }
         Json labels = Json::object();
@@ -73,6 +88,7 @@ void ModuleIrCodes::install(RpcEndpoint& rpc) {
         }
         if (!params.contains("id")) {
             Json code = params;
+            code.erase("_ac");  // the caller's tag, not the code's
             code["id"] = nextId();
             codes.push_back(code);
             return Json::object({{"params", code}});

@@ -30,8 +30,10 @@ public:
     std::optional<Json> last;
     // "diag.get" params' "mem".
     Json mem = Json::object({{"fu", 20000}, {"ft", 200000}});
-    // Whether the module waits for a code to learn.
+    // Whether the module waits for a code to learn, and the labels ("n", "dev", "ky", "bl") the learn
+    // was started with.
     bool learning = false;
+    Json learnLabels = Json::object();
     // A method ("ir.send", "ir.set", …) that answers with this error code (409 busy, 507 full) for as
     // long as it is set.
     QHash<QString, int> failWith;
@@ -43,6 +45,9 @@ public:
 
     // The push a module sends when its receiver decodes `code`.
     static Json notification(const Json& code);
+    // The receiver decodes `code` while a learn waits: the code is stored under a new id with the
+    // learn's labels and the learn ends. The push the module sends for it.
+    Json hear(const Json& code);
 
 private:
     Json* find(const Json& id);

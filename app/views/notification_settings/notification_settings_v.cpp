@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace detail_notification_settings_v {
 
 std::optional<QString> signedInUserId() {
@@ -81,11 +83,28 @@ std::optional<QList<Json>> NotificationSettingsV::_readNotifs(const Json& record
 
 Json NotificationSettingsV::_buildValues(const QList<Json>& notifs, const QString& uid,
                                          const QList<std::pair<Switch, bool>>& switches) {
+    const auto named = [&](const Json& entry, const Switch& which) {
+        return textOf(entry, "uid") == which.uid && textOf(entry, "type") == which.type && textOf(entry, "ntype") == which.method;
+    };
+    const auto anySwitchNames = [&](const Json& entry) {
+        return std::any_of(switches.begin(), switches.end(), [&](const auto& pair) { return named(entry, pair.first); });
+    };
     Json values = Json::array();
     for (const Json& entry : notifs)
         if (textOf(entry, "uid") != uid) values.push_back(entry);
+    // The user's entries no switch names (another event type or method) are no part of the change.
+    for (const Json& entry : notifs)
+        if (textOf(entry, "uid") == uid && !anySwitchNames(entry)) values.push_back(entry);
     for (const auto& [which, on] : switches) {
         if (!on) continue;
+        // A switch left on keeps its entry as held, with any field of its own.
+        bool held = false;
+        for (const Json& entry : notifs)
+            if (named(entry, which)) {
+                values.push_back(entry);
+                held = true;
+            }
+        if (held) continue;
         Json entry = Json::object();
         entry["uid"] = which.uid.toStdString();
         entry["type"] = which.type.toStdString();

@@ -51,8 +51,9 @@ public:
 
     // The record's "notif": absent gives an empty list; anything but a list of objects gives none.
     static std::optional<QList<Json>> _readNotifs(const Json& record);
-    // The write: every entry of another user than `uid`, unchanged and in order, then
-    // {"uid", "type", "ntype"} for each switch that is on, in the screen's order.
+    // The write: every entry of another user than `uid`, unchanged and in order; then the entries of
+    // `uid` that no switch names, as held; then for each switch that is on, in the screen's order, its
+    // entry as held, or {"uid", "type", "ntype"} when it had none.
     static Json _buildValues(const QList<Json>& notifs, const QString& uid, const QList<std::pair<Switch, bool>>& switches);
 
     Task<> _get_module();

@@ -9,8 +9,11 @@
 // The table (held_operation_rows.h, shared with the store half on the sample modules) holds one row
 // per list and operation the screens offer; an operation a list does not offer names why. The lists
 // a module keeps item by item (RF and IR codes, virtual sensors) are pressed on their screens:
-// held_operations_more_lists.h. Every method the app writes to a module's lists either has a row
-// there or names the test that sweeps it (EveryListWriteHasARow, from the app's source).
+// held_operations_more_lists.h; the settings written whole or a rule at a time (the LoRa range, the
+// SIM users, the direct alert rules) and the codes that reach the IR store by learning or from the
+// library: held_operations_settings_lists.h. Every method the app writes to a module's lists either
+// has a row there or names the test that sweeps it (EveryListWriteHasARow, from the app's source),
+// and so does every place that builds a configuration write (EveryConfigurationWriteHasARow).
 
 #include "../packets/packet_world.h"
 
@@ -185,6 +188,7 @@ protected:
 }  // namespace detail_held_operations_sweep_test
 
 #include "held_operations_more_lists.h"
+#include "held_operations_settings_lists.h"
 
 namespace detail_held_operations_sweep_test {
 
@@ -241,11 +245,8 @@ TEST(HeldOperationsTable, EveryReorderTheScreensOfferHasARow) {
 // row here or names the test that sweeps its operations.
 TEST(HeldOperationsTable, EveryListWriteHasARow) {
     static const QMap<QString, QString> elsewhere{
-        {"config.set", "a module's settings and the LoRa range: AbsurdModuleSweep (unchanged saves), LoRaRequests.RangeSetSendsTheHeldRangeWithOnlyTheChoiceChanged"},
-        {"lconfig.set", "network settings: AbsurdModuleSweep; SIM users' add, edit unchanged, edit one field and delete another: "
-                        "LconfigScreensTest.SimUserOperationsSendTheHeldUsersWithOnlyTheirChange; legacy direct rules: "
-                        "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
-        {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
+        {"config.set", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
+        {"lconfig.set", "network settings: AbsurdModuleSweep"},
         // The store keeps a legacy module's configuration only as read, so a field of an input or
         // output this app does not read is gone before any operation: no held list to compare with.
         {"config.din_set", "a legacy module's input renamed, one by index, from the configuration as read"},
@@ -260,6 +261,8 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
             if (method) rowed.insert(QString::fromLatin1(method));
     for (const ItemList& list : itemLists())
         for (const QString& method : list.methods) rowed.insert(method);
+    for (const SettingsList& list : settingsLists())
+        for (const QString& method : list.writes) rowed.insert(method);
     static const QRegularExpression writes(QStringLiteral(R"(\.(upsert|set|del|del_by_id|dout_upsert|din_upsert|patch|code_\w+)$)"));
     QStringList missing;
     for (const QString& method : builtMethods())
@@ -268,6 +271,46 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
     EXPECT_TRUE(missing.isEmpty()) << "a list write with no row: " << missing.join(QStringLiteral(", ")).toStdString();
     for (const QString& method : elsewhere.keys())
         EXPECT_TRUE(builtMethods().contains(method)) << method.toStdString() << " is no longer sent";
+}
+
+// "config.set" and "lconfig.set" each carry several of a module's lists and settings, so the method
+// alone cannot tell which: every place in the app that builds one is named here with the row that
+// presses what it writes, or the test that sweeps it. A new place fails until it is named.
+TEST(HeldOperationsTable, EveryConfigurationWriteHasARow) {
+    static const QMap<QString, QString> writers{
+        {"models/lora_m.cpp", "row:LoRa range"},
+        {"views/settings/network/sim_users_v.cpp", "row:SIM users"},
+        {"services/direct_notif_service.cpp", "row:direct rules of the local configuration"},
+        {"views/security_system/security_entries.cpp", "row:security entries"},
+        {"views/security_system/ss_settings_v.cpp", "the security system's settings, one object: AbsurdModuleSweep (unchanged saves)"},
+        {"views/device_details/device_settings_v.cpp", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
+        {"services/handlers_module.cpp", "network settings (MQTT, Modbus): AbsurdModuleSweep, LconfigScreensTest"},
+        {"views/settings/network/module_network_settings_v.cpp", "network settings (Wi-Fi): AbsurdModuleSweep"},
+        {"services/ws/websocket_service.cpp", "the local socket's road for the module settings screen's write (above)"},
+        {"services/jrpc.cpp", "the request builders themselves"},
+        {"services/local_rpc_client.cpp", "the local road's request builder"},
+        {"services/communication_service.cpp", "reads a request's method to choose what the cloud's log keeps; writes nothing"},
+    };
+    QSet<QString> rows;
+    for (const HeldList& list : heldLists()) rows.insert(QString::fromLatin1(list.list));
+    for (const SettingsList& list : settingsLists()) rows.insert(QString::fromLatin1(list.list));
+    static const QRegularExpression write(QStringLiteral(R"re(\bl?config_set\(|jrpc_lconfig_set\(|"l?config\.set")re"));
+    const QDir app(QStringLiteral(IVRA_SOURCE_DIR "/app"));
+    QSet<QString> found;
+    QDirIterator it(app.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        if (source.open(QIODevice::ReadOnly) && write.match(QString::fromUtf8(source.readAll())).hasMatch())
+            found.insert(app.relativeFilePath(source.fileName()));
+    }
+    for (const QString& file : found) {
+        ASSERT_TRUE(writers.contains(file)) << file.toStdString() << " writes a module's configuration and names no row or sweep";
+        const QString named = writers.value(file);
+        if (named.startsWith(QLatin1String("row:"))) {
+            EXPECT_TRUE(rows.contains(named.mid(4))) << file.toStdString() << ": no row " << named.toStdString();
+        }
+    }
+    for (const QString& file : writers.keys()) EXPECT_TRUE(found.contains(file)) << file.toStdString() << " no longer writes a configuration";
 }
 
 // A module's sharing (its members, an invite, a transfer of ownership) lives in the cloud account: the
@@ -358,5 +401,28 @@ HELD_ITEM_SCREENS_SHARD(A, 0, 11)
 HELD_ITEM_SCREENS_SHARD(B, 11, 21)
 
 #undef HELD_ITEM_SCREENS_SHARD
+
+// The settings written whole or a rule at a time, pressed on their screens: as written, then each
+// boundary number in item 1, in two halves.
+class HeldSettingsScreensAsWritten : public HeldSettingsScreens {};
+TEST_F(HeldSettingsScreensAsWritten, EveryListAndOperation) {
+    addModule();
+    sweep(std::nullopt);
+}
+
+#define HELD_SETTINGS_SCREENS_SHARD(shard, from, to)                      \
+    class HeldSettingsScreens##shard : public HeldSettingsScreens {};     \
+    TEST_F(HeldSettingsScreens##shard, BoundaryNumbers) {                 \
+        addModule();                                                      \
+        for (int n = from; n < to && n < boundaryNumbers().size(); ++n) { \
+            SCOPED_TRACE(printJson(boundaryNumbers()[n]).toStdString());  \
+            sweep(boundaryNumbers()[n]);                                  \
+        }                                                                 \
+    }
+
+HELD_SETTINGS_SCREENS_SHARD(A, 0, 11)
+HELD_SETTINGS_SCREENS_SHARD(B, 11, 21)
+
+#undef HELD_SETTINGS_SCREENS_SHARD
 
 }  // namespace detail_held_operations_sweep_test

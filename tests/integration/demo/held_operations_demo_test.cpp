@@ -14,10 +14,12 @@
 #include "held_operation_rows.h"
 #include "models/module_config.h"
 #include "page_host.h"
+#include "views/lora/lora_range_v.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "wait_until.h"
 #include "wids/app_button.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -182,6 +184,40 @@ TEST_F(HeldOperationsDemo, ATankSaveOnASampleModuleStoresTheHeldSensorWithOnlyIt
         ASSERT_TRUE(stored.has_value());
         EXPECT_TRUE(sameJson(stored->value("items", Json()), expected, NumberMatch::byValueAndKind))
             << "stored " << printJson(stored->value("items", Json())).toStdString() << "\nheld   " << printJson(expected).toStdString();
+    }
+}
+
+// The settings the app writes whole or a rule at a time, and the IR codes (pressed over FakeModule in
+// HeldSettingsScreens), are not kept in the store: each screen reads them from the module as it opens.
+// A sample module's store holds none of them, and the range's apply ends at the sample module's
+// answer: the store as it was, and nothing reaches the cloud.
+TEST_F(HeldOperationsDemo, TheSettingsListsAreNotKeptInTheStore) {
+    QMap<QString, QList<Json>> before;
+    for (const QString& mid : {kLivingRoom, kGarden}) {
+        before[mid] = storedDatas(mid);
+        for (const Json& doc : before[mid]) {
+            for (const char* key : {"rg", "susers", "dnotifs"}) EXPECT_FALSE(doc.contains(key)) << key << " stored for " << mid.toStdString();
+            const QString kind = QString::fromStdString(doc.value("t", std::string()));
+            EXPECT_FALSE(kind.startsWith(QLatin1String("ir")) || kind.contains(QLatin1String("lconfig")) || kind.contains(QLatin1String("dnotif")))
+                << kind.toStdString() << " stored for " << mid.toStdString();
+        }
+    }
+    ASSERT_FALSE(before[kLivingRoom].isEmpty());
+    const qsizetype cloudBefore = cloudRequests();
+    PageHost host(900, 800);
+    const std::optional<LoRaRangeM> reading = LoRaRangeM::fromConfigParams(parseJson(R"({"rg":{"p":1,"c":0,"zz":3}})"));
+    ASSERT_TRUE(reading.has_value());
+    auto* screen = host.hold(new LoRaRangeV(vmOf(kLivingRoom), *reading, 5s));
+    screen->findChild<QAbstractButton*>(QStringLiteral("lora-channel-b"))->click();
+    ASSERT_TRUE(screen->canApply());
+    screen->findChild<AppButton*>(QStringLiteral("lora-range-apply"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen->isWaiting(); }));
+    EXPECT_EQ(cloudRequests(), cloudBefore);
+    for (const QString& mid : {kLivingRoom, kGarden}) {
+        const QList<Json> after = storedDatas(mid);
+        ASSERT_EQ(after.size(), before[mid].size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            EXPECT_TRUE(sameJson(after[i], before[mid][i], NumberMatch::byValueAndKind)) << printJson(after[i]).toStdString();
     }
 }
 

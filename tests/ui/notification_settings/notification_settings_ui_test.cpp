@@ -485,11 +485,14 @@ TEST_F(NotificationSettingsUi, MemberSwitchesLockWhileSavingAndUndoOnFailure) {
     cloud_.rpc().release("notif.set");
 }
 
+// The user's own entries that no switch names (another event type or method) and the entry of a switch
+// left on go back as held, with their fields of their own.
 TEST_F(NotificationSettingsUi, LegacySwitchesSendOtherUsersFirstUnchangedAndLogOnlyCounts) {
     cloudConnected();  // signed in as u-1
     notif_.records.insert(kMid, parseJson(R"({"mid":"N1","users":[{"id":"u-1"},{"id":"u-2","phone":"+1999"}],
-        "notif":[{"uid":"u-2","type":"SS_ALARM","ntype":"sms","note":"kept"},{"uid":"u-1","type":"SS_CHANGE","ntype":"push"},
-                 {"uid":"u-1","type":"OTHER","ntype":"push"},{"uid":"u-3","ntype":"call","type":"SS_CHANGE"}]})"));
+        "notif":[{"uid":"u-2","type":"SS_ALARM","ntype":"sms","note":"kept"},{"uid":"u-1","type":"SS_CHANGE","ntype":"push","zz":[1]},
+                 {"uid":"u-1","type":"OTHER","ntype":"push"},{"uid":"u-1","type":"SS_ALARM","ntype":"fax"},
+                 {"uid":"u-3","ntype":"call","type":"SS_CHANGE"}]})"));
     PageHost host(700, 900);
     auto* page = host.hold(new NotificationSettingsV(moduleVm()));
     ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
@@ -504,13 +507,14 @@ TEST_F(NotificationSettingsUi, LegacySwitchesSendOtherUsersFirstUnchangedAndLogO
     ASSERT_TRUE(waitUntil([page] { return !page->loading(); }));
     EXPECT_EQ(printJson(cloud_.rpc().receivedParams("module.notif_user_set")[0]["values"]),
               QStringLiteral(R"([{"uid":"u-2","type":"SS_ALARM","ntype":"sms","note":"kept"},{"uid":"u-3","ntype":"call","type":"SS_CHANGE"},)"
-                             R"({"uid":"u-1","type":"SS_ALARM","ntype":"call"},{"uid":"u-1","type":"SS_CHANGE","ntype":"push"}])"));
+                             R"({"uid":"u-1","type":"OTHER","ntype":"push"},{"uid":"u-1","type":"SS_ALARM","ntype":"fax"},)"
+                             R"({"uid":"u-1","type":"SS_ALARM","ntype":"call"},{"uid":"u-1","type":"SS_CHANGE","ntype":"push","zz":[1]}])"));
     EXPECT_EQ(takeNotices(), QStringList{"Saved"});
     QString logs;
     for (const LogM& entry : LogA::getLogs()) logs += entry.toString() + "\n";
     EXPECT_FALSE(logs.contains("u-2"));
     EXPECT_FALSE(logs.contains("+1999"));
-    EXPECT_TRUE(logs.contains("Notification settings of N1 loaded: 4 entries"));
+    EXPECT_TRUE(logs.contains("Notification settings of N1 loaded: 5 entries"));
 
     // Signed out since the screen opened: the switches are not the signed-in user's any more.
     runTask(Auth::I().signOut(), 20s);
