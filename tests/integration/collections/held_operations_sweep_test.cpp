@@ -185,6 +185,7 @@ protected:
 }  // namespace detail_held_operations_sweep_test
 
 #include "held_operations_more_lists.h"
+#include "held_operations_legacy_lists.h"
 
 namespace detail_held_operations_sweep_test {
 
@@ -246,10 +247,6 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
                         "LconfigScreensTest.SimUserOperationsSendTheHeldUsersWithOnlyTheirChange; legacy direct rules: "
                         "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
         {"dnotif.patch", "DirectNotifServiceTest.APatchSendsTheHeldRuleWithOnlyItsChange"},
-        // The store keeps a legacy module's configuration only as read, so a field of an input or
-        // output this app does not read is gone before any operation: no held list to compare with.
-        {"config.din_set", "a legacy module's input renamed, one by index, from the configuration as read"},
-        {"config.dout_set", "a legacy module's output renamed, one by index, from the configuration as read"},
     };
     // Methods of that shape that change no list: they do something now.
     // ("sss.set" arms or disarms the security system; its entries are written by config.set, a row.)
@@ -260,6 +257,7 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
             if (method) rowed.insert(QString::fromLatin1(method));
     for (const ItemList& list : itemLists())
         for (const QString& method : list.methods) rowed.insert(method);
+    for (const LegacyList& list : legacyLists()) rowed.insert(QString::fromLatin1(list.method));
     static const QRegularExpression writes(QStringLiteral(R"(\.(upsert|set|del|del_by_id|dout_upsert|din_upsert|patch|code_\w+)$)"));
     QStringList missing;
     for (const QString& method : builtMethods())
