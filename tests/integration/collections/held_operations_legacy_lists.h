@@ -123,7 +123,7 @@ protected:
         const std::optional<Json> stored = holdAndPush(list.key, held);
         if (!stored) return QStringLiteral("item 1 not read by the app: the configuration is not stored, no tile offers it");
         if (!sameJson(stored->value(list.key, Json()), held, NumberMatch::byValueAndKind))
-            return QStringLiteral("FAULT stored %1").arg(QString::fromUtf8(printJson(stored->value(list.key, Json()))));
+            return fault(QStringLiteral("the store took %1").arg(QString::fromUtf8(printJson(stored->value(list.key, Json())))));
         const ModuleVM vm = vmOf();
         EXPECT_EQ(vm.schema, 0);
 
@@ -141,8 +141,7 @@ protected:
         const int before = fake_->config().socketSets();
         const qsizetype frames = fake_->socket().received().size();
         runTask(list.longPress(vm, 0), 10s);
-        if (!waitUntil([&] { return fake_->config().socketSets() > before; }))
-            return QStringLiteral("FAULT nothing sent");
+        if (!waitUntil([&] { return fake_->config().socketSets() > before; })) return fault(QStringLiteral("nothing sent"));
         QStringList faults;
         for (qsizetype i = frames; i < fake_->socket().received().size(); ++i) {
             const QString& text = fake_->socket().received()[i];
@@ -158,8 +157,12 @@ protected:
         const std::optional<Json> after = runTask(ConfigDao::I().heldByMid(kMid), 10s);
         const Json storedAfter = after ? after->value(list.key, Json()) : Json();
         if (!sameJson(storedAfter, expected, NumberMatch::byValueAndKind)) faults << QStringLiteral("the store holds %1").arg(QString::fromUtf8(printJson(storedAfter)));
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
-        return faults.isEmpty() ? QStringLiteral("sent, held and stored as held with only that change") : QStringLiteral("SENT ") + faults.join(QStringLiteral("; "));
+        return faults.isEmpty() ? QStringLiteral("sent, held and stored as held with only that change") : fault(faults.join(QStringLiteral("; ")));
+    }
+
+    static QString fault(const QString& what) {
+        ADD_FAILURE() << what.toStdString();
+        return QStringLiteral("FAULT ") + what;
     }
 
     const QString kMid = QStringLiteral("L0");

@@ -68,6 +68,8 @@ TEST_F(LegacySettingsSocket, SavesOverTheVerifiedSocketIntoTheConfigurationStore
     reconcile();
     ASSERT_TRUE(waitVerified(QStringLiteral("L5")));
     ASSERT_TRUE(waitUntil([this] { return hub().verifiedLocalWebSocketFor(QStringLiteral("L5")) != nullptr; }));
+    // The identity answer is stored as the module's configuration first, so it cannot land over the save's.
+    ASSERT_TRUE(waitUntil([] { return runTask(ConfigDao::I().getByMid(QStringLiteral("L5")), 5s).has_value(); }));
 
     const ConfigM config = ConfigM::fromMap2(parseJson(
         R"({"mid":"L5","type":5,"nodeName":"Tank","rc":1,"ic":0,"qelvo_type":2,"qelvo_min":20,"qelvo_max":180,"qelvo_vol":2000,)"
@@ -122,6 +124,7 @@ TEST_F(LegacySettingsSocket, AnUnknownTankShapeIsShownAsItIsAndASaveSendsItBackU
     reconcile();
     ASSERT_TRUE(waitVerified(mid));
     ASSERT_TRUE(waitUntil([&] { return hub().verifiedLocalWebSocketFor(mid) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return runTask(ConfigDao::I().getByMid(mid), 5s).has_value(); }));
     runTask(ConfigDao::I().set(ConfigM::fromMap2(held)), 10s);
     const std::optional<ConfigM> stored = runTask(ConfigDao::I().getByMid(mid), 10s);
     ASSERT_TRUE(stored);
