@@ -22,11 +22,20 @@ public:
     Task<QList<ConfigM>> query();
     // The first readable configuration whose "mid" is `mid`, or none.
     Task<std::optional<ConfigM>> getByMid(QString mid);
+    // The same configuration as stored, without the store's own keys: its outputs and inputs as the
+    // module gave them, fields this app does not read included. None when none is readable.
+    Task<std::optional<Json>> heldByMid(QString mid);
     // Writes the fields `config` holds over the stored ones (the others stay); gives the key.
     Task<QString> set(ConfigM config);
+    // The same, with the outputs ("relays") and inputs ("inputs") written as `held` has them where it
+    // has a list of the record's length (the module's own form of the same items).
+    Task<QString> set(ConfigM config, Json held);
     // A received configuration written over the stored one by the private merge, one at a time per
     // module; gives the key. A missing or empty module id fails with InvalidArgumentError.
     Task<QString> upsertConfig(ConfigM config, ConfigTransport transport);
+    // The same, with the outputs and inputs kept as `received` (the map `config` was read from) has
+    // them, so that an operation on one of them can send back what the module holds.
+    Task<QString> upsertConfig(ConfigM config, ConfigTransport transport, Json received);
     Task<> delete_by_id(QString mid);
 
 private:

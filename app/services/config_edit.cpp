@@ -111,6 +111,27 @@ Json heldWhereUnread(Json sent, const Json& held, const Json& before, const Json
     return sent;
 }
 
+Json heldWhereFilledIn(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after) {
+    if (sent.is_array() && held.is_array() && before.is_array() && shown.is_array() && after.is_array()) {
+        if (held.size() != sent.size() || before.size() != sent.size() || shown.size() != sent.size() || after.size() != sent.size()) return sent;
+        for (std::size_t n = 0; n < sent.size(); ++n) sent[n] = heldWhereFilledIn(sent[n], held[n], before[n], shown[n], after[n]);
+        return sent;
+    }
+    if (!sent.is_object() || !held.is_object() || !before.is_object() || !shown.is_object() || !after.is_object()) return sent;
+    for (auto field = shown.begin(); field != shown.end(); ++field) {
+        const std::string& key = field.key();
+        if (sent.contains(key) && after.contains(key) && !before.contains(key) && !held.contains(key) &&
+            sameJson(after[key], field.value(), NumberMatch::byValueAndKind))
+            sent.erase(key);
+    }
+    for (auto field = held.begin(); field != held.end(); ++field) {
+        const std::string& key = field.key();
+        if (sent.contains(key) && before.contains(key) && shown.contains(key) && after.contains(key))
+            sent[key] = heldWhereFilledIn(sent[key], field.value(), before[key], shown[key], after[key]);
+    }
+    return sent;
+}
+
 Json heldItemWithEdit(const std::optional<Json>& held, const Json& after, const HeldItemReading& asRead) {
     if (!held || !held->is_object()) return after;
     Json before;

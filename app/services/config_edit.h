@@ -34,6 +34,12 @@ Json heldWhereUnchanged(const Json& held, const Json& before, const Json& after)
 // element by element, the same way.
 Json heldWhereUnread(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after);
 
+// `sent` (what heldWhereUnchanged made of `held`, `before` and `after`) without each field that neither
+// `held` nor `before` has and that the form, as opened (`shown`), filled in with the value `after`
+// still has: a value the module does not hold, shown by the form as its default and left so, is not
+// sent. Maps inside, and lists of one length element by element, the same way.
+Json heldWhereFilledIn(Json sent, const Json& held, const Json& before, const Json& shown, const Json& after);
+
 // How the app reads one held item of a list and writes it back unedited (`T::fromMap(m).toMap()`); it
 // throws for an item the app cannot read.
 using HeldItemReading = std::function<Json(const Json&)>;

@@ -7,6 +7,7 @@
 #include "models/din.h"
 #include "models/dout.h"
 #include "platform/errors.h"
+#include "services/config_edit.h"
 #include "services/held_items.h"
 #include "services/home_modules.h"
 #include "services/jrpc.h"
@@ -16,6 +17,8 @@
 #include "utils/utils.h"
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace detail_handlers_io {
 
@@ -43,6 +46,28 @@ Task<std::optional<Json>> storedOutput(QString mid, qint64 id) {
     co_return std::nullopt;
 }
 
+// The parameters that rename item `id` of a legacy module's configuration list `key` ("relays",
+// "inputs") as `chosen` says: the item as the module gave it with only the name and the icon the user
+// changed put in (`shown`: the icon the dialog opened with). None when no such item is stored.
+template <typename Record>
+Task<std::optional<Json>> legacyRename(QString mid, const char* key, qint64 id, Handlers::NameAndIcon chosen, std::optional<CIcon> shown) {
+    const std::optional<Json> config = co_await ConfigDao::I().heldByMid(std::move(mid));
+    const Json* list = config && config->is_object() && config->contains(key) ? &(*config)[key] : nullptr;
+    if (!list || !list->is_array() || id < 0 || std::cmp_greater_equal(id, list->size())) co_return std::nullopt;
+    const Json held = (*list)[static_cast<std::size_t>(id)];
+    Record record = Record::fromMap(held);
+    record.n = heldLabel(chosen.name, record.n);
+    if (chosen.icon != shown) record.ic = chosen.icon;
+    co_return Json::object({{"i", id}, {"data", heldItemWithEdit(held, record.toMap(), &heldItemAsRead<Record>)}});
+}
+
+// A legacy module takes its configuration's changes only over the local socket; false when that is down.
+bool sentLegacy(const ModuleVM& vm, const Json& request) {
+    if (!Handlers::isLocallyConnected(vm)) return false;
+    WebsocketService::local_send_raw(vm.mid, request);
+    return true;
+}
+
 }  // namespace detail_handlers_io
 
 using namespace detail_handlers_io;
@@ -65,15 +90,11 @@ Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM vm, qint64 id) {
             }
         });
         if (!vm.supportsIoUpsert()) {
-            std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(vm.mid);
-            if (!config || !config->relays || id < 0 || id >= config->relays->size()) co_return;
-            RelayM& relay = (*config->relays)[id];
-            relay.n = chosen->name;
-            relay.ic = chosen->icon;
-            if (isLocallyConnected(vm))
-                WebsocketService::local_config_dout_set(vm.mid, id, relay);
-            else
-                Utils::toast(tr("Unable to send data to module"));
+            const std::optional<Json> params = co_await legacyRename<RelayM>(vm.mid, "relays", id, *chosen, output->icon);
+            if (!params) co_return;
+            Json request = JRPC::dout_set(id, RelayM{});
+            request["params"] = *params;
+            if (!sentLegacy(vm, request)) Utils::toast(tr("Unable to send data to module"));
             co_return;
         }
         // The module takes the parameters as the output's whole record: what is left out (the
@@ -125,15 +146,11 @@ Task<> Handlers::onSubmoduleInputLongTap(ModuleVM vm, qint64 id) {
             }
         });
         if (!vm.firmwareAtLeast(QStringLiteral("4.00+32"))) {
-            std::optional<ConfigM> config = co_await ConfigDao::I().getByMid(vm.mid);
-            if (!config || !config->inputs || id < 0 || id >= config->inputs->size()) co_return;
-            InputM& entry = (*config->inputs)[id];
-            entry.n = chosen->name;
-            entry.ic = chosen->icon;
-            if (isLocallyConnected(vm))
-                WebsocketService::local_config_din_set(vm.mid, id, entry);
-            else
-                Utils::toast(tr("Unable to send data to module"));
+            const std::optional<Json> params = co_await legacyRename<InputM>(vm.mid, "inputs", id, *chosen, input->icon);
+            if (!params) co_return;
+            Json request = JRPC::din_set(id, InputM{});
+            request["params"] = *params;
+            if (!sentLegacy(vm, request)) Utils::toast(tr("Unable to send data to module"));
             co_return;
         }
         DinM1 record;

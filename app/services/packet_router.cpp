@@ -208,7 +208,7 @@ Task<> PacketRouter::dispatchV1(const Json& packet, _Route route, DeviceListChan
         if (params && params->is_object() && !PacketRouter::_textOf(*params, "mid").isEmpty() && member(*params, "type")) {
             ConfigM config = ConfigM::fromMap2(*params);
             if (_mayStoreFor(route, config.mid.value_or(QString()), "configuration"))
-                co_await ConfigDao::I().upsertConfig(std::move(config), route.isLocal ? ConfigTransport::local : ConfigTransport::remote);
+                co_await ConfigDao::I().upsertConfig(std::move(config), route.isLocal ? ConfigTransport::local : ConfigTransport::remote, *params);
         } else {
             LogA::i(QStringLiteral("Invalid config packet; keys=%1").arg(params && params->is_object() ? params->size() : 0));
         }
@@ -260,7 +260,7 @@ Task<> PacketRouter::_handleNotifyDatasItem(Json item, const Json& packet, _Rout
             co_return;
         }
         ConfigM config = ConfigM::fromMap2(item);
-        if (_mayStoreFor(route, mid, "configuration")) co_await ConfigDao::I().upsertConfig(std::move(config), ConfigTransport::remote);
+        if (_mayStoreFor(route, mid, "configuration")) co_await ConfigDao::I().upsertConfig(std::move(config), ConfigTransport::remote, item);
     } else if (kind == QLatin1String("scheds")) {
         if (!mid.isEmpty()) co_await _handle_notifydatas_scheds_v0(item, mid, route);
     } else if (kind == QLatin1String("iftts") || kind == QLatin1String("ifts")) {

@@ -24,9 +24,15 @@ void ModuleConfig::install(RpcEndpoint& rpc, ModuleLocalSocket& socket, QString 
         } catch (const std::exception&) {
             return;  // a ping or any other text
         }
-        if (!packet.is_object() || packet.value("method", Json()) != Json("config.set")) return;
-        ++socketSets_;
-        merge(packet.value("params", Json::object()));
+        if (!packet.is_object()) return;
+        const Json method = packet.value("method", Json());
+        if (method == Json("config.set")) {
+            ++socketSets_;
+            merge(packet.value("params", Json::object()));
+        } else if (method == Json("config.dout_set") || method == Json("config.din_set")) {
+            ++socketSets_;
+            setItem(method == Json("config.dout_set") ? "relays" : "inputs", packet.value("params", Json::object()));
+        }
     });
 }
 
@@ -40,4 +46,12 @@ void ModuleConfig::merge(const Json& patch) {
     if (!patch.is_object()) return;
     for (auto it = patch.begin(); it != patch.end(); ++it)
         if (it.key() != "mid" && it.key() != "reset") (*document_)[it.key()] = it.value();
+}
+
+void ModuleConfig::setItem(const char* key, const Json& params) {
+    if (!params.is_object() || !document_->contains(key) || !(*document_)[key].is_array()) return;
+    const Json index = params.value("i", Json());
+    Json& list = (*document_)[key];
+    if (!index.is_number_integer() || index.get<qint64>() < 0 || index.get<qint64>() >= qint64(list.size())) return;
+    list[index.get<std::size_t>()] = params.value("data", Json::object());
 }

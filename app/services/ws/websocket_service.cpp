@@ -15,14 +15,3 @@ void WebsocketService::local_send_raw(const QString& mid, const Json& packet) {
     socket->add(QString::fromUtf8(printJson(packet)));
 }
 
-void WebsocketService::local_config_set(const QString& mid, const ConfigM& config) {
-    local_send_raw(mid, JRPC::config_set(config, false));
-}
-
-void WebsocketService::local_config_dout_set(const QString& mid, qint64 id, const RelayM& relay) {
-    local_send_raw(mid, JRPC::dout_set(id, relay));
-}
-
-void WebsocketService::local_config_din_set(const QString& mid, qint64 id, const InputM& input) {
-    local_send_raw(mid, JRPC::din_set(id, input));
-}

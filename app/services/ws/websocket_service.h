@@ -15,7 +15,4 @@ public:
     // The packet as JSON text on the verified local socket; throws "verified local client not
     // connected: <mid>" without one.
     static void local_send_raw(const QString& mid, const Json& packet);
-    static void local_config_set(const QString& mid, const ConfigM& config);
-    static void local_config_dout_set(const QString& mid, qint64 id, const RelayM& relay);
-    static void local_config_din_set(const QString& mid, qint64 id, const InputM& input);
 };

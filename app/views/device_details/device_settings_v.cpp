@@ -109,6 +109,7 @@ void DeviceSettingsV::_getSettings() {
         save_->setObjectName(QStringLiteral("deviceSettingsSave"));
         column->addWidget(save_);
         column->addStretch(1);
+        opened_ = configFromForm(form_->values());
 
         auto* scroll = adaptivePageScroll(form_, 840, 1040, 1120);
         scaffold_->setBody(scroll);
@@ -429,8 +430,18 @@ Task<> DeviceSettingsV::save() {
             }
         } else {
             if (vm.localStatus != WSReconnectStatus::connected) throw AppError("the local link of " + vm.mid.toStdString() + " is down");
-            WebsocketService::local_config_set(vm.mid, next);
-            co_await ConfigDao::I().set(next);
+            // The configuration as the module gave it, with only what the form changed put in: an
+            // output the form left as it was goes back as held, and an edited one keeps the fields
+            // this app does not read, and those the form filled in and the user left.
+            const Json shown = config_.toMap();
+            const Json opened = opened_.value_or(config_).toMap();
+            const Json edited = next.toMap();
+            const std::optional<Json> held = co_await ConfigDao::I().heldByMid(vm.mid);
+            const Json params =
+                held ? heldWhereFilledIn(heldWhereUnread(heldWhereUnchanged(*held, shown, edited), *held, shown, opened, edited), *held, shown, opened, edited)
+                     : edited;
+            WebsocketService::local_send_raw(vm.mid, JRPC::config_set(params, false));
+            co_await ConfigDao::I().set(next, params);
             co_await Handlers::_rebuildAndRefresh();
             done = true;
         }

@@ -85,6 +85,7 @@ private:
 
     ConfigM config_;
     std::optional<ConfigM> configNow_;
+    std::optional<ConfigM> opened_;  // what Save would send for the form as it opened
     ModuleVM module_;
     QHash<qsizetype, AutoCont_t> modes_;
     CScaffold* scaffold_;

@@ -11,7 +11,8 @@
 // a module keeps item by item (RF and IR codes, virtual sensors) are pressed on their screens:
 // held_operations_more_lists.h; the settings written whole or a rule at a time (the LoRa range, the
 // SIM users, the direct alert rules) and the codes that reach the IR store by learning or from the
-// library: held_operations_settings_lists.h. Every method the app writes to a module's lists either
+// library: held_operations_settings_lists.h; a legacy module's outputs and inputs, renamed one by
+// index: held_operations_legacy_lists.h. Every method the app writes to a module's lists either
 // has a row there or names the test that sweeps it (EveryListWriteHasARow, from the app's source),
 // and so does every place that builds a configuration write (EveryConfigurationWriteHasARow).
 
@@ -189,6 +190,7 @@ protected:
 
 #include "held_operations_more_lists.h"
 #include "held_operations_settings_lists.h"
+#include "held_operations_legacy_lists.h"
 
 namespace detail_held_operations_sweep_test {
 
@@ -247,10 +249,6 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
     static const QMap<QString, QString> elsewhere{
         {"config.set", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
         {"lconfig.set", "network settings: AbsurdModuleSweep"},
-        // The store keeps a legacy module's configuration only as read, so a field of an input or
-        // output this app does not read is gone before any operation: no held list to compare with.
-        {"config.din_set", "a legacy module's input renamed, one by index, from the configuration as read"},
-        {"config.dout_set", "a legacy module's output renamed, one by index, from the configuration as read"},
     };
     // Methods of that shape that change no list: they do something now.
     // ("sss.set" arms or disarms the security system; its entries are written by config.set, a row.)
@@ -263,6 +261,7 @@ TEST(HeldOperationsTable, EveryListWriteHasARow) {
         for (const QString& method : list.methods) rowed.insert(method);
     for (const SettingsList& list : settingsLists())
         for (const QString& method : list.writes) rowed.insert(method);
+    for (const LegacyList& list : legacyLists()) rowed.insert(QString::fromLatin1(list.method));
     static const QRegularExpression writes(QStringLiteral(R"(\.(upsert|set|del|del_by_id|dout_upsert|din_upsert|patch|code_\w+)$)"));
     QStringList missing;
     for (const QString& method : builtMethods())

@@ -134,6 +134,32 @@ TEST_F(HeldOperationsDemo, TheSampleModulesStandInForAModuleOfEachVersion) {
 
 TEST_F(HeldOperationsDemo, EveryListAndOperationAsWritten) { sweep(std::nullopt); }
 
+// A legacy module takes a change to an output or input of its configuration only over its verified
+// local socket, and a sample module has none: a rename from the garden's tiles says so, reaches no
+// cloud and leaves the stored configuration as held.
+TEST_F(HeldOperationsDemo, ALegacyOutputOrInputRenameOnASampleModuleIsRefusedAndStoresNothing) {
+    const Json held = parseJson(R"({"type":20,"rc":1,"ic":1,"network":1,"relays":[{"n":" Pump ","ic":999,"zz":1}],"inputs":[{"n":"Door","q":2}]})");
+    Json config = held;
+    config["mid"] = kGarden.toStdString();
+    runTask(ConfigDao::I().upsertConfig(ConfigM::fromMap2(config), ConfigTransport::local, config), 10s);
+    const std::optional<Json> before = runTask(ConfigDao::I().heldByMid(kGarden), 10s);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_TRUE(sameJson((*before)["relays"], held["relays"], NumberMatch::byValueAndKind));
+    Handlers::setNameIconEditor([](std::optional<CIcon> icon, std::optional<QString>) -> Task<std::optional<Handlers::NameAndIcon>> {
+        co_return Handlers::NameAndIcon{QStringLiteral("Renamed"), icon};
+    });
+    const qsizetype cloudBefore = cloudRequests();
+    runTask(Handlers::onSubmoduleOutputLongTap(vmOf(kGarden), 0), 10s);
+    AppNotice::resetDuplicateGuard();
+    runTask(Handlers::onSubmoduleInputLongTap(vmOf(kGarden), 0), 10s);
+    Handlers::setNameIconEditor(nullptr);
+    EXPECT_EQ(cloudRequests(), cloudBefore);
+    EXPECT_EQ(notices_.texts().count(QStringLiteral("Unable to send data to module")), 2) << notices_.texts().join('|').toStdString();
+    const std::optional<Json> after = runTask(ConfigDao::I().heldByMid(kGarden), 10s);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(sameJson(*after, *before, NumberMatch::byValueAndKind)) << printJson(*after).toStdString();
+}
+
 // The tank settings of a sample module's level sensor: a save closes the page with the store holding
 // the sensor as held with only the field the user changed; the other sensor, the tank's field of its
 // own and its volume, a boundary number too, go back as held.

@@ -68,6 +68,8 @@ TEST_F(LegacySettingsSocket, SavesOverTheVerifiedSocketIntoTheConfigurationStore
     reconcile();
     ASSERT_TRUE(waitVerified(QStringLiteral("L5")));
     ASSERT_TRUE(waitUntil([this] { return hub().verifiedLocalWebSocketFor(QStringLiteral("L5")) != nullptr; }));
+    // The identity answer is stored as the module's configuration first, so it cannot land over the save's.
+    ASSERT_TRUE(waitUntil([] { return runTask(ConfigDao::I().getByMid(QStringLiteral("L5")), 5s).has_value(); }));
 
     const ConfigM config = ConfigM::fromMap2(parseJson(
         R"({"mid":"L5","type":5,"nodeName":"Tank","rc":1,"ic":0,"qelvo_type":2,"qelvo_min":20,"qelvo_max":180,"qelvo_vol":2000,)"
@@ -122,6 +124,7 @@ TEST_F(LegacySettingsSocket, AnUnknownTankShapeIsShownAsItIsAndASaveSendsItBackU
     reconcile();
     ASSERT_TRUE(waitVerified(mid));
     ASSERT_TRUE(waitUntil([&] { return hub().verifiedLocalWebSocketFor(mid) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return runTask(ConfigDao::I().getByMid(mid), 5s).has_value(); }));
     runTask(ConfigDao::I().set(ConfigM::fromMap2(held)), 10s);
     const std::optional<ConfigM> stored = runTask(ConfigDao::I().getByMid(mid), 10s);
     ASSERT_TRUE(stored);
@@ -162,6 +165,39 @@ TEST_F(LegacySettingsSocket, AnUnknownTankShapeIsShownAsItIsAndASaveSendsItBackU
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->qelvo_type, QELvoType::CYL_VER);
     EXPECT_EQ(kept->qelvo_type_other, std::nullopt);
+}
+
+// An output's automatic control edited on the page goes back over what the module holds of its
+// outputs: the edited output keeps the fields this app does not read and its icon of a number the
+// catalogue does not know, the other output goes back as held, and the store keeps the same.
+TEST_F(LegacySettingsSocket, AnEditedAutomaticControlKeepsWhatTheModuleHoldsOfItsOutputs) {
+    const QString mid = QStringLiteral("L7");
+    FakeModule& fake = module(mid, 98);
+    fake.config().setDocument(parseJson(R"({"type":5,"nodeName":"Tank","rc":2,"ic":0,"qelvo_type":2,"qelvo_min":20,"qelvo_max":180,"qelvo_vol":2000,)"
+                                        R"("relays":[{"n":" Pump ","ac":1,"thr":100,"hys":10,"ic":999,"zz":{"k":[1,2]}},{"n":"Fan","q":3}]})"));
+    list(mid, 98);
+    reconcile();
+    ASSERT_TRUE(waitVerified(mid));
+    ASSERT_TRUE(waitUntil([&] { return hub().verifiedLocalWebSocketFor(mid) != nullptr; }));
+    // The module's identity answer, stored as it came.
+    std::optional<ConfigM> stored;
+    ASSERT_TRUE(waitUntil([&] { return (stored = runTask(ConfigDao::I().getByMid(mid), 10s)).has_value(); }));
+    ModuleVM vm;
+    vm.mid = mid;
+    vm.schema = 0;
+    vm.type = ModuleType::QELVO;
+    vm.localStatus = WSReconnectStatus::connected;
+
+    DeviceSettingsV page(*stored, vm);
+    typeInto(page.form(), legacyAutoThresholdField(0), QStringLiteral("120"));
+    runTask(page.save(), 10s);
+    ASSERT_TRUE(waitUntil([&] { return fake.config().socketSets() == 1; }));
+    const Json expected = parseJson(R"([{"n":" Pump ","ac":1,"thr":120,"hys":10,"ic":999,"zz":{"k":[1,2]}},{"n":"Fan","q":3}])");
+    EXPECT_TRUE(sameJson(lastSocketSet(fake)["relays"], expected)) << printJson(lastSocketSet(fake)["relays"]).toStdString();
+    EXPECT_TRUE(sameJson(fake.config().document()["relays"], expected));
+    const std::optional<Json> kept = runTask(ConfigDao::I().heldByMid(mid), 10s);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(sameJson((*kept)["relays"], expected)) << printJson((*kept)["relays"]).toStdString();
 }
 
 }  // namespace detail_legacy_settings_socket_test
