@@ -13,6 +13,8 @@
 #include "platform/task.h"
 #include "utils/refresh_notifier.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
