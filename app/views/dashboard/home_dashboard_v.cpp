@@ -30,6 +30,12 @@
 
 namespace detail_home_dashboard_v {
 
+// The time the sections take their data in one turn, with what ran before in it.
+qint64& sectionSlice() {
+    static qint64 ms = 25;
+    return ms;
+}
+
 std::function<QString()>& roomIdSource() {
     static std::function<QString()> source;
     return source;
@@ -123,8 +129,12 @@ public:
     ~Sections() {
         for (DashboardSectionBox* box : std::as_const(boxes_)) delete box;
     }
-    // Every section takes the dashboard's data again, those first that come first on the page.
-    void start(const QStringList& order) {
+    // Every section takes the dashboard's data again, those first that come first on the page;
+    // `whole` when all of it may have changed (otherwise the dashboard's changed modules say what).
+    void start(const QStringList& order, bool whole) {
+        // A section still waiting for the whole data takes it whole, also in a later partial round.
+        if (whole)
+            for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) needWhole_.insert(it.key());
         pending_.clear();
         for (const QString& key : order)
             if (boxes_.contains(key) && !pending_.contains(key)) pending_.append(key);
@@ -136,15 +146,19 @@ public:
     bool refreshSome(HomeDashboardV* dashboard) {
         bool first = true;
         while (!pending_.isEmpty()) {
-            if (!first && dashboard->work_.elapsed() >= kSliceMs) return true;
+            if (!first && dashboard->work_.elapsed() >= sectionSlice()) return true;
             first = false;
             const QString& next = pending_.first();
             // The sections by purpose and home control read each module's purposes.
             const bool purposes = next == QLatin1String("security") || next == QLatin1String("water") || next == QLatin1String("watering") ||
                                   next == QLatin1String("controls");
-            if (purposes && !dashboard->deriveSome(kSliceMs)) return true;
+            if (purposes && !dashboard->deriveSome(sectionSlice())) return true;
             const QString key = pending_.takeFirst();
-            if (boxes_.value(key)->refresh()) filled_.remove(key);
+            std::optional<QSet<QString>> changed;
+            if (needWhole_.remove(key)) changed.swap(dashboard->changed_);
+            const bool empty = boxes_.value(key)->refresh();
+            if (changed) changed.swap(dashboard->changed_);
+            if (empty) filled_.remove(key);
             else filled_.insert(key);
         }
         return false;
@@ -154,15 +168,16 @@ public:
     const QSet<QString>& filled() const { return filled_; }
 
     QHash<QString, DashboardSectionBox*> boxes_;
-    // The time the sections take their data in one turn, with what ran before in it.
-    static constexpr qint64 kSliceMs = 25;
 
 private:
     QStringList pending_;
+    QSet<QString> needWhole_;  // sections that have not taken the dashboard's whole data since it changed
     QSet<QString> filled_;
 };
 
 void HomeDashboardV::setRoomIdSource(std::function<QString()> source) { roomIdSource() = std::move(source); }
+
+void HomeDashboardV::setSectionSlice(qint64 ms) { sectionSlice() = ms; }
 
 HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("homeDashboard"));
@@ -222,11 +237,13 @@ void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
 
 void HomeDashboardV::updateModules(QList<ModuleVM> modules, const QStringList& mids, QList<HomeBodyPart> sections) {
     work_.start();
+    const qsizetype before = inputs_.modules.size();
     inputs_.modules = std::move(modules);
-    if (derived_.size() != inputs_.modules.size()) {
+    if (before != inputs_.modules.size()) {
         indexModules();
     } else {
-        for (qsizetype i = 0; i < inputs_.modules.size(); ++i)
+        // The same modules: those worked out so far keep their purposes unless their data changed.
+        for (qsizetype i = 0; i < derived_.size(); ++i)
             if (mids.contains(inputs_.modules.at(i).mid)) derived_[i] = derive(inputs_.modules.at(i));
     }
     for (HomeBodyPart& part : inputs_.classicSections) {
@@ -336,7 +353,7 @@ void HomeDashboardV::redraw() {
         sections_ = std::make_unique<Sections>(this, page_);
         for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) boxes_.insert(it.key(), it.value());
     }
-    sections_->start(prefs_.sectionOrder);
+    sections_->start(prefs_.sectionOrder, !changed_);
     refreshSections();
 }
 

@@ -112,6 +112,9 @@ public:
 
     // Where new room ids come from: milliseconds since the epoch by default.
     static void setRoomIdSource(std::function<QString()> source);
+    // The time the sections take their data in one turn of the event loop (25 ms by default; one
+    // section a turn at 0).
+    static void setSectionSlice(qint64 ms);
 
 signals:
     // The record shown changed (after a load or a save, also a failed one).
