@@ -50,11 +50,12 @@ private:
 // with its sections at once (each with a screen of cards in its band until the page is laid out)
 // would otherwise build them all in one stretch. Once it is spent, each grid builds one tile more in
 // that turn at the most (so a grid shown then still shows something) and the rest on the next turns.
-constexpr qint64 kBuildSliceMs = 20;
+constexpr qint64 kBuildSliceMs = _ResponsiveGrid::kBuildSliceMs;
 
 struct BuildSlice {
     QElapsedTimer clock;
     bool open = false;
+    bool spent = false;  // other work took this turn: no grid builds in it
     quint64 turn = 0;
 };
 
@@ -63,6 +64,7 @@ BuildSlice& buildSlice() {
     static BuildSlice slice;
     if (!slice.open) {
         slice.open = true;
+        slice.spent = false;
         ++slice.turn;
         slice.clock.start();
         QTimer::singleShot(0, qApp, [] { buildSlice().open = false; });
@@ -364,7 +366,7 @@ void _ResponsiveGrid::buildVisible() {
             const bool built = tiles_.contains(order_[i]);
             if (inView && !built) {
                 const detail_dashboard_parts::BuildSlice& slice = detail_dashboard_parts::buildSlice();
-                if (deferred || (slice.clock.elapsed() >= detail_dashboard_parts::kBuildSliceMs && builtTurn_ == slice.turn)) {
+                if (deferred || slice.spent || (slice.clock.elapsed() >= detail_dashboard_parts::kBuildSliceMs && builtTurn_ == slice.turn)) {
                     deferred = true;
                     continue;
                 }
@@ -392,6 +394,8 @@ void _ResponsiveGrid::buildVisible() {
     // C library (a scroll through 200 modules kept several MiB).
     trimFreedMemorySoon(released);
 }
+
+void _ResponsiveGrid::spendTurn() { detail_dashboard_parts::buildSlice().spent = true; }
 
 void _ResponsiveGrid::scheduleBuild() {
     if (buildScheduled_) return;
@@ -721,17 +725,47 @@ void _ReactiveDashboardAlerts::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules) {
+void _ReactiveDashboardAlerts::setModules(const QList<ModuleVM>& modules, bool sameModules) {
     modules_ = modules;
-    QSet<QString> mids;
-    WsHub* hub = Registry::tryFind<WsHub>();
-    for (const ModuleVM& vm : modules_) {
-        const QString mid = WsHub::_normalizeMid(vm.mid);
-        if (hub && !mids_.contains(mid)) hub->localConnectivityRevisionFor(mid);
-        mids.insert(mid);
+    if (!sameModules) {
+        nextMids_.clear();
+        followAt_ = 0;
+        followSome();
     }
-    mids_ = mids;
     recollect();
+}
+
+void _ReactiveDashboardAlerts::followSome() {
+    // A slice as the grids take for their tiles: thousands of modules each ask the hub for a snapshot
+    // of their links.
+    constexpr qint64 kSliceMs = 10;
+    constexpr qsizetype kCheckEvery = 64;
+    QElapsedTimer clock;
+    clock.start();
+    WsHub* hub = Registry::tryFind<WsHub>();
+    while (followAt_ < modules_.size()) {
+        const QString mid = WsHub::_normalizeMid(modules_.at(followAt_).mid);
+        if (hub && !mids_.contains(mid)) hub->localConnectivityRevisionFor(mid);
+        // Followed from now on, before the set is complete.
+        mids_.insert(mid);
+        nextMids_.insert(mid);
+        ++followAt_;
+        if (followAt_ % kCheckEvery == 0 && clock.elapsed() >= kSliceMs && followAt_ < modules_.size()) {
+            if (!followScheduled_) {
+                followScheduled_ = true;
+                const PageGuard self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (!self) return;
+                    self->followScheduled_ = false;
+                    self->followSome();
+                    // A link that changed meanwhile, of a module not yet followed, shows now.
+                    if (!self->followPending()) self->recollect();
+                });
+            }
+            return;
+        }
+    }
+    mids_ = nextMids_;
 }
 
 void _ReactiveDashboardAlerts::recollect(bool redraw) {

@@ -112,6 +112,11 @@ public:
     // Builds the tiles in or near view and lets go of those far from it; also run on scroll and resize.
     void buildVisible();
     void scheduleBuild();
+    // The time the grids build tiles in one turn of the event loop, together.
+    static constexpr qint64 kBuildSliceMs = 20;
+    // The caller has spent this turn of the event loop on other work (a page's data taken in a long
+    // stretch): every grid builds its tiles in view from the next turn on.
+    static void spendTurn();
     // Tiles in view still wait for a later turn of the event loop (the time of this one was spent).
     bool buildPending() const { return buildScheduled_; }
 
@@ -234,7 +239,12 @@ class _ReactiveDashboardAlerts : public QWidget {
     Q_OBJECT
 public:
     explicit _ReactiveDashboardAlerts(QWidget* parent = nullptr);
-    void setModules(const QList<ModuleVM>& modules);
+    // New modules; `sameModules` when they are the modules of the last call, in the same order, with
+    // new data. The alerts are collected at once; the hub is asked to follow the links of new modules
+    // a slice of time per turn.
+    void setModules(const QList<ModuleVM>& modules, bool sameModules = false);
+    // Modules whose links the hub is still to be asked to follow.
+    bool followPending() const { return followAt_ < modules_.size(); }
     const QList<_DashboardAlert>& alerts() const { return alerts_; }
 
 protected:
@@ -244,9 +254,15 @@ private:
     // Collects the alerts and draws them when they changed, or always when `redraw` (their texts and
     // colours are worded and coloured when drawn: a change of language or theme).
     void recollect(bool redraw = false);
+    // Asks the hub to follow the links of the modules from followAt_ on, for a slice of time; the rest
+    // on the next turns.
+    void followSome();
 
     QList<ModuleVM> modules_;
-    QSet<QString> mids_;  // normalised, for the hub's per-module signal
+    QSet<QString> mids_;       // normalised, for the hub's per-module signal
+    QSet<QString> nextMids_;   // those of modules_ up to followAt_
+    qsizetype followAt_ = 0;
+    bool followScheduled_ = false;
     QList<_DashboardAlert> alerts_;
     QVBoxLayout* list_;
     bool first_ = true;

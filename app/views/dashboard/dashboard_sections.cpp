@@ -79,9 +79,12 @@ public:
         column(this, 0)->addWidget(alerts_);
     }
     bool refresh() override {
-        if (dashboard_->modules() != modules_) {
-            modules_ = dashboard_->modules();
-            alerts_->setModules(modules_);
+        // New data of the same modules alone: the hub already follows their links.
+        const QList<ModuleVM>& modules = dashboard_->modules();
+        if (!modules.isSharedWith(modules_)) {
+            alerts_->setModules(modules, dashboard_->changedModules() != nullptr && followed_);
+            modules_ = modules;
+            followed_ = true;
         }
         return modules_.isEmpty();
     }
@@ -89,6 +92,7 @@ public:
 private:
     _ReactiveDashboardAlerts* alerts_;
     QList<ModuleVM> modules_;
+    bool followed_ = false;
 };
 
 // ---- favourites and home control ----
@@ -296,21 +300,30 @@ protected:
 
 private:
     using Purpose = DashboardItems::Purpose;
+    // The card of a module, built and updated with the module's data as the dashboard holds it then:
+    // a part holds the module's id alone, however many modules the section has.
     template <typename Favorite, typename Menu>
     HomeBodyPart part(const ModuleVM& vm, const Favorite& favorite, const Menu& menu) const {
-            const Purpose purpose = purpose_;
-            // One copy of the module for both functions and every copy of the part (see sectionPart).
-            auto module = std::make_shared<const ModuleVM>(vm);
-            return {vm.mid,
-                    [module, purpose, favorite, menu]() -> QWidget* {
-                        if (purpose == Purpose::security) {
-                            const DashboardItemRef ref{QStringLiteral("security"), module->mid, std::nullopt, std::nullopt};
-                            return new _SecurityModuleCard(*module, [favorite, ref] { favorite(ref); });
-                        }
-                        if (purpose == Purpose::water) return new _WaterModuleCard(*module, favorite, menu);
-                        return new _WateringModuleCard(*module, favorite, menu);
-                    },
-                    [module](QWidget* w) { static_cast<_DashboardModuleCard*>(w)->setModule(*module); }};
+        const Purpose purpose = purpose_;
+        const QPointer<HomeDashboardV> d(dashboard_);
+        const QString mid = vm.mid;
+        return {mid,
+                [d, mid, purpose, favorite, menu]() -> QWidget* {
+                    // Built in the turn the dashboard placed it or later: the module is there unless the
+                    // dashboard went or took other inputs, whose own refresh drops this part.
+                    const ModuleVM* module = d ? d->moduleOf(mid) : nullptr;
+                    ModuleVM data = module ? *module : ModuleVM{};
+                    if (!module) data.mid = mid;
+                    if (purpose == Purpose::security) {
+                        const DashboardItemRef ref{QStringLiteral("security"), mid, std::nullopt, std::nullopt};
+                        return new _SecurityModuleCard(std::move(data), [favorite, ref] { favorite(ref); });
+                    }
+                    if (purpose == Purpose::water) return new _WaterModuleCard(std::move(data), favorite, menu);
+                    return new _WateringModuleCard(std::move(data), favorite, menu);
+                },
+                [d, mid](QWidget* w) {
+                    if (const ModuleVM* module = d ? d->moduleOf(mid) : nullptr) static_cast<_DashboardModuleCard*>(w)->setModule(*module);
+                }};
     }
     QString title() const {
         switch (purpose_) {

@@ -22,12 +22,19 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace detail_home_dashboard_v {
+
+// The time the sections take their data in one turn, with what ran before in it.
+qint64& sectionSlice() {
+    static qint64 ms = 25;
+    return ms;
+}
 
 std::function<QString()>& roomIdSource() {
     static std::function<QString()> source;
@@ -110,7 +117,9 @@ HomeDashboardV::Change roomChange(RoomEdit edit, QString id, QString name) {
 
 using namespace detail_home_dashboard_v;
 
-// The eight sections, built once and handed new data on every redraw.
+// The eight sections, built once and handed new data on every redraw. With many modules the
+// sections take their data over several turns of the event loop, a slice of time each: the page
+// shows every section as soon as it has its data, and what it showed until then meanwhile.
 class HomeDashboardV::Sections {
 public:
     Sections(HomeDashboardV* dashboard, QWidget* page) {
@@ -120,18 +129,55 @@ public:
     ~Sections() {
         for (DashboardSectionBox* box : std::as_const(boxes_)) delete box;
     }
-    // Hands every section its data; the keys of the non-empty ones.
-    QSet<QString> refresh() {
-        QSet<QString> filled;
-        for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-            if (!it.value()->refresh()) filled.insert(it.key());
-        }
-        return filled;
+    // Every section takes the dashboard's data again, those first that come first on the page;
+    // `whole` when all of it may have changed (otherwise the dashboard's changed modules say what).
+    void start(const QStringList& order, bool whole) {
+        // A section still waiting for the whole data takes it whole, also in a later partial round.
+        if (whole)
+            for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) needWhole_.insert(it.key());
+        pending_.clear();
+        for (const QString& key : order)
+            if (boxes_.contains(key) && !pending_.contains(key)) pending_.append(key);
+        for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
+            if (!pending_.contains(it.key())) pending_.append(it.key());
     }
+    // Hands the waiting sections their data until this turn's slice is spent (one at least); true
+    // when some still wait.
+    bool refreshSome(HomeDashboardV* dashboard) {
+        bool first = true;
+        while (!pending_.isEmpty()) {
+            if (!first && dashboard->work_.elapsed() >= sectionSlice()) return true;
+            first = false;
+            const QString& next = pending_.first();
+            // The sections by purpose and home control read each module's purposes.
+            const bool purposes = next == QLatin1String("security") || next == QLatin1String("water") || next == QLatin1String("watering") ||
+                                  next == QLatin1String("controls");
+            if (purposes && !dashboard->deriveSome(sectionSlice())) return true;
+            const QString key = pending_.takeFirst();
+            std::optional<QSet<QString>> changed;
+            if (needWhole_.remove(key)) changed.swap(dashboard->changed_);
+            const bool empty = boxes_.value(key)->refresh();
+            if (changed) changed.swap(dashboard->changed_);
+            if (empty) filled_.remove(key);
+            else filled_.insert(key);
+        }
+        return false;
+    }
+    bool pending() const { return !pending_.isEmpty(); }
+    // The keys of the sections that have content, as each took its data last.
+    const QSet<QString>& filled() const { return filled_; }
+
     QHash<QString, DashboardSectionBox*> boxes_;
+
+private:
+    QStringList pending_;
+    QSet<QString> needWhole_;  // sections that have not taken the dashboard's whole data since it changed
+    QSet<QString> filled_;
 };
 
 void HomeDashboardV::setRoomIdSource(std::function<QString()> source) { roomIdSource() = std::move(source); }
+
+void HomeDashboardV::setSectionSlice(qint64 ms) { sectionSlice() = ms; }
 
 HomeDashboardV::HomeDashboardV(HomeDashboardInputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("homeDashboard"));
@@ -183,17 +229,21 @@ void HomeDashboardV::showPrefs(DashboardPrefs prefs) {
 }
 
 void HomeDashboardV::setInputs(HomeDashboardInputs inputs) {
+    work_.start();
     inputs_ = std::move(inputs);
     indexModules();
     redraw();
 }
 
 void HomeDashboardV::updateModules(QList<ModuleVM> modules, const QStringList& mids, QList<HomeBodyPart> sections) {
+    work_.start();
+    const qsizetype before = inputs_.modules.size();
     inputs_.modules = std::move(modules);
-    if (derived_.size() != inputs_.modules.size()) {
+    if (before != inputs_.modules.size()) {
         indexModules();
     } else {
-        for (qsizetype i = 0; i < inputs_.modules.size(); ++i)
+        // The same modules: those worked out so far keep their purposes unless their data changed.
+        for (qsizetype i = 0; i < derived_.size(); ++i)
             if (mids.contains(inputs_.modules.at(i).mid)) derived_[i] = derive(inputs_.modules.at(i));
     }
     for (HomeBodyPart& part : inputs_.classicSections) {
@@ -220,6 +270,7 @@ HomeDashboardV::Derived HomeDashboardV::derive(const ModuleVM& module) {
 }
 
 QList<const ModuleVM*> HomeDashboardV::modulesWith(DashboardItems::Purpose purpose) const {
+    deriveAll();
     QList<const ModuleVM*> matching;
     for (qsizetype i = 0; i < inputs_.modules.size() && i < derived_.size(); ++i) {
         const Derived& d = derived_.at(i);
@@ -230,22 +281,43 @@ QList<const ModuleVM*> HomeDashboardV::modulesWith(DashboardItems::Purpose purpo
 }
 
 QList<DashboardItemRef> HomeDashboardV::controlRefs(bool wide) const {
+    deriveAll();
     QList<DashboardItemRef> refs;
     for (const Derived& d : derived_) refs.append(d.controls[wide ? 1 : 0]);
     return refs;
 }
 
 void HomeDashboardV::indexModules() {
+    // The purposes are worked out as the sections need them (deriveSome, deriveAll).
     derived_.clear();
     derived_.reserve(inputs_.modules.size());
-    for (const ModuleVM& module : std::as_const(inputs_.modules)) derived_.append(derive(module));
     moduleAt_.clear();
     moduleAt_.reserve(inputs_.modules.size());
     for (qsizetype i = 0; i < inputs_.modules.size(); ++i)
         if (!moduleAt_.contains(inputs_.modules.at(i).mid)) moduleAt_.insert(inputs_.modules.at(i).mid, i);
 }
 
+bool HomeDashboardV::deriveSome(qint64 sliceMs) {
+    constexpr qsizetype kCheckEvery = 64;
+    qsizetype done = 0;
+    while (derived_.size() < inputs_.modules.size()) {
+        derived_.append(derive(inputs_.modules.at(derived_.size())));
+        if (++done % kCheckEvery == 0 && work_.elapsed() >= sliceMs) break;
+    }
+    return derived_.size() == inputs_.modules.size();
+}
+
+void HomeDashboardV::deriveAll() const {
+    while (derived_.size() < inputs_.modules.size()) derived_.append(derive(inputs_.modules.at(derived_.size())));
+}
+
 void HomeDashboardV::redraw() {
+    // Timed from the new inputs or data when they brought this redraw, otherwise from here.
+    if (!work_.isValid()) work_.start();
+    const struct WorkDone {
+        QElapsedTimer& work;
+        ~WorkDone() { work.invalidate(); }
+    } done{work_};
     spinner_->setVisible(loading_);
     if (loading_) {
         page_->hide();
@@ -281,14 +353,36 @@ void HomeDashboardV::redraw() {
         sections_ = std::make_unique<Sections>(this, page_);
         for (auto it = sections_->boxes_.cbegin(); it != sections_->boxes_.cend(); ++it) boxes_.insert(it.key(), it.value());
     }
-    const QSet<QString> filled = sections_->refresh();
+    sections_->start(prefs_.sectionOrder, !changed_);
+    refreshSections();
+}
+
+void HomeDashboardV::refreshSections() {
+    const bool more = sections_->refreshSome(this);
+    const QSet<QString>& filled = sections_->filled();
     QStringList keys;
     for (const QString& key : prefs_.sectionOrder) {
         if (!boxes_.contains(key) || !filled.contains(key) || keys.contains(key)) continue;
         if (prefs_.hiddenSections.contains(key)) continue;
         keys.append(key);
     }
+    // Data of many modules took the turn: the tiles in view are built from the next turn on.
+    if (work_.elapsed() >= _ResponsiveGrid::kBuildSliceMs) _ResponsiveGrid::spendTurn();
     placeSections(keys);
+    if (!more || sectionsScheduled_) return;
+    // The sections still waiting take the data the dashboard has then (all of it: what changed
+    // meanwhile is not known to them).
+    // On a timer, not a posted call: timers due meanwhile (a clock, an animation) run first.
+    sectionsScheduled_ = true;
+    const PageGuard self(this);
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [self] {
+        if (!self) return;
+        self->sectionsScheduled_ = false;
+        if (!self->sections_ || !self->sections_->pending()) return;
+        self->work_.start();
+        self->refreshSections();
+        self->work_.invalidate();
+    });
 }
 
 void HomeDashboardV::placeSections(const QStringList& keys) {
@@ -347,9 +441,14 @@ QString HomeDashboardV::_sectionLabel(const QString& key) {
 }
 
 std::optional<_ResolvedDashboardItem> HomeDashboardV::_resolveRef(const DashboardItemRef& ref) const {
-    const auto at = moduleAt_.constFind(ref.mid);
-    if (at == moduleAt_.cend()) return std::nullopt;
-    return DashboardItems::_resolveRef(inputs_.modules.at(*at), ref);
+    const ModuleVM* module = moduleOf(ref.mid);
+    if (!module) return std::nullopt;
+    return DashboardItems::_resolveRef(*module, ref);
+}
+
+const ModuleVM* HomeDashboardV::moduleOf(const QString& mid) const {
+    const auto at = moduleAt_.constFind(mid);
+    return at == moduleAt_.cend() ? nullptr : &inputs_.modules.at(*at);
 }
 
 QList<DashboardItemRef> HomeDashboardV::_availableRefs() const { return DashboardItems::_availableRefs(inputs_.modules); }

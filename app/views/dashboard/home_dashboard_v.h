@@ -19,6 +19,7 @@
 #include "views/dashboard/dashboard_items.h"
 #include "views/home/lazy_home_body.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -71,6 +72,10 @@ public:
     const DashboardPrefs& prefs() const { return prefs_; }
     bool loading() const { return loading_; }
     const QList<ModuleVM>& modules() const { return inputs_.modules; }
+    // The current data of the module `mid` among the dashboard's modules; null when it has none. Valid
+    // until the inputs change: a card part resolves its module through it when it builds or updates
+    // its card, so that no part holds a copy of a module.
+    const ModuleVM* moduleOf(const QString& mid) const;
     const HomeDashboardInputs& inputs() const { return inputs_; }
     // True when the window is at least 720 wide.
     bool wide() const { return wide_; }
@@ -107,6 +112,9 @@ public:
 
     // Where new room ids come from: milliseconds since the epoch by default.
     static void setRoomIdSource(std::function<QString()> source);
+    // The time the sections take their data in one turn of the event loop (25 ms by default; one
+    // section a turn at 0).
+    static void setSectionSlice(qint64 ms);
 
 signals:
     // The record shown changed (after a load or a save, also a failed one).
@@ -121,11 +129,18 @@ private:
     void _loadPrefs();
     void showPrefs(DashboardPrefs prefs);
     void redraw();
+    // Hands the sections waiting for data theirs for a slice of this turn, places those with content,
+    // and leaves the rest for the next turn.
+    void refreshSections();
     void placeSections(const QStringList& keys);
     void drawTopCards();
     void startAction(Task<> task, const char* where);
 
     void indexModules();
+    // Works out the purposes of the modules not yet worked out: until `sliceMs` of this turn of the
+    // event loop are spent (some modules at least), or all of them. True when all are.
+    bool deriveSome(qint64 sliceMs);
+    void deriveAll() const;
 
     HomeDashboardInputs inputs_;
     QHash<QString, qsizetype> moduleAt_;  // where each module id first stands in inputs_.modules
@@ -135,7 +150,7 @@ private:
         QList<DashboardItemRef> controls[2];
     };
     static Derived derive(const ModuleVM& module);
-    QList<Derived> derived_;
+    mutable QList<Derived> derived_;  // of the first modules, in order
     std::optional<QSet<QString>> changed_;
     int fullBuilds_ = 0;
     DashboardPrefs prefs_;
@@ -150,6 +165,10 @@ private:
     QWidget* topCards_;
     QVBoxLayout* sectionsLayout_;
     std::unique_ptr<Sections> sections_;
+    bool sectionsScheduled_ = false;
+    // Since the dashboard began the work of this turn (new inputs or data, or the sections' next
+    // slice); invalid between.
+    QElapsedTimer work_;
     QHash<QString, QWidget*> boxes_;
     QStringList placed_;
 };

@@ -177,6 +177,37 @@ HomeBodyPart sectionPart(const ModuleVM& vm, bool redesign, const LazyHomeBody* 
             [module, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(*module, redesign); }};
 }
 
+// A classic section of the dashboard's module list, which is built only once the user opens the
+// list: the part holds the module's id and its place in the app-wide list, and takes the module from
+// that list when it builds or updates its section, so that thousands of parts copy no module.
+HomeBodyPart listedSectionPart(const ModuleVM& vm, qsizetype at, bool redesign) {
+    const QString mid = vm.mid;
+    const auto current = [mid, at]() -> ModuleVM {
+        const QList<ModuleVM>& all = HomeModules::modules();
+        if (at < all.size() && all.at(at).mid == mid) return all.at(at);
+        for (const ModuleVM& module : all)
+            if (module.mid == mid) return module;
+        ModuleVM gone;  // dropped from the list; the home's next redraw drops the part too
+        gone.mid = mid;
+        return gone;
+    };
+    return {mid, [current, redesign] { return new ModuleSectionV(current(), redesign, nullptr, 0); },
+            [current, redesign](QWidget* w) { static_cast<ModuleSectionV*>(w)->setModule(current(), redesign); }};
+}
+
+// The shown modules as a list: the app-wide list itself (shared, nothing copied) when they are all
+// of it in its order.
+QList<ModuleVM> shownList(const QList<const ModuleVM*>& shown) {
+    const QList<ModuleVM>& all = HomeModules::modules();
+    bool same = shown.size() == all.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i) same = shown.at(i) == &all.at(i);
+    if (same) return all;
+    QList<ModuleVM> modules;
+    modules.reserve(shown.size());
+    for (const ModuleVM* vm : shown) modules.append(*vm);
+    return modules;
+}
+
 QWidget* padded(QWidget* child, int vertical) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -303,14 +334,12 @@ void HomeView::redrawModules(const QStringList& mids) {
         // The same modules in the same order: the dashboard hands the new data to what shows them.
         auto* dashboard = dashboardScroll_ ? qobject_cast<HomeDashboardV*>(dashboardScroll_->widget()) : nullptr;
         if (!dashboard) return redraw();
-        QList<ModuleVM> modules;
-        modules.reserve(shown.size());
+        const ModuleVM* first = HomeModules::modules().constData();
         QList<HomeBodyPart> sections;
         for (const ModuleVM* vm : shown) {
-            modules.append(*vm);
-            if (mids.contains(vm->mid)) sections.append(sectionPart(*vm, redesign, nullptr));
+            if (mids.contains(vm->mid)) sections.append(listedSectionPart(*vm, vm - first, redesign));
         }
-        dashboard->updateModules(std::move(modules), mids, std::move(sections));
+        dashboard->updateModules(shownList(shown), mids, std::move(sections));
         return;
     }
     for (const ModuleVM* vm : shown) {
@@ -374,10 +403,13 @@ void HomeView::drawBody() {
     for (const ModuleVM* vm : shown) sectionIds_.append(vm->mid);
 
     QList<HomeBodyPart> sections;
-    // The dashboard places the sections in tiles of its own width.
-    const LazyHomeBody* column = c.style == HomeUiMode::dashboardPreview ? nullptr : body_;
     sections.reserve(shown.size());
-    for (const ModuleVM* vm : shown) sections.append(sectionPart(*vm, c.redesign, column));
+    if (c.style == HomeUiMode::dashboardPreview) {
+        // The dashboard places the sections in tiles of its own width.
+        for (const ModuleVM* vm : shown) sections.append(listedSectionPart(*vm, vm - all.constData(), c.redesign));
+    } else {
+        for (const ModuleVM* vm : shown) sections.append(sectionPart(*vm, c.redesign, body_));
+    }
     const QString scopeLabel = homeLocationScopeLabel(c.prefs, scope);
     const auto emptyCard = [scopeLabel]() -> HomeBodyPart {
         return {QStringLiteral("location-empty"), [scopeLabel] { return new LocationEmptyState(scopeLabel); },
@@ -401,8 +433,7 @@ void HomeView::drawBody() {
             return;
         }
         HomeDashboardInputs inputs;
-        inputs.modules.reserve(shown.size());
-        for (const ModuleVM* vm : shown) inputs.modules.append(*vm);
+        inputs.modules = shownList(shown);
         inputs.topCards = topCards;
         inputs.classicSections = sections;
         inputs.wideLayout = wideContent_;

@@ -434,4 +434,39 @@ TEST_F(DashboardViewTest, CardsAreBuiltAsTheyScrollInAndLetGoFarOutOfView) {
     EXPECT_EQ(static_cast<_DashboardModuleCard*>(grid->tile(second))->module().name, cards[1].name.value_or(QString()) + QStringLiteral(" (new)"));
 }
 
+TEST_F(DashboardViewTest, SectionsTakingTheirDataOverSeveralTurnsEndWithEveryModulesNewestData) {
+    // New data of all modules taken one section a turn; a change of one module's data arrives while
+    // most sections still wait for it, and has the time for all of them.
+    const struct Restore {
+        ~Restore() { HomeDashboardV::setSectionSlice(25); }
+    } restore;
+    for (const char* mid : {"A1", "A2", "A3"}) store(StoredModule{QString::fromLatin1(mid), QStringLiteral("Alarm ") + QLatin1String(mid)});
+    const QList<ModuleVM> stored = modules();
+    open(stored);
+    const auto renamed = [](QList<ModuleVM> modules, qsizetype only, const QString& suffix) {
+        for (qsizetype i = 0; i < modules.size(); ++i)
+            if (only < 0 || i == only) modules[i].name = modules.at(i).name.value_or(QString()) + suffix;
+        return modules;
+    };
+    const QList<ModuleVM> renamedAll = renamed(stored, -1, QStringLiteral(" new"));
+    HomeDashboardV::setSectionSlice(0);
+    dashboard_->setInputs([&] {
+        HomeDashboardInputs inputs = dashboard_->inputs();
+        inputs.modules = renamedAll;
+        return inputs;
+    }());
+    const QList<ModuleVM> newest = renamed(renamedAll, 1, QStringLiteral(" newer"));
+    HomeDashboardV::setSectionSlice(1000);
+    dashboard_->updateModules(newest, {newest.at(1).mid}, {});
+    settle(50ms);
+    settleTiles();
+
+    QStringList shown;
+    for (auto* card : dashboard_->sectionWidget(QStringLiteral("security"))->findChildren<_SecurityModuleCard*>())
+        shown.append(card->module().name.value_or(QString()));
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"Alarm A1 new", "Alarm A2 new newer", "Alarm A3 new"}));
+    EXPECT_TRUE(dashboard_->shownSectionKeys().contains(QStringLiteral("security")));
+}
+
 }  // namespace detail_dashboard_view_test
