@@ -1,20 +1,12 @@
 #include "wids/plain_label.h"
 
 #include "theme/app_theme.h"
+#include "wids/long_text_label.h"
 
 #include <QEvent>
 
 QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight, std::optional<ColorRole> colour, bool wrap, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(wrap);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    if (colour) setPlainLabelColour(label, *colour);
-    return label;
+    return stylePlainLabel(new QLabel(parent), text, pixelSize, weight, colour, wrap);
 }
 
 namespace detail_plain_label {

@@ -23,13 +23,34 @@ QString shownPrefix(const QString& text, qsizetype most) {
     return text.left(keep) + QChar(0x2026);
 }
 
+bool hasLongUnbrokenRun(QStringView text, qsizetype longest) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longest) return true;
+    }
+    return false;
+}
+
 BoundedPlainTextEdit::BoundedPlainTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(std::max(0, maxLength)) {
-    connect(this, &QPlainTextEdit::textChanged, this, &BoundedPlainTextEdit::holdToBound);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        holdToBound();
+        // Typing or an edit from code may have made a long run, or removed the last one.
+        if (!holding_) wrapFor(toPlainText());
+    });
 }
 
 void BoundedPlainTextEdit::setPlainText(const QString& text) {
     kept_ = text.size() > maxLength_ ? text.size() : 0;
+    wrapFor(text);
     QPlainTextEdit::setPlainText(text);
+}
+
+void BoundedPlainTextEdit::wrapFor(QStringView text) {
+    const bool anywhere = hasLongUnbrokenRun(text, kLongRun);
+    if (anywhere == anywhere_) return;
+    anywhere_ = anywhere;
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void BoundedPlainTextEdit::insertFromMimeData(const QMimeData* source) {
@@ -46,6 +67,8 @@ void BoundedPlainTextEdit::insertFromMimeData(const QMimeData* source) {
         if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
     }
     if (text.isEmpty() && replaced == 0) return;
+    // Before the text reaches the layout: a long run laid out at word boundaries is what takes time.
+    if (!anywhere_ && hasLongUnbrokenRun(text, kLongRun)) wrapFor(text);
     insertPlainText(text);
     ensureCursorVisible();
 }

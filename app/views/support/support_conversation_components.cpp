@@ -12,6 +12,7 @@
 #include "wids/clear_layout.h"
 #include "wids/elided_label.h"
 #include "wids/follow_theme.h"
+#include "wids/long_text_label.h"
 #include "wids/plain_label.h"
 #include "wids/text_bounds.h"
 #include "wids/value_text.h"
@@ -216,8 +217,8 @@ SupportMessageBubble::SupportMessageBubble(const SupportMessage& message, const 
     header->addWidget(date);
     column->addLayout(header);
     const bool cut = message.body.size() > kShownBody;
-    auto* body = plainLabel(cut ? shownPrefix(message.body, kShownBody) : message.body, TextStyles::bodyMedium + 1, QFont::Normal,
-                            std::nullopt, true, bubble_);
+    auto* body = longPlainLabel(cut ? shownPrefix(message.body, kShownBody) : message.body, TextStyles::bodyMedium + 1, kMaxWidth,
+                                QFont::Normal, std::nullopt, bubble_);
     body->setObjectName(QStringLiteral("support-message-body"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(body);

@@ -5,6 +5,7 @@
 // longer text the field opens on is kept whole. A long page title is cut to its bar.
 
 #include "wids/c_app_bar2.h"
+#include "wids/long_text_label.h"
 #include "wids/text_bounds.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,61 @@ TEST(TextBounds, ALongTitleIsCutToTheBarAndAShortOneShownWhole) {
     bar->setTitle(QStringLiteral("Pump"));
     QCoreApplication::processEvents();
     EXPECT_EQ(label->text(), QStringLiteral("Pump"));
+}
+
+// A run without blanks longer than a line could ever hold makes the editor break lines where they
+// fill, from the paste on (before it is laid out); undoing the paste, or typing a blank into the run
+// so that no long run is left, brings back breaking at word boundaries. The text stays as given.
+TEST(TextBounds, ALongUnbrokenRunBreaksLinesAnywhereWhileItIsThere) {
+    BoundedPlainTextEdit editor(100000);
+    editor.setPlainText(QStringLiteral("a few words"));
+    EXPECT_FALSE(editor.breaksAnywhere());
+    editor.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('p')));
+    editor.paste();
+    EXPECT_EQ(editor.toPlainText().size(), 100000);
+    EXPECT_TRUE(editor.breaksAnywhere());
+    EXPECT_EQ(editor.wordWrapMode(), QTextOption::WrapAnywhere);
+    editor.undo();
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("a few words"));
+    EXPECT_FALSE(editor.breaksAnywhere());
+    EXPECT_EQ(editor.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Typed or set from code: the same rule, at the bound and one past it.
+    editor.setPlainText(QString(BoundedPlainTextEdit::kLongRun, QLatin1Char('q')));
+    EXPECT_FALSE(editor.breaksAnywhere());
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_Q);
+    EXPECT_TRUE(editor.breaksAnywhere());
+    QTextCursor middle = editor.textCursor();
+    middle.setPosition(500);
+    editor.setTextCursor(middle);
+    QTest::keyClick(&editor, Qt::Key_Space);
+    EXPECT_FALSE(editor.breaksAnywhere());
+    EXPECT_EQ(editor.toPlainText().size(), BoundedPlainTextEdit::kLongRun + 2);
+}
+
+// A long label answers each width with the height a plain word-wrapped label of the same text and
+// font has, also after its text changed; its minimum takes no layout, and is narrow.
+TEST(TextBounds, ALongLabelMeasuresAsAPlainOneAndFollowsItsText) {
+    const QString words = QStringLiteral("a message of some words ").repeated(100);
+    const QString run(4000, QLatin1Char('w'));
+    LongTextLabel label(words, 640);
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    for (const QString& text : {words, run}) {
+        label.setText(text);
+        plain.setText(text);
+        for (const int width : {200, 640, 200, 37})
+            EXPECT_EQ(label.heightForWidth(width), plain.heightForWidth(width)) << width << " wide, " << text.size() << " characters";
+        EXPECT_LT(label.minimumSizeHint().width(), 200);
+        EXPECT_LE(label.sizeHint().width(), 640);
+        EXPECT_EQ(label.sizeHint().height(), label.heightForWidth(label.sizeHint().width()));
+    }
+    QFont larger = label.font();
+    larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() * 2 : 30);
+    const int before = label.heightForWidth(640);
+    label.setFont(larger);
+    EXPECT_GT(label.heightForWidth(640), before);
 }
