@@ -2,8 +2,8 @@
 // optimised tree: a start with 1,000 and 5,000 stored modules (demo-like, about eleven documents
 // each) on each home (the classic home, its dashboard style and the device workspace), until the
 // home shows them and the hub has started; and 200 modules pushing their state at 50 Hz for 10 s
-// with the workspace open, with the time the app needs after the last push to show it (how far it
-// fell behind) and the resident memory before and after. Each figure is a counter of one run; the
+// with each home open, with the time the app needs after the last push to show it (how far it fell
+// behind) and the resident memory before and after. Each figure is a counter of one run; the
 // goal is every stall under 100 ms.
 
 #include "daos/dashboard_prefs_dao.h"
@@ -125,12 +125,12 @@ void StartStall(benchmark::State& state) {
     state.counters["stall_after_ms"] = after;
 }
 
-// 200 modules on the workspace; every 20 ms FakeCloud pushes a new state of each of them.
+// 200 modules on a home; every 20 ms FakeCloud pushes a new state of each of them.
 void PushBurstStall(benchmark::State& state) {
     constexpr int kModules = 200;
     constexpr int kPeriodMs = 20;
     constexpr int kSeconds = 10;
-    World world(kModules, workspace);
+    World world(kModules, Home(state.range(0)));
     world.open(kModules);
     const QString last = bench::homeMid(kModules - 1);
     // After the stored states, which the demo-like store stamps now: an older push would be dropped.
@@ -176,4 +176,9 @@ BENCHMARK(detail_bench_stalls::StartStall)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(detail_bench_stalls::PushBurstStall)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(detail_bench_stalls::PushBurstStall)
+    ->ArgName("home")
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -282,17 +282,22 @@ const stalls = [
   ...[['classic home', 0], ['dashboard', 1], ['device workspace', 2]].flatMap(([home, arg]) =>
     [1000, 5000].map((modules) =>
       stall(`start, ${modules.toLocaleString('en')} stored modules, ${home}`, `bench_stalls::StartStall/home:${arg}/modules:${modules}/`))),
-  stall('200 modules pushing at 50 Hz for 10 s, workspace open', 'bench_stalls::PushBurstStall'),
-  {
-    figure: 'the same, behind at the end (last push to the module list), ms',
-    goal: '-',
-    value: (f) => f.find('bench_stalls::PushBurstStall')?.behind_ms,
-  },
-  {
-    figure: 'the same, resident memory growth, MiB',
-    goal: '-',
-    value: (f) => f.find('bench_stalls::PushBurstStall')?.memory_growth_mib,
-  },
+  ...[['classic home', 0], ['dashboard', 1], ['device workspace', 2]].flatMap(([home, arg]) => {
+    const name = `bench_stalls::PushBurstStall/home:${arg}/`;
+    return [
+      stall(`200 modules pushing at 50 Hz for 10 s, ${home} open`, name),
+      {
+        figure: 'the same, behind at the end (last push to the module list), ms',
+        goal: '-',
+        value: (f) => f.find(name)?.behind_ms,
+      },
+      {
+        figure: 'the same, resident memory growth, MiB',
+        goal: '-',
+        value: (f) => f.find(name)?.memory_growth_mib,
+      },
+    ];
+  }),
   stall('support snapshot over a 1 MB stored text', 'bench_support::SnapshotStall/1000000/'),
   stall('support snapshot over a 10 MB stored text', 'bench_support::SnapshotStall/10000000/'),
 ];

@@ -5,6 +5,7 @@
 #include "platform/json_members.h"
 #include "platform/registry.h"
 #include "platform/resume.h"
+#include "platform/turn_budget.h"
 #include "utils/log_a.h"
 
 #include <QCoreApplication>
@@ -789,13 +790,13 @@ void DocumentDb::tellWriters() {
     QElapsedTimer elapsed;
     elapsed.start();
     while (!telling->storeGone && !telling->line.empty()) {
-        if (elapsed.nsecsElapsed() >= detail_document_db::kTellBudgetNs) {
+        if (elapsed.nsecsElapsed() >= detail_document_db::kTellBudgetNs || TurnBudget::spent()) {
             if (!telling->scheduled) {
                 telling->scheduled = true;
-                QMetaObject::invokeMethod(root_.get(), [this] {
+                TurnBudget::later(root_.get(), [this] {
                     telling_->scheduled = false;
                     tellWriters();
-                }, Qt::QueuedConnection);
+                });
             }
             break;
         }

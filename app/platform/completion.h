@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/resume.h"
+#include "platform/turn_budget.h"
 
 #include <coroutine>
 #include <exception>
@@ -21,7 +22,9 @@ class Completion {
 public:
     // How succeed() and fail() resume the waiters: on a later turn, or at once, inside the call, as an
     // awaited task resumes its caller (for a completion whose one waiter expects no more than that).
-    enum class Wake { later, atOnce };
+    // inBudget: on later passes, as many as the pass's shared budget of time holds (TurnBudget), for
+    // a completion that hundreds wait on (the packets of a burst).
+    enum class Wake { later, atOnce, inBudget };
     explicit Completion(Wake wake = Wake::later) : wake_(wake) {}
 
     bool done() const { return value_.has_value() || error_ != nullptr; }
@@ -72,6 +75,7 @@ private:
     void wakeAll(Wake wake) {
         for (auto waiter : std::exchange(waiters_, {})) {
             if (wake == Wake::atOnce) waiter.resume();
+            else if (wake == Wake::inBudget) TurnBudget::later(nullptr, [waiter] { waiter.resume(); });
             else resumeLater(waiter);
         }
     }

@@ -2,19 +2,16 @@
 
 #include "daos/config_dao.h"
 #include "daos/module_changes.h"
-#include "platform/resume.h"
+#include "platform/turn_budget.h"
 #include "services/home_module_list_service.h"
 #include "services/ws/ws_hub.h"
 #include "utils/refresh_notifier.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <utility>
 
 namespace detail_home_modules {
-
-constexpr qint64 kStretchMs = 20;
 
 struct Book {
     QList<ModuleVM> modules;
@@ -144,14 +141,9 @@ Task<HomeModules::Refreshed> HomeModules::refreshChanged() {
     using detail_home_modules::indexOf;
     const ModuleChanges::Noted changed = ModuleChanges::take();
     Refreshed result;
-    // Hundreds of changed modules after a burst are rebuilt in stretches of about 20 ms.
-    QElapsedTimer stretch;
-    stretch.start();
+    // Hundreds of changed modules after a burst are rebuilt in the passes' shared budget of time.
     for (const QString& mid : changed.mids) {
-        if (stretch.elapsed() >= detail_home_modules::kStretchMs) {
-            co_await nextTurn();
-            stretch.restart();
-        }
+        if (TurnBudget::spent()) co_await TurnBudget::nextWindow();
         if (indexOf(mid) >= 0) {
             bool replaced = false;
             if (changed.stateOnly.contains(mid)) replaced = co_await rebuildState(mid);

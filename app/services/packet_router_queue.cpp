@@ -4,6 +4,7 @@
 #include "services/packet_router.h"
 
 #include "platform/task.h"
+#include "platform/turn_budget.h"
 #include "services/packet_router_memory.h"
 #include "services/ws/ws_data.h"
 #include "utils/log_a.h"
@@ -74,7 +75,7 @@ struct PacketInboundQueue {
     void schedule() {
         if (scheduled) return;
         scheduled = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { I().slice(); }, Qt::QueuedConnection);
+        TurnBudget::later(nullptr, [] { I().slice(); });
     }
 
     // Logs and publishes the oldest received message and puts it in line to be stored.
@@ -138,12 +139,13 @@ struct PacketInboundQueue {
     }
 
     // Every message received before the slice is logged before any is stored, so that the state
-    // pushes of one module that wait together are stored once.
+    // pushes of one module that wait together are stored once. A slice ends at its own budget or
+    // when the pass's shared one is spent, whichever comes first.
     void slice() {
         scheduled = false;
         QElapsedTimer elapsed;
         elapsed.start();
-        do {
+        while (!TurnBudget::spent()) {
             try {
                 if (!received.empty()) admitOne();
                 else if (!waiting.empty()) dispatchOne();
@@ -151,7 +153,8 @@ struct PacketInboundQueue {
             } catch (const std::exception& e) {
                 LogA::e(QStringLiteral("[PacketRouter] queued packet dropped: ") + QString::fromUtf8(e.what()));
             }
-        } while (std::chrono::nanoseconds(elapsed.nsecsElapsed()) < budget);
+            if (std::chrono::nanoseconds(elapsed.nsecsElapsed()) >= budget) break;
+        }
         if (!received.empty() || !waiting.empty()) schedule();
     }
 };

@@ -116,7 +116,7 @@ Task<> WsHub::_afterPacketsOfFrame(QPointer<WsHub> hub) {
     if (!hub) co_return;
     std::shared_ptr<Completion<>> run = hub->pendingRun_;
     if (!run) {
-        run = std::make_shared<Completion<>>();
+        run = std::make_shared<Completion<>>(Completion<>::Wake::inBudget);
         hub->pendingRun_ = run;
         if (!hub->afterPacketsRunning_) _startAfterPackets(hub);
     }

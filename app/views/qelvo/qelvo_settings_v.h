@@ -20,6 +20,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 class AppButton;
