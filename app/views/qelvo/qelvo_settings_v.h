@@ -20,8 +20,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 
 class AppButton;

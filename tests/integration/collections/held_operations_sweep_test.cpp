@@ -282,10 +282,10 @@ TEST(HeldOperationsTable, EveryConfigurationWriteHasARow) {
         {"services/direct_notif_service.cpp", "row:direct rules of the local configuration"},
         {"views/security_system/security_entries.cpp", "row:security entries"},
         {"views/security_system/ss_settings_v.cpp", "the security system's settings, one object: AbsurdModuleSweep (unchanged saves)"},
-        {"views/device_details/device_settings_v.cpp", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves)"},
+        {"views/device_details/device_settings_v.cpp", "a module's settings beside its lists: AbsurdModuleSweep (unchanged saves); a legacy "
+                                                       "module's automatic control: LegacySettingsSocket.AnEditedAutomaticControlKeepsWhatTheModuleHoldsOfItsOutputs"},
         {"services/handlers_module.cpp", "network settings (MQTT, Modbus): AbsurdModuleSweep, LconfigScreensTest"},
         {"views/settings/network/module_network_settings_v.cpp", "network settings (Wi-Fi): AbsurdModuleSweep"},
-        {"services/ws/websocket_service.cpp", "the local socket's road for the module settings screen's write (above)"},
         {"services/jrpc.cpp", "the request builders themselves"},
         {"services/local_rpc_client.cpp", "the local road's request builder"},
         {"services/communication_service.cpp", "reads a request's method to choose what the cloud's log keeps; writes nothing"},
