@@ -1,5 +1,6 @@
 #include "services/cloud_http_client.h"
 
+#include "platform/aside.h"
 #include "platform/awaitables.h"
 #include "platform/clock.h"
 #include "platform/network_managers.h"
@@ -12,6 +13,7 @@
 #include <QNetworkRequest>
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -38,6 +40,16 @@ Json decodeBody(const QByteArray& bytes) {
     } catch (const FormatError&) {
         return Json(QString::fromUtf8(bytes));
     }
+}
+
+// A reply this large (a long support conversation runs to megabytes) is parsed away from the event
+// loop: parsing it here would hold the window still for tens of milliseconds.
+constexpr qsizetype kParseAsideBytes = 256 * 1024;
+
+Task<Json> decodeBodyAside(QByteArray bytes) {
+    if (bytes.size() < kParseAsideBytes) co_return decodeBody(bytes);
+    std::function<Json()> work = [bytes = std::move(bytes)] { return decodeBody(bytes); };
+    co_return co_await runAside(QThreadPool::globalInstance(), std::move(work));
 }
 
 }  // namespace detail_cloud_http_client
@@ -212,7 +224,7 @@ Task<HttpResponse> CloudHttpClient::transfer(std::shared_ptr<HttpRequest> reques
     response.status = statusAttribute.toInt();
     response.bytes = raw->readAll();
     for (const auto& [name, value] : raw->rawHeaderPairs()) response.headers.insert(name.toLower(), value);
-    response.data = request->rawBytes ? Json() : decodeBody(response.bytes);
+    if (!request->rawBytes) response.data = co_await decodeBodyAside(response.bytes);
     response.request = request;
     if (response.status < 200 || response.status > 299) {
         const std::string message = "The server answered with status " + std::to_string(response.status);
