@@ -15,6 +15,7 @@
 #include "services/home_module_lookup.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "theme/menu_indicator.h"
 #include "utils/utils.h"
 #include "views/module_list_read.h"
 #include "wids/app_button.h"
@@ -25,6 +26,7 @@
 #include "wids/elided_label.h"
 #include "wids/list_state.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 #include "wids/shown_texts.h"
 #include "wids/value_text.h"
 #include "wids/w_toggle.h"
@@ -76,7 +78,7 @@ QWidget* summaryLine(const QString& icon, bool withMore, const QString& name, QL
         font.setPixelSize(TextStyles::labelSmall);
         font.setBold(true);
         shown->setFont(font);
-        shown->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current()[ColorRole::onSurfaceVariant].name()));
+        setPlainLabelColour(shown, ColorRole::onSurfaceVariant);
         *count = shown;
         parts->addWidget(shown);
         *word = plainLabel(QString(), TextStyles::labelSmall, QFont::Bold, ColorRole::onSurfaceVariant, false);
@@ -279,7 +281,7 @@ QWidget* IFTTHomeV::buildCard(qsizetype index) {
     more->setAutoRaise(true);
     more->setIcon(AppIcons::icon(QStringLiteral("more_vert"), scheme[ColorRole::onSurfaceVariant]));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    hideMenuIndicator(more);
     card.more = more;
     auto* menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("ift-menu"));
@@ -303,10 +305,8 @@ QWidget* IFTTHomeV::buildCard(qsizetype index) {
     card.header->addWidget(more);
     rows->addLayout(card.header);
 
-    auto* summary = new QWidget;
+    auto* summary = new RoundedBox(10, RoundedBox::role(ColorRole::surfaceContainerHigh));
     summary->setObjectName(QStringLiteral("ift-summary"));
-    summary->setStyleSheet(QStringLiteral("QWidget#ift-summary { background: %1; border-radius: 10px; }")
-                               .arg(scheme[ColorRole::surfaceContainerHigh].name()));
     auto* lines = new QVBoxLayout(summary);
     lines->setContentsMargins(10, 8, 10, 8);
     lines->setSpacing(6);

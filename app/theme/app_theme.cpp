@@ -1,4 +1,5 @@
 #include "theme/app_theme.h"
+#include "theme/menu_indicator.h"
 
 #include "theme/app_icons.h"
 
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolButton>
 
 namespace detail_app_theme {
 
@@ -120,6 +122,7 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
     css += QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; padding: 8px; }\n"
                           "QToolButton:hover { background: %1; }\nQToolButton:pressed { background: %2; }\n")
                .arg(a(ColorRole::onSurface, 0.08), a(ColorRole::onSurface, 0.12));
+    css += QStringLiteral("QToolButton[menuIndicator=\"none\"]::menu-indicator { image: none; width: 0; }\n");
     // Input fields: filled, rounded 14, outline-variant borders, primary when focused.
     css += QStringLiteral(
                "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %1; color: %2; border: 1px solid %3;"
@@ -154,6 +157,8 @@ QString AppTheme::styleSheet(const ColorScheme& s) {
     css += QStringLiteral("QDialog { background: %1; }\n").arg(c(ColorRole::surfaceContainerHigh));
     return css;
 }
+
+void hideMenuIndicator(QToolButton* button) { button->setProperty("menuIndicator", QStringLiteral("none")); }
 
 void AppTheme::apply(ThemeMode mode) {
     detail_app_theme::systemIsDark();  // the desktop's look is taken before the app's palette replaces it

@@ -6,6 +6,7 @@
 #include "schedule/schedule_texts.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "theme/menu_indicator.h"
 #include "utils/log_a.h"
 #include "wids/elided_label.h"
 #include "wids/plain_label.h"
@@ -209,7 +210,7 @@ void ScheduleCard::redraw() {
     menu_->setIcon(AppIcons::icon(QStringLiteral("more_vert"), AppTheme::current()[ColorRole::onSurfaceVariant], 22));
     menu_->setAutoRaise(true);
     menu_->setPopupMode(QToolButton::InstantPopup);
-    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    hideMenuIndicator(menu_);
     menu_->setEnabled(!busy_);
     auto* menu = new QMenu(menu_);
     const ColorScheme& scheme = AppTheme::current();

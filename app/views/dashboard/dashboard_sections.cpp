@@ -2,6 +2,7 @@
 
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "theme/menu_indicator.h"
 #include "views/dashboard/dashboard_cards.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/home_dashboard_v.h"
@@ -450,7 +451,7 @@ _RoomPanel::_RoomPanel(HomeDashboardV* dashboard, QWidget* parent) : QWidget(par
     paint();
     connect(&AppTheme::notifier(), &AppTheme::changed, menu_, paint);
     menu_->setPopupMode(QToolButton::InstantPopup);
-    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
+    hideMenuIndicator(menu_);
     auto* menu = new QMenu(menu_);
     QPointer<HomeDashboardV> d(dashboard);
     QAction* rename = menu->addAction(QString());

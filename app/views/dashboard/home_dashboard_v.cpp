@@ -7,6 +7,7 @@
 #include "services/handlers.h"
 #include "theme/app_icons.h"
 #include "theme/app_theme.h"
+#include "theme/menu_indicator.h"
 #include "utils/app_notice.h"
 #include "utils/log_a.h"
 #include "views/dashboard/dashboard_cards.h"
@@ -71,7 +72,7 @@ QWidget* buildHeader(bool wide, std::function<void()> onAdd, std::function<void(
     paint();
     QObject::connect(&AppTheme::notifier(), &AppTheme::changed, more, paint);
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
+    hideMenuIndicator(more);
     auto* menu = new QMenu(more);
     if (!wide) {
         QAction* add = menu->addAction(QString());

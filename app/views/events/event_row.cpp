@@ -6,6 +6,7 @@
 #include "views/home/components/relative_time.h"
 #include "wids/app_card.h"
 #include "wids/plain_label.h"
+#include "wids/rounded_box.h"
 #include "wids/value_text.h"
 
 #include <QHBoxLayout>
@@ -97,7 +98,7 @@ QString EventRow::summary() const { return summary_ ? summary_->text() : QString
 QString EventRow::timeLine() const { return time_->text(); }
 
 EventDayGroupView::EventDayGroupView(const EventDayGroup& group, Instant now, QWidget* parent)
-    : QWidget(parent), label_(group.label) {
+    : QWidget(parent), label_(group.label), events_(group.events), now_(now) {
     using namespace detail_event_row;
     setObjectName(QStringLiteral("event-day-group"));
     auto* column = new QVBoxLayout(this);
@@ -117,20 +118,27 @@ EventDayGroupView::EventDayGroupView(const EventDayGroup& group, Instant now, QW
     header->addStretch(1);
     column->addLayout(header);
 
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (qsizetype i = 0; i < group.events.size(); ++i) {
-        if (i > 0) {
-            auto* divider = new QWidget(list);
+    list_ = new QWidget;
+    listRows_ = new QVBoxLayout(list_);
+    listRows_->setContentsMargins(0, 0, 0, 0);
+    listRows_->setSpacing(0);
+    column->addWidget(new AppCard(list_, {}, QMargins(0, 4, 0, 4)));
+}
+
+qsizetype EventDayGroupView::addRows(qsizetype most) {
+    using namespace detail_event_row;
+    qsizetype built = 0;
+    while (built < most && !complete()) {
+        if (!rows_.isEmpty()) {
+            // Painted, not styled: a style sheet of each divider's own would style every row anew.
+            auto* divider = new RoundedBox(0, RoundedBox::role(ColorRole::outlineVariant), {}, list_);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current()[ColorRole::outlineVariant].name()));
-            rows->addWidget(divider);
+            listRows_->addWidget(divider);
         }
-        auto* row = new EventRow(eventOf(group.events[i]), now, list);
+        auto* row = new EventRow(eventOf(events_[rows_.size()]), now_, list_);
         rows_.append(row);
-        rows->addWidget(row);
+        listRows_->addWidget(row);
+        ++built;
     }
-    column->addWidget(new AppCard(list, {}, QMargins(0, 4, 0, 4)));
+    return built;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 // The tone of a severity: (background, foreground) from the current theme.
 std::pair<QColor, QColor> eventToneColors(_EventSeverity severity);
@@ -32,11 +33,21 @@ private:
 class EventDayGroupView : public QWidget {
     Q_OBJECT
 public:
+    // The day's header and card, with none of its rows yet: they come with addRows.
     EventDayGroupView(const EventDayGroup& group, Instant now, QWidget* parent = nullptr);
     QString label() const { return label_; }
     QList<EventRow*> rows() const { return rows_; }
 
+    // Builds up to `most` more of the day's rows, in order; gives how many it built. A busy day can
+    // hold thousands of events: the list takes them a batch at a time as it is scrolled.
+    qsizetype addRows(qsizetype most);
+    bool complete() const { return rows_.size() >= events_.size(); }
+
 private:
     QString label_;
+    QList<EventHistoryRecord> events_;
+    Instant now_;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* listRows_ = nullptr;
     QList<EventRow*> rows_;
 };

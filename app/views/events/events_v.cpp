@@ -283,17 +283,25 @@ void EventsV::redraw() {
 
 void EventsV::buildGroups() {
     const QList<EventDayGroup>& all = state_->dayGroups();
-    if (empty_ || groups_.size() >= all.size()) return;
-    while (groups_.size() < all.size() && builtRows_ < rowTarget_) {
-        const EventDayGroup& group = all[groups_.size()];
-        auto* view = new EventDayGroupView(group, Clock::I().now(), content_);
-        rows_->insertWidget(rows_->count() - 1, view);
-        showInPlace(view);  // at once, not on a later turn, so the list's height is known now
-        groups_.append(view);
-        builtRows_ += group.events.size();
+    if (empty_ || allBuilt()) return;
+    // A batch of rows at a time, a day's rows too: the last day begun is filled before the next begins.
+    while (!allBuilt() && builtRows_ < rowTarget_) {
+        if (groups_.isEmpty() || !groups_.last() || groups_.last()->complete()) {
+            auto* view = new EventDayGroupView(all[groups_.size()], Clock::I().now(), content_);
+            rows_->insertWidget(rows_->count() - 1, view);
+            groups_.append(view);
+        }
+        EventDayGroupView* day = groups_.last();
+        if (!day) break;
+        builtRows_ += day->addRows(rowTarget_ - builtRows_);
+        showInPlace(day);  // at once, not on a later turn, so the list's height is known now
     }
-    rowTarget_ = std::max(rowTarget_, builtRows_);
     placeFooter();
+}
+
+bool EventsV::allBuilt() const {
+    if (groups_.size() < state_->dayGroups().size()) return false;
+    return groups_.isEmpty() || !groups_.last() || groups_.last()->complete();
 }
 
 void EventsV::placeFooter() {
@@ -306,7 +314,7 @@ void EventsV::placeFooter() {
     }
     shownFooter_ = state_->_footer();
     // The footer is the list's last row, once every group is built.
-    if (groups_.size() == state_->dayGroups().size() && shownFooter_ != _HistoryFooter::none) {
+    if (allBuilt() && shownFooter_ != _HistoryFooter::none) {
         footer_ = buildFooter(shownFooter_);
         rows_->insertWidget(rows_->count() - 1, footer_);
         showInPlace(footer_);
@@ -317,7 +325,7 @@ void EventsV::onScrolled() {
     if (restoring_) return;
     const QScrollBar* bar = list_->verticalScrollBar();
     const double remaining = bar->maximum() - bar->value();
-    if (remaining < EventsVState::kNearEnd && groups_.size() < state_->dayGroups().size()) {
+    if (remaining < EventsVState::kNearEnd && !allBuilt()) {
         rowTarget_ = builtRows_ + detail_events_v::kBatchRows;
         buildGroups();
         return;

@@ -67,6 +67,8 @@ protected:
 private:
     void redraw();
     void buildGroups();
+    // Every day of the list is placed with all its rows.
+    bool allBuilt() const;
     // Puts the footer of the state's footer state after the last built group.
     void placeFooter();
     void onScrolled();

@@ -34,11 +34,15 @@ void scrollUntilLoading(EventsV* page) {
     }
 }
 
-// The footer's button, once the list has built its last day group: rows are built in batches as the
-// list nears its end, and the footer is the row after the last group. Null when the footer has none.
+// The footer's button, once the list has built its last day group whole: rows are built in batches as
+// the list nears its end, and the footer is the row after the last group. Null when the footer has none.
 QPushButton* footerButtonOf(EventsV* page) {
     QScrollBar* bar = page->list()->verticalScrollBar();
-    for (int i = 0; i < 50 && page->groups().size() < page->state()->dayGroups().size(); ++i) {
+    const auto allBuilt = [page] {
+        const QList<EventDayGroupView*> built = page->groups();
+        return built.size() == page->state()->dayGroups().size() && (built.isEmpty() || built.last()->complete());
+    };
+    for (int i = 0; i < 50 && !allBuilt(); ++i) {
         bar->setValue(bar->maximum());
         settle(5ms);
     }
@@ -343,4 +347,32 @@ TEST_F(EventsScreen, RowsBuiltBeforeThePageIsPlacedAreStyledOnlyOnceItIs) {
     EXPECT_GT(page->groups()[0]->height(), page->groups()[0]->rows()[0]->height());
     EXPECT_EQ(page->list()->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(requests().isEmpty());
+}
+
+// A busy day is built a batch of rows at a time like the list's days are: 1,000 events of one day open
+// with a batch, and a scroll to the end builds another.
+TEST_F(EventsScreen, ABusyDayIsBuiltABatchOfRowsAtATime) {
+    QList<Json> events;
+    for (int i = 0; i < 1000; ++i) events.append(event(i, QStringLiteral("DO_CHG"), i / 100));  // within ten minutes
+    const EventsVState::PageSource atHand = [events](std::optional<QString>, std::optional<QList<QString>>) -> Task<EventHistoryPage> {
+        EventHistoryPage page;
+        page.items = events;
+        co_return page;
+    };
+    PageHost host(1000, 800);
+    auto* page = new EventsV(kMid, atHand);
+    host.hold(page);
+    settle(20ms);
+    ASSERT_EQ(page->state()->dayGroups().size(), 1);
+    ASSERT_EQ(page->groups().size(), 1);
+    const qsizetype opened = page->groups()[0]->rows().size();
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, 200) << "the whole day was built at once";
+    EXPECT_EQ(page->footerButton(), nullptr);
+
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return page->groups()[0]->rows().size() > opened; }));
+    EXPECT_LT(page->groups()[0]->rows().size(), 2 * opened + 1);
+    EXPECT_FALSE(page->groups()[0]->complete());
 }
