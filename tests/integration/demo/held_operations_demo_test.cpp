@@ -14,6 +14,8 @@
 #include "held_operation_rows.h"
 #include "models/module_config.h"
 #include "page_host.h"
+#include "dialogs/d_confirmation.h"
+#include "views/device_details/virtual_sensor_settings_v.h"
 #include "views/lora/lora_range_v.h"
 #include "views/qelvo/qelvo_settings_v.h"
 #include "wait_until.h"
@@ -22,6 +24,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -210,6 +213,62 @@ TEST_F(HeldOperationsDemo, ATankSaveOnASampleModuleStoresTheHeldSensorWithOnlyIt
         ASSERT_TRUE(stored.has_value());
         EXPECT_TRUE(sameJson(stored->value("items", Json()), expected, NumberMatch::byValueAndKind))
             << "stored " << printJson(stored->value("items", Json())).toStdString() << "\nheld   " << printJson(expected).toStdString();
+    }
+}
+
+// A sample module's virtual sensors, edited on their own screen: the store, standing in for the module,
+// holds afterwards the list as held with only the operation's change, the sensor of a kind this app
+// does not read and every field it does not read included.
+TEST_F(HeldOperationsDemo, AVirtualSensorOperationOnASampleModuleStoresTheHeldListWithOnlyItsChange) {
+    const Json held = parseJson(R"([{"i":1,"n":"Bench","p":50,"s":2,"cl":3,"cr":4,"pe":1,"zz":{"k":[1,2]},
+        "values":[{"n":"Damp","v":40,"t":3,"m":2,"lo":20,"hi":80,"d":1,"p":30,"j":2,"q":7},{"n":"Heat","v":1,"t":999,"m":0,"lo":0,"hi":9,"d":1,"p":5,"j":0}]},
+        {"i":3,"n":"C","p":50,"s":1,"cl":6,"cr":6,"pe":0,"values":[{"n":"Value","v":0,"t":50,"m":0,"lo":0,"hi":100,"d":1,"p":60,"j":0}]},
+        {"i":5,"n":"Odd","p":77,"w":[1,2]}])");
+    const auto type = [](QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    struct Case {
+        Op op;
+        std::function<void(VirtualSensorSettingsV*, Json&)> press;  // on the screen, and the same change to the held list
+    };
+    const Case cases[] = {
+        {Op::editUnchanged, [](VirtualSensorSettingsV*, Json&) {}},
+        {Op::editField, [&](VirtualSensorSettingsV* page, Json& expected) {
+             type(page->valueCards()[0].numbers[2], QStringLiteral("90"));
+             expected[0]["values"][0]["hi"] = 90.0;
+         }},
+        {Op::rename, [&](VirtualSensorSettingsV* page, Json& expected) {
+             type(page->nameField(), QStringLiteral("Renamed"));
+             expected[0]["n"] = "Renamed";
+         }},
+        {Op::deleteOther, [](VirtualSensorSettingsV*, Json& expected) { expected.erase(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(opNames().at(c.op));
+        runTask(DataDao::I().set(Json::object({{"t", "sensors"}, {"mid", kLivingRoom.toStdString()}, {"_c", 3}, {"items", held}}),
+                                 kLivingRoom + QStringLiteral("-sensors")),
+                10s);
+        PageHost host(900, 800);
+        auto* page = host.hold(new VirtualSensorSettingsV(vmOf(kLivingRoom), c.op == Op::deleteOther ? 3 : 1));
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+        ASSERT_TRUE(page->sensor().has_value()) << page->errorLabel().toStdString();
+        Json expected = held;
+        c.press(page, expected);
+        if (c.op == Op::deleteOther) {
+            page->deleteButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return host.dialog<ConfirmationDialog>() != nullptr; }));
+            host.dialog<ConfirmationDialog>()->confirmButton()->click();
+        } else {
+            page->saveButton()->click();
+        }
+        const auto stored = [&] {
+            const std::optional<Json> doc = runTask(IDb::I().doc(QStringLiteral("datas"), kLivingRoom + QStringLiteral("-sensors")), 10s);
+            return doc ? doc->value("items", Json()) : Json();
+        };
+        EXPECT_TRUE(waitUntil([&] { return sameJson(stored(), expected, NumberMatch::byValueAndKind); }))
+            << "stored " << printJson(stored()).toStdString() << "\nheld   " << printJson(expected).toStdString() << "\n"
+            << notices_.texts().join(QStringLiteral("; ")).toStdString();
     }
 }
 
