@@ -29,9 +29,11 @@ protected:
 };
 
 TEST_F(TurnBudgetTest, AWindowIsSpentOnceItsBudgetHasRun) {
-    TurnBudget::setBudget(5ms);
+    // A budget no pause of a loaded machine runs through, while the window is fresh.
+    TurnBudget::setBudget(1h);
     EXPECT_FALSE(TurnBudget::spent());  // opens the window
     EXPECT_FALSE(TurnBudget::spent());
+    TurnBudget::setBudget(5ms);
     QElapsedTimer busy;
     busy.start();
     while (busy.elapsed() < 6) {
