@@ -386,6 +386,8 @@ void HomeDashboardV::refreshSections() {
     });
 }
 
+bool HomeDashboardV::sectionsWaiting() const { return sections_ && sections_->pending(); }
+
 void HomeDashboardV::placeSections(const QStringList& keys) {
     if (keys == placed_) return;
     for (const QString& key : std::as_const(placed_)) {

@@ -68,6 +68,8 @@ public:
     // How many times every section took all of the dashboard's data again (new inputs, a new record,
     // a new width); updateModules does not count.
     int fullBuilds() const { return fullBuilds_; }
+    // True while some section still waits for a later turn to take its data.
+    bool sectionsWaiting() const;
 
     const DashboardPrefs& prefs() const { return prefs_; }
     bool loading() const { return loading_; }

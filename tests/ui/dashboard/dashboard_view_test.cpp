@@ -86,6 +86,7 @@ TEST_F(DashboardViewTest, SectionsFollowTheStoredOrderAndStayHiddenWhenTheyFill)
     open(modules);
     EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
     runTask(dashboard_->_savePrefs([](const DashboardPrefs& p) { return DashboardChanges::addRoom(p, QStringLiteral("1"), QStringLiteral("Kitchen")); }), 5s);
+    settleTiles();
     EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
     EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("security")));
     StoredModule alarm{QStringLiteral("A1"), QStringLiteral("Alarm box")};
@@ -188,6 +189,7 @@ TEST_F(DashboardViewTest, TheSectionsSheetSavesEachMoveAndTick) {
     s->tile(QStringLiteral("favorites"))->tick()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().hiddenSections == QStringList({"favorites"}); }, 5s));
+    settleTiles();
     EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("favorites")));
     runTask(dashboard_->_savePrefs([](const DashboardPrefs& p) { return DashboardChanges::setHidden(p, QStringLiteral("favorites"), true); }), 5s);
     EXPECT_EQ(storedPrefs().hiddenSections, QStringList({"favorites"}));
@@ -215,8 +217,10 @@ TEST_F(DashboardViewTest, AFavouriteToggledTwiceEndsLast) {
     EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Lamp", "Fan"})) << "an unresolved favourite is left out";
     const DashboardItemRef lamp{QStringLiteral("output"), QStringLiteral("P1"), 0, std::nullopt};
     runTask(dashboard_->_toggleFavorite(lamp), 5s);
+    settleTiles();
     EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Fan"}));
     runTask(dashboard_->_toggleFavorite(lamp), 5s);
+    settleTiles();
     EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))), QStringList({"Fan", "Lamp"}));
     QStringList stored;
     for (const DashboardItemRef& r : storedPrefs().favorites) stored.append(r.key());
@@ -260,6 +264,7 @@ TEST_F(DashboardViewTest, RoomsTakeTrimmedNamesAndRefuseBlankOnes) {
     EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"+add", "room:1700000000000"}));
     click(sheet<_ChoiceSheet>()->choice(QStringLiteral("room:1700000000000")));
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().rooms.first().items.size() == 1; }, 5s));
+    settleTiles();
     EXPECT_EQ(dashboard_->shownSectionKeys().indexOf(QStringLiteral("rooms")), 2);
     EXPECT_EQ(section<QWidget>(QStringLiteral("rooms"))->findChild<QToolButton*>(QStringLiteral("dashboardSectionAction")), nullptr)
         << "no Room button below 720";
@@ -289,6 +294,7 @@ TEST_F(DashboardViewTest, RoomsTakeTrimmedNamesAndRefuseBlankOnes) {
     EXPECT_EQ(sheet<_ChoiceSheet>()->values(), QStringList({"favorite", "room", "removeFromRoom", "open"}));
     click(sheet<_ChoiceSheet>()->choice(QStringLiteral("removeFromRoom")));
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().rooms.first().items.isEmpty(); }, 5s));
+    settleTiles();
     EXPECT_TRUE(panel->emptyHint()->isVisible());
 
     // Deleting the room asks first; its items stay favourites. Only "Delete" deletes.
@@ -308,6 +314,7 @@ TEST_F(DashboardViewTest, RoomsTakeTrimmedNamesAndRefuseBlankOnes) {
         click(button);
         settle(30ms);
     }
+    settleTiles();
     EXPECT_TRUE(storedPrefs().rooms.isEmpty());
     EXPECT_EQ(storedPrefs().favorites.size(), 1);
     EXPECT_FALSE(dashboard_->shownSectionKeys().contains(QStringLiteral("rooms")));
@@ -347,6 +354,7 @@ TEST_F(DashboardViewTest, ChangesApplyToTheStoredRecordAndARefusedWriteIsShown) 
     EXPECT_EQ(dashboard_->prefs().favorites.size(), 2) << "the dashboard shows the stored record";
     EXPECT_EQ(storedPrefs().favorites.size(), 2) << "and the next change starts from it";
     EXPECT_EQ(refreshes_, refreshesBefore) << "no home refresh for a failed save";
+    settleTiles();
     EXPECT_EQ(titles(tilesOf(QStringLiteral("favorites"))).size(), 1) << "ivra-P1 does not resolve; P1's fan does";
     ASSERT_TRUE(QDir(file).removeRecursively());
     Q_UNUSED(before);

@@ -133,9 +133,11 @@ protected:
         settle(10ms);
         settleTiles();
     }
-    // The grids build their tiles in view a slice of time per turn: until none waits for another turn.
+    // The sections take their data and the grids build their tiles in view a slice of time per turn:
+    // until none waits for another turn.
     void settleTiles() {
         waitUntil([this] {
+            if (dashboard_->sectionsWaiting()) return false;
             for (const _ResponsiveGrid* grid : dashboard_->findChildren<_ResponsiveGrid*>())
                 if (grid->buildPending()) return false;
             return true;
