@@ -162,10 +162,17 @@ void followCommand(QWidget* chip, QWidget* spinner, std::function<bool()> busy) 
     show();
 }
 
-// The tap of an output chip: switch it, unless it is locked.
-std::function<void()> switchAction(const ModuleVM& module, const ModuleDOut& output) {
-    if (output.locked.value_or(0) == 1) return {};
-    return [module, id = output.id] { detach(Handlers::onSwitchTap(module, id), "dashboard card switch"); };
+// Sets `label`'s text when it changes (a label set again tells assistive technology again).
+void setTextIfNew(ElidedLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+// A shape's part for the outputs `outputs`: which they are and which of them take a tap.
+QString outputsShape(const QList<ModuleDOut>& outputs) {
+    QString shape;
+    for (const ModuleDOut& output : outputs)
+        shape += QString::number(output.id) + (output.locked.value_or(0) == 1 ? QLatin1String("L,") : QLatin1String(","));
+    return shape;
 }
 
 }  // namespace detail_dashboard_cards
@@ -176,21 +183,22 @@ using namespace detail_dashboard_cards;
 
 _MiniAction::_MiniAction(const QString& icon, const QString& label, const QString& state, bool active, std::function<void()> onTap,
                          std::function<void()> onLongPress, QWidget* parent)
-    : QWidget(parent), label_(label), state_(state), active_(active), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress)) {
+    : QWidget(parent), icon_(icon), label_(label), state_(state), active_(active), onTap_(std::move(onTap)),
+      onLongPress_(std::move(onLongPress)) {
     setObjectName(QStringLiteral("dashboardMiniAction"));
     auto* chip = new Pressable;
     chip->setObjectName(QStringLiteral("dashboardMiniActionFill"));
     chip->setActions(onTap_ ? std::function<void()>([this] { tap(); }) : std::function<void()>(),
                      onLongPress_ ? std::function<void()>([this] { longPress(); }) : std::function<void()>());
-    const ColorRole ink = active ? ColorRole::onSecondaryContainer : ColorRole::onSurfaceVariant;
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(6);
-    row->addWidget(DashboardUi::symbol(icon, ink, 16));
-    name_ = new ElidedLabel(label, 13, QFont::Normal, ink);
+    symbol_ = DashboardUi::symbol(icon, QColor(), 16);
+    row->addWidget(symbol_);
+    name_ = new ElidedLabel(label, 13, QFont::Normal);
     name_->setMaximumWidth(140);
     row->addWidget(name_);
-    value_ = new ElidedLabel(state, 12, QFont::Bold, ink);
+    value_ = new ElidedLabel(state, 12, QFont::Bold);
     value_->setObjectName(QStringLiteral("dashboardMiniActionState"));
     row->addWidget(value_);
     busy_ = commandSpinner(row);
@@ -203,10 +211,21 @@ _MiniAction::_MiniAction(const QString& icon, const QString& label, const QStrin
 
 void _MiniAction::restyle() {
     const ColorScheme& s = AppTheme::current();
+    const ColorRole ink = active_ ? ColorRole::onSecondaryContainer : ColorRole::onSurfaceVariant;
+    symbol_->setPixmap(AppIcons::pixmap(icon_, s[ink], 16, symbol_->devicePixelRatioF()));
+    name_->setColour(ink);
+    value_->setColour(ink);
     static_cast<Pressable*>(name_->parentWidget())->setFill(active_ ? s[ColorRole::secondaryContainer] : s[ColorRole::surfaceContainerHighest]);
 }
 
+void _MiniAction::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    restyle();
+}
+
 void _MiniAction::setTexts(const QString& label, const QString& state) {
+    if (label == label_ && state == state_) return;
     label_ = label;
     state_ = state;
     name_->setText(label);
@@ -285,9 +304,9 @@ _LargeMetric::_LargeMetric(const QString& label, const QString& value, std::func
     texts->setSpacing(0);
     labelText_ = new ElidedLabel(label, 13, QFont::Normal, ColorRole::onSurfaceVariant);
     texts->addWidget(labelText_);
-    auto* valueLabel = new ElidedLabel(value, 26, QFont::ExtraBold, std::nullopt, true);
-    valueLabel->setObjectName(QStringLiteral("dashboardLargeMetricValue"));
-    texts->addWidget(valueLabel);
+    valueText_ = new ElidedLabel(value, 26, QFont::ExtraBold, std::nullopt, true);
+    valueText_->setObjectName(QStringLiteral("dashboardLargeMetricValue"));
+    texts->addWidget(valueText_);
     row->addLayout(texts, 1);
     row->addWidget(starButton(std::move(onFavorite), starTexts_, starLooks_));
     connect(&AppTheme::notifier(), &AppTheme::changed, this, [this] {
@@ -297,8 +316,15 @@ _LargeMetric::_LargeMetric(const QString& label, const QString& value, std::func
 }
 
 void _LargeMetric::setLabel(const QString& label) {
+    if (label == label_) return;
     label_ = label;
     labelText_->setText(label);
+}
+
+void _LargeMetric::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    valueText_->setText(value);
 }
 
 void _LargeMetric::changeEvent(QEvent* event) {
@@ -319,9 +345,9 @@ _ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(DashboardUi::symbol(icon, ColorRole::primary, 24));
-    auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module), 15, QFont::Bold);
-    name->setObjectName(QStringLiteral("dashboardCardTitle"));
-    row->addWidget(name, 1);
+    name_ = new ElidedLabel(DashboardItems::_moduleLabel(module), 15, QFont::Bold);
+    name_->setObjectName(QStringLiteral("dashboardCardTitle"));
+    row->addWidget(name_, 1);
     pill_ = new _StatePill(QString(), false);
     pill_->setObjectName(QStringLiteral("dashboardReachabilityPill"));
     row->addWidget(pill_);
@@ -335,6 +361,12 @@ _ModuleCardHeader::_ModuleCardHeader(const QString& icon, const ModuleVM& module
 void _ModuleCardHeader::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) refresh();
     QWidget::changeEvent(event);
+}
+
+void _ModuleCardHeader::setModule(const ModuleVM& module) {
+    module_ = module;
+    setTextIfNew(name_, DashboardItems::_moduleLabel(module_));
+    refresh();
 }
 
 void _ModuleCardHeader::refresh() {
@@ -357,12 +389,22 @@ void _DashboardModuleCard::changeEvent(QEvent* event) {
 
 void _DashboardModuleCard::setModule(const ModuleVM& module) {
     if (module == module_) return;
+    const bool sameParts = shapeOf(module) == shape_;
     module_ = module;
-    rebuild();
+    if (sameParts)
+        texts_.apply();
+    else
+        rebuild();
+}
+
+std::function<void()> _DashboardModuleCard::outputTap(const ModuleDOut& output) {
+    if (output.locked.value_or(0) == 1) return {};
+    return [this, id = output.id] { detach(Handlers::onSwitchTap(module_, id), "dashboard card switch"); };
 }
 
 void _DashboardModuleCard::rebuild() {
     ++builds_;
+    shape_ = shapeOf(module_);
     const FocusPlace focus = FocusPlace::of(this);
     texts_.clear();
     looks_.clear();
@@ -373,8 +415,7 @@ void _DashboardModuleCard::rebuild() {
     column->setSpacing(10);
     build(column);
     column->addStretch(1);
-    const ModuleVM module = module_;
-    content_ = new AppCard(inner, {.onTap = [module] { detach(Handlers::onModuleTap(module), "dashboard card"); }}, {16, 14, 16, 14});
+    content_ = new AppCard(inner, {.onTap = [this] { detach(Handlers::onModuleTap(module_), "dashboard card"); }}, {16, 14, 16, 14});
     outer_->addWidget(content_);
     if (!focus.isEmpty()) {
         content_->show();  // now rather than by the layout's next turn, so the focus can go back into it
@@ -390,26 +431,45 @@ _SecurityModuleCard::_SecurityModuleCard(ModuleVM module, std::function<void()> 
     rebuild();
 }
 
+QString _SecurityModuleCard::shapeOf(const ModuleVM& module) const {
+    // The arm control shows a new view in place only with the same modes.
+    QString shape = QStringLiteral("c%1:").arg(module.hasSecuritySystemCapability());
+    if (module.hasSecuritySystemCapability())
+        for (SSState mode : WSS_ON_OFF::offeredModes(module)) shape += QString::number(mode.code()) + QLatin1Char(',');
+    if (const std::optional<ModuleDOut> siren = module.securitySirenOutput()) shape += QLatin1Char('s') + outputsShape({*siren});
+    return shape + QStringLiteral(":i%1").arg(std::min<qsizetype>(module.dins.size(), 6));
+}
+
 void _SecurityModuleCard::build(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(DashboardUi::symbol(QStringLiteral("shield"), ColorRole::primary, 24));
-    auto* name = new ElidedLabel(DashboardItems::_moduleLabel(module_), 15, QFont::Bold);
+    auto* name = new ElidedLabel(QString(), 15, QFont::Bold);
     name->setObjectName(QStringLiteral("dashboardCardTitle"));
+    texts_.with(name, [this](ElidedLabel* l) { setTextIfNew(l, DashboardItems::_moduleLabel(module_)); });
     header->addWidget(name, 1);
     header->addWidget(starButton(onFavorite_, texts_, looks_));
     column->addLayout(header);
     // English in every language, as the module gives it.
-    auto* status = new ElidedLabel(module_.securityStatusLabel(), 14, QFont::Normal, ColorRole::onSurfaceVariant);
+    auto* status = new ElidedLabel(QString(), 14, QFont::Normal, ColorRole::onSurfaceVariant);
     status->setObjectName(QStringLiteral("dashboardSecurityStatus"));
+    texts_.with(status, [this](ElidedLabel* l) { setTextIfNew(l, module_.securityStatusLabel()); });
     column->addWidget(status);
-    if (module_.hasSecuritySystemCapability()) column->addWidget(new WSS_ON_OFF(module_));
+    if (module_.hasSecuritySystemCapability()) {
+        auto* control = new WSS_ON_OFF(module_);
+        texts_.with(control, [this](WSS_ON_OFF* c) { c->setModule(module_); });
+        column->addWidget(control);
+    }
     if (const std::optional<ModuleDOut> siren = module_.securitySirenOutput()) {
-        const std::optional<QString> name = siren->name && !siren->name->isEmpty() ? siren->name : std::nullopt;
-        const bool on = siren->state == 1;
         auto* chips = new ChipWrap;
-        auto* sirenChip = new _MiniAction(QStringLiteral("volume_up"), QString(), QString(), on, switchAction(module_, *siren));
-        texts_.with(sirenChip, [name, on](_MiniAction* chip) { chip->setTexts(name.value_or(tr("Siren")), on ? tr("On") : tr("Off")); });
+        auto* sirenChip = new _MiniAction(QStringLiteral("volume_up"), QString(), QString(), siren->state == 1, outputTap(*siren));
+        texts_.with(sirenChip, [this](_MiniAction* chip) {
+            const std::optional<ModuleDOut> siren = module_.securitySirenOutput();
+            if (!siren) return;
+            const bool on = siren->state == 1;
+            chip->setTexts(siren->name && !siren->name->isEmpty() ? *siren->name : tr("Siren"), on ? tr("On") : tr("Off"));
+            chip->setActive(on);
+        });
         sirenChip->setCommand({module_.mid, CommandsInFlight::Kind::output, siren->id});
         chips->add(sirenChip);
         column->addWidget(chips);
@@ -417,9 +477,12 @@ void _SecurityModuleCard::build(QVBoxLayout* column) {
     if (!module_.dins.isEmpty()) {
         auto* pills = new ChipWrap;
         for (qsizetype i = 0; i < module_.dins.size() && i < 6; ++i) {
-            const ModuleDIn& input = module_.dins[i];
-            auto* pill = new _StatePill(QString(), input.state == 1);
-            texts_.with(pill, [input](_StatePill* p) { p->setState(DashboardItems::inputTitle(input), p->isActive()); });
+            auto* pill = new _StatePill(QString(), false);
+            texts_.with(pill, [this, i](_StatePill* p) {
+                if (i >= module_.dins.size()) return;
+                const ModuleDIn& input = module_.dins[i];
+                p->setState(DashboardItems::inputTitle(input), input.state == 1);
+            });
             pills->add(pill);
         }
         column->addWidget(pills);
@@ -435,20 +498,39 @@ _WaterModuleCard::_WaterModuleCard(ModuleVM module, std::function<void(Dashboard
     rebuild();
 }
 
+QString _WaterModuleCard::shapeOf(const ModuleVM& module) const {
+    QString shape;
+    if (const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module))
+        shape = QStringLiteral("v%1.%2").arg(value->id).arg(value->index);
+    else if (module.sensors && !module.sensors->isEmpty())
+        shape = QStringLiteral("l");
+    return shape + QLatin1Char(':') + outputsShape(DashboardItems::pumpAndValveOutputs(module));
+}
+
 void _WaterModuleCard::build(QVBoxLayout* column) {
-    column->addWidget(new _ModuleCardHeader(QStringLiteral("water_drop"), module_));
+    auto* header = new _ModuleCardHeader(QStringLiteral("water_drop"), module_);
+    texts_.with(header, [this](_ModuleCardHeader* h) { h->setModule(module_); });
+    column->addWidget(header);
     const QString mid = module_.mid;
     const auto favorite = onFavorite_;
     if (const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module_)) {
-        const std::optional<SensorType_t> type = value->type;
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, value->id, value->index};
-        auto* metric = new _LargeMetric(QString(), value->formatInLanguage(value->value), [favorite, ref] { favorite(ref); });
-        texts_.with(metric, [type](_LargeMetric* m) { m->setLabel(type ? type->toStringFa() : tr("Water level")); });
+        auto* metric = new _LargeMetric(QString(), QString(), [favorite, ref] { favorite(ref); });
+        texts_.with(metric, [this](_LargeMetric* m) {
+            const std::optional<SensorValueVM> value = DashboardItems::waterLevelValue(module_);
+            if (!value) return;
+            m->setLabel(value->type ? value->type->toStringFa() : tr("Water level"));
+            m->setValue(value->formatInLanguage(value->value));
+        });
         column->addWidget(metric);
     } else if (module_.sensors && !module_.sensors->isEmpty()) {
         const DashboardItemRef ref{QStringLiteral("sensor"), mid, 1, std::nullopt};
-        auto* metric = new _LargeMetric(QString(), DashboardItems::legacyLevelText(module_.sensors->first()), [favorite, ref] { favorite(ref); });
-        texts_.with(metric, [](_LargeMetric* m) { m->setLabel(tr("Water level")); });
+        auto* metric = new _LargeMetric(QString(), QString(), [favorite, ref] { favorite(ref); });
+        texts_.with(metric, [this](_LargeMetric* m) {
+            if (!module_.sensors || module_.sensors->isEmpty()) return;
+            m->setLabel(tr("Water level"));
+            m->setValue(DashboardItems::legacyLevelText(module_.sensors->first()));
+        });
         column->addWidget(metric);
     } else {
         auto* none = plainText(QString());
@@ -460,14 +542,23 @@ void _WaterModuleCard::build(QVBoxLayout* column) {
     if (outputs.isEmpty()) return;
     auto* chips = new ChipWrap;
     const auto menu = onMenu_;
-    for (const ModuleDOut& output : outputs) {
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        const ModuleDOut& output = outputs[i];
         const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
-        const bool on = output.state == 1;
-        auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), QString(), QString(), on, switchAction(module_, output),
+        auto* chip = new _MiniAction(QStringLiteral("power_settings_new"), QString(), QString(), output.state == 1, outputTap(output),
                                      [menu, ref] { menu(ref); });
-        texts_.with(chip, [output, on](_MiniAction* c) { c->setTexts(DashboardItems::outputTitle(output), on ? tr("On") : tr("Off")); });
         chip->setCommand({module_.mid, CommandsInFlight::Kind::output, output.id});
-        chips->add(new IoStateUnknown(output.stateUnknown, chip));
+        auto* veiled = new IoStateUnknown(output.stateUnknown, chip);
+        texts_.with(chip, [this, i, veiled](_MiniAction* c) {
+            const QList<ModuleDOut> outputs = DashboardItems::pumpAndValveOutputs(module_);
+            if (i >= outputs.size()) return;
+            const ModuleDOut& output = outputs[i];
+            const bool on = output.state == 1;
+            c->setTexts(DashboardItems::outputTitle(output), on ? tr("On") : tr("Off"));
+            c->setActive(on);
+            if (veiled->isUnknown() != output.stateUnknown) veiled->setUnknown(output.stateUnknown);
+        });
+        chips->add(veiled);
     }
     column->addWidget(chips);
 }
@@ -481,10 +572,23 @@ _WateringModuleCard::_WateringModuleCard(ModuleVM module, std::function<void(Das
     rebuild();
 }
 
+QString _WateringModuleCard::shapeOf(const ModuleVM& module) const {
+    QString shape;
+    if (module.scheds)
+        for (qsizetype i = 0; i < module.scheds->size() && i < 3; ++i) {
+            const std::optional<qint64>& id = (*module.scheds)[i].id;
+            shape += id ? QString::number(*id) + QLatin1Char(',') : QStringLiteral("-,");
+        }
+    QList<ModuleDOut> outputs = module.visible_douts();
+    if (outputs.size() > 4) outputs.resize(4);
+    return shape + QLatin1Char(':') + outputsShape(outputs);
+}
+
 void _WateringModuleCard::build(QVBoxLayout* column) {
-    column->addWidget(new _ModuleCardHeader(QStringLiteral("grass"), module_));
+    auto* header = new _ModuleCardHeader(QStringLiteral("grass"), module_);
+    texts_.with(header, [this](_ModuleCardHeader* h) { h->setModule(module_); });
+    column->addWidget(header);
     const QString mid = module_.mid;
-    const ModuleVM module = module_;
     const auto favorite = onFavorite_;
     const auto menu = onMenu_;
     if (module_.scheds && !module_.scheds->isEmpty()) {
@@ -492,13 +596,17 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
         list->setSpacing(6);
         for (qsizetype i = 0; i < module_.scheds->size() && i < 3; ++i) {
             const ScheduleM& schedule = (*module_.scheds)[i];
-            const bool enabled = schedule.enabled.value_or(false);
             std::function<void()> run;
-            if (schedule.id) run = [module, id = *schedule.id] { detach(Handlers::sched_run(module, id), "dashboard card schedule"); };
+            if (schedule.id) run = [this, id = *schedule.id] { detach(Handlers::sched_run(module_, id), "dashboard card schedule"); };
             const DashboardItemRef ref{QStringLiteral("schedule"), mid, schedule.id, std::nullopt};
-            auto* chip = new _MiniAction(QStringLiteral("event_repeat"), QString(), QString(), enabled, run, [favorite, ref] { favorite(ref); });
-            texts_.with(chip, [schedule, enabled](_MiniAction* c) {
+            auto* chip = new _MiniAction(QStringLiteral("event_repeat"), QString(), QString(), schedule.enabled.value_or(false), run,
+                                         [favorite, ref] { favorite(ref); });
+            texts_.with(chip, [this, i](_MiniAction* c) {
+                if (!module_.scheds || i >= module_.scheds->size()) return;
+                const ScheduleM& schedule = (*module_.scheds)[i];
+                const bool enabled = schedule.enabled.value_or(false);
                 c->setTexts(DashboardItems::scheduleTitle(schedule), enabled ? tr("Enabled") : tr("Disabled"));
+                c->setActive(enabled);
             });
             if (schedule.id) chip->setCommand({mid, CommandsInFlight::Kind::schedule, *schedule.id});
             list->addWidget(chip, 0, Qt::AlignLeading);
@@ -516,10 +624,17 @@ void _WateringModuleCard::build(QVBoxLayout* column) {
     for (qsizetype i = 0; i < outputs.size() && i < 4; ++i) {
         const ModuleDOut& output = outputs[i];
         const DashboardItemRef ref{QStringLiteral("output"), mid, output.id, std::nullopt};
-        auto* pill = new _StatePill(QString(), output.state == 1, switchAction(module_, output), [menu, ref] { menu(ref); });
-        texts_.with(pill, [output](_StatePill* p) { p->setState(DashboardItems::outputTitle(output), p->isActive()); });
+        auto* pill = new _StatePill(QString(), output.state == 1, outputTap(output), [menu, ref] { menu(ref); });
         pill->setCommand({mid, CommandsInFlight::Kind::output, output.id});
-        pills->add(new IoStateUnknown(output.stateUnknown, pill));
+        auto* veiled = new IoStateUnknown(output.stateUnknown, pill);
+        texts_.with(pill, [this, i, veiled](_StatePill* p) {
+            const QList<ModuleDOut> outputs = module_.visible_douts();
+            if (i >= outputs.size()) return;
+            const ModuleDOut& output = outputs[i];
+            p->setState(DashboardItems::outputTitle(output), output.state == 1);
+            if (veiled->isUnknown() != output.stateUnknown) veiled->setUnknown(output.stateUnknown);
+        });
+        pills->add(veiled);
     }
     column->addWidget(pills);
 }

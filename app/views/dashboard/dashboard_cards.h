@@ -2,7 +2,8 @@
 
 // The cards of the purpose sections: one per module for security, water level and watering, each
 // summing the module up for that purpose with the few actions that matter there. A card is kept
-// while its module stays in the section and rebuilt only when its module's view changes.
+// while its module stays in the section; a new view of its module is shown in the parts the card has,
+// and the card is built again only when its parts would change.
 
 #include "services/commands_in_flight.h"
 #include "models/dashboard_prefs.h"
@@ -31,13 +32,15 @@ public:
     // spinner and takes no tap.
     void setCommand(const CommandsInFlight::Item& item);
     bool isBusy() const;
-    // New texts in the same chip (a change of language).
+    // New texts in the same chip (a change of language or of what it shows).
     void setTexts(const QString& label, const QString& state);
+    void setActive(bool active);
 
 private:
     void restyle();
-    QString label_, state_;
+    QString icon_, label_, state_;
     bool active_;
+    class QLabel* symbol_;
     class ElidedLabel* name_;
     class ElidedLabel* value_;
     std::function<void()> onTap_, onLongPress_;
@@ -80,6 +83,7 @@ public:
     QString label() const { return label_; }
     // A new label in the same box (a change of language).
     void setLabel(const QString& label);
+    void setValue(const QString& value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +92,7 @@ protected:
 private:
     QString label_, value_;
     class ElidedLabel* labelText_;
+    class ElidedLabel* valueText_;
     InPlaceSetters starTexts_;
     InPlaceSetters starLooks_;
 };
@@ -99,6 +104,8 @@ class _ModuleCardHeader : public QWidget {
 public:
     _ModuleCardHeader(const QString& icon, const ModuleVM& module, QWidget* parent = nullptr);
     _StatePill* pill() const { return pill_; }
+    // A new view of the same module.
+    void setModule(const ModuleVM& module);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -106,26 +113,34 @@ protected:
 private:
     void refresh();
     ModuleVM module_;
+    class ElidedLabel* name_;
     _StatePill* pill_;
 };
 
 // The base of the three cards: an AppCard whose tap opens the module; its content is built by the
-// card and rebuilt when a new, different view of the module arrives.
+// card from its module.
 class _DashboardModuleCard : public QWidget {
     Q_OBJECT
 public:
+    // A new view of the module. When the card would have the same parts (shapeOf), they show it in
+    // place and keep the focus and a press; otherwise the content is built again.
     void setModule(const ModuleVM& module);
     const ModuleVM& module() const { return module_; }
     int builds() const { return builds_; }
 
 protected:
     explicit _DashboardModuleCard(ModuleVM module, QWidget* parent = nullptr);
-    // Builds the content into `column`; called on creation and on every change.
+    // Builds the content into `column` from module_.
     virtual void build(QVBoxLayout* column) = 0;
+    // What decides the parts build() makes for `module` (which chips, pills and controls, and what
+    // their taps name); two views of the same shape differ only in what the setters in texts_ show.
+    virtual QString shapeOf(const ModuleVM& module) const = 0;
     void rebuild();
-    // A change of language or theme words or colours the content the card has (texts_, looks_: what
-    // build() worded or coloured in code), so the focus and a press stay.
+    // texts_ words and fills the parts from module_ and the language, again on each change of either;
+    // looks_ colours them, again on each change of theme. The focus and a press stay.
     void changeEvent(QEvent* event) override;
+    // The tap of `output`: switches it as the module is at the tap; none while it is locked.
+    std::function<void()> outputTap(const ModuleDOut& output);
 
     ModuleVM module_;
     InPlaceSetters texts_;
@@ -134,6 +149,7 @@ protected:
 private:
     QWidget* content_ = nullptr;
     class QVBoxLayout* outer_;
+    QString shape_;
     int builds_ = 0;
 };
 
@@ -144,6 +160,7 @@ public:
 
 protected:
     void build(QVBoxLayout* column) override;
+    QString shapeOf(const ModuleVM& module) const override;
 
 private:
     std::function<void()> onFavorite_;
@@ -157,6 +174,7 @@ public:
 
 protected:
     void build(QVBoxLayout* column) override;
+    QString shapeOf(const ModuleVM& module) const override;
 
 private:
     std::function<void(DashboardItemRef)> onFavorite_, onMenu_;
@@ -170,6 +188,7 @@ public:
 
 protected:
     void build(QVBoxLayout* column) override;
+    QString shapeOf(const ModuleVM& module) const override;
 
 private:
     std::function<void(DashboardItemRef)> onFavorite_, onMenu_;

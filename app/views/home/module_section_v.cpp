@@ -135,7 +135,7 @@ bool ModuleSectionV::_sameRows(const ModuleVM& shown, const ModuleVM& now) {
 void ModuleSectionV::updateInPlace(const ModuleVM& shown) {
     if (chips_) chips_->setModule(module_);
     if (security_ && !security_->setModule(module_)) {
-        // Other modes or another siren banner: a new control in the same place.
+        // Other modes: a new control in the same place.
         QWidget* holder = security_->parentWidget();
         auto* fresh = new WSS_ON_OFF(module_, holder);
         fresh->setEnabled(security_->isEnabled());

@@ -186,13 +186,10 @@ bool WSS_ON_OFF::sirenActive(const ModuleVM& module) {
 }
 
 bool WSS_ON_OFF::setModule(ModuleVM module) {
-    const auto ownName = [](const ModuleVM& m) {
-        const std::optional<ModuleDOut> siren = m.securitySirenOutput();
-        return siren ? siren->name : std::nullopt;
-    };
-    if (offeredModes(module) != modes_ || sirenActive(module) != sirenActive(module_) || ownName(module) != ownName(module_)) return false;
+    if (offeredModes(module) != modes_) return false;
     const bool restyleNeeded = displayedMode(module.ssState) != displayedMode(module_.ssState);
     module_ = std::move(module);
+    followSiren();
     if (restyleNeeded) restyle();
     return true;
 }
@@ -224,44 +221,7 @@ void WSS_ON_OFF::build() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const ColorScheme& scheme = AppTheme::current();
-
-    if (sirenActive(module_)) {
-        banner_ = new QWidget;
-        banner_->setObjectName(QStringLiteral("sirenBanner"));
-        banner_->setAttribute(Qt::WA_StyledBackground, true);
-        banner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* row = new QHBoxLayout(banner_);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
-        auto* circle = new SirenCircle;
-        bannerCircle_ = circle;
-        row->addWidget(circle);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        bannerCaption_ = plainLabel(bannerCaption(), TextStyles::labelSmall, QFont::Bold, ColorRole::onErrorContainer);
-        bannerCaption_->setObjectName(QStringLiteral("sirenCaption"));
-        texts->addWidget(bannerCaption_);
-        bannerName_ = new ElidedLabel(sirenName(module_), TextStyles::bodyMedium, QFont::Bold, ColorRole::onErrorContainer);
-        bannerName_->setObjectName(QStringLiteral("sirenName"));
-        texts->addWidget(bannerName_);
-        row->addLayout(texts, 1);
-        column->addWidget(banner_);
-        // Styled once; the pulse repaints the circle alone.
-        banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                   .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
-
-        // The pulse: 0 to 1 in 900 ms and back, repeating while the banner can be seen. Its curve is the
-        // animation's; the screens' frame beat moves it on, rather than Qt's animation timer at the
-        // display's rate.
-        pulse_ = new QVariantAnimation(this);
-        pulse_->setStartValue(0.0);
-        pulse_->setKeyValueAt(0.5, 1.0);
-        pulse_->setEndValue(0.0);
-        pulse_->setDuration(1800);
-        // The circle is what the pulse paints: its gate opens while it is shown and painted.
-        pulseGate_ = new ShownGate(circle, [this](bool open) { pulseWhile(open); }, ShownGate::Motion::ignores);
-    }
+    followSiren();
 
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -282,6 +242,50 @@ void WSS_ON_OFF::build() {
     }
     column->addLayout(row);
     restyle();
+}
+
+void WSS_ON_OFF::followSiren() {
+    const bool active = sirenActive(module_);
+    if (!banner_ && !active) return;
+    if (!banner_) {
+        const ColorScheme& scheme = AppTheme::current();
+        banner_ = new QWidget;
+        banner_->setObjectName(QStringLiteral("sirenBanner"));
+        banner_->setAttribute(Qt::WA_StyledBackground, true);
+        banner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(banner_);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        auto* circle = new SirenCircle;
+        bannerCircle_ = circle;
+        row->addWidget(circle);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        bannerCaption_ = plainLabel(bannerCaption(), TextStyles::labelSmall, QFont::Bold, ColorRole::onErrorContainer);
+        bannerCaption_->setObjectName(QStringLiteral("sirenCaption"));
+        texts->addWidget(bannerCaption_);
+        bannerName_ = new ElidedLabel(sirenName(module_), TextStyles::bodyMedium, QFont::Bold, ColorRole::onErrorContainer);
+        bannerName_->setObjectName(QStringLiteral("sirenName"));
+        texts->addWidget(bannerName_);
+        row->addLayout(texts, 1);
+        // Styled once; the pulse repaints the circle alone.
+        banner_->setStyleSheet(QStringLiteral("QWidget#sirenBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                   .arg(scheme[ColorRole::errorContainer].name(), withOpacity(scheme[ColorRole::error], 0.45).name(QColor::HexArgb)));
+
+        // The pulse: 0 to 1 in 900 ms and back, repeating while the banner can be seen. Its curve is the
+        // animation's; the screens' frame beat moves it on, rather than Qt's animation timer at the
+        // display's rate.
+        pulse_ = new QVariantAnimation(this);
+        pulse_->setStartValue(0.0);
+        pulse_->setKeyValueAt(0.5, 1.0);
+        pulse_->setEndValue(0.0);
+        pulse_->setDuration(1800);
+        // The circle is what the pulse paints: its gate opens while it is shown and painted.
+        pulseGate_ = new ShownGate(circle, [this](bool open) { pulseWhile(open); }, ShownGate::Motion::ignores);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, banner_);
+    }
+    if (bannerName_->text() != sirenName(module_)) bannerName_->setText(sirenName(module_));
+    banner_->setVisible(active);
 }
 
 void WSS_ON_OFF::restyle() {

@@ -34,18 +34,20 @@ public:
     static QString bannerCaption();
     static QString sirenName(const ModuleVM& module);
 
-    // New data for the same module: shown in place when it offers the same modes and the same siren
-    // banner (true); otherwise nothing changes and the caller builds a new control (false).
+    // New data for the same module: shown in place when it offers the same modes (true), the siren
+    // banner coming and going with the siren; otherwise nothing changes and the caller builds a new
+    // control (false).
     bool setModule(ModuleVM module);
 
     QList<QAbstractButton*> choices() const { return choices_; }
     // The button of `mode`, or null when it is not offered.
     QAbstractButton* choice(SSState mode) const;
     std::optional<SSState> pendingMode() const { return pending_; }
-    QWidget* sirenBanner() const { return banner_; }
+    // The banner while it stands, else null.
+    QWidget* sirenBanner() const { return banner_ && !banner_->isHidden() ? banner_ : nullptr; }
     // The banner's pulse, or null without a banner: its curve, which the frame beat moves on only while
     // the banner can be seen.
-    QVariantAnimation* sirenPulse() const { return pulse_; }
+    QVariantAnimation* sirenPulse() const { return sirenBanner() ? pulse_ : nullptr; }
     bool isSirenPulsing() const { return pulseBeat_.isActive(); }
 
     // A tap on the button of `target`; nothing when it is the displayed mode or a change runs.
@@ -56,6 +58,8 @@ protected:
 
 private:
     void build();
+    // Shows the banner while the siren is on (built the first time), with the siren's name.
+    void followSiren();
     void restyle();
     void pulseWhile(bool open);
 

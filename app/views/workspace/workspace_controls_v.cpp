@@ -201,7 +201,7 @@ void WorkspaceControlsV::updateInPlace() {
     const QList<SensorVM1> sensors = module_.schema == 1 ? module_.sensors_v1.value_or(QList<SensorVM1>()) : QList<SensorVM1>();
     const WorkspaceControls controls = filterWorkspaceControls(groups, outputs, workspaceGroupSelections().of(module_.mid, groups), sensors);
     if (security_ && !security_->setModule(module_)) {
-        // Other modes or another siren banner: a new control in the same place.
+        // Other modes: a new control in the same place.
         auto* fresh = new WSS_ON_OFF(module_);
         delete content_->layout()->replaceWidget(security_, fresh);
         security_->hide();

@@ -5,8 +5,11 @@
 #include "dashboard_world.h"
 
 #include "views/dashboard/dashboard_cards.h"
+#include "wids/elided_label.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace detail_dashboard_items_test {
 
@@ -230,6 +233,88 @@ TEST_F(DashboardItemsTest, PurposeCardsShowTheirModulesFirstItems) {
     ASSERT_TRUE(waitUntil([this] { return storedPrefs().favorites.size() == 1; }, 5s));
     EXPECT_EQ(storedPrefs().favorites.first().key(), QStringLiteral("schedule|G1|1|"));
     EXPECT_EQ(sheet<_ChoiceSheet>(), nullptr);
+}
+
+// A new view of a card's module shows in the parts the card has, which keep the focus; a view that
+// needs other parts (another chip, a locked output, another schedule) builds the card again.
+TEST_F(DashboardItemsTest, PurposeCardsShowANewViewInPlaceAndAreBuiltAgainForOtherParts) {
+    StoredModule tank{QStringLiteral("T1"), QStringLiteral("Tank"), 51};
+    tank.douts = Json::array({item(0, "Pump 1"), item(1, "Inlet valve")});
+    store(tank);
+    StoredModule garden{QStringLiteral("G1"), QStringLiteral("Garden"), 6};
+    garden.dp = 1 | 4;  // security and watering
+    garden.douts = Json::array({item(0, "A"), item(1, "B")});
+    garden.dins = Json::array({item(0, "Door"), item(1, "Window")});
+    for (int i = 1; i <= 2; ++i) garden.scheds.push_back(item(i, "Zone", Json::object({{"e", true}})));
+    store(garden);
+    QList<ModuleVM> modules = this->modules();
+    open(modules, 1280);
+    const auto card = [this](const char* section) {
+        return dashboard_->sectionWidget(QString::fromLatin1(section))->findChild<_DashboardModuleCard*>();
+    };
+    const auto pills = [](QWidget* card) {
+        QList<_StatePill*> list;
+        for (auto* pill : card->findChildren<_StatePill*>())
+            if (pill->objectName() != QStringLiteral("dashboardReachabilityPill")) list.append(pill);
+        return list;
+    };
+    using Change = std::function<void(ModuleVM&)>;
+    using Shown = std::function<bool(QWidget*)>;
+    const struct Case {
+        const char* name;
+        const char* section;
+        const char* mid;
+        Change change;
+        Shown shown;  // on the card after the change; null when the card is built again
+    } cases[] = {
+        {"an output switched", "watering", "G1", [](ModuleVM& m) { (*m.douts)[0].state = 1; },
+         [&](QWidget* c) { return pills(c).first()->isActive() && !pills(c).last()->isActive(); }},
+        {"a schedule disabled", "watering", "G1", [](ModuleVM& m) { (*m.scheds)[0].enabled = false; },
+         [](QWidget* c) {
+             const _MiniAction* chip = c->findChildren<_MiniAction*>().first();
+             return chip->state() == QStringLiteral("Disabled") && !chip->isActive();
+         }},
+        {"the module renamed", "watering", "G1", [](ModuleVM& m) { m.name = QStringLiteral("Orchard"); },
+         [](QWidget* c) { return c->findChild<ElidedLabel*>(QStringLiteral("dashboardCardTitle"))->text() == QStringLiteral("Orchard"); }},
+        {"an input on", "security", "G1", [](ModuleVM& m) { m.dins[1].state = 1; },
+         [&](QWidget* c) { return pills(c).last()->isActive() && pills(c).last()->label() == QStringLiteral("Window"); }},
+        {"an input renamed", "security", "G1", [](ModuleVM& m) { m.dins[0].name = QStringLiteral("Gate"); },
+         [&](QWidget* c) { return pills(c).first()->label() == QStringLiteral("Gate"); }},
+        {"a pump switched", "water", "T1", [](ModuleVM& m) { (*m.douts)[0].state = 1; },
+         [](QWidget* c) {
+             const _MiniAction* chip = c->findChildren<_MiniAction*>().first();
+             return chip->isActive() && chip->state() == QStringLiteral("On");
+         }},
+        {"an output locked", "watering", "G1", [](ModuleVM& m) { (*m.douts)[1].locked = 1; }, nullptr},
+        {"another schedule first", "watering", "G1", [](ModuleVM& m) { (*m.scheds)[0].id = 9; }, nullptr},
+        {"an input gone", "security", "G1", [](ModuleVM& m) { m.dins.removeLast(); }, nullptr},
+        {"a valve gone", "water", "T1", [](ModuleVM& m) { m.douts->removeLast(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _DashboardModuleCard* before = card(c.section);
+        ASSERT_NE(before, nullptr);
+        const int builds = before->builds();
+        // The keyboard's focus on the card's first chip or pill.
+        QWidget* focused = before->findChild<QWidget*>(QStringLiteral("dashboardMiniActionFill"));
+        if (!focused) focused = pills(before).first()->findChild<QWidget*>(QStringLiteral("dashboardStatePillFill"));
+        ASSERT_NE(focused, nullptr);
+        focused->setFocus(Qt::TabFocusReason);
+        const QPointer<QWidget> held(focused);
+        for (ModuleVM& m : modules)
+            if (m.mid == QString::fromLatin1(c.mid)) c.change(m);
+        setModules(modules);
+        ASSERT_EQ(card(c.section), before) << "the card stays";
+        if (c.shown) {
+            EXPECT_EQ(before->builds(), builds);
+            EXPECT_TRUE(c.shown(before));
+            EXPECT_TRUE(held && QApplication::focusWidget() == held) << "the focused chip stays and keeps the focus";
+        } else {
+            EXPECT_EQ(before->builds(), builds + 1);
+        }
+    }
+    // A locked output's pill takes no tap once built again.
+    EXPECT_FALSE(pills(card("watering")).last()->hasTap());
 }
 
 TEST_F(DashboardItemsTest, TheGridFitsOneToFourColumns) {

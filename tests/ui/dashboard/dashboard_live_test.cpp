@@ -163,8 +163,13 @@ TEST_F(DashboardLiveTest, APacketForOneModuleRedrawsOnlyItsTilesInTheHome) {
     EXPECT_EQ(b->redraws(), bDraws) << "the other module's tile is not drawn again";
     EXPECT_EQ(findCard(QStringLiteral("A1")), aCard);
     EXPECT_EQ(findCard(QStringLiteral("B1")), bCard);
-    EXPECT_GT(aCard->builds(), aCardBuilds);
-    EXPECT_EQ(bCard->builds(), bCardBuilds) << "the other module's card is not built again";
+    EXPECT_EQ(aCard->builds(), aCardBuilds) << "the card shows the new state in the pill it has";
+    EXPECT_TRUE(waitUntil([aCard] {
+        for (auto* pill : aCard->findChildren<_StatePill*>())
+            if (pill->label() == QStringLiteral("Lamp")) return pill->isActive();
+        return false;
+    }, 5s));
+    EXPECT_EQ(bCard->builds(), bCardBuilds);
     EXPECT_EQ(dashboard->fullBuilds(), fullBuilds) << "the other modules' items are not resolved again";
 }
 

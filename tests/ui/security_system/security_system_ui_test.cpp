@@ -16,6 +16,7 @@
 #include "theme/theme_controller.h"
 #include "utils/app_notice.h"
 #include "utils/packet_logger.h"
+#include "wids/elided_label.h"
 #include "views/security_system/rf_sensor_card.h"
 #include "views/security_system/rf_sensor_edit_v.h"
 #include "views/security_system/rf_sensors_v.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariantAnimation>
 
 #include <random>
@@ -125,6 +127,35 @@ TEST_F(SecurityUi, TheSirenBannerStandsOnlyWhileTheSirenOutputIsOn) {
         if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) texts.append(label->text());
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("ACTIVE")));
+}
+
+// The banner comes and goes with the siren in the control the page has, which keeps the focus; only
+// other modes need a new control.
+TEST_F(SecurityUi, TheSirenBannerFollowsTheSirenInPlace) {
+    PageHost host(400, 300);
+    ModuleVM vm = securityModule("4.105+500", false);
+    auto* control = host.hold(new WSS_ON_OFF(vm));
+    control->choices().first()->setFocus(Qt::TabFocusReason);
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    const auto sirenName = [control] { return control->sirenBanner()->findChild<ElidedLabel*>(QStringLiteral("sirenName"))->text(); };
+
+    (*vm.douts)[1].state = 1;
+    ASSERT_TRUE(control->setModule(vm));
+    ASSERT_NE(control->sirenBanner(), nullptr);
+    EXPECT_TRUE(control->sirenBanner()->isVisibleTo(control));
+    EXPECT_EQ(sirenName(), QStringLiteral("Yard siren"));
+    (*vm.douts)[1].name = QStringLiteral("Gate siren");
+    ASSERT_TRUE(control->setModule(vm));
+    EXPECT_EQ(sirenName(), QStringLiteral("Gate siren"));
+    (*vm.douts)[1].state = 0;
+    ASSERT_TRUE(control->setModule(vm));
+    EXPECT_EQ(control->sirenBanner(), nullptr);
+    EXPECT_EQ(control->sirenPulse(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), focused.data()) << "the control kept its buttons";
+
+    vm.v = QStringLiteral("4.20+1");  // no Stay before 4.32
+    EXPECT_FALSE(control->setModule(vm));
 }
 
 TEST_F(SecurityUi, TheSirenPulseRunsOnlyWhileTheBannerCanBeSeen) {
