@@ -1,9 +1,13 @@
 // The longest stall of the event loop (a 2 ms timer's lag) while the app meets large inputs, in the
 // optimised tree: a start with 1,000 and 5,000 stored modules (demo-like, about eleven documents
 // each) on each home (the classic home, its dashboard style and the device workspace), until the
-// home shows them and the hub has started; and 200 modules pushing their state at 50 Hz for 10 s
+// home shows them and the hub has started; and 200 modules pushing their state at 50 Hz for 60 s
 // with each home open, with the time the app needs after the last push to show it (how far it fell
-// behind) and the resident memory before and after. Each figure is a counter of one run; the
+// behind) and the memory, read twice a second: what the program holds of the heap, and its resident
+// memory (which also counts freed pages the C library keeps for later). Each is the median of the
+// readings of a 10 s window: the first after the start (the caches taking their working size) less
+// the one before the burst, and the last 10 s less the first, which stays flat unless something
+// keeps what the pushes bring. Each figure is a counter of one run; the
 // goal is every stall under 100 ms.
 
 #include "daos/dashboard_prefs_dao.h"
@@ -26,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -129,7 +134,9 @@ void StartStall(benchmark::State& state) {
 void PushBurstStall(benchmark::State& state) {
     constexpr int kModules = 200;
     constexpr int kPeriodMs = 20;
-    constexpr int kSeconds = 10;
+    constexpr int kSeconds = 60;
+    constexpr int kWindowSeconds = 10;
+    constexpr int kReadingMs = 500;
     World world(kModules, Home(state.range(0)));
     world.open(kModules);
     const QString last = bench::homeMid(kModules - 1);
@@ -137,6 +144,12 @@ void PushBurstStall(benchmark::State& state) {
     const qint64 base = Clock::I().now().secs() + 1;
     for (auto _ : state) {
         const double before = bench::residentMiB();
+        const double heapBefore = bench::heapInUseMiB();
+        // Readings of the heap and the resident memory, in time order.
+        std::vector<std::pair<double, double>> readings;
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] { readings.emplace_back(bench::heapInUseMiB(), bench::residentMiB()); });
+        reader.start(kReadingMs);
         bench::LoopStall stall;
         stall.start();
         int round = 0;
@@ -153,6 +166,7 @@ void PushBurstStall(benchmark::State& state) {
         elapsed.start();
         waitFor([&] { return elapsed.elapsed() >= kSeconds * 1000; });
         pusher.stop();
+        reader.stop();
         const qint64 stopped = elapsed.elapsed();
         const std::optional<Instant> wanted = Instant::fromSecs(base + round);
         // Behind: until the last module's newest state is in the module list.
@@ -164,7 +178,22 @@ void PushBurstStall(benchmark::State& state) {
         state.counters["behind_ms"] = double(elapsed.elapsed() - stopped);
         state.counters["max_stall_ms"] = stall.stop();
         state.counters["pushes"] = double(round) * kModules;
-        state.counters["memory_growth_mib"] = bench::residentMiB() - before;
+        // The medians of the first and the last window.
+        const qsizetype window = kWindowSeconds * 1000 / kReadingMs;
+        const auto median = [&](qsizetype from, auto part) {
+            std::vector<double> values;
+            for (qsizetype i = from; i < from + window && i < qsizetype(readings.size()); ++i) values.push_back(part(readings[size_t(i)]));
+            if (values.empty()) return 0.0;
+            std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
+            return values[values.size() / 2];
+        };
+        const auto heap = [](const std::pair<double, double>& r) { return r.first; };
+        const auto resident = [](const std::pair<double, double>& r) { return r.second; };
+        const qsizetype lastWindow = std::max<qsizetype>(0, qsizetype(readings.size()) - window);
+        state.counters["heap_warm_up_mib"] = median(0, heap) - heapBefore;
+        state.counters["heap_growth_mib"] = median(lastWindow, heap) - median(0, heap);
+        state.counters["memory_warm_up_mib"] = median(0, resident) - before;
+        state.counters["memory_growth_mib"] = median(lastWindow, resident) - median(0, resident);
     }
 }
 

@@ -285,14 +285,30 @@ const stalls = [
   ...[['classic home', 0], ['dashboard', 1], ['device workspace', 2]].flatMap(([home, arg]) => {
     const name = `bench_stalls::PushBurstStall/home:${arg}/`;
     return [
-      stall(`200 modules pushing at 50 Hz for 10 s, ${home} open`, name),
+      stall(`200 modules pushing at 50 Hz for 60 s, ${home} open`, name),
       {
         figure: 'the same, behind at the end (last push to the module list), ms',
         goal: '-',
         value: (f) => f.find(name)?.behind_ms,
       },
       {
-        figure: 'the same, resident memory growth, MiB',
+        figure: 'the same, heap held: first 10 s over before, MiB',
+        goal: '-',
+        value: (f) => f.find(name)?.heap_warm_up_mib,
+      },
+      {
+        figure: 'the same, heap held: last 10 s over first 10 s, MiB',
+        goal: '< 2',
+        value: (f) => f.find(name)?.heap_growth_mib,
+        met: (v) => v < 2,
+      },
+      {
+        figure: 'the same, resident memory: first 10 s over before, MiB',
+        goal: '-',
+        value: (f) => f.find(name)?.memory_warm_up_mib,
+      },
+      {
+        figure: 'the same, resident memory: last 10 s over first 10 s, MiB',
         goal: '-',
         value: (f) => f.find(name)?.memory_growth_mib,
       },

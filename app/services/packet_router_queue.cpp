@@ -1,5 +1,8 @@
 // The router's inbound queue: what the sockets hand over is worked off in time-limited slices, so a
-// backlog of hundreds of frames read in one go never holds the event loop for all of them.
+// backlog of hundreds of frames read in one go never holds the event loop for all of them. At most
+// kMostRunning messages are being stored at once; the others wait in line, where a module's newer
+// state push takes the place of its older one, so pushes that come faster than the store takes them
+// are stored less often instead of piling up.
 
 #include "services/packet_router.h"
 
@@ -19,6 +22,8 @@
 #include <deque>
 
 struct PacketInboundQueue {
+    static constexpr int kMostRunning = 256;
+
     struct Received {
         PacketRouter::Inbound message;
         quint64 generation = 0;
@@ -132,7 +137,11 @@ struct PacketInboundQueue {
 
     static Task<> run(Waiting next) {
         struct Finished {
-            ~Finished() { --I().running; }
+            ~Finished() {
+                PacketInboundQueue& queue = I();
+                --queue.running;
+                if (!queue.waiting.empty()) queue.schedule();
+            }
         } finished;
         co_await PacketRouter::_dispatch(std::move(next.json), next.message.isLocal, std::move(next.message.source),
                                          std::move(next.message.afterPacket), std::move(next.message.onAccountDeviceListChanged));
@@ -148,14 +157,14 @@ struct PacketInboundQueue {
         while (!TurnBudget::spent()) {
             try {
                 if (!received.empty()) admitOne();
-                else if (!waiting.empty()) dispatchOne();
+                else if (!waiting.empty() && running < kMostRunning) dispatchOne();
                 else break;
             } catch (const std::exception& e) {
                 LogA::e(QStringLiteral("[PacketRouter] queued packet dropped: ") + QString::fromUtf8(e.what()));
             }
             if (std::chrono::nanoseconds(elapsed.nsecsElapsed()) >= budget) break;
         }
-        if (!received.empty() || !waiting.empty()) schedule();
+        if (!received.empty() || (!waiting.empty() && running < kMostRunning)) schedule();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "packet_world.h"
 
+#include "platform/completion.h"
 #include "utils/packet_logger.h"
 
 #include <random>
@@ -307,6 +308,48 @@ TEST_F(Router, QueuedBurstKeepsEveryPacketInTheLogAndStoresEachModulesNewestStat
         ASSERT_TRUE(published_[n].payload);
         EXPECT_EQ((*published_[n].payload)["params"]["n"], n);
     }
+}
+
+// Pushes that come faster than the store takes them: at most a few hundred are being stored at once,
+// the rest wait in line, where each module's newer push takes the place of its older one. Here the
+// stores are held (in the after-packet step) until 300 modules have each pushed eleven times.
+TEST_F(Router, PushesFasterThanTheStoreWaitInLineAsEachModulesNewest) {
+    constexpr int kModules = 300;
+    constexpr int kRounds = 11;
+    const Instant t0 = clock_.now();
+    auto gate = std::make_shared<Completion<>>();
+    int inside = 0, mostInside = 0, afterPackets = 0;
+    const auto send = [&](int module, int round) {
+        Json params = Json::object({{"t", "state"}, {"douts", round}, {"uat", (t0 + std::chrono::seconds(round)).toIsoUtc().toStdString()}});
+        Json packet = Json::object({{"header", Json::object({{"src", "M" + std::to_string(module)}, {"type", "NOTIFY"}})},
+                                    {"payload", Json::object({{"params", params}})}});
+        PacketRouter::Inbound message;
+        message.decoded = std::make_shared<Json>(std::move(packet));
+        message.source = cloudSource();
+        message.stream = &stream_;
+        message.afterPacket = [&, gate]() -> Task<> {
+            ++afterPackets;
+            mostInside = std::max(mostInside, ++inside);
+            co_await Completion<>::wait(gate);
+            --inside;
+        };
+        PacketRouter::receive(std::move(message));
+    };
+    for (int module = 0; module < kModules; ++module) send(module, 1);
+    ASSERT_TRUE(waitUntil([&] { return inside > 0 && PacketRouter::inboundIdle() == false && published_.size() == kModules; }));
+    settle(50ms);
+    for (int round = 2; round <= kRounds; ++round)
+        for (int module = 0; module < kModules; ++module) send(module, round);
+    ASSERT_TRUE(waitUntil([&] { return published_.size() == kModules * kRounds; }));
+    settle(50ms);
+    EXPECT_LE(mostInside, 256) << "stores under way at once";
+    gate->succeed();
+    ASSERT_TRUE(waitUntil([] { return PacketRouter::inboundIdle(); }, 20s));
+
+    for (int module = 0; module < kModules; module += 37) EXPECT_EQ(state(QStringLiteral("M%1").arg(module))->douts, kRounds) << module;
+    // The first 256 stored on their own; then each module's newest once.
+    EXPECT_LE(afterPackets, 256 + kModules);
+    EXPECT_GE(afterPackets, kModules);
 }
 
 }  // namespace detail_router_test
