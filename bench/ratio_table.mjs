@@ -286,32 +286,19 @@ const stalls = [
     const name = `bench_stalls::PushBurstStall/home:${arg}/`;
     return [
       stall(`200 modules pushing at 50 Hz for 60 s, ${home} open`, name),
-      {
-        figure: 'the same, behind at the end (last push to the module list), ms',
-        goal: '-',
-        value: (f) => f.find(name)?.behind_ms,
-      },
-      {
-        figure: 'the same, heap held: first 10 s over before, MiB',
-        goal: '-',
-        value: (f) => f.find(name)?.heap_warm_up_mib,
-      },
-      {
-        figure: 'the same, heap held: last 10 s over first 10 s, MiB',
-        goal: '< 2',
-        value: (f) => f.find(name)?.heap_growth_mib,
-        met: (v) => v < 2,
-      },
-      {
-        figure: 'the same, resident memory: first 10 s over before, MiB',
-        goal: '-',
-        value: (f) => f.find(name)?.memory_warm_up_mib,
-      },
-      {
-        figure: 'the same, resident memory: last 10 s over first 10 s, MiB',
-        goal: '-',
-        value: (f) => f.find(name)?.memory_growth_mib,
-      },
+      // Counters of the same run: [figure, counter, goal below which it is met (none: no goal)].
+      ...[
+        ['behind at the end (last push to the module list), ms', 'behind_ms'],
+        ['heap held: first 10 s over before, MiB', 'heap_warm_up_mib'],
+        ['heap held: last 10 s over first 10 s, MiB', 'heap_growth_mib', 2],
+        ['resident memory: first 10 s over before, MiB', 'memory_warm_up_mib'],
+        ['resident memory: last 10 s over first 10 s, MiB', 'memory_growth_mib'],
+      ].map(([figure, counter, below]) => ({
+        figure: `the same, ${figure}`,
+        goal: below === undefined ? '-' : `< ${below}`,
+        value: (f) => f.find(name)?.[counter],
+        ...(below === undefined ? {} : { met: (v) => v < below }),
+      })),
     ];
   }),
   stall('support snapshot over a 1 MB stored text', 'bench_support::SnapshotStall/1000000/'),
