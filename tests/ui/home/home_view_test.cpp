@@ -468,7 +468,8 @@ TEST_F(HomeTest, TheStoredHomeUiModeChoosesTheDashboard) {
             auto* classic = home->dashboard()->findChild<QToolButton*>(QStringLiteral("dashboardClassicToggle"));
             ASSERT_NE(classic, nullptr);
             classic->setChecked(true);
-            EXPECT_NE(home->dashboard()->findChild<ModuleSectionV*>(), nullptr);
+            // Built into the tiles in view a slice of time per turn.
+            EXPECT_TRUE(waitUntil([home] { return home->dashboard()->findChild<ModuleSectionV*>() != nullptr; }, 5s));
         }
     }
 }
